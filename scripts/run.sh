@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release and starts the client.
+# Usage: scripts/run.sh [client arguments...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKS_BUILD_TESTS=OFF -DKS_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target kavro-solvek
+exec "$build/bin/kavro-solvek" "$@"

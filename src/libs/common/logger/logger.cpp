@@ -1,0 +1,215 @@
+#include "common/logger/logger.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
+
+#include <memory>
+#include <mutex>
+
+#include "common/logger/defaultlogger.h"
+#include "common/logger/logger_p.h"
+
+namespace common::logger {
+
+namespace {
+
+ILogger *g_logger = nullptr;
+std::once_flag g_loggerOnce;
+
+QString &defaultCategoryStorage()
+{
+    static QString name;
+    return name;
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// Set while the default logger writes through Qt's output, so that its own
+// messages go to the earlier handler instead of coming back to the logger.
+thread_local bool t_writingQtMessage = false;
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (t_writingQtMessage) {
+        if (g_previousHandler)
+            g_previousHandler(type, context, text);
+        return;
+    }
+
+    int level = Debug;
+    switch (type) {
+    case QtDebugMsg:
+    case QtInfoMsg:
+        level = Debug;
+        break;
+    case QtWarningMsg:
+        level = Warning;
+        break;
+    case QtCriticalMsg:
+        level = Error;
+        break;
+    case QtFatalMsg:
+        level = Critical;
+        break;
+    }
+
+    // The category variable must outlive the record; a local one does.
+    const QByteArray categoryName = detail::defaultCategoryName().toUtf8();
+    const char *category = categoryName.constData();
+    Message record(GetLogger(), &category, level, context.file, context.function, context.line);
+    record.stream() << text;
+}
+
+struct HandlerInstaller
+{
+    HandlerInstaller() { g_previousHandler = qInstallMessageHandler(messageHandler); }
+};
+const HandlerInstaller g_installer;
+
+} // namespace
+
+ILogger *GetLogger()
+{
+    std::call_once(g_loggerOnce, [] {
+        static Logger defaultLogger;
+        if (!g_logger)
+            g_logger = &defaultLogger;
+    });
+    return g_logger;
+}
+
+ILogger *SetLogger(ILogger *logger)
+{
+    ILogger *previous = GetLogger();
+    g_logger = logger;
+    return previous;
+}
+
+QString SourceLocationSuffix(const IMessage *message, int layoutFlags)
+{
+    if (!message->File())
+        return {};
+    QString suffix = QStringLiteral(" (");
+    if ((layoutFlags & 2) && message->Function())
+        suffix += QString::fromUtf8(message->Function()) + QStringLiteral(": ");
+    suffix += QStringLiteral("file: ") + QString::fromUtf8(message->File()) + QLatin1Char('(')
+            + QString::number(message->Line()) + QStringLiteral("))");
+    return suffix;
+}
+
+void Logger::Log(const IMessage *message)
+{
+    if (m_level < message->Level())
+        return;
+
+    const QString suffix = SourceLocation() ? SourceLocationSuffix(message, m_layoutFlags) : QString();
+    const char *const *categoryVariable = message->Category();
+    const QByteArray categoryName =
+            categoryVariable && *categoryVariable ? QByteArray(*categoryVariable) : QByteArray();
+
+    // QLoggingCategory keeps the pointer it is given, so the name must outlive it.
+    QLoggingCategory category(categoryName.isEmpty() ? "default" : categoryName.constData());
+    for (QtMsgType type : { QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg })
+        category.setEnabled(type, true);
+
+    const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss.zzz:"));
+    const QByteArray text = message->Text()->toUtf8();
+    const QByteArray tail = suffix.toUtf8();
+
+    const bool wasWriting = t_writingQtMessage;
+    t_writingQtMessage = true;
+    QMessageLogger logger(message->File(), message->Line(), message->Function(),
+                          category.categoryName());
+    switch (message->Level()) {
+    case Warning:
+        logger.warning().noquote() << stamp << text.constData() << tail.constData();
+        break;
+    case Notice:
+    case Info:
+        logger.info().noquote() << stamp << text.constData() << tail.constData();
+        break;
+    case Fatal:
+    case Alert:
+    case Critical:
+    case Error:
+        logger.critical().noquote() << stamp << text.constData() << tail.constData();
+        break;
+    default:
+        logger.debug().noquote() << stamp << text.constData() << tail.constData();
+        break;
+    }
+    t_writingQtMessage = wasWriting;
+}
+
+int Logger::Level() const
+{
+    return m_level >= Fatal && m_level <= Debug ? m_level : Off;
+}
+
+void Logger::SetLevel(int level)
+{
+    m_level = level;
+}
+
+bool Logger::SourceLocation() const
+{
+    return m_layoutFlags & 1;
+}
+
+void Logger::SetSourceLocation(bool on)
+{
+    m_layoutFlags = on ? (m_layoutFlags | 1) : (m_layoutFlags & ~1);
+}
+
+bool Logger::Configure(int level, int appenders, int layoutFlags, const QString &,
+                       const QString &, const QString &configFile, const QString &,
+                       const QString &, quint64, int)
+{
+    m_appenders = appenders;
+    m_layoutFlags = layoutFlags;
+    if (!ConfigureFromFile(configFile))
+        SetLevel(level);
+    return true;
+}
+
+bool Logger::ConfigureFromFile(const QString &)
+{
+    return false;
+}
+
+void Logger::Release()
+{
+    // Static storage: nothing to delete.
+}
+
+void Logger::EnableFileAppenders(bool)
+{
+}
+
+namespace detail {
+
+QString defaultCategoryName()
+{
+    return defaultCategoryStorage();
+}
+
+void setDefaultCategoryName(const QString &name)
+{
+    defaultCategoryStorage() = name;
+}
+
+QtMessageHandler qtMessageHandler()
+{
+    return messageHandler;
+}
+
+void restorePreviousMessageHandler()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+} // namespace detail
+
+} // namespace common::logger

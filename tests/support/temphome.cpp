@@ -1,0 +1,50 @@
+#include "support/temphome.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace kstest {
+
+namespace {
+const char *const kVariables[] = { "HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                   "XDG_CACHE_HOME", "XDG_STATE_HOME",  "XDG_RUNTIME_DIR" };
+}
+
+TempHome::TempHome()
+{
+    for (const char *name : kVariables)
+        if (qEnvironmentVariableIsSet(name))
+            m_saved.insert(name, qgetenv(name));
+
+    const QString root = m_dir.path();
+    for (const char *sub : { ".config", ".local/share", ".cache", ".local/state", "run" })
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    // QStandardPaths insists on an owner-only runtime folder.
+    QFile::setPermissions(root + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
+    qputenv("XDG_DATA_HOME", dataHome().toUtf8());
+    qputenv("XDG_CACHE_HOME", cacheHome().toUtf8());
+    qputenv("XDG_STATE_HOME", stateHome().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtimeDir().toUtf8());
+}
+
+TempHome::~TempHome()
+{
+    for (const char *name : kVariables) {
+        if (m_saved.contains(name))
+            qputenv(name, m_saved.value(name));
+        else
+            qunsetenv(name);
+    }
+}
+
+QString TempHome::configHome() const { return path() + QStringLiteral("/.config"); }
+QString TempHome::dataHome() const { return path() + QStringLiteral("/.local/share"); }
+QString TempHome::cacheHome() const { return path() + QStringLiteral("/.cache"); }
+QString TempHome::stateHome() const { return path() + QStringLiteral("/.local/state"); }
+QString TempHome::runtimeDir() const { return path() + QStringLiteral("/run"); }
+
+} // namespace kstest
