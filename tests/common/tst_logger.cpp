@@ -90,10 +90,18 @@ private slots:
         const QtMessageHandler testHandler = qInstallMessageHandler(detail::qtMessageHandler());
         QMessageLogger qt(__FILE__, __LINE__, Q_FUNC_INFO);
         switch (type) {
-        case QtDebugMsg: qt.debug("from qt"); break;
-        case QtInfoMsg: qt.info("from qt"); break;
-        case QtWarningMsg: qt.warning("from qt"); break;
-        case QtCriticalMsg: qt.critical("from qt"); break;
+        case QtDebugMsg:
+            qt.debug("from qt");
+            break;
+        case QtInfoMsg:
+            qt.info("from qt");
+            break;
+        case QtWarningMsg:
+            qt.warning("from qt");
+            break;
+        case QtCriticalMsg:
+            qt.critical("from qt");
+            break;
         }
         qInstallMessageHandler(testHandler);
         const auto found = capture.find(QStringLiteral("from qt"));
@@ -135,7 +143,8 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, flags);
         QFETCH(QString, suffix);
-        Message record(nullptr, nullptr, Debug, file.isNull() ? nullptr : file.constData(), "f()", 70);
+        Message record(
+            nullptr, nullptr, Debug, file.isNull() ? nullptr : file.constData(), "f()", 70);
         QCOMPARE(SourceLocationSuffix(&record, flags), suffix);
     }
 };

@@ -24,6 +24,7 @@ QString &defaultCategoryStorage()
 }
 
 QtMessageHandler g_previousHandler = nullptr;
+bool g_handlerInstalled = false;
 
 // Set while the default logger writes through Qt's output, so that its own
 // messages go to the earlier handler instead of coming back to the logger.
@@ -63,7 +64,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 struct HandlerInstaller
 {
-    HandlerInstaller() { g_previousHandler = qInstallMessageHandler(messageHandler); }
+    HandlerInstaller() { detail::installMessageHandler(); }
 };
 const HandlerInstaller g_installer;
 
@@ -205,9 +206,20 @@ QtMessageHandler qtMessageHandler()
     return messageHandler;
 }
 
+void installMessageHandler()
+{
+    if (g_handlerInstalled)
+        return;
+    g_previousHandler = qInstallMessageHandler(messageHandler);
+    g_handlerInstalled = true;
+}
+
 void restorePreviousMessageHandler()
 {
+    if (!g_handlerInstalled)
+        return;
     qInstallMessageHandler(g_previousHandler);
+    g_handlerInstalled = false;
 }
 
 } // namespace detail

@@ -59,6 +59,9 @@ public:
 KSCOMMON_EXPORT ILogger *GetLogger();
 /// Installs a process-wide logger and returns the previous one; ownership stays put.
 KSCOMMON_EXPORT ILogger *SetLogger(ILogger *logger);
+/// The log4cpp-backed logger (made on first call, lives until the process ends);
+/// programs install it with SetLogger and configure it once at start.
+KSCOMMON_EXPORT ILogger *GetLog4cpp();
 
 /// Suffix " (file: path(line))" that both loggers append when source positions are on.
 KSCOMMON_EXPORT QString SourceLocationSuffix(const IMessage *message, int layoutFlags);

@@ -15,6 +15,9 @@ KSCOMMON_EXPORT void setDefaultCategoryName(const QString &name);
 // harness installs its own).
 KSCOMMON_EXPORT QtMessageHandler qtMessageHandler();
 
+// Installs kscommon's handler unless it is in place already (done at load).
+KSCOMMON_EXPORT void installMessageHandler();
+
 // Puts back the message handler that was installed before kscommon's.
 KSCOMMON_EXPORT void restorePreviousMessageHandler();
 

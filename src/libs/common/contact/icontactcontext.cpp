@@ -1,0 +1,9 @@
+#include "common/contact/icontactcontext.h"
+
+namespace common::contact {
+
+IContactContext::IContactContext() = default;
+
+IContactContext::~IContactContext() = default;
+
+} // namespace common::contact

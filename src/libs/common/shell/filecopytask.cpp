@@ -1,0 +1,276 @@
+#include "common/shell/filecopytask.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtCore/QThread>
+
+#include <new>
+
+#include "common/logger/logger.h"
+#include "common/shell/filecommands.h"
+#include "common/shell/filetree.h"
+
+KS_LOG_CATEGORY("shell.filecopy")
+
+namespace common {
+
+namespace {
+
+// BeforeCopy's answer for an entry that is its own destination: nothing to do.
+constexpr int AlreadyInPlace = -1;
+
+QString FailureText(int code)
+{
+    return QStringLiteral("Copying failed with error '%1'!").arg(code);
+}
+
+} // namespace
+
+FileCopyTask::FileCopyTask(const PathPairs &files, const PathPairs &directories,
+    const PathPairs &symlinks, QObject *parent)
+    : QObject(parent)
+    , m_files(files)
+    , m_directories(directories)
+{
+    for (const PathPair &pair : symlinks)
+        m_symlinks.append({ pair, QString() });
+    m_thread = new (std::nothrow) QThread;
+    if (m_thread) {
+        connect(m_thread, &QThread::started, this, &FileCopyTask::run, Qt::DirectConnection);
+        connect(m_thread, &QThread::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
+    }
+}
+
+FileCopyTask::~FileCopyTask()
+{
+    if (m_thread) {
+        m_abort = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void FileCopyTask::Copy()
+{
+    if (!m_thread) {
+        const QString text = QStringLiteral("Thread variable is NULL!");
+        LOG_ERROR() << text;
+        emit failed(NoThread, text);
+        return;
+    }
+    m_abort = false;
+    m_thread->start(QThread::InheritPriority);
+}
+
+void FileCopyTask::Abort(bool force)
+{
+    if (force)
+        m_abort = true;
+    if (m_thread && m_thread->isRunning()) {
+        LOG_DEBUG() << "Waiting for the completion of the copier thread...";
+        m_thread->wait();
+        LOG_DEBUG() << "Wait finished!";
+    }
+}
+
+void FileCopyTask::run()
+{
+    QElapsedTimer timer;
+    timer.start();
+    int code = Scan();
+    if (code == NoError)
+        code = CopyAll();
+    if (code != NoError) {
+        const QString text = FailureText(code);
+        LOG_ERROR() << text;
+        emit failed(code, text);
+    } else {
+        LOG_INFO() << QStringLiteral("Copying finished in %1 msec.").arg(timer.elapsed());
+        emit succesed();
+    }
+    // No event loop runs on this thread: quitting now lets it finish right after run().
+    QThread::currentThread()->quit();
+}
+
+bool FileCopyTask::AbortRequested() const
+{
+    if (!m_abort)
+        return false;
+    LOG_DEBUG() << "user abort detected!";
+    return true;
+}
+
+int FileCopyTask::Scan()
+{
+    LOG_DEBUG() << "Start scanning directories...";
+    for (const PathPair &pair : qAsConst(m_directories)) {
+        if (AbortRequested())
+            return Aborted;
+        // Roots are walked in their cleaned form so no derived path can climb out.
+        const QString source = FileTree::CleanPath(pair.first);
+        const QString destination = FileTree::CleanPath(pair.second);
+        QStringList files;
+        QStringList links;
+        const int code = ScanPath(source, source, files, links);
+        if (code != NoError) {
+            LOG_ERROR() << QStringLiteral("Scanning directory '%1' failed with error '%2'!")
+                               .arg(pair.first)
+                               .arg(code);
+            return code;
+        }
+        for (const QString &relative : qAsConst(files))
+            m_files.append(
+                { FileTree::Join(source, relative), FileTree::Join(destination, relative) });
+        for (const QString &relative : qAsConst(links)) {
+            m_symlinks.append(
+                { { FileTree::Join(source, relative), FileTree::Join(destination, relative) },
+                    source });
+        }
+    }
+    LOG_DEBUG() << "Directories scanning finished.";
+    return NoError;
+}
+
+int FileCopyTask::ScanPath(
+    const QString &root, const QString &path, QStringList &files, QStringList &links)
+{
+    if (!QFileInfo::exists(path)) {
+        LOG_WARN() << QStringLiteral("Path '%1' doesn't exists!").arg(path);
+        return SourceFolderMissing;
+    }
+    // An unreadable folder would otherwise look empty and the copy succeed without it.
+    if (!FileTree::IsListable(path)) {
+        LOG_ERROR() << QStringLiteral("Path '%1' cannot be listed!").arg(path);
+        return SourceFolderMissing;
+    }
+    const QFileInfoList entries = QDir(path).entryInfoList(FileTree::ListFilters(), QDir::NoSort);
+    for (const QFileInfo &info : entries) {
+        if (AbortRequested())
+            return Aborted;
+        const QString relative = FileTree::RelativeInside(root, info.absoluteFilePath());
+        if (relative.isEmpty()) {
+            LOG_ERROR()
+                << QStringLiteral("'%1' is not below '%2'!").arg(info.absoluteFilePath(), root);
+            return SourceFolderMissing;
+        }
+        if (info.isSymLink()) {
+            // Tested first: a link to a folder is re-created, never entered.
+            links.append(relative);
+            LOG_DEBUG() << "Found symlink: '" + relative + "'.";
+        } else if (info.isDir()) {
+            const int code = ScanPath(root, info.absoluteFilePath(), files, links);
+            if (code != NoError)
+                return code;
+        } else if (FileTree::IsSpecial(info)) {
+            LOG_WARN() << QStringLiteral("Skipping special file '%1'").arg(info.absoluteFilePath());
+        } else {
+            files.append(relative);
+        }
+    }
+    return NoError;
+}
+
+int FileCopyTask::CopyAll()
+{
+    const int fileCount = int(m_files.size());
+    const int total = fileCount + int(m_symlinks.size());
+    const QSet<PathPair> filePairs(m_files.cbegin(), m_files.cend());
+    for (int index = 0; index < total; ++index) {
+        if (AbortRequested())
+            return Aborted;
+        const bool listedAsFile = index < fileCount;
+        const PathPair &pair =
+            listedAsFile ? m_files.at(index) : m_symlinks.at(index - fileCount).pair;
+        const int code = listedAsFile || filePairs.contains(pair)
+            ? CopyFile(pair.first, pair.second)
+            : CopySymlink(pair.first, pair.second, m_symlinks.at(index - fileCount).sourceRoot);
+        if (code != NoError) {
+            LOG_ERROR() << QStringLiteral("Copying from '%1' to '%2' failed with error '%3'!")
+                               .arg(pair.first, pair.second)
+                               .arg(code);
+            return code;
+        }
+        emit progress(index + 1, total);
+    }
+    return NoError;
+}
+
+int FileCopyTask::BeforeCopy(const QString &source, const QString &destination)
+{
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isSymLink() && !sourceInfo.exists()) {
+        LOG_ERROR() << QStringLiteral("Source file '%1' doesn't exist!").arg(source);
+        return SourceFileMissing;
+    }
+    if (!sourceInfo.isSymLink() && !sourceInfo.isFile()) {
+        // A folder cannot be copied as a file, and reading a FIFO or device may never end;
+        // refuse before the destination is touched.
+        LOG_ERROR() << QStringLiteral("Source '%1' is not a regular file!").arg(source);
+        return CopyFailed;
+    }
+    // Removing the destination first would destroy the source itself.
+    if (FileTree::SameEntry(source, destination)) {
+        LOG_WARN() << QStringLiteral("'%1' is its own destination, left as it is").arg(source);
+        return AlreadyInPlace;
+    }
+    const QString folder = QFileInfo(destination).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir dir;
+        if (!FileCommands::CreateDirectory(dir, folder)) {
+            LOG_ERROR() << QStringLiteral("Cannot create path to '%1'").arg(destination);
+            return DestinationFolderNotCreated;
+        }
+    }
+    const QFileInfo destinationInfo(destination);
+    if (destinationInfo.isSymLink() || destinationInfo.exists()) {
+        LOG_WARN() << QStringLiteral("'%1' already exists. Trying to remove before coping...")
+                          .arg(destination);
+        QFile existing(destination);
+        if (!FileCommands::RemoveFile(existing)) {
+            LOG_ERROR() << QStringLiteral("Cannot remove '%1'!").arg(destination);
+            return DestinationNotRemoved;
+        }
+    }
+    return NoError;
+}
+
+int FileCopyTask::CopyFile(const QString &source, const QString &destination)
+{
+    const int code = BeforeCopy(source, destination);
+    if (code == AlreadyInPlace)
+        return NoError;
+    if (code != NoError)
+        return code;
+    QFile file(source);
+    if (FileCommands::CopyFile(file, destination)) {
+        LOG_DEBUG()
+            << QStringLiteral("Successfully copied from '%1' to '%2'").arg(source, destination);
+        return NoError;
+    }
+    LOG_ERROR() << QStringLiteral("Cannot copy from '%1' to '%2'").arg(source, destination);
+    return CopyFailed;
+}
+
+int FileCopyTask::CopySymlink(
+    const QString &source, const QString &destination, const QString &sourceRoot)
+{
+    const int code = BeforeCopy(source, destination);
+    if (code == AlreadyInPlace)
+        return NoError;
+    if (code != NoError)
+        return code;
+    const QString target = FileTree::LinkTarget(source, sourceRoot);
+    if (!target.isEmpty() && FileCommands::CreateSymlink(target, destination)) {
+        LOG_DEBUG() << QStringLiteral("Successfully copied link from '%1' to '%2' -> '%3'.")
+                           .arg(source, destination, target);
+        return NoError;
+    }
+    LOG_ERROR() << QStringLiteral("Cannot copy link from '%1' to '%2' -> '%3'.")
+                       .arg(source, destination, target);
+    return CopyFailed;
+}
+
+} // namespace common

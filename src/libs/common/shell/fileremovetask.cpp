@@ -1,0 +1,225 @@
+#include "common/shell/fileremovetask.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
+
+#include <new>
+
+#include "common/logger/logger.h"
+#include "common/shell/filecommands.h"
+#include "common/shell/filetree.h"
+
+KS_LOG_CATEGORY("shell.fileremove")
+
+namespace common {
+
+FileRemoveTask::FileRemoveTask(
+    const QStringList &files, const QStringList &directories, QObject *parent)
+    : QObject(parent)
+    , m_files(files)
+    , m_directories(directories)
+{
+    m_thread = new (std::nothrow) QThread;
+    if (m_thread) {
+        connect(m_thread, &QThread::started, this, &FileRemoveTask::run, Qt::DirectConnection);
+        connect(m_thread, &QThread::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
+    }
+}
+
+FileRemoveTask::~FileRemoveTask()
+{
+    if (m_thread) {
+        m_abort = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void FileRemoveTask::Remove()
+{
+    if (!m_thread) {
+        const QString text = QStringLiteral("Thread variable is NULL!");
+        LOG_ERROR() << text;
+        emit failed(NoThread, text);
+        return;
+    }
+    m_abort = false;
+    m_thread->start(QThread::InheritPriority);
+}
+
+void FileRemoveTask::Abort(bool force)
+{
+    if (force)
+        m_abort = true;
+    if (m_thread && m_thread->isRunning()) {
+        LOG_DEBUG() << "Waiting for the completion of the remover thread...";
+        m_thread->wait();
+        LOG_DEBUG() << "Wait finished!";
+    }
+}
+
+void FileRemoveTask::run()
+{
+    QElapsedTimer timer;
+    timer.start();
+    int code = Scan();
+    if (code == NoError)
+        code = RemoveAll();
+    if (code != NoError) {
+        const QString text = QStringLiteral("Removing failed with error '%1'!").arg(code);
+        LOG_ERROR() << text;
+        emit failed(code, text);
+    } else {
+        LOG_INFO() << QStringLiteral("Removing finished in %1 msec.").arg(timer.elapsed());
+        emit succesed();
+    }
+    // No event loop runs on this thread: quitting now lets it finish right after run().
+    QThread::currentThread()->quit();
+}
+
+bool FileRemoveTask::AbortRequested() const
+{
+    if (!m_abort)
+        return false;
+    LOG_DEBUG() << "user abort detected!";
+    return true;
+}
+
+int FileRemoveTask::Scan()
+{
+    LOG_DEBUG() << "Start scanning directories...";
+    // Queued folders are scanned and removed in their cleaned form, so what is
+    // removed is exactly what was scanned and nothing climbs out through "..".
+    QStringList queued;
+    for (const QString &folder : qAsConst(m_directories))
+        queued.append(FileTree::CleanPath(folder));
+    m_directories = queued;
+
+    for (const QString &root : qAsConst(queued)) {
+        if (AbortRequested())
+            return Aborted;
+        QStringList files;
+        QStringList folders;
+        const int code = ScanPath(root, root, files, folders);
+        if (code != NoError) {
+            LOG_ERROR() << QStringLiteral("Scanning directory '%1' failed with error '%2'!")
+                               .arg(root)
+                               .arg(code);
+            return code;
+        }
+        for (const QString &relative : qAsConst(files))
+            m_files.append(FileTree::Join(root, relative));
+        // Each folder goes to the front, so every folder comes after its sub-folders.
+        for (const QString &relative : qAsConst(folders))
+            m_directories.prepend(FileTree::Join(root, relative));
+    }
+    LOG_DEBUG() << "Directories scanning finished.";
+    return NoError;
+}
+
+int FileRemoveTask::ScanPath(
+    const QString &root, const QString &path, QStringList &files, QStringList &folders)
+{
+    const QFileInfo folder(path);
+    if (folder.isSymLink())
+        return NoError; // a queued link to a folder goes as a link, its target stays
+    if (!folder.exists()) {
+        LOG_WARN() << QStringLiteral("Path '%1' doesn't exists!").arg(path);
+        return NoError;
+    }
+    FileTree::GrantOwnerAccess(path);
+    const QFileInfoList entries = QDir(path).entryInfoList(FileTree::ListFilters(), QDir::NoSort);
+    for (const QFileInfo &info : entries) {
+        if (AbortRequested())
+            return Aborted;
+        const QString relative = FileTree::RelativeInside(root, info.absoluteFilePath());
+        if (relative.isEmpty()) {
+            LOG_ERROR()
+                << QStringLiteral("'%1' is not below '%2'!").arg(info.absoluteFilePath(), root);
+            return FolderNotRemoved;
+        }
+        if (info.isSymLink() || !info.isDir()) {
+            files.append(relative);
+            continue;
+        }
+        LOG_DEBUG() << "Found directory: '" + relative + "'.";
+        folders.append(relative);
+        const int code = ScanPath(root, info.absoluteFilePath(), files, folders);
+        if (code != NoError)
+            return code;
+    }
+    return NoError;
+}
+
+int FileRemoveTask::RemoveAll()
+{
+    const int total = int(m_files.size() + m_directories.size());
+    int current = 0;
+    for (const QString &path : qAsConst(m_files)) {
+        if (AbortRequested())
+            return Aborted;
+        const int code = RemoveFile(path);
+        if (code != NoError) {
+            LOG_ERROR()
+                << QStringLiteral("Removing file '%1' failed with error '%2'!").arg(path).arg(code);
+            return code;
+        }
+        emit progress(++current, total);
+    }
+    for (const QString &path : qAsConst(m_directories)) {
+        if (AbortRequested())
+            return Aborted;
+        const int code = RemoveDirectory(path);
+        if (code != NoError) {
+            LOG_ERROR() << QStringLiteral("Removing directory '%1' failed with error '%2'!")
+                               .arg(path)
+                               .arg(code);
+            return code;
+        }
+        emit progress(++current, total);
+    }
+    return NoError;
+}
+
+int FileRemoveTask::RemoveFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() && !info.exists()) {
+        LOG_WARN() << QStringLiteral("File '%1' doesn't exist!").arg(path);
+        return NoError;
+    }
+    QFile file(path);
+    if (FileCommands::RemoveFile(file)) {
+        LOG_DEBUG() << QStringLiteral("Successfully removed file '%1'").arg(path);
+        return NoError;
+    }
+    LOG_ERROR() << QStringLiteral("Cannot remove file '%1'!").arg(path);
+    return FileNotRemoved;
+}
+
+int FileRemoveTask::RemoveDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    bool removed = false;
+    if (info.isSymLink()) {
+        QFile link(path);
+        removed = FileCommands::RemoveFile(link);
+    } else if (!info.exists()) {
+        LOG_WARN() << QStringLiteral("Directory '%1' doesn't exist!").arg(path);
+        return NoError;
+    } else {
+        QDir dir(path);
+        removed = FileCommands::RemoveDirectory(dir, path);
+    }
+    if (removed) {
+        LOG_DEBUG() << QStringLiteral("Successfully removed directory '%1'").arg(path);
+        return NoError;
+    }
+    LOG_ERROR() << QStringLiteral("Cannot remove directory '%1'!").arg(path);
+    return FolderNotRemoved;
+}
+
+} // namespace common

@@ -1,0 +1,447 @@
+#include "common/shell/shell.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QProcess>
+#include <QtCore/QSet>
+#include <QtCore/QStorageInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusConnectionInterface>
+#include <QtDBus/QDBusMessage>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
+
+#include <algorithm>
+#include <atomic>
+
+#include "common/logger/logger.h"
+#include "desktop/desktopentry.h"
+#include "desktop/processes.h"
+#include "desktop/specialfolders.h"
+
+KS_LOG_CATEGORY("common.shell");
+
+namespace common {
+
+namespace {
+
+constexpr quint32 kNoInterface = 0x80004002;
+constexpr int kProcessCapacity = 64;
+
+QString madeFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    QDir().mkpath(path);
+    return QDir::toNativeSeparators(path);
+}
+
+QString nearestExistingPath(QString path)
+{
+    while (!path.isEmpty() && !QFileInfo::exists(path)) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
+}
+
+bool onSameFileSystem(const QString &source, const QString &destination)
+{
+    const QStorageInfo from(source);
+    const QStorageInfo to(nearestExistingPath(destination));
+    return from.isValid() && to.isValid() && from.device() == to.device() &&
+        from.rootPath() == to.rootPath();
+}
+
+// Links may lead a folder back into itself; each real folder is entered once.
+void scanFolder(const QString &folder, const QList<QString> &nameFilters, QSet<QString> &visited,
+    QList<QString> &result)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || visited.contains(canonical))
+        return;
+    visited.insert(canonical);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        nameFilters, QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir())
+            scanFolder(entry.absoluteFilePath(), nameFilters, visited, result);
+        else
+            result.append(entry.absoluteFilePath());
+    }
+}
+
+QList<desktop::ProcessInfo> findProcesses(const QString &executable, int capacity)
+{
+    if (executable.isEmpty())
+        return {};
+    // A bare name would match any program of that name, someone else's copy included.
+    if (!QDir::isAbsolutePath(executable)) {
+        LOG_WARN() << "Process lookup needs a full path, not '" << executable << "'";
+        return {};
+    }
+    return desktop::Processes::Find(QDir::fromNativeSeparators(executable), capacity);
+}
+
+bool isStrictlyInside(const QString &path, const QString &root)
+{
+    return !root.isEmpty() && root != QLatin1String("/") &&
+        path.startsWith(root + QLatin1Char('/'));
+}
+
+// Removal after exit runs unattended and recursively: it may only reach folders of
+// the installation or the temporary folder.
+bool isRemovableFolder(const QString &canonicalFolder)
+{
+    const QString programFolder = Shell::applicationDirPath();
+    const QString installRoot =
+        programFolder.isEmpty() ? QString() : QFileInfo(programFolder).dir().canonicalPath();
+    const QString temp = QFileInfo(desktop::SpecialFolders::Temp()).canonicalFilePath();
+    return isStrictlyInside(canonicalFolder, installRoot) ||
+        isStrictlyInside(canonicalFolder, temp);
+}
+
+bool showInFileManager(const QString &path)
+{
+    static const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    bool available = bus.interface()->isServiceRegistered(service);
+    if (!available)
+        available = bus.interface()->activatableServiceNames().value().contains(service);
+    if (!available)
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service,
+        QStringLiteral("/org/freedesktop/FileManager1"), service, QStringLiteral("ShowItems"));
+    call << QStringList { QUrl::fromLocalFile(path).toString() } << QString();
+    // Not waited for: starting the file manager may take a while.
+    return bus.send(call);
+}
+
+quint32 runComponentEntry(const QString &library, bool admin, bool registering)
+{
+    const char *entry = registering ? "DllRegisterServer" : "DllUnregisterServer";
+    LOG_DEBUG() << (registering ? "Registering" : "Unregistering") << " DLL: '" << library
+                << "' from " << (admin ? "admin" : "user");
+    // No component is ever loaded from a path here: there is no in-process component
+    // model on this desktop, so no entry point can be found.
+    LOG_ERROR() << QStringLiteral("Failed to resolve %1()").arg(QLatin1String(entry));
+    return kNoInterface;
+}
+
+} // namespace
+
+QString Shell::AppPath()
+{
+    return madeFolder(desktop::SpecialFolders::AppData());
+}
+
+QString Shell::DesktopPath()
+{
+    return madeFolder(desktop::SpecialFolders::Desktop());
+}
+
+QString Shell::StartMenuPath()
+{
+    return madeFolder(desktop::SpecialFolders::Applications());
+}
+
+QString Shell::QuickLaunchPath()
+{
+    const QString appData = AppPath();
+    if (appData.isEmpty())
+        return {};
+    return QDir::toNativeSeparators(
+        appData + QStringLiteral("/Microsoft/Internet Explorer/Quick Launch"));
+}
+
+bool Shell::IsQuickLaunchAvailable()
+{
+    return false;
+}
+
+bool Shell::Is64BitSystem()
+{
+    return true;
+}
+
+QString Shell::TempPath()
+{
+    static std::atomic<int> counter { 100 };
+    const int number = counter.fetch_add(1);
+    const QString name =
+        QStringLiteral("ZAVEZ_%1_%2_XXXXXX")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")))
+            .arg(number);
+    // A predictable name in a shared folder could be taken first by someone else.
+    QTemporaryDir dir(desktop::SpecialFolders::Temp() + QLatin1Char('/') + name);
+    if (!dir.isValid()) {
+        LOG_ERROR() << "Failed to create temporary folder '" << name << "': " << dir.errorString();
+        return {};
+    }
+    dir.setAutoRemove(false);
+    return QDir::toNativeSeparators(dir.path());
+}
+
+QString Shell::LocaleName()
+{
+    const QLocale system = QLocale::system();
+    const QStringList languages = system.uiLanguages();
+    if (!languages.isEmpty())
+        return QString(languages.first()).replace(QLatin1Char('_'), QLatin1Char('-'));
+    return system.name();
+}
+
+QString Shell::applicationDirPath()
+{
+    const QString executable = desktop::Processes::ExecutablePath(desktop::Processes::CurrentPid());
+    if (executable.isEmpty()) {
+        LOG_ERROR() << "Shell::applicationDirPath failed";
+        return {};
+    }
+    return QFileInfo(executable).absolutePath();
+}
+
+bool Shell::Copy(const QString &source, const QString &destination, bool overwrite)
+{
+    if (overwrite && QFile::exists(destination) && !QFile::remove(destination))
+        LOG_ERROR() << "Failed to remove file '" << destination << "'.";
+    const QString folder = QFileInfo(destination).absolutePath();
+    if (!QDir().mkpath(folder))
+        LOG_ERROR() << "Failed to create path '" << folder << "'.";
+    if (!QFile::copy(source, destination)) {
+        LOG_ERROR() << "Copy file '" << source << "' to '" << destination << "' failed!";
+        return false;
+    }
+    return true;
+}
+
+bool Shell::Copy(
+    const QList<QString> &files, const QString &sourceDir, const QString &destDir, bool overwrite)
+{
+    const QDir base(sourceDir);
+    for (const QString &file : files) {
+        const QString relative = base.relativeFilePath(file);
+        const QString from = QDir::toNativeSeparators(sourceDir + QDir::separator() + relative);
+        const QString to = QDir::toNativeSeparators(destDir + QDir::separator() + relative);
+        if (!Copy(from, to, overwrite))
+            return false;
+    }
+    return true;
+}
+
+bool Shell::CopyDir(
+    const QString &source, const QString &destination, QDir::Filters filters, bool ignoreFileErrors)
+{
+    const QDir sourceDir(source);
+    if (!sourceDir.exists())
+        return false;
+    // A folder with files but no sub-folders would otherwise have nowhere to copy to.
+    if (!QDir().mkpath(destination))
+        return false;
+    const QStringList folders = sourceDir.entryList(filters, QDir::NoSort);
+    for (const QString &name : folders) {
+        const QString target = destination + QDir::separator() + name;
+        if (!QDir().mkpath(target) ||
+            !CopyDir(source + QDir::separator() + name, target, QDir::Dirs | QDir::NoDotAndDotDot,
+                false))
+            return false;
+    }
+    const QStringList files = sourceDir.entryList(QDir::Files, QDir::NoSort);
+    for (const QString &name : files) {
+        const bool copied =
+            QFile::copy(source + QDir::separator() + name, destination + QDir::separator() + name);
+        if (!copied && !ignoreFileErrors)
+            return false;
+    }
+    return true;
+}
+
+bool Shell::MoveDir(const QString &source, const QString &destination)
+{
+    if (!QDir::isAbsolutePath(source) || !QDir::isAbsolutePath(destination)) {
+        LOG_ERROR() << "MoveDir: source or destination dir is not absolute path: " << source << " "
+                    << destination;
+        return QDir().rename(source, destination);
+    }
+    // A rename works within one file system; across them the tree is copied.
+    if (onSameFileSystem(source, destination))
+        return QDir().rename(source, destination);
+    if (!CopyDir(source, destination, QDir::Dirs | QDir::NoDotAndDotDot, false)) {
+        LOG_ERROR() << "MoveDir: failed to copy dir: " << source << " -> " << destination;
+        return false;
+    }
+    if (!QDir(source).removeRecursively())
+        LOG_WARN() << "MoveDir: failed to delete source dir: " << source;
+    return true;
+}
+
+QList<QString> Shell::ScanFiles(const QString &folder, const QList<QString> &nameFilters)
+{
+    QList<QString> result;
+    QSet<QString> visited;
+    scanFolder(folder, nameFilters, visited, result);
+    return result;
+}
+
+bool Shell::CreateShortcut(const QString &target, const QString &workingDir,
+    const QString &arguments, const QString &shortcutPath, const QString &description,
+    const QString &appUserModelId)
+{
+    const QString file = ShortcutFilePath(shortcutPath);
+    const QString group = desktop::DesktopEntry::MainGroup();
+    desktop::DesktopEntry entry;
+    entry.setValue(group, QStringLiteral("Type"), QStringLiteral("Application"));
+    entry.setValue(group, QStringLiteral("Name"), QFileInfo(file).completeBaseName());
+    if (!description.isEmpty())
+        entry.setValue(group, QStringLiteral("Comment"), description);
+    entry.setValue(group, QStringLiteral("Exec"),
+        desktop::DesktopEntry::execLine(
+            QDir::fromNativeSeparators(target), QProcess::splitCommand(arguments)));
+    if (!workingDir.isEmpty())
+        entry.setValue(group, QStringLiteral("Path"), QDir::fromNativeSeparators(workingDir));
+    entry.setValue(group, QStringLiteral("Terminal"), QStringLiteral("false"));
+    // Windows of the program group with the entry whose window class matches.
+    if (!appUserModelId.isEmpty())
+        entry.setValue(group, QStringLiteral("StartupWMClass"), appUserModelId);
+    if (!entry.save(file)) {
+        LOG_ERROR() << "Failed to write shortcut '" << file << "'";
+        return false;
+    }
+    // Desktops launch an entry on the desktop only when it is executable.
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
+    return true;
+}
+
+QString Shell::ShortcutFilePath(const QString &shortcutPath)
+{
+    const QString path = QDir::fromNativeSeparators(shortcutPath);
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return path;
+    if (info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) == 0)
+        return info.path() + QLatin1Char('/') + info.completeBaseName() +
+            QStringLiteral(".desktop");
+    return path + QStringLiteral(".desktop");
+}
+
+bool Shell::ShowFile(const QString &path)
+{
+    const QFileInfo info(QDir::fromNativeSeparators(path));
+    if (path.isEmpty() || !info.exists()) {
+        LOG_ERROR() << "Shell::ShowFile() - '" << path << "' does not exist";
+        return false;
+    }
+    if (showInFileManager(info.absoluteFilePath()))
+        return true;
+    // Without a file manager service, open the folder that holds the item.
+    const QString folder = info.absolutePath();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return true;
+    LOG_ERROR() << "Shell::ShowFile() - unable to open '" << folder << "'";
+    return false;
+}
+
+bool Shell::RemoveAfterExit(const QString &folder)
+{
+    const QFileInfo info(QDir::fromNativeSeparators(folder));
+    if (folder.isEmpty() || !info.exists())
+        return true;
+    const QString canonical = info.canonicalFilePath();
+    if (!info.isDir() || !isRemovableFolder(canonical)) {
+        LOG_ERROR() << "RemoveAfterExit() - refusing to remove '" << folder
+                    << "': not a folder of the installation or the temporary folder";
+        return false;
+    }
+    // The folder travels as an argument of a fixed script, never as part of its text.
+    const QString shell = QStringLiteral("/bin/sh");
+    const QStringList arguments { QStringLiteral("-c"),
+        QStringLiteral("sleep 5; exec rm -rf -- \"$1\""), QStringLiteral("ks-remove-after-exit"),
+        canonical };
+    // Started from the parent, so the remover holds nothing inside the folder.
+    const QString workingDir = QFileInfo(canonical).absolutePath();
+    if (!QProcess::startDetached(shell, arguments, workingDir)) {
+        LOG_ERROR() << "RemoveAfterExit() - removal of '" << canonical << "' from '" << workingDir
+                    << "' failed to start!";
+        return false;
+    }
+    LOG_DEBUG() << "RemoveAfterExit() - removal of '" << canonical << "' from '" << workingDir
+                << "' successfully started!";
+    return true;
+}
+
+bool Shell::ProcessExists(const QString &executable)
+{
+    return !findProcesses(executable, 1).isEmpty();
+}
+
+int Shell::ProcessKill(const QString &executable)
+{
+    int result = 0;
+    for (const desktop::ProcessInfo &process : findProcesses(executable, kProcessCapacity))
+        if (!desktop::Processes::Terminate(process.pid) && desktop::Processes::IsAlive(process))
+            result = -1;
+    return result;
+}
+
+int Shell::ProcessWait(const QString &executable, int milliseconds)
+{
+    QList<desktop::ProcessInfo> running = findProcesses(executable, kProcessCapacity);
+    // A negative time means no limit, as QDeadlineTimer takes it.
+    const QDeadlineTimer deadline(milliseconds);
+    for (;;) {
+        running.removeIf([](const desktop::ProcessInfo &process) {
+            return !desktop::Processes::IsAlive(process);
+        });
+        if (running.isEmpty())
+            return 0;
+        if (deadline.hasExpired())
+            return 1;
+        const qint64 left = deadline.remainingTime();
+        QThread::msleep(left < 0 ? 10 : std::clamp<qint64>(left, 1, 10));
+    }
+}
+
+QList<QString> Shell::ProcessModules(const QString &part)
+{
+    QList<QString> result;
+    const QString native = QDir::toNativeSeparators(part);
+    for (const QString &file : desktop::Processes::LoadedFiles())
+        if (file.contains(native))
+            result.append(file);
+    return result;
+}
+
+bool Shell::ProcessStartDetached(
+    const QString &program, const QList<QString> &arguments, const QString &workingDir)
+{
+    // Our descriptors are opened close-on-exec, so the program inherits none of them.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir);
+    return process.startDetached();
+}
+
+quint32 Shell::RegisterComponent(const QString &library, bool admin)
+{
+    return runComponentEntry(library, admin, true);
+}
+
+quint32 Shell::UnregisterComponent(const QString &library, bool admin)
+{
+    return runComponentEntry(library, admin, false);
+}
+
+} // namespace common

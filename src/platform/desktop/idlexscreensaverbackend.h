@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include "common/idle/iidlebackend.h"
+#include "common/kscommon_export.h"
+
+namespace desktop {
+
+/// Idle time from the X server's screen-saver extension, over a display connection of its own.
+class KSCOMMON_EXPORT XScreenSaverIdleBackend final : public common::IIdleBackend
+{
+public:
+    /// Connects to the display (the DISPLAY environment variable when the name is empty).
+    /// Null, with the reason in `reason`, when no X display is reachable or it lacks the
+    /// screen-saver extension.
+    static std::unique_ptr<XScreenSaverIdleBackend> create(
+        const QByteArray &displayName, QString *reason = nullptr);
+    ~XScreenSaverIdleBackend() override;
+
+    /// Seconds since the last input on the display; 0 (logged) when the query fails.
+    int getSeconds() override;
+
+private:
+    struct Connection;
+    explicit XScreenSaverIdleBackend(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace desktop

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace desktop {
+
+/// Lock-key state of the desktop's keyboard.
+class KeyboardState
+{
+public:
+    /// True when the X keyboard's Caps Lock indicator is lit; false without a reachable
+    /// X display or X library.
+    static bool CapsLockOn();
+};
+
+} // namespace desktop

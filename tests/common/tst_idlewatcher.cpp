@@ -1,0 +1,202 @@
+#include <QtTest/QtTest>
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+
+#include "common/idle/idlewatcher.h"
+#include "common/idle/idlewatcherprivate.h"
+#include "desktop/idlexscreensaverbackend.h"
+#include "support/capturinglogger.h"
+
+using common::IdleWatcher;
+
+namespace {
+
+class FakeIdleBackend final : public common::IIdleBackend
+{
+public:
+    explicit FakeIdleBackend(int *seconds)
+        : m_seconds(seconds)
+    {
+    }
+    int getSeconds() override { return *m_seconds; }
+
+private:
+    int *m_seconds;
+};
+
+// Runs a private X server for the test's lifetime.
+class VirtualDisplay
+{
+public:
+    ~VirtualDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    bool start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty())
+            return false;
+        m_server.start(program,
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
+        // The server writes its display number once it accepts clients.
+        while (!m_server.canReadLine()) {
+            if (!m_server.waitForReadyRead(30000))
+                return false;
+        }
+        m_name = ':' + m_server.readLine().trimmed();
+        return m_name.size() > 1;
+    }
+    QByteArray name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QByteArray m_name;
+};
+
+} // namespace
+
+class TestIdleWatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The watchers under test read idle time from fakes, never from a real display.
+        qunsetenv("DISPLAY");
+    }
+
+    void metaObjectDeclaresItsSignalsInOrder()
+    {
+        const QMetaObject &meta = IdleWatcher::staticMetaObject;
+        QCOMPARE(meta.className(), "common::IdleWatcher");
+        QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
+        QCOMPARE(meta.method(meta.methodOffset()).methodSignature(), QByteArray("idle(int)"));
+        QCOMPARE(meta.method(meta.methodOffset() + 1).methodSignature(), QByteArray("active()"));
+        QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    }
+
+    void pollsReportIdleMinutesAndReturn_data()
+    {
+        QTest::addColumn<QList<int>>("polls");
+        QTest::addColumn<QStringList>("events");
+
+        QList<int> toTwoMinutes;
+        for (int s = 0; s <= 57; s += 3)
+            toTwoMinutes << s;
+        toTwoMinutes << 60 << 61 << 62 << 120;
+        QTest::newRow("each whole minute once")
+            << toTwoMinutes << QStringList { "idle 60 @1000", "idle 120 @1000" };
+        QTest::newRow("input after a minute")
+            << QList<int> { 0, 30, 60, 2 } << QStringList { "idle 60 @1000", "active @3000" };
+        QTest::newRow("input just before a minute")
+            << QList<int> { 0, 30, 59, 1 } << QStringList {};
+        QTest::newRow("several minutes at once")
+            << QList<int> { 3, 185, 190, 3 } << QStringList { "idle 185 @1000", "active @3000" };
+        QTest::newRow("idle again after input")
+            << QList<int> { 0, 60, 0, 60, 120 }
+            << QStringList { "idle 60 @1000", "active @3000", "idle 60 @1000", "idle 120 @1000" };
+        QTest::newRow("equal reads")
+            << QList<int> { 60, 60, 60 } << QStringList { "idle 60 @1000" };
+    }
+
+    void pollsReportIdleMinutesAndReturn()
+    {
+        QFETCH(QList<int>, polls);
+        QFETCH(QStringList, events);
+
+        int seconds = 0;
+        const QSharedPointer<IdleWatcher> watcher = IdleWatcher::instance();
+        common::IdleWatcherPrivate *d = watcher->idleWatcherPrivate();
+        d->m_backend = std::make_unique<FakeIdleBackend>(&seconds);
+        QCOMPARE(d->m_timer->interval(), 3000);
+        QVERIFY(d->m_timer->isActive());
+        QVERIFY(!d->m_timer->isSingleShot());
+
+        QStringList seen;
+        connect(watcher.data(), &IdleWatcher::idle, this, [&](int since) {
+            seen << QStringLiteral("idle %1 @%2").arg(since).arg(d->m_timer->interval());
+        });
+        connect(watcher.data(), &IdleWatcher::active, this,
+            [&] { seen << QStringLiteral("active @%1").arg(d->m_timer->interval()); });
+
+        for (int value : polls) {
+            seconds = value;
+            watcher->checkIdleState();
+        }
+        QCOMPARE(seen, events);
+        QCOMPARE(d->m_previousSeconds, polls.last());
+    }
+
+    void eachInstanceIsIndependent()
+    {
+        int first = 0;
+        int second = 0;
+        const QSharedPointer<IdleWatcher> a = IdleWatcher::instance();
+        const QSharedPointer<IdleWatcher> b = IdleWatcher::instance();
+        QVERIFY(a != b);
+        QVERIFY(a->idleWatcherPrivate() != b->idleWatcherPrivate());
+        QVERIFY(a->idleWatcherPrivate()->m_timer != b->idleWatcherPrivate()->m_timer);
+        a->idleWatcherPrivate()->m_backend = std::make_unique<FakeIdleBackend>(&first);
+        b->idleWatcherPrivate()->m_backend = std::make_unique<FakeIdleBackend>(&second);
+
+        QSignalSpy idleA(a.data(), &IdleWatcher::idle);
+        QSignalSpy idleB(b.data(), &IdleWatcher::idle);
+        first = 60;
+        a->checkIdleState();
+        b->checkIdleState();
+        QCOMPARE(idleA.size(), 1);
+        QCOMPARE(idleB.size(), 0);
+        QCOMPARE(b->idleWatcherPrivate()->m_timer->interval(), 3000);
+    }
+
+    void withoutBackendLogsOnceAndNeverEmits()
+    {
+        kstest::CapturingLogger log;
+        const QSharedPointer<IdleWatcher> watcher = IdleWatcher::instance();
+        QVERIFY(!watcher->idleWatcherPrivate()->m_backend);
+
+        const auto errors = log.find(QStringLiteral("cant resolve"));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0].level, int(common::logger::Error));
+        QCOMPARE(errors[0].category, QStringLiteral("common.idle"));
+
+        QSignalSpy idle(watcher.data(), &IdleWatcher::idle);
+        QSignalSpy active(watcher.data(), &IdleWatcher::active);
+        for (int i = 0; i < 5; ++i)
+            watcher->checkIdleState();
+        QVERIFY(idle.isEmpty());
+        QVERIFY(active.isEmpty());
+        QCOMPARE(log.records().size(), 1);
+    }
+
+    void screenSaverBackendNeedsADisplay()
+    {
+        QString reason;
+        QVERIFY(!desktop::XScreenSaverIdleBackend::create(":no-such-display", &reason));
+        QVERIFY(!reason.isEmpty());
+    }
+
+    void screenSaverBackendReadsARealDisplay()
+    {
+        VirtualDisplay display;
+        if (!display.start())
+            QSKIP("no virtual X server available");
+        QString reason;
+        auto backend = desktop::XScreenSaverIdleBackend::create(display.name(), &reason);
+        QVERIFY2(backend, qPrintable(reason));
+        kstest::CapturingLogger log;
+        QVERIFY(backend->getSeconds() >= 0);
+        QVERIFY(log.records().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIdleWatcher)
+#include "tst_idlewatcher.moc"

@@ -1,0 +1,213 @@
+#include <QtTest/QtTest>
+
+#include "common/shell/registryoverrider.h"
+#include "desktop/registry.h"
+#include "desktop/registrysettings.h"
+#include "support/capturinglogger.h"
+#include "support/temphome.h"
+
+using desktop::Registry;
+using desktop::RegistrySettings;
+
+namespace {
+
+const char kWriterOption[] = "--registry-writer";
+constexpr int kWriterKeys = 40;
+
+// Child mode: writes its own keys one sync at a time, racing another writer.
+int runWriter(const QString &name)
+{
+    for (int i = 0; i < kWriterKeys; ++i) {
+        RegistrySettings settings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Race\\") + name);
+        settings.setValue(QStringLiteral("value%1").arg(i), i);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+
+private:
+    kstest::TempHome m_home;
+
+private slots:
+    void init() { QFile::remove(Registry::FilePath()); }
+
+    void fileLivesInTheUsersConfigFolder()
+    {
+        QCOMPARE(Registry::FilePath(),
+            m_home.configHome() + QStringLiteral("/kavro-solvek/registry.ini"));
+        const QString other = m_home.path() + QStringLiteral("/other.ini");
+        Registry::SetFilePath(other);
+        QCOMPARE(Registry::FilePath(), other);
+        Registry::SetFilePath(QString());
+        qputenv("KS_REGISTRY_FILE", other.toUtf8());
+        QCOMPARE(Registry::FilePath(), other);
+        qunsetenv("KS_REGISTRY_FILE");
+    }
+
+    void valuesAndKeysRoundTrip()
+    {
+        {
+            RegistrySettings key(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kavro Telecom\\App"));
+            QVERIFY(key.isValid());
+            QVERIFY(key.isWritable());
+            QCOMPARE(key.nativePath(),
+                QStringLiteral("HKEY_CURRENT_USER\\Software\\Kavro Telecom\\App"));
+            key.setDefaultValue(QStringLiteral("default text"));
+            key.setValue(QStringLiteral("URL Protocol"), QString());
+            key.setValue(QStringLiteral("Capabilities/ApplicationName"), QStringLiteral("App"));
+            key.setValue(QStringLiteral("Path"), QStringLiteral("C:\\Program Files\\App"));
+            key.sync();
+            QCOMPARE(key.status(), QSettings::NoError);
+        }
+        QVERIFY(QFile::exists(Registry::FilePath()));
+
+        // Another object, another spelling of the same key.
+        const RegistrySettings key(
+            QStringLiteral("HKEY_CURRENT_USER/Software//Kavro Telecom/App/"));
+        QCOMPARE(key.defaultValue(), QVariant(QStringLiteral("default text")));
+        QCOMPARE(key.value(QStringLiteral("Default")), QVariant(QStringLiteral("default text")));
+        QVERIFY(key.contains(QStringLiteral("URL Protocol")));
+        QCOMPARE(key.value(QStringLiteral("URL Protocol")).toString(), QString());
+        QCOMPARE(
+            key.value(QStringLiteral("Path")).toString(), QStringLiteral("C:\\Program Files\\App"));
+        QCOMPARE(key.childGroups(), QStringList { QStringLiteral("Capabilities") });
+
+        const RegistrySettings parent(QStringLiteral("HKEY_CURRENT_USER\\Software"));
+        QCOMPARE(parent.childGroups(), QStringList { QStringLiteral("Kavro Telecom") });
+    }
+
+    void removingAKeyTakesEverythingBelowIt()
+    {
+        RegistrySettings root(QStringLiteral("HKEY_CURRENT_USER"));
+        root.setValue(QStringLiteral("Software/Vendor/App/Sub/Value"), 1);
+        root.setValue(QStringLiteral("Software/Vendor/App/Value"), 2);
+        root.setValue(QStringLiteral("Software/Vendor/AppOther/Value"), 3);
+        root.remove(QStringLiteral("Software/Vendor/App"));
+        root.sync();
+
+        const RegistrySettings vendor(QStringLiteral("HKEY_CURRENT_USER\\Software\\Vendor"));
+        QCOMPARE(vendor.childGroups(), QStringList { QStringLiteral("AppOther") });
+        QCOMPARE(vendor.value(QStringLiteral("AppOther/Value")).toInt(), 3);
+    }
+
+    void pathsOutsideAPredefinedKeyAreMarked()
+    {
+        QVERIFY(!RegistrySettings(QStringLiteral("Software\\Vendor")).isValid());
+        QVERIFY(!RegistrySettings(QStringLiteral("hkey_current_user\\Software")).isValid());
+        QVERIFY(RegistrySettings(QStringLiteral("HKEY_CLASSES_ROOT")).isValid());
+    }
+
+    void unwritableFileIsReported()
+    {
+        // A folder where the file should be cannot be written, not even by root.
+        const QString folder = m_home.path() + QStringLiteral("/not-a-file");
+        QVERIFY(QDir().mkpath(folder));
+        Registry::SetFilePath(folder);
+        RegistrySettings key(QStringLiteral("HKEY_CURRENT_USER\\Software"));
+        QVERIFY(!key.isWritable());
+        key.setValue(QStringLiteral("x"), 1);
+        key.sync();
+        QCOMPARE(key.status(), QSettings::AccessError);
+        Registry::SetFilePath(QString());
+    }
+
+    void twoProgramsWritingAtOnceLoseNothing()
+    {
+        QProcess first;
+        QProcess second;
+        first.start(QCoreApplication::applicationFilePath(),
+            { QLatin1String(kWriterOption), QStringLiteral("first") });
+        second.start(QCoreApplication::applicationFilePath(),
+            { QLatin1String(kWriterOption), QStringLiteral("second") });
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+
+        const RegistrySettings race(QStringLiteral("HKEY_CURRENT_USER\\Software\\Race"));
+        QCOMPARE(race.childGroups().size(), 2);
+        for (const QString &writer : { QStringLiteral("first"), QStringLiteral("second") })
+            for (int i = 0; i < kWriterKeys; ++i)
+                QCOMPARE(race.value(writer + QStringLiteral("/value%1").arg(i)).toInt(), i);
+    }
+
+    void overriderRedirectsForItsLifetime()
+    {
+        kstest::CapturingLogger log;
+        {
+            common::RegistryOverrider overrider(QStringLiteral("HKEY_CLASSES_ROOT"),
+                QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("Software\\Classes"));
+            RegistrySettings classes(QStringLiteral("HKEY_CLASSES_ROOT\\CLSID\\{1}"));
+            classes.setDefaultValue(QStringLiteral("per user"));
+            QCOMPARE(classes.nativePath(), QStringLiteral("HKEY_CLASSES_ROOT\\CLSID\\{1}"));
+        }
+        QVERIFY(log.contains(QStringLiteral("Restoring ovveridden key")));
+        QCOMPARE(log.find(QStringLiteral("Restoring ovveridden key")).first().level, 7);
+
+        const RegistrySettings user(
+            QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\CLSID\\{1}"));
+        QCOMPARE(user.defaultValue().toString(), QStringLiteral("per user"));
+        // Afterwards the root is its own again.
+        const RegistrySettings machine(QStringLiteral("HKEY_CLASSES_ROOT\\CLSID\\{1}"));
+        QVERIFY(!machine.contains(QStringLiteral("Default")));
+        RegistrySettings(QStringLiteral("HKEY_CLASSES_ROOT\\CLSID\\{2}")).setDefaultValue(1);
+        QVERIFY(
+            !RegistrySettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\CLSID\\{2}"))
+                 .contains(QStringLiteral("Default")));
+    }
+
+    void overriderWithUnknownKeysChangesNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("abbreviated destination")
+            << QStringLiteral("HKEY_CLASSES_ROOT") << QStringLiteral("HKCU")
+            << QStringLiteral("Failed to open dstKey: 0x       6");
+        QTest::newRow("lower-case destination")
+            << QStringLiteral("HKEY_CLASSES_ROOT") << QStringLiteral("hkey_current_user")
+            << QStringLiteral("Failed to open dstKey: 0x       6");
+        QTest::newRow("unknown source")
+            << QStringLiteral("HKCR") << QStringLiteral("HKEY_CURRENT_USER")
+            << QStringLiteral("Failed to override srcKey: 0x       6");
+    }
+
+    void overriderWithUnknownKeysChangesNothing()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(QString, message);
+        kstest::CapturingLogger log;
+        {
+            common::RegistryOverrider overrider(
+                source, destination, QStringLiteral("Software\\Classes"));
+            QCOMPARE(log.find(message).size(), 1);
+            QCOMPARE(log.find(message).first().level, 3);
+            QCOMPARE(log.find(message).first().category, QStringLiteral("common.shell"));
+            QCOMPARE(Registry::ResolvedPath(QStringLiteral("HKEY_CLASSES_ROOT\\x")),
+                QStringLiteral("HKEY_CLASSES_ROOT/x"));
+        }
+        QVERIFY(!log.contains(QStringLiteral("Restoring ovveridden key")));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], kWriterOption) == 0) {
+        QCoreApplication app(argc, argv);
+        return runWriter(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestRegistry test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_registry.moc"
