@@ -5,6 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 
+# One compiler cache for every checkout on this machine; paths below the
+# checkout are hashed relative to it so another clone hits the same entries.
+export CCACHE_BASEDIR="$root"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKS_BUILD_TESTS=OFF -DKS_BUILD_BENCHMARKS=OFF >/dev/null

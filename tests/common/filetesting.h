@@ -13,6 +13,7 @@
 #include <QtCore/QStorageInfo>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <atomic>
 #include <functional>
@@ -20,6 +21,34 @@
 #include "common/logger/logger.h"
 
 namespace filetest {
+
+/// Everything a copier or remover reported, checked to arrive on the test's own thread.
+template<typename Task>
+struct Outcome
+{
+    QList<QPair<int, int>> progress;
+    int succeeded = 0;
+    QList<QPair<int, QString>> failures;
+    bool offThread = false;
+
+    void watch(Task &task)
+    {
+        QThread *owner = QThread::currentThread();
+        QObject::connect(&task, &Task::progress, &task, [this, owner](int c, int t) {
+            offThread |= QThread::currentThread() != owner;
+            progress.append({ c, t });
+        });
+        QObject::connect(&task, &Task::succesed, &task, [this, owner] {
+            offThread |= QThread::currentThread() != owner;
+            ++succeeded;
+        });
+        QObject::connect(&task, &Task::failed, &task, [this, owner](int code, const QString &text) {
+            offThread |= QThread::currentThread() != owner;
+            failures.append({ code, text });
+        });
+    }
+    int reports() const { return succeeded + int(failures.size()); }
+};
 
 inline bool writeFile(const QString &path, const QByteArray &content)
 {

@@ -8,33 +8,7 @@ using filetest::HookLogger;
 
 namespace {
 
-/// Everything a copier reported, checked to arrive on the test's own thread.
-struct Outcome
-{
-    QList<QPair<int, int>> progress;
-    int succeeded = 0;
-    QList<QPair<int, QString>> failures;
-    bool offThread = false;
-
-    void watch(FileCopier &copier)
-    {
-        QThread *owner = QThread::currentThread();
-        QObject::connect(&copier, &FileCopier::progress, &copier, [this, owner](int c, int t) {
-            offThread |= QThread::currentThread() != owner;
-            progress.append({ c, t });
-        });
-        QObject::connect(&copier, &FileCopier::succesed, &copier, [this, owner] {
-            offThread |= QThread::currentThread() != owner;
-            ++succeeded;
-        });
-        QObject::connect(
-            &copier, &FileCopier::failed, &copier, [this, owner](int code, const QString &text) {
-                offThread |= QThread::currentThread() != owner;
-                failures.append({ code, text });
-            });
-    }
-    int reports() const { return succeeded + int(failures.size()); }
-};
+using Outcome = filetest::Outcome<FileCopier>;
 
 } // namespace
 

@@ -10,33 +10,7 @@ using filetest::HookLogger;
 
 namespace {
 
-/// Everything a remover reported, checked to arrive on the test's own thread.
-struct Outcome
-{
-    QList<QPair<int, int>> progress;
-    int succeeded = 0;
-    QList<QPair<int, QString>> failures;
-    bool offThread = false;
-
-    void watch(FileRemover &remover)
-    {
-        QThread *owner = QThread::currentThread();
-        QObject::connect(&remover, &FileRemover::progress, &remover, [this, owner](int c, int t) {
-            offThread |= QThread::currentThread() != owner;
-            progress.append({ c, t });
-        });
-        QObject::connect(&remover, &FileRemover::succesed, &remover, [this, owner] {
-            offThread |= QThread::currentThread() != owner;
-            ++succeeded;
-        });
-        QObject::connect(
-            &remover, &FileRemover::failed, &remover, [this, owner](int code, const QString &text) {
-                offThread |= QThread::currentThread() != owner;
-                failures.append({ code, text });
-            });
-    }
-    int reports() const { return succeeded + int(failures.size()); }
-};
+using Outcome = filetest::Outcome<FileRemover>;
 
 QList<QPair<int, int>> countTo(int total)
 {

@@ -31,49 +31,12 @@ QString FailureText(int code)
 
 FileCopyTask::FileCopyTask(const PathPairs &files, const PathPairs &directories,
     const PathPairs &symlinks, QObject *parent)
-    : QObject(parent)
+    : ThreadedTask(&ks_logCategory, QStringLiteral("copier"), NoThread, parent)
     , m_files(files)
     , m_directories(directories)
 {
     for (const PathPair &pair : symlinks)
         m_symlinks.append({ pair, QString() });
-    m_thread = new (std::nothrow) QThread;
-    if (m_thread) {
-        connect(m_thread, &QThread::started, this, &FileCopyTask::run, Qt::DirectConnection);
-        connect(m_thread, &QThread::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
-    }
-}
-
-FileCopyTask::~FileCopyTask()
-{
-    if (m_thread) {
-        m_abort = true;
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-void FileCopyTask::Copy()
-{
-    if (!m_thread) {
-        const QString text = QStringLiteral("Thread variable is NULL!");
-        LOG_ERROR() << text;
-        emit failed(NoThread, text);
-        return;
-    }
-    m_abort = false;
-    m_thread->start(QThread::InheritPriority);
-}
-
-void FileCopyTask::Abort(bool force)
-{
-    if (force)
-        m_abort = true;
-    if (m_thread && m_thread->isRunning()) {
-        LOG_DEBUG() << "Waiting for the completion of the copier thread...";
-        m_thread->wait();
-        LOG_DEBUG() << "Wait finished!";
-    }
 }
 
 void FileCopyTask::run()
@@ -83,24 +46,8 @@ void FileCopyTask::run()
     int code = Scan();
     if (code == NoError)
         code = CopyAll();
-    if (code != NoError) {
-        const QString text = FailureText(code);
-        LOG_ERROR() << text;
-        emit failed(code, text);
-    } else {
-        LOG_INFO() << QStringLiteral("Copying finished in %1 msec.").arg(timer.elapsed());
-        emit succesed();
-    }
-    // No event loop runs on this thread: quitting now lets it finish right after run().
-    QThread::currentThread()->quit();
-}
-
-bool FileCopyTask::AbortRequested() const
-{
-    if (!m_abort)
-        return false;
-    LOG_DEBUG() << "user abort detected!";
-    return true;
+    Finish(code, code == NoError ? QString() : FailureText(code),
+        QStringLiteral("Copying finished in %1 msec.").arg(timer.elapsed()));
 }
 
 int FileCopyTask::Scan()

@@ -6,15 +6,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <atomic>
-
-class QThread;
+#include "common/shell/threadedtask.h"
 
 namespace common {
 
 /// One run of the file copier, on a thread of its own. The object stays on the
 /// copier's thread; only run() executes on the worker.
-class FileCopyTask : public QObject
+class FileCopyTask : public ThreadedTask
 {
     Q_OBJECT
 
@@ -36,20 +34,16 @@ public:
 
     FileCopyTask(const PathPairs &files, const PathPairs &directories, const PathPairs &symlinks,
         QObject *parent = nullptr);
-    ~FileCopyTask() override;
-
-signals:
-    void progress(int current, int total);
-    void succesed();
-    void failed(int errorCode, const QString &errorText);
+    // Stops the run before the members it reads go away.
+    ~FileCopyTask() override { StopRun(true); }
 
 public slots:
-    void Copy();
-    void Abort(bool force);
+    void Copy() { Start(); }
+    void Abort(bool force) { StopRun(force); }
     void Abort() { Abort(true); }
 
-private slots:
-    void run();
+protected:
+    void run() override;
 
 private:
     struct Link
@@ -58,7 +52,6 @@ private:
         QString sourceRoot; // the scanned folder it came from, empty for a queued link
     };
 
-    bool AbortRequested() const;
     int Scan();
     int ScanPath(const QString &root, const QString &path, QStringList &files, QStringList &links);
     int CopyAll();
@@ -69,8 +62,6 @@ private:
     PathPairs m_files;
     PathPairs m_directories;
     QList<Link> m_symlinks;
-    std::atomic_bool m_abort { false };
-    QThread *m_thread = nullptr;
 };
 
 } // namespace common

@@ -18,47 +18,10 @@ namespace common {
 
 FileRemoveTask::FileRemoveTask(
     const QStringList &files, const QStringList &directories, QObject *parent)
-    : QObject(parent)
+    : ThreadedTask(&ks_logCategory, QStringLiteral("remover"), NoThread, parent)
     , m_files(files)
     , m_directories(directories)
 {
-    m_thread = new (std::nothrow) QThread;
-    if (m_thread) {
-        connect(m_thread, &QThread::started, this, &FileRemoveTask::run, Qt::DirectConnection);
-        connect(m_thread, &QThread::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
-    }
-}
-
-FileRemoveTask::~FileRemoveTask()
-{
-    if (m_thread) {
-        m_abort = true;
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-void FileRemoveTask::Remove()
-{
-    if (!m_thread) {
-        const QString text = QStringLiteral("Thread variable is NULL!");
-        LOG_ERROR() << text;
-        emit failed(NoThread, text);
-        return;
-    }
-    m_abort = false;
-    m_thread->start(QThread::InheritPriority);
-}
-
-void FileRemoveTask::Abort(bool force)
-{
-    if (force)
-        m_abort = true;
-    if (m_thread && m_thread->isRunning()) {
-        LOG_DEBUG() << "Waiting for the completion of the remover thread...";
-        m_thread->wait();
-        LOG_DEBUG() << "Wait finished!";
-    }
 }
 
 void FileRemoveTask::run()
@@ -68,24 +31,9 @@ void FileRemoveTask::run()
     int code = Scan();
     if (code == NoError)
         code = RemoveAll();
-    if (code != NoError) {
-        const QString text = QStringLiteral("Removing failed with error '%1'!").arg(code);
-        LOG_ERROR() << text;
-        emit failed(code, text);
-    } else {
-        LOG_INFO() << QStringLiteral("Removing finished in %1 msec.").arg(timer.elapsed());
-        emit succesed();
-    }
-    // No event loop runs on this thread: quitting now lets it finish right after run().
-    QThread::currentThread()->quit();
-}
-
-bool FileRemoveTask::AbortRequested() const
-{
-    if (!m_abort)
-        return false;
-    LOG_DEBUG() << "user abort detected!";
-    return true;
+    Finish(code,
+        code == NoError ? QString() : QStringLiteral("Removing failed with error '%1'!").arg(code),
+        QStringLiteral("Removing finished in %1 msec.").arg(timer.elapsed()));
 }
 
 int FileRemoveTask::Scan()

@@ -4,15 +4,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <atomic>
-
-class QThread;
+#include "common/shell/threadedtask.h"
 
 namespace common {
 
 /// One run of the file remover, on a thread of its own. The object stays on the
 /// remover's thread; only run() executes on the worker.
-class FileRemoveTask : public QObject
+class FileRemoveTask : public ThreadedTask
 {
     Q_OBJECT
 
@@ -28,23 +26,18 @@ public:
 
     FileRemoveTask(
         const QStringList &files, const QStringList &directories, QObject *parent = nullptr);
-    ~FileRemoveTask() override;
-
-signals:
-    void progress(int current, int total);
-    void succesed();
-    void failed(int errorCode, const QString &errorText);
+    // Stops the run before the members it reads go away.
+    ~FileRemoveTask() override { StopRun(true); }
 
 public slots:
-    void Remove();
-    void Abort(bool force);
+    void Remove() { Start(); }
+    void Abort(bool force) { StopRun(force); }
     void Abort() { Abort(true); }
 
-private slots:
-    void run();
+protected:
+    void run() override;
 
 private:
-    bool AbortRequested() const;
     int Scan();
     int ScanPath(
         const QString &root, const QString &path, QStringList &files, QStringList &folders);
@@ -54,8 +47,6 @@ private:
 
     QStringList m_files;
     QStringList m_directories;
-    std::atomic_bool m_abort { false };
-    QThread *m_thread = nullptr;
 };
 
 } // namespace common

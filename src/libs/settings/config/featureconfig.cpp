@@ -1,0 +1,37 @@
+#include "config/featureconfig.h"
+
+namespace {
+
+// Lets the notify signal of a loaded text carry the same value as the getter; Qt's own
+// text-to-enum conversion knows only the exact key names and would fail on "widgets".
+void registerChatVersionConversion()
+{
+    static const bool registered =
+        QMetaType::registerConverter<QString, FeatureConfig::ChatVersion>(
+            &FeatureConfig::chatVersionFromText);
+    Q_UNUSED(registered)
+}
+
+} // namespace
+
+FeatureConfig::FeatureConfig(QObject *parent)
+    : ConfigSection(parent)
+{
+    registerChatVersionConversion();
+}
+
+bool FeatureConfig::cti() const
+{
+    return value(QStringLiteral("cti"), false).toBool();
+}
+
+FeatureConfig::ChatVersion FeatureConfig::chatVersion() const
+{
+    return chatVersionFromText(
+        value(QStringLiteral("chatVersion"), QStringLiteral("widgets")).toString());
+}
+
+FeatureConfig::ChatVersion FeatureConfig::chatVersionFromText(const QString &text)
+{
+    return text == QLatin1String("qml") ? Qml : Widgets;
+}

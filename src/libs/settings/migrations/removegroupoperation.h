@@ -1,0 +1,26 @@
+#pragma once
+
+#include "migrations/abstractmigrateoperation.h"
+
+/// Removes a top-level group with everything in it; a group that is not there is already
+/// removed.
+class RemoveGroupOperation : public AbstractMigrateOperation
+{
+    Q_OBJECT
+    Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY groupChanged)
+
+public:
+    explicit RemoveGroupOperation(QObject *parent = nullptr);
+
+    QString group() const { return m_group; }
+    bool apply(QSettings &settings) override;
+
+public slots:
+    void setGroup(const QString &group);
+
+signals:
+    void groupChanged(const QString &group);
+
+private:
+    QString m_group;
+};

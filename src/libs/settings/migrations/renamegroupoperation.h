@@ -1,0 +1,32 @@
+#pragma once
+
+#include "migrations/abstractmigrateoperation.h"
+
+/// Moves every key of a top-level group into a group that does not exist yet.
+class RenameGroupOperation : public AbstractMigrateOperation
+{
+    Q_OBJECT
+    Q_PROPERTY(QString from READ from WRITE setFrom NOTIFY fromChanged)
+    Q_PROPERTY(QString to READ to WRITE setTo NOTIFY toChanged)
+
+public:
+    explicit RenameGroupOperation(QObject *parent = nullptr);
+
+    QString from() const { return m_from; }
+    QString to() const { return m_to; }
+    bool apply(QSettings &settings) override;
+
+public slots:
+    void setFrom(const QString &from);
+    void setTo(const QString &to);
+
+signals:
+    void fromChanged(const QString &from);
+    void toChanged(const QString &to);
+
+private:
+    void updateDescription();
+
+    QString m_from;
+    QString m_to;
+};

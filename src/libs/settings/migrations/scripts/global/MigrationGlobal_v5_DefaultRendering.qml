@@ -1,0 +1,8 @@
+import Kavro.Settings.Migrations
+
+SettingsMigration {
+    ChangeValue {
+        key: "Launch/RenderingOption"
+        value: "0"
+    }
+}

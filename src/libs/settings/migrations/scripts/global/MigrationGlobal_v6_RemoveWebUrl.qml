@@ -1,0 +1,11 @@
+import Kavro.Settings.Migrations
+
+SettingsMigration {
+    RemoveKey {
+        key: "KSWebUrl"
+    }
+
+    RemoveKey {
+        key: "UseQmlCallLog"
+    }
+}

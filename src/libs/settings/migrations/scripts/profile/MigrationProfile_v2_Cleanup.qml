@@ -1,0 +1,7 @@
+import Kavro.Settings.Migrations
+
+SettingsMigration {
+    RemoveKey {
+        key: "VideoButtonBlinking"
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include "settings/settingssection_p.h"
+
+class Settings;
+
+/// The root's data: its section data plus the path of the INI file behind the tree.
+class SettingsPrivate : public SettingsSectionPrivate
+{
+public:
+    SettingsPrivate(Settings *owner, const QString &path);
+
+    QString filePath;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/QMetaType>
+#include <QtCore/QSharedPointer>
+
+class QSqlQuery;
+
+namespace Private {
+
+/// The completion of one queued storage query; called on the storage thread.
+class AbstractDeferredQuery
+{
+public:
+    virtual ~AbstractDeferredQuery() = default;
+    /// The query ran; it is positioned before its first row.
+    virtual void resolve(QSqlQuery &query) = 0;
+    /// Preparing or executing the query failed.
+    virtual void reject() = 0;
+};
+
+} // namespace Private
+
+Q_DECLARE_METATYPE(QSharedPointer<Private::AbstractDeferredQuery>)

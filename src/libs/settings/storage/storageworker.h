@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QVariantList>
+
+#include "storage/abstractdeferredquery.h"
+
+namespace Private {
+
+/// Runs the storage's queries on the thread that owns the default database connection.
+class StorageWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StorageWorker(QObject *parent = nullptr);
+
+private:
+    /// Runs one query on the default connection and completes `deferred` with it.
+    Q_INVOKABLE void execImpl(const QString &sql, const QVariantList &values,
+        const QSharedPointer<Private::AbstractDeferredQuery> &deferred);
+};
+
+} // namespace Private
