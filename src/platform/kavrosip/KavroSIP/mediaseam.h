@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KavroSIP/call.h"
+#include "KavroSIP/core.h"
+#include "KavroSIP/coreconfig.h"
+#include "KavroSIP/export.h"
+
+namespace KavroSIP {
+
+/// Supplies the stack's media objects. Until one is installed a core has no media
+/// engine and calls answer no media interfaces. Media objects travel as IReference;
+/// the media side casts them to its own interfaces.
+class IMediaProvider
+{
+public:
+    virtual ~IMediaProvider() = default;
+    /// The media engine of a running core, referenced, or null. Asked once per running
+    /// core on its first media-engine request; the core keeps it until it shuts down.
+    virtual IReference *CreateEngine(ICore *core, const CoreConfig &config) = 0;
+    /// A media interface of a call (player, recorder, tone generator ...) that the call
+    /// itself does not implement, referenced, or null.
+    virtual IReference *QueryCallInterface(ICall *call, const char *iid) = 0;
+    /// The call's video window, referenced, or null.
+    virtual IReference *GetCallVideoWindow(ICall *call) = 0;
+};
+
+/// Installs a provider (not owned; null removes it) and answers the previous one.
+KVSIP_API IMediaProvider *SetMediaProvider(IMediaProvider *provider);
+KVSIP_API IMediaProvider *GetMediaProvider();
+
+} // namespace KavroSIP

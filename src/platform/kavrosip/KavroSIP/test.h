@@ -1,0 +1,280 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KavroSIP/coreconfig.h"
+#include "KavroSIP/export.h"
+
+// Controller of the simulated SIP world behind the stack: tests and tools script the
+// registrar, the far ends of calls and the message and presence servers through it, and
+// read back what the stack was asked to do. Objects are named by the ids it hands out.
+// Remote events are queued like network input: with Delivery::Thread they reach the
+// callbacks on the stack thread later, with Delivery::Inline before the call returns.
+namespace KavroSIP::Test {
+
+enum class Delivery { Inline, Thread };
+
+KVSIP_API void SetDelivery(Delivery delivery);
+KVSIP_API Delivery GetDelivery();
+/// Returns once the stack thread has delivered everything queued (at once when inline).
+KVSIP_API void WaitIdle();
+KVSIP_API bool OnStackThread();
+/// Forgets scripts, modes, credentials, injected failures and hidden interfaces.
+KVSIP_API void Reset();
+
+/// Stack objects alive now (factories, cores, accounts, calls, notifications, media).
+KVSIP_API int64_t LiveObjects();
+/// The live objects by kind, e.g. "Call=1 Account=1".
+KVSIP_API std::string LiveObjectReport();
+
+/// Makes the next `times` calls of an operation fail with code. Operations:
+/// "entry" (the entry point answers code), "entry.null" (it answers 0 and no object),
+/// "factory.createCore", "core.createAccount", "core.setLogLevel", "network.userAgent",
+/// "network.rtpPorts", "network.stun", "network.option", "network.secondOption",
+/// "telephoneEvents.enable", "account.update", "account.register", "account.unregister",
+/// "account.makeCall", "account.message", "account.transportOption", "account.localPorts",
+/// "account.option", "account.videoDevice", "presence.subscribe", "call.<operation>"
+/// with operation one of drop, accept, answer, hold, unhold, blindTransfer, childCall,
+/// completeTransfer, mute, audioInput, audioOutput, action, pairAction, videoDevice,
+/// startRecording.
+KVSIP_API void FailNext(const std::string &operation, int code, int times = 1);
+/// Every stack object answers the identifier with null while it is hidden.
+KVSIP_API void HideInterface(const std::string &iid, bool hidden = true);
+KVSIP_API void SetVersion(uint32_t major, uint32_t minor, uint32_t build, uint32_t revision);
+
+// ---- Cores ----------------------------------------------------------------------------
+
+struct CoreSnapshot
+{
+    bool exists = false;
+    bool running = false;
+    CoreConfig config;
+    uint32_t logLevel = 0;
+    std::string userAgent;
+    std::string stunServer;
+    uint16_t rtpPort = 0;
+    uint16_t rtpPortCount = 0;
+    uint8_t option = 0;
+    uint8_t secondOption = 0;
+    bool telephoneEvents = false;
+    int traceLines = 0; // lines handed to the logger
+};
+
+KVSIP_API uint64_t LastCore();
+KVSIP_API CoreSnapshot Core(uint64_t core);
+/// The record of the last core creation, also of one that failed.
+KVSIP_API CoreConfig LastCoreConfig();
+/// A trace line from the stack; reaches the logger when level <= the core's log level.
+KVSIP_API bool Trace(uint64_t core, int level, const std::string &text);
+
+// ---- Registrar ------------------------------------------------------------------------
+
+enum class ServerMode { Auto, Manual };
+
+/// Auto: REGISTER is answered 200 at once (403 when credentials are set and differ).
+KVSIP_API void SetRegistrarMode(ServerMode mode);
+/// Auto: un-REGISTER is answered 200 at once.
+KVSIP_API void SetUnregisterMode(ServerMode mode);
+/// The password the registrar expects of a user; an empty one forgets it.
+KVSIP_API void SetCredentials(const std::string &user, const std::string &password);
+KVSIP_API bool AcceptRegistration(uint64_t account);
+/// final: registration failed (unregistered); else a transient error while it retries.
+KVSIP_API bool RejectRegistration(uint64_t account, int code, const std::string &text, bool final);
+/// A registered account loses its registration and is registering again.
+KVSIP_API bool LoseRegistration(uint64_t account, int code, const std::string &text);
+KVSIP_API bool CompleteUnregistration(uint64_t account);
+KVSIP_API bool RejectUnregistration(
+    uint64_t account, int code, const std::string &text, bool final);
+
+struct SentMessage
+{
+    std::string uri;
+    std::string text;
+    void *userData = nullptr;
+};
+
+struct AccountSnapshot
+{
+    bool exists = false;
+    uint64_t core = 0;
+    // As last sent in a record.
+    std::string userName, password, registrar, domain, outboundProxy, displayText;
+    uint32_t registrationExpires = 0, secondTimerValue = 0, thirdTimerValue = 0;
+    uint32_t keepAliveInterval = 0;
+    uint8_t secondOptionOff = 0, transportOptionOff = 0;
+    uint16_t localPortFirst = 0, localPortCount = 0;
+    bool reservedZero = true;
+    int records = 0; // creation and updates
+    int updates = 0;
+    // Live values.
+    uint8_t transportOption = 0;
+    uint8_t option = 0;
+    int regState = 0;
+    int lastStatusCode = 0;
+    std::string statusText;
+    int registers = 0, unregisters = 0;
+    bool handlerSet = false;
+    int handlerVersion = 0; // newest handler version the handler answered
+    uint32_t stackValue = 0;
+    bool videoCaptureDevice = false, videoRenderDevice = false;
+    std::vector<std::string> subscriptions;
+    std::vector<SentMessage> messages;
+};
+
+KVSIP_API uint64_t LastAccount();
+KVSIP_API std::vector<uint64_t> Accounts();
+KVSIP_API AccountSnapshot Account(uint64_t account);
+KVSIP_API bool SetStackValue(uint64_t account, uint32_t value);
+
+// ---- Calls ----------------------------------------------------------------------------
+
+struct RemoteStep
+{
+    enum Kind { Proceed, Alert, AlertWithEarlyMedia, Answer, Refuse, Hangup, Redirect };
+    RemoteStep(Kind step = Proceed, int status = 0, std::string uri = std::string())
+        : kind(step)
+        , code(status)
+        , target(std::move(uri))
+    {
+    }
+    Kind kind = Proceed;
+    int code = 0; // Refuse, Hangup
+    std::string target; // Redirect
+};
+
+/// What the far end of an outgoing call to user does by itself, step by step; user ""
+/// applies to every user without a script of its own. No script: it waits for the
+/// controller.
+KVSIP_API void SetRemoteScript(const std::string &user, std::vector<RemoteStep> steps);
+
+struct CallSnapshot
+{
+    bool exists = false;
+    uint64_t account = 0;
+    uint64_t parent = 0; // call it was placed from
+    int state = 0;
+    int direction = 0;
+    int disconnectCode = 0;
+    std::string target; // as the stack was asked
+    std::string remoteUri;
+    bool flagA = false, flagB = false;
+    bool placedByRequest = false; // through IAccountCalls
+    std::string textA, textB;
+    bool handlerSet = false;
+    bool answeredWithVideo = false;
+    bool muted = false;
+    bool localHold = false, remoteHold = false;
+    bool audioRx = false, audioTx = false;
+    bool audioInput = false, audioOutput = false; // connected to the devices
+    std::vector<std::pair<char, int>> digits; // sent DTMF with their modes
+    std::string transferTarget; // blind transfer
+    uint64_t transferWith = 0; // attended transfer
+    int redirectAnswer = -1; // last answer of the redirection callback
+    int actions[5] = {}; // Action1 .. Action5 at 0 .. 4
+    std::vector<uint64_t> pairActions[2]; // other calls of PairAction1 and PairAction2
+    std::vector<int> recordings; // flags of StartRecording
+    int recordingActions = 0;
+    int recordingCloses = 0;
+    bool videoCaptureDevice = false;
+};
+
+KVSIP_API uint64_t LastCall();
+KVSIP_API std::vector<uint64_t> Calls();
+KVSIP_API CallSnapshot Call(uint64_t call);
+
+// The far end of an outgoing call. Each answers false when the call does not exist or
+// the step does not fit its state.
+KVSIP_API bool Proceed(uint64_t call);
+KVSIP_API bool Alert(uint64_t call, bool earlyMedia);
+KVSIP_API bool Answer(uint64_t call);
+KVSIP_API bool Refuse(uint64_t call, int code);
+KVSIP_API bool Redirect(uint64_t call, const std::string &target);
+/// The far end hangs up a call in any state but Disconnected.
+KVSIP_API bool Hangup(uint64_t call, int code);
+
+struct IncomingOffer
+{
+    std::string user = "2002";
+    std::string host = "sim.invalid";
+    std::string displayName;
+};
+
+/// A call offered to the account; 0 when the account does not exist.
+KVSIP_API uint64_t OfferIncoming(uint64_t account, const IncomingOffer &offer);
+/// The caller gives up before the call is answered (487).
+KVSIP_API bool Abandon(uint64_t call);
+
+KVSIP_API bool RemoteHold(uint64_t call);
+KVSIP_API bool RemoteResume(uint64_t call);
+
+enum class TransferOutcome { Accepted, Unavailable, Complete, Fail };
+/// Answers a transfer under way (blind, or attended through CompleteTransfer).
+KVSIP_API bool FinishTransfer(uint64_t call, TransferOutcome outcome);
+/// The call is replaced by another dialog (the far end's attended transfer).
+KVSIP_API bool Replace(uint64_t call);
+
+/// The next `times` digits sent on the call are answered Busy.
+KVSIP_API bool SetDtmfBusy(uint64_t call, int times);
+KVSIP_API bool ReceiveDtmf(uint64_t call, char digit);
+KVSIP_API bool SetVideo(uint64_t call, bool rx, bool tx);
+/// Any kind is passed to the callback; kinds 0 and 1 also set the switch or context id.
+KVSIP_API bool SendAttribute(uint64_t call, int kind, const std::string &value);
+
+enum class Detail {
+    UserAgentInfo,
+    UserAgentInfo2,
+    UserAgentInfo3,
+    Text1,
+    LocalName,
+    LocalHost,
+    RemoteHost,
+    RemoteName,
+    RemoteDisplayName,
+    AudioConferenceId,
+    CodecName,
+    CallId
+};
+KVSIP_API bool SetDetail(uint64_t call, Detail detail, const std::string &value);
+enum class Value { Value1, Value2, UserAgentNumber, Quality };
+KVSIP_API bool SetValue(uint64_t call, Value value, int number);
+/// flag: 1 to 5.
+KVSIP_API bool SetFlag(uint64_t call, int flag, bool on);
+
+// ---- Notifications --------------------------------------------------------------------
+
+struct CallInfoData
+{
+    std::string callId, switchId;
+    int state = 0;
+    int direction = 0;
+    std::string localUri, localContact, localName, localDisplay;
+    std::string remoteUri, remoteContact, remoteName, remoteDisplay;
+};
+
+struct CallRecordData
+{
+    std::string callId, switchId;
+    int errorCode = 0;
+    std::string errorText;
+    int recordState = 0;
+    int executor = 0;
+    int targets = 0;
+};
+
+KVSIP_API bool NotifyCallInfo(uint64_t account, const CallInfoData &info);
+KVSIP_API bool NotifyCallRecord(uint64_t account, const CallRecordData &record);
+
+// ---- Messages and presence ------------------------------------------------------------
+
+/// Auto: every MESSAGE is answered at once with code and text.
+KVSIP_API void SetMessageMode(ServerMode mode, int code = 200, const std::string &text = "OK");
+/// Answers the index-th MESSAGE the account sent.
+KVSIP_API bool ReportMessage(uint64_t account, size_t index, int code, const std::string &text);
+KVSIP_API bool ReceiveMessage(uint64_t account, const std::string &from, const std::string &text);
+/// Delivered only when the account subscribed to number (with or without "sip:").
+KVSIP_API bool PublishPresence(uint64_t account, const std::string &number, int state);
+
+} // namespace KavroSIP::Test

@@ -1,0 +1,60 @@
+#include "sim/simfactory.h"
+
+#include "KavroSIP/codes.h"
+#include "sim/dispatcher.h"
+#include "sim/simcore.h"
+#include "sim/world.h"
+
+namespace KavroSIP::Sim {
+
+SimFactory::SimFactory()
+    : RefObject("Factory")
+{
+}
+
+IReference *SimFactory::QueryInterface(const char *iid)
+{
+    if (World::Get().IsHidden(iid) || !SameIid(iid, Iid::Factory))
+        return nullptr;
+    return Give<IFactory>();
+}
+
+int SimFactory::GetVersion(uint32_t *major, uint32_t *minor, uint32_t *build, uint32_t *revision)
+{
+    if (!major || !minor || !build || !revision)
+        return Result::InvalidArgument;
+    World &world = World::Get();
+    std::lock_guard<std::recursive_mutex> lock(world.Mutex());
+    const uint32_t *version = world.Script().version;
+    *major = version[0];
+    *minor = version[1];
+    *build = version[2];
+    *revision = version[3];
+    return Result::Ok;
+}
+
+ICore *SimFactory::CreateCore(CoreSettings *settings)
+{
+    Dispatcher::Entry entry;
+    return SimCore::Create(settings);
+}
+
+} // namespace KavroSIP::Sim
+
+extern "C" KVSIP_API int kvsip_get_interface(const char *iid, void **out)
+{
+    using namespace KavroSIP;
+    if (!out)
+        return Result::InvalidArgument;
+    *out = nullptr;
+    int code = 0;
+    Sim::World &world = Sim::World::Get();
+    if (world.TakeFailure("entry", &code))
+        return code ? code : Result::Failed;
+    if (world.TakeFailure("entry.null", nullptr))
+        return Result::Ok;
+    if (!SameIid(iid, Iid::Factory) || world.IsHidden(iid))
+        return Result::NotSupported;
+    *out = static_cast<IFactory *>(new Sim::SimFactory());
+    return Result::Ok;
+}

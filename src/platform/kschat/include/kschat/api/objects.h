@@ -1,0 +1,192 @@
+#pragma once
+
+// Requests, replies, records and updates carried by ks::chat::Client. Strings are UTF-8.
+
+#include "kschat/kschat_export.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ks::chat::api {
+
+class KSCHAT_EXPORT Object
+{
+public:
+    virtual ~Object();
+    /// Names the concrete type.
+    virtual std::uint8_t Type() const = 0;
+};
+
+/// Base of requests.
+class KSCHAT_EXPORT Function : public Object
+{
+};
+
+/// Base of service updates.
+class KSCHAT_EXPORT Update : public Object
+{
+};
+
+/// Reply of a request that carries nothing.
+class KSCHAT_EXPORT Ok final : public Object
+{
+public:
+    static constexpr std::uint8_t kType = 1;
+    std::uint8_t Type() const override { return kType; }
+};
+
+/// Reply of a request the service refused.
+class KSCHAT_EXPORT Error final : public Object
+{
+public:
+    static constexpr std::uint8_t kType = 2;
+    std::uint8_t Type() const override { return kType; }
+    std::int32_t code = 0;
+    std::string message;
+};
+
+class KSCHAT_EXPORT FolderInfo final : public Object
+{
+public:
+    static constexpr std::uint8_t kType = 3;
+    std::uint8_t Type() const override { return kType; }
+    std::string id;
+    std::string name;
+    std::int32_t order = 0;
+    std::vector<std::string> chats;
+};
+
+class KSCHAT_EXPORT CreateFolder final : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 7;
+    std::uint8_t Type() const override { return kType; }
+    std::string name;
+    std::vector<std::string> chats;
+};
+
+class KSCHAT_EXPORT ChangeFolder final : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 8;
+    std::uint8_t Type() const override { return kType; }
+    std::string id;
+    std::string name;
+    std::optional<std::vector<std::string>> chats;
+};
+
+class KSCHAT_EXPORT DeleteFolders final : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 9;
+    std::uint8_t Type() const override { return kType; }
+    std::vector<std::string> ids;
+};
+
+class KSCHAT_EXPORT ReorderFolders final : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 11;
+    std::uint8_t Type() const override { return kType; }
+    std::vector<std::string> ids;
+};
+
+class KSCHAT_EXPORT FoldersAdded final : public Update
+{
+public:
+    static constexpr std::uint8_t kType = 13;
+    std::uint8_t Type() const override { return kType; }
+    std::vector<FolderInfo> folders;
+};
+
+class KSCHAT_EXPORT FoldersDeleted final : public Update
+{
+public:
+    static constexpr std::uint8_t kType = 14;
+    std::uint8_t Type() const override { return kType; }
+    std::vector<std::string> ids;
+};
+
+class KSCHAT_EXPORT FoldersChanged final : public Update
+{
+public:
+    static constexpr std::uint8_t kType = 15;
+    std::uint8_t Type() const override { return kType; }
+    std::vector<FolderInfo> folders;
+};
+
+class KSCHAT_EXPORT FolderMoved final : public Update
+{
+public:
+    static constexpr std::uint8_t kType = 16;
+    std::uint8_t Type() const override { return kType; }
+    std::string id;
+    std::int32_t order = 0;
+};
+
+class KSCHAT_EXPORT DownloadFile final : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 20;
+    std::uint8_t Type() const override { return kType; }
+    std::int64_t fileId = 0;
+    std::int64_t offset = 0;
+    std::int64_t limit = 0;
+};
+
+/// Reply of a file request: where the file is, or will be once downloaded.
+class KSCHAT_EXPORT FileReady final : public Object
+{
+public:
+    static constexpr std::uint8_t kType = 21;
+    std::uint8_t Type() const override { return kType; }
+    std::string path;
+    std::string url;
+    std::int64_t size = 0;
+};
+
+/// Progress of a running download.
+class KSCHAT_EXPORT DownloadProgress final : public Update
+{
+public:
+    static constexpr std::uint8_t kType = 22;
+    std::uint8_t Type() const override { return kType; }
+    std::int64_t fileId = 0;
+    std::int64_t received = 0;
+    std::int64_t total = 0;
+};
+
+class KSCHAT_EXPORT CancelDownloadFile final : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 23;
+    std::uint8_t Type() const override { return kType; }
+    std::int64_t fileId = 0;
+};
+
+class KSCHAT_EXPORT GetVcsRecordFile : public Function
+{
+public:
+    static constexpr std::uint8_t kType = 24;
+    std::uint8_t Type() const override { return kType; }
+    std::string recordId;
+    bool expired = false;
+};
+
+class KSCHAT_EXPORT GetVcsTranscriptionRecordFile final : public GetVcsRecordFile
+{
+public:
+    static constexpr std::uint8_t kType = 25;
+    std::uint8_t Type() const override { return kType; }
+};
+
+class KSCHAT_EXPORT GetVcsSummaryRecordFile final : public GetVcsRecordFile
+{
+public:
+    static constexpr std::uint8_t kType = 26;
+    std::uint8_t Type() const override { return kType; }
+};
+
+} // namespace ks::chat::api

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kschat/db/query.h"
+#include "kschat/kschat_export.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QVariant>
+
+#include <functional>
+
+class QSqlDatabase;
+
+namespace ks::chat::db {
+
+class StorageWorker;
+
+/// The chat database of one profile. It is opened as Qt's default SQL connection of the
+/// storage thread, which runs every query in order. The object itself lives on the GUI
+/// thread.
+class KSCHAT_EXPORT Storage : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Reader = std::function<QVariant(QSqlDatabase &)>;
+    using ReadHandler = std::function<void(const QVariant &)>;
+    using DoneHandler = std::function<void(bool ok, const QString &error)>;
+
+    explicit Storage(QObject *parent = nullptr);
+    ~Storage() override;
+
+    bool IsReady() const { return m_ready; }
+    QString GetPath() const { return m_path; }
+    QPointer<QThread> GetThread() const;
+
+    /// Opens (creating when needed) the database file; storageOpenSuccessed or
+    /// storageOpenFailed follows. A store already open is closed first.
+    void Open(const QString &path);
+    /// Closes the database after the queued work ran; returns when it is closed.
+    void Close();
+
+    /// Queues the query; done (optional) runs on context's thread unless context is gone.
+    void Execute(QueryPtr query, QObject *context = nullptr, DoneHandler done = {});
+    /// Runs reader on the storage thread and hands its result to handler on context's thread.
+    void Read(Reader reader, QObject *context, ReadHandler handler);
+    /// Blocks until every query queued so far has run.
+    void Flush();
+
+signals:
+    void storageOpenSuccessed(const QString &path);
+    void storageOpenFailed(const QString &error);
+    void storageClosed();
+
+private:
+    void OnOpened(bool ok, const QString &path, const QString &error);
+
+    QThread m_thread;
+    StorageWorker *m_worker = nullptr;
+    QString m_path;
+    quint64 m_serial = 0;
+    bool m_ready = false;
+};
+
+} // namespace ks::chat::db

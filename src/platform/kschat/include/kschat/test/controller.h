@@ -1,0 +1,139 @@
+#pragma once
+
+#include "kschat/cardrecords.h"
+#include "kschat/kschat_export.h"
+#include "kschat/types.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
+
+namespace ks::chat {
+class LocalService;
+}
+
+namespace ks::chat::test {
+
+/// A company user as the simulated service keeps it.
+struct KSCHAT_EXPORT UserRecord
+{
+    QString account;
+    qint64 userId = 0;
+    QString firstName;
+    QString lastName;
+    QString email;
+    QString department;
+    QString jobTitle;
+    QString extension;
+    QString mobile;
+    QString avatarId;
+    QStringList sipIds;
+    QList<LineInfo> lines;
+    QString outgoingLine;
+    bool deleted = false;
+    bool chatAvailable = true;
+    int status = StatusOffline;
+    QString statusText;
+    QDateTime lastSeen;
+};
+
+/// An account that can sign in: its SIP credentials and the user behind them.
+struct KSCHAT_EXPORT AccountRecord
+{
+    QString sipId;
+    QString password;
+    UserRecord user;
+    QString productId;
+    qint64 abonentId = 0;
+    QString number;
+};
+
+struct KSCHAT_EXPORT RoomRecord
+{
+    QString account;
+    QString name;
+    QString number;
+    int participants = 0;
+    int accessMode = 0;
+    int pinMode = 0;
+    QString creator;
+    QStringList members;
+};
+
+/// Scripts the process-wide simulated chat service for tests and demos: accounts and sign-in
+/// outcomes, users, contacts, rooms, presence, features, permissions, pushed events,
+/// latency and failures. Never used by the client itself.
+class KSCHAT_EXPORT Controller
+{
+public:
+    Controller();
+
+    /// Forgets every account, user, contact, room, chat, script and counter.
+    void Reset();
+
+    // Connections
+    void AddAccount(const AccountRecord &account);
+    /// Every later login of the SIP id ends with that error (0: normal check).
+    void SetLoginOutcome(const QString &sipId, int error, const QString &text = QString());
+    /// An unreachable service fails every request with 503.
+    void SetReachable(bool reachable);
+    /// Ends every connection of the account.
+    void DropConnection(const QString &account, int error = 503, const QString &text = QString());
+    int ConnectionCount(const QString &account) const;
+
+    // Timing and failures ("*" stands for every method)
+    void SetLatency(const QString &method, int milliseconds);
+    void FailNext(const QString &method, int error, const QString &text = QString(), int times = 1);
+    void ClearFailures();
+    int RequestCount(const QString &method) const;
+    /// Requests answered (and their pushes sent); on the GUI thread the answer's handler
+    /// has run by then.
+    int AnswerCount(const QString &method) const;
+
+    // Directory
+    void AddUser(const UserRecord &user);
+    void UpdateUser(const UserRecord &user);
+    void RemoveUser(const QString &account);
+    void SetPresence(const QString &account, int status, const QString &text = QString(),
+        const QDateTime &lastSeen = QDateTime());
+    void AddRoom(const RoomRecord &room);
+    void UpdateRoom(const RoomRecord &room);
+    void RemoveRoom(const QString &account);
+
+    // Personal contacts of an account; returns the id the service gave
+    QString AddContact(const QString &owner, const QJsonObject &contact);
+    QJsonArray Contacts(const QString &owner) const;
+    void RemoveContact(const QString &owner, const QString &id);
+
+    // Profile of an account
+    void SetFeatures(const QString &account, const QMap<int, bool> &features);
+    void SetPermissions(const QString &account, const QStringList &names, bool serviceRights);
+    void SetBalance(const QString &account, bool has, double amount, const QString &currency);
+    void SetServiceStatus(const QString &account, const QString &service, int status);
+    void SetEmailSettings(const QString &account, const QString &address, int days);
+    QList<QJsonObject> Statistics(const QString &account) const;
+
+    // Look-ups
+    void SetYellowPage(const QString &number, const QJsonObject &info);
+    void SetDirectoryContacts(const QString &number, const QJsonArray &contacts);
+    void SetServiceSetting(const QString &name, bool value);
+    void SetAvatar(const QString &id, const QByteArray &data);
+    QByteArray Avatar(const QString &id) const;
+
+    /// Pushes a server event {"type": "<type>", ...body} to every connection of the account.
+    void PushEvent(const QString &account, int type, const QJsonObject &body = QJsonObject());
+
+    // Chats with member roles, for the service's checks of administrative operations
+    void AddChat(const QString &chat, const QMap<QString, QString> &roles);
+    void AddChatMessage(const QString &chat, const QString &sid, const QString &sender);
+    QString MemberRole(const QString &chat, const QString &account) const;
+    bool HasChat(const QString &chat) const;
+    bool HasChatMessage(const QString &chat, const QString &sid) const;
+
+private:
+    LocalService *m_service;
+};
+
+} // namespace ks::chat::test

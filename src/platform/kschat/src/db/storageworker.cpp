@@ -1,0 +1,70 @@
+#include "db/storageworker.h"
+
+#include "common/logger/logger.h"
+#include "db/schema.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+KS_LOG_CATEGORY("chat.storage");
+
+namespace ks::chat::db {
+
+namespace {
+
+// Choosing a connection name and adding it must be one step: storages of several sessions
+// open on their own threads at the same time.
+QMutex &ConnectionsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+bool StorageWorker::Open(const QString &path, QString &error)
+{
+    Close();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = QStringLiteral("cannot create the folder of ") + path;
+        return false;
+    }
+    {
+        QMutexLocker locker(&ConnectionsMutex());
+        m_connection = QString::fromLatin1(QSqlDatabase::defaultConnection);
+        if (QSqlDatabase::contains(m_connection)) {
+            // Another session's storage still holds the default connection.
+            m_connection = QStringLiteral("kschat-%1").arg(quintptr(this), 0, 16);
+            LOG_WARN() << "default connection taken, using" << m_connection;
+        }
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    }
+    m_database.setDatabaseName(path);
+    if (!m_database.open()) {
+        error = m_database.lastError().text();
+        Close();
+        return false;
+    }
+    QSqlQuery(m_database).exec(QStringLiteral("pragma journal_mode = wal"));
+    if (!CreateSchema(m_database, error)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void StorageWorker::Close()
+{
+    if (m_connection.isEmpty())
+        return;
+    m_database.close();
+    m_database = QSqlDatabase();
+    QMutexLocker locker(&ConnectionsMutex());
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}
+
+} // namespace ks::chat::db

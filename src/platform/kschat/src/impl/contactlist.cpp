@@ -1,0 +1,376 @@
+#include "impl/contactlist.h"
+
+#include "common/logger/logger.h"
+#include "impl/ordering.h"
+
+#include <algorithm>
+
+KS_LOG_CATEGORY("chat.contacts");
+
+namespace ks::chat::impl {
+
+namespace {
+
+QString Id(const QJsonObject &json)
+{
+    return json.value(QStringLiteral("id")).toString();
+}
+
+QString Account(const QJsonObject &json)
+{
+    return json.value(QStringLiteral("account")).toString();
+}
+
+} // namespace
+
+ContactList::ContactList(Link *link)
+    : m_link(link)
+{
+}
+
+void ContactList::Clear()
+{
+    m_contacts.clear();
+    m_created.clear();
+    m_users.clear();
+    m_rooms.clear();
+    emit contactsChanged();
+    emit usersChanged();
+    emit confRoomsChanged();
+}
+
+QSharedPointer<Contact> ContactList::ContactOf(const QString &id) const
+{
+    for (const auto &contact : m_contacts) {
+        if (!id.isEmpty() && contact->GetId() == id)
+            return contact;
+    }
+    return {};
+}
+
+QSharedPointer<Contact> ContactList::TakeCreated(const QString &id)
+{
+    for (int i = 0; i < m_created.size(); ++i) {
+        const QSharedPointer<Contact> contact = m_created.at(i).toStrongRef();
+        if (contact && contact->GetId() == id) {
+            m_created.removeAt(i);
+            return contact;
+        }
+    }
+    m_created.erase(std::remove_if(m_created.begin(), m_created.end(),
+                        [](const QWeakPointer<Contact> &weak) { return weak.isNull(); }),
+        m_created.end());
+    return {};
+}
+
+QSharedPointer<User> ContactList::UserOf(const QString &account) const
+{
+    for (const auto &user : m_users) {
+        if (user->GetAccount() == account)
+            return user;
+    }
+    return {};
+}
+
+QSharedPointer<ConferenceRoom> ContactList::RoomOf(const QString &account) const
+{
+    for (const auto &room : m_rooms) {
+        if (room->GetAccount() == account)
+            return room;
+    }
+    return {};
+}
+
+void ContactList::SyncContacts(const QJsonArray &contacts)
+{
+    QList<QSharedPointer<Contact>> next;
+    for (const QJsonValue &value : contacts) {
+        const QJsonObject json = value.toObject();
+        QSharedPointer<Contact> contact = ContactOf(Id(json));
+        if (contact)
+            contact->Apply(json);
+        else
+            contact = QSharedPointer<Contact>::create(m_link, json);
+        next.append(contact);
+    }
+    for (const auto &contact : std::as_const(m_contacts)) {
+        if (!next.contains(contact))
+            contact->MarkRemoved();
+    }
+    m_contacts = next;
+    emit contactsChanged();
+}
+
+void ContactList::SyncUsers(const QJsonArray &users)
+{
+    QList<QSharedPointer<User>> next;
+    for (const QJsonValue &value : users) {
+        const QJsonObject json = value.toObject();
+        QSharedPointer<User> user = UserOf(Account(json));
+        if (user)
+            user->Update(json);
+        else
+            user = User::Create(m_link, json);
+        next.append(user);
+    }
+    m_users = next;
+    emit usersChanged();
+}
+
+void ContactList::SyncRooms(const QJsonArray &rooms)
+{
+    QList<QSharedPointer<ConferenceRoom>> next;
+    for (const QJsonValue &value : rooms) {
+        const QJsonObject json = value.toObject();
+        QSharedPointer<ConferenceRoom> room = RoomOf(Account(json));
+        if (room)
+            room->Apply(json);
+        else
+            room = QSharedPointer<ConferenceRoom>::create(json);
+        next.append(room);
+    }
+    m_rooms = next;
+    emit confRoomsChanged();
+}
+
+bool ContactList::OnPush(const QString &kind, const QJsonObject &update)
+{
+    if (kind == QLatin1String("contact.added") || kind == QLatin1String("contact.changed")) {
+        OnContactPushed(update.value(QStringLiteral("contact")).toObject());
+    } else if (kind == QLatin1String("contact.removed")) {
+        OnContactRemoved(update.value(QStringLiteral("id")).toString());
+    } else if (kind == QLatin1String("contacts.cleaned")) {
+        if (m_contacts.isEmpty())
+            return true;
+        SyncContacts(QJsonArray());
+        m_link->MarkDirty(Link::Contacts);
+    } else if (kind == QLatin1String("user.added") || kind == QLatin1String("user.changed")) {
+        OnUserPushed(update.value(QStringLiteral("user")).toObject());
+    } else if (kind == QLatin1String("user.removed")) {
+        OnUserRemoved(update.value(QStringLiteral("account")).toString());
+    } else if (kind == QLatin1String("presence")) {
+        if (const auto user = UserOf(update.value(QStringLiteral("account")).toString())) {
+            QJsonObject status = update;
+            status.insert(QStringLiteral("code"), update.value(QStringLiteral("status")));
+            user->UpdateStatus(status);
+            m_link->MarkDirty(Link::Users);
+        }
+    } else if (kind == QLatin1String("room.added") || kind == QLatin1String("room.changed")) {
+        OnRoomPushed(update.value(QStringLiteral("room")).toObject());
+    } else if (kind == QLatin1String("room.removed")) {
+        OnRoomRemoved(update.value(QStringLiteral("account")).toString());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ContactList::OnContactPushed(const QJsonObject &json)
+{
+    const QString id = Id(json);
+    if (id.isEmpty())
+        return;
+    m_link->MarkDirty(Link::Contacts);
+    if (const auto known = ContactOf(id)) {
+        known->Apply(json);
+        return;
+    }
+    QSharedPointer<Contact> contact = TakeCreated(id);
+    if (contact)
+        contact->Apply(json);
+    else
+        contact = QSharedPointer<Contact>::create(m_link, json);
+    m_contacts.append(contact);
+    emit contactAdded(contact);
+}
+
+void ContactList::OnContactRemoved(const QString &id)
+{
+    const auto contact = ContactOf(id);
+    if (!contact)
+        return;
+    m_contacts.removeAll(contact);
+    m_link->MarkDirty(Link::Contacts);
+    contact->MarkRemoved();
+    emit contactRemoved(contact);
+}
+
+void ContactList::OnUserPushed(const QJsonObject &json)
+{
+    const QString account = Account(json);
+    if (account.isEmpty())
+        return;
+    m_link->MarkDirty(Link::Users);
+    if (const auto known = UserOf(account)) {
+        known->Update(json);
+        return;
+    }
+    const auto user = User::Create(m_link, json);
+    m_users.append(user);
+    emit userAdded(user);
+}
+
+void ContactList::OnUserRemoved(const QString &account)
+{
+    const auto user = UserOf(account);
+    if (!user)
+        return;
+    m_users.removeAll(user);
+    m_link->MarkDirty(Link::Users);
+    emit userRemoved(user);
+}
+
+void ContactList::OnRoomPushed(const QJsonObject &json)
+{
+    const QString account = Account(json);
+    if (account.isEmpty())
+        return;
+    m_link->MarkDirty(Link::Rooms);
+    if (const auto known = RoomOf(account)) {
+        known->Apply(json);
+        return;
+    }
+    const auto room = QSharedPointer<ConferenceRoom>::create(json);
+    m_rooms.append(room);
+    emit confRoomAdded(room);
+}
+
+void ContactList::OnRoomRemoved(const QString &account)
+{
+    const auto room = RoomOf(account);
+    if (!room)
+        return;
+    m_rooms.removeAll(room);
+    m_link->MarkDirty(Link::Rooms);
+    emit confRoomRemoved(room);
+}
+
+QList<QJsonObject> ContactList::ContactsJson() const
+{
+    QList<QJsonObject> list;
+    for (const auto &contact : m_contacts)
+        list.append(contact->ToJson());
+    return list;
+}
+
+QList<QJsonObject> ContactList::UsersJson() const
+{
+    QList<QJsonObject> list;
+    for (const auto &user : m_users)
+        list.append(user->ToJson());
+    return list;
+}
+
+QList<QJsonObject> ContactList::RoomsJson() const
+{
+    QList<QJsonObject> list;
+    for (const auto &room : m_rooms)
+        list.append(room->ToJson());
+    return list;
+}
+
+IContactList::CList ContactList::GetContacts() const
+{
+    QList<QSharedPointer<Contact>> sorted = m_contacts;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        return LessByName(a->GetFirstName(), a->GetLastName(), a->GetId(), b->GetFirstName(),
+            b->GetLastName(), b->GetId());
+    });
+    CList list;
+    for (const auto &contact : std::as_const(sorted))
+        list.append(contact);
+    return list;
+}
+
+IContactPtr ContactList::CreateContact()
+{
+    const auto contact = QSharedPointer<Contact>::create(m_link);
+    m_created.append(contact);
+    return contact;
+}
+
+IContactPtr ContactList::CreateBatchContact()
+{
+    return CreateContact();
+}
+
+bool ContactList::AddContacts(const CList &contacts)
+{
+    if (!m_link || !m_link->IsOnline())
+        return false;
+    QJsonArray batch;
+    QList<QSharedPointer<Contact>> objects;
+    for (const IContactPtr &each : contacts) {
+        const auto contact = each.objectCast<Contact>();
+        if (!contact || !contact->GetId().isEmpty())
+            continue; // only new contacts made by this list
+        batch.append(contact->ToJson());
+        objects.append(contact);
+    }
+    if (batch.isEmpty())
+        return false;
+    m_link->Send(QStringLiteral("contacts.add"),
+        QJsonObject { { QStringLiteral("contacts"), batch } }, this,
+        [objects](const ServiceReply &reply) {
+            if (!reply.ok()) {
+                LOG_WARN() << "contacts not added:" << reply.error << reply.text;
+                return;
+            }
+            // The stored contacts come back in the order sent: the objects take their ids,
+            // so the announcements that follow carry the very objects the caller filled.
+            const QJsonArray stored = reply.data.toArray();
+            for (int i = 0; i < stored.size() && i < objects.size(); ++i)
+                objects.at(i)->SetId(Id(stored.at(i).toObject()));
+        });
+    return true;
+}
+
+void ContactList::CleanContacts()
+{
+    if (!m_link)
+        return;
+    m_link->Send(
+        QStringLiteral("contacts.clean"), QJsonObject(), this, [this](const ServiceReply &reply) {
+            if (reply.ok() && !m_contacts.isEmpty()) {
+                SyncContacts(QJsonArray());
+                m_link->MarkDirty(Link::Contacts);
+            } else if (!reply.ok()) {
+                LOG_WARN() << "contacts not cleaned:" << reply.error << reply.text;
+            }
+            emit cleanContactsFinished();
+        });
+}
+
+IContactPtr ContactList::FindContact(const QString &id) const
+{
+    return ContactOf(id);
+}
+
+IContactList::UserList ContactList::GetUsers(bool deleted) const
+{
+    QList<QSharedPointer<User>> sorted;
+    for (const auto &user : m_users) {
+        if (user->IsDeleted() == deleted)
+            sorted.append(user);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        const auto ca = a->Card();
+        const auto cb = b->Card();
+        return LessByName(ca->GetFirstName(), ca->GetLastName(), a->GetAccount(),
+            cb->GetFirstName(), cb->GetLastName(), b->GetAccount());
+    });
+    UserList list;
+    for (const auto &user : std::as_const(sorted))
+        list.append(user);
+    return list;
+}
+
+IConferenceRoomPtrList ContactList::GetConferenceRooms() const
+{
+    IConferenceRoomPtrList list;
+    for (const auto &room : m_rooms)
+        list.append(room);
+    return list;
+}
+
+} // namespace ks::chat::impl

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kschat/db/query.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QVariant>
+
+#include <functional>
+
+class QSqlDatabase;
+
+namespace ks::chat::impl::store {
+
+/// A query made of a function; the function runs inside one transaction.
+class FunctionQuery final : public db::Query
+{
+public:
+    using Work = std::function<bool(QSqlDatabase &, QString &)>;
+    explicit FunctionQuery(Work work)
+        : m_work(std::move(work))
+    {
+    }
+    bool Run(QSqlDatabase &database) override;
+
+private:
+    Work m_work;
+};
+
+// Snapshots: each replaces the whole table with the given records.
+db::QueryPtr SaveContacts(const QList<QJsonObject> &contacts);
+db::QueryPtr SaveUsers(const QList<QJsonObject> &users);
+db::QueryPtr SaveRooms(const QList<QJsonObject> &rooms);
+db::QueryPtr SaveProfile(const QString &account, const QJsonObject &profile);
+db::QueryPtr SaveYellowPage(const QString &number, const QJsonObject &info);
+/// Empties every table (another account signed in with this store).
+db::QueryPtr ClearAll();
+
+/// Reads the whole store: {"account", "profile", "contacts", "users", "rooms", "yellowPages"}.
+QVariant LoadAll(QSqlDatabase &database);
+
+} // namespace ks::chat::impl::store

@@ -1,0 +1,241 @@
+#include "service/localservice.h"
+
+#include "common/logger/logger.h"
+#include "service/servicehandlers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QMutex>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtCore/QUuid>
+
+KS_LOG_CATEGORY("chat.service");
+
+namespace ks::chat {
+
+namespace {
+
+const QString kAnyMethod = QStringLiteral("*");
+
+} // namespace
+
+Service *Service::Instance()
+{
+    static QMutex mutex;
+    static LocalService *instance = nullptr;
+    QMutexLocker locker(&mutex);
+    if (!instance) {
+        instance = new LocalService;
+        // Freed with the application; without one it lives as long as the process.
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+                QMutexLocker relock(&mutex);
+                delete instance;
+                instance = nullptr;
+            });
+    }
+    return instance;
+}
+
+LocalService::LocalService(QObject *parent)
+    : Service(parent)
+{
+}
+
+void LocalService::Reset()
+{
+    const QStringList tokens = m_state.tokens.keys();
+    m_state = ServiceState();
+    m_latency.clear();
+    m_failures.clear();
+    m_counts.clear();
+    m_answered.clear();
+    m_reachable = true;
+    for (const QString &token : tokens)
+        emit connectionLost(token, ErrorUnavailable, QStringLiteral("service reset"));
+}
+
+void LocalService::SetLatency(const QString &method, int milliseconds)
+{
+    m_latency.insert(method, qMax(0, milliseconds));
+}
+
+int LocalService::LatencyOf(const QString &method) const
+{
+    return m_latency.value(method, m_latency.value(kAnyMethod, 0));
+}
+
+void LocalService::FailNext(const QString &method, int error, const QString &text, int times)
+{
+    m_failures[method].append(Failure { error, text, times });
+}
+
+bool LocalService::TakeFailure(const QString &method, ServiceReply &reply)
+{
+    for (const QString &key : { method, kAnyMethod }) {
+        auto it = m_failures.find(key);
+        if (it == m_failures.end() || it->isEmpty())
+            continue;
+        Failure &failure = it->first();
+        reply = Fail(failure.error, failure.text);
+        if (failure.times > 0 && --failure.times == 0)
+            it->removeFirst();
+        return true;
+    }
+    return false;
+}
+
+int LocalService::ConnectionCount(const QString &account) const
+{
+    int count = 0;
+    for (const QString &owner : m_state.tokens)
+        count += owner == account ? 1 : 0;
+    return count;
+}
+
+void LocalService::DropConnection(const QString &account, int error, const QString &text)
+{
+    const QStringList tokens = m_state.tokens.keys(account);
+    for (const QString &token : tokens) {
+        m_state.tokens.remove(token);
+        emit connectionLost(token, error, text);
+    }
+}
+
+void LocalService::Push(const QString &account, const QJsonObject &update)
+{
+    if (!account.isEmpty()) {
+        if (m_state.tokens.values().contains(account))
+            emit pushed(account, update);
+        return;
+    }
+    QSet<QString> seen;
+    const QStringList accounts = m_state.tokens.values();
+    for (const QString &each : accounts) {
+        if (!seen.contains(each)) {
+            seen.insert(each);
+            emit pushed(each, update);
+        }
+    }
+}
+
+void LocalService::Request(const QString &token, const QString &method, const QJsonObject &params,
+    QObject *context, ReplyHandler handler)
+{
+    QPointer<QObject> guard(context);
+    if (QThread::currentThread() == thread()) {
+        Dispatch(token, method, params, guard, std::move(handler));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, token, method, params, guard, handler]() {
+            Dispatch(token, method, params, guard, handler);
+        },
+        Qt::QueuedConnection);
+}
+
+void LocalService::Dispatch(const QString &token, const QString &method, const QJsonObject &params,
+    QPointer<QObject> context, ReplyHandler handler)
+{
+    m_counts[method] += 1;
+    const int latency = LatencyOf(method);
+    // The answer is worked out when the latency has passed, so the service's state at
+    // delivery decides it, as with a real round trip.
+    QTimer::singleShot(latency, this, [this, token, method, params, context, handler]() {
+        QList<ServicePush> pushes;
+        const ServiceReply reply = Answer(token, method, params, pushes);
+        if (context && handler) {
+            if (context->thread() == thread())
+                handler(reply);
+            else
+                QMetaObject::invokeMethod(
+                    context,
+                    [context, handler, reply]() {
+                        if (context)
+                            handler(reply);
+                    },
+                    Qt::QueuedConnection);
+        }
+        for (const ServicePush &push : std::as_const(pushes))
+            Push(push.account, push.update);
+        m_answered[method] += 1;
+    });
+}
+
+ServiceReply LocalService::Answer(const QString &token, const QString &method,
+    const QJsonObject &params, QList<ServicePush> &pushes)
+{
+    if (!m_reachable)
+        return Fail(ErrorUnavailable, QStringLiteral("service unavailable"));
+    ServiceReply reply;
+    if (TakeFailure(method, reply))
+        return reply;
+    if (method == QLatin1String("login"))
+        return Login(params, pushes);
+    const auto owner = m_state.tokens.constFind(token);
+    if (token.isEmpty() || owner == m_state.tokens.constEnd())
+        return Fail(ErrorUnauthorized, QStringLiteral("not signed in"));
+    if (method == QLatin1String("logout"))
+        return Logout(token, pushes);
+    ServiceCall call { m_state, token, *owner, params, pushes };
+    if (HandleProfileRequest(method, call, reply) || HandleDirectoryRequest(method, call, reply) ||
+        HandleChatRequest(method, call, reply))
+        return reply;
+    LOG_WARN() << "unknown method" << method;
+    return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);
+}
+
+ServiceReply LocalService::Login(const QJsonObject &params, QList<ServicePush> &pushes)
+{
+    const QString sipId = params.value(QStringLiteral("sipId")).toString();
+    const QString account = m_state.sipToAccount.value(sipId);
+    auto it = m_state.accounts.find(account);
+    if (account.isEmpty() || it == m_state.accounts.end())
+        return Fail(ErrorUnauthorized, QStringLiteral("invalid credentials"));
+    if (it->loginError != 0)
+        return Fail(it->loginError, it->loginText);
+    if (params.value(QStringLiteral("password")).toString() != it->record.password)
+        return Fail(ErrorUnauthorized, QStringLiteral("invalid credentials"));
+
+    const bool otherConnections = m_state.tokens.values().contains(account);
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_state.tokens.insert(token, account);
+    const QString device = params.value(QStringLiteral("device")).toString();
+    if (!device.isEmpty()) {
+        QList<QJsonObject> &devices = it->devices;
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                          [&](const QJsonObject &d) {
+                              return d.value(QStringLiteral("id")).toString() == device;
+                          }),
+            devices.end());
+        devices.append(QJsonObject { { QStringLiteral("id"), device },
+            { QStringLiteral("name"), params.value(QStringLiteral("product")).toString() },
+            { QStringLiteral("model"), params.value(QStringLiteral("version")).toString() },
+            { QStringLiteral("address"), QStringLiteral("127.0.0.1") },
+            { QStringLiteral("location"), QString() }, { QStringLiteral("status"), 3 },
+            { QStringLiteral("timestamp"), QDateTime::currentMSecsSinceEpoch() } });
+        if (otherConnections) // the new connection reads its devices with the profile
+            pushes.append(ServicePush {
+                account, QJsonObject { { QStringLiteral("kind"), QStringLiteral("devices") } } });
+    }
+    // Basic credentials of this connection: never the user's own password.
+    const QString basicPassword = QUuid::createUuid().toString(QUuid::Id128);
+    return Ok(
+        QJsonObject { { QStringLiteral("token"), token }, { QStringLiteral("account"), account },
+            { QStringLiteral("userId"), it->record.user.userId },
+            { QStringLiteral("basicUser"), account },
+            { QStringLiteral("basicPassword"), basicPassword },
+            { QStringLiteral("productId"), it->record.productId } });
+}
+
+ServiceReply LocalService::Logout(const QString &token, QList<ServicePush> &pushes)
+{
+    m_state.tokens.remove(token);
+    Q_UNUSED(pushes)
+    return Ok();
+}
+
+} // namespace ks::chat

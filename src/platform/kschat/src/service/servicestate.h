@@ -1,0 +1,80 @@
+#pragma once
+
+#include "kschat/test/controller.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+namespace ks::chat {
+
+/// What the simulated service keeps for one account.
+struct ServiceAccount
+{
+    test::AccountRecord record;
+    int loginError = 0;
+    QString loginText;
+    QMap<int, bool> features;
+    QStringList permissions;
+    bool serviceRights = false;
+    bool hasBalance = false;
+    double amount = 0;
+    QString currency;
+    QMap<QString, int> services;
+    QString emailAddress;
+    int emailDays = 0;
+    QList<QJsonObject> statistics;
+    QList<QJsonObject> contacts;
+    QSet<QString> favorites;
+    QList<QJsonObject> devices;
+    qint64 occupiedUntil = 0;
+};
+
+struct ServiceChat
+{
+    QMap<QString, QString> roles; // account -> "owner", "admin" or "member"
+    QMap<QString, QString> senders; // message sid -> sender account
+};
+
+struct ServiceUpload
+{
+    QString account;
+    QString target; // "profile" or a contact id
+    QByteArray data;
+};
+
+struct ServiceState
+{
+    QMap<QString, QString> sipToAccount;
+    QMap<QString, ServiceAccount> accounts;
+    QStringList userOrder;
+    QMap<QString, QJsonObject> users;
+    QStringList roomOrder;
+    QMap<QString, QJsonObject> rooms;
+    QMap<QString, QJsonObject> yellowPages;
+    QMap<QString, QJsonArray> directory;
+    QMap<QString, bool> settings;
+    QMap<QString, QByteArray> avatars;
+    QMap<QString, QString> tokens; // token -> account
+    QMap<QString, ServiceUpload> uploads;
+    QMap<QString, ServiceChat> chats;
+    qint64 nextId = 1000;
+
+    QString NewId() { return QString::number(++nextId); }
+};
+
+/// One update to push after a request was answered.
+struct ServicePush
+{
+    QString account; // empty: every connected account
+    QJsonObject update;
+};
+
+/// The JSON of a company user as the service sends it; favorite is per viewer.
+QJsonObject UserToJson(const test::UserRecord &user);
+QJsonObject RoomToJson(const test::RoomRecord &room);
+
+} // namespace ks::chat

@@ -1,0 +1,117 @@
+#pragma once
+
+// Shared set-up of the user-agent tests: a scripted stack, a running core and a
+// registered account, run once with callbacks inline and once from the stack thread.
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "KavroSIP/codes.h"
+#include "KavroSIP/test.h"
+#include "useragent/account/iaccount.h"
+#include "useragent/call/icall.h"
+#include "useragent/core/icore.h"
+
+namespace uatest {
+
+namespace Sim = KavroSIP::Test;
+
+/// Rows for initTestCase_data(): every test runs with both deliveries.
+inline void DeliveryRows()
+{
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("inline") << false;
+    QTest::newRow("stack-thread") << true;
+}
+
+/// A fresh simulated world with the delivery of the current global row.
+inline void StartWorld()
+{
+    QFETCH_GLOBAL(bool, threaded);
+    Sim::SetDelivery(threaded ? Sim::Delivery::Thread : Sim::Delivery::Inline);
+    Sim::Reset();
+}
+
+/// Lets the stack thread and the queued hand-overs finish.
+inline void Settle()
+{
+    Sim::WaitIdle();
+    QCoreApplication::processEvents();
+    Sim::WaitIdle();
+    QCoreApplication::processEvents();
+}
+
+inline QString LiveReport()
+{
+    return QString::fromStdString(Sim::LiveObjectReport());
+}
+
+/// Every stack object must be gone once the adapter objects are: a leaked reference
+/// shows here with the kinds still alive.
+#define UA_VERIFY_NO_STACK_OBJECTS()                                                               \
+    do {                                                                                           \
+        uatest::Sim::WaitIdle();                                                                   \
+        QTRY_VERIFY2(uatest::Sim::LiveObjects() == 0, qPrintable(uatest::LiveReport()));           \
+    } while (false)
+
+inline KUA::AccountParams DefaultParams()
+{
+    KUA::AccountParams params;
+    params.registrationExpires = 300;
+    params.secondTimerValue = 15;
+    params.thirdTimerValue = 5;
+    params.userName = QStringLiteral("1001");
+    params.password = QStringLiteral("secret");
+    params.registrar = QStringLiteral("pbx.test");
+    params.domain = QStringLiteral("pbx.test");
+    params.outboundProxy = QStringLiteral("proxy.pbx.test");
+    params.transportOption = 1;
+    params.keepAliveInterval = 30;
+    return params;
+}
+
+/// A running core with one account.
+struct Session
+{
+    KUA::ICorePtr core;
+    KUA::IAccountPtr account;
+
+    bool Start()
+    {
+        core = KUA::CoreCreateInstance();
+        if (!core->Initialize())
+            return false;
+        account = core->CreateAccount(DefaultParams());
+        return !account.isNull();
+    }
+
+    /// Registers through the automatic registrar and waits for it.
+    bool Register()
+    {
+        QSignalSpy registered(account.data(), &KUA::IAccount::registered);
+        if (account->Register() != 0)
+            return false;
+        return registered.count() > 0 || registered.wait(5000);
+    }
+
+    quint64 AccountId() const { return Sim::LastAccount(); }
+
+    void Stop()
+    {
+        account.reset();
+        core.reset();
+    }
+};
+
+/// Waits for a signal that may already have come (inline) or is still on its way.
+inline bool WaitFor(QSignalSpy &spy, int count = 1)
+{
+    QDeadlineTimer deadline(10000);
+    while (spy.count() < count && !deadline.hasExpired())
+        spy.wait(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+    return spy.count() >= count;
+}
+
+} // namespace uatest
