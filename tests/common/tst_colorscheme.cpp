@@ -10,6 +10,8 @@
 #include <QtGui/QPalette>
 #include <QtTest/QtTest>
 
+#include "support/privatebus.h"
+
 #include "desktop/colorscheme.h"
 
 using desktop::ColorScheme;
@@ -20,38 +22,7 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 
-// A private message bus standing in for the session bus.
-class PrivateBus
-{
-public:
-    ~PrivateBus()
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
-        }
-    }
-    bool start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty())
-            return false;
-        m_daemon.start(program,
-            { QStringLiteral("--session"), QStringLiteral("--nofork"),
-                QStringLiteral("--print-address=1") });
-        while (!m_daemon.canReadLine()) {
-            if (!m_daemon.waitForReadyRead(30000))
-                return false;
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
-        return !m_address.isEmpty();
-    }
-    QString address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
+using kstest::PrivateBus;
 
 // The portal's settings interface, answering Read as older portals do: the value wrapped in
 // one variant more. It runs on a thread of its own, so that the blocking call of the code

@@ -1,5 +1,7 @@
 #include <QtTest/QtTest>
 
+#include "support/privatebus.h"
+
 #include <cerrno>
 
 #include <QtCore/QProcess>
@@ -59,38 +61,7 @@ public:
     int unregistrations = 0;
 };
 
-// A private message bus standing in for the system bus.
-class PrivateBus
-{
-public:
-    ~PrivateBus()
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
-        }
-    }
-    bool start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty())
-            return false;
-        m_daemon.start(program,
-            { QStringLiteral("--session"), QStringLiteral("--nofork"),
-                QStringLiteral("--print-address=1") });
-        while (!m_daemon.canReadLine()) {
-            if (!m_daemon.waitForReadyRead(30000))
-                return false;
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
-        return !m_address.isEmpty();
-    }
-    QString address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
+using kstest::PrivateBus;
 
 QList<unsigned long> g_events;
 
