@@ -1,5 +1,7 @@
 #include "ksgui/dialogs/messagedialog.h"
 
+#include "ksgui/utils/formbuilding.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>
@@ -20,22 +22,8 @@ using common::gui::ext::WidgetUtils;
 
 namespace {
 
-template<class Layout>
-Layout *MakeLayout(QWidget *owner, const char *name)
-{
-    auto *layout = new Layout(owner);
-    layout->setObjectName(QString::fromLatin1(name));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-QFrame *MakeFrame(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    return frame;
-}
+using common::gui::ext::form::MakeFrame;
+using common::gui::ext::form::MakeLayout;
 
 QString TypeText(int type)
 {
