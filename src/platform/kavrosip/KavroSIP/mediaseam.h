@@ -7,8 +7,9 @@
 
 namespace KavroSIP {
 
-/// Supplies the stack's media objects. Until one is installed a core has no media
-/// engine and calls answer no media interfaces. Media objects travel as IReference;
+/// Supplies the stack's media objects. Until another is installed the simulated media
+/// side serves (KavroSIP/test.h scripts it); null leaves a core without media engine and
+/// calls without media interfaces. Media objects travel as IReference;
 /// the media side casts them to its own interfaces.
 class IMediaProvider
 {

@@ -39,7 +39,8 @@ KVSIP_API std::string LiveObjectReport();
 /// "account.option", "account.videoDevice", "presence.subscribe", "call.<operation>"
 /// with operation one of drop, accept, answer, hold, unhold, blindTransfer, childCall,
 /// completeTransfer, mute, audioInput, audioOutput, action, pairAction, videoDevice,
-/// startRecording.
+/// startRecording; "media.<operation>" with switch, settings, setDefault, player,
+/// recorder, tone, volume, connect.
 KVSIP_API void FailNext(const std::string &operation, int code, int times = 1);
 /// Every stack object answers the identifier with null while it is hidden.
 KVSIP_API void HideInterface(const std::string &iid, bool hidden = true);
@@ -276,5 +277,136 @@ KVSIP_API bool ReportMessage(uint64_t account, size_t index, int code, const std
 KVSIP_API bool ReceiveMessage(uint64_t account, const std::string &from, const std::string &text);
 /// Delivered only when the account subscribed to number (with or without "sip:").
 KVSIP_API bool PublishPresence(uint64_t account, const std::string &number, int state);
+
+// ---- Media ----------------------------------------------------------------------------
+// One simulated media world serves every core: devices, codecs, engine switches and the
+// volume control are global; each running core's engine lists what its last rescan saw.
+
+enum class Medium { Audio, Video };
+
+struct MediaDevice
+{
+    std::string id;
+    std::string name;
+    bool input = false, output = false; // audio
+    bool capture = false, render = false; // video
+};
+
+struct MediaCodec
+{
+    std::string name; // "PCMU/8000/1"
+    std::string description;
+    int type = 1;
+    int priority = 0;
+    Medium medium = Medium::Audio;
+};
+
+/// Whether a running core gets a media engine (true unless told otherwise).
+KVSIP_API void SetMediaEngineAvailable(bool available);
+/// Replaces a medium's devices; engines see them at their next rescan (or creation).
+KVSIP_API void SetDevices(Medium medium, const std::vector<MediaDevice> &devices);
+KVSIP_API std::vector<MediaDevice> Devices(Medium medium);
+/// Device changes the way hardware makes them: the world changes and every device manager
+/// gets the plug-and-play notice (on the stack thread with Delivery::Thread).
+KVSIP_API bool PlugDevice(Medium medium, const MediaDevice &device);
+KVSIP_API bool UnplugDevice(const std::string &id);
+KVSIP_API bool RenameDevice(const std::string &id, const std::string &name);
+/// Only the notice, without a change.
+KVSIP_API void NotifyDeviceListChanged();
+
+struct DeviceState
+{
+    bool exists = false;
+    std::string name;
+    bool defaultInput = false, defaultOutput = false; // audio, or capture and render
+    bool secondaryInput = false, secondaryOutput = false;
+    double volume = 0.0;
+    int level = 0;
+    double inputValue = 0.0;
+    int setDefaultCalls = 0;
+};
+
+KVSIP_API DeviceState Device(const std::string &id);
+/// The level a device's meter reads.
+KVSIP_API bool SetDeviceLevel(const std::string &id, int level);
+/// Marks the defaults of each kind; "" leaves none.
+KVSIP_API void SetDefaultDevices(const std::string &input, const std::string &output);
+KVSIP_API void SetSecondaryDevices(const std::string &input, const std::string &output);
+
+KVSIP_API void SetCodecs(const std::vector<MediaCodec> &codecs);
+/// With the priorities the stack was given.
+KVSIP_API std::vector<MediaCodec> Codecs();
+
+struct MediaSnapshot
+{
+    bool echoCancellation = false;
+    int echoMode = 0; // last switch-on argument
+    int echoSwitches = 0;
+    bool voiceActivityDetection = false;
+    bool comfortNoise = false;
+    int jitterBuffer = 0;
+    uint8_t dtmfPayloadType = 0;
+    bool gainControl = false;
+    bool mediaOption = false;
+    float decreaseLevel = 0.0f;
+    int decreases = 0, restores = 0, volumeCalls = 0;
+    int rescans = 0;
+    int engines = 0; // engines created so far
+    int handlers = 0; // plug-and-play handlers registered now
+};
+
+KVSIP_API MediaSnapshot Media();
+
+struct PlayerSnapshot
+{
+    bool exists = false;
+    std::string owner; // device id, or "call:<id>"
+    std::vector<std::vector<std::string>> starts; // the files of each start
+    uint8_t firstFlag = 0, secondFlag = 0; // of the last start
+    uint64_t recordSize = 0;
+    bool handler = false;
+    bool playing = false;
+};
+
+struct RecorderSnapshot
+{
+    bool exists = false;
+    std::string owner;
+    std::vector<std::string> starts;
+    uint64_t firstValue = 0, thirdValue = 0;
+    uint8_t flag = 0;
+    uint64_t recordSize = 0;
+    bool handler = false;
+    bool recording = false;
+};
+
+struct ToneSnapshot
+{
+    bool exists = false;
+    std::string owner;
+    std::vector<int> tones;
+    std::vector<std::string> digits;
+    int stops = 0;
+};
+
+KVSIP_API uint64_t LastPlayer();
+KVSIP_API std::vector<uint64_t> Players();
+KVSIP_API PlayerSnapshot Player(uint64_t player);
+/// Ends the playing: the player's handler hears of it.
+KVSIP_API bool FinishPlayer(uint64_t player);
+KVSIP_API uint64_t LastRecorder();
+KVSIP_API std::vector<uint64_t> Recorders();
+KVSIP_API RecorderSnapshot Recorder(uint64_t recorder);
+KVSIP_API bool FinishRecorder(uint64_t recorder);
+KVSIP_API uint64_t LastToneGenerator();
+KVSIP_API ToneSnapshot ToneGenerator(uint64_t generator);
+
+struct CaptureSnapshot
+{
+    int connects = 0, disconnects = 0;
+    uint64_t recordSize = 0; // of the last connection
+    std::string renderId; // the device last connected, "" for none
+};
+KVSIP_API CaptureSnapshot Capture(const std::string &id);
 
 } // namespace KavroSIP::Test

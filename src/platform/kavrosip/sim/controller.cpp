@@ -5,6 +5,7 @@
 
 #include "sim/dispatcher.h"
 #include "sim/held.h"
+#include "sim/media/mediaworld.h"
 #include "sim/messaging.h"
 #include "sim/registrar.h"
 #include "sim/simaccount.h"
@@ -41,6 +42,7 @@ bool OnStackThread()
 void Reset()
 {
     World::Get().Reset();
+    ResetMedia();
 }
 
 int64_t LiveObjects()

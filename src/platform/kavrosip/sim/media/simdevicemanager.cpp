@@ -1,0 +1,197 @@
+#include "sim/media/simdevicemanager.h"
+
+#include <algorithm>
+
+#include "KavroSIP/codes.h"
+#include "sim/media/mediaworld.h"
+#include "sim/media/simaudiodevice.h"
+#include "sim/media/simcodec.h"
+#include "sim/media/simvideodevice.h"
+#include "sim/world.h"
+
+namespace KavroSIP::Sim {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+SimDeviceManager::SimDeviceManager(Test::Medium medium)
+    : RefObject("DeviceManager")
+    , m_medium(medium)
+{
+    Lock lock(World::Get().Mutex());
+    Scan();
+    for (const Test::MediaCodec &codec : Media().codecs) {
+        if (codec.medium == m_medium)
+            m_codecs.push_back(CSmartReference<ICodec>::Adopt(
+                new SimCodec(codec.name, codec.description, codec.type)));
+    }
+    Media().managers.push_back(this);
+}
+
+SimDeviceManager::~SimDeviceManager()
+{
+    Lock lock(World::Get().Mutex());
+    auto &managers = Media().managers;
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+}
+
+IReference *SimDeviceManager::QueryInterface(const char *iid)
+{
+    if (World::Get().IsHidden(iid))
+        return nullptr;
+    if (m_medium == Test::Medium::Audio && SameIid(iid, Iid::AudioDeviceManager))
+        return Give<IAudioDeviceManager>();
+    return nullptr;
+}
+
+void SimDeviceManager::Scan()
+{
+    // Keeps the object of a device whose name is unchanged; a renamed device is new.
+    std::vector<CSmartReference<IReference>> devices;
+    int index = 0;
+    for (const DeviceEntry &entry : Media().devices) {
+        if (entry.medium != m_medium)
+            continue;
+        CSmartReference<IReference> kept;
+        for (const auto &old : m_devices) {
+            auto *device = static_cast<IDevice *>(old.Get());
+            if (entry.spec.id == device->GetId() && entry.spec.name == device->GetName() &&
+                device->GetIndex() == index)
+                kept = old;
+        }
+        if (!kept && m_medium == Test::Medium::Audio)
+            kept =
+                CSmartReference<IReference>::Adopt(static_cast<IAudioDevice *>(new SimAudioDevice(
+                    entry.spec.id, entry.spec.name, index, SimAudioDevice::Role::Plain)));
+        else if (!kept)
+            kept = CSmartReference<IReference>::Adopt(
+                static_cast<IVideoCaptureDevice *>(new SimVideoDevice(
+                    entry.spec.id, entry.spec.name, index, SimVideoDevice::Role::Plain)));
+        devices.push_back(kept);
+        ++index;
+    }
+    m_devices.swap(devices);
+}
+
+int SimDeviceManager::AddPlugAndPlayHandler(IPlugAndPlayHandler *handler)
+{
+    if (!handler)
+        return Result::InvalidArgument;
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    m_handlers.push_back(handler);
+    Lock lock(World::Get().Mutex());
+    ++Media().settings.handlers;
+    return Result::Ok;
+}
+
+int SimDeviceManager::RemovePlugAndPlayHandler(IPlugAndPlayHandler *handler)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    auto it = std::find(m_handlers.begin(), m_handlers.end(), handler);
+    if (it == m_handlers.end())
+        return Result::InvalidArgument;
+    m_handlers.erase(it);
+    Lock lock(World::Get().Mutex());
+    --Media().settings.handlers;
+    return Result::Ok;
+}
+
+void SimDeviceManager::NotifyHandlers()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    const std::vector<IPlugAndPlayHandler *> handlers = m_handlers;
+    for (IPlugAndPlayHandler *handler : handlers) {
+        // A handler may go while an earlier one runs on this thread.
+        if (std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end())
+            handler->OnDeviceListChanged();
+    }
+}
+
+int SimDeviceManager::GetDeviceCount()
+{
+    Lock lock(World::Get().Mutex());
+    return static_cast<int>(m_devices.size());
+}
+
+IReference *SimDeviceManager::GetDevice(int index)
+{
+    Lock lock(World::Get().Mutex());
+    if (index < 0 || index >= static_cast<int>(m_devices.size()))
+        return nullptr;
+    CSmartReference<IReference> device = m_devices[static_cast<size_t>(index)];
+    return device.Detach();
+}
+
+int SimDeviceManager::GetCodecCount()
+{
+    Lock lock(World::Get().Mutex());
+    return static_cast<int>(m_codecs.size());
+}
+
+ICodec *SimDeviceManager::GetCodec(int index)
+{
+    Lock lock(World::Get().Mutex());
+    if (index < 0 || index >= static_cast<int>(m_codecs.size()))
+        return nullptr;
+    CSmartReference<ICodec> codec = m_codecs[static_cast<size_t>(index)];
+    return codec.Detach();
+}
+
+int SimDeviceManager::Rescan()
+{
+    Lock lock(World::Get().Mutex());
+    ++Media().settings.rescans;
+    Scan();
+    return Result::Ok;
+}
+
+int SimDeviceManager::SetSecondary(IReference *device, bool input)
+{
+    Lock lock(World::Get().Mutex());
+    std::string id;
+    if (device) {
+        const char *text = static_cast<IDevice *>(device)->GetId();
+        id = text ? text : "";
+    }
+    (input ? Media().secondaryInput : Media().secondaryOutput) = id;
+    return Result::Ok;
+}
+
+int SimDeviceManager::SetSecondaryInputDevice(IReference *device)
+{
+    return SetSecondary(device, true);
+}
+
+int SimDeviceManager::SetSecondaryOutputDevice(IReference *device)
+{
+    return SetSecondary(device, false);
+}
+
+IReference *SimDeviceManager::Secondary(bool input)
+{
+    Lock lock(World::Get().Mutex());
+    const std::string &id = input ? Media().secondaryInput : Media().secondaryOutput;
+    const DeviceEntry *entry = id.empty() ? nullptr : FindDevice(id);
+    if (!entry || !(input ? entry->spec.input : entry->spec.output))
+        return nullptr;
+    int index = 0;
+    for (const DeviceEntry &other : Media().devices) {
+        if (&other == entry)
+            break;
+        if (other.medium == Test::Medium::Audio)
+            ++index;
+    }
+    return static_cast<IAudioDevice *>(new SimAudioDevice(entry->spec.id, entry->spec.name, index,
+        input ? SimAudioDevice::Role::Input : SimAudioDevice::Role::Output));
+}
+
+IReference *SimDeviceManager::GetSecondaryInputDevice()
+{
+    return Secondary(true);
+}
+
+IReference *SimDeviceManager::GetSecondaryOutputDevice()
+{
+    return Secondary(false);
+}
+
+} // namespace KavroSIP::Sim

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "KavroSIP/media.h"
+#include "sim/object.h"
+
+namespace KavroSIP::Sim {
+
+/// One video device as the stack hands it out: the enumerated plain object, and its
+/// capture and render interfaces as separate objects of the same device.
+class SimVideoDevice final : public RefObject<IVideoCaptureDevice>
+{
+public:
+    enum class Role { Plain, Capture, Render };
+
+    SimVideoDevice(std::string id, std::string name, int index, Role role);
+
+    IReference *QueryInterface(const char *iid) override;
+
+    const char *GetId() override;
+    const char *GetName() override;
+    int GetIndex() override;
+    bool IsDefault() override;
+    int SetDefault() override;
+    bool QueryDeviceFlagA() override;
+    bool QueryDeviceFlagB() override;
+
+    IWindow *GetWindow() override;
+    int ConnectRenderDevice(IReference *render, const RenderConnection *record) override;
+    int DisconnectRenderDevice() override;
+
+    const std::string &DeviceId() const { return m_id; }
+    const std::string &Name() const { return m_name; }
+
+private:
+    IReference *Facet(Role role);
+
+    std::string m_id;
+    std::string m_name;
+    int m_index;
+    Role m_role;
+};
+
+} // namespace KavroSIP::Sim
