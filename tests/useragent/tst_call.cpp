@@ -519,6 +519,7 @@ void TestCall::stackDetails()
     QCOMPARE(s.recordingActions, 1);
 
     // Media objects need the media side.
+    Sim::SetMediaEngineAvailable(false);
     QVERIFY(!call->CreateRecorder());
     QVERIFY(!call->CreatePlayer());
     QVERIFY(!call->StartPlaying(QStringLiteral(":/none.wav"), nullptr));

@@ -256,6 +256,7 @@ void TestCore::liveSettings()
 
 void TestCore::mediaSettingsWithoutEngine()
 {
+    Sim::SetMediaEngineAvailable(false);
     KUA::ICorePtr core = KUA::CoreCreateInstance();
     QVERIFY(!core->GetMediaAdapter());
     QVERIFY(core->GetEchoCancellation());
@@ -276,7 +277,7 @@ void TestCore::mediaSettingsWithoutEngine()
     QVERIFY(core->SetAutomaticGainControl(true));
     QVERIFY(core->SetVolumeDecreaseLevel(0.25f));
     QVERIFY(core->Initialize());
-    QVERIFY(!core->GetMediaAdapter()); // no media side installed
+    QVERIFY(!core->GetMediaAdapter()); // the stack has no media engine
     const KavroSIP::CoreConfig sent = Sim::LastCoreConfig();
     QVERIFY(sent.echoCancellationOff);
     QVERIFY(!sent.vadOff);

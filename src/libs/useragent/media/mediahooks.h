@@ -8,8 +8,9 @@
 
 namespace KUA {
 
-/// How the core, accounts and calls wrap the stack's media objects. The media side
-/// installs them; while one is missing the operation that needs it finds nothing.
+/// How the core, accounts and calls wrap the stack's media objects. The media wrappers
+/// of this library serve until other hooks are installed (tests put stand-ins here);
+/// while one is missing the operation that needs it finds nothing.
 /// A wrapper takes a reference of its own on the object it is given.
 struct MediaHooks
 {
@@ -32,5 +33,7 @@ struct MediaHooks
 /// Installs the hooks and answers the ones they replace.
 KUA_EXPORT MediaHooks SetMediaHooks(const MediaHooks &hooks);
 KUA_EXPORT const MediaHooks &GetMediaHooks();
+/// The hooks over this library's own media wrappers.
+KUA_EXPORT MediaHooks GetDefaultMediaHooks();
 
 } // namespace KUA

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KavroSIP/media.h"
+#include "useragent/media/idevicemanager.h"
+
+namespace KUA {
+
+/// Lists the devices and codecs of one medium and turns the stack's plug-and-play
+/// notice into signals. The audio and video managers supply the device wrappers.
+class KUA_EXPORT CDeviceManager : public IDeviceManager,
+                                  public KavroSIP::IDeviceManager::IPlugAndPlayHandler
+{
+    Q_OBJECT
+
+public:
+    /// Takes a reference of its own on the stack manager (may be null) and registers
+    /// for its plug-and-play notices until destroyed.
+    explicit CDeviceManager(KavroSIP::IDeviceManager *manager);
+    ~CDeviceManager() override;
+
+    IDeviceList GetDevices(DeviceType type) override;
+    QList<ICodecPtr> GetCodecs(int type) override;
+    void Refresh() override;
+    IDevicePtr GetDefaultDevice(DeviceType type) override;
+    IDeviceList CloneDevices(const IDeviceList &devices) override;
+    /// A new wrapper of the type over an enumerated stack device, owned by the caller, or
+    /// null when the device lacks the type's interface.
+    virtual IDevice *CreateDevice(KavroSIP::IReference *device, DeviceType type) = 0;
+
+    // The stack's callback; the manager owns it, so it counts no references.
+    uint32_t AddRef() override { return 0; }
+    uint32_t Release() override { return 0; }
+    KavroSIP::IReference *QueryInterface(const char *) override { return nullptr; }
+    void OnDeviceListChanged() override;
+
+protected:
+    KavroSIP::IDeviceManager *StackManager() const { return m_manager; }
+
+private:
+    KavroSIP::IDeviceManager *m_manager;
+};
+
+} // namespace KUA
