@@ -64,7 +64,7 @@ void ResetMedia()
     std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
     MediaState fresh = BuiltIn();
     fresh.managers = Media().managers;
-    fresh.settings.engines = Media().settings.engines;
+    fresh.settings.handlers = Media().settings.handlers;
     Media() = fresh;
 }
 
