@@ -11,10 +11,9 @@ namespace KavroSIP::Sim {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-SimAudioDevice::SimAudioDevice(std::string id, std::string name, int index, Role role)
+SimAudioDevice::SimAudioDevice(const Test::MediaDevice &spec, int index, Role role)
     : RefObject("AudioDevice")
-    , m_id(std::move(id))
-    , m_name(std::move(name))
+    , m_spec(spec)
     , m_index(index)
     , m_role(role)
 {
@@ -22,14 +21,11 @@ SimAudioDevice::SimAudioDevice(std::string id, std::string name, int index, Role
 
 IReference *SimAudioDevice::Facet(Role role)
 {
-    Lock lock(World::Get().Mutex());
-    const DeviceEntry *entry = FindDevice(m_id);
-    const bool offered = entry && (role == Role::Input ? entry->spec.input : entry->spec.output);
-    if (!offered)
+    if (!(role == Role::Input ? m_spec.input : m_spec.output))
         return nullptr;
     if (role == m_role)
         return Give<IAudioDevice>();
-    auto *facet = new SimAudioDevice(m_id, m_name, m_index, role);
+    auto *facet = new SimAudioDevice(m_spec, m_index, role);
     return static_cast<IAudioDevice *>(facet);
 }
 
@@ -59,7 +55,7 @@ const char *SimAudioDevice::GetId()
 
 const char *SimAudioDevice::GetName()
 {
-    return m_name.c_str();
+    return m_spec.name.c_str();
 }
 
 int SimAudioDevice::GetIndex()

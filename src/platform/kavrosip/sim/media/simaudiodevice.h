@@ -3,19 +3,21 @@
 #include <string>
 
 #include "KavroSIP/media.h"
+#include "KavroSIP/test.h"
 #include "sim/object.h"
 
 namespace KavroSIP::Sim {
 
 /// One audio device as the stack hands it out. The enumerated object is the plain device;
 /// its input and output interfaces are separate objects of the same device. Values live in
-/// the media world under the device id; the name is the one seen when the object was made.
+/// the media world under the device id; its name and kinds are the ones seen when the object was
+/// made.
 class SimAudioDevice final : public RefObject<IAudioDevice>
 {
 public:
     enum class Role { Plain, Input, Output };
 
-    SimAudioDevice(std::string id, std::string name, int index, Role role);
+    SimAudioDevice(const Test::MediaDevice &spec, int index, Role role);
 
     IReference *QueryInterface(const char *iid) override;
 
@@ -39,15 +41,14 @@ public:
     bool QueryAudioFlagB() override;
     double GetInputValueB() override;
 
-    const std::string &DeviceId() const { return m_id; }
-    const std::string &Name() const { return m_name; }
+    const Test::MediaDevice &Spec() const { return m_spec; }
 
 private:
     /// A facet of this device in another role, or null when the device lacks it.
     IReference *Facet(Role role);
 
-    std::string m_id;
-    std::string m_name;
+    Test::MediaDevice m_spec; // as the device was when the object was made
+    const std::string &m_id = m_spec.id;
     int m_index;
     Role m_role;
 };

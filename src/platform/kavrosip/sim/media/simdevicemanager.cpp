@@ -45,7 +45,7 @@ IReference *SimDeviceManager::QueryInterface(const char *iid)
 
 void SimDeviceManager::Scan()
 {
-    // Keeps the object of a device whose name is unchanged; a renamed device is new.
+    // Keeps the object of a device that is unchanged; a renamed device is a new object.
     std::vector<CSmartReference<IReference>> devices;
     int index = 0;
     for (const DeviceEntry &entry : Media().devices) {
@@ -53,23 +53,36 @@ void SimDeviceManager::Scan()
             continue;
         CSmartReference<IReference> kept;
         for (const auto &old : m_devices) {
-            auto *device = static_cast<IDevice *>(old.Get());
-            if (entry.spec.id == device->GetId() && entry.spec.name == device->GetName() &&
-                device->GetIndex() == index)
+            if (SameDevice(old.Get(), entry.spec, index))
                 kept = old;
         }
-        if (!kept && m_medium == Test::Medium::Audio)
-            kept =
-                CSmartReference<IReference>::Adopt(static_cast<IAudioDevice *>(new SimAudioDevice(
-                    entry.spec.id, entry.spec.name, index, SimAudioDevice::Role::Plain)));
-        else if (!kept)
-            kept = CSmartReference<IReference>::Adopt(
-                static_cast<IVideoCaptureDevice *>(new SimVideoDevice(
-                    entry.spec.id, entry.spec.name, index, SimVideoDevice::Role::Plain)));
+        if (!kept)
+            kept = CSmartReference<IReference>::Adopt(NewDevice(entry.spec, index));
         devices.push_back(kept);
         ++index;
     }
     m_devices.swap(devices);
+}
+
+bool SimDeviceManager::SameDevice(IReference *object, const Test::MediaDevice &spec, int index)
+{
+    const Test::MediaDevice *old = nullptr;
+    if (m_medium == Test::Medium::Audio)
+        old = &static_cast<SimAudioDevice *>(static_cast<IAudioDevice *>(object))->Spec();
+    else
+        old = &static_cast<SimVideoDevice *>(static_cast<IVideoCaptureDevice *>(object))->Spec();
+    return old->id == spec.id && old->name == spec.name && old->input == spec.input &&
+        old->output == spec.output && old->capture == spec.capture && old->render == spec.render &&
+        static_cast<IDevice *>(object)->GetIndex() == index;
+}
+
+IReference *SimDeviceManager::NewDevice(const Test::MediaDevice &spec, int index)
+{
+    if (m_medium == Test::Medium::Audio)
+        return static_cast<IAudioDevice *>(
+            new SimAudioDevice(spec, index, SimAudioDevice::Role::Plain));
+    return static_cast<IVideoCaptureDevice *>(
+        new SimVideoDevice(spec, index, SimVideoDevice::Role::Plain));
 }
 
 int SimDeviceManager::AddPlugAndPlayHandler(IPlugAndPlayHandler *handler)
@@ -180,8 +193,8 @@ IReference *SimDeviceManager::Secondary(bool input)
         if (other.medium == Test::Medium::Audio)
             ++index;
     }
-    return static_cast<IAudioDevice *>(new SimAudioDevice(entry->spec.id, entry->spec.name, index,
-        input ? SimAudioDevice::Role::Input : SimAudioDevice::Role::Output));
+    return static_cast<IAudioDevice *>(new SimAudioDevice(
+        entry->spec, index, input ? SimAudioDevice::Role::Input : SimAudioDevice::Role::Output));
 }
 
 IReference *SimDeviceManager::GetSecondaryInputDevice()

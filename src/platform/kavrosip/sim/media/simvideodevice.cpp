@@ -9,10 +9,9 @@ namespace KavroSIP::Sim {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-SimVideoDevice::SimVideoDevice(std::string id, std::string name, int index, Role role)
+SimVideoDevice::SimVideoDevice(const Test::MediaDevice &spec, int index, Role role)
     : RefObject("VideoDevice")
-    , m_id(std::move(id))
-    , m_name(std::move(name))
+    , m_spec(spec)
     , m_index(index)
     , m_role(role)
 {
@@ -20,16 +19,11 @@ SimVideoDevice::SimVideoDevice(std::string id, std::string name, int index, Role
 
 IReference *SimVideoDevice::Facet(Role role)
 {
-    Lock lock(World::Get().Mutex());
-    const DeviceEntry *entry = FindDevice(m_id);
-    // The render side of a window stands for no listed device and is always a renderer.
-    const bool offered = entry ? (role == Role::Capture ? entry->spec.capture : entry->spec.render)
-                               : (m_role == role);
-    if (!offered)
+    if (!(role == Role::Capture ? m_spec.capture : m_spec.render))
         return nullptr;
     if (role == m_role)
         return Give<IVideoCaptureDevice>();
-    return static_cast<IVideoCaptureDevice *>(new SimVideoDevice(m_id, m_name, m_index, role));
+    return static_cast<IVideoCaptureDevice *>(new SimVideoDevice(m_spec, m_index, role));
 }
 
 IReference *SimVideoDevice::QueryInterface(const char *iid)
@@ -53,7 +47,7 @@ const char *SimVideoDevice::GetId()
 
 const char *SimVideoDevice::GetName()
 {
-    return m_name.c_str();
+    return m_spec.name.c_str();
 }
 
 int SimVideoDevice::GetIndex()
@@ -103,7 +97,7 @@ IWindow *SimVideoDevice::GetWindow()
 {
     if (m_role != Role::Capture)
         return nullptr;
-    return new SimWindow(m_id, m_name);
+    return new SimWindow(m_spec.id, m_spec.name);
 }
 
 int SimVideoDevice::ConnectRenderDevice(IReference *render, const RenderConnection *record)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KavroSIP/media.h"
+#include "KavroSIP/test.h"
 #include "sim/object.h"
 
 namespace KavroSIP::Sim {
@@ -14,7 +15,7 @@ class SimVideoDevice final : public RefObject<IVideoCaptureDevice>
 public:
     enum class Role { Plain, Capture, Render };
 
-    SimVideoDevice(std::string id, std::string name, int index, Role role);
+    SimVideoDevice(const Test::MediaDevice &spec, int index, Role role);
 
     IReference *QueryInterface(const char *iid) override;
 
@@ -30,14 +31,13 @@ public:
     int ConnectRenderDevice(IReference *render, const RenderConnection *record) override;
     int DisconnectRenderDevice() override;
 
-    const std::string &DeviceId() const { return m_id; }
-    const std::string &Name() const { return m_name; }
+    const Test::MediaDevice &Spec() const { return m_spec; }
 
 private:
     IReference *Facet(Role role);
 
-    std::string m_id;
-    std::string m_name;
+    Test::MediaDevice m_spec; // as the device was when the object was made
+    const std::string &m_id = m_spec.id;
     int m_index;
     Role m_role;
 };

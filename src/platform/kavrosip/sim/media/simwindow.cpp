@@ -64,7 +64,12 @@ bool SimWindow::QueryWindowFlag()
 
 IReference *SimWindow::GetRenderObject()
 {
-    auto *render = new SimVideoDevice(m_deviceId, m_deviceName, -1, SimVideoDevice::Role::Render);
+    // The render side of a window is a renderer of the device it shows.
+    Test::MediaDevice spec;
+    spec.id = m_deviceId;
+    spec.name = m_deviceName;
+    spec.render = true;
+    auto *render = new SimVideoDevice(spec, -1, SimVideoDevice::Role::Render);
     return static_cast<IVideoCaptureDevice *>(render);
 }
 
