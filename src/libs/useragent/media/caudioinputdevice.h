@@ -1,6 +1,6 @@
 #pragma once
 
-#include "useragent/media/caudiodevice.h"
+#include "useragent/media/audiodelegate.h"
 #include "useragent/media/iaudioinputdevice.h"
 
 namespace KUA {
