@@ -88,7 +88,7 @@ void SetDevices(Medium medium, const std::vector<MediaDevice> &devices)
     for (const MediaDevice &device : devices) {
         DeviceEntry entry;
         entry.medium = medium;
-        entry.spec = device;
+        entry.info = device;
         kept.push_back(entry);
     }
     all.swap(kept);
@@ -100,7 +100,7 @@ std::vector<MediaDevice> Devices(Medium medium)
     std::vector<MediaDevice> devices;
     for (const DeviceEntry &entry : Sim::Media().devices) {
         if (entry.medium == medium)
-            devices.push_back(entry.spec);
+            devices.push_back(entry.info);
     }
     return devices;
 }
@@ -113,7 +113,7 @@ bool PlugDevice(Medium medium, const MediaDevice &device)
             return false;
         DeviceEntry entry;
         entry.medium = medium;
-        entry.spec = device;
+        entry.info = device;
         Sim::Media().devices.push_back(entry);
     }
     Notify();
@@ -126,7 +126,7 @@ bool UnplugDevice(const std::string &id)
         Lock lock(World::Get().Mutex());
         auto &all = Sim::Media().devices;
         auto it = std::find_if(
-            all.begin(), all.end(), [&id](const DeviceEntry &e) { return e.spec.id == id; });
+            all.begin(), all.end(), [&id](const DeviceEntry &e) { return e.info.id == id; });
         if (it == all.end())
             return false;
         all.erase(it);
@@ -142,7 +142,7 @@ bool RenameDevice(const std::string &id, const std::string &name)
         DeviceEntry *entry = FindDevice(id);
         if (!entry)
             return false;
-        entry->spec.name = name;
+        entry->info.name = name;
     }
     Notify();
     return true;
@@ -163,7 +163,7 @@ DeviceState Device(const std::string &id)
     const MediaState &media = Sim::Media();
     const bool audio = entry->medium == Medium::Audio;
     state.exists = true;
-    state.name = entry->spec.name;
+    state.name = entry->info.name;
     state.defaultInput = (audio ? media.defaultInput : media.defaultCapture) == id;
     state.defaultOutput = (audio ? media.defaultOutput : media.defaultRender) == id;
     state.secondaryInput = audio && media.secondaryInput == id;

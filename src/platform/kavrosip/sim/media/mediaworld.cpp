@@ -16,10 +16,10 @@ using Test::Medium;
 MediaState BuiltIn()
 {
     MediaState state;
-    auto add = [&state](Medium medium, MediaDevice spec) {
+    auto add = [&state](Medium medium, MediaDevice info) {
         DeviceEntry entry;
         entry.medium = medium;
-        entry.spec = std::move(spec);
+        entry.info = std::move(info);
         state.devices.push_back(entry);
     };
     add(Medium::Audio, { "audio.mapper", "Wave mapper", true, true, false, false });
@@ -71,7 +71,7 @@ void ResetMedia()
 DeviceEntry *FindDevice(const std::string &id)
 {
     for (DeviceEntry &entry : Media().devices) {
-        if (entry.spec.id == id)
+        if (entry.info.id == id)
             return &entry;
     }
     return nullptr;

@@ -15,7 +15,7 @@ class SimDeviceManager;
 struct DeviceEntry
 {
     Test::Medium medium = Test::Medium::Audio;
-    Test::MediaDevice spec;
+    Test::MediaDevice info;
     double volume = 1.0;
     int level = 0;
     double inputValue = 0.0;

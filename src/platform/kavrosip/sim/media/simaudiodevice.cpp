@@ -11,9 +11,9 @@ namespace KavroSIP::Sim {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-SimAudioDevice::SimAudioDevice(const Test::MediaDevice &spec, int index, Role role)
+SimAudioDevice::SimAudioDevice(const Test::MediaDevice &info, int index, Role role)
     : RefObject("AudioDevice")
-    , m_spec(spec)
+    , m_info(info)
     , m_index(index)
     , m_role(role)
 {
@@ -21,11 +21,11 @@ SimAudioDevice::SimAudioDevice(const Test::MediaDevice &spec, int index, Role ro
 
 IReference *SimAudioDevice::Facet(Role role)
 {
-    if (!(role == Role::Input ? m_spec.input : m_spec.output))
+    if (!(role == Role::Input ? m_info.input : m_info.output))
         return nullptr;
     if (role == m_role)
         return Give<IAudioDevice>();
-    auto *facet = new SimAudioDevice(m_spec, m_index, role);
+    auto *facet = new SimAudioDevice(m_info, m_index, role);
     return static_cast<IAudioDevice *>(facet);
 }
 
@@ -55,7 +55,7 @@ const char *SimAudioDevice::GetId()
 
 const char *SimAudioDevice::GetName()
 {
-    return m_spec.name.c_str();
+    return m_info.name.c_str();
 }
 
 int SimAudioDevice::GetIndex()
@@ -87,9 +87,9 @@ int SimAudioDevice::SetDefault()
     if (!entry)
         return Result::InvalidState;
     ++entry->setDefaultCalls;
-    if (m_role != Role::Output && entry->spec.input)
+    if (m_role != Role::Output && entry->info.input)
         Media().defaultInput = m_id;
-    if (m_role != Role::Input && entry->spec.output)
+    if (m_role != Role::Input && entry->info.output)
         Media().defaultOutput = m_id;
     return Result::Ok;
 }
@@ -153,7 +153,7 @@ int SimAudioDevice::SetSecondaryDefault()
     if (const int failure = MediaFailure("setDefault"))
         return failure;
     DeviceEntry *entry = FindDevice(m_id);
-    if (!entry || !entry->spec.output)
+    if (!entry || !entry->info.output)
         return Result::NotSupported;
     Media().secondaryOutput = m_id;
     return Result::Ok;

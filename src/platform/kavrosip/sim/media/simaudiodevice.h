@@ -17,7 +17,7 @@ class SimAudioDevice final : public RefObject<IAudioDevice>
 public:
     enum class Role { Plain, Input, Output };
 
-    SimAudioDevice(const Test::MediaDevice &spec, int index, Role role);
+    SimAudioDevice(const Test::MediaDevice &info, int index, Role role);
 
     IReference *QueryInterface(const char *iid) override;
 
@@ -41,14 +41,14 @@ public:
     bool QueryAudioFlagB() override;
     double GetInputValueB() override;
 
-    const Test::MediaDevice &Spec() const { return m_spec; }
+    const Test::MediaDevice &Info() const { return m_info; }
 
 private:
     /// A facet of this device in another role, or null when the device lacks it.
     IReference *Facet(Role role);
 
-    Test::MediaDevice m_spec; // as the device was when the object was made
-    const std::string &m_id = m_spec.id;
+    Test::MediaDevice m_info; // as the device was when the object was made
+    const std::string &m_id = m_info.id;
     int m_index;
     Role m_role;
 };

@@ -53,36 +53,36 @@ void SimDeviceManager::Scan()
             continue;
         CSmartReference<IReference> kept;
         for (const auto &old : m_devices) {
-            if (SameDevice(old.Get(), entry.spec, index))
+            if (SameDevice(old.Get(), entry.info, index))
                 kept = old;
         }
         if (!kept)
-            kept = CSmartReference<IReference>::Adopt(NewDevice(entry.spec, index));
+            kept = CSmartReference<IReference>::Adopt(NewDevice(entry.info, index));
         devices.push_back(kept);
         ++index;
     }
     m_devices.swap(devices);
 }
 
-bool SimDeviceManager::SameDevice(IReference *object, const Test::MediaDevice &spec, int index)
+bool SimDeviceManager::SameDevice(IReference *object, const Test::MediaDevice &info, int index)
 {
     const Test::MediaDevice *old = nullptr;
     if (m_medium == Test::Medium::Audio)
-        old = &static_cast<SimAudioDevice *>(static_cast<IAudioDevice *>(object))->Spec();
+        old = &static_cast<SimAudioDevice *>(static_cast<IAudioDevice *>(object))->Info();
     else
-        old = &static_cast<SimVideoDevice *>(static_cast<IVideoCaptureDevice *>(object))->Spec();
-    return old->id == spec.id && old->name == spec.name && old->input == spec.input &&
-        old->output == spec.output && old->capture == spec.capture && old->render == spec.render &&
+        old = &static_cast<SimVideoDevice *>(static_cast<IVideoCaptureDevice *>(object))->Info();
+    return old->id == info.id && old->name == info.name && old->input == info.input &&
+        old->output == info.output && old->capture == info.capture && old->render == info.render &&
         static_cast<IDevice *>(object)->GetIndex() == index;
 }
 
-IReference *SimDeviceManager::NewDevice(const Test::MediaDevice &spec, int index)
+IReference *SimDeviceManager::NewDevice(const Test::MediaDevice &info, int index)
 {
     if (m_medium == Test::Medium::Audio)
         return static_cast<IAudioDevice *>(
-            new SimAudioDevice(spec, index, SimAudioDevice::Role::Plain));
+            new SimAudioDevice(info, index, SimAudioDevice::Role::Plain));
     return static_cast<IVideoCaptureDevice *>(
-        new SimVideoDevice(spec, index, SimVideoDevice::Role::Plain));
+        new SimVideoDevice(info, index, SimVideoDevice::Role::Plain));
 }
 
 int SimDeviceManager::AddPlugAndPlayHandler(IPlugAndPlayHandler *handler)
@@ -184,7 +184,7 @@ IReference *SimDeviceManager::Secondary(bool input)
     Lock lock(World::Get().Mutex());
     const std::string &id = input ? Media().secondaryInput : Media().secondaryOutput;
     const DeviceEntry *entry = id.empty() ? nullptr : FindDevice(id);
-    if (!entry || !(input ? entry->spec.input : entry->spec.output))
+    if (!entry || !(input ? entry->info.input : entry->info.output))
         return nullptr;
     int index = 0;
     for (const DeviceEntry &other : Media().devices) {
@@ -194,7 +194,7 @@ IReference *SimDeviceManager::Secondary(bool input)
             ++index;
     }
     return static_cast<IAudioDevice *>(new SimAudioDevice(
-        entry->spec, index, input ? SimAudioDevice::Role::Input : SimAudioDevice::Role::Output));
+        entry->info, index, input ? SimAudioDevice::Role::Input : SimAudioDevice::Role::Output));
 }
 
 IReference *SimDeviceManager::GetSecondaryInputDevice()

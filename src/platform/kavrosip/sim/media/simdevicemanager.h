@@ -39,8 +39,8 @@ public:
 
 private:
     void Scan();
-    bool SameDevice(IReference *object, const Test::MediaDevice &spec, int index);
-    IReference *NewDevice(const Test::MediaDevice &spec, int index);
+    bool SameDevice(IReference *object, const Test::MediaDevice &info, int index);
+    IReference *NewDevice(const Test::MediaDevice &info, int index);
     int SetSecondary(IReference *device, bool input);
     IReference *Secondary(bool input);
 

@@ -9,9 +9,9 @@ namespace KavroSIP::Sim {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-SimVideoDevice::SimVideoDevice(const Test::MediaDevice &spec, int index, Role role)
+SimVideoDevice::SimVideoDevice(const Test::MediaDevice &info, int index, Role role)
     : RefObject("VideoDevice")
-    , m_spec(spec)
+    , m_info(info)
     , m_index(index)
     , m_role(role)
 {
@@ -19,11 +19,11 @@ SimVideoDevice::SimVideoDevice(const Test::MediaDevice &spec, int index, Role ro
 
 IReference *SimVideoDevice::Facet(Role role)
 {
-    if (!(role == Role::Capture ? m_spec.capture : m_spec.render))
+    if (!(role == Role::Capture ? m_info.capture : m_info.render))
         return nullptr;
     if (role == m_role)
         return Give<IVideoCaptureDevice>();
-    return static_cast<IVideoCaptureDevice *>(new SimVideoDevice(m_spec, m_index, role));
+    return static_cast<IVideoCaptureDevice *>(new SimVideoDevice(m_info, m_index, role));
 }
 
 IReference *SimVideoDevice::QueryInterface(const char *iid)
@@ -47,7 +47,7 @@ const char *SimVideoDevice::GetId()
 
 const char *SimVideoDevice::GetName()
 {
-    return m_spec.name.c_str();
+    return m_info.name.c_str();
 }
 
 int SimVideoDevice::GetIndex()
@@ -75,9 +75,9 @@ int SimVideoDevice::SetDefault()
     if (!entry)
         return Result::InvalidState;
     ++entry->setDefaultCalls;
-    if (m_role != Role::Render && entry->spec.capture)
+    if (m_role != Role::Render && entry->info.capture)
         Media().defaultCapture = m_id;
-    if (m_role != Role::Capture && entry->spec.render)
+    if (m_role != Role::Capture && entry->info.render)
         Media().defaultRender = m_id;
     return Result::Ok;
 }
@@ -97,7 +97,7 @@ IWindow *SimVideoDevice::GetWindow()
 {
     if (m_role != Role::Capture)
         return nullptr;
-    return new SimWindow(m_spec.id, m_spec.name);
+    return new SimWindow(m_info.id, m_info.name);
 }
 
 int SimVideoDevice::ConnectRenderDevice(IReference *render, const RenderConnection *record)

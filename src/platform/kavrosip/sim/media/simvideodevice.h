@@ -15,7 +15,7 @@ class SimVideoDevice final : public RefObject<IVideoCaptureDevice>
 public:
     enum class Role { Plain, Capture, Render };
 
-    SimVideoDevice(const Test::MediaDevice &spec, int index, Role role);
+    SimVideoDevice(const Test::MediaDevice &info, int index, Role role);
 
     IReference *QueryInterface(const char *iid) override;
 
@@ -31,13 +31,13 @@ public:
     int ConnectRenderDevice(IReference *render, const RenderConnection *record) override;
     int DisconnectRenderDevice() override;
 
-    const Test::MediaDevice &Spec() const { return m_spec; }
+    const Test::MediaDevice &Info() const { return m_info; }
 
 private:
     IReference *Facet(Role role);
 
-    Test::MediaDevice m_spec; // as the device was when the object was made
-    const std::string &m_id = m_spec.id;
+    Test::MediaDevice m_info; // as the device was when the object was made
+    const std::string &m_id = m_info.id;
     int m_index;
     Role m_role;
 };

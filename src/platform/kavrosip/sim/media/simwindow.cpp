@@ -65,11 +65,11 @@ bool SimWindow::QueryWindowFlag()
 IReference *SimWindow::GetRenderObject()
 {
     // The render side of a window is a renderer of the device it shows.
-    Test::MediaDevice spec;
-    spec.id = m_deviceId;
-    spec.name = m_deviceName;
-    spec.render = true;
-    auto *render = new SimVideoDevice(spec, -1, SimVideoDevice::Role::Render);
+    Test::MediaDevice info;
+    info.id = m_deviceId;
+    info.name = m_deviceName;
+    info.render = true;
+    auto *render = new SimVideoDevice(info, -1, SimVideoDevice::Role::Render);
     return static_cast<IVideoCaptureDevice *>(render);
 }
 
