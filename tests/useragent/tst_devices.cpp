@@ -3,6 +3,7 @@
 #include "KavroSIP/ids.h"
 #include "support/temphome.h"
 #include "uafixture.h"
+#include "useragent/callmanager/icallmanager.h"
 #include "useragent/media/caudiodevice.h"
 #include "useragent/media/caudioinputdevice.h"
 #include "useragent/media/caudiooutputdevice.h"
@@ -71,6 +72,7 @@ private slots:
     void captureConnectsRenderer();
     void captureWindow();
     void accountVideoDevices();
+    void callManagerTakesTheDevices();
 
 private:
     kstest::TempHome m_home;
@@ -446,6 +448,25 @@ void TestDevices::accountVideoDevices()
     QCOMPARE(m_session.account->SetVideoCaptureDevice(renderer), KavroSIP::Result::InvalidObject);
     QCOMPARE(m_session.account->SetVideoRenderDevice(m_audio->GetDevices(2).first()),
         KavroSIP::Result::InvalidObject);
+}
+
+void TestDevices::callManagerTakesTheDevices()
+{
+    QSharedPointer<KUA::ICallManager> manager = m_session.core->CreateCallManager();
+    const KUA::IDevicePtr speakers = m_audio->GetDevices(2).at(1);
+    QCOMPARE(manager->SetAudioOutputDevice(speakers), 0);
+    QVERIFY(Sim::Device("audio.speakers").defaultOutput);
+    // Its tones play on the chosen output.
+    QCOMPARE(Sim::ToneGenerator(Sim::LastToneGenerator()).owner, std::string("audio.speakers"));
+    QCOMPARE(manager->SetAudioInputDevice(m_audio->GetDevices(1).at(2)), 0);
+    QVERIFY(Sim::Device("audio.headset").defaultInput);
+    QCOMPARE(manager->SetSecondaryAudioOutputDevice(m_audio->GetDevices(2).at(2)), 0);
+    QVERIFY(Sim::Device("audio.headset").secondaryOutput);
+
+    // A plain audio device is of no kind the manager can use.
+    QCOMPARE(manager->SetAudioInputDevice(m_audio->GetDevices(0).at(1)),
+        KavroSIP::Result::WrongDeviceKind);
+    manager.reset();
 }
 
 QTEST_GUILESS_MAIN(TestDevices)
