@@ -4,12 +4,6 @@
 
 namespace KUA {
 
-CQtNativeWindows::~CQtNativeWindows()
-{
-    for (const QPointer<QWindow> &window : std::as_const(m_windows))
-        delete window.data();
-}
-
 QWindow *CQtNativeWindows::Foreign(WId window)
 {
     if (!window || !qGuiApp)
@@ -76,8 +70,9 @@ INativeWindows *SetNativeWindows(INativeWindows *windows)
 
 INativeWindows &NativeWindows()
 {
-    static CQtNativeWindows own;
-    return s_installed ? *s_installed : own;
+    // Never destroyed: its foreign windows must not go after the application object.
+    static auto *own = new CQtNativeWindows();
+    return s_installed ? *s_installed : *own;
 }
 
 } // namespace KUA

@@ -13,8 +13,6 @@ namespace KUA {
 class CQtNativeWindows final : public INativeWindows
 {
 public:
-    ~CQtNativeWindows() override;
-
     WId Parent(WId window) override;
     void SetParent(WId window, WId parent) override;
     void Show(WId window, bool show) override;
