@@ -243,12 +243,13 @@ private slots:
             signal << start;
             QVERIFY(manager.send(signal));
         };
-        announce(true);
-        QTRY_COMPARE(g_events, QList<unsigned long> { desktop::PowerEventSuspend });
+        // The watcher learns the name's new owner from the bus on its own time and drops
+        // signals until then, so announce the suspend until one gets through.
+        QTRY_VERIFY_WITH_TIMEOUT((announce(true), !g_events.isEmpty()), 20000);
         announce(false);
-        QTRY_COMPARE(g_events,
-            (QList<unsigned long> {
-                desktop::PowerEventSuspend, desktop::PowerEventResumeSuspend }));
+        QTRY_VERIFY(g_events.endsWith(desktop::PowerEventResumeSuspend));
+        QCOMPARE(g_events.count(desktop::PowerEventResumeSuspend), 1);
+        QCOMPARE(g_events.count(desktop::PowerEventSuspend), g_events.size() - 1);
 
         QCOMPARE(logind->Unregister(handle), 0ul);
         QCOMPARE(logind->Unregister(handle), (unsigned long)EINVAL);
