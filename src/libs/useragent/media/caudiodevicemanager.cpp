@@ -10,20 +10,7 @@ IDevice *CAudioDeviceManager::CreateDevice(KavroSIP::IReference *device, DeviceT
 {
     static const char *const iids[] = { KavroSIP::Iid::AudioDevice, KavroSIP::Iid::AudioInputDevice,
         KavroSIP::Iid::AudioOutputDevice };
-    if (!device || type < 0 || type > 2)
-        return nullptr;
-    KavroSIP::IReference *object = device->QueryInterface(iids[type]);
-    if (!object)
-        return nullptr;
-    IDevice *wrapper = nullptr;
-    if (type == 0)
-        wrapper = new CAudioDevice(object);
-    else if (type == 1)
-        wrapper = new CAudioInputDevice(object);
-    else
-        wrapper = new CAudioOutputDevice(object);
-    object->Release();
-    return wrapper;
+    return WrapDevice<CAudioDevice, CAudioInputDevice, CAudioOutputDevice>(device, type, iids);
 }
 
 IDevicePtr CAudioDeviceManager::GetSecondaryDevice(DeviceType type)

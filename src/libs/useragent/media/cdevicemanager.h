@@ -36,6 +36,28 @@ public:
 protected:
     KavroSIP::IDeviceManager *StackManager() const { return m_manager; }
 
+    /// The wrapper of the type (plain, first kind, second kind) over the interface the
+    /// stack device answers for that type's identifier; null when it has none.
+    template<class Plain, class First, class Second>
+    static IDevice *WrapDevice(
+        KavroSIP::IReference *device, DeviceType type, const char *const (&iids)[3])
+    {
+        if (!device || type < 0 || type > 2)
+            return nullptr;
+        KavroSIP::IReference *object = device->QueryInterface(iids[type]);
+        if (!object)
+            return nullptr;
+        IDevice *wrapper = nullptr;
+        if (type == 0)
+            wrapper = new Plain(object);
+        else if (type == 1)
+            wrapper = new First(object);
+        else
+            wrapper = new Second(object);
+        object->Release();
+        return wrapper;
+    }
+
 private:
     KavroSIP::IDeviceManager *m_manager;
 };
