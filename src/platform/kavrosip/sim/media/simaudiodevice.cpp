@@ -12,10 +12,7 @@ namespace KavroSIP::Sim {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 SimAudioDevice::SimAudioDevice(const Test::MediaDevice &info, int index, Role role)
-    : RefObject("AudioDevice")
-    , m_info(info)
-    , m_index(index)
-    , m_role(role)
+    : SimDeviceBase("AudioDevice", info, index, role)
 {
 }
 
@@ -46,21 +43,6 @@ IReference *SimAudioDevice::QueryInterface(const char *iid)
     if (SameIid(iid, Iid::Recorder) && m_role == Role::Input)
         return static_cast<IRecorder *>(new SimRecorder(m_id));
     return nullptr;
-}
-
-const char *SimAudioDevice::GetId()
-{
-    return m_id.c_str();
-}
-
-const char *SimAudioDevice::GetName()
-{
-    return m_info.name.c_str();
-}
-
-int SimAudioDevice::GetIndex()
-{
-    return m_index;
 }
 
 bool SimAudioDevice::IsDefault()

@@ -10,10 +10,7 @@ namespace KavroSIP::Sim {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 SimVideoDevice::SimVideoDevice(const Test::MediaDevice &info, int index, Role role)
-    : RefObject("VideoDevice")
-    , m_info(info)
-    , m_index(index)
-    , m_role(role)
+    : SimDeviceBase("VideoDevice", info, index, role)
 {
 }
 
@@ -38,21 +35,6 @@ IReference *SimVideoDevice::QueryInterface(const char *iid)
     if (SameIid(iid, Iid::VideoRenderDevice))
         return Facet(Role::Render);
     return nullptr;
-}
-
-const char *SimVideoDevice::GetId()
-{
-    return m_id.c_str();
-}
-
-const char *SimVideoDevice::GetName()
-{
-    return m_info.name.c_str();
-}
-
-int SimVideoDevice::GetIndex()
-{
-    return m_index;
 }
 
 bool SimVideoDevice::IsDefault()
