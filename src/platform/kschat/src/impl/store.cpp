@@ -210,7 +210,7 @@ db::QueryPtr ClearAll()
 {
     return Make([](QSqlDatabase &database, QString &error) {
         for (const char *table :
-            { "contact", "user", "vcard", "conference_room", "profile", "yellow_pages" }) {
+            { "contact", "user", "vcard", "conference_room", "profile", "yellow_pages", "message" }) {
             if (!ExecText(database, QStringLiteral("delete from ") + QLatin1String(table), error))
                 return false;
         }
