@@ -54,14 +54,20 @@ QString Message::Key() const
 
 bool Message::Apply(const QJsonObject &update)
 {
-    QJsonObject merged = m_json;
-    for (auto it = update.constBegin(); it != update.constEnd(); ++it) {
-        if (it.key() == kLocal)
-            continue; // local state is ours, never the service's
+    // A whole message (it names its type) replaces the fields; anything else adds to them.
+    QJsonObject merged = update.contains(QStringLiteral("type")) ? QJsonObject() : m_json;
+    for (auto it = update.constBegin(); it != update.constEnd(); ++it)
         merged.insert(it.key(), it.value());
-    }
-    if (GetStatus() > merged.value(QStringLiteral("status")).toInt() &&
-        merged.value(QStringLiteral("status")).toInt() >= json::StatusSent)
+    // Local state is ours, never the service's.
+    merged.remove(kLocal);
+    if (m_json.contains(kLocal))
+        merged.insert(kLocal, m_json.value(kLocal));
+    if (!merged.contains(QStringLiteral("chat")) && m_json.contains(QStringLiteral("chat")))
+        merged.insert(QStringLiteral("chat"), m_json.value(QStringLiteral("chat")));
+    if (!merged.contains(QStringLiteral("localId")) && m_json.contains(QStringLiteral("localId")))
+        merged.insert(QStringLiteral("localId"), m_json.value(QStringLiteral("localId")));
+    const int newStatus = merged.value(QStringLiteral("status")).toInt();
+    if (GetStatus() > newStatus && newStatus >= json::StatusSent)
         merged.insert(QStringLiteral("status"), GetStatus()); // delivery never goes back
     if (merged == m_json)
         return false;
