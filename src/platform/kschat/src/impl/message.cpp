@@ -58,10 +58,13 @@ bool Message::Apply(const QJsonObject &update)
     QJsonObject merged = update.contains(QStringLiteral("type")) ? QJsonObject() : m_json;
     for (auto it = update.constBegin(); it != update.constEnd(); ++it)
         merged.insert(it.key(), it.value());
-    // Local state is ours, never the service's.
+    // Local state is ours, never the service's: what this object knows wins, and the
+    // store's copy fills it in.
     merged.remove(kLocal);
     if (m_json.contains(kLocal))
         merged.insert(kLocal, m_json.value(kLocal));
+    else if (update.contains(kLocal))
+        merged.insert(kLocal, update.value(kLocal));
     if (!merged.contains(QStringLiteral("chat")) && m_json.contains(QStringLiteral("chat")))
         merged.insert(QStringLiteral("chat"), m_json.value(QStringLiteral("chat")));
     if (!merged.contains(QStringLiteral("localId")) && m_json.contains(QStringLiteral("localId")))
