@@ -25,6 +25,7 @@ private slots:
     void joinsByLinkAndRefusesABadLink();
     void takesOverATreatmentOnce();
     void everythingIsBackAfterARestart();
+    void removingForgetsTheChatHereOnly();
     void anotherAccountNeverSeesStoredChats();
 
 private:
@@ -455,6 +456,8 @@ void TestConversations::everythingIsBackAfterARestart()
         QVERIFY(team);
         QVERIFY(LoadLatest(team));
         QCOMPARE(team->GetLoadedCount(), 5);
+        team->SetJsonData(
+            QJsonObject { { QStringLiteral("not_joined_public_conversation"), true } });
         QVERIFY(team->SetDraft(QStringLiteral("half a thought"),
             team->GetLoadedMessage(0)->GetSid(), {}, {}, QDateTime(), {}));
         const IConversationPtr direct = alice->GetAccountConversation(QStringLiteral("u-bob"));
@@ -469,6 +472,8 @@ void TestConversations::everythingIsBackAfterARestart()
     QVERIFY(team);
     QCOMPARE(team->GetTopic(), QStringLiteral("Team"));
     QCOMPARE(team->GetUnreadCount(), 5);
+    QCOMPARE(team->GetJsonData(),
+        QJsonValue(QJsonObject { { QStringLiteral("not_joined_public_conversation"), true } }));
     QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("m4"));
     // The draft is the last loaded message, with its quote.
     const IMessagePtr draft = team->GetLoadedMessage(team->GetLoadedCount() - 1);
@@ -484,6 +489,37 @@ void TestConversations::everythingIsBackAfterARestart()
     QTRY_VERIFY(again->IsTreatmentSessionStarted());
     QCOMPARE(again->GetConversations().size(), 2);
     QCOMPARE(again->GetConversation(QStringLiteral("c-team")), team);
+}
+
+void TestConversations::removingForgetsTheChatHereOnly()
+{
+    m_service.AddConversation(Team());
+    m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("kept"));
+    const QString folder = m_home.path() + QStringLiteral("/remove");
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+        QVERIFY(team && LoadLatest(team));
+        QSignalSpy removed(alice.data(), &ISession::conversationRemoved);
+        team->Remove();
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!alice->GetConversation(QStringLiteral("c-team")));
+        QVERIFY(!team->LoadLatestMessages()); // a forgotten chat loads nothing
+    }
+    QVERIFY(m_service.HasChat(QStringLiteral("c-team")));
+    ISessionPtr again = MakeSession(folder);
+    // Nothing of it is read back (a read queued now answers after the store's own)...
+    QTRY_VERIFY(again->GetStorage()->IsReady());
+    bool read = false;
+    QObject context;
+    again->GetStorage()->Read([](QSqlDatabase &) { return QVariant(); }, &context,
+        [&read](const QVariant &) { read = true; });
+    QTRY_VERIFY(read);
+    QVERIFY(again->GetConversations().isEmpty());
+    // ...and signing in brings it from the service again.
+    QVERIFY(LogIn(again, Alice()));
+    QVERIFY(WaitFor(again, QStringLiteral("c-team")));
 }
 
 void TestConversations::anotherAccountNeverSeesStoredChats()

@@ -34,14 +34,10 @@ public:
     void OnPush(const QString &kind, const QJsonObject &update);
     void RestoreDraft(const QJsonObject &draft);
     QJsonObject DraftJson() const;
-    QJsonValue GetJsonData() const { return m_data; }
-    void SetJsonData(const QJsonValue &data);
     /// Builds (or finds) the one message object of a message JSON.
     MessageRef Adopt(const QJsonObject &json);
     void SetRemoved() { m_removed = true; }
     bool IsRemoved() const { return m_removed; }
-    /// Forgets the conversation here (it stays on the service).
-    void Remove();
     /// Brings the pinned messages in step with the pinned ids (after a restart).
     void RefreshPins();
 
@@ -70,6 +66,8 @@ public:
     IGuestPtr GetGuest() const override;
     QString GetAvatarId() const override { return Str("avatarId"); }
     IAvatarPtr GetAvatar(int size) const override;
+    QJsonValue GetJsonData() const override { return m_data; }
+    void SetJsonData(const QJsonValue &data) override;
 
     QList<MemberInfo> GetMembers() const override;
     bool IsMember(const QString &account) const override;
@@ -80,6 +78,7 @@ public:
     void Join() override;
     void Delete(bool forEverybody) override;
     void Discard() override;
+    void Remove() override;
     void CreateJoinLink() override;
     void TakeOver() override;
 
