@@ -1,869 +1,307 @@
-#include "impl/conversation.h"
+// Attachments of a conversation: uploads, downloads, previews, shared files and links.
 
+#include "impl/conversation.h"
 #include "common/logger/logger.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
-#include "impl/guest.h"
 #include "impl/messagejson.h"
-#include "impl/messagestore.h"
-#include "impl/sessioncore.h"
-#include "kschat/misc/avatar.h"
+#include "kschat/payloads.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QMimeDatabase>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QImageReader>
 
-KS_LOG_CATEGORY("chat.conversations");
+KS_LOG_CATEGORY("chat.files");
 
 namespace ks::chat::impl {
 
 namespace {
 
-const int kPageSize = 50;
-const int kTypingMs = 10000;
+const qint64 kMaxAttachmentBytes = 64LL * 1024 * 1024;
 
-qint64 SidNumber(const QString &sid)
+// The local name of a downloaded attachment comes from its ids; the sender's name gives
+// at most a plain extension.
+QString AttachmentName(
+    const QString &chat, const Message &message, qint64 fileId, const QString &senderName)
 {
-    return sid.toLongLong();
+    const QByteArray key =
+        (chat + QLatin1Char('\n') + message.GetSid() + QLatin1Char('\n') + QString::number(fileId))
+            .toUtf8();
+    QString name = QString::fromLatin1(
+        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    const QString suffix = QFileInfo(senderName).suffix();
+    if (plain.match(suffix).hasMatch())
+        name += QLatin1Char('.') + suffix.toLower();
+    return name;
 }
 
-// Messages order by time, then server id; unsent ones (no server id) follow in the order
-// they were made.
-bool Before(const Message &a, const Message &b)
+int TypeForMime(const QString &mime)
 {
-    const qint64 at = a.GetDateTime().toMSecsSinceEpoch();
-    const qint64 bt = b.GetDateTime().toMSecsSinceEpoch();
-    const bool aSent = !a.GetSid().isEmpty();
-    const bool bSent = !b.GetSid().isEmpty();
-    if (aSent != bSent)
-        return aSent;
-    if (at != bt)
-        return at < bt;
-    return SidNumber(a.GetSid()) < SidNumber(b.GetSid());
+    if (mime.startsWith(QLatin1String("image/")))
+        return json::TypeImage;
+    if (mime.startsWith(QLatin1String("video/")))
+        return json::TypeVideo;
+    return json::TypeFile;
 }
 
 } // namespace
 
 Conversation::Conversation(ConversationList *list, const QJsonObject &json)
-    : m_list(list)
-    , m_account(json.value(QStringLiteral("account")).toString())
-    , m_json(json)
+    : ConversationActions(list, json)
 {
-    const QJsonObject last = json.value(QStringLiteral("lastMessage")).toObject();
-    if (Message::IsValid(last))
-        m_last = Adopt(last);
-    m_hasMore = true;
 }
 
-Conversation::~Conversation()
+bool Conversation::SendFiles(const QList<QUrl> &files, const FileMessageMetadata &metadata)
 {
-    qDeleteAll(m_typing);
-}
-
-QString Conversation::OwnAccount() const
-{
-    return m_list ? m_list->OwnAccount() : QString();
-}
-
-void Conversation::Send(const QString &method, QJsonObject params, Handler handler)
-{
-    params.insert(QStringLiteral("chat"), m_account);
-    if (!m_list) {
-        QTimer::singleShot(0, this, [handler]() {
-            handler(ServiceReply { ErrorUnauthorized, QStringLiteral("offline"), {} });
-        });
-        return;
-    }
-    m_list->Send(method, params, this, std::move(handler));
-}
-
-MessageRef Conversation::Adopt(const QJsonObject &json)
-{
-    if (!Message::IsValid(json))
-        return {};
-    QJsonObject own = json;
-    own.insert(QStringLiteral("chat"), m_account);
-    const QString sid = own.value(QStringLiteral("sid")).toString();
-    const QString key = store::MessageKey(own);
-    MessageRef message = m_index.value(key).toStrongRef();
-    if (!message && !sid.isEmpty())
-        message = m_index.value(QStringLiteral("s:") + sid).toStrongRef();
-    if (message) {
-        message->Apply(own);
-    } else {
-        message = MessageRef::create(own);
-        message->SetHost(this, this);
-    }
-    m_index.insert(message->Key(), message);
-    if (!sid.isEmpty())
-        m_index.insert(QStringLiteral("s:") + sid, message);
-    return message;
-}
-
-// Identity and flags
-
-int Conversation::GetKind() const
-{
-    return m_json.value(QStringLiteral("kind")).toInt(MultiUser);
-}
-
-int Conversation::GetPinnedSortOrder() const
-{
-    return m_json.value(QStringLiteral("pinOrder")).toInt(-1);
-}
-
-bool Conversation::IsShowHistoryToNewMembers() const
-{
-    return m_json.value(QStringLiteral("showHistory")).toBool(true);
-}
-
-QDateTime Conversation::GetDateTime() const
-{
-    return json::TimeFrom(m_json.value(QStringLiteral("created")));
-}
-
-IGuestPtr Conversation::GetGuest() const
-{
-    const QJsonObject guest = m_json.value(QStringLiteral("guest")).toObject();
-    if (guest.isEmpty())
-        return {};
-    if (!m_guest)
-        m_guest = QSharedPointer<Guest>::create(guest);
-    return m_guest;
-}
-
-IAvatarPtr Conversation::GetAvatar(int size) const
-{
-    const QString id = GetAvatarId();
-    if (id.isEmpty() || !m_list || !m_list->Core())
-        return {};
-    return IAvatarPtr(
-        new misc::Avatar(m_list->Core()->Self(), id, size, m_list->Core()->AvatarsPath()));
-}
-
-void Conversation::SetJsonData(const QJsonValue &data)
-{
-    m_data = data;
-    if (m_list)
-        m_list->StoreConversation(*this);
-}
-
-void Conversation::Apply(const QJsonObject &json)
-{
-    if (json.value(QStringLiteral("account")).toString() != m_account || json == m_json)
-        return;
-    const QJsonObject old = m_json;
-    m_json = json;
-    auto differs = [&](const char *key) {
-        return old.value(QLatin1String(key)) != json.value(QLatin1String(key));
-    };
-    if (differs("guest") && m_guest)
-        m_guest->Apply(json.value(QStringLiteral("guest")).toObject());
-    const QJsonObject last = json.value(QStringLiteral("lastMessage")).toObject();
-    if (Message::IsValid(last))
-        UpdateLast(Adopt(last));
-    if (m_list)
-        m_list->StoreConversation(*this);
-    emit changed();
-    if (differs("unread"))
-        emit unreadCountChanged(GetUnreadCount());
-    if (differs("members"))
-        emit membersRoleChanged();
-    if (differs("joinLink"))
-        emit joinLinkChanged(GetJoinLink());
-    if (differs("avatarId"))
-        emit avatarChanged();
-    if (differs("pins")) {
-        QStringList pins;
-        for (const QJsonValue &value : json.value(QStringLiteral("pins")).toArray())
-            pins.append(value.toString());
-        ApplyPins(pins);
-    }
-}
-
-// Members
-
-QList<MemberInfo> Conversation::GetMembers() const
-{
-    QList<MemberInfo> members;
-    for (const QJsonValue &value : m_json.value(QStringLiteral("members")).toArray()) {
-        const QJsonObject o = value.toObject();
-        MemberInfo member;
-        member.account = o.value(QStringLiteral("account")).toString();
-        member.role = o.value(QStringLiteral("role")).toString();
-        member.active = o.value(QStringLiteral("active")).toBool(true);
-        member.lastReadSid = o.value(QStringLiteral("lastRead")).toString();
-        members.append(member);
-    }
-    return members;
-}
-
-bool Conversation::IsMember(const QString &account) const
-{
-    const QList<MemberInfo> members = GetMembers();
-    return std::any_of(members.cbegin(), members.cend(),
-        [&](const MemberInfo &member) { return member.account == account && member.active; });
-}
-
-bool Conversation::ApplyMemberAction(const QStringList &accounts, int action, const QString &value)
-{
-    if (accounts.isEmpty() || !IsMultiUser())
-        return false;
-    QString method;
-    QJsonObject params { { QStringLiteral("accounts"), QJsonArray::fromStringList(accounts) } };
-    switch (action) {
-    case AddMembers:
-        method = QStringLiteral("chats.addMembers");
-        break;
-    case RemoveMembers:
-        method = QStringLiteral("chats.removeMembers");
-        break;
-    case SetRole:
-        if (accounts.size() != 1)
+    QStringList paths;
+    for (const QUrl &url : files) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile() || !info.isReadable() || info.size() <= 0 ||
+            info.size() > kMaxAttachmentBytes) {
+            LOG_WARN() << "file refused:" << info.fileName();
             return false;
-        method = QStringLiteral("chats.setRole");
-        params.insert(QStringLiteral("account"), accounts.first());
-        params.insert(QStringLiteral("role"), value);
-        break;
-    default:
-        return false;
+        }
+        paths.append(path);
     }
-    Send(method, params, [this](const ServiceReply &reply) {
-        if (!reply.ok())
-            emit memberActionFailed(reply.error, reply.text);
-    });
+    if (paths.isEmpty() || m_removed)
+        return false;
+    const QMimeDatabase mimes;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString mime = mimes.mimeTypeForFile(paths.at(i)).name();
+        // The comment goes with the last file, the quote with the first.
+        FileMessageMetadata own;
+        if (i == paths.size() - 1) {
+            own.comment = metadata.comment;
+            own.mentions = metadata.mentions;
+            own.textAttributes = metadata.textAttributes;
+        }
+        if (i == 0)
+            own.reply = metadata.reply;
+        SendFile(paths.at(i), TypeForMime(mime), QJsonObject(), own.comment, own);
+    }
     return true;
 }
 
-void Conversation::ApplyRoles(const QJsonObject &roles)
+IMessagePtr Conversation::SendVoice(const QString &path, int durationMs)
 {
-    QJsonArray members;
-    QHash<QString, QJsonObject> previous;
-    for (const QJsonValue &value : m_json.value(QStringLiteral("members")).toArray())
-        previous.insert(
-            value.toObject().value(QStringLiteral("account")).toString(), value.toObject());
-    for (auto it = roles.constBegin(); it != roles.constEnd(); ++it) {
-        QJsonObject member = previous.value(it.key());
-        member.insert(QStringLiteral("account"), it.key());
-        member.insert(QStringLiteral("role"), it.value().toString());
-        member.insert(QStringLiteral("active"), true);
-        members.append(member);
+    if (!SendFile(path, json::TypeVoice,
+            QJsonObject { { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("duration"), qMax(0, durationMs) } } } },
+            QString(), FileMessageMetadata()))
+        return {};
+    return m_messages.isEmpty() ? IMessagePtr() : IMessagePtr(m_last);
+}
+
+IMessagePtr Conversation::SendFax(
+    const QString &path, const QString &number, const QDateTime &sendTime)
+{
+    const QString to = number.isEmpty() ? GetNumber() : number;
+    if (to.isEmpty())
+        return {};
+    QJsonObject payload { { QStringLiteral("number"), to } };
+    if (sendTime.isValid())
+        payload.insert(QStringLiteral("sendTime"), double(sendTime.toMSecsSinceEpoch()));
+    if (!SendFile(path, json::TypeFax, QJsonObject { { QStringLiteral("payload"), payload } },
+            QString(), FileMessageMetadata()))
+        return {};
+    return m_last;
+}
+
+// Makes the message (or takes the failed one back), uploads the file, then sends the
+// message with the service's file id.
+bool Conversation::SendFile(const QString &path, int type, const QJsonObject &extra,
+    const QString &comment, const FileMessageMetadata &metadata)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxAttachmentBytes)
+        return false;
+    const QByteArray data = file.readAll();
+    const QString name = QFileInfo(path).fileName();
+    const QString mime = QMimeDatabase().mimeTypeForFile(path).name();
+    QJsonObject params = extra;
+    MessageRef message;
+    const QString localId = extra.value(QStringLiteral("localId")).toString();
+    if (!localId.isEmpty())
+        message = m_index.value(localId).toStrongRef();
+    if (!message) {
+        QJsonObject payload = extra.value(QStringLiteral("payload")).toObject();
+        payload.insert(QStringLiteral("name"), name);
+        payload.insert(QStringLiteral("size"), double(data.size()));
+        payload.insert(QStringLiteral("mime"), mime);
+        const QSize size = QImageReader(path).size();
+        if (type == json::TypeImage && size.isValid()) {
+            payload.insert(QStringLiteral("width"), size.width());
+            payload.insert(QStringLiteral("height"), size.height());
+        }
+        QJsonObject json = NewOutgoing(type, comment);
+        json.insert(QStringLiteral("payload"), payload);
+        json.insert(QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), path } });
+        params =
+            QJsonObject { { QStringLiteral("type"), type }, { QStringLiteral("text"), comment },
+                { QStringLiteral("payload"), payload }, { QStringLiteral("upload"), true },
+                { QStringLiteral("localId"), json.value(QStringLiteral("localId")) },
+                { QStringLiteral("mentions"), json::MentionsToJson(metadata.mentions) },
+                { QStringLiteral("attributes"), json::AttributesToJson(metadata.textAttributes) } };
+        if (metadata.reply && !metadata.reply->GetSid().isEmpty())
+            params.insert(QStringLiteral("reply"), metadata.reply->GetSid());
+        message = StartSending(json, QJsonObject());
+        m_pending.insert(message->GetLocalId(), params);
     }
-    QJsonObject json = m_json;
-    json.insert(QStringLiteral("members"), members);
-    json.insert(QStringLiteral("membershipState"), roles.contains(OwnAccount()) ? 1 : 0);
-    Apply(json);
-}
-
-void Conversation::Leave()
-{
-    Send(QStringLiteral("chats.delete"), QJsonObject { { QStringLiteral("forEverybody"), false } },
-        [this](const ServiceReply &reply) {
-            if (!reply.ok())
-                emit memberActionFailed(reply.error, reply.text);
+    QPointer<Message> guard(message.data());
+    FileTransfer *upload = FileTransfer::Upload(m_list, data, name, mime, this);
+    m_transfers.insert(message->Key(), upload);
+    connect(upload, &FileTransfer::progress, this, [guard](qint64 sent, qint64 total) {
+        if (guard)
+            guard->SetUploadProgress(sent, total);
+    });
+    connect(upload, &FileTransfer::finished, this,
+        [this, guard, params](
+            bool ok, bool cancelled, int error, const QString &text, const QJsonObject &result) {
+            if (!guard || cancelled)
+                return;
+            m_transfers.remove(guard->Key());
+            if (!ok) {
+                LOG_WARN() << "file not uploaded:" << error << text;
+                guard->SetStatus(json::StatusFailed);
+                NoteChanged(*guard);
+                return;
+            }
+            QJsonObject request = params;
+            request.remove(QStringLiteral("upload"));
+            QJsonObject payload = request.value(QStringLiteral("payload")).toObject();
+            for (const char *key : { "fileId", "width", "height", "preview" }) {
+                if (result.contains(QLatin1String(key)))
+                    payload.insert(QLatin1String(key), result.value(QLatin1String(key)));
+            }
+            request.insert(QStringLiteral("payload"), payload);
+            // A resend after this point sends the message without uploading again.
+            m_pending.insert(guard->GetLocalId(), request);
+            Transmit(m_index.value(guard->Key()).toStrongRef(), request);
         });
+    return true;
 }
 
-void Conversation::Join()
+bool Conversation::DownloadAttachment(Message &message, const QString &folder)
 {
-    Send(QStringLiteral("chats.join"), QJsonObject(), [this](const ServiceReply &reply) {
-        if (reply.ok())
-            Apply(reply.data.toObject());
-        else
-            emit memberActionFailed(reply.error, reply.text);
-    });
-}
-
-void Conversation::Return()
-{
-    Join();
-}
-
-void Conversation::Delete(bool forEverybody)
-{
-    if (forEverybody) {
-        Send(QStringLiteral("chats.delete"),
-            QJsonObject { { QStringLiteral("forEverybody"), true } },
-            [this](const ServiceReply &reply) {
-                if (!reply.ok())
-                    emit memberActionFailed(reply.error, reply.text);
-            });
-        return;
-    }
-    if (IsMultiUser() && IsMember(OwnAccount()))
-        Leave();
-    Remove();
-}
-
-void Conversation::Discard()
-{
-    if (GetMembershipState() != 1)
-        Remove();
-}
-
-void Conversation::Remove()
-{
-    if (m_list && !m_removed)
-        m_list->ForgetConversation(this);
-}
-
-void Conversation::CreateJoinLink()
-{
-    Send(QStringLiteral("chats.joinLink"), QJsonObject(), [this](const ServiceReply &reply) {
-        if (!reply.ok()) {
-            emit createJoinLinkFailed();
+    const auto file = qSharedPointerObjectCast<IFilePayload>(message.GetPayload());
+    if (!file || file->GetFileId() <= 0 || message.GetSid().isEmpty() || !m_list)
+        return false;
+    const QString base = folder.isEmpty() ? m_list->DownloadFolder() : folder;
+    const QString target = QDir(base).filePath(
+        AttachmentName(m_account, message, file->GetFileId(), file->GetFileName()));
+    QPointer<Message> guard(&message);
+    FileTransfer *download = FileTransfer::Download(m_list, file->GetFileId(), target, this);
+    m_transfers.insert(message.Key(), download);
+    message.SetDownloadState(true, false, 0, file->GetSize());
+    connect(download, &FileTransfer::progress, this, [guard](qint64 received, qint64 total) {
+        if (!guard)
             return;
-        }
-        QJsonObject json = m_json;
-        json.insert(QStringLiteral("joinLink"),
-            reply.data.toObject().value(QStringLiteral("link")).toString());
-        Apply(json);
+        guard->SetDownloadState(true, false, received, total);
+        emit guard->downloadProgress(received, total);
     });
-}
-
-void Conversation::TakeOver()
-{
-    Send(QStringLiteral("chats.takeOver"), QJsonObject(), [this](const ServiceReply &reply) {
-        if (!reply.ok()) {
-            emit webchatTakeoverFailed(reply.error, reply.text);
-            return;
-        }
-        Apply(reply.data.toObject());
-        emit webchatTakeoverSuccess();
-    });
-}
-
-void Conversation::CreateVcsLink()
-{
-    Send(QStringLiteral("chats.vcsLink"), QJsonObject(), [this](const ServiceReply &reply) {
-        if (!reply.ok()) {
-            emit vcsLinkCreationFailed();
-            return;
-        }
-        const QString link = reply.data.toObject().value(QStringLiteral("link")).toString();
-        QJsonObject json = m_json;
-        json.insert(QStringLiteral("vcsLink"), link);
-        Apply(json);
-        emit vcsLinkCreated(link);
-    });
-}
-
-void Conversation::InviteToVcs(const QString &token, const QString &accessKey)
-{
-    Send(QStringLiteral("chats.vcsInvite"),
-        QJsonObject {
-            { QStringLiteral("token"), token }, { QStringLiteral("accessKey"), accessKey } },
-        [this](const ServiceReply &reply) {
-            if (reply.ok())
-                emit vcsInviteFinished();
-            else
-                emit vcsInviteFailed(reply.error);
+    connect(download, &FileTransfer::finished, this,
+        [this, guard](
+            bool ok, bool cancelled, int error, const QString &text, const QJsonObject &result) {
+            if (!guard)
+                return;
+            m_transfers.remove(guard->Key());
+            guard->SetDownloadState(
+                false, !ok && !cancelled, guard->GetDownloadProgress(), guard->GetDownloadTotal());
+            if (!ok) {
+                emit guard->downloadFailed(error, text);
+                return;
+            }
+            guard->SetFilePath(result.value(QStringLiteral("path")).toString());
+            Store(*guard);
+            emit guard->downloadComplete();
         });
+    return true;
 }
 
-// Settings
-
-void Conversation::SetMute(bool mute)
+bool Conversation::CancelAttachmentDownload(Message &message)
 {
-    SetMuteExtended(mute, IsMentionsMuted());
+    FileTransfer *transfer = m_transfers.value(message.Key());
+    if (!transfer)
+        return false;
+    transfer->Cancel();
+    return true;
 }
 
-void Conversation::SetMuteExtended(bool all, bool mentionsAndReplies)
+bool Conversation::FetchPreview(Message &message)
 {
-    const QJsonObject settings { { QStringLiteral("muted"), all },
-        { QStringLiteral("mentionsMuted"), mentionsAndReplies },
-        { QStringLiteral("repliesMuted"), mentionsAndReplies } };
-    QJsonObject json = m_json;
-    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
-        json.insert(it.key(), it.value());
-    Apply(json); // shown at once; the service's answer settles it
-    Send(QStringLiteral("chats.settings"), settings, [this](const ServiceReply &reply) {
-        if (reply.ok())
-            Apply(reply.data.toObject());
-    });
-}
-
-void Conversation::SetPinned(bool pinned)
-{
-    QJsonObject json = m_json;
-    json.insert(QStringLiteral("pinned"), pinned);
-    Apply(json);
-    Send(QStringLiteral("chats.settings"), QJsonObject { { QStringLiteral("pinned"), pinned } },
-        [this](const ServiceReply &reply) {
-            if (reply.ok())
-                Apply(reply.data.toObject());
+    const auto file = qSharedPointerObjectCast<IFilePayload>(message.GetPayload());
+    if (!file || file->GetFileId() <= 0)
+        return false;
+    QPointer<Message> guard(&message);
+    Send(QStringLiteral("files.preview"),
+        QJsonObject { { QStringLiteral("fileId"), double(file->GetFileId()) } },
+        [guard](const ServiceReply &reply) {
+            if (!guard)
+                return;
+            const QByteArray data = QByteArray::fromBase64(
+                reply.data.toObject().value(QStringLiteral("data")).toString().toLatin1());
+            if (!reply.ok() || data.isEmpty()) {
+                emit guard->previewFailed(reply.ok() ? ErrorNotFound : reply.error,
+                    reply.ok() ? QStringLiteral("no preview") : reply.text);
+                return;
+            }
+            guard->SetPreviewData(data);
+            emit guard->previewReady();
         });
+    return true;
 }
 
-void Conversation::SetPinnedSortOrder(const QStringList &order)
+void Conversation::AddFoundShared(const IMessagePtrList &messages, bool links)
 {
-    if (m_list)
-        m_list->SetPinnedOrder(order);
-}
-
-// The loaded window
-
-IMessagePtr Conversation::GetLoadedMessage(int index) const
-{
-    return index >= 0 && index < m_messages.size() ? m_messages.at(index) : IMessagePtr();
-}
-
-IMessagePtrList Conversation::GetLoadedMessages() const
-{
-    IMessagePtrList list;
-    for (const MessageRef &message : m_messages)
-        list.append(message);
-    return list;
-}
-
-IMessagePtr Conversation::FindMessage(const SID &sid, const QString &localId) const
-{
-    MessageRef found;
-    if (!sid.isEmpty())
-        found = m_index.value(QStringLiteral("s:") + sid).toStrongRef();
-    if (!found && !localId.isEmpty())
-        found = m_index.value(localId).toStrongRef();
-    return found;
-}
-
-IMessagePtrList Conversation::FindMessages(const QList<SID> &sids) const
-{
-    IMessagePtrList list;
-    for (const SID &sid : sids) {
-        if (IMessagePtr message = FindMessage(sid))
+    IMessagePtrList &list = links ? m_sharedLinks : m_sharedFiles;
+    for (const IMessagePtr &message : messages) {
+        if (message && !list.contains(message))
             list.append(message);
     }
-    return list;
 }
 
-int Conversation::RowOf(const IMessage *message) const
+void Conversation::ResetShared(bool links)
 {
-    for (int i = 0; i < m_messages.size(); ++i) {
-        if (m_messages.at(i).data() == message)
-            return i;
-    }
-    return -1;
+    (links ? m_sharedLinks : m_sharedFiles).clear();
 }
 
-int Conversation::InsertRow(const MessageRef &message) const
+bool Conversation::RequestSharedPage(bool links, const SID &fromSid, int count)
 {
-    int row = int(m_messages.size());
-    // The draft stays last.
-    if (row > 0 && m_messages.last() == m_draft && message != m_draft)
-        --row;
-    while (
-        row > 0 && m_messages.at(row - 1) != m_draft && Before(*message, *m_messages.at(row - 1)))
-        --row;
-    return row;
-}
-
-void Conversation::Insert(const MessageRef &message, bool fromHistory)
-{
-    if (!message || RowOf(message.data()) >= 0)
-        return;
-    const int row = InsertRow(message);
-    m_messages.insert(row, message);
-    emit afterInsertMessage(row, message);
-    emit afterInsertMessageWithSource(row, message, fromHistory);
-}
-
-void Conversation::RemoveRow(int row)
-{
-    if (row < 0 || row >= m_messages.size())
-        return;
-    const MessageRef message = m_messages.takeAt(row);
-    emit afterRemoveMessage(row, message);
-}
-
-void Conversation::ResetWindow(const QList<MessageRef> &messages)
-{
-    emit beforeResetHistory();
-    m_messages = messages;
-    std::stable_sort(m_messages.begin(), m_messages.end(),
-        [](const MessageRef &a, const MessageRef &b) { return Before(*a, *b); });
-    // Messages still being sent stay in view.
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        const MessageRef pending = m_index.value(it.key()).toStrongRef();
-        if (pending && !m_messages.contains(pending))
-            m_messages.append(pending);
-    }
-    if (m_draft)
-        m_messages.append(m_draft);
-    emit afterResetHistory();
-}
-
-void Conversation::NoteChanged(Message &message)
-{
-    const int row = RowOf(&message);
-    const MessageRef ref = m_index.value(message.Key()).toStrongRef();
-    if (row >= 0) {
-        emit messageUpdated(row, ref);
-        emit messageUpdatedWithSource(row, ref, false);
-    }
-    if (m_last.data() == &message)
-        emit lastMessageUpdated(row, ref);
-    if (std::any_of(m_pinned.cbegin(), m_pinned.cend(),
-            [&](const MessageRef &pinned) { return pinned.data() == &message; }))
-        emit pinnedMessageUpdated(ref);
-    Store(message);
-}
-
-void Conversation::UpdateLast(const MessageRef &candidate)
-{
-    if (!candidate || candidate == m_draft || candidate->GetStatus() == json::StatusDraft)
-        return;
-    if (m_last && m_last != candidate && Before(*candidate, *m_last))
-        return;
-    if (m_last == candidate)
-        return;
-    m_last = candidate;
-    emit lastMessageUpdated(RowOf(candidate.data()), candidate);
-}
-
-void Conversation::Store(const Message &message)
-{
-    if (m_list && message.GetStatus() != json::StatusDraft)
-        m_list->StoreMessages({ message.GetJson() });
-}
-
-void Conversation::AddPage(const QJsonArray &page, bool older)
-{
-    QList<MessageRef> made;
-    QList<QJsonObject> stored;
-    for (const QJsonValue &value : page) {
-        if (MessageRef message = Adopt(value.toObject())) {
-            made.append(message);
-            stored.append(message->GetJson());
-        }
-    }
-    if (m_list)
-        m_list->StoreMessages(stored);
-    if (older) {
-        // Oldest first keeps each announced row where it ends up.
-        for (const MessageRef &message : std::as_const(made))
-            Insert(message, true);
-    } else {
-        ResetWindow(made);
-    }
-    if (!made.isEmpty())
-        UpdateLast(made.last());
-}
-
-void Conversation::FinishLoad(const ServiceReply &reply, bool reset, bool older)
-{
-    m_loading = false;
-    if (reply.ok()) {
-        const QJsonObject answer = reply.data.toObject();
-        AddPage(answer.value(QStringLiteral("messages")).toArray(), older && !reset);
-        m_hasMore = answer.value(QStringLiteral("hasMore")).toBool();
-        if (reset)
-            m_atLatest = !answer.value(QStringLiteral("hasNewer")).toBool();
-        m_loaded = true;
-    } else {
-        LOG_WARN() << "history not loaded:" << reply.error << reply.text;
-    }
-    emit loadFinished();
-}
-
-bool Conversation::ReadStoredPage(qint64 beforeMs, int count, bool reset)
-{
-    if (!m_list)
+    if (m_sharedBusy[links ? 1 : 0] || count <= 0)
         return false;
-    m_loading = true;
-    m_list->ReadMessages(
-        m_account, beforeMs, count, this, [this, reset, count](const QJsonArray &page) {
-            m_loading = false;
-            AddPage(page, !reset);
-            m_hasMore = page.size() >= count;
-            m_loaded = true;
-            if (reset)
-                m_atLatest = true;
-            emit loadFinished();
-        });
-    return true;
-}
-
-bool Conversation::LoadLatestMessages()
-{
-    if (m_loading || m_removed)
-        return false;
-    if (!m_list || !m_list->IsOnline())
-        return ReadStoredPage(0, kPageSize, true);
-    m_loading = true;
-    Send(QStringLiteral("messages.history"), QJsonObject { { QStringLiteral("count"), kPageSize } },
-        [this](const ServiceReply &reply) { FinishLoad(reply, true, false); });
-    return true;
-}
-
-bool Conversation::LoadMessages(int count)
-{
-    if (m_loading || m_removed || count <= 0)
-        return false;
-    MessageRef oldest;
-    for (const MessageRef &message : std::as_const(m_messages)) {
-        if (!message->GetSid().isEmpty()) {
-            oldest = message;
-            break;
-        }
-    }
-    if (!oldest) {
-        if (!m_list || !m_list->IsOnline())
-            return ReadStoredPage(0, count, true);
-        m_loading = true;
-        Send(QStringLiteral("messages.history"), QJsonObject { { QStringLiteral("count"), count } },
-            [this](const ServiceReply &reply) { FinishLoad(reply, true, false); });
-        return true;
-    }
-    if (!m_hasMore)
-        return false;
-    if (!m_list || !m_list->IsOnline())
-        return ReadStoredPage(oldest->GetDateTime().toMSecsSinceEpoch(), count, false);
-    m_loading = true;
-    Send(QStringLiteral("messages.history"),
-        QJsonObject {
-            { QStringLiteral("count"), count }, { QStringLiteral("before"), oldest->GetSid() } },
-        [this](const ServiceReply &reply) { FinishLoad(reply, false, true); });
-    return true;
-}
-
-bool Conversation::LoadMessagesAround(const SID &sid, int count)
-{
-    if (m_loading || m_removed || sid.isEmpty() || count <= 0)
-        return false;
-    m_loading = true;
-    Send(QStringLiteral("messages.history"),
-        QJsonObject { { QStringLiteral("count"), count }, { QStringLiteral("around"), sid } },
-        [this](const ServiceReply &reply) { FinishLoad(reply, true, false); });
-    return true;
-}
-
-bool Conversation::LoadMessagesTillDate(const QDateTime &date)
-{
-    if (m_loading || m_removed || !date.isValid())
-        return false;
-    QJsonObject params { { QStringLiteral("since"), double(date.toMSecsSinceEpoch()) },
-        { QStringLiteral("count"), 200 } };
-    const bool older = std::any_of(m_messages.cbegin(), m_messages.cend(),
-        [](const MessageRef &m) { return !m->GetSid().isEmpty(); });
-    for (const MessageRef &message : std::as_const(m_messages)) {
-        if (!message->GetSid().isEmpty()) {
-            params.insert(QStringLiteral("before"), message->GetSid());
-            break;
-        }
-    }
-    m_loading = true;
-    Send(QStringLiteral("messages.history"), params,
-        [this, older](const ServiceReply &reply) { FinishLoad(reply, !older, older); });
-    return true;
-}
-
-// Pushes
-
-void Conversation::OnPush(const QString &kind, const QJsonObject &update)
-{
-    if (kind == QLatin1String("message.new")) {
-        OnNewMessage(update);
-    } else if (kind == QLatin1String("message.changed")) {
-        OnMessageChanged(update.value(QStringLiteral("message")).toObject());
-    } else if (kind == QLatin1String("message.removed")) {
-        OnMessageRemoved(update.value(QStringLiteral("sid")).toString());
-    } else if (kind == QLatin1String("chat.read")) {
-        OnReadMarks(update);
-    } else if (kind == QLatin1String("chat.typing")) {
-        OnTyping(update.value(QStringLiteral("account")).toString(),
-            update.value(QStringLiteral("typing")).toBool());
-    } else if (kind == QLatin1String("chat.pins")) {
-        QJsonObject json = m_json;
-        json.insert(QStringLiteral("pins"), update.value(QStringLiteral("pins")));
-        Apply(json);
-    } else if (kind == QLatin1String("chat.members")) {
-        ApplyRoles(update.value(QStringLiteral("roles")).toObject());
-    }
-}
-
-void Conversation::OnNewMessage(const QJsonObject &update)
-{
-    const QJsonObject json = update.value(QStringLiteral("message")).toObject();
-    const QString localId = json.value(QStringLiteral("localId")).toString();
-    const bool known = !localId.isEmpty() && m_index.contains(localId);
-    const MessageRef message = Adopt(json);
-    if (!message)
-        return;
-    m_pending.remove(message->GetLocalId());
-    Store(*message);
-    if (m_atLatest && RowOf(message.data()) < 0)
-        Insert(message, false);
-    else if (known)
-        NoteChanged(*message);
-    UpdateLast(message);
-    if (!message->IsOutgoing()) {
-        OnTyping(message->GetSenderAccount(), false);
-        emit messageReceived(RowOf(message.data()), message);
-    }
-    if (update.contains(QStringLiteral("unread")))
-        SetUnread(update.value(QStringLiteral("unread")).toInt());
-}
-
-void Conversation::OnMessageChanged(const QJsonObject &json)
-{
-    const QString sid = json.value(QStringLiteral("sid")).toString();
-    const MessageRef existing = m_index.value(QStringLiteral("s:") + sid).toStrongRef();
-    if (!existing) {
-        // Not in view: the store keeps the newer state for later.
-        if (MessageRef message = Adopt(json))
-            Store(*message);
-        return;
-    }
-    if (existing->Apply(json))
-        NoteChanged(*existing);
-}
-
-void Conversation::OnMessageRemoved(const QString &sid)
-{
-    const MessageRef message = m_index.value(QStringLiteral("s:") + sid).toStrongRef();
-    if (!message)
-        return;
-    RemoveLocalMessages({ message });
-}
-
-void Conversation::OnReadMarks(const QJsonObject &update)
-{
-    const QString account = update.value(QStringLiteral("account")).toString();
-    const qint64 read = SidNumber(update.value(QStringLiteral("read")).toString());
-    const qint64 delivered = SidNumber(update.value(QStringLiteral("delivered")).toString());
-    if (update.contains(QStringLiteral("unread")))
-        SetUnread(update.value(QStringLiteral("unread")).toInt());
-    if (account == OwnAccount())
-        return;
-    // Another member's marks move own messages on: delivered, then seen; never back.
-    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
-        const MessageRef message = it.value().toStrongRef();
-        if (!message || !message->IsOutgoing() || message->GetSid().isEmpty() ||
-            it.key() != message->Key())
-            continue;
-        const qint64 sid = SidNumber(message->GetSid());
-        const int status = sid <= read ? json::StatusSeen
-            : sid <= delivered         ? json::StatusDelivered
-                                       : message->GetStatus();
-        if (status > message->GetStatus() && message->GetStatus() >= json::StatusSent) {
-            message->SetStatus(status);
-            NoteChanged(*message);
-        }
-    }
-    QJsonArray members = m_json.value(QStringLiteral("members")).toArray();
-    for (int i = 0; i < members.size(); ++i) {
-        QJsonObject member = members.at(i).toObject();
-        if (member.value(QStringLiteral("account")).toString() == account &&
-            member.value(QStringLiteral("lastRead")).toString() != QString::number(read)) {
-            member.insert(QStringLiteral("lastRead"), QString::number(read));
-            members.replace(i, member);
-            m_json.insert(QStringLiteral("members"), members);
-            emit markRemoteReadAccountChanged(account, QString::number(read));
-        }
-    }
-}
-
-void Conversation::OnTyping(const QString &account, bool typing)
-{
-    if (account.isEmpty() || account == OwnAccount())
-        return;
-    QTimer *timer = m_typing.value(account);
-    if (!typing) {
-        if (!timer)
+    m_sharedBusy[links ? 1 : 0] = true;
+    QJsonObject params { { QStringLiteral("links"), links }, { QStringLiteral("count"), count } };
+    if (!fromSid.isEmpty())
+        params.insert(QStringLiteral("before"), fromSid);
+    Send(QStringLiteral("messages.shared"), params, [this, links](const ServiceReply &reply) {
+        m_sharedBusy[links ? 1 : 0] = false;
+        if (!reply.ok()) {
+            if (links)
+                emit linksReceiveFailed(reply.error, reply.text);
+            else
+                emit filesReceiveFailed(reply.error, reply.text);
             return;
-        delete m_typing.take(account);
-        emit typingChanged();
-        return;
-    }
-    if (!timer) {
-        // A member whose "stopped" never arrives stops showing after a while.
-        timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, account]() { OnTyping(account, false); });
-        m_typing.insert(account, timer);
-        emit typingChanged();
-    }
-    timer->start(kTypingMs);
-}
-
-void Conversation::SetUnread(int count)
-{
-    if (count == GetUnreadCount())
-        return;
-    m_json.insert(QStringLiteral("unread"), qMax(0, count));
-    if (m_list)
-        m_list->StoreConversation(*this);
-    emit unreadCountChanged(GetUnreadCount());
-    emit changed();
-}
-
-void Conversation::ApplyPins(const QStringList &pins)
-{
-    QList<MessageRef> kept;
-    for (const MessageRef &message : std::as_const(m_pinned)) {
-        if (pins.contains(message->GetSid()))
-            kept.append(message);
-        else
-            emit pinnedMessageRemoved(message);
-    }
-    m_pinned = kept;
-    QStringList missing;
-    for (const QString &sid : pins) {
-        if (std::any_of(m_pinned.cbegin(), m_pinned.cend(),
-                [&](const MessageRef &m) { return m->GetSid() == sid; }))
-            continue;
-        if (const MessageRef known = m_index.value(QStringLiteral("s:") + sid).toStrongRef()) {
-            m_pinned.append(known);
-            emit pinnedMessageAdded(known);
-        } else {
-            missing.append(sid);
         }
-    }
-    std::sort(m_pinned.begin(), m_pinned.end(),
-        [](const MessageRef &a, const MessageRef &b) { return Before(*a, *b); });
-    emit pinnedMessagesChanged();
-    if (!missing.isEmpty())
-        FetchPinned(missing);
-}
-
-void Conversation::FetchPinned(const QStringList &sids)
-{
-    Send(QStringLiteral("messages.get"),
-        QJsonObject { { QStringLiteral("sids"), QJsonArray::fromStringList(sids) } },
-        [this](const ServiceReply &reply) {
-            if (!reply.ok())
-                return;
-            QStringList pins;
-            for (const QJsonValue &value : m_json.value(QStringLiteral("pins")).toArray())
-                pins.append(value.toString());
-            for (const QJsonValue &value :
-                reply.data.toObject().value(QStringLiteral("messages")).toArray()) {
-                const MessageRef message = Adopt(value.toObject());
-                if (!message || !pins.contains(message->GetSid()) || m_pinned.contains(message))
-                    continue;
-                Store(*message);
-                m_pinned.append(message);
-                emit pinnedMessageAdded(message);
-            }
-            std::sort(m_pinned.begin(), m_pinned.end(),
-                [](const MessageRef &a, const MessageRef &b) { return Before(*a, *b); });
-            emit pinnedMessagesChanged();
-        });
-}
-
-void Conversation::RefreshPins()
-{
-    QStringList pins;
-    for (const QJsonValue &value : m_json.value(QStringLiteral("pins")).toArray())
-        pins.append(value.toString());
-    if (pins.size() != m_pinned.size())
-        ApplyPins(pins);
-}
-
-IMessagePtrList Conversation::GetPinnedMessages() const
-{
-    IMessagePtrList list;
-    for (const MessageRef &message : m_pinned)
-        list.append(message);
-    return list;
+        IMessagePtrList found;
+        for (const QJsonValue &value :
+            reply.data.toObject().value(QStringLiteral("messages")).toArray()) {
+            if (const MessageRef message = Adopt(value.toObject()))
+                found.append(message);
+        }
+        AddFoundShared(found, links);
+        if (links)
+            emit linksReceived();
+        else
+            emit filesReceived();
+    });
+    return true;
 }
 
 } // namespace ks::chat::impl

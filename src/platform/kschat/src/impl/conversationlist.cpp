@@ -351,7 +351,7 @@ void ConversationList::Clear()
     m_synchronized = false;
 }
 
-void ConversationList::StoreConversation(const Conversation &conversation)
+void ConversationList::StoreConversation(const ConversationBase &conversation)
 {
     if (!Usable() || conversation.IsRemoved())
         return;
@@ -393,7 +393,7 @@ void ConversationList::ReadMessages(const QString &chat, qint64 beforeMs, int co
         context, [handler](const QVariant &result) { handler(result.toJsonArray()); });
 }
 
-void ConversationList::ForgetConversation(Conversation *conversation)
+void ConversationList::ForgetConversation(ConversationBase *conversation)
 {
     for (int i = 0; i < m_list.size(); ++i) {
         if (m_list.at(i).data() != conversation)

@@ -49,12 +49,12 @@ public:
     bool IsOnline() const;
     void Send(const QString &method, const QJsonObject &params, QObject *context,
         Service::ReplyHandler handler);
-    void StoreConversation(const Conversation &conversation);
+    void StoreConversation(const ConversationBase &conversation);
     void StoreMessages(const QList<QJsonObject> &messages);
     void UnstoreMessages(const QString &chat, const QStringList &keys);
     void ReadMessages(const QString &chat, qint64 beforeMs, int count, QObject *context,
         std::function<void(const QJsonArray &)> handler);
-    void ForgetConversation(Conversation *conversation);
+    void ForgetConversation(ConversationBase *conversation);
     QString DownloadFolder() const;
     QString AttachmentsFolder() const;
 

@@ -1,8 +1,8 @@
-// Sending, editing, deleting, reactions, pins, drafts, marks and attachments of a
-// conversation.
+// What the user does with a conversation: members, settings, links, sending, editing,
+// deleting, reactions, pins, drafts and marks.
 
+#include "impl/conversationactions.h"
 #include "common/logger/logger.h"
-#include "impl/conversation.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
@@ -26,7 +26,7 @@ QJsonObject Quoted(const IMessagePtr &message)
 
 } // namespace
 
-QJsonObject Conversation::NewOutgoing(int type, const QString &text) const
+QJsonObject ConversationActions::NewOutgoing(int type, const QString &text) const
 {
     return QJsonObject { { QStringLiteral("localId"),
                              QUuid::createUuid().toString(QUuid::WithoutBraces) },
@@ -37,7 +37,7 @@ QJsonObject Conversation::NewOutgoing(int type, const QString &text) const
         { QStringLiteral("text"), text } };
 }
 
-MessageRef Conversation::StartSending(const QJsonObject &json, const QJsonObject &params)
+MessageRef ConversationActions::StartSending(const QJsonObject &json, const QJsonObject &params)
 {
     const MessageRef message = Adopt(json);
     if (!message)
@@ -51,7 +51,7 @@ MessageRef Conversation::StartSending(const QJsonObject &json, const QJsonObject
     return message;
 }
 
-void Conversation::Transmit(const MessageRef &message, const QJsonObject &params)
+void ConversationActions::Transmit(const MessageRef &message, const QJsonObject &params)
 {
     QJsonObject request = params;
     request.insert(QStringLiteral("localId"), message->GetLocalId());
@@ -74,8 +74,9 @@ void Conversation::Transmit(const MessageRef &message, const QJsonObject &params
     });
 }
 
-IMessagePtr Conversation::SendMessage(const QString &text, const QList<MentionPayload> &mentions,
-    const QList<TextAttribute> &attributes, const IMessagePtr &reply)
+IMessagePtr ConversationActions::SendMessage(const QString &text,
+    const QList<MentionPayload> &mentions, const QList<TextAttribute> &attributes,
+    const IMessagePtr &reply)
 {
     if (text.trimmed().isEmpty() || m_removed)
         return {};
@@ -102,7 +103,7 @@ IMessagePtr Conversation::SendMessage(const QString &text, const QList<MentionPa
     return StartSending(json, params);
 }
 
-IMessagePtr Conversation::SendSms(const QString &text, const QString &number)
+IMessagePtr ConversationActions::SendSms(const QString &text, const QString &number)
 {
     if (text.trimmed().isEmpty() || GetKind() != Sms)
         return {};
@@ -115,7 +116,7 @@ IMessagePtr Conversation::SendSms(const QString &text, const QString &number)
             { QStringLiteral("type"), json::TypeSms }, { QStringLiteral("text"), text } });
 }
 
-IMessagePtr Conversation::SendPoll(const QString &title, const QList<PollOption> &options)
+IMessagePtr ConversationActions::SendPoll(const QString &title, const QList<PollOption> &options)
 {
     QList<PollOption> clean;
     for (const PollOption &option : options) {
@@ -133,7 +134,7 @@ IMessagePtr Conversation::SendPoll(const QString &title, const QList<PollOption>
             { QStringLiteral("payload"), payload } });
 }
 
-bool Conversation::VotePoll(const SID &sid, int option)
+bool ConversationActions::VotePoll(const SID &sid, int option)
 {
     if (sid.isEmpty() || option < 0)
         return false;
@@ -146,7 +147,7 @@ bool Conversation::VotePoll(const SID &sid, int option)
     return true;
 }
 
-IMessagePtr Conversation::SendVideoCall(const QString &link)
+IMessagePtr ConversationActions::SendVideoCall(const QString &link)
 {
     if (link.isEmpty())
         return {};
@@ -158,7 +159,7 @@ IMessagePtr Conversation::SendVideoCall(const QString &link)
             { QStringLiteral("text"), link }, { QStringLiteral("payload"), payload } });
 }
 
-bool Conversation::SendReaction(const SID &sid, const QString &emoji, bool remove)
+bool ConversationActions::SendReaction(const SID &sid, const QString &emoji, bool remove)
 {
     if (sid.isEmpty() || emoji.isEmpty())
         return false;
@@ -172,7 +173,7 @@ bool Conversation::SendReaction(const SID &sid, const QString &emoji, bool remov
     return true;
 }
 
-bool Conversation::ForwardMessages(const IMessagePtrList &messages)
+bool ConversationActions::ForwardMessages(const IMessagePtrList &messages)
 {
     QMap<QString, QStringList> bySource;
     for (const IMessagePtr &message : messages) {
@@ -207,7 +208,7 @@ bool Conversation::ForwardMessages(const IMessagePtrList &messages)
     return true;
 }
 
-bool Conversation::EditMessage(const IMessagePtr &message, const QString &text,
+bool ConversationActions::EditMessage(const IMessagePtr &message, const QString &text,
     const QList<MentionPayload> &mentions, const QList<TextAttribute> &attributes)
 {
     if (!message || message->GetSid().isEmpty() || !message->IsOutgoing() ||
@@ -230,7 +231,7 @@ bool Conversation::EditMessage(const IMessagePtr &message, const QString &text,
     return true;
 }
 
-bool Conversation::DeleteMessages(const IMessagePtrList &messages, bool forEverybody)
+bool ConversationActions::DeleteMessages(const IMessagePtrList &messages, bool forEverybody)
 {
     QStringList sids;
     IMessagePtrList unsent;
@@ -267,7 +268,7 @@ bool Conversation::DeleteMessages(const IMessagePtrList &messages, bool forEvery
     return true;
 }
 
-void Conversation::RemoveLocalMessages(const IMessagePtrList &messages)
+void ConversationActions::RemoveLocalMessages(const IMessagePtrList &messages)
 {
     QStringList keys;
     bool lastGone = false;
@@ -297,7 +298,7 @@ void Conversation::RemoveLocalMessages(const IMessagePtrList &messages)
     }
 }
 
-bool Conversation::PinMessage(const SID &sid, bool pin, bool notify)
+bool ConversationActions::PinMessage(const SID &sid, bool pin, bool notify)
 {
     if (sid.isEmpty())
         return false;
@@ -311,7 +312,7 @@ bool Conversation::PinMessage(const SID &sid, bool pin, bool notify)
     return true;
 }
 
-bool Conversation::UnpinMessages(const QList<SID> &sids)
+bool ConversationActions::UnpinMessages(const QList<SID> &sids)
 {
     if (sids.isEmpty())
         return false;
@@ -325,7 +326,7 @@ bool Conversation::UnpinMessages(const QList<SID> &sids)
     return true;
 }
 
-IMessagePtr Conversation::SetDraft(const QString &text, const SID &replySid,
+IMessagePtr ConversationActions::SetDraft(const QString &text, const SID &replySid,
     const QList<MentionPayload> &mentions, const QList<TextAttribute> &attributes,
     const QDateTime &time, const IMessagePtr &edited)
 {
@@ -372,21 +373,7 @@ IMessagePtr Conversation::SetDraft(const QString &text, const SID &replySid,
     return m_draft;
 }
 
-void Conversation::RestoreDraft(const QJsonObject &draft)
-{
-    if (m_draft || !Message::IsValid(draft))
-        return;
-    m_draft = MessageRef::create(draft);
-    m_draft->SetHost(this, this);
-    m_messages.append(m_draft);
-}
-
-QJsonObject Conversation::DraftJson() const
-{
-    return m_draft ? m_draft->GetJson() : QJsonObject();
-}
-
-void Conversation::SetTyping(bool typing)
+void ConversationActions::SetTyping(bool typing)
 {
     if (typing == m_typingSent)
         return;
@@ -395,7 +382,7 @@ void Conversation::SetTyping(bool typing)
         [](const ServiceReply &) {});
 }
 
-void Conversation::SetSeen(const IMessagePtr &message)
+void ConversationActions::SetSeen(const IMessagePtr &message)
 {
     if (!message || message->GetSid().isEmpty())
         return;
@@ -418,7 +405,7 @@ void Conversation::SetSeen(const IMessagePtr &message)
 
 // MessageHost
 
-bool Conversation::ResendMessage(Message &message)
+bool ConversationActions::ResendMessage(Message &message)
 {
     const auto it = m_pending.constFind(message.GetLocalId());
     if (it == m_pending.constEnd())
@@ -436,7 +423,7 @@ bool Conversation::ResendMessage(Message &message)
     return true;
 }
 
-bool Conversation::CancelSendMessage(Message &message)
+bool ConversationActions::CancelSendMessage(Message &message)
 {
     if (!m_pending.contains(message.GetLocalId()))
         return false;
@@ -447,12 +434,12 @@ bool Conversation::CancelSendMessage(Message &message)
     return true;
 }
 
-void Conversation::MarkMessageSeen(Message &message)
+void ConversationActions::MarkMessageSeen(Message &message)
 {
     SetSeen(m_index.value(message.Key()).toStrongRef());
 }
 
-bool Conversation::RequestMessageReactions(Message &message)
+bool ConversationActions::RequestMessageReactions(Message &message)
 {
     QPointer<Message> guard(&message);
     Send(QStringLiteral("messages.reactions"),
@@ -467,6 +454,185 @@ bool Conversation::RequestMessageReactions(Message &message)
             emit guard->reactionsDetailsChanged();
         });
     return true;
+}
+
+// Members, links and settings
+
+bool ConversationActions::ApplyMemberAction(
+    const QStringList &accounts, int action, const QString &value)
+{
+    if (accounts.isEmpty() || !IsMultiUser())
+        return false;
+    QString method;
+    QJsonObject params { { QStringLiteral("accounts"), QJsonArray::fromStringList(accounts) } };
+    switch (action) {
+    case AddMembers:
+        method = QStringLiteral("chats.addMembers");
+        break;
+    case RemoveMembers:
+        method = QStringLiteral("chats.removeMembers");
+        break;
+    case SetRole:
+        if (accounts.size() != 1)
+            return false;
+        method = QStringLiteral("chats.setRole");
+        params.insert(QStringLiteral("account"), accounts.first());
+        params.insert(QStringLiteral("role"), value);
+        break;
+    default:
+        return false;
+    }
+    Send(method, params, [this](const ServiceReply &reply) {
+        if (!reply.ok())
+            emit memberActionFailed(reply.error, reply.text);
+    });
+    return true;
+}
+
+void ConversationActions::Leave()
+{
+    Send(QStringLiteral("chats.delete"), QJsonObject { { QStringLiteral("forEverybody"), false } },
+        [this](const ServiceReply &reply) {
+            if (!reply.ok())
+                emit memberActionFailed(reply.error, reply.text);
+        });
+}
+
+void ConversationActions::Join()
+{
+    Send(QStringLiteral("chats.join"), QJsonObject(), [this](const ServiceReply &reply) {
+        if (reply.ok())
+            Apply(reply.data.toObject());
+        else
+            emit memberActionFailed(reply.error, reply.text);
+    });
+}
+
+void ConversationActions::Return()
+{
+    Join();
+}
+
+void ConversationActions::Delete(bool forEverybody)
+{
+    if (forEverybody) {
+        Send(QStringLiteral("chats.delete"),
+            QJsonObject { { QStringLiteral("forEverybody"), true } },
+            [this](const ServiceReply &reply) {
+                if (!reply.ok())
+                    emit memberActionFailed(reply.error, reply.text);
+            });
+        return;
+    }
+    if (IsMultiUser() && IsMember(OwnAccount()))
+        Leave();
+    Remove();
+}
+
+void ConversationActions::Discard()
+{
+    if (GetMembershipState() != 1)
+        Remove();
+}
+
+void ConversationActions::Remove()
+{
+    if (m_list && !m_removed)
+        m_list->ForgetConversation(this);
+}
+
+void ConversationActions::CreateJoinLink()
+{
+    Send(QStringLiteral("chats.joinLink"), QJsonObject(), [this](const ServiceReply &reply) {
+        if (!reply.ok()) {
+            emit createJoinLinkFailed();
+            return;
+        }
+        QJsonObject json = m_json;
+        json.insert(QStringLiteral("joinLink"),
+            reply.data.toObject().value(QStringLiteral("link")).toString());
+        Apply(json);
+    });
+}
+
+void ConversationActions::TakeOver()
+{
+    Send(QStringLiteral("chats.takeOver"), QJsonObject(), [this](const ServiceReply &reply) {
+        if (!reply.ok()) {
+            emit webchatTakeoverFailed(reply.error, reply.text);
+            return;
+        }
+        Apply(reply.data.toObject());
+        emit webchatTakeoverSuccess();
+    });
+}
+
+void ConversationActions::CreateVcsLink()
+{
+    Send(QStringLiteral("chats.vcsLink"), QJsonObject(), [this](const ServiceReply &reply) {
+        if (!reply.ok()) {
+            emit vcsLinkCreationFailed();
+            return;
+        }
+        const QString link = reply.data.toObject().value(QStringLiteral("link")).toString();
+        QJsonObject json = m_json;
+        json.insert(QStringLiteral("vcsLink"), link);
+        Apply(json);
+        emit vcsLinkCreated(link);
+    });
+}
+
+void ConversationActions::InviteToVcs(const QString &token, const QString &accessKey)
+{
+    Send(QStringLiteral("chats.vcsInvite"),
+        QJsonObject {
+            { QStringLiteral("token"), token }, { QStringLiteral("accessKey"), accessKey } },
+        [this](const ServiceReply &reply) {
+            if (reply.ok())
+                emit vcsInviteFinished();
+            else
+                emit vcsInviteFailed(reply.error);
+        });
+}
+
+// Settings
+
+void ConversationActions::SetMute(bool mute)
+{
+    SetMuteExtended(mute, IsMentionsMuted());
+}
+
+void ConversationActions::SetMuteExtended(bool all, bool mentionsAndReplies)
+{
+    const QJsonObject settings { { QStringLiteral("muted"), all },
+        { QStringLiteral("mentionsMuted"), mentionsAndReplies },
+        { QStringLiteral("repliesMuted"), mentionsAndReplies } };
+    QJsonObject json = m_json;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        json.insert(it.key(), it.value());
+    Apply(json); // shown at once; the service's answer settles it
+    Send(QStringLiteral("chats.settings"), settings, [this](const ServiceReply &reply) {
+        if (reply.ok())
+            Apply(reply.data.toObject());
+    });
+}
+
+void ConversationActions::SetPinned(bool pinned)
+{
+    QJsonObject json = m_json;
+    json.insert(QStringLiteral("pinned"), pinned);
+    Apply(json);
+    Send(QStringLiteral("chats.settings"), QJsonObject { { QStringLiteral("pinned"), pinned } },
+        [this](const ServiceReply &reply) {
+            if (reply.ok())
+                Apply(reply.data.toObject());
+        });
+}
+
+void ConversationActions::SetPinnedSortOrder(const QStringList &order)
+{
+    if (m_list)
+        m_list->SetPinnedOrder(order);
 }
 
 } // namespace ks::chat::impl
