@@ -458,6 +458,9 @@ void TestConversations::everythingIsBackAfterARestart()
         QCOMPARE(team->GetLoadedCount(), 5);
         team->SetJsonData(
             QJsonObject { { QStringLiteral("not_joined_public_conversation"), true } });
+        QSignalSpy pinned(team.data(), &IConversation::pinnedMessageAdded);
+        QVERIFY(team->PinMessage(team->GetLoadedMessage(2)->GetSid(), true, false));
+        QVERIFY(pinned.wait());
         QVERIFY(team->SetDraft(QStringLiteral("half a thought"),
             team->GetLoadedMessage(0)->GetSid(), {}, {}, QDateTime(), {}));
         const IConversationPtr direct = alice->GetAccountConversation(QStringLiteral("u-bob"));
@@ -474,6 +477,9 @@ void TestConversations::everythingIsBackAfterARestart()
     QCOMPARE(team->GetUnreadCount(), 5);
     QCOMPARE(team->GetJsonData(),
         QJsonValue(QJsonObject { { QStringLiteral("not_joined_public_conversation"), true } }));
+    // Pinned messages come from the store while offline.
+    QTRY_COMPARE(team->GetPinnedMessages().size(), 1);
+    QCOMPARE(team->GetPinnedMessages().first()->GetText(), QStringLiteral("m2"));
     QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("m4"));
     // The draft is the last loaded message, with its quote.
     const IMessagePtr draft = team->GetLoadedMessage(team->GetLoadedCount() - 1);

@@ -662,27 +662,39 @@ void ConversationBase::ApplyPins(const QStringList &pins)
 
 void ConversationBase::FetchPinned(const QStringList &sids)
 {
+    if (!m_list)
+        return;
+    // Offline the store has them; online the service has the newest state.
+    if (!m_list->IsOnline()) {
+        m_list->ReadMessagesBySid(m_account, sids, this,
+            [this](const QJsonArray &messages) { AddPinned(messages, false); });
+        return;
+    }
     Send(QStringLiteral("messages.get"),
         QJsonObject { { QStringLiteral("sids"), QJsonArray::fromStringList(sids) } },
         [this](const ServiceReply &reply) {
-            if (!reply.ok())
-                return;
-            QStringList pins;
-            for (const QJsonValue &value : m_json.value(QStringLiteral("pins")).toArray())
-                pins.append(value.toString());
-            for (const QJsonValue &value :
-                reply.data.toObject().value(QStringLiteral("messages")).toArray()) {
-                const MessageRef message = Adopt(value.toObject());
-                if (!message || !pins.contains(message->GetSid()) || m_pinned.contains(message))
-                    continue;
-                Store(*message);
-                m_pinned.append(message);
-                emit pinnedMessageAdded(message);
-            }
-            std::sort(m_pinned.begin(), m_pinned.end(),
-                [](const MessageRef &a, const MessageRef &b) { return Before(*a, *b); });
-            emit pinnedMessagesChanged();
+            if (reply.ok())
+                AddPinned(reply.data.toObject().value(QStringLiteral("messages")).toArray(), true);
         });
+}
+
+void ConversationBase::AddPinned(const QJsonArray &messages, bool store)
+{
+    QStringList pins;
+    for (const QJsonValue &value : m_json.value(QStringLiteral("pins")).toArray())
+        pins.append(value.toString());
+    for (const QJsonValue &value : messages) {
+        const MessageRef message = Adopt(value.toObject());
+        if (!message || !pins.contains(message->GetSid()) || m_pinned.contains(message))
+            continue;
+        if (store)
+            Store(*message);
+        m_pinned.append(message);
+        emit pinnedMessageAdded(message);
+    }
+    std::sort(m_pinned.begin(), m_pinned.end(),
+        [](const MessageRef &a, const MessageRef &b) { return Before(*a, *b); });
+    emit pinnedMessagesChanged();
 }
 
 void ConversationBase::RefreshPins()

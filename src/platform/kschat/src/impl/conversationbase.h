@@ -119,6 +119,7 @@ protected:
     void ApplyRoles(const QJsonObject &roles);
     void SetUnread(int count);
     void FetchPinned(const QStringList &sids);
+    void AddPinned(const QJsonArray &messages, bool store);
 
     QPointer<ConversationList> m_list;
     QString m_account;

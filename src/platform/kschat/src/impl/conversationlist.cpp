@@ -256,6 +256,7 @@ void ConversationList::ApplyCache(const QJsonArray &stored)
         auto conversation = Add(entry.value(QStringLiteral("json")).toObject(), true);
         conversation->RestoreDraft(entry.value(QStringLiteral("draft")).toObject());
         conversation->SetJsonData(entry.value(QStringLiteral("data")));
+        conversation->RefreshPins();
     }
 }
 
@@ -389,6 +390,26 @@ void ConversationList::ReadMessages(const QString &chat, qint64 beforeMs, int co
     m_core->Storage()->Read(
         [chat, beforeMs, count](QSqlDatabase &database) {
             return QVariant(store::LoadMessages(database, chat, beforeMs, count));
+        },
+        context, [handler](const QVariant &result) { handler(result.toJsonArray()); });
+}
+
+void ConversationList::ReadMessagesBySid(const QString &chat, const QStringList &sids,
+    QObject *context, std::function<void(const QJsonArray &)> handler)
+{
+    if (!Usable()) {
+        QTimer::singleShot(0, context, [handler]() { handler(QJsonArray()); });
+        return;
+    }
+    m_core->Storage()->Read(
+        [chat, sids](QSqlDatabase &database) {
+            QJsonArray found;
+            for (const QString &sid : sids) {
+                const QJsonObject message = store::LoadMessage(database, chat, sid);
+                if (!message.isEmpty())
+                    found.append(message);
+            }
+            return QVariant(found);
         },
         context, [handler](const QVariant &result) { handler(result.toJsonArray()); });
 }

@@ -54,6 +54,8 @@ public:
     void UnstoreMessages(const QString &chat, const QStringList &keys);
     void ReadMessages(const QString &chat, qint64 beforeMs, int count, QObject *context,
         std::function<void(const QJsonArray &)> handler);
+    void ReadMessagesBySid(const QString &chat, const QStringList &sids, QObject *context,
+        std::function<void(const QJsonArray &)> handler);
     void ForgetConversation(ConversationBase *conversation);
     QString DownloadFolder() const;
     QString AttachmentsFolder() const;
