@@ -110,11 +110,9 @@ void TestSending::statusNeverGoesBack()
     QTRY_COMPARE(message->GetStatus(), 3);
     m_service.ReportSeen(QStringLiteral("c-team"), QStringLiteral("u-bob"), message->GetSid());
     QTRY_COMPARE(message->GetStatus(), 5);
-    // Marks that arrive late, or a stale copy of the message, change nothing.
+    // A mark that arrives late, or a fresh history page, changes nothing.
     m_service.ReportDelivered(
         QStringLiteral("c-team"), QStringLiteral("u-carol"), message->GetSid());
-    QJsonObject stale = message->GetJson();
-    stale.insert(QStringLiteral("status"), 3);
     QVERIFY(LoadLatest(team));
     QCOMPARE(message->GetStatus(), 5);
     QCOMPARE(team->FindMessage(message->GetSid())->GetStatus(), 5);

@@ -43,7 +43,7 @@ public:
     virtual bool IsMuted() const = 0;
     virtual bool IsMentionsMuted() const = 0;
     virtual bool IsRepliesMuted() const = 0;
-    virtual int GetTreatmentState() const = 0; // 0 in work, 1 pending
+    virtual int GetTreatmentState() const = 0; // 0 incoming, 1 in work (taken over)
     virtual int GetMembershipState() const = 0; // 1 active member
     virtual bool IsShowHistoryToNewMembers() const = 0;
     virtual QString GetTopic() const = 0;
