@@ -24,6 +24,7 @@ private slots:
     void showsWhoIsTyping();
     void joinsByLinkAndRefusesABadLink();
     void takesOverATreatmentOnce();
+    void followsTheVideoMeetingsOfChats();
     void everythingIsBackAfterARestart();
     void removingForgetsTheChatHereOnly();
     void anotherAccountNeverSeesStoredChats();
@@ -440,6 +441,44 @@ void TestConversations::takesOverATreatmentOnce()
     QSignalSpy failed(his.data(), &IConversation::webchatTakeoverFailed);
     his->TakeOver();
     QVERIFY(failed.wait());
+}
+
+void TestConversations::followsTheVideoMeetingsOfChats()
+{
+    m_service.AddConversation(Team());
+    test::ConversationRecord other = Team();
+    other.account = QStringLiteral("c-other");
+    other.roles.remove(QStringLiteral("u-alice"));
+    m_service.AddConversation(other);
+    // A meeting running before sign-in is there once signed in.
+    m_service.StartChatConference(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QStringLiteral("AK1"), QStringLiteral("S1"));
+    ISessionPtr alice = MakeSession(m_home.path() + QStringLiteral("/vcs"));
+    QSignalSpy added(alice.data(), &ISession::chatVcsConferenceAdded);
+    QSignalSpy updated(alice.data(), &ISession::chatVcsConferenceInfoReceived);
+    QSignalSpy removed(alice.data(), &ISession::chatVcsConferenceRemoved);
+    QVERIFY(LogIn(alice, Alice()));
+    QTRY_COMPARE(alice->GetChatVcsConferences().size(), 1);
+    QCOMPARE(added.count(), 1);
+    const VcsConferenceInfo info = alice->GetChatVcsConferences().first();
+    QCOMPARE(info.account, QStringLiteral("c-team"));
+    QCOMPARE(info.accessKey, QStringLiteral("AK1"));
+    QCOMPARE(info.initiator, QStringLiteral("u-bob"));
+    QVERIFY(info.startTime > 0);
+    QVERIFY(!info.link.isEmpty());
+
+    m_service.StartChatConference(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QStringLiteral("AK1"), QStringLiteral("S2"));
+    QTRY_COMPARE(updated.count(), 1);
+    QCOMPARE(alice->GetChatVcsConferences().first().sessionId, QStringLiteral("S2"));
+    // Meetings of chats the user is not in stay unseen.
+    m_service.StartChatConference(QStringLiteral("c-other"), QStringLiteral("u-bob"),
+        QStringLiteral("AK2"), QStringLiteral("S3"));
+    m_service.EndChatConference(QStringLiteral("c-team"));
+    QTRY_COMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<VcsConferenceInfo>().account, QStringLiteral("c-team"));
+    QVERIFY(alice->GetChatVcsConferences().isEmpty());
+    QCOMPARE(added.count(), 1);
 }
 
 void TestConversations::everythingIsBackAfterARestart()

@@ -246,6 +246,43 @@ void ConversationList::SetPinnedOrder(const QStringList &order)
     }
 }
 
+QList<VcsConferenceInfo> ConversationList::Conferences() const
+{
+    QList<VcsConferenceInfo> list;
+    for (const auto &conversation : m_list) {
+        const auto it = m_conferences.constFind(conversation->GetAccount());
+        if (it != m_conferences.constEnd())
+            list.append(*it);
+    }
+    return list;
+}
+
+void ConversationList::ApplyConference(const QString &chat, const QJsonObject &conference)
+{
+    const auto it = m_conferences.constFind(chat);
+    if (conference.isEmpty()) {
+        if (it == m_conferences.constEnd())
+            return;
+        const VcsConferenceInfo ended = *it;
+        m_conferences.remove(chat);
+        emit m_owner->chatVcsConferenceRemoved(ended);
+        return;
+    }
+    VcsConferenceInfo info;
+    info.accessKey = conference.value(QStringLiteral("accessKey")).toString();
+    info.sessionId = conference.value(QStringLiteral("sessionId")).toString();
+    info.link = conference.value(QStringLiteral("link")).toString();
+    info.startTime = qint64(conference.value(QStringLiteral("startTime")).toDouble());
+    info.initiator = conference.value(QStringLiteral("initiator")).toString();
+    info.account = chat;
+    const bool known = it != m_conferences.constEnd();
+    m_conferences.insert(chat, info);
+    if (known)
+        emit m_owner->chatVcsConferenceInfoReceived(info);
+    else
+        emit m_owner->chatVcsConferenceAdded(info);
+}
+
 void ConversationList::ApplyCache(const QJsonArray &stored)
 {
     for (const QJsonValue &value : stored) {
@@ -282,6 +319,7 @@ void ConversationList::Synchronize()
                     existing->Apply(json);
                 else
                     Add(json, true);
+                ApplyConference(account, json.value(QStringLiteral("conference")).toObject());
             }
             // Chats gone while offline go; a public chat opened here and not joined stays.
             const auto copy = m_list;
@@ -309,6 +347,12 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
             existing->Apply(json);
         else
             Add(json, true);
+        return true;
+    }
+    if (kind == QLatin1String("chat.vcs")) {
+        const QString chat = update.value(QStringLiteral("chat")).toString();
+        if (Find(chat))
+            ApplyConference(chat, update.value(QStringLiteral("conference")).toObject());
         return true;
     }
     if (kind == QLatin1String("chat.changed")) {
@@ -343,6 +387,7 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
 void ConversationList::Clear()
 {
     ++m_serial;
+    m_conferences.clear();
     const auto copy = m_list;
     m_list.clear();
     for (const auto &conversation : copy) {
@@ -421,6 +466,7 @@ void ConversationList::ForgetConversation(ConversationBase *conversation)
             continue;
         const QSharedPointer<Conversation> kept = m_list.takeAt(i);
         kept->SetRemoved();
+        m_conferences.remove(kept->GetAccount());
         if (Usable())
             m_core->Storage()->Execute(store::RemoveConversation(kept->GetAccount()));
         emit m_owner->conversationRemoved(kept);

@@ -35,6 +35,7 @@ public:
     void JoinByLink(const QString &link);
     void SetPinnedOrder(const QStringList &order);
     bool IsSynchronized() const { return m_synchronized; }
+    QList<VcsConferenceInfo> Conferences() const;
 
     // Session events
     void ApplyCache(const QJsonArray &stored);
@@ -63,10 +64,13 @@ public:
 private:
     QSharedPointer<Conversation> Add(const QJsonObject &json, bool announce);
     bool Usable() const;
+    /// Takes the meeting of a chat as the service reports it (empty: none running).
+    void ApplyConference(const QString &chat, const QJsonObject &conference);
 
     QPointer<SessionCore> m_core;
     session::Session *m_owner;
     QList<QSharedPointer<Conversation>> m_list;
+    QMap<QString, VcsConferenceInfo> m_conferences; // by chat
     bool m_synchronized = false;
     quint64 m_serial = 0;
 };

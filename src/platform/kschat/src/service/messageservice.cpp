@@ -148,6 +148,8 @@ QJsonObject ConversationJson(
     const QString role = chat.roles.value(viewer);
     if (role == QLatin1String("owner") || role == QLatin1String("admin"))
         json.insert(QStringLiteral("joinLink"), conversation.joinLink);
+    if (!conversation.conference.isEmpty())
+        json.insert(QStringLiteral("conference"), conversation.conference);
     if (!conversation.guestAccount.isEmpty())
         json.insert(QStringLiteral("guest"),
             QJsonObject { { QStringLiteral("account"), conversation.guestAccount },

@@ -52,6 +52,7 @@ struct ServiceConversation
     int treatmentState = 0;
     QString guestAccount;
     QString guestSource;
+    QJsonObject conference; // the video meeting running in the chat; empty when none
     QList<ServiceMessage> messages; // ascending sid
     QList<qint64> pins;
     QMap<QString, ServiceMemberState> members; // every account that ever took part

@@ -401,7 +401,7 @@ void Session::JoinChatByLink(const QString &link)
 
 QList<VcsConferenceInfo> Session::GetChatVcsConferences() const
 {
-    return {};
+    return d->Conversations()->Conferences();
 }
 
 void Session::RequestVcsLink(const QString &vpbxToken)

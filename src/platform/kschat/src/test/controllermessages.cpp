@@ -4,6 +4,7 @@
 #include "service/localservice.h"
 #include "service/messageservice.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
@@ -155,6 +156,42 @@ QStringList Controller::PinnedSids(const QString &chat) const
     for (qint64 sid : m_service->State().messaging.conversations.value(chat).pins)
         sids.append(QString::number(sid));
     return sids;
+}
+
+void Controller::StartChatConference(const QString &chat, const QString &initiator,
+    const QString &accessKey, const QString &sessionId)
+{
+    ServiceState &state = m_service->State();
+    ServiceConversation *conversation = messaging::FindConversation(state, chat);
+    if (!conversation)
+        return;
+    if (conversation->conference.isEmpty())
+        conversation->conference.insert(
+            QStringLiteral("startTime"), double(QDateTime::currentMSecsSinceEpoch()));
+    conversation->conference.insert(QStringLiteral("initiator"), initiator);
+    conversation->conference.insert(QStringLiteral("accessKey"), accessKey);
+    conversation->conference.insert(QStringLiteral("sessionId"), sessionId);
+    conversation->conference.insert(
+        QStringLiteral("link"), QStringLiteral("https://vcs.invalid/join/") + accessKey);
+    for (const QString &member : state.chats.value(chat).roles.keys())
+        m_service->Push(member,
+            QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.vcs") },
+                { QStringLiteral("chat"), chat },
+                { QStringLiteral("conference"), conversation->conference } });
+}
+
+void Controller::EndChatConference(const QString &chat)
+{
+    ServiceState &state = m_service->State();
+    ServiceConversation *conversation = messaging::FindConversation(state, chat);
+    if (!conversation || conversation->conference.isEmpty())
+        return;
+    conversation->conference = QJsonObject();
+    for (const QString &member : state.chats.value(chat).roles.keys())
+        m_service->Push(member,
+            QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.vcs") },
+                { QStringLiteral("chat"), chat },
+                { QStringLiteral("conference"), QJsonObject() } });
 }
 
 qint64 Controller::AddFile(

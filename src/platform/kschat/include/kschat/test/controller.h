@@ -166,6 +166,10 @@ public:
     QList<QJsonObject> ChatMessages(const QString &chat, const QString &viewer) const;
     QJsonObject ConversationJson(const QString &chat, const QString &viewer) const;
     QStringList PinnedSids(const QString &chat) const;
+    /// Starts (or updates) and ends the video meeting of a chat; members are told.
+    void StartChatConference(const QString &chat, const QString &initiator,
+        const QString &accessKey, const QString &sessionId);
+    void EndChatConference(const QString &chat);
     /// Stores a file as if the owner had uploaded it; returns its id.
     qint64 AddFile(
         const QString &owner, const QString &name, const QString &mime, const QByteArray &data);
