@@ -1,17 +1,20 @@
 #include "kschat/imessage.h"
 
 #include "common/logger/logger.h"
+#include "impl/message.h"
 
 KS_LOG_CATEGORY("chat.messages");
 
 namespace ks::chat {
 
-// Messages are not built yet: no JSON object makes one, which callers treat as "none".
 IMessagePtr CreateMessageFromJson(const QJsonObject &json)
 {
-    LOG_DEBUG() << "message not built; type"
-                << json.value(QStringLiteral("type")).toVariant().toString();
-    return {};
+    if (!impl::Message::IsValid(json)) {
+        LOG_DEBUG() << "not a message; type"
+                    << json.value(QStringLiteral("type")).toVariant().toString();
+        return {};
+    }
+    return IMessagePtr(new impl::Message(json));
 }
 
 } // namespace ks::chat

@@ -6,6 +6,7 @@
 #include "kschat/types.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonValue>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
@@ -42,7 +43,7 @@ public:
     virtual bool IsMuted() const = 0;
     virtual bool IsMentionsMuted() const = 0;
     virtual bool IsRepliesMuted() const = 0;
-    virtual int GetTreatmentState() const = 0; // 0 in work, 1 pending
+    virtual int GetTreatmentState() const = 0; // 0 incoming, 1 in work (taken over)
     virtual int GetMembershipState() const = 0; // 1 active member
     virtual bool IsShowHistoryToNewMembers() const = 0;
     virtual QString GetTopic() const = 0;
@@ -54,6 +55,9 @@ public:
     virtual IGuestPtr GetGuest() const = 0;
     virtual QString GetAvatarId() const = 0;
     virtual IAvatarPtr GetAvatar(int size) const = 0;
+    /// The client's own JSON data kept with the conversation (stored, never sent).
+    virtual QJsonValue GetJsonData() const = 0;
+    virtual void SetJsonData(const QJsonValue &data) = 0;
 
     // Members
     virtual QList<MemberInfo> GetMembers() const = 0;
@@ -68,6 +72,8 @@ public:
     virtual void Delete(bool forEverybody) = 0;
     /// Drops a public chat that was opened locally and not joined.
     virtual void Discard() = 0;
+    /// Forgets the conversation here with its stored messages; it stays on the service.
+    virtual void Remove() = 0;
     virtual void CreateJoinLink() = 0;
     virtual void TakeOver() = 0;
 

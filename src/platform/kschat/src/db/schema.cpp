@@ -28,6 +28,14 @@ const char *const kStatements[] = {
     "create table if not exists profile (key text primary key, value text)",
     "create table if not exists yellow_pages (number text primary key, info_json text, "
     "updated integer)",
+    // msg_key: the local id, or "s:" and the server id for a message made elsewhere.
+    "create table if not exists message (id integer primary key autoincrement, chat text not "
+    "null, msg_key text not null, sid text, local_id text, time integer, type integer, "
+    "status integer, sender text, json text, unique (chat, msg_key))",
+    "create table if not exists conversation (account text primary key, json text, "
+    "draft_json text, data_json text, position integer)",
+    "create index if not exists message_chat_time on message (chat, time)",
+    "create index if not exists message_sid on message (chat, sid)",
 };
 
 } // namespace

@@ -44,6 +44,7 @@ SessionCore::SessionCore(session::Session *owner, Service *service)
 {
     m_profile = QSharedPointer<Profile>::create(this, m_deviceId);
     m_contacts = QSharedPointer<ContactList>::create(this);
+    m_conversations = std::make_unique<ConversationList>(this, owner);
     m_yellowPages = QSharedPointer<YellowPages>::create(
         this, [this](const QString &number, const QJsonObject &info) {
             if (StoreUsable())
@@ -157,6 +158,7 @@ void SessionCore::ResetAccount()
     m_storedAccount.clear();
     m_cacheLoaded = false;
     m_contacts->Clear();
+    m_conversations->Clear();
     m_profile->Apply(QJsonObject());
 }
 
@@ -203,6 +205,7 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
         m_contacts->SyncUsers(cache.value(QStringLiteral("users")).toArray());
         m_contacts->SyncContacts(cache.value(QStringLiteral("contacts")).toArray());
         m_contacts->SyncRooms(cache.value(QStringLiteral("rooms")).toArray());
+        m_conversations->ApplyCache(cache.value(QStringLiteral("conversations")).toArray());
         m_cacheLoaded = true;
     }
     if (m_dirty)
@@ -247,6 +250,7 @@ void SessionCore::OnLoggedIn(const QJsonObject &login)
         m_storage->Execute(store::ClearAll());
         m_storedAccount = m_chatAccount;
         m_contacts->Clear();
+        m_conversations->Clear();
         m_cacheLoaded = false;
     }
     emit m_owner->authorized(m_chatAccount);
@@ -292,6 +296,7 @@ void SessionCore::OnSynchronized(const QJsonObject &profile, const QJsonArray &u
     m_contacts->SyncRooms(rooms);
     m_state = State::Online;
     MarkDirty(All);
+    m_conversations->Synchronize();
     emit m_owner->online();
     emit m_owner->sessionStarted();
     if (m_cacheLoaded)
@@ -335,6 +340,7 @@ void SessionCore::GoOffline()
     m_basicPassword.clear();
     m_profile->SetBasicPassword(QString());
     m_state = State::Offline;
+    m_conversations->GoOffline();
     m_profile->ApplyOwnStatus(StatusOffline, 0);
     emit m_owner->offline();
     emit m_owner->statusChanged();
@@ -394,6 +400,8 @@ void SessionCore::OnPushed(const QString &account, const QJsonObject &update)
             emit m_owner->emailNotificationUpdate(
                 update.value(QStringLiteral("address")).toString(),
                 update.value(QStringLiteral("days")).toInt());
+    } else if (m_conversations->OnPush(kind, update)) {
+        return;
     } else {
         if (kind == QLatin1String("presence") &&
             update.value(QStringLiteral("account")).toString() == m_chatAccount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impl/contactlist.h"
+#include "impl/conversationlist.h"
 #include "impl/link.h"
 #include "impl/profile.h"
 #include "impl/yellowpages.h"
@@ -64,6 +65,7 @@ public:
     QSharedPointer<Profile> GetProfile() const { return m_profile; }
     QSharedPointer<ContactList> GetContactList() const { return m_contacts; }
     QSharedPointer<YellowPages> GetYellowPages() const { return m_yellowPages; }
+    ConversationList *Conversations() const { return m_conversations.get(); }
 
     // Status of the user
     void SetStatus(int code, qint64 durationSeconds, const QString &text);
@@ -88,6 +90,7 @@ private:
     QPointer<Service> m_service;
     std::unique_ptr<db::Storage> m_storage;
     std::unique_ptr<Client> m_client;
+    std::unique_ptr<ConversationList> m_conversations;
     QSharedPointer<Profile> m_profile;
     QSharedPointer<ContactList> m_contacts;
     QSharedPointer<YellowPages> m_yellowPages;

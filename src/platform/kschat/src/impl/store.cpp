@@ -1,5 +1,7 @@
 #include "impl/store.h"
 
+#include "impl/conversationstore.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtSql/QSqlDatabase>
@@ -209,8 +211,8 @@ db::QueryPtr SaveYellowPage(const QString &number, const QJsonObject &info)
 db::QueryPtr ClearAll()
 {
     return Make([](QSqlDatabase &database, QString &error) {
-        for (const char *table :
-            { "contact", "user", "vcard", "conference_room", "profile", "yellow_pages" }) {
+        for (const char *table : { "contact", "user", "vcard", "conference_room", "profile",
+                 "yellow_pages", "message", "conversation" }) {
             if (!ExecText(database, QStringLiteral("delete from ") + QLatin1String(table), error))
                 return false;
         }
@@ -342,6 +344,7 @@ QVariant LoadAll(QSqlDatabase &database)
     all.insert(QStringLiteral("users"), LoadUsers(database));
     all.insert(QStringLiteral("rooms"), LoadRooms(database));
     all.insert(QStringLiteral("yellowPages"), pages);
+    all.insert(QStringLiteral("conversations"), LoadConversations(database));
     return all;
 }
 

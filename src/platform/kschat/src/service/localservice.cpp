@@ -1,6 +1,7 @@
 #include "service/localservice.h"
 
 #include "common/logger/logger.h"
+#include "service/messageservice.h"
 #include "service/servicehandlers.h"
 
 #include <QtCore/QCoreApplication>
@@ -182,7 +183,9 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
         return Logout(token, pushes);
     ServiceCall call { m_state, token, *owner, params, pushes };
     if (HandleProfileRequest(method, call, reply) || HandleDirectoryRequest(method, call, reply) ||
-        HandleChatRequest(method, call, reply))
+        messaging::HandleConversationRequest(method, call, reply) ||
+        messaging::HandleMessageRequest(method, call, reply) ||
+        messaging::HandleFileRequest(method, call, reply) || HandleChatRequest(method, call, reply))
         return reply;
     LOG_WARN() << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);

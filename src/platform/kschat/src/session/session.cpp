@@ -281,7 +281,7 @@ IServiceStatusPtr Session::GetServiceStatus() const
     return d->GetProfile()->Services();
 }
 
-// Call history, searches, conversations and link previews are not built yet: the
+// Call history, searches and link previews are not built yet: the
 // accessors answer null or empty, which every caller handles.
 
 IRecentCallsPtr Session::GetRecentCalls() const
@@ -321,37 +321,44 @@ Client *Session::GetClient() const
 
 IConversationPtrList Session::GetConversations() const
 {
-    return {};
+    return d->Conversations()->All();
 }
 
-IConversationPtr Session::GetConversation(const QString &) const
+IConversationPtr Session::GetConversation(const QString &account) const
 {
-    return {};
+    return d->Conversations()->Find(account);
 }
 
-IConversationPtr Session::GetAccountConversation(const QString &)
+IConversationPtr Session::GetAccountConversation(const QString &account)
 {
-    return {};
+    return d->Conversations()->AccountConversation(account);
 }
 
-IConversationPtr Session::GetNumberConversation(const QString &)
+IConversationPtr Session::GetNumberConversation(const QString &number)
 {
-    return {};
+    return d->Conversations()->NumberConversation(number);
 }
 
-IConversationPtr Session::CreateGroupChat(
-    const QStringList &, const QString &, const QString &, const QString &, bool)
+IConversationPtr Session::CreateGroupChat(const QStringList &members, const QString &topic,
+    const QString &avatarPath, const QString &description, bool isPublic)
 {
-    return {};
+    if (!avatarPath.isEmpty())
+        LOG_INFO() << "chat avatar is set after creation";
+    return d->Conversations()->CreateChat(members, topic, description, isPublic, false, false);
 }
 
-IConversationPtr Session::CreateChannel(
-    const QStringList &, const QString &, const QString &, const QString &, bool, bool)
+IConversationPtr Session::CreateChannel(const QStringList &members, const QString &topic,
+    const QString &avatarPath, const QString &description, bool closed, bool isPublic)
 {
-    return {};
+    if (!avatarPath.isEmpty())
+        LOG_INFO() << "channel avatar is set after creation";
+    return d->Conversations()->CreateChat(members, topic, description, isPublic, true, closed);
 }
 
-void Session::MarkAllMessagesViewed() { }
+void Session::MarkAllMessagesViewed()
+{
+    d->Conversations()->MarkAllViewed();
+}
 
 void Session::CleanMessagesHistory()
 {
@@ -365,7 +372,7 @@ void Session::CleanMessagesHistory()
 
 bool Session::IsTreatmentSessionStarted() const
 {
-    return false;
+    return d->Conversations()->IsSynchronized();
 }
 
 QString Session::GetDownloadFolder() const
@@ -389,14 +396,12 @@ QString Session::GetJoinByLinkUrl() const
 
 void Session::JoinChatByLink(const QString &link)
 {
-    QTimer::singleShot(0, this, [this, link] {
-        emit joinToChatByLinkFinished(false, QString(), QStringLiteral("not available: ") + link);
-    });
+    d->Conversations()->JoinByLink(link);
 }
 
 QList<VcsConferenceInfo> Session::GetChatVcsConferences() const
 {
-    return {};
+    return d->Conversations()->Conferences();
 }
 
 void Session::RequestVcsLink(const QString &vpbxToken)

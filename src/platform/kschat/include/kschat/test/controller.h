@@ -62,6 +62,24 @@ struct KSCHAT_EXPORT RoomRecord
     QStringList members;
 };
 
+/// A conversation of the simulated service. Roles: "owner", "admin" or "member".
+struct KSCHAT_EXPORT ConversationRecord
+{
+    QString account;
+    int kind = 1; // 1 multi-user, 2 one-to-one, 3 SMS, 4 treatment
+    QMap<QString, QString> roles;
+    QString topic;
+    QString description;
+    QString number;
+    bool channel = false;
+    bool openChannel = false;
+    bool isPublic = false;
+    bool showHistory = true;
+    int treatmentState = 0;
+    QString guestAccount;
+    QString guestSource;
+};
+
 /// Scripts the process-wide simulated chat service for tests and demos: accounts and sign-in
 /// outcomes, users, contacts, rooms, presence, features, permissions, pushed events,
 /// latency and failures. Never used by the client itself.
@@ -131,6 +149,31 @@ public:
     QString MemberRole(const QString &chat, const QString &account) const;
     bool HasChat(const QString &chat) const;
     bool HasChatMessage(const QString &chat, const QString &sid) const;
+
+    // Conversations and messages
+    /// Creates (or replaces the fields of) a conversation and announces it to its members.
+    void AddConversation(const ConversationRecord &conversation);
+    /// Deletes the conversation for everybody.
+    void RemoveConversation(const QString &chat);
+    /// Posts a message of the sender ("type" 8 text unless given); returns its server id.
+    QString PostMessage(const QString &chat, const QString &sender, const QJsonObject &message);
+    QString PostText(const QString &chat, const QString &sender, const QString &text);
+    void SetTyping(const QString &chat, const QString &account, bool typing);
+    /// The member's device got (or the member read) the messages up to sid.
+    void ReportDelivered(const QString &chat, const QString &account, const QString &sid);
+    void ReportSeen(const QString &chat, const QString &account, const QString &sid);
+    /// The messages of the chat as the viewer sees them, oldest first.
+    QList<QJsonObject> ChatMessages(const QString &chat, const QString &viewer) const;
+    QJsonObject ConversationJson(const QString &chat, const QString &viewer) const;
+    QStringList PinnedSids(const QString &chat) const;
+    /// Starts (or updates) and ends the video meeting of a chat; members are told.
+    void StartChatConference(const QString &chat, const QString &initiator,
+        const QString &accessKey, const QString &sessionId);
+    void EndChatConference(const QString &chat);
+    /// Stores a file as if the owner had uploaded it; returns its id.
+    qint64 AddFile(
+        const QString &owner, const QString &name, const QString &mime, const QByteArray &data);
+    QByteArray FileData(qint64 fileId) const;
 
 private:
     LocalService *m_service;

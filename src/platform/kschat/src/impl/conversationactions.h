@@ -1,0 +1,72 @@
+#pragma once
+
+#include "impl/conversationbase.h"
+
+namespace ks::chat::impl {
+
+/// What the user does with a conversation: members, links and settings, sending (with
+/// resend and cancel), editing, deleting, reactions, pins, polls, forwards, drafts, typing
+/// and seen marks. Attachments are in the class above.
+class ConversationActions : public ConversationBase
+{
+public:
+    using ConversationBase::ConversationBase;
+
+    // IConversation
+    bool ApplyMemberAction(const QStringList &accounts, int action, const QString &value) override;
+    void Leave() override;
+    void Return() override;
+    void Join() override;
+    void Delete(bool forEverybody) override;
+    void Discard() override;
+    void Remove() override;
+    void CreateJoinLink() override;
+    void TakeOver() override;
+
+    IMessagePtr SendMessage(const QString &text, const QList<MentionPayload> &mentions,
+        const QList<TextAttribute> &attributes, const IMessagePtr &reply) override;
+    IMessagePtr SendSms(const QString &text, const QString &number) override;
+    IMessagePtr SendPoll(const QString &title, const QList<PollOption> &options) override;
+    bool VotePoll(const SID &sid, int option) override;
+    IMessagePtr SendVideoCall(const QString &link) override;
+    bool SendReaction(const SID &sid, const QString &emoji, bool remove) override;
+    bool ForwardMessages(const IMessagePtrList &messages) override;
+    bool EditMessage(const IMessagePtr &message, const QString &text,
+        const QList<MentionPayload> &mentions, const QList<TextAttribute> &attributes) override;
+    bool DeleteMessages(const IMessagePtrList &messages, bool forEverybody) override;
+    void RemoveLocalMessages(const IMessagePtrList &messages) override;
+    bool PinMessage(const SID &sid, bool pin, bool notify) override;
+    bool UnpinMessages(const QList<SID> &sids) override;
+    IMessagePtr SetDraft(const QString &text, const SID &replySid,
+        const QList<MentionPayload> &mentions, const QList<TextAttribute> &attributes,
+        const QDateTime &time, const IMessagePtr &edited) override;
+    void SetTyping(bool typing) override;
+    void SetSeen(const IMessagePtr &message) override;
+
+    void SetMute(bool mute) override;
+    void SetMuteExtended(bool all, bool mentionsAndReplies) override;
+    void SetPinned(bool pinned) override;
+    void SetPinnedSortOrder(const QStringList &order) override;
+
+    void CreateVcsLink() override;
+    void InviteToVcs(const QString &token, const QString &accessKey) override;
+
+    // MessageHost
+    bool ResendMessage(Message &message) override;
+    bool CancelSendMessage(Message &message) override;
+    void MarkMessageSeen(Message &message) override;
+    bool RequestMessageReactions(Message &message) override;
+
+protected:
+    QJsonObject NewOutgoing(int type, const QString &text) const;
+    MessageRef StartSending(const QJsonObject &json, const QJsonObject &params);
+    void Transmit(const MessageRef &message, const QJsonObject &params);
+    /// Uploads the file and sends its message (a failed one again when extra names it).
+    virtual bool SendFile(const QString &path, int type, const QJsonObject &extra,
+        const QString &comment, const FileMessageMetadata &metadata) = 0;
+
+private:
+    bool m_typingSent = false;
+};
+
+} // namespace ks::chat::impl

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "impl/message.h"
+#include "kschat/iconversation.h"
+#include "kschat/service.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+
+namespace ks::chat::impl {
+
+class ConversationList;
+class FileTransfer;
+class Guest;
+
+using MessageRef = QSharedPointer<Message>;
+
+/// The state of one conversation over its JSON as the service sends it: identity, flags,
+/// members, the window of loaded messages (oldest first, the draft last) with its loading,
+/// the pins, and the pushes that change them. What the user does is in the classes above.
+class ConversationBase : public IConversation, public MessageHost
+{
+public:
+    ConversationBase(ConversationList *list, const QJsonObject &json);
+    ~ConversationBase() override;
+
+    // Used by the conversation list
+    /// Takes the service's JSON of the conversation and announces what changed.
+    void Apply(const QJsonObject &json);
+    QJsonObject ToJson() const { return m_json; }
+    void OnPush(const QString &kind, const QJsonObject &update);
+    void RestoreDraft(const QJsonObject &draft);
+    QJsonObject DraftJson() const;
+    /// Builds (or finds) the one message object of a message JSON.
+    MessageRef Adopt(const QJsonObject &json);
+    void SetRemoved() { m_removed = true; }
+    bool IsRemoved() const { return m_removed; }
+    /// Brings the pinned messages in step with the pinned ids (after a restart).
+    void RefreshPins();
+
+    // IConversation
+    QString GetAccount() const override { return m_account; }
+    int GetKind() const override;
+    bool IsMultiUser() const override { return GetKind() == MultiUser; }
+    bool IsPrivate() const override { return GetKind() == OneToOne; }
+    bool IsChannel() const override { return Bool("channel"); }
+    bool IsOpenChannel() const override { return Bool("openChannel"); }
+    bool IsPublic() const override { return Bool("public"); }
+    bool IsPinned() const override { return Bool("pinned"); }
+    int GetPinnedSortOrder() const override;
+    bool IsMuted() const override { return Bool("muted"); }
+    bool IsMentionsMuted() const override { return Bool("mentionsMuted"); }
+    bool IsRepliesMuted() const override { return Bool("repliesMuted"); }
+    int GetTreatmentState() const override { return Int("treatmentState"); }
+    int GetMembershipState() const override { return Int("membershipState"); }
+    bool IsShowHistoryToNewMembers() const override;
+    QString GetTopic() const override { return Str("topic"); }
+    QString GetDescription() const override { return Str("description"); }
+    QString GetNumber() const override { return Str("number"); }
+    QDateTime GetDateTime() const override;
+    QString GetJoinLink() const override { return Str("joinLink"); }
+    QString GetVcsLink() const override { return Str("vcsLink"); }
+    IGuestPtr GetGuest() const override;
+    QString GetAvatarId() const override { return Str("avatarId"); }
+    IAvatarPtr GetAvatar(int size) const override;
+    QJsonValue GetJsonData() const override { return m_data; }
+    void SetJsonData(const QJsonValue &data) override;
+
+    QList<MemberInfo> GetMembers() const override;
+    bool IsMember(const QString &account) const override;
+    QStringList GetTypingMembers() const override { return m_typing.keys(); }
+
+    int GetUnreadCount() const override { return Int("unread"); }
+    bool IsLoaded() const override { return m_loaded; }
+    bool HasHistory() const override { return m_hasMore; }
+    IMessagePtr GetLastMessage() const override { return m_last; }
+    int GetLoadedCount() const override { return int(m_messages.size()); }
+    IMessagePtr GetLoadedMessage(int index) const override;
+    IMessagePtrList GetLoadedMessages() const override;
+    IMessagePtr FindMessage(const SID &sid, const QString &localId = QString()) const override;
+    IMessagePtrList FindMessages(const QList<SID> &sids) const override;
+    bool LoadMessages(int count) override;
+    bool LoadLatestMessages() override;
+    bool LoadMessagesAround(const SID &sid, int count) override;
+    bool LoadMessagesTillDate(const QDateTime &date) override;
+    IMessagePtrList GetPinnedMessages() const override;
+
+protected:
+    using Handler = std::function<void(const ServiceReply &)>;
+
+    QString Str(const char *key) const { return m_json.value(QLatin1String(key)).toString(); }
+    int Int(const char *key) const { return m_json.value(QLatin1String(key)).toInt(); }
+    bool Bool(const char *key) const { return m_json.value(QLatin1String(key)).toBool(); }
+    void Send(const QString &method, QJsonObject params, Handler handler);
+    QString OwnAccount() const;
+
+    // The loaded window
+    int RowOf(const IMessage *message) const;
+    int InsertRow(const MessageRef &message) const;
+    void Insert(const MessageRef &message, bool fromHistory);
+    void RemoveRow(int row);
+    void ResetWindow(const QList<MessageRef> &messages);
+    void AddPage(const QJsonArray &page, bool older);
+    void FinishLoad(const ServiceReply &reply, bool reset, bool older);
+    bool ReadStoredPage(qint64 beforeMs, int count, bool reset);
+    void NoteChanged(Message &message);
+    void UpdateLast(const MessageRef &candidate);
+    void Store(const Message &message);
+
+    // Pushes
+    void OnNewMessage(const QJsonObject &update);
+    void OnMessageChanged(const QJsonObject &json);
+    void OnMessageRemoved(const QString &sid);
+    void OnReadMarks(const QJsonObject &update);
+    void OnTyping(const QString &account, bool typing);
+    void ApplyPins(const QStringList &pins);
+    void ApplyRoles(const QJsonObject &roles);
+    void SetUnread(int count);
+    void FetchPinned(const QStringList &sids);
+    void AddPinned(const QJsonArray &messages, bool store);
+
+    QPointer<ConversationList> m_list;
+    QString m_account;
+    QJsonObject m_json;
+    QJsonValue m_data;
+    QList<MessageRef> m_messages;
+    QHash<QString, QWeakPointer<Message>> m_index; // by key and by "s:" + sid
+    QHash<QString, QJsonObject> m_pending; // local id -> send parameters
+    QHash<QString, QPointer<FileTransfer>> m_transfers; // message key -> transfer
+    MessageRef m_draft;
+    MessageRef m_last;
+    QList<MessageRef> m_pinned;
+    QMap<QString, QTimer *> m_typing;
+    mutable QSharedPointer<Guest> m_guest;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_hasMore = true;
+    bool m_atLatest = true;
+    bool m_removed = false;
+};
+
+} // namespace ks::chat::impl

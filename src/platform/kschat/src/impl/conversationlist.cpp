@@ -1,0 +1,491 @@
+#include "impl/conversationlist.h"
+
+#include "common/logger/logger.h"
+#include "impl/conversationstore.h"
+#include "impl/messagestore.h"
+#include "impl/sessioncore.h"
+#include "kschat/session/session.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUuid>
+
+KS_LOG_CATEGORY("chat.conversations");
+
+namespace ks::chat::impl {
+
+namespace {
+
+QString DigitsOf(const QString &number)
+{
+    QString digits = number;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9+]")));
+    return digits;
+}
+
+} // namespace
+
+ConversationList::ConversationList(SessionCore *core, session::Session *owner)
+    : m_core(core)
+    , m_owner(owner)
+{
+}
+
+ConversationList::~ConversationList() = default;
+
+IConversationPtrList ConversationList::All() const
+{
+    IConversationPtrList list;
+    for (const auto &conversation : m_list)
+        list.append(conversation);
+    return list;
+}
+
+QSharedPointer<Conversation> ConversationList::Find(const QString &account) const
+{
+    for (const auto &conversation : m_list) {
+        if (conversation->GetAccount() == account)
+            return conversation;
+    }
+    return {};
+}
+
+QSharedPointer<Conversation> ConversationList::FindDirect(const QString &userAccount) const
+{
+    for (const auto &conversation : m_list) {
+        if (conversation->IsPrivate() && conversation->IsMember(userAccount) &&
+            (userAccount == OwnAccount() || conversation->GetMembers().size() > 1))
+            return conversation;
+    }
+    return {};
+}
+
+SessionCore *ConversationList::Core() const
+{
+    return m_core;
+}
+
+QString ConversationList::OwnAccount() const
+{
+    return m_core ? m_core->GetProfile()->GetAccount() : QString();
+}
+
+bool ConversationList::IsOnline() const
+{
+    return m_core && m_core->IsOnline();
+}
+
+bool ConversationList::Usable() const
+{
+    return m_core && m_core->Storage() &&
+        (m_core->Storage()->IsReady() || !m_core->Storage()->GetPath().isEmpty());
+}
+
+void ConversationList::Send(const QString &method, const QJsonObject &params, QObject *context,
+    Service::ReplyHandler handler)
+{
+    if (!m_core) {
+        if (context && handler)
+            QTimer::singleShot(0, context, [handler]() {
+                handler(ServiceReply { ErrorUnauthorized, QStringLiteral("offline"), {} });
+            });
+        return;
+    }
+    m_core->Send(method, params, context, std::move(handler));
+}
+
+QSharedPointer<Conversation> ConversationList::Add(const QJsonObject &json, bool announce)
+{
+    auto conversation = QSharedPointer<Conversation>::create(this, json);
+    m_list.append(conversation);
+    StoreConversation(*conversation);
+    if (announce)
+        emit m_owner->conversationCreated(conversation);
+    return conversation;
+}
+
+IConversationPtr ConversationList::AccountConversation(const QString &account)
+{
+    if (account.isEmpty())
+        return {};
+    if (auto conversation = Find(account))
+        return conversation;
+    if (auto direct = FindDirect(account))
+        return direct;
+    const QString own = OwnAccount();
+    if (own.isEmpty() || !m_core || !m_core->GetContactList()->FindUser(account))
+        return {};
+    // The service names a one-to-one chat after its pair, so the chat is shown at once
+    // under the name it will keep.
+    QStringList pair { own, account };
+    pair.sort();
+    const QJsonObject json { { QStringLiteral("account"),
+                                 QStringLiteral("p-") + pair.join(QLatin1Char('~')) },
+        { QStringLiteral("kind"), IConversation::OneToOne },
+        { QStringLiteral("membershipState"), 1 },
+        { QStringLiteral("members"),
+            QJsonArray { QJsonObject { { QStringLiteral("account"), own } },
+                QJsonObject { { QStringLiteral("account"), account } } } } };
+    auto conversation = Add(json, true);
+    QPointer<Conversation> guard(conversation.data());
+    Send(QStringLiteral("chats.direct"), QJsonObject { { QStringLiteral("account"), account } },
+        conversation.data(), [guard](const ServiceReply &reply) {
+            if (guard && reply.ok())
+                guard->Apply(reply.data.toObject());
+        });
+    return conversation;
+}
+
+IConversationPtr ConversationList::NumberConversation(const QString &number)
+{
+    const QString digits = DigitsOf(number);
+    const QString own = OwnAccount();
+    if (digits.size() < 3 || own.isEmpty())
+        return {};
+    const QString account = QStringLiteral("sms-") + own + QLatin1Char('~') + digits;
+    if (auto conversation = Find(account))
+        return conversation;
+    auto conversation =
+        Add(QJsonObject { { QStringLiteral("account"), account },
+                { QStringLiteral("kind"), IConversation::Sms },
+                { QStringLiteral("number"), digits }, { QStringLiteral("membershipState"), 1 },
+                { QStringLiteral("members"),
+                    QJsonArray { QJsonObject { { QStringLiteral("account"), own } } } } },
+            true);
+    QPointer<Conversation> guard(conversation.data());
+    Send(QStringLiteral("chats.sms"), QJsonObject { { QStringLiteral("number"), digits } },
+        conversation.data(), [guard](const ServiceReply &reply) {
+            if (guard && reply.ok())
+                guard->Apply(reply.data.toObject());
+        });
+    return conversation;
+}
+
+IConversationPtr ConversationList::CreateChat(const QStringList &members, const QString &topic,
+    const QString &description, bool isPublic, bool channel, bool closed)
+{
+    const QString own = OwnAccount();
+    if (own.isEmpty() || !IsOnline())
+        return {};
+    const QString id = QStringLiteral("c-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QJsonArray memberList { QJsonObject {
+        { QStringLiteral("account"), own }, { QStringLiteral("role"), QStringLiteral("owner") } } };
+    for (const QString &member : members) {
+        if (member != own)
+            memberList.append(QJsonObject { { QStringLiteral("account"), member },
+                { QStringLiteral("role"), QStringLiteral("member") } });
+    }
+    auto conversation = Add(
+        QJsonObject { { QStringLiteral("account"), id },
+            { QStringLiteral("kind"), IConversation::MultiUser },
+            { QStringLiteral("topic"), topic }, { QStringLiteral("description"), description },
+            { QStringLiteral("public"), isPublic }, { QStringLiteral("channel"), channel },
+            { QStringLiteral("openChannel"), channel && !closed },
+            { QStringLiteral("membershipState"), 1 }, { QStringLiteral("members"), memberList } },
+        true);
+    const QJsonObject params { { QStringLiteral("id"), id },
+        { QStringLiteral("members"), QJsonArray::fromStringList(members) },
+        { QStringLiteral("topic"), topic }, { QStringLiteral("description"), description },
+        { QStringLiteral("public"), isPublic }, { QStringLiteral("channel"), channel },
+        { QStringLiteral("closed"), closed } };
+    QPointer<Conversation> guard(conversation.data());
+    Send(
+        QStringLiteral("chats.create"), params, this, [this, guard, id](const ServiceReply &reply) {
+            if (!guard)
+                return;
+            if (reply.ok() &&
+                reply.data.toObject().value(QStringLiteral("account")).toString() == id) {
+                guard->Apply(reply.data.toObject());
+                return;
+            }
+            LOG_WARN() << "chat not created:" << reply.error << reply.text;
+            ForgetConversation(guard.data());
+        });
+    return conversation;
+}
+
+void ConversationList::MarkAllViewed()
+{
+    Send(QStringLiteral("messages.readAll"), QJsonObject(), this, [](const ServiceReply &reply) {
+        if (!reply.ok())
+            LOG_WARN() << "messages not marked read:" << reply.error << reply.text;
+    });
+}
+
+void ConversationList::JoinByLink(const QString &link)
+{
+    Send(QStringLiteral("chats.joinByLink"), QJsonObject { { QStringLiteral("link"), link } }, this,
+        [this](const ServiceReply &reply) {
+            if (!reply.ok()) {
+                emit m_owner->joinToChatByLinkFinished(false, QString(), reply.text);
+                return;
+            }
+            const QJsonObject json = reply.data.toObject();
+            const QString account = json.value(QStringLiteral("account")).toString();
+            if (auto existing = Find(account))
+                existing->Apply(json);
+            else
+                Add(json, true);
+            emit m_owner->joinToChatByLinkFinished(true, account, QString());
+        });
+}
+
+void ConversationList::SetPinnedOrder(const QStringList &order)
+{
+    for (int i = 0; i < order.size(); ++i) {
+        if (auto conversation = Find(order.at(i)))
+            Send(QStringLiteral("chats.settings"),
+                QJsonObject {
+                    { QStringLiteral("chat"), order.at(i) }, { QStringLiteral("pinOrder"), i } },
+                conversation.data(),
+                [guard = QPointer<Conversation>(conversation.data())](const ServiceReply &reply) {
+                    if (guard && reply.ok())
+                        guard->Apply(reply.data.toObject());
+                });
+    }
+}
+
+QList<VcsConferenceInfo> ConversationList::Conferences() const
+{
+    QList<VcsConferenceInfo> list;
+    for (const auto &conversation : m_list) {
+        const auto it = m_conferences.constFind(conversation->GetAccount());
+        if (it != m_conferences.constEnd())
+            list.append(*it);
+    }
+    return list;
+}
+
+void ConversationList::ApplyConference(const QString &chat, const QJsonObject &conference)
+{
+    const auto it = m_conferences.constFind(chat);
+    if (conference.isEmpty()) {
+        if (it == m_conferences.constEnd())
+            return;
+        const VcsConferenceInfo ended = *it;
+        m_conferences.remove(chat);
+        emit m_owner->chatVcsConferenceRemoved(ended);
+        return;
+    }
+    VcsConferenceInfo info;
+    info.accessKey = conference.value(QStringLiteral("accessKey")).toString();
+    info.sessionId = conference.value(QStringLiteral("sessionId")).toString();
+    info.link = conference.value(QStringLiteral("link")).toString();
+    info.startTime = qint64(conference.value(QStringLiteral("startTime")).toDouble());
+    info.initiator = conference.value(QStringLiteral("initiator")).toString();
+    info.account = chat;
+    const bool known = it != m_conferences.constEnd();
+    m_conferences.insert(chat, info);
+    if (known)
+        emit m_owner->chatVcsConferenceInfoReceived(info);
+    else
+        emit m_owner->chatVcsConferenceAdded(info);
+}
+
+void ConversationList::ApplyCache(const QJsonArray &stored)
+{
+    for (const QJsonValue &value : stored) {
+        const QJsonObject entry = value.toObject();
+        const QString account = entry.value(QStringLiteral("account")).toString();
+        if (account.isEmpty() || Find(account))
+            continue;
+        auto conversation = Add(entry.value(QStringLiteral("json")).toObject(), true);
+        conversation->RestoreDraft(entry.value(QStringLiteral("draft")).toObject());
+        conversation->SetJsonData(entry.value(QStringLiteral("data")));
+        conversation->RefreshPins();
+    }
+}
+
+void ConversationList::Synchronize()
+{
+    const quint64 serial = ++m_serial;
+    Send(QStringLiteral("chats.list"), QJsonObject(), this,
+        [this, serial](const ServiceReply &reply) {
+            if (serial != m_serial)
+                return;
+            if (!reply.ok()) {
+                LOG_WARN() << "conversations not listed:" << reply.error << reply.text;
+                return;
+            }
+            QStringList listed;
+            for (const QJsonValue &value : reply.data.toArray()) {
+                const QJsonObject json = value.toObject();
+                const QString account = json.value(QStringLiteral("account")).toString();
+                if (account.isEmpty())
+                    continue;
+                listed.append(account);
+                if (auto existing = Find(account))
+                    existing->Apply(json);
+                else
+                    Add(json, true);
+                ApplyConference(account, json.value(QStringLiteral("conference")).toObject());
+            }
+            // Chats gone while offline go; a public chat opened here and not joined stays.
+            const auto copy = m_list;
+            for (const auto &conversation : copy) {
+                if (!listed.contains(conversation->GetAccount()) &&
+                    !(conversation->IsPublic() && conversation->GetMembershipState() != 1))
+                    ForgetConversation(conversation.data());
+            }
+            for (const auto &conversation : std::as_const(m_list))
+                conversation->RefreshPins();
+            m_synchronized = true;
+        });
+}
+
+bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
+{
+    if (!kind.startsWith(QLatin1String("chat.")) && !kind.startsWith(QLatin1String("message.")))
+        return false;
+    if (kind == QLatin1String("chat.created")) {
+        const QJsonObject json = update.value(QStringLiteral("chat")).toObject();
+        const QString account = json.value(QStringLiteral("account")).toString();
+        if (account.isEmpty())
+            return true;
+        if (auto existing = Find(account))
+            existing->Apply(json);
+        else
+            Add(json, true);
+        return true;
+    }
+    if (kind == QLatin1String("chat.vcs")) {
+        const QString chat = update.value(QStringLiteral("chat")).toString();
+        if (Find(chat))
+            ApplyConference(chat, update.value(QStringLiteral("conference")).toObject());
+        return true;
+    }
+    if (kind == QLatin1String("chat.changed")) {
+        const QJsonObject json = update.value(QStringLiteral("chat")).toObject();
+        if (auto existing = Find(json.value(QStringLiteral("account")).toString()))
+            existing->Apply(json);
+        return true;
+    }
+    const QString account = update.value(QStringLiteral("chat")).toString();
+    auto conversation = Find(account);
+    if (kind == QLatin1String("chat.deleted")) {
+        if (conversation)
+            ForgetConversation(conversation.data());
+        return true;
+    }
+    if (!conversation) {
+        // A message in a chat this session does not know yet: fetch the chat.
+        if (kind == QLatin1String("message.new"))
+            Send(QStringLiteral("chats.get"), QJsonObject { { QStringLiteral("chat"), account } },
+                this, [this](const ServiceReply &reply) {
+                    const QJsonObject json = reply.data.toObject();
+                    const QString id = json.value(QStringLiteral("account")).toString();
+                    if (reply.ok() && !id.isEmpty() && !Find(id))
+                        Add(json, true);
+                });
+        return true;
+    }
+    conversation->OnPush(kind, update);
+    return true;
+}
+
+void ConversationList::Clear()
+{
+    ++m_serial;
+    m_conferences.clear();
+    const auto copy = m_list;
+    m_list.clear();
+    for (const auto &conversation : copy) {
+        conversation->SetRemoved();
+        emit m_owner->conversationRemoved(conversation);
+    }
+    m_synchronized = false;
+}
+
+void ConversationList::StoreConversation(const ConversationBase &conversation)
+{
+    if (!Usable() || conversation.IsRemoved())
+        return;
+    store::StoredConversation stored;
+    stored.account = conversation.GetAccount();
+    stored.json = conversation.ToJson();
+    stored.draft = conversation.DraftJson();
+    stored.data = conversation.GetJsonData();
+    for (int i = 0; i < m_list.size(); ++i) {
+        if (m_list.at(i).data() == &conversation)
+            stored.position = i;
+    }
+    m_core->Storage()->Execute(store::SaveConversation(stored));
+}
+
+void ConversationList::StoreMessages(const QList<QJsonObject> &messages)
+{
+    if (Usable() && !messages.isEmpty())
+        m_core->Storage()->Execute(store::SaveMessages(messages));
+}
+
+void ConversationList::UnstoreMessages(const QString &chat, const QStringList &keys)
+{
+    if (Usable() && !keys.isEmpty())
+        m_core->Storage()->Execute(store::RemoveMessages(chat, keys));
+}
+
+void ConversationList::ReadMessages(const QString &chat, qint64 beforeMs, int count,
+    QObject *context, std::function<void(const QJsonArray &)> handler)
+{
+    if (!Usable()) {
+        QTimer::singleShot(0, context, [handler]() { handler(QJsonArray()); });
+        return;
+    }
+    m_core->Storage()->Read(
+        [chat, beforeMs, count](QSqlDatabase &database) {
+            return QVariant(store::LoadMessages(database, chat, beforeMs, count));
+        },
+        context, [handler](const QVariant &result) { handler(result.toJsonArray()); });
+}
+
+void ConversationList::ReadMessagesBySid(const QString &chat, const QStringList &sids,
+    QObject *context, std::function<void(const QJsonArray &)> handler)
+{
+    if (!Usable()) {
+        QTimer::singleShot(0, context, [handler]() { handler(QJsonArray()); });
+        return;
+    }
+    m_core->Storage()->Read(
+        [chat, sids](QSqlDatabase &database) {
+            QJsonArray found;
+            for (const QString &sid : sids) {
+                const QJsonObject message = store::LoadMessage(database, chat, sid);
+                if (!message.isEmpty())
+                    found.append(message);
+            }
+            return QVariant(found);
+        },
+        context, [handler](const QVariant &result) { handler(result.toJsonArray()); });
+}
+
+void ConversationList::ForgetConversation(ConversationBase *conversation)
+{
+    for (int i = 0; i < m_list.size(); ++i) {
+        if (m_list.at(i).data() != conversation)
+            continue;
+        const QSharedPointer<Conversation> kept = m_list.takeAt(i);
+        kept->SetRemoved();
+        m_conferences.remove(kept->GetAccount());
+        if (Usable())
+            m_core->Storage()->Execute(store::RemoveConversation(kept->GetAccount()));
+        emit m_owner->conversationRemoved(kept);
+        return;
+    }
+}
+
+QString ConversationList::DownloadFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+QString ConversationList::AttachmentsFolder() const
+{
+    const QString base = m_core && !m_core->ProfileCacheFolder().isEmpty()
+        ? m_core->ProfileCacheFolder()
+        : QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+            QStringLiteral("/kschat");
+    return QDir(base).filePath(QStringLiteral("attachments"));
+}
+
+} // namespace ks::chat::impl

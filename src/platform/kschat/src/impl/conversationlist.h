@@ -1,0 +1,78 @@
+#pragma once
+
+#include "impl/conversation.h"
+#include "kschat/db/storage.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QPointer>
+
+namespace ks::chat::session {
+class Session;
+}
+
+namespace ks::chat::impl {
+
+class SessionCore;
+
+/// The session's conversations: kept in a stable order, read from the store before
+/// sign-in, brought in step with the service once online and kept there by pushes.
+class ConversationList final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ConversationList(SessionCore *core, session::Session *owner);
+    ~ConversationList() override;
+
+    IConversationPtrList All() const;
+    QSharedPointer<Conversation> Find(const QString &account) const;
+    QSharedPointer<Conversation> FindDirect(const QString &userAccount) const;
+    IConversationPtr AccountConversation(const QString &account);
+    IConversationPtr NumberConversation(const QString &number);
+    IConversationPtr CreateChat(const QStringList &members, const QString &topic,
+        const QString &description, bool isPublic, bool channel, bool closed);
+    void MarkAllViewed();
+    void JoinByLink(const QString &link);
+    void SetPinnedOrder(const QStringList &order);
+    bool IsSynchronized() const { return m_synchronized; }
+    QList<VcsConferenceInfo> Conferences() const;
+
+    // Session events
+    void ApplyCache(const QJsonArray &stored);
+    void Synchronize();
+    void GoOffline() { m_synchronized = false; }
+    bool OnPush(const QString &kind, const QJsonObject &update);
+    void Clear();
+
+    // Used by the conversations
+    SessionCore *Core() const;
+    QString OwnAccount() const;
+    bool IsOnline() const;
+    void Send(const QString &method, const QJsonObject &params, QObject *context,
+        Service::ReplyHandler handler);
+    void StoreConversation(const ConversationBase &conversation);
+    void StoreMessages(const QList<QJsonObject> &messages);
+    void UnstoreMessages(const QString &chat, const QStringList &keys);
+    void ReadMessages(const QString &chat, qint64 beforeMs, int count, QObject *context,
+        std::function<void(const QJsonArray &)> handler);
+    void ReadMessagesBySid(const QString &chat, const QStringList &sids, QObject *context,
+        std::function<void(const QJsonArray &)> handler);
+    void ForgetConversation(ConversationBase *conversation);
+    QString DownloadFolder() const;
+    QString AttachmentsFolder() const;
+
+private:
+    QSharedPointer<Conversation> Add(const QJsonObject &json, bool announce);
+    bool Usable() const;
+    /// Takes the meeting of a chat as the service reports it (empty: none running).
+    void ApplyConference(const QString &chat, const QJsonObject &conference);
+
+    QPointer<SessionCore> m_core;
+    session::Session *m_owner;
+    QList<QSharedPointer<Conversation>> m_list;
+    QMap<QString, VcsConferenceInfo> m_conferences; // by chat
+    bool m_synchronized = false;
+    quint64 m_serial = 0;
+};
+
+} // namespace ks::chat::impl

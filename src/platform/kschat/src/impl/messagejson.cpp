@@ -1,0 +1,149 @@
+#include "impl/messagejson.h"
+
+#include <QtCore/QTimeZone>
+
+namespace ks::chat::impl::json {
+
+bool IsKnownType(int type)
+{
+    return (type >= TypeCall && type <= TypePoll) || type == TypeDeleted || type == TypeChatEvent ||
+        type == TypeVideoCall;
+}
+
+bool IsFileType(int type)
+{
+    return type == TypeFile || type == TypeImage || type == TypeVideo || type == TypeVoice;
+}
+
+QJsonArray MentionsToJson(const QList<MentionPayload> &mentions)
+{
+    QJsonArray array;
+    for (const MentionPayload &mention : mentions)
+        array.append(QJsonObject { { QStringLiteral("account"), mention.account },
+            { QStringLiteral("position"), mention.position },
+            { QStringLiteral("length"), mention.length } });
+    return array;
+}
+
+QList<MentionPayload> MentionsFromJson(const QJsonArray &array)
+{
+    QList<MentionPayload> mentions;
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        MentionPayload mention;
+        mention.account = o.value(QStringLiteral("account")).toString();
+        mention.position = o.value(QStringLiteral("position")).toInt();
+        mention.length = o.value(QStringLiteral("length")).toInt();
+        if (mention.position >= 0 && mention.length > 0)
+            mentions.append(mention);
+    }
+    return mentions;
+}
+
+QJsonArray AttributesToJson(const QList<TextAttribute> &attributes)
+{
+    QJsonArray array;
+    for (const TextAttribute &attribute : attributes)
+        array.append(
+            QJsonObject { { QStringLiteral("type"), TextAttributeTypeToString(attribute.type) },
+                { QStringLiteral("position"), attribute.position },
+                { QStringLiteral("length"), attribute.length } });
+    return array;
+}
+
+QList<TextAttribute> AttributesFromJson(const QJsonArray &array)
+{
+    QList<TextAttribute> attributes;
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        TextAttribute attribute;
+        // Spans of a kind this build does not know are dropped, not guessed.
+        if (!TextAttributeTypeFromString(
+                o.value(QStringLiteral("type")).toString(), attribute.type))
+            continue;
+        attribute.position = o.value(QStringLiteral("position")).toInt();
+        attribute.length = o.value(QStringLiteral("length")).toInt();
+        attributes.append(attribute);
+    }
+    return NormalizeTextAttributes(attributes, -1);
+}
+
+QJsonArray ReactionsToJson(const QList<Reaction> &reactions)
+{
+    QJsonArray array;
+    for (const Reaction &reaction : reactions) {
+        QJsonObject o { { QStringLiteral("emoji"), reaction.emoji },
+            { QStringLiteral("count"), reaction.count },
+            { QStringLiteral("mine"), reaction.mine } };
+        if (!reaction.accounts.isEmpty())
+            o.insert(QStringLiteral("accounts"), QJsonArray::fromStringList(reaction.accounts));
+        array.append(o);
+    }
+    return array;
+}
+
+QList<Reaction> ReactionsFromJson(const QJsonArray &array)
+{
+    QList<Reaction> reactions;
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        Reaction reaction;
+        reaction.emoji = o.value(QStringLiteral("emoji")).toString();
+        reaction.count = o.value(QStringLiteral("count")).toInt();
+        reaction.mine = o.value(QStringLiteral("mine")).toBool();
+        reaction.accounts = Strings(o.value(QStringLiteral("accounts")).toArray());
+        if (!reaction.emoji.isEmpty() && reaction.count > 0)
+            reactions.append(reaction);
+    }
+    return reactions;
+}
+
+QJsonArray PollOptionsToJson(const QList<PollOption> &options)
+{
+    QJsonArray array;
+    for (const PollOption &option : options)
+        array.append(QJsonObject { { QStringLiteral("text"), option.text },
+            { QStringLiteral("votes"), option.votes }, { QStringLiteral("mine"), option.myVote } });
+    return array;
+}
+
+QList<PollOption> PollOptionsFromJson(const QJsonArray &array)
+{
+    QList<PollOption> options;
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        options.append(PollOption { o.value(QStringLiteral("text")).toString(),
+            o.value(QStringLiteral("votes")).toInt(), o.value(QStringLiteral("mine")).toBool() });
+    }
+    return options;
+}
+
+QDateTime TimeFrom(const QJsonValue &value)
+{
+    const qint64 ms = Int64(value);
+    if (ms <= 0)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+}
+
+QJsonValue TimeTo(const QDateTime &time)
+{
+    return time.isValid() ? QJsonValue(double(time.toMSecsSinceEpoch())) : QJsonValue(0);
+}
+
+qint64 Int64(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString().toLongLong();
+    return qint64(value.toDouble());
+}
+
+QStringList Strings(const QJsonArray &array)
+{
+    QStringList list;
+    for (const QJsonValue &value : array)
+        list.append(value.toString());
+    return list;
+}
+
+} // namespace ks::chat::impl::json

@@ -1,0 +1,61 @@
+#pragma once
+
+// Conversions between the service's message JSON and the library's records.
+
+#include "kschat/imessage.h"
+#include "kschat/records.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+
+namespace ks::chat::impl::json {
+
+/// Message types as the service numbers them.
+enum MessageType : int {
+    TypeCall = 0,
+    TypeCallRecord = 1,
+    TypeContact = 2,
+    TypeFax = 3,
+    TypeFile = 4,
+    TypeGeo = 5,
+    TypeImage = 6,
+    TypeSms = 7,
+    TypeText = 8,
+    TypeVideo = 9,
+    TypeVoice = 10,
+    TypePoll = 11,
+    TypeDeleted = 13,
+    TypeChatEvent = 14,
+    TypeVideoCall = 17,
+};
+
+/// Delivery states of a message.
+enum MessageStatus : int {
+    StatusDraft = 0,
+    StatusSending = 1,
+    StatusFailed = 2,
+    StatusSent = 3,
+    StatusDelivered = 4,
+    StatusSeen = 5,
+};
+
+bool IsKnownType(int type);
+bool IsFileType(int type);
+
+QJsonArray MentionsToJson(const QList<MentionPayload> &mentions);
+QList<MentionPayload> MentionsFromJson(const QJsonArray &array);
+QJsonArray AttributesToJson(const QList<TextAttribute> &attributes);
+QList<TextAttribute> AttributesFromJson(const QJsonArray &array);
+QJsonArray ReactionsToJson(const QList<Reaction> &reactions);
+QList<Reaction> ReactionsFromJson(const QJsonArray &array);
+QJsonArray PollOptionsToJson(const QList<PollOption> &options);
+QList<PollOption> PollOptionsFromJson(const QJsonArray &array);
+
+/// Milliseconds since 1970 as the service sends them; invalid for 0 or a missing value.
+QDateTime TimeFrom(const QJsonValue &value);
+QJsonValue TimeTo(const QDateTime &time);
+
+qint64 Int64(const QJsonValue &value);
+QStringList Strings(const QJsonArray &array);
+
+} // namespace ks::chat::impl::json

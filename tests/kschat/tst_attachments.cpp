@@ -1,0 +1,418 @@
+#include "conversationtesting.h"
+
+#include "support/temphome.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QImage>
+
+using namespace kschattest;
+
+namespace {
+
+QString WriteFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    return path;
+}
+
+QByteArray Png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QByteArray Bytes(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 131 + 7) % 251);
+    return data;
+}
+
+} // namespace
+
+class TestAttachments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sendsAFileThatTheOtherSideDownloads();
+    void keepsTheLocalNameFreeOfTheSendersName_data();
+    void keepsTheLocalNameFreeOfTheSendersName();
+    void aFailedDownloadCanBeRepeated();
+    void aCancelledDownloadWritesNothing();
+    void aFailedUploadIsResent();
+    void refusesWhatIsNoFile();
+    void fetchesAnImagePreviewOnce();
+    void listsSharedFilesAndLinksPageByPage();
+    void aDownloadedFileIsKnownAfterARestart();
+
+private:
+    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder);
+    IConversationPtr Open(const ISessionPtr &session);
+
+    kstest::TempHome m_home;
+    test::Controller m_service;
+    QList<ISessionPtr> m_sessions;
+};
+
+void TestAttachments::init()
+{
+    m_service.Reset();
+    m_service.AddAccount(Alice());
+    m_service.AddAccount(Bob());
+    m_service.AddAccount(Carol());
+    m_service.AddConversation(Team());
+}
+
+void TestAttachments::cleanup()
+{
+    m_sessions.clear();
+}
+
+ISessionPtr TestAttachments::SignIn(const test::AccountRecord &account, const QString &folder)
+{
+    ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
+    if (!LogIn(session, account))
+        return {};
+    m_sessions.append(session);
+    return session;
+}
+
+IConversationPtr TestAttachments::Open(const ISessionPtr &session)
+{
+    const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
+    if (!team || !LoadLatest(team))
+        return {};
+    return team;
+}
+
+void TestAttachments::sendsAFileThatTheOtherSideDownloads()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    const IConversationPtr mine = Open(alice);
+    const IConversationPtr his = Open(bob);
+    QVERIFY(mine && his);
+    // Larger than one chunk, so progress is reported more than once.
+    const QByteArray data = Bytes(600 * 1024);
+    const QString path = WriteFile(m_home.path() + QStringLiteral("/report.pdf"), data);
+    QVERIFY(!path.isEmpty());
+    FileMessageMetadata metadata;
+    metadata.comment = QStringLiteral("the report");
+    QVERIFY(mine->SendFiles({ QUrl::fromLocalFile(path) }, metadata));
+    QCOMPARE(mine->GetLoadedCount(), 1);
+    const IMessagePtr sent = mine->GetLoadedMessage(0);
+    QVERIFY(sent->HasAttachment());
+    QCOMPARE(sent->GetStatus(), 1);
+    QCOMPARE(sent->GetFilePath(), path); // the sender has the file already
+    QSignalSpy uploaded(sent.data(), &IMessage::uploadProgress);
+    QTRY_COMPARE(sent->GetStatus(), 4);
+    QVERIFY(uploaded.count() >= 3);
+    QCOMPARE(sent->GetUploadedBytes(), qint64(data.size()));
+    QCOMPARE(sent->GetText(), QStringLiteral("the report"));
+    auto file = qSharedPointerObjectCast<IFilePayload>(sent->GetPayload());
+    QVERIFY(file && file->GetFileId() > 0);
+    QCOMPARE(file->GetSize(), qint64(data.size()));
+    QCOMPARE(m_service.FileData(file->GetFileId()), data);
+
+    QTRY_VERIFY(his->FindMessage(sent->GetSid()));
+    const IMessagePtr got = his->FindMessage(sent->GetSid());
+    QCOMPARE(qSharedPointerObjectCast<IFilePayload>(got->GetPayload())->GetFileName(),
+        QStringLiteral("report.pdf"));
+    QVERIFY(!got->IsFileAvailable());
+    const QString folder = m_home.path() + QStringLiteral("/downloads");
+    QSignalSpy progress(got.data(), &IMessage::downloadProgress);
+    QSignalSpy complete(got.data(), &IMessage::downloadComplete);
+    QSignalSpy failed(got.data(), &IMessage::downloadFailed);
+    QVERIFY(got->Download(folder));
+    QVERIFY(got->IsDownloading());
+    QVERIFY(!got->Download(folder)); // one download at a time
+    QVERIFY(complete.wait());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(progress.count() >= 3);
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(data.size()));
+    QVERIFY(!got->IsDownloading());
+    QVERIFY(got->IsFileAvailable());
+    QFile saved(got->GetFilePath());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), data);
+    QCOMPARE(QFileInfo(got->GetFilePath()).absolutePath(), QFileInfo(folder).absoluteFilePath());
+}
+
+void TestAttachments::keepsTheLocalNameFreeOfTheSendersName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("climbs out") << "../../outside/evil.txt"
+                                << "txt";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "";
+    QTest::newRow("windows style") << "..\\..\\evil.bat"
+                                   << "bat";
+    QTest::newRow("odd suffix") << "report.p d/f"
+                                << "";
+    QTest::newRow("hidden") << ".profile"
+                            << "profile";
+}
+
+void TestAttachments::keepsTheLocalNameFreeOfTheSendersName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const qint64 fileId = m_service.AddFile(
+        QStringLiteral("u-bob"), QStringLiteral("x"), QStringLiteral("text/plain"), "payload");
+    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QJsonObject { { QStringLiteral("type"), 4 },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
+                    { QStringLiteral("name"), name }, { QStringLiteral("size"), 7 } } } });
+    QTRY_VERIFY(team->FindMessage(sid));
+    const IMessagePtr message = team->FindMessage(sid);
+    const QString folder = m_home.path() + QStringLiteral("/in-") + QString::number(fileId);
+    QSignalSpy complete(message.data(), &IMessage::downloadComplete);
+    QVERIFY(message->Download(folder));
+    QVERIFY(complete.wait());
+    const QFileInfo saved(message->GetFilePath());
+    QCOMPARE(saved.absolutePath(), QFileInfo(folder).absoluteFilePath());
+    QCOMPARE(saved.suffix(), suffix);
+    QCOMPARE(saved.completeBaseName().size(), 32);
+    QVERIFY(!saved.fileName().contains(QLatin1String("evil")));
+    QVERIFY(!QFileInfo::exists(m_home.path() + QStringLiteral("/outside")));
+}
+
+void TestAttachments::aFailedDownloadCanBeRepeated()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const qint64 fileId = m_service.AddFile(
+        QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(400 * 1024));
+    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QJsonObject { { QStringLiteral("type"), 4 },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
+                    { QStringLiteral("name"), QStringLiteral("a.bin") } } } });
+    QTRY_VERIFY(team->FindMessage(sid));
+    const IMessagePtr message = team->FindMessage(sid);
+    const QString folder = m_home.path() + QStringLiteral("/failing");
+    QSignalSpy failed(message.data(), &IMessage::downloadFailed);
+    m_service.FailNext(QStringLiteral("files.get"), 503, QStringLiteral("gone"));
+    QVERIFY(message->Download(folder));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.at(0).at(0).toInt(), 503);
+    QVERIFY(message->IsDownloadFailed());
+    QVERIFY(!message->IsFileAvailable());
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    QSignalSpy complete(message.data(), &IMessage::downloadComplete);
+    QVERIFY(message->Download(folder));
+    QVERIFY(complete.wait());
+    QVERIFY(!message->IsDownloadFailed());
+    QVERIFY(message->IsFileAvailable());
+}
+
+void TestAttachments::aCancelledDownloadWritesNothing()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const qint64 fileId = m_service.AddFile(
+        QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(700 * 1024));
+    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QJsonObject { { QStringLiteral("type"), 4 },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), double(fileId) } } } });
+    QTRY_VERIFY(team->FindMessage(sid));
+    const IMessagePtr message = team->FindMessage(sid);
+    const QString folder = m_home.path() + QStringLiteral("/in");
+    QSignalSpy progress(message.data(), &IMessage::downloadProgress);
+    QSignalSpy failed(message.data(), &IMessage::downloadFailed);
+    QVERIFY(!message->CancelDownload());
+    QVERIFY(message->Download(folder));
+    QVERIFY(progress.wait());
+    QVERIFY(message->CancelDownload());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!message->IsDownloading());
+    QVERIFY(!message->IsDownloadFailed());
+    const int answered = m_service.AnswerCount(QStringLiteral("files.get"));
+    QTRY_COMPARE(m_service.AnswerCount(QStringLiteral("files.get")),
+        m_service.RequestCount(QStringLiteral("files.get")));
+    QVERIFY(m_service.RequestCount(QStringLiteral("files.get")) <= answered + 1);
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+void TestAttachments::aFailedUploadIsResent()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const QString path = WriteFile(m_home.path() + QStringLiteral("/voice.ogg"), Bytes(1000));
+    m_service.FailNext(QStringLiteral("files.commit"), 503);
+    const IMessagePtr voice = team->SendVoice(path, 4200);
+    QVERIFY(voice);
+    QVERIFY(voice->IsAudio());
+    QTRY_COMPARE(voice->GetStatus(), 2);
+    QVERIFY(m_service.ChatMessages(QStringLiteral("c-team"), QStringLiteral("u-alice")).isEmpty());
+    QVERIFY(voice->Resend());
+    QTRY_COMPARE(voice->GetStatus(), 3);
+    auto media = qSharedPointerObjectCast<IMediaPayload>(voice->GetPayload());
+    QVERIFY(media);
+    QCOMPARE(media->GetDuration(), 4200);
+    QVERIFY(media->GetFileId() > 0);
+    QCOMPARE(m_service.ChatMessages(QStringLiteral("c-team"), QStringLiteral("u-bob")).size(), 1);
+}
+
+void TestAttachments::refusesWhatIsNoFile()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const QString empty = WriteFile(m_home.path() + QStringLiteral("/empty.txt"), QByteArray());
+    const QString good = WriteFile(m_home.path() + QStringLiteral("/good.txt"), "text");
+    QVERIFY(
+        !team->SendFiles({ QUrl::fromLocalFile(m_home.path() + QStringLiteral("/none.txt")) }, {}));
+    QVERIFY(!team->SendFiles({ QUrl::fromLocalFile(empty) }, {}));
+    QVERIFY(!team->SendFiles({ QUrl::fromLocalFile(m_home.path()) }, {}));
+    QVERIFY(!team->SendFiles({ QUrl(QStringLiteral("https://example.invalid/a.txt")) }, {}));
+    // One bad file refuses the whole batch.
+    QVERIFY(!team->SendFiles({ QUrl::fromLocalFile(good), QUrl::fromLocalFile(empty) }, {}));
+    QCOMPARE(team->GetLoadedCount(), 0);
+    QVERIFY(!team->SendVoice(m_home.path() + QStringLiteral("/none.ogg"), 100));
+    QCOMPARE(team->GetLoadedCount(), 0);
+}
+
+void TestAttachments::fetchesAnImagePreviewOnce()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    const IConversationPtr mine = Open(alice);
+    const IConversationPtr his = Open(bob);
+    QVERIFY(mine && his);
+    const QString path = WriteFile(m_home.path() + QStringLiteral("/photo.png"), Png(800, 400));
+    QVERIFY(mine->SendFiles({ QUrl::fromLocalFile(path) }, {}));
+    const IMessagePtr sent = mine->GetLoadedMessage(0);
+    QVERIFY(sent->IsImage());
+    QCOMPARE(qSharedPointerObjectCast<IImagePayload>(sent->GetPayload())->GetDimensions(),
+        QSize(800, 400));
+    QTRY_VERIFY(!sent->GetSid().isEmpty());
+    QTRY_VERIFY(his->FindMessage(sent->GetSid()));
+    const IMessagePtr got = his->FindMessage(sent->GetSid());
+    QVERIFY(got->HasPreview());
+    QSignalSpy ready(got.data(), &IMessage::previewReady);
+    QSignalSpy failed(got.data(), &IMessage::previewFailed);
+    QByteArray data;
+    QVERIFY(!got->GetPreview(data));
+    QVERIFY(ready.wait());
+    QCOMPARE(failed.count(), 0);
+    const int asked = m_service.RequestCount(QStringLiteral("files.preview"));
+    QVERIFY(got->GetPreview(data));
+    QCOMPARE(m_service.RequestCount(QStringLiteral("files.preview")), asked);
+    const QImage preview = QImage::fromData(data);
+    QVERIFY(!preview.isNull());
+    QVERIFY(preview.width() <= 240 && preview.height() <= 240);
+
+    // A file that is no image has no preview: the answer is a failure, once.
+    const QString text = WriteFile(m_home.path() + QStringLiteral("/fake.png"), "not an image");
+    QVERIFY(mine->SendFiles({ QUrl::fromLocalFile(text) }, {}));
+    const IMessagePtr fake = mine->GetLoadedMessage(mine->GetLoadedCount() - 1);
+    QTRY_VERIFY(!fake->GetSid().isEmpty());
+    QSignalSpy fakeFailed(fake.data(), &IMessage::previewFailed);
+    QVERIFY(!fake->GetPreview(data));
+    QVERIFY(fakeFailed.wait());
+    QCOMPARE(fakeFailed.count(), 1);
+}
+
+void TestAttachments::listsSharedFilesAndLinksPageByPage()
+{
+    for (int i = 0; i < 5; ++i) {
+        const qint64 fileId = m_service.AddFile(
+            QStringLiteral("u-bob"), QStringLiteral("f%1.txt").arg(i), QString(), "x");
+        m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+            QJsonObject { { QStringLiteral("type"), 4 },
+                { QStringLiteral("payload"),
+                    QJsonObject { { QStringLiteral("fileId"), double(fileId) } } } });
+        m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+            QStringLiteral("see https://example.invalid/%1").arg(i));
+        m_service.PostText(
+            QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("plain"));
+    }
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+    QVERIFY(team);
+    QSignalSpy files(team.data(), &IConversation::filesReceived);
+    QVERIFY(team->RequestSharedPage(false, QString(), 3));
+    QVERIFY(!team->RequestSharedPage(false, QString(), 3)); // one page at a time
+    QVERIFY(files.wait());
+    QCOMPARE(team->GetSharedFiles().size(), 3);
+    const SID oldest = team->GetSharedFiles().last()->GetSid();
+    QVERIFY(team->RequestSharedPage(false, oldest, 3));
+    QVERIFY(files.wait());
+    QCOMPARE(team->GetSharedFiles().size(), 5);
+    for (const IMessagePtr &message : team->GetSharedFiles())
+        QVERIFY(message->HasAttachment());
+
+    QSignalSpy links(team.data(), &IConversation::linksReceived);
+    QVERIFY(team->RequestSharedPage(true, QString(), 10));
+    QVERIFY(links.wait());
+    QCOMPARE(team->GetSharedLinks().size(), 5);
+    team->ResetShared(true);
+    QVERIFY(team->GetSharedLinks().isEmpty());
+    QCOMPARE(team->GetSharedFiles().size(), 5);
+
+    QSignalSpy failed(team.data(), &IConversation::filesReceiveFailed);
+    m_service.FailNext(QStringLiteral("messages.shared"), 503);
+    QVERIFY(team->RequestSharedPage(false, QString(), 3));
+    QVERIFY(failed.wait());
+    QCOMPARE(team->GetSharedFiles().size(), 5);
+}
+
+void TestAttachments::aDownloadedFileIsKnownAfterARestart()
+{
+    const qint64 fileId =
+        m_service.AddFile(QStringLiteral("u-bob"), QStringLiteral("a.txt"), QString(), "kept");
+    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QJsonObject { { QStringLiteral("type"), 4 },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
+                    { QStringLiteral("name"), QStringLiteral("a.txt") } } } });
+    const QString folder = m_home.path() + QStringLiteral("/restart");
+    QString path;
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const IConversationPtr team = Open(alice);
+        QVERIFY(team);
+        const IMessagePtr message = team->FindMessage(sid);
+        QSignalSpy complete(message.data(), &IMessage::downloadComplete);
+        QVERIFY(message->Download(m_home.path() + QStringLiteral("/dl")));
+        QVERIFY(complete.wait());
+        path = message->GetFilePath();
+    }
+    ISessionPtr again = MakeSession(folder);
+    QTRY_VERIFY(again->GetConversation(QStringLiteral("c-team")));
+    const IConversationPtr team = again->GetConversation(QStringLiteral("c-team"));
+    QVERIFY(LoadLatest(team));
+    const IMessagePtr message = team->FindMessage(sid);
+    QVERIFY(message);
+    QCOMPARE(message->GetFilePath(), path);
+    QVERIFY(message->IsFileAvailable());
+}
+
+QTEST_GUILESS_MAIN(TestAttachments)
+#include "tst_attachments.moc"

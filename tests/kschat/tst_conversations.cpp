@@ -1,0 +1,595 @@
+#include "conversationtesting.h"
+
+#include "support/temphome.h"
+
+using namespace kschattest;
+
+class TestConversations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listsTheChatsOfTheUserInAStableOrder();
+    void followsChatsCreatedAndDeletedOnTheService();
+    void createsGroupChatsAndChannels_data();
+    void createsGroupChatsAndChannels();
+    void aFailedCreationTakesTheChatAwayAgain();
+    void oneToOneAndSmsChatsKeepTheirIds();
+    void memberActionsAreCheckedByRole_data();
+    void memberActionsAreCheckedByRole();
+    void settingsReachTheService();
+    void countsUnreadMessagesAndMarksThemViewed();
+    void showsWhoIsTyping();
+    void joinsByLinkAndRefusesABadLink();
+    void takesOverATreatmentOnce();
+    void followsTheVideoMeetingsOfChats();
+    void everythingIsBackAfterARestart();
+    void removingForgetsTheChatHereOnly();
+    void anotherAccountNeverSeesStoredChats();
+
+private:
+    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder);
+
+    kstest::TempHome m_home;
+    test::Controller m_service;
+    QList<ISessionPtr> m_sessions;
+};
+
+void TestConversations::init()
+{
+    m_service.Reset();
+    m_service.AddAccount(Alice());
+    m_service.AddAccount(Bob());
+    m_service.AddAccount(Carol());
+}
+
+void TestConversations::cleanup()
+{
+    m_sessions.clear();
+}
+
+ISessionPtr TestConversations::SignIn(const test::AccountRecord &account, const QString &folder)
+{
+    ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
+    if (!LogIn(session, account))
+        return {};
+    m_sessions.append(session);
+    return session;
+}
+
+void TestConversations::listsTheChatsOfTheUserInAStableOrder()
+{
+    m_service.AddConversation(Team());
+    test::ConversationRecord news;
+    news.account = QStringLiteral("c-news");
+    news.channel = true;
+    news.isPublic = true;
+    news.topic = QStringLiteral("News");
+    news.roles = { { QStringLiteral("u-bob"), QStringLiteral("owner") },
+        { QStringLiteral("u-alice"), QStringLiteral("member") } };
+    m_service.AddConversation(news);
+    test::ConversationRecord other; // Alice is not in it
+    other.account = QStringLiteral("c-other");
+    other.roles = { { QStringLiteral("u-bob"), QStringLiteral("owner") } };
+    m_service.AddConversation(other);
+    m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("hi"));
+
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    QTRY_COMPARE(alice->GetConversations().size(), 2);
+    const IConversationPtrList list = alice->GetConversations();
+    QCOMPARE(list.at(0)->GetAccount(), QStringLiteral("c-team"));
+    QCOMPARE(list.at(1)->GetAccount(), QStringLiteral("c-news"));
+    QCOMPARE(alice->GetConversations(), list);
+    QVERIFY(!alice->GetConversation(QStringLiteral("c-other")));
+    QVERIFY(alice->IsTreatmentSessionStarted());
+
+    const IConversationPtr team = list.at(0);
+    QVERIFY(team->IsMultiUser());
+    QVERIFY(!team->IsChannel());
+    QCOMPARE(team->GetTopic(), QStringLiteral("Team"));
+    QCOMPARE(team->GetMembershipState(), 1);
+    QCOMPARE(team->GetUnreadCount(), 1);
+    QVERIFY(team->GetLastMessage());
+    QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("hi"));
+    QVERIFY(!team->GetLastMessage()->IsOutgoing());
+    QCOMPARE(team->GetMembers().size(), 3);
+    QVERIFY(team->IsMember(QStringLiteral("u-carol")));
+    for (const MemberInfo &member : team->GetMembers()) {
+        if (member.account == QLatin1String("u-alice"))
+            QCOMPARE(member.role, QStringLiteral("owner"));
+    }
+    // Only managers see the join link; the channel's flags come through.
+    const IConversationPtr channel = list.at(1);
+    QVERIFY(channel->IsChannel());
+    QVERIFY(channel->IsPublic());
+    QVERIFY(!channel->IsPrivate());
+}
+
+void TestConversations::followsChatsCreatedAndDeletedOnTheService()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(alice && bob);
+    QSignalSpy created(alice.data(), &ISession::conversationCreated);
+    QSignalSpy removed(alice.data(), &ISession::conversationRemoved);
+    m_service.AddConversation(Team());
+    QTRY_COMPARE(created.count(), 1);
+    const IConversationPtr team = created.at(0).at(0).value<IConversationPtr>();
+    QCOMPARE(team->GetAccount(), QStringLiteral("c-team"));
+    QVERIFY(WaitFor(bob, QStringLiteral("c-team")));
+
+    // Bob is an admin, not the owner: deleting for everybody is refused.
+    const IConversationPtr bobsTeam = bob->GetConversation(QStringLiteral("c-team"));
+    QSignalSpy refused(bobsTeam.data(), &IConversation::memberActionFailed);
+    bobsTeam->Delete(true);
+    QVERIFY(refused.wait());
+    QCOMPARE(refused.at(0).at(0).toInt(), 403);
+    QCOMPARE(removed.count(), 0);
+
+    team->Delete(true);
+    QTRY_COMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<IConversationPtr>(), team);
+    QVERIFY(alice->GetConversations().isEmpty());
+    QTRY_VERIFY(bob->GetConversations().isEmpty());
+    QVERIFY(!m_service.HasChat(QStringLiteral("c-team")));
+}
+
+void TestConversations::createsGroupChatsAndChannels_data()
+{
+    QTest::addColumn<bool>("channel");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("isPublic");
+    QTest::newRow("private group") << false << false << false;
+    QTest::newRow("public group") << false << false << true;
+    QTest::newRow("open channel") << true << false << true;
+    QTest::newRow("closed channel") << true << true << false;
+}
+
+void TestConversations::createsGroupChatsAndChannels()
+{
+    QFETCH(bool, channel);
+    QFETCH(bool, closed);
+    QFETCH(bool, isPublic);
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(alice && bob);
+    QSignalSpy created(alice.data(), &ISession::conversationCreated);
+    const QStringList members { QStringLiteral("u-bob") };
+    const IConversationPtr chat = channel
+        ? alice->CreateChannel(members, QStringLiteral("Topic"), QString(), QStringLiteral("About"),
+              closed, isPublic)
+        : alice->CreateGroupChat(
+              members, QStringLiteral("Topic"), QString(), QStringLiteral("About"), isPublic);
+    QVERIFY(chat);
+    // Shown at once under the id it keeps.
+    QCOMPARE(created.count(), 1);
+    const QString account = chat->GetAccount();
+    QVERIFY(account.startsWith(QLatin1String("c-")));
+    QCOMPARE(chat->IsChannel(), channel);
+    QCOMPARE(chat->IsOpenChannel(), channel && !closed);
+    QCOMPARE(chat->IsPublic(), isPublic);
+    QTRY_VERIFY(m_service.HasChat(account));
+    QCOMPARE(m_service.MemberRole(account, QStringLiteral("u-alice")), QStringLiteral("owner"));
+    QCOMPARE(m_service.MemberRole(account, QStringLiteral("u-bob")), QStringLiteral("member"));
+    const IConversationPtr bobs = WaitFor(bob, account);
+    QVERIFY(bobs);
+    QCOMPARE(bobs->GetTopic(), QStringLiteral("Topic"));
+    QCOMPARE(bobs->GetDescription(), QStringLiteral("About"));
+    QCOMPARE(bobs->IsChannel(), channel);
+    QCOMPARE(chat->GetAccount(), account);
+}
+
+void TestConversations::aFailedCreationTakesTheChatAwayAgain()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    m_service.FailNext(QStringLiteral("chats.create"), 503);
+    QSignalSpy removed(alice.data(), &ISession::conversationRemoved);
+    const IConversationPtr chat = alice->CreateGroupChat(
+        { QStringLiteral("u-bob") }, QStringLiteral("Topic"), QString(), QString(), false);
+    QVERIFY(chat);
+    QVERIFY(removed.wait());
+    QVERIFY(alice->GetConversations().isEmpty());
+    // Unknown members are refused by the service the same way.
+    const IConversationPtr bad = alice->CreateGroupChat(
+        { QStringLiteral("u-nobody") }, QStringLiteral("Topic"), QString(), QString(), false);
+    QVERIFY(removed.wait());
+    QVERIFY(alice->GetConversations().isEmpty());
+}
+
+void TestConversations::oneToOneAndSmsChatsKeepTheirIds()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(alice && bob);
+    const IConversationPtr direct = alice->GetAccountConversation(QStringLiteral("u-bob"));
+    QVERIFY(direct);
+    QVERIFY(direct->IsPrivate());
+    const QString account = direct->GetAccount();
+    QCOMPARE(alice->GetAccountConversation(QStringLiteral("u-bob")), direct);
+    QCOMPARE(alice->GetAccountConversation(account), direct);
+    QTRY_VERIFY(m_service.HasChat(account));
+    QCOMPARE(direct->GetAccount(), account);
+    QVERIFY(!alice->GetAccountConversation(QStringLiteral("u-nobody")));
+
+    // Bob learns of the chat with its first message, under the same id.
+    QVERIFY(direct->SendMessage(QStringLiteral("hello"), {}, {}, {}));
+    const IConversationPtr bobs = WaitFor(bob, account);
+    QVERIFY(bobs);
+    QCOMPARE(bob->GetAccountConversation(QStringLiteral("u-alice")), bobs);
+
+    const IConversationPtr sms = alice->GetNumberConversation(QStringLiteral("+7 (999) 000-11-22"));
+    QVERIFY(sms);
+    QCOMPARE(sms->GetKind(), int(IConversation::Sms));
+    QCOMPARE(sms->GetNumber(), QStringLiteral("+79990001122"));
+    QCOMPARE(alice->GetNumberConversation(QStringLiteral("+79990001122")), sms);
+    QVERIFY(!alice->GetNumberConversation(QStringLiteral("--")));
+}
+
+void TestConversations::memberActionsAreCheckedByRole_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("owner makes an admin") << "alice" << 2 << "u-carol"
+                                          << "admin" << true;
+    QTest::newRow("admin may not hand out roles") << "bob" << 2 << "u-carol"
+                                                  << "admin" << false;
+    QTest::newRow("admin adds a member") << "bob" << 0 << "u-dave"
+                                         << "" << true;
+    QTest::newRow("member may not add") << "carol" << 0 << "u-dave"
+                                        << "" << false;
+    QTest::newRow("admin removes a member") << "bob" << 1 << "u-carol"
+                                            << "" << true;
+    QTest::newRow("member may not remove an admin") << "carol" << 1 << "u-bob"
+                                                    << "" << false;
+    QTest::newRow("nobody removes the owner") << "bob" << 1 << "u-alice"
+                                              << "" << false;
+}
+
+void TestConversations::memberActionsAreCheckedByRole()
+{
+    QFETCH(QString, actor);
+    QFETCH(int, action);
+    QFETCH(QString, target);
+    QFETCH(QString, value);
+    QFETCH(bool, allowed);
+    m_service.AddUser(
+        MakeUser(QStringLiteral("u-dave"), 4, QStringLiteral("Dave"), QStringLiteral("Dunn")));
+    m_service.AddConversation(Team());
+    const test::AccountRecord record = actor == QLatin1String("alice") ? Alice()
+        : actor == QLatin1String("bob")                                ? Bob()
+                                                                       : Carol();
+    ISessionPtr session = SignIn(record, actor);
+    QVERIFY(session);
+    const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
+    QVERIFY(team);
+    QSignalSpy failed(team.data(), &IConversation::memberActionFailed);
+    QSignalSpy roles(team.data(), &IConversation::membersRoleChanged);
+    QVERIFY(team->ApplyMemberAction({ target }, action, value));
+    if (!allowed) {
+        QVERIFY(failed.wait());
+        QCOMPARE(failed.at(0).at(0).toInt(), 403);
+        QCOMPARE(roles.count(), 0);
+        return;
+    }
+    QVERIFY(roles.wait());
+    QCOMPARE(failed.count(), 0);
+    const QString role = m_service.MemberRole(QStringLiteral("c-team"), target);
+    if (action == IConversation::RemoveMembers) {
+        QVERIFY(role.isEmpty());
+        QVERIFY(!team->IsMember(target));
+    } else {
+        QCOMPARE(role, action == IConversation::SetRole ? value : QStringLiteral("member"));
+        QVERIFY(team->IsMember(target));
+    }
+}
+
+void TestConversations::settingsReachTheService()
+{
+    m_service.AddConversation(Team());
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+    QVERIFY(team);
+    QSignalSpy changed(team.data(), &IConversation::changed);
+    team->SetMuteExtended(false, true);
+    team->SetPinned(true);
+    QVERIFY(team->IsPinned()); // shown at once
+    QVERIFY(team->IsMentionsMuted());
+    QTRY_VERIFY(m_service.ConversationJson(QStringLiteral("c-team"), QStringLiteral("u-alice"))
+                    .value(QStringLiteral("pinned"))
+                    .toBool());
+    const QJsonObject seen =
+        m_service.ConversationJson(QStringLiteral("c-team"), QStringLiteral("u-alice"));
+    QVERIFY(seen.value(QStringLiteral("mentionsMuted")).toBool());
+    QVERIFY(!seen.value(QStringLiteral("muted")).toBool());
+    // Settings are the user's own: Bob's view is untouched.
+    QVERIFY(!m_service.ConversationJson(QStringLiteral("c-team"), QStringLiteral("u-bob"))
+                 .value(QStringLiteral("pinned"))
+                 .toBool());
+    team->SetMute(true);
+    QTRY_VERIFY(m_service.ConversationJson(QStringLiteral("c-team"), QStringLiteral("u-alice"))
+                    .value(QStringLiteral("muted"))
+                    .toBool());
+    QVERIFY(team->IsMuted());
+    QVERIFY(changed.count() > 0);
+}
+
+void TestConversations::countsUnreadMessagesAndMarksThemViewed()
+{
+    m_service.AddConversation(Team());
+    test::ConversationRecord second = Team();
+    second.account = QStringLiteral("c-second");
+    m_service.AddConversation(second);
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+    const IConversationPtr other = WaitFor(alice, QStringLiteral("c-second"));
+    QVERIFY(team && other);
+    QSignalSpy unread(team.data(), &IConversation::unreadCountChanged);
+    QStringList sids;
+    for (int i = 0; i < 3; ++i)
+        sids.append(m_service.PostText(
+            QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("m%1").arg(i)));
+    m_service.PostText(QStringLiteral("c-second"), QStringLiteral("u-carol"), QStringLiteral("x"));
+    QTRY_COMPARE(team->GetUnreadCount(), 3);
+    QTRY_COMPARE(other->GetUnreadCount(), 1);
+    QCOMPARE(unread.last().at(0).toInt(), 3);
+
+    // Seen up to the second message: one stays unread.
+    QVERIFY(LoadLatest(team));
+    team->SetSeen(team->FindMessage(sids.at(1)));
+    QTRY_COMPARE(team->GetUnreadCount(), 1);
+    QCOMPARE(team->FindMessage(sids.at(1))->GetStatus(), 5);
+    QCOMPARE(team->FindMessage(sids.at(2))->GetStatus(), 4);
+
+    alice->MarkAllMessagesViewed();
+    QTRY_COMPARE(team->GetUnreadCount(), 0);
+    QTRY_COMPARE(other->GetUnreadCount(), 0);
+}
+
+void TestConversations::showsWhoIsTyping()
+{
+    m_service.AddConversation(Team());
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(alice && bob);
+    const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+    const IConversationPtr bobs = WaitFor(bob, QStringLiteral("c-team"));
+    QVERIFY(team && bobs);
+    QSignalSpy typing(team.data(), &IConversation::typingChanged);
+    bobs->SetTyping(true);
+    QVERIFY(typing.wait());
+    QCOMPARE(team->GetTypingMembers(), QStringList { QStringLiteral("u-bob") });
+    QVERIFY(bobs->GetTypingMembers().isEmpty()); // never oneself
+    m_service.SetTyping(QStringLiteral("c-team"), QStringLiteral("u-carol"), true);
+    QTRY_COMPARE(team->GetTypingMembers().size(), 2);
+    bobs->SetTyping(false);
+    QTRY_COMPARE(team->GetTypingMembers(), QStringList { QStringLiteral("u-carol") });
+    // A message of the typing member ends the typing.
+    m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-carol"), QStringLiteral("done"));
+    QTRY_VERIFY(team->GetTypingMembers().isEmpty());
+}
+
+void TestConversations::joinsByLinkAndRefusesABadLink()
+{
+    test::ConversationRecord team = Team();
+    team.roles.remove(QStringLiteral("u-carol"));
+    m_service.AddConversation(team);
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr carol = SignIn(Carol(), QStringLiteral("carol"));
+    QVERIFY(alice && carol);
+    const IConversationPtr owned = WaitFor(alice, QStringLiteral("c-team"));
+    QVERIFY(owned);
+    QSignalSpy linkChanged(owned.data(), &IConversation::joinLinkChanged);
+    owned->CreateJoinLink();
+    QVERIFY(linkChanged.wait());
+    const QString link = owned->GetJoinLink();
+    QVERIFY(!link.isEmpty());
+    QCOMPARE(linkChanged.last().at(0).toString(), link);
+
+    QSignalSpy joined(carol.data(), &ISession::joinToChatByLinkFinished);
+    carol->JoinChatByLink(link + QStringLiteral("x"));
+    QVERIFY(joined.wait());
+    QCOMPARE(joined.at(0).at(0).toBool(), false);
+    QVERIFY(!carol->GetConversation(QStringLiteral("c-team")));
+    carol->JoinChatByLink(link);
+    QVERIFY(joined.wait());
+    QCOMPARE(joined.at(1).at(0).toBool(), true);
+    QCOMPARE(joined.at(1).at(1).toString(), QStringLiteral("c-team"));
+    QVERIFY(carol->GetConversation(QStringLiteral("c-team")));
+    QCOMPARE(m_service.MemberRole(QStringLiteral("c-team"), QStringLiteral("u-carol")),
+        QStringLiteral("member"));
+    // An ordinary member cannot make links.
+    QSignalSpy refused(carol->GetConversation(QStringLiteral("c-team")).data(),
+        &IConversation::createJoinLinkFailed);
+    carol->GetConversation(QStringLiteral("c-team"))->CreateJoinLink();
+    QVERIFY(refused.wait());
+}
+
+void TestConversations::takesOverATreatmentOnce()
+{
+    test::ConversationRecord treatment;
+    treatment.account = QStringLiteral("t-1");
+    treatment.kind = IConversation::Treatment;
+    treatment.guestAccount = QStringLiteral("g-77");
+    treatment.guestSource = QStringLiteral("tg");
+    treatment.roles = { { QStringLiteral("u-alice"), QStringLiteral("member") },
+        { QStringLiteral("u-bob"), QStringLiteral("member") } };
+    m_service.AddConversation(treatment);
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(alice && bob);
+    const IConversationPtr mine = WaitFor(alice, QStringLiteral("t-1"));
+    const IConversationPtr his = WaitFor(bob, QStringLiteral("t-1"));
+    QVERIFY(mine && his);
+    QCOMPARE(mine->GetKind(), int(IConversation::Treatment));
+    QCOMPARE(mine->GetTreatmentState(), 0);
+    QVERIFY(mine->GetGuest());
+    QCOMPARE(mine->GetGuest()->GetSource(), QStringLiteral("tg"));
+    QSignalSpy success(mine.data(), &IConversation::webchatTakeoverSuccess);
+    mine->TakeOver();
+    QVERIFY(success.wait());
+    QCOMPARE(mine->GetTreatmentState(), 1);
+    QTRY_COMPARE(his->GetTreatmentState(), 1);
+    QSignalSpy failed(his.data(), &IConversation::webchatTakeoverFailed);
+    his->TakeOver();
+    QVERIFY(failed.wait());
+}
+
+void TestConversations::followsTheVideoMeetingsOfChats()
+{
+    m_service.AddConversation(Team());
+    test::ConversationRecord other = Team();
+    other.account = QStringLiteral("c-other");
+    other.roles.remove(QStringLiteral("u-alice"));
+    m_service.AddConversation(other);
+    // A meeting running before sign-in is there once signed in.
+    m_service.StartChatConference(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QStringLiteral("AK1"), QStringLiteral("S1"));
+    ISessionPtr alice = MakeSession(m_home.path() + QStringLiteral("/vcs"));
+    QSignalSpy added(alice.data(), &ISession::chatVcsConferenceAdded);
+    QSignalSpy updated(alice.data(), &ISession::chatVcsConferenceInfoReceived);
+    QSignalSpy removed(alice.data(), &ISession::chatVcsConferenceRemoved);
+    QVERIFY(LogIn(alice, Alice()));
+    QTRY_COMPARE(alice->GetChatVcsConferences().size(), 1);
+    QCOMPARE(added.count(), 1);
+    const VcsConferenceInfo info = alice->GetChatVcsConferences().first();
+    QCOMPARE(info.account, QStringLiteral("c-team"));
+    QCOMPARE(info.accessKey, QStringLiteral("AK1"));
+    QCOMPARE(info.initiator, QStringLiteral("u-bob"));
+    QVERIFY(info.startTime > 0);
+    QVERIFY(!info.link.isEmpty());
+
+    m_service.StartChatConference(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QStringLiteral("AK1"), QStringLiteral("S2"));
+    QTRY_COMPARE(updated.count(), 1);
+    QCOMPARE(alice->GetChatVcsConferences().first().sessionId, QStringLiteral("S2"));
+    // Meetings of chats the user is not in stay unseen.
+    m_service.StartChatConference(QStringLiteral("c-other"), QStringLiteral("u-bob"),
+        QStringLiteral("AK2"), QStringLiteral("S3"));
+    m_service.EndChatConference(QStringLiteral("c-team"));
+    QTRY_COMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<VcsConferenceInfo>().account, QStringLiteral("c-team"));
+    QVERIFY(alice->GetChatVcsConferences().isEmpty());
+    QCOMPARE(added.count(), 1);
+}
+
+void TestConversations::everythingIsBackAfterARestart()
+{
+    m_service.AddConversation(Team());
+    for (int i = 0; i < 5; ++i)
+        m_service.PostText(
+            QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("m%1").arg(i));
+    const QString folder = m_home.path() + QStringLiteral("/restart");
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+        QVERIFY(team);
+        QVERIFY(LoadLatest(team));
+        QCOMPARE(team->GetLoadedCount(), 5);
+        team->SetJsonData(
+            QJsonObject { { QStringLiteral("not_joined_public_conversation"), true } });
+        QSignalSpy pinned(team.data(), &IConversation::pinnedMessageAdded);
+        QVERIFY(team->PinMessage(team->GetLoadedMessage(2)->GetSid(), true, false));
+        QVERIFY(pinned.wait());
+        QVERIFY(team->SetDraft(QStringLiteral("half a thought"),
+            team->GetLoadedMessage(0)->GetSid(), {}, {}, QDateTime(), {}));
+        const IConversationPtr direct = alice->GetAccountConversation(QStringLiteral("u-bob"));
+        QVERIFY(direct);
+        QTRY_VERIFY(m_service.HasChat(direct->GetAccount()));
+    }
+    // A new session on the same folder shows everything before it signs in.
+    ISessionPtr again = MakeSession(folder);
+    QTRY_COMPARE(again->GetConversations().size(), 2);
+    QVERIFY(!again->IsOnline());
+    const IConversationPtr team = again->GetConversation(QStringLiteral("c-team"));
+    QVERIFY(team);
+    QCOMPARE(team->GetTopic(), QStringLiteral("Team"));
+    QCOMPARE(team->GetUnreadCount(), 5);
+    QCOMPARE(team->GetJsonData(),
+        QJsonValue(QJsonObject { { QStringLiteral("not_joined_public_conversation"), true } }));
+    // Pinned messages come from the store while offline.
+    QTRY_COMPARE(team->GetPinnedMessages().size(), 1);
+    QCOMPARE(team->GetPinnedMessages().first()->GetText(), QStringLiteral("m2"));
+    QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("m4"));
+    // The draft is the last loaded message, with its quote.
+    const IMessagePtr draft = team->GetLoadedMessage(team->GetLoadedCount() - 1);
+    QVERIFY(draft);
+    QCOMPARE(draft->GetStatus(), 0);
+    QCOMPARE(draft->GetText(), QStringLiteral("half a thought"));
+    QVERIFY(draft->GetReply());
+    QCOMPARE(draft->GetReply()->GetText(), QStringLiteral("m0"));
+    // Offline, the history comes from the store.
+    QVERIFY(LoadLatest(team));
+    QCOMPARE(Texts(team), (QStringList { "m0", "m1", "m2", "m3", "m4", "half a thought" }));
+    QVERIFY(LogIn(again, Alice()));
+    QTRY_VERIFY(again->IsTreatmentSessionStarted());
+    QCOMPARE(again->GetConversations().size(), 2);
+    QCOMPARE(again->GetConversation(QStringLiteral("c-team")), team);
+}
+
+void TestConversations::removingForgetsTheChatHereOnly()
+{
+    m_service.AddConversation(Team());
+    m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("kept"));
+    const QString folder = m_home.path() + QStringLiteral("/remove");
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+        QVERIFY(team && LoadLatest(team));
+        QSignalSpy removed(alice.data(), &ISession::conversationRemoved);
+        team->Remove();
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!alice->GetConversation(QStringLiteral("c-team")));
+        QVERIFY(!team->LoadLatestMessages()); // a forgotten chat loads nothing
+    }
+    QVERIFY(m_service.HasChat(QStringLiteral("c-team")));
+    ISessionPtr again = MakeSession(folder);
+    // Nothing of it is read back (a read queued now answers after the store's own)...
+    QTRY_VERIFY(again->GetStorage()->IsReady());
+    bool read = false;
+    QObject context;
+    again->GetStorage()->Read([](QSqlDatabase &) { return QVariant(); }, &context,
+        [&read](const QVariant &) { read = true; });
+    QTRY_VERIFY(read);
+    QVERIFY(again->GetConversations().isEmpty());
+    // ...and signing in brings it from the service again.
+    QVERIFY(LogIn(again, Alice()));
+    QVERIFY(WaitFor(again, QStringLiteral("c-team")));
+}
+
+void TestConversations::anotherAccountNeverSeesStoredChats()
+{
+    m_service.AddConversation(Team());
+    const QString folder = m_home.path() + QStringLiteral("/shared");
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        QVERIFY(WaitFor(alice, QStringLiteral("c-team")));
+    }
+    test::ConversationRecord own;
+    own.account = QStringLiteral("c-own");
+    own.roles = { { QStringLiteral("u-bob"), QStringLiteral("owner") } };
+    own.topic = QStringLiteral("Bob's");
+    test::ConversationRecord team = Team();
+    team.roles.remove(QStringLiteral("u-bob"));
+    m_service.AddConversation(team);
+    m_service.AddConversation(own);
+    ISessionPtr bob = MakeSession(folder);
+    QVERIFY(LogIn(bob, Bob()));
+    QTRY_VERIFY(bob->GetConversation(QStringLiteral("c-own")));
+    QTRY_COMPARE(bob->GetConversations().size(), 1);
+    QVERIFY(!bob->GetConversation(QStringLiteral("c-team")));
+}
+
+QTEST_GUILESS_MAIN(TestConversations)
+#include "tst_conversations.moc"
