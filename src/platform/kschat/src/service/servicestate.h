@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kschat/test/controller.h"
+#include "service/clientstate.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -61,6 +62,7 @@ struct ServiceState
     QMap<QString, QString> tokens; // token -> account
     QMap<QString, ServiceUpload> uploads;
     QMap<QString, ServiceChat> chats;
+    ServiceClientState client;
     qint64 nextId = 1000;
 
     QString NewId() { return QString::number(++nextId); }
