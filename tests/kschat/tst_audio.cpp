@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QtEndian>
 #include <QtTest/QTest>
 
@@ -13,6 +14,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -119,6 +121,7 @@ private slots:
     void init();
     void waveformFollowsTheEnvelope_data();
     void waveformFollowsTheEnvelope();
+    void waveformOffTheGuiThread();
     void waveformFailures_data();
     void waveformFailures();
     void conversionsProduceDecodableFiles_data();
@@ -187,6 +190,20 @@ void TestAudio::waveformFollowsTheEnvelope()
             qPrintable(
                 QStringLiteral("bar %1: %2, expected %3").arg(i).arg(bars[i]).arg(expected[i])));
     }
+}
+
+void TestAudio::waveformOffTheGuiThread()
+{
+    const QString path = m_folder + QStringLiteral("/tone.wav");
+    QVERIFY(WriteWav(path, 16000, 2, 4096, { 0.5, 1.0 }));
+    QList<double> bars;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { bars = AudioConverter::calculateWaveform(path, 2); }));
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 30000);
+    QCOMPARE(bars.size(), 2);
+    QVERIFY(std::abs(bars[0] - 0.5) < 0.02);
+    QCOMPARE(bars[1], 1.0);
 }
 
 void TestAudio::waveformFailures_data()
