@@ -2,25 +2,465 @@
 
 #include "common/logger/logger.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtMultimedia/QAudioBuffer>
+#include <QtMultimedia/QAudioDecoder>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 KS_LOG_CATEGORY("chat.audio");
 
-// Waveforms and audio conversion are not built yet; callers treat the empty answers as a
-// failure.
+namespace {
+
+// Waveform: the peak of every block of this many frames is kept while decoding, so a long
+// recording needs little memory; the bars are made from the blocks at the end.
+constexpr int kBlockFrames = 64;
+// A decoder that neither finishes nor fails within this time is given up.
+constexpr int kDecodeTimeoutMs = 120 * 1000;
+
+/// Mixed (mean of the channels) absolute sample values of one buffer, fed into block peaks.
+class PeakCollector
+{
+public:
+    void Add(const QAudioBuffer &buffer)
+    {
+        const QAudioFormat format = buffer.format();
+        const int channels = format.channelCount();
+        if (channels < 1)
+            return;
+        const qsizetype frames = buffer.frameCount();
+        for (qsizetype frame = 0; frame < frames; ++frame) {
+            double sum = 0;
+            for (int channel = 0; channel < channels; ++channel)
+                sum += Sample(buffer, format, frame * channels + channel);
+            Push(std::abs(sum / channels));
+        }
+    }
+
+    bool Valid() const { return m_valid; }
+
+    /// count bars: the loudest bar is 1, silence stays 0.
+    QList<double> Bars(int count) const
+    {
+        std::vector<double> blocks = m_blocks;
+        if (m_inBlock > 0)
+            blocks.push_back(m_peak);
+        if (blocks.empty())
+            return {};
+        QList<double> bars;
+        bars.reserve(count);
+        const size_t n = blocks.size();
+        for (int bar = 0; bar < count; ++bar) {
+            const size_t first = size_t(bar) * n / size_t(count);
+            const size_t last = qMax(first + 1, size_t(bar + 1) * n / size_t(count));
+            double peak = 0;
+            for (size_t i = first; i < last && i < n; ++i)
+                peak = qMax(peak, blocks[i]);
+            bars.append(peak);
+        }
+        const double loudest = *std::max_element(bars.cbegin(), bars.cend());
+        if (loudest > 0) {
+            for (double &bar : bars)
+                bar = qBound(0.0, bar / loudest, 1.0);
+        }
+        return bars;
+    }
+
+private:
+    double Sample(const QAudioBuffer &buffer, const QAudioFormat &format, qsizetype index)
+    {
+        switch (format.sampleFormat()) {
+        case QAudioFormat::UInt8:
+            return (buffer.constData<quint8>()[index] - 128) / 128.0;
+        case QAudioFormat::Int16:
+            return buffer.constData<qint16>()[index] / 32768.0;
+        case QAudioFormat::Int32:
+            return buffer.constData<qint32>()[index] / 2147483648.0;
+        case QAudioFormat::Float:
+            return double(buffer.constData<float>()[index]);
+        default:
+            m_valid = false;
+            return 0;
+        }
+    }
+
+    void Push(double value)
+    {
+        m_peak = qMax(m_peak, value);
+        if (++m_inBlock == kBlockFrames) {
+            m_blocks.push_back(m_peak);
+            m_peak = 0;
+            m_inBlock = 0;
+        }
+    }
+
+    std::vector<double> m_blocks;
+    double m_peak = 0;
+    int m_inBlock = 0;
+    bool m_valid = true;
+};
+
+QString AvError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof(text));
+    return QString::fromLocal8Bit(text);
+}
+
+// Local paths only: the "file:" prefix keeps FFmpeg from reading a name as a protocol.
+QByteArray FileUrl(const QString &path)
+{
+    return "file:" + QFile::encodeName(path);
+}
+
+struct Input
+{
+    AVFormatContext *format = nullptr;
+    AVCodecContext *decoder = nullptr;
+    int stream = -1;
+
+    ~Input()
+    {
+        avcodec_free_context(&decoder);
+        avformat_close_input(&format);
+    }
+
+    bool Open(const QString &path)
+    {
+        if (avformat_open_input(&format, FileUrl(path).constData(), nullptr, nullptr) < 0 ||
+            avformat_find_stream_info(format, nullptr) < 0)
+            return false;
+        const AVCodec *codec = nullptr;
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        if (stream < 0 || !codec)
+            return false;
+        decoder = avcodec_alloc_context3(codec);
+        if (!decoder ||
+            avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar) < 0 ||
+            avcodec_open2(decoder, codec, nullptr) < 0)
+            return false;
+        if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+            const int channels = decoder->ch_layout.nb_channels;
+            av_channel_layout_uninit(&decoder->ch_layout);
+            av_channel_layout_default(&decoder->ch_layout, channels);
+        }
+        return decoder->ch_layout.nb_channels > 0 && decoder->sample_rate > 0;
+    }
+};
+
+/// Decodes the source's audio, resamples it for the encoder and writes the target file.
+class Transcoder
+{
+public:
+    explicit Transcoder(const QString &targetName)
+        : m_targetName(targetName)
+    {
+    }
+
+    ~Transcoder()
+    {
+        av_audio_fifo_free(m_fifo);
+        swr_free(&m_resampler);
+        av_frame_free(&m_frame);
+        av_packet_free(&m_packet);
+        avcodec_free_context(&m_encoder);
+        if (m_output) {
+            if (m_output->pb)
+                avio_closep(&m_output->pb);
+            avformat_free_context(m_output);
+        }
+    }
+
+    bool Run(const QString &source, const QString &target, const char *encoderName,
+        const char *fallbackFormat)
+    {
+        m_frame = av_frame_alloc();
+        m_packet = av_packet_alloc();
+        return m_frame && m_packet && m_input.Open(source) &&
+            OpenOutput(target, encoderName, fallbackFormat) && Convert();
+    }
+
+    QString Error() const { return m_error; }
+
+private:
+    int PickSampleRate(const AVCodec *codec) const
+    {
+        const int wanted = m_input.decoder->sample_rate;
+        if (!codec->supported_samplerates)
+            return wanted;
+        int best = 0;
+        for (const int *rate = codec->supported_samplerates; *rate; ++rate) {
+            if (*rate == wanted)
+                return wanted;
+            if (best == 0 || std::abs(*rate - wanted) < std::abs(best - wanted))
+                best = *rate;
+        }
+        return best;
+    }
+
+    bool OpenOutput(const QString &path, const char *encoderName, const char *fallbackFormat)
+    {
+        const AVCodec *codec = avcodec_find_encoder_by_name(encoderName);
+        if (!codec)
+            return Fail(QStringLiteral("no encoder ") + QLatin1String(encoderName));
+        // The container follows the target's name when it can hold the codec.
+        const QByteArray name = QFile::encodeName(m_targetName);
+        const AVOutputFormat *format = av_guess_format(nullptr, name.constData(), nullptr);
+        if (!format || avformat_query_codec(format, codec->id, FF_COMPLIANCE_NORMAL) != 1)
+            format = av_guess_format(fallbackFormat, nullptr, nullptr);
+        if (!format || avformat_alloc_output_context2(&m_output, format, nullptr, nullptr) < 0)
+            return Fail(QStringLiteral("no container"));
+        m_encoder = avcodec_alloc_context3(codec);
+        if (!m_encoder)
+            return Fail(QStringLiteral("out of memory"));
+        av_channel_layout_default(
+            &m_encoder->ch_layout, qBound(1, m_input.decoder->ch_layout.nb_channels, 2));
+        m_encoder->sample_rate = PickSampleRate(codec);
+        m_encoder->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+        m_encoder->bit_rate = m_encoder->ch_layout.nb_channels == 1 ? 64000 : 128000;
+        m_encoder->time_base = AVRational { 1, m_encoder->sample_rate };
+        if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
+            m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        int result = avcodec_open2(m_encoder, codec, nullptr);
+        if (result < 0)
+            return Fail(AvError(result));
+        m_stream = avformat_new_stream(m_output, nullptr);
+        if (!m_stream || avcodec_parameters_from_context(m_stream->codecpar, m_encoder) < 0)
+            return Fail(QStringLiteral("no output stream"));
+        m_stream->time_base = m_encoder->time_base;
+        result = avio_open(&m_output->pb, FileUrl(path).constData(), AVIO_FLAG_WRITE);
+        if (result < 0 || (result = avformat_write_header(m_output, nullptr)) < 0)
+            return Fail(AvError(result));
+        result = swr_alloc_set_opts2(&m_resampler, &m_encoder->ch_layout, m_encoder->sample_fmt,
+            m_encoder->sample_rate, &m_input.decoder->ch_layout, m_input.decoder->sample_fmt,
+            m_input.decoder->sample_rate, 0, nullptr);
+        if (result < 0 || (result = swr_init(m_resampler)) < 0)
+            return Fail(AvError(result));
+        m_fifo = av_audio_fifo_alloc(m_encoder->sample_fmt, m_encoder->ch_layout.nb_channels, 1);
+        return m_fifo || Fail(QStringLiteral("out of memory"));
+    }
+
+    bool Convert()
+    {
+        while (true) {
+            const int read = av_read_frame(m_input.format, m_packet);
+            if (read == AVERROR_EOF)
+                break;
+            if (read < 0)
+                return Fail(AvError(read));
+            const bool ours = m_packet->stream_index == m_input.stream;
+            const int sent = ours ? avcodec_send_packet(m_input.decoder, m_packet) : 0;
+            av_packet_unref(m_packet);
+            if (sent < 0 && sent != AVERROR_INVALIDDATA) // a damaged packet is skipped
+                return Fail(AvError(sent));
+            if (ours && !Drain())
+                return false;
+        }
+        if (avcodec_send_packet(m_input.decoder, nullptr) < 0 || !Drain())
+            return false;
+        if (!Resample(nullptr, 0) || !Encode(true))
+            return false;
+        if (m_samples == 0)
+            return Fail(QStringLiteral("no audio in the source"));
+        const int result = av_write_trailer(m_output);
+        return result >= 0 || Fail(AvError(result));
+    }
+
+    bool Drain()
+    {
+        while (true) {
+            const int result = avcodec_receive_frame(m_input.decoder, m_frame);
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                return true;
+            if (result < 0)
+                return Fail(AvError(result));
+            const bool ok =
+                Resample(const_cast<const uint8_t **>(m_frame->extended_data), m_frame->nb_samples);
+            av_frame_unref(m_frame);
+            if (!ok || !Encode(false))
+                return false;
+        }
+    }
+
+    // Converted samples go into the queue the encoder takes whole frames from.
+    bool Resample(const uint8_t **data, int samples)
+    {
+        const int room = swr_get_out_samples(m_resampler, samples);
+        if (room <= 0)
+            return true;
+        uint8_t **out = nullptr;
+        if (av_samples_alloc_array_and_samples(&out, nullptr, m_encoder->ch_layout.nb_channels,
+                room, m_encoder->sample_fmt, 0) < 0)
+            return Fail(QStringLiteral("out of memory"));
+        const int converted = swr_convert(m_resampler, out, room, data, samples);
+        const bool ok = converted >= 0 &&
+            (converted == 0 ||
+                av_audio_fifo_write(m_fifo, reinterpret_cast<void **>(out), converted) ==
+                    converted);
+        av_freep(&out[0]);
+        av_freep(&out);
+        return ok || Fail(QStringLiteral("resampling failed"));
+    }
+
+    bool Encode(bool flush)
+    {
+        const int frameSize = m_encoder->frame_size > 0 ? m_encoder->frame_size : 1024;
+        const bool smallLast = m_encoder->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
+        while (
+            av_audio_fifo_size(m_fifo) >= frameSize || (flush && av_audio_fifo_size(m_fifo) > 0)) {
+            const int available = qMin(av_audio_fifo_size(m_fifo), frameSize);
+            AVFrame *frame = av_frame_alloc();
+            frame->nb_samples = smallLast ? available : frameSize;
+            frame->format = m_encoder->sample_fmt;
+            frame->sample_rate = m_encoder->sample_rate;
+            av_channel_layout_copy(&frame->ch_layout, &m_encoder->ch_layout);
+            bool ok = av_frame_get_buffer(frame, 0) >= 0;
+            if (ok) {
+                av_samples_set_silence(frame->extended_data, 0, frame->nb_samples,
+                    frame->ch_layout.nb_channels, m_encoder->sample_fmt);
+                ok = av_audio_fifo_read(m_fifo, reinterpret_cast<void **>(frame->extended_data),
+                         available) == available;
+            }
+            frame->pts = m_samples;
+            m_samples += frame->nb_samples;
+            ok = ok && Write(frame);
+            av_frame_free(&frame);
+            if (!ok)
+                return false;
+        }
+        return !flush || Write(nullptr);
+    }
+
+    bool Write(AVFrame *frame)
+    {
+        int result = avcodec_send_frame(m_encoder, frame);
+        if (result < 0)
+            return Fail(AvError(result));
+        while ((result = avcodec_receive_packet(m_encoder, m_packet)) >= 0) {
+            av_packet_rescale_ts(m_packet, m_encoder->time_base, m_stream->time_base);
+            m_packet->stream_index = m_stream->index;
+            result = av_interleaved_write_frame(m_output, m_packet);
+            if (result < 0)
+                return Fail(AvError(result));
+        }
+        return result == AVERROR(EAGAIN) || result == AVERROR_EOF || Fail(AvError(result));
+    }
+
+    bool Fail(const QString &error)
+    {
+        if (m_error.isEmpty())
+            m_error = error;
+        return false;
+    }
+
+    const QString m_targetName; // decides the container
+    Input m_input;
+    AVFormatContext *m_output = nullptr;
+    AVCodecContext *m_encoder = nullptr;
+    AVStream *m_stream = nullptr;
+    SwrContext *m_resampler = nullptr;
+    AVAudioFifo *m_fifo = nullptr;
+    AVFrame *m_frame = nullptr;
+    AVPacket *m_packet = nullptr;
+    qint64 m_samples = 0;
+    QString m_error;
+};
+
+// The target appears only complete: the file is written beside it and renamed over it.
+bool Convert(
+    const QString &source, const QString &target, const char *encoder, const char *fallbackFormat)
+{
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isFile()) {
+        LOG_WARN() << "audio conversion: no source file" << source;
+        return false;
+    }
+    const QFileInfo targetInfo(target);
+    QTemporaryFile temporary(targetInfo.absoluteDir().filePath(
+        QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".XXXXXX")));
+    if (!targetInfo.absoluteDir().exists() || !temporary.open()) {
+        LOG_WARN() << "audio conversion: cannot write beside" << target;
+        return false;
+    }
+    temporary.close();
+    bool ok = false;
+    {
+        Transcoder transcoder(targetInfo.fileName());
+        ok = transcoder.Run(source, temporary.fileName(), encoder, fallbackFormat);
+        if (!ok)
+            LOG_WARN() << "audio conversion of" << source << "failed:" << transcoder.Error();
+    }
+    if (!ok)
+        return false;
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+            QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0) {
+        LOG_WARN() << "audio conversion: cannot replace" << target;
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
 
 QList<double> AudioConverter::calculateWaveform(const QString &path, int count)
 {
-    LOG_DEBUG() << "waveform not available for" << path << count;
-    return {};
+    if (count < 1 || !QFileInfo(path).isFile())
+        return {};
+    // The decoder reports through signals; it gets an event loop of its own on this thread.
+    QAudioDecoder decoder;
+    QEventLoop loop;
+    PeakCollector peaks;
+    bool failed = false;
+    QObject::connect(&decoder, &QAudioDecoder::bufferReady, &loop, [&] {
+        while (decoder.bufferAvailable())
+            peaks.Add(decoder.read());
+    });
+    QObject::connect(&decoder, &QAudioDecoder::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop,
+        [&](QAudioDecoder::Error error) {
+            LOG_WARN() << "waveform: cannot decode" << path << error << decoder.errorString();
+            failed = true;
+            loop.quit();
+        });
+    QTimer::singleShot(kDecodeTimeoutMs, &loop, [&] {
+        LOG_WARN() << "waveform: decoding" << path << "takes too long";
+        failed = true;
+        loop.quit();
+    });
+    decoder.setSource(QUrl::fromLocalFile(path));
+    decoder.start();
+    if (decoder.error() != QAudioDecoder::NoError)
+        return {};
+    loop.exec();
+    decoder.stop();
+    if (failed || !peaks.Valid())
+        return {};
+    return peaks.Bars(count);
 }
 
 bool AudioConverter::convertAudioToAac(const QString &source, const QString &target)
 {
-    LOG_WARN() << "AAC conversion not available:" << source << "->" << target;
-    return false;
+    return Convert(source, target, "aac", "adts");
 }
 
 bool AudioConverter::convertAudioToMP3(const QString &source, const QString &target)
 {
-    LOG_WARN() << "MP3 conversion not available:" << source << "->" << target;
-    return false;
+    return Convert(source, target, "libmp3lame", "mp3");
 }

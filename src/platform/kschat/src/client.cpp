@@ -1,20 +1,18 @@
 #include "kschat/client.h"
 
-#include "common/logger/logger.h"
+#include "api/clientcore.h"
 
-#include <QtCore/QThreadPool>
+#include <QtCore/QThread>
 
-#include <atomic>
 #include <mutex>
 #include <vector>
-
-KS_LOG_CATEGORY("chat.client");
 
 namespace ks::chat {
 
 struct Client::Subscription::State
 {
-    std::mutex mutex;
+    // Recursive: a handler may disconnect its own subscription while it is being called.
+    std::recursive_mutex mutex;
     UpdateHandler handler;
     bool connected = true;
 };
@@ -29,7 +27,7 @@ void Client::Subscription::Disconnect()
     if (!m_state)
         return;
     // Taking the lock waits for a delivery in progress, so none follows this call.
-    std::lock_guard<std::mutex> lock(m_state->mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_state->mutex);
     m_state->connected = false;
     m_state->handler = nullptr;
 }
@@ -38,63 +36,115 @@ bool Client::Subscription::IsConnected() const
 {
     if (!m_state)
         return false;
-    std::lock_guard<std::mutex> lock(m_state->mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_state->mutex);
     return m_state->connected;
 }
 
 struct Client::Private
 {
-    Service *service = nullptr;
-    std::atomic<bool> started { false };
-    std::mutex mutex;
+    std::shared_ptr<api::ClientGate> gate = std::make_shared<api::ClientGate>();
+    std::mutex mutex; // guards subscriptions
     std::vector<std::weak_ptr<Subscription::State>> subscriptions;
+    QThread thread;
+    api::ClientCore *core = nullptr;
+
+    void Deliver(const std::shared_ptr<api::Update> &update)
+    {
+        std::vector<std::shared_ptr<Subscription::State>> live;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto end = std::remove_if(subscriptions.begin(), subscriptions.end(),
+                [](const auto &weak) { return weak.expired(); });
+            subscriptions.erase(end, subscriptions.end());
+            for (const auto &weak : subscriptions) {
+                if (auto state = weak.lock())
+                    live.push_back(std::move(state));
+            }
+        }
+        for (const auto &state : live) {
+            std::lock_guard<std::recursive_mutex> lock(state->mutex);
+            if (state->connected && state->handler)
+                state->handler(update);
+        }
+    }
+
+    template<typename Functor>
+    void Post(Functor functor)
+    {
+        QMetaObject::invokeMethod(core, std::move(functor), Qt::QueuedConnection);
+    }
 };
 
 Client::Client(Service *service)
     : d(std::make_unique<Private>())
 {
-    d->service = service;
+    d->gate->deliver = [d = d.get()](
+                           const std::shared_ptr<api::Update> &update) { d->Deliver(update); };
+    d->core = new api::ClientCore(service, d->gate);
+    d->thread.setObjectName(QStringLiteral("kschat-client"));
+    d->core->moveToThread(&d->thread);
+    d->thread.start();
 }
 
 Client::~Client()
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    for (const auto &weak : d->subscriptions) {
-        if (auto state = weak.lock()) {
-            std::lock_guard<std::mutex> stateLock(state->mutex);
-            state->connected = false;
-            state->handler = nullptr;
+    Stop();
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        for (const auto &weak : d->subscriptions) {
+            if (auto state = weak.lock()) {
+                std::lock_guard<std::recursive_mutex> stateLock(state->mutex);
+                state->connected = false;
+                state->handler = nullptr;
+            }
         }
     }
+    Q_ASSERT(QThread::currentThread() != &d->thread);
+    d->thread.quit();
+    d->thread.wait();
+    delete d->core; // its thread has ended: nothing of it runs any more
 }
 
 void Client::Start()
 {
-    d->started = true;
+    {
+        std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+        if (d->gate->started)
+            return;
+        d->gate->started = true;
+        ++d->gate->generation;
+    }
+    d->Post([core = d->core]() { core->OnStarted(); });
 }
 
 void Client::Stop()
 {
-    d->started = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+        if (!d->gate->started)
+            return;
+        d->gate->started = false;
+        ++d->gate->generation;
+    }
+    d->Post([core = d->core]() { core->OnStopped(); });
 }
 
 bool Client::IsStarted() const
 {
-    return d->started;
+    std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+    return d->gate->started;
 }
 
 void Client::Send(std::unique_ptr<api::Function> request, ReplyHandler handler)
 {
-    // The request transport is not built yet: every request is refused on a library thread.
-    const int type = request ? request->Type() : 0;
-    LOG_DEBUG() << "request of type" << type << "refused: not available";
-    if (!handler)
-        return;
-    QThreadPool::globalInstance()->start([handler = std::move(handler), type]() {
-        auto error = std::make_shared<api::Error>();
-        error->code = 501;
-        error->message = "request type " + std::to_string(type) + " is not available";
-        handler(error);
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+        generation = d->gate->generation;
+    }
+    std::shared_ptr<api::Function> shared(std::move(request));
+    d->Post([core = d->core, generation, shared, handler = std::move(handler)]() {
+        core->Submit(generation, shared, handler);
     });
 }
 
@@ -106,6 +156,16 @@ Client::Subscription Client::On(UpdateHandler handler)
     std::lock_guard<std::mutex> lock(d->mutex);
     d->subscriptions.push_back(subscription.m_state);
     return subscription;
+}
+
+void Client::SetConnection(const QString &token, const QString &account)
+{
+    d->Post([core = d->core, token, account]() { core->SetConnection(token, account); });
+}
+
+void Client::SetDownloadFolder(const QString &folder)
+{
+    d->Post([core = d->core, folder]() { core->SetDownloadFolder(folder); });
 }
 
 } // namespace ks::chat

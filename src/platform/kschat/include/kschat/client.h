@@ -3,6 +3,8 @@
 #include "kschat/api/objects.h"
 #include "kschat/kschat_export.h"
 
+#include <QtCore/QString>
+
 #include <functional>
 #include <memory>
 
@@ -11,7 +13,9 @@ namespace ks::chat {
 class Service;
 
 /// The request client of the chat service. Replies and updates are delivered on the
-/// library's own threads; callers move them to their thread themselves.
+/// library's own thread; callers move them to their thread themselves. While a reply or
+/// update handler runs, Stop, Disconnect and the destructor wait for it; do not destroy the
+/// client from inside one of its handlers.
 class KSCHAT_EXPORT Client
 {
 public:
@@ -44,12 +48,22 @@ public:
     Client(const Client &) = delete;
     Client &operator=(const Client &) = delete;
 
+    /// Starts delivering; the account's folders then arrive as one folders-added update.
     void Start();
+    /// No reply or update is delivered once this returns; requests still waiting are
+    /// dropped unanswered and running downloads end.
     void Stop();
     bool IsStarted() const;
-    /// Calls back once with the reply (an api::Error when the request fails).
+    /// Calls back once with the reply (an api::Error when the request fails); a client that
+    /// is not started answers with error 503.
     void Send(std::unique_ptr<api::Function> request, ReplyHandler handler);
     Subscription On(UpdateHandler handler);
+
+    /// The connection the session signed in with (an empty token: offline). Requests go out
+    /// with the token; the account's updates reach the subscribers.
+    void SetConnection(const QString &token, const QString &account);
+    /// Where downloaded files are written (default: the application's data folder).
+    void SetDownloadFolder(const QString &folder);
 
 private:
     struct Private;

@@ -242,6 +242,7 @@ void SessionCore::OnLoggedIn(const QJsonObject &login)
     m_basicUser = login.value(QStringLiteral("basicUser")).toString();
     m_basicPassword = login.value(QStringLiteral("basicPassword")).toString();
     m_profile->SetBasicPassword(m_basicPassword);
+    m_client->SetConnection(m_token, m_chatAccount);
     LOG_INFO() << "signed in";
     if (!StoreUsable())
         OpenStore(StorePath());
@@ -312,6 +313,7 @@ void SessionCore::FailLogin(int error, const QString &text)
     if (!m_token.isEmpty() && m_service)
         m_service->Request(m_token, QStringLiteral("logout"), QJsonObject(), nullptr, nullptr);
     m_token.clear();
+    m_client->SetConnection(QString(), QString());
     m_state = State::Offline;
     ++m_loginSerial;
     if (error == ErrorUnauthorized || error == ErrorForbidden)
@@ -336,6 +338,7 @@ void SessionCore::Logout(bool force)
 void SessionCore::GoOffline()
 {
     m_token.clear();
+    m_client->SetConnection(QString(), QString());
     m_basicUser.clear();
     m_basicPassword.clear();
     m_profile->SetBasicPassword(QString());

@@ -20,6 +20,9 @@ bool HandleProfileRequest(const QString &method, ServiceCall &call, ServiceReply
 bool HandleDirectoryRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 /// Answers the chat administration requests, checking the acting member's role.
 bool HandleChatRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
+/// Answers the request client's folder and file requests.
+bool HandleFolderRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
+bool HandleDownloadRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 
 /// The profile of an account as "profile.get" answers it.
 QJsonObject ProfileJson(const ServiceState &state, const QString &account);

@@ -2,6 +2,7 @@
 
 #include "kschat/test/controller.h"
 #include "service/messagestate.h"
+#include "service/clientstate.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -63,6 +64,7 @@ struct ServiceState
     QMap<QString, ServiceUpload> uploads;
     QMap<QString, ServiceChat> chats;
     ServiceMessaging messaging;
+    ServiceClientState client;
     qint64 nextId = 1000;
 
     QString NewId() { return QString::number(++nextId); }

@@ -37,11 +37,11 @@ public:
     std::uint8_t Type() const override { return kType; }
 };
 
-/// Reply of a request the service refused.
+/// Reply of a request that failed: refused by the service, or not sent at all.
 class KSCHAT_EXPORT Error final : public Object
 {
 public:
-    static constexpr std::uint8_t kType = 2;
+    static constexpr std::uint8_t kType = 6;
     std::uint8_t Type() const override { return kType; }
     std::int32_t code = 0;
     std::string message;
@@ -136,26 +136,34 @@ public:
     std::int64_t limit = 0;
 };
 
-/// Reply of a file request: where the file is, or will be once downloaded.
-class KSCHAT_EXPORT FileReady final : public Object
+/// What this computer holds of a file.
+struct KSCHAT_EXPORT LocalFile
+{
+    std::string path; ///< where the file is (or is being written), UTF-8
+    bool isDownloadingActive = false;
+    bool isDownloadingCompleted = false;
+    std::int64_t downloadedSize = 0;
+};
+
+/// A file of the service: the reply of record-file and download requests.
+class KSCHAT_EXPORT File final : public Object
+{
+public:
+    static constexpr std::uint8_t kType = 19;
+    std::uint8_t Type() const override { return kType; }
+    std::int64_t id = 0;
+    std::int64_t size = 0; ///< 0 while the size is not known yet
+    std::int64_t expectedSize = 0;
+    LocalFile local;
+};
+
+/// A file changed: download progress, completion or failure.
+class KSCHAT_EXPORT UpdateFile final : public Update
 {
 public:
     static constexpr std::uint8_t kType = 21;
     std::uint8_t Type() const override { return kType; }
-    std::string path;
-    std::string url;
-    std::int64_t size = 0;
-};
-
-/// Progress of a running download.
-class KSCHAT_EXPORT DownloadProgress final : public Update
-{
-public:
-    static constexpr std::uint8_t kType = 22;
-    std::uint8_t Type() const override { return kType; }
-    std::int64_t fileId = 0;
-    std::int64_t received = 0;
-    std::int64_t total = 0;
+    File file;
 };
 
 class KSCHAT_EXPORT CancelDownloadFile final : public Function
@@ -187,6 +195,16 @@ class KSCHAT_EXPORT GetVcsSummaryRecordFile final : public GetVcsRecordFile
 public:
     static constexpr std::uint8_t kType = 26;
     std::uint8_t Type() const override { return kType; }
+};
+
+/// Reply of a record-file request while the material has no file: 0 not requested,
+/// 1 being processed.
+class KSCHAT_EXPORT RecordProcessingState final : public Object
+{
+public:
+    static constexpr std::uint8_t kType = 27;
+    std::uint8_t Type() const override { return kType; }
+    std::int32_t state = 0;
 };
 
 } // namespace ks::chat::api

@@ -80,6 +80,18 @@ struct KSCHAT_EXPORT ConversationRecord
     QString guestSource;
 };
 
+
+/// A chat folder of an account; an empty id gets one from the service.
+struct KSCHAT_EXPORT FolderRecord
+{
+    QString id;
+    QString name;
+    QStringList chats;
+};
+
+/// Where the service is with one material of a meeting recording.
+enum class RecordState { NotRequested, Processing, Ready, Failed, Expired };
+
 /// Scripts the process-wide simulated chat service for tests and demos: accounts and sign-in
 /// outcomes, users, contacts, rooms, presence, features, permissions, pushed events,
 /// latency and failures. Never used by the client itself.
@@ -174,6 +186,19 @@ public:
     qint64 AddFile(
         const QString &owner, const QString &name, const QString &mime, const QByteArray &data);
     QByteArray FileData(qint64 fileId) const;
+
+    // Folders of an account in their order (an account starts with the five built-in ones)
+    void SetFolders(const QString &account, const QList<FolderRecord> &folders);
+    QList<FolderRecord> Folders(const QString &account) const;
+
+    // Files of the service; ids are the service's, 0 when the file cannot be stored
+    /// A file the request client downloads (meeting materials).
+    qint64 AddDownloadFile(const QByteArray &data);
+    /// A ready material (kind 0 video, 1 transcription, 2 summary) of a recording.
+    qint64 AddRecordFile(const QString &record, int kind, const QByteArray &data);
+    void SetRecordState(const QString &record, int kind, RecordState state);
+    /// Parts of the file from that offset on fail with 503 (a transfer breaking off).
+    void FailFileFrom(qint64 fileId, qint64 offset);
 
 private:
     LocalService *m_service;
