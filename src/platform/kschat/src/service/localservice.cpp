@@ -182,7 +182,7 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
         return Logout(token, pushes);
     ServiceCall call { m_state, token, *owner, params, pushes };
     if (HandleProfileRequest(method, call, reply) || HandleDirectoryRequest(method, call, reply) ||
-        HandleChatRequest(method, call, reply))
+        HandleChatRequest(method, call, reply) || HandleCallRequest(method, call, reply))
         return reply;
     LOG_WARN() << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);

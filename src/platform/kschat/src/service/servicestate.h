@@ -46,6 +46,13 @@ struct ServiceUpload
     QByteArray data;
 };
 
+/// The call history of one account, kept in history order.
+struct ServiceCallHistory
+{
+    QList<QJsonObject> calls;
+    qint64 seenUntil = 0; // missed calls up to this time (ms) have been seen
+};
+
 struct ServiceState
 {
     QMap<QString, QString> sipToAccount;
@@ -61,6 +68,7 @@ struct ServiceState
     QMap<QString, QString> tokens; // token -> account
     QMap<QString, ServiceUpload> uploads;
     QMap<QString, ServiceChat> chats;
+    QMap<QString, ServiceCallHistory> callHistories; // account -> history
     qint64 nextId = 1000;
 
     QString NewId() { return QString::number(++nextId); }
