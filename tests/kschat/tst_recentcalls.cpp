@@ -68,8 +68,10 @@ private slots:
     void cleansTheHistoryOnce();
     void countsAndResetsMissedCalls();
     void keepsHistoryAndMissedCountAcrossARestart();
+    void anotherAccountNeverSeesTheStoredCalls_data();
     void anotherAccountNeverSeesTheStoredCalls();
     void failuresLeaveTheListAsItWas();
+    void resetAccountForgetsTheList();
 
 private:
     kstest::TempHome m_home;
@@ -252,7 +254,7 @@ void TestRecentCalls::cleansTheHistoryOnce()
     QCOMPARE(m_service.CallIds(kAlice).size(), serviceCountAfter);
     QCOMPARE(calls->GetMissedCount(), countAfter == 0 ? 0u : 1u);
     QCOMPARE(reset.count(), countAfter == 0 ? 1 : 0);
-    QVERIFY(!QTest::qWaitFor([&] { return finished.count() > 1; }, 100));
+    QCoreApplication::processEvents(); // the service's updates follow its answer
     QCOMPARE(finished.count(), 1);
 }
 
@@ -346,33 +348,56 @@ void TestRecentCalls::keepsHistoryAndMissedCountAcrossARestart()
     QCOMPARE(m_service.MissedCallCount(kAlice), 1);
 }
 
+void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls_data()
+{
+    QTest::addColumn<bool>("askedBeforeSignIn");
+    QTest::newRow("list taken before the sign-in") << true;
+    QTest::newRow("list taken during the sign-in") << false;
+}
+
 void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls()
 {
-    const QString folder = m_home.path() + QStringLiteral("/shared");
+    QFETCH(bool, askedBeforeSignIn);
+    const QString folder = m_home.path() + QStringLiteral("/shared-%1").arg(askedBeforeSignIn);
     m_service.AddCall(kAlice, Missed(10, QStringLiteral("private")));
+    m_service.AddCall(QStringLiteral("u-bob"), Call(5, QStringLiteral("bobs")));
     {
         ISessionPtr session = MakeSession(folder);
         QVERIFY(LogIn(session, Alice()));
         QVERIFY(LoadedCalls(session));
     }
     ISessionPtr session = MakeSession(folder);
-    IRecentCallsPtr calls = session->GetRecentCalls();
-    QTRY_COMPARE(calls->GetCount(), 1); // Alice's history before anyone signs in
-    QSignalSpy counted(calls.data(), &IRecentCalls::missedCountChanged);
     QSignalSpy authorized(session.data(), &ISession::authorized);
+    IRecentCallsPtr calls;
+    if (askedBeforeSignIn) {
+        calls = session->GetRecentCalls();
+        QTRY_COMPARE(calls->GetCount(), 1); // Alice's history before anyone signs in
+    } else {
+        QSignalSpy opened(session->GetStorage(), &db::Storage::storageOpenSuccessed);
+        QVERIFY(session->GetStorage()->IsReady() || opened.wait());
+        m_service.SetLatency(QStringLiteral("profile.get"), 100);
+    }
     session->Login(Bob().sipId, Bob().password);
     QVERIFY(authorized.wait());
-    QCOMPARE(calls->GetCount(), 0);
+    if (!calls)
+        calls = session->GetRecentCalls();
+    // Whatever the list shows from now on is never Alice's.
+    QStringList shown = Sids(calls);
+    const auto record = [&] { shown += Sids(calls); };
+    connect(calls.data(), &IRecentCalls::afterReset, this, record);
+    connect(calls.data(), &IRecentCalls::afterInsert, this, record);
     QCOMPARE(calls->GetMissedCount(), 0u);
     QTRY_VERIFY(session->IsOnline());
+    QTRY_COMPARE(calls->GetCount(), 1);
+    QCOMPARE(calls->GetAt(0)->GetNumber(), QStringLiteral("bobs"));
+    QCOMPARE(shown.filter(m_service.CallIds(kAlice).at(0)).size(), 0);
     session.reset();
 
     m_service.SetReachable(false);
     ISessionPtr after = MakeSession(folder);
     IRecentCallsPtr afterCalls = after->GetRecentCalls();
-    QSignalSpy opened(after->GetStorage(), &db::Storage::storageOpenSuccessed);
-    QVERIFY(after->GetStorage()->IsReady() || opened.wait());
-    QVERIFY(!QTest::qWaitFor([&] { return afterCalls->GetCount() > 0; }, 200));
+    QTRY_COMPARE(afterCalls->GetCount(), 1);
+    QCOMPARE(afterCalls->GetAt(0)->GetNumber(), QStringLiteral("bobs"));
 }
 
 void TestRecentCalls::failuresLeaveTheListAsItWas()
@@ -415,6 +440,23 @@ void TestRecentCalls::failuresLeaveTheListAsItWas()
     QCOMPARE(removed.count(), 0);
     QCOMPARE(calls->GetCount(), 60);
     QCOMPARE(m_service.CallIds(kAlice).size(), 60);
+}
+
+void TestRecentCalls::resetAccountForgetsTheList()
+{
+    m_service.AddCall(kAlice, Missed(10, QStringLiteral("100")));
+    ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/forget"));
+    QVERIFY(LogIn(session, Alice()));
+    IRecentCallsPtr calls = LoadedCalls(session);
+    QVERIFY(calls);
+    QCOMPARE(calls->GetMissedCount(), 1u);
+    QSignalSpy reset(calls.data(), &IRecentCalls::afterReset);
+    session->ResetAccount();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(calls->GetCount(), 0);
+    QCOMPARE(calls->GetMissedCount(), 0u);
+    QVERIFY(!calls->HasMore());
+    QCOMPARE(session->GetRecentCalls(), calls);
 }
 
 QTEST_GUILESS_MAIN(TestRecentCalls)

@@ -92,6 +92,8 @@ void RecentCalls::ApplyStored(const QJsonObject &stored)
     }
     const QJsonObject state = stored.value(QStringLiteral("state")).toObject();
     const QString account = state.value(QStringLiteral("account")).toString();
+    if (m_account.isEmpty() && m_core && m_core->GetState() == SessionCore::State::Starting)
+        return; // whose store it is shows at sign-in, which brings the service's list
     if (!m_account.isEmpty() && !account.isEmpty() && account != m_account) {
         // Somebody else's history: nothing of it may show.
         Execute(store::ClearCalls());
@@ -126,9 +128,10 @@ void RecentCalls::Reload()
 {
     if (!m_core)
         return;
+    // Made after the sign-in began, the list has not seen authorized.
     const QString account = m_core->GetProfile()->GetAccount();
-    if (!account.isEmpty())
-        m_account = account;
+    if (!account.isEmpty() && account != m_account)
+        OnAuthorized(account);
     const quint64 serial = ++m_serial;
     m_loading = true;
     if (m_pendingSeenUntil <= 0) {
