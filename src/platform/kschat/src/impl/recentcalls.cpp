@@ -245,8 +245,12 @@ void RecentCalls::ResetMissedCount()
     m_core->Send(QStringLiteral("calls.resetMissed"),
         QJsonObject { { QStringLiteral("until"), double(until) } }, this,
         [this, previous](const ServiceReply &reply) {
-            if (reply.ok())
-                return; // the count follows from the service's update
+            if (reply.ok()) {
+                // Missed calls later than the newest one shown still count.
+                SetMissed(quint32(
+                    qMax(0, reply.data.toObject().value(QStringLiteral("missed")).toInt())));
+                return;
+            }
             LOG_WARN() << "missed calls not reset:" << reply.error << reply.text;
             if (m_missed == 0)
                 SetMissed(previous);
