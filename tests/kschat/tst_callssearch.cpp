@@ -61,6 +61,7 @@ private slots:
     void refusesWhatCannotStart();
     void historyOfNumbersPagesAndFollowsChanges();
     void historyRequestStartedOfflineWaitsForSignIn();
+    void historyRequestCutBySignOut();
 
 private:
     ISessionPtr SignedIn(const QString &name);
@@ -350,6 +351,36 @@ void TestCallsSearch::historyRequestStartedOfflineWaitsForSignIn()
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(request->GetCalls().size(), 1);
     QCOMPARE(request->GetCalls().at(0)->GetNumber(), QStringLiteral("200"));
+}
+
+void TestCallsSearch::historyRequestCutBySignOut()
+{
+    for (int i = 0; i < 53; ++i)
+        m_service.AddCall(kAlice, Call(i, QStringLiteral("777"), QStringLiteral("Many")));
+    ISessionPtr session = SignedIn(QStringLiteral("cut"));
+    QVERIFY(session);
+    ICallsHistoryRequestPtr request = session->CreateCallsHistoryRequest({ QStringLiteral("777") });
+    QSignalSpy changed(request.data(), &ICallsHistoryRequest::changed);
+
+    // The first portion cut off: it comes after the next sign-in.
+    m_service.SetLatency(QStringLiteral("calls.search"), 50);
+    QVERIFY(request->Start());
+    session->Logout(false);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(LogIn(session, Alice()));
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(request->GetCalls().size(), 50);
+
+    // A later portion cut off still ends the caller's wait, and nothing is lost.
+    QVERIFY(request->LoadMore());
+    session->Logout(false);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(request->GetCalls().size(), 50);
+    QVERIFY(!request->LoadMore()); // offline
+    QVERIFY(LogIn(session, Alice()));
+    QVERIFY(request->LoadMore());
+    QTRY_COMPARE(changed.count(), 3);
+    QCOMPARE(request->GetCalls().size(), 53);
 }
 
 QTEST_GUILESS_MAIN(TestCallsSearch)
