@@ -351,14 +351,19 @@ void TestRecentCalls::keepsHistoryAndMissedCountAcrossARestart()
 void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls_data()
 {
     QTest::addColumn<bool>("askedBeforeSignIn");
-    QTest::newRow("list taken before the sign-in") << true;
-    QTest::newRow("list taken during the sign-in") << false;
+    QTest::addColumn<bool>("listFails");
+    QTest::newRow("list taken before the sign-in") << true << false;
+    QTest::newRow("list taken during the sign-in") << false << false;
+    QTest::newRow("before the sign-in, service's list fails") << true << true;
+    QTest::newRow("during the sign-in, service's list fails") << false << true;
 }
 
 void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls()
 {
     QFETCH(bool, askedBeforeSignIn);
-    const QString folder = m_home.path() + QStringLiteral("/shared-%1").arg(askedBeforeSignIn);
+    QFETCH(bool, listFails);
+    const QString folder =
+        m_home.path() + QStringLiteral("/shared-%1-%2").arg(askedBeforeSignIn).arg(listFails);
     m_service.AddCall(kAlice, Missed(10, QStringLiteral("private")));
     m_service.AddCall(QStringLiteral("u-bob"), Call(5, QStringLiteral("bobs")));
     {
@@ -377,6 +382,8 @@ void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls()
         QVERIFY(session->GetStorage()->IsReady() || opened.wait());
         m_service.SetLatency(QStringLiteral("profile.get"), 100);
     }
+    if (listFails)
+        m_service.FailNext(QStringLiteral("calls.list"), 503, QStringLiteral("busy"));
     session->Login(Bob().sipId, Bob().password);
     QVERIFY(authorized.wait());
     if (!calls)
@@ -388,16 +395,21 @@ void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls()
     connect(calls.data(), &IRecentCalls::afterInsert, this, record);
     QCOMPARE(calls->GetMissedCount(), 0u);
     QTRY_VERIFY(session->IsOnline());
-    QTRY_COMPARE(calls->GetCount(), 1);
-    QCOMPARE(calls->GetAt(0)->GetNumber(), QStringLiteral("bobs"));
+    const int bobs = listFails ? 0 : 1;
+    if (listFails)
+        QTRY_COMPARE(m_service.AnswerCount(QStringLiteral("calls.list")), 2);
+    QTRY_COMPARE(calls->GetCount(), bobs);
     QCOMPARE(shown.filter(m_service.CallIds(kAlice).at(0)).size(), 0);
     session.reset();
 
     m_service.SetReachable(false);
     ISessionPtr after = MakeSession(folder);
     IRecentCallsPtr afterCalls = after->GetRecentCalls();
-    QTRY_COMPARE(afterCalls->GetCount(), 1);
-    QCOMPARE(afterCalls->GetAt(0)->GetNumber(), QStringLiteral("bobs"));
+    QSignalSpy reset(afterCalls.data(), &IRecentCalls::afterReset);
+    QVERIFY(reset.wait()); // the store's copy
+    QCOMPARE(afterCalls->GetCount(), bobs);
+    if (bobs)
+        QCOMPARE(afterCalls->GetAt(0)->GetNumber(), QStringLiteral("bobs"));
 }
 
 void TestRecentCalls::failuresLeaveTheListAsItWas()

@@ -92,8 +92,12 @@ void RecentCalls::ApplyStored(const QJsonObject &stored)
     }
     const QJsonObject state = stored.value(QStringLiteral("state")).toObject();
     const QString account = state.value(QStringLiteral("account")).toString();
-    if (m_account.isEmpty() && m_core && m_core->GetState() == SessionCore::State::Starting)
-        return; // whose store it is shows at sign-in, which brings the service's list
+    if (m_account.isEmpty() && m_core && m_core->GetState() == SessionCore::State::Starting) {
+        // Whose store it is shows at sign-in, which brings the service's list (and empties
+        // the store when it is somebody else's).
+        m_storedAccount = account;
+        return;
+    }
     if (!m_account.isEmpty() && !account.isEmpty() && account != m_account) {
         // Somebody else's history: nothing of it may show.
         Execute(store::ClearCalls());
