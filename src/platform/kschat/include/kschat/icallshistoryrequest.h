@@ -8,7 +8,8 @@
 
 namespace ks::chat {
 
-/// The call history with given numbers, kept up to date while the request lives.
+/// The call history with given numbers, newest first, kept up to date while the request
+/// lives. Waits for the sign-in when started offline.
 class KSCHAT_EXPORT ICallsHistoryRequest : public QObject
 {
     Q_OBJECT
@@ -16,12 +17,21 @@ class KSCHAT_EXPORT ICallsHistoryRequest : public QObject
 public:
     ~ICallsHistoryRequest() override = default;
 
+    /// Starts over with the numbers given at creation; false without numbers.
     virtual bool Start() = 0;
+    /// Starts over with these numbers; false without numbers.
+    virtual bool Start(const QStringList &numbers) = 0;
+    virtual QStringList GetNumbers() const = 0;
+    /// Loads the next portion; -1 takes the library's page size. False when it cannot start.
     virtual bool LoadMore(int amount = -1) = 0;
     virtual bool HasMore() const = 0;
+    /// The first portion has arrived and nothing more is left.
+    virtual bool IsAllLoaded() const = 0;
     virtual IMessagePtrList GetCalls() const = 0;
 
 signals:
+    /// Follows every answer (also a failed one) and every live change of the list.
+    void changed();
     void loaded();
     void failed(int error, const QString &text);
     void callsAdded(const ks::chat::IMessagePtrList &calls);

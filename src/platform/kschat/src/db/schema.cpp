@@ -36,6 +36,11 @@ const char *const kStatements[] = {
     "draft_json text, data_json text, position integer)",
     "create index if not exists message_chat_time on message (chat, time)",
     "create index if not exists message_sid on message (chat, sid)",
+    // The call history as last loaded, with its state (account, missed count, paging).
+    "create table if not exists call_history (call_key text primary key, sid text, "
+    "time integer, json text)",
+    "create index if not exists call_history_order on call_history (time, sid)",
+    "create table if not exists call_history_state (key text primary key, value text)",
 };
 
 } // namespace

@@ -186,7 +186,8 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
         messaging::HandleConversationRequest(method, call, reply) ||
         messaging::HandleMessageRequest(method, call, reply) ||
         messaging::HandleFileRequest(method, call, reply) || HandleChatRequest(method, call, reply) ||
-        HandleFolderRequest(method, call, reply) || HandleDownloadRequest(method, call, reply))
+        HandleFolderRequest(method, call, reply) || HandleDownloadRequest(method, call, reply) ||
+        HandleCallRequest(method, call, reply))
         return reply;
     LOG_WARN() << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);

@@ -24,6 +24,18 @@ bool HandleChatRequest(const QString &method, ServiceCall &call, ServiceReply &r
 bool HandleFolderRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 bool HandleDownloadRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 
+/// Answers the call history requests of the account.
+bool HandleCallRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
+/// Files the call message into the account's history (a later state of a known call
+/// replaces it) and queues the pushes; returns the stored message.
+QJsonObject StoreServiceCall(
+    ServiceState &state, const QString &account, QJsonObject message, QList<ServicePush> &pushes);
+/// Removes the call with that server id; false when there is none.
+bool RemoveServiceCall(
+    ServiceState &state, const QString &account, const QString &sid, QList<ServicePush> &pushes);
+/// Unseen missed calls of the account.
+int MissedCallCount(const ServiceCallHistory &history);
+
 /// The profile of an account as "profile.get" answers it.
 QJsonObject ProfileJson(const ServiceState &state, const QString &account);
 

@@ -48,6 +48,13 @@ struct ServiceUpload
     QByteArray data;
 };
 
+/// The call history of one account, kept in history order.
+struct ServiceCallHistory
+{
+    QList<QJsonObject> calls;
+    qint64 seenUntil = 0; // missed calls up to this time (ms) have been seen
+};
+
 struct ServiceState
 {
     QMap<QString, QString> sipToAccount;
@@ -65,6 +72,7 @@ struct ServiceState
     QMap<QString, ServiceChat> chats;
     ServiceMessaging messaging;
     ServiceClientState client;
+    QMap<QString, ServiceCallHistory> callHistories; // account -> history
     qint64 nextId = 1000;
 
     QString NewId() { return QString::number(++nextId); }

@@ -1,6 +1,9 @@
 #include "kschat/session/session.h"
 
 #include "common/logger/logger.h"
+#include "impl/callshistoryrequest.h"
+#include "impl/callssearchquery.h"
+#include "impl/recentcalls.h"
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
 #include "kschat/service.h"
@@ -148,6 +151,8 @@ QString Session::GetAccount() const
 void Session::ResetAccount()
 {
     d->ResetAccount();
+    if (auto calls = qSharedPointerCast<impl::RecentCalls>(m_recentCalls))
+        calls->Forget();
 }
 
 void Session::SetAuthToken(const QString &token)
@@ -281,23 +286,28 @@ IServiceStatusPtr Session::GetServiceStatus() const
     return d->GetProfile()->Services();
 }
 
-// Call history, searches and link previews are not built yet: the
-// accessors answer null or empty, which every caller handles.
-
 IRecentCallsPtr Session::GetRecentCalls() const
 {
-    return {};
+    if (!m_recentCalls)
+        m_recentCalls =
+            QSharedPointer<impl::RecentCalls>::create(d.get(), const_cast<Session *>(this));
+    return m_recentCalls;
 }
 
 ICallsSearchQueryPtr Session::GetCallsSearchQuery() const
 {
-    return {};
+    if (!m_callsSearchQuery)
+        m_callsSearchQuery = QSharedPointer<impl::CallsSearchQuery>::create(d.get());
+    return m_callsSearchQuery;
 }
 
-ICallsHistoryRequestPtr Session::CreateCallsHistoryRequest(const QStringList &)
+ICallsHistoryRequestPtr Session::CreateCallsHistoryRequest(const QStringList &numbers)
 {
-    return {};
+    return QSharedPointer<impl::CallsHistoryRequest>::create(d.get(), this, numbers);
 }
+
+// Searches, conversations and link previews are not built yet: the accessors answer null
+// or empty, which every caller handles.
 
 ISearchQueryPtr Session::CreateSearchQuery()
 {

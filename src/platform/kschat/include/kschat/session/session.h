@@ -127,6 +127,9 @@ private:
 
     std::unique_ptr<impl::SessionCore> d;
     QList<QJsonObject> m_pendingStatistics;
+    // Made on first use; they go before the core they use.
+    mutable IRecentCallsPtr m_recentCalls;
+    mutable ICallsSearchQueryPtr m_callsSearchQuery;
 };
 
 } // namespace ks::chat::session

@@ -92,6 +92,29 @@ struct KSCHAT_EXPORT FolderRecord
 /// Where the service is with one material of a meeting recording.
 enum class RecordState { NotRequested, Processing, Ready, Failed, Expired };
 
+/// One entry of an account's call history. The service gives it a server id unless sid is
+/// set; a call with the session id and call id of a known call replaces that call.
+struct KSCHAT_EXPORT CallRecord
+{
+    QString sid;
+    int type = 0; // 0 call, 1 call record
+    QString sessionId;
+    int callId = 0;
+    bool outgoing = false;
+    int state = 3; // 1 talking, 2 on hold, 3 ended
+    QDateTime start; // the entry's date-time
+    QDateTime answer; // invalid: not answered
+    QDateTime end;
+    QString number;
+    QString name;
+    bool recorded = false;
+    bool voiceMail = false;
+    bool hidden = false;
+    QString answeringAccount;
+    QString answeringDevice;
+    QJsonObject extra; // further fields of the call object
+};
+
 /// Scripts the process-wide simulated chat service for tests and demos: accounts and sign-in
 /// outcomes, users, contacts, rooms, presence, features, permissions, pushed events,
 /// latency and failures. Never used by the client itself.
@@ -154,6 +177,16 @@ public:
 
     /// Pushes a server event {"type": "<type>", ...body} to every connection of the account.
     void PushEvent(const QString &account, int type, const QJsonObject &body = QJsonObject());
+
+    // Call history of an account; each change is pushed to its connections
+    /// Returns the server id of the stored call.
+    QString AddCall(const QString &account, const CallRecord &call);
+    /// Replaces the call with call.sid (or the same session and call id); false when unknown.
+    bool UpdateCall(const QString &account, const CallRecord &call);
+    bool RemoveCall(const QString &account, const QString &sid);
+    /// Server ids of the account's history in its order.
+    QStringList CallIds(const QString &account) const;
+    int MissedCallCount(const QString &account) const;
 
     // Chats with member roles, for the service's checks of administrative operations
     void AddChat(const QString &chat, const QMap<QString, QString> &roles);
