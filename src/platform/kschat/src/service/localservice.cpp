@@ -185,7 +185,8 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
     if (HandleProfileRequest(method, call, reply) || HandleDirectoryRequest(method, call, reply) ||
         messaging::HandleConversationRequest(method, call, reply) ||
         messaging::HandleMessageRequest(method, call, reply) ||
-        messaging::HandleFileRequest(method, call, reply) || HandleChatRequest(method, call, reply))
+        messaging::HandleFileRequest(method, call, reply) ||
+        HandleChatRequest(method, call, reply) || HandleSearchRequest(method, call, reply))
         return reply;
     LOG_WARN() << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);

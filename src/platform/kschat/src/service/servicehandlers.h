@@ -20,6 +20,8 @@ bool HandleProfileRequest(const QString &method, ServiceCall &call, ServiceReply
 bool HandleDirectoryRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 /// Answers the chat administration requests, checking the acting member's role.
 bool HandleChatRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
+/// Answers the message search ("messages.search").
+bool HandleSearchRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 
 /// The profile of an account as "profile.get" answers it.
 QJsonObject ProfileJson(const ServiceState &state, const QString &account);

@@ -1,6 +1,7 @@
 #include "kschat/session/session.h"
 
 #include "common/logger/logger.h"
+#include "impl/searchquery.h"
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
 #include "kschat/service.h"
@@ -281,8 +282,8 @@ IServiceStatusPtr Session::GetServiceStatus() const
     return d->GetProfile()->Services();
 }
 
-// Call history, searches and link previews are not built yet: the
-// accessors answer null or empty, which every caller handles.
+// Call history and link previews are not built yet: the accessors answer
+// null or empty, which every caller handles.
 
 IRecentCallsPtr Session::GetRecentCalls() const
 {
@@ -301,7 +302,7 @@ ICallsHistoryRequestPtr Session::CreateCallsHistoryRequest(const QStringList &)
 
 ISearchQueryPtr Session::CreateSearchQuery()
 {
-    return {};
+    return ISearchQueryPtr(new impl::SearchQuery(d.get()));
 }
 
 ILinkPreviewStorePtr Session::GetLinkPreviewStore() const
