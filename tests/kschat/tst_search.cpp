@@ -203,6 +203,18 @@ void TestSearch::answersFromTheStoreBeforeTheService()
     QCOMPARE(messages.first(), team->FindMessage(sid)); // the conversation's own object
     QCOMPARE(notFound.first().at(1).toInt(), int(ErrorUnavailable));
     QCOMPARE(m_service.RequestCount(kSearch), 1);
+
+    // In one chat the service's answer repeats nothing the store gave, but brings its count.
+    QSignalSpy inChat(query.data(), &ISearchQuery::foundForChat);
+    query->SearchInChat(
+        QStringLiteral("budget"), kTeam, false, QString(), -1, false, false, {}, false);
+    QTRY_COMPARE(m_service.AnswerCount(kSearch), 2);
+    QCOMPARE(inChat.count(), 2);
+    QCOMPARE(inChat.at(0).at(1).value<IMessagePtrList>(), messages);
+    QCOMPARE(inChat.at(0).at(2).toLongLong(), 1);
+    QVERIFY(inChat.at(1).at(1).value<IMessagePtrList>().isEmpty());
+    QCOMPARE(inChat.at(1).at(2).toLongLong(), 1);
+    QCOMPARE(notFound.count(), 1);
 }
 
 void TestSearch::searchesInAChatWithFilters_data()
@@ -304,8 +316,8 @@ void TestSearch::pagesBelowTheBound()
     // below the oldest found.
     const QString above = QString::number(sids.at(4).toLongLong() + 1);
     const QList<Page> pages { { QString(), { "item 5", "item 4" }, 5 },
-        { above, { "item 5", "item 4" }, 5 }, { sids.at(3), { "item 3", "item 2" }, 3 },
-        { sids.at(1), { "item 1" }, 1 } };
+        { above, { "item 5", "item 4" }, 5 }, { QStringLiteral("0"), { "item 5", "item 4" }, 5 },
+        { sids.at(3), { "item 3", "item 2" }, 3 }, { sids.at(1), { "item 1" }, 1 } };
     for (const Page &page : pages) {
         found.clear();
         QVERIFY(SearchChat(query, QStringLiteral("item"), page.toSid, 2));

@@ -105,7 +105,8 @@ int SearchFilter::PageSize() const
 
 bool SearchFilter::HasLink(const QString &text)
 {
-    static const QRegularExpression link(
+    // One per thread: the store's worker and the service test texts at the same time.
+    static thread_local const QRegularExpression link(
         QStringLiteral("(https?://|www\\.)\\S+"), QRegularExpression::CaseInsensitiveOption);
     return link.match(text).hasMatch();
 }
@@ -294,7 +295,7 @@ void SearchQuery::Start(
     if (!toSid.trimmed().isEmpty()) {
         bool ok = false;
         shared->filter.beforeSid = toSid.trimmed().toLongLong(&ok);
-        if (!ok || shared->filter.beforeSid <= 0)
+        if (!ok || shared->filter.beforeSid < 0) // 0: from the newest, as with no bound
             return Later(shared, ErrorBadRequest, QStringLiteral("bad message bound"));
     }
     if (!m_core)
