@@ -187,7 +187,7 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
         messaging::HandleMessageRequest(method, call, reply) ||
         messaging::HandleFileRequest(method, call, reply) || HandleChatRequest(method, call, reply) ||
         HandleFolderRequest(method, call, reply) || HandleDownloadRequest(method, call, reply) ||
-        HandleCallRequest(method, call, reply))
+        HandleCallRequest(method, call, reply) || HandleSearchRequest(method, call, reply))
         return reply;
     LOG_WARN() << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);

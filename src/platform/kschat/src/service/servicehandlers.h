@@ -35,6 +35,8 @@ bool RemoveServiceCall(
     ServiceState &state, const QString &account, const QString &sid, QList<ServicePush> &pushes);
 /// Unseen missed calls of the account.
 int MissedCallCount(const ServiceCallHistory &history);
+/// Answers the message search ("messages.search").
+bool HandleSearchRequest(const QString &method, ServiceCall &call, ServiceReply &reply);
 
 /// The profile of an account as "profile.get" answers it.
 QJsonObject ProfileJson(const ServiceState &state, const QString &account);

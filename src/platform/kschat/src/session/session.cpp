@@ -4,6 +4,7 @@
 #include "impl/callshistoryrequest.h"
 #include "impl/callssearchquery.h"
 #include "impl/recentcalls.h"
+#include "impl/searchquery.h"
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
 #include "kschat/service.h"
@@ -311,7 +312,7 @@ ICallsHistoryRequestPtr Session::CreateCallsHistoryRequest(const QStringList &nu
 
 ISearchQueryPtr Session::CreateSearchQuery()
 {
-    return {};
+    return ISearchQueryPtr(new impl::SearchQuery(d.get()));
 }
 
 ILinkPreviewStorePtr Session::GetLinkPreviewStore() const
