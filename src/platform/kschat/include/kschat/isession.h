@@ -93,7 +93,6 @@ public:
     virtual ICallsSearchQueryPtr GetCallsSearchQuery() const = 0;
     virtual ICallsHistoryRequestPtr CreateCallsHistoryRequest(const QStringList &numbers) = 0;
     virtual ISearchQueryPtr CreateSearchQuery() = 0;
-    virtual ILinkPreviewStorePtr GetLinkPreviewStore() const = 0;
     virtual db::Storage *GetStorage() const = 0;
     virtual Client *GetClient() const = 0;
 

@@ -22,7 +22,6 @@
 #include "kschat/idevicestatus.h"
 #include "kschat/ievent.h"
 #include "kschat/iguest.h"
-#include "kschat/ilinkpreviewstore.h"
 #include "kschat/imessage.h"
 #include "kschat/ipbxinfo.h"
 #include "kschat/ipermissions.h"

@@ -34,7 +34,6 @@ class IDeviceStatus;
 class IServiceStatus;
 class IEvent;
 class IGuest;
-class ILinkPreviewStore;
 
 using ISessionPtr = QSharedPointer<ISession>;
 using IProfilePtr = QSharedPointer<IProfile>;
@@ -67,7 +66,6 @@ using IDeviceStatusPtr = QSharedPointer<IDeviceStatus>;
 using IServiceStatusPtr = QSharedPointer<IServiceStatus>;
 using IEventPtr = QSharedPointer<IEvent>;
 using IGuestPtr = QSharedPointer<IGuest>;
-using ILinkPreviewStorePtr = QSharedPointer<ILinkPreviewStore>;
 
 /// A message's server id.
 using SID = QString;

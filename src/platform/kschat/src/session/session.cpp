@@ -315,11 +315,6 @@ ISearchQueryPtr Session::CreateSearchQuery()
     return ISearchQueryPtr(new impl::SearchQuery(d.get()));
 }
 
-ILinkPreviewStorePtr Session::GetLinkPreviewStore() const
-{
-    return {};
-}
-
 db::Storage *Session::GetStorage() const
 {
     return d->Storage();

@@ -85,7 +85,6 @@ public:
     ICallsSearchQueryPtr GetCallsSearchQuery() const override;
     ICallsHistoryRequestPtr CreateCallsHistoryRequest(const QStringList &numbers) override;
     ISearchQueryPtr CreateSearchQuery() override;
-    ILinkPreviewStorePtr GetLinkPreviewStore() const override;
     db::Storage *GetStorage() const override;
     Client *GetClient() const override;
 
