@@ -37,7 +37,7 @@ private slots:
     void blindTransfer_data();
     void blindTransfer();
     void attendedTransfer();
-    void redirectionFollowed();
+    void redirectionIsLeftToTheApplication();
     void muteAndAudio();
     void placementRefused();
     void placedThroughRequest();
@@ -366,21 +366,22 @@ void TestCall::attendedTransfer()
     QVERIFY(!first->MakeChildCall(QStringLiteral("5005"))); // the stack refuses on an ended call
 }
 
-void TestCall::redirectionFollowed()
+void TestCall::redirectionIsLeftToTheApplication()
 {
     KUA::ICallPtr call = Dial(QStringLiteral("2002"));
     QVERIFY(call);
     const quint64 id = Sim::LastCall();
     QSignalSpy redirection(call.data(), &KUA::ICall::redirection);
+    QSignalSpy disconnected(call.data(), &KUA::ICall::disconnected);
+    const QString target = call->GetRemoteURI();
     QVERIFY(Sim::Redirect(id, "<sip:5005@pbx.test>"));
     QVERIFY(WaitFor(redirection));
     QCOMPARE(redirection.first().first().toString(), QStringLiteral("<sip:5005@pbx.test>"));
-    QTRY_COMPARE(Sim::Call(id).redirectAnswer, KavroSIP::RedirectFollow);
-    QTRY_COMPARE(call->GetState(), 16);
-    QCOMPARE(call->GetRemoteURI(), QStringLiteral("sip:5005@pbx.test"));
-    QSignalSpy proceeding(call.data(), &KUA::ICall::proceeding);
-    QVERIFY(Sim::Proceed(id));
-    QVERIFY(WaitFor(proceeding));
+    QTRY_COMPARE(Sim::Call(id).redirectAnswer, KavroSIP::RedirectDontFollow);
+    // The stack does not call the new target by itself.
+    QVERIFY(WaitFor(disconnected));
+    QCOMPARE(call->GetDisconnectCode(), 302);
+    QCOMPARE(call->GetRemoteURI(), target);
 }
 
 void TestCall::muteAndAudio()

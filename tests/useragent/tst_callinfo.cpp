@@ -189,7 +189,7 @@ void TestCallInfo::callHandlerTurnsCallbacksIntoSignals()
     QSignalSpy redirection(&handler, &KavroSIPAdapter::CCallEventHandler::redirection);
     int32_t answer = -7;
     callbacks->OnRedirection(nullptr, nullptr, &answer);
-    QCOMPARE(answer, KavroSIP::RedirectFollow);
+    QCOMPARE(answer, KavroSIP::RedirectDontFollow);
     QCOMPARE(redirection.count(), 1);
     QVERIFY(redirection.first().at(1).toString().isEmpty());
     callbacks->OnRedirection(nullptr, "sip:3003@pbx.test", nullptr); // no answer to write

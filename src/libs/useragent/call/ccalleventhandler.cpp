@@ -71,9 +71,10 @@ void CCallEventHandler::OnTransferred(KavroSIP::ICall *call)
 
 void CCallEventHandler::OnRedirection(KavroSIP::ICall *call, const char *target, int32_t *answer)
 {
-    // The stack decides about the redirected call; every redirection is answered alike.
+    // Every redirection is answered alike: the stack does not follow it on its own, and
+    // the target reaches the application with the signal.
     if (answer)
-        *answer = KavroSIP::RedirectFollow;
+        *answer = KavroSIP::RedirectDontFollow;
     emit redirection(ICall(call), KUA::FromStackText(target));
 }
 

@@ -29,7 +29,8 @@ public:
         virtual void OnReplaced(ICall *call) = 0;
         virtual void OnTransferring(ICall *call) = 0;
         virtual void OnTransferred(ICall *call) = 0;
-        /// The handler writes its decision into answer (RedirectFollow follows the target).
+        /// The handler writes its decision into answer (codes.h: RedirectFollow follows the
+        /// target, RedirectDontFollow leaves it to the application).
         virtual void OnRedirection(ICall *call, const char *target, int32_t *answer) = 0;
         virtual void OnPutOnHold(ICall *call) = 0;
         virtual void OnResumed(ICall *call) = 0;

@@ -65,8 +65,12 @@ constexpr int ContextId = 1;
 constexpr int ParticipantUuid = 2;
 } // namespace CallAttribute
 
-// Answer of the redirection callback: follow the new target. Anything else refuses it.
-constexpr int RedirectFollow = 2;
+// Answers of the redirection callback. The stack follows a redirection only when told to:
+// RedirectDontFollow (the user agent's answer) ends the call with 302 and leaves the new
+// target to the application, so a remote party cannot divert a call on its own. Any other
+// value refuses the redirection the same way.
+constexpr int RedirectFollow = 1;
+constexpr int RedirectDontFollow = 2;
 
 // DTMF modes: RTP telephone events, SIP INFO, in-band audio.
 namespace DtmfMode {
