@@ -1,6 +1,5 @@
 #include "conversationtesting.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
@@ -16,17 +15,6 @@ QString WriteFile(const QString &path, const QByteArray &data)
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
         return QString();
     return path;
-}
-
-QByteArray Png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
 }
 
 QByteArray Bytes(int size)
@@ -273,7 +261,8 @@ void TestAttachments::fetchesAnImagePreviewOnce()
     const IConversationPtr mine = Open(alice);
     const IConversationPtr his = Open(bob);
     QVERIFY(mine && his);
-    const QString path = WriteFile(m_home.path() + QStringLiteral("/photo.png"), Png(800, 400));
+    const QString path =
+        WriteFile(m_home.path() + QStringLiteral("/photo.png"), Png(800, 400, Qt::darkCyan));
     QVERIFY(mine->SendFiles({ QUrl::fromLocalFile(path) }, {}));
     const IMessagePtr sent = mine->GetLoadedMessage(0);
     QVERIFY(sent->IsImage());
