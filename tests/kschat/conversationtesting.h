@@ -4,6 +4,7 @@
 // sessions and waiting helpers.
 
 #include "kschattesting.h"
+#include "support/temphome.h"
 
 #include <QtCore/QJsonArray>
 
@@ -32,6 +33,15 @@ inline test::ConversationRecord Team()
     return team;
 }
 
+/// Resets the service to its three people: Alice, Bob and Carol.
+inline void AddPeople(test::Controller &service)
+{
+    service.Reset();
+    service.AddAccount(Alice());
+    service.AddAccount(Bob());
+    service.AddAccount(Carol());
+}
+
 /// Waits until the session knows the conversation.
 inline IConversationPtr WaitFor(const ISessionPtr &session, const QString &account)
 {
@@ -53,5 +63,34 @@ inline QStringList Texts(const IConversationPtr &conversation)
         texts.append(message->GetText());
     return texts;
 }
+
+/// Base of the tests where several people sign in, each with their own store folder. The
+/// derived test declares the slots; members keep the names the tests use.
+class ConversationTest : public QObject
+{
+protected:
+    /// Signs in with a store in folder below the home; the session lives until cleanup.
+    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder)
+    {
+        ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
+        if (!LogIn(session, account))
+            return {};
+        m_sessions.append(session);
+        return session;
+    }
+
+    /// The team chat of the session with its newest page loaded.
+    IConversationPtr Open(const ISessionPtr &session)
+    {
+        const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
+        if (!team || !LoadLatest(team))
+            return {};
+        return team;
+    }
+
+    kstest::TempHome m_home;
+    test::Controller m_service;
+    QList<ISessionPtr> m_sessions;
+};
 
 } // namespace kschattest

@@ -6,7 +6,9 @@
 #include "kschat/kschat.h"
 #include "kschat/test/controller.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -51,6 +53,18 @@ inline test::AccountRecord Bob()
     account.user =
         MakeUser(QStringLiteral("u-bob"), 2, QStringLiteral("Bob"), QStringLiteral("Baker"));
     return account;
+}
+
+/// A PNG of one colour.
+inline QByteArray Png(int width, int height, Qt::GlobalColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
 }
 
 /// A session over the simulated service with its store in folder.

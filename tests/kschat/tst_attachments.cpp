@@ -1,8 +1,5 @@
 #include "conversationtesting.h"
 
-#include "support/temphome.h"
-
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
@@ -20,17 +17,6 @@ QString WriteFile(const QString &path, const QByteArray &data)
     return path;
 }
 
-QByteArray Png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
-
 QByteArray Bytes(int size)
 {
     QByteArray data(size, Qt::Uninitialized);
@@ -39,9 +25,17 @@ QByteArray Bytes(int size)
     return data;
 }
 
+/// Bob posts the file to the team chat as a file message; payload adds to the file's id.
+QString PostFile(test::Controller &service, qint64 fileId, QJsonObject payload = {})
+{
+    payload.insert(QStringLiteral("fileId"), double(fileId));
+    return service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QJsonObject { { QStringLiteral("type"), 4 }, { QStringLiteral("payload"), payload } });
+}
+
 } // namespace
 
-class TestAttachments : public QObject
+class TestAttachments : public ConversationTest
 {
     Q_OBJECT
 
@@ -58,45 +52,17 @@ private slots:
     void fetchesAnImagePreviewOnce();
     void listsSharedFilesAndLinksPageByPage();
     void aDownloadedFileIsKnownAfterARestart();
-
-private:
-    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder);
-    IConversationPtr Open(const ISessionPtr &session);
-
-    kstest::TempHome m_home;
-    test::Controller m_service;
-    QList<ISessionPtr> m_sessions;
 };
 
 void TestAttachments::init()
 {
-    m_service.Reset();
-    m_service.AddAccount(Alice());
-    m_service.AddAccount(Bob());
-    m_service.AddAccount(Carol());
+    AddPeople(m_service);
     m_service.AddConversation(Team());
 }
 
 void TestAttachments::cleanup()
 {
     m_sessions.clear();
-}
-
-ISessionPtr TestAttachments::SignIn(const test::AccountRecord &account, const QString &folder)
-{
-    ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
-    if (!LogIn(session, account))
-        return {};
-    m_sessions.append(session);
-    return session;
-}
-
-IConversationPtr TestAttachments::Open(const ISessionPtr &session)
-{
-    const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
-    if (!team || !LoadLatest(team))
-        return {};
-    return team;
 }
 
 void TestAttachments::sendsAFileThatTheOtherSideDownloads()
@@ -177,11 +143,8 @@ void TestAttachments::keepsTheLocalNameFreeOfTheSendersName()
     QVERIFY(team);
     const qint64 fileId = m_service.AddFile(
         QStringLiteral("u-bob"), QStringLiteral("x"), QStringLiteral("text/plain"), "payload");
-    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
-        QJsonObject { { QStringLiteral("type"), 4 },
-            { QStringLiteral("payload"),
-                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
-                    { QStringLiteral("name"), name }, { QStringLiteral("size"), 7 } } } });
+    const QString sid = PostFile(m_service, fileId,
+        QJsonObject { { QStringLiteral("name"), name }, { QStringLiteral("size"), 7 } });
     QTRY_VERIFY(team->FindMessage(sid));
     const IMessagePtr message = team->FindMessage(sid);
     const QString folder = m_home.path() + QStringLiteral("/in-") + QString::number(fileId);
@@ -203,11 +166,8 @@ void TestAttachments::aFailedDownloadCanBeRepeated()
     QVERIFY(team);
     const qint64 fileId = m_service.AddFile(
         QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(400 * 1024));
-    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
-        QJsonObject { { QStringLiteral("type"), 4 },
-            { QStringLiteral("payload"),
-                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
-                    { QStringLiteral("name"), QStringLiteral("a.bin") } } } });
+    const QString sid = PostFile(
+        m_service, fileId, QJsonObject { { QStringLiteral("name"), QStringLiteral("a.bin") } });
     QTRY_VERIFY(team->FindMessage(sid));
     const IMessagePtr message = team->FindMessage(sid);
     const QString folder = m_home.path() + QStringLiteral("/failing");
@@ -234,10 +194,7 @@ void TestAttachments::aCancelledDownloadWritesNothing()
     QVERIFY(team);
     const qint64 fileId = m_service.AddFile(
         QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(700 * 1024));
-    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
-        QJsonObject { { QStringLiteral("type"), 4 },
-            { QStringLiteral("payload"),
-                QJsonObject { { QStringLiteral("fileId"), double(fileId) } } } });
+    const QString sid = PostFile(m_service, fileId);
     QTRY_VERIFY(team->FindMessage(sid));
     const IMessagePtr message = team->FindMessage(sid);
     const QString folder = m_home.path() + QStringLiteral("/in");
@@ -304,7 +261,8 @@ void TestAttachments::fetchesAnImagePreviewOnce()
     const IConversationPtr mine = Open(alice);
     const IConversationPtr his = Open(bob);
     QVERIFY(mine && his);
-    const QString path = WriteFile(m_home.path() + QStringLiteral("/photo.png"), Png(800, 400));
+    const QString path =
+        WriteFile(m_home.path() + QStringLiteral("/photo.png"), Png(800, 400, Qt::darkCyan));
     QVERIFY(mine->SendFiles({ QUrl::fromLocalFile(path) }, {}));
     const IMessagePtr sent = mine->GetLoadedMessage(0);
     QVERIFY(sent->IsImage());
@@ -343,10 +301,7 @@ void TestAttachments::listsSharedFilesAndLinksPageByPage()
     for (int i = 0; i < 5; ++i) {
         const qint64 fileId = m_service.AddFile(
             QStringLiteral("u-bob"), QStringLiteral("f%1.txt").arg(i), QString(), "x");
-        m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
-            QJsonObject { { QStringLiteral("type"), 4 },
-                { QStringLiteral("payload"),
-                    QJsonObject { { QStringLiteral("fileId"), double(fileId) } } } });
+        PostFile(m_service, fileId);
         m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"),
             QStringLiteral("see https://example.invalid/%1").arg(i));
         m_service.PostText(
@@ -386,11 +341,8 @@ void TestAttachments::aDownloadedFileIsKnownAfterARestart()
 {
     const qint64 fileId =
         m_service.AddFile(QStringLiteral("u-bob"), QStringLiteral("a.txt"), QString(), "kept");
-    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
-        QJsonObject { { QStringLiteral("type"), 4 },
-            { QStringLiteral("payload"),
-                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
-                    { QStringLiteral("name"), QStringLiteral("a.txt") } } } });
+    const QString sid = PostFile(
+        m_service, fileId, QJsonObject { { QStringLiteral("name"), QStringLiteral("a.txt") } });
     const QString folder = m_home.path() + QStringLiteral("/restart");
     QString path;
     {

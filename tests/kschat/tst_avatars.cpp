@@ -2,7 +2,6 @@
 
 #include "support/temphome.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -39,13 +38,7 @@ private:
 
 QByteArray TestAvatars::Png() const
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return kschattest::Png(8, 8, Qt::red);
 }
 
 QString TestAvatars::MakeImage(const QString &name, int side)

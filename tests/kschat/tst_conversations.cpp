@@ -1,10 +1,8 @@
 #include "conversationtesting.h"
 
-#include "support/temphome.h"
-
 using namespace kschattest;
 
-class TestConversations : public QObject
+class TestConversations : public ConversationTest
 {
     Q_OBJECT
 
@@ -28,35 +26,16 @@ private slots:
     void everythingIsBackAfterARestart();
     void removingForgetsTheChatHereOnly();
     void anotherAccountNeverSeesStoredChats();
-
-private:
-    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder);
-
-    kstest::TempHome m_home;
-    test::Controller m_service;
-    QList<ISessionPtr> m_sessions;
 };
 
 void TestConversations::init()
 {
-    m_service.Reset();
-    m_service.AddAccount(Alice());
-    m_service.AddAccount(Bob());
-    m_service.AddAccount(Carol());
+    AddPeople(m_service);
 }
 
 void TestConversations::cleanup()
 {
     m_sessions.clear();
-}
-
-ISessionPtr TestConversations::SignIn(const test::AccountRecord &account, const QString &folder)
-{
-    ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
-    if (!LogIn(session, account))
-        return {};
-    m_sessions.append(session);
-    return session;
 }
 
 void TestConversations::listsTheChatsOfTheUserInAStableOrder()

@@ -1,7 +1,5 @@
 #include "conversationtesting.h"
 
-#include "support/temphome.h"
-
 using namespace kschattest;
 
 namespace {
@@ -89,10 +87,7 @@ void TestSearch::initTestCase()
 
 void TestSearch::init()
 {
-    m_service.Reset();
-    m_service.AddAccount(Alice());
-    m_service.AddAccount(Bob());
-    m_service.AddAccount(Carol());
+    AddPeople(m_service);
     m_service.AddConversation(Team());
 }
 

@@ -1,10 +1,8 @@
 #include "conversationtesting.h"
 
-#include "support/temphome.h"
-
 using namespace kschattest;
 
-class TestSending : public QObject
+class TestSending : public ConversationTest
 {
     Q_OBJECT
 
@@ -28,45 +26,17 @@ private slots:
     void repliesAndForwards();
     void pollsCountVotes();
     void closedChannelsTakeOnlyManagersMessages();
-
-private:
-    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder);
-    IConversationPtr Open(const ISessionPtr &session);
-
-    kstest::TempHome m_home;
-    test::Controller m_service;
-    QList<ISessionPtr> m_sessions;
 };
 
 void TestSending::init()
 {
-    m_service.Reset();
-    m_service.AddAccount(Alice());
-    m_service.AddAccount(Bob());
-    m_service.AddAccount(Carol());
+    AddPeople(m_service);
     m_service.AddConversation(Team());
 }
 
 void TestSending::cleanup()
 {
     m_sessions.clear();
-}
-
-ISessionPtr TestSending::SignIn(const test::AccountRecord &account, const QString &folder)
-{
-    ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
-    if (!LogIn(session, account))
-        return {};
-    m_sessions.append(session);
-    return session;
-}
-
-IConversationPtr TestSending::Open(const ISessionPtr &session)
-{
-    const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
-    if (!team || !LoadLatest(team))
-        return {};
-    return team;
 }
 
 void TestSending::aMessageGoesFromSendingToSeen()

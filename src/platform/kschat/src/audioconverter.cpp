@@ -1,6 +1,7 @@
 #include "kschat/audioconverter.h"
 
 #include "common/logger/logger.h"
+#include "media/ffmpegfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
@@ -124,37 +125,13 @@ QString AvError(int code)
     return QString::fromLocal8Bit(text);
 }
 
-// Local paths only: the "file:" prefix keeps FFmpeg from reading a name as a protocol.
-QByteArray FileUrl(const QString &path)
+using ks::chat::media::FileUrl;
+
+struct Input : ks::chat::media::FFmpegFile
 {
-    return "file:" + QFile::encodeName(path);
-}
-
-struct Input
-{
-    AVFormatContext *format = nullptr;
-    AVCodecContext *decoder = nullptr;
-    int stream = -1;
-
-    ~Input()
-    {
-        avcodec_free_context(&decoder);
-        avformat_close_input(&format);
-    }
-
     bool Open(const QString &path)
     {
-        if (avformat_open_input(&format, FileUrl(path).constData(), nullptr, nullptr) < 0 ||
-            avformat_find_stream_info(format, nullptr) < 0)
-            return false;
-        const AVCodec *codec = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-        if (stream < 0 || !codec)
-            return false;
-        decoder = avcodec_alloc_context3(codec);
-        if (!decoder ||
-            avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar) < 0 ||
-            avcodec_open2(decoder, codec, nullptr) < 0)
+        if (!OpenStream(path, AVMEDIA_TYPE_AUDIO) || !OpenDecoder())
             return false;
         if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
             const int channels = decoder->ch_layout.nb_channels;

@@ -1,8 +1,8 @@
 #include "kschat/video.h"
 
 #include "common/logger/logger.h"
+#include "media/ffmpegfile.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -27,40 +27,17 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 /// The best video stream of a local file, with its decoder when asked for.
-struct VideoInput
+struct VideoInput : media::FFmpegFile
 {
-    AVFormatContext *format = nullptr;
-    AVCodecContext *decoder = nullptr;
-    int stream = -1;
-
-    ~VideoInput()
-    {
-        avcodec_free_context(&decoder);
-        avformat_close_input(&format);
-    }
-
     bool Open(const QString &path, bool decode)
     {
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile() || !OpenStream(path, AVMEDIA_TYPE_VIDEO))
             return false;
-        // "file:" keeps FFmpeg from reading the name as a protocol.
-        const QByteArray url = "file:" + QFile::encodeName(path);
-        if (avformat_open_input(&format, url.constData(), nullptr, nullptr) < 0 ||
-            avformat_find_stream_info(format, nullptr) < 0)
-            return false;
-        const AVCodec *codec = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-        if (stream < 0)
-            return false;
-        const AVCodecParameters *parameters = format->streams[stream]->codecpar;
+        const AVCodecParameters *parameters = Parameters();
         if (parameters->width < 1 || parameters->height < 1 || parameters->width > kMaxSide ||
             parameters->height > kMaxSide)
             return false;
-        if (!decode)
-            return true;
-        decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
-        return decoder && avcodec_parameters_to_context(decoder, parameters) >= 0 &&
-            avcodec_open2(decoder, codec, nullptr) >= 0;
+        return !decode || OpenDecoder();
     }
 
     /// Clockwise turn in degrees (0, 90, 180 or 270) the stream asks for when shown.
@@ -129,7 +106,7 @@ QSize GetLocalVideoSize(const QString &path)
     VideoInput input;
     if (!input.Open(path, false))
         return QSize();
-    const AVCodecParameters *parameters = input.format->streams[input.stream]->codecpar;
+    const AVCodecParameters *parameters = input.Parameters();
     return input.DisplaySize(QSize(parameters->width, parameters->height));
 }
 

@@ -229,6 +229,15 @@ QList<QJsonObject> CallList::Jsons() const
     return jsons;
 }
 
+void CallList::ContinueAfterLast(QJsonObject &params) const
+{
+    if (m_entries.isEmpty())
+        return;
+    const QJsonObject &last = m_entries.last().json;
+    params.insert(QStringLiteral("after"), Sid(last));
+    params.insert(QStringLiteral("afterTime"), double(TimeMs(last)));
+}
+
 int CallList::IndexOfKey(const QString &key) const
 {
     for (int i = 0; i < m_entries.size(); ++i) {

@@ -57,6 +57,8 @@ public:
     const Entry &At(int index) const { return m_entries.at(index); }
     IMessagePtrList Messages() const;
     QList<QJsonObject> Jsons() const;
+    /// Asks a page request for the calls after the last entry; a first page when empty.
+    void ContinueAfterLast(QJsonObject &params) const;
     /// The entry of the same call: same key, else same server id; -1 when none.
     int IndexOf(const QJsonObject &message) const;
     int IndexOfKey(const QString &key) const;

@@ -76,11 +76,7 @@ void CallsHistoryRequest::Fetch(int amount)
     QJsonObject filter { { QStringLiteral("numbers"), QJsonArray::fromStringList(m_numbers) } };
     QJsonObject params { { QStringLiteral("filter"), filter },
         { QStringLiteral("amount"), amount } };
-    if (!m_list.IsEmpty()) {
-        const QJsonObject &last = m_list.At(m_list.Count() - 1).json;
-        params.insert(QStringLiteral("after"), calls::Sid(last));
-        params.insert(QStringLiteral("afterTime"), double(calls::TimeMs(last)));
-    }
+    m_list.ContinueAfterLast(params);
     const quint64 serial = ++m_serial;
     m_loading = true;
     m_core->Send(

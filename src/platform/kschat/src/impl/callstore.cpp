@@ -6,34 +6,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace ks::chat::impl::store {
-
-namespace {
-
-bool Exec(QSqlQuery &query, QString &error)
-{
-    if (query.exec())
-        return true;
-    error = query.lastError().text();
-    return false;
-}
-
-bool ExecText(QSqlDatabase &database, const QString &text, QString &error)
-{
-    QSqlQuery query(database);
-    query.prepare(text);
-    return Exec(query, error);
-}
-
-db::QueryPtr Make(FunctionQuery::Work work)
-{
-    return std::make_shared<FunctionQuery>(std::move(work));
-}
-
-} // namespace
 
 db::QueryPtr SaveCalls(const QList<QJsonObject> &calls, bool replace)
 {
@@ -106,8 +81,7 @@ QVariant LoadCalls(QSqlDatabase &database)
     QSqlQuery query(database);
     if (query.exec(QStringLiteral("select json from call_history"))) {
         while (query.next()) {
-            const QJsonObject call =
-                QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+            const QJsonObject call = ParseObject(query.value(0));
             if (calls::IsCallMessage(call))
                 list.append(call);
         }

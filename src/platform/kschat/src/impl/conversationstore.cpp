@@ -4,7 +4,6 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace ks::chat::impl::store {
@@ -28,7 +27,7 @@ QJsonValue Value(const QVariant &text)
 
 db::QueryPtr SaveConversation(const StoredConversation &c)
 {
-    return std::make_shared<FunctionQuery>([c](QSqlDatabase &database, QString &error) {
+    return Make([c](QSqlDatabase &database, QString &error) {
         QSqlQuery query(database);
         query.prepare(QStringLiteral("insert or replace into conversation (account, json, "
                                      "draft_json, data_json, position) values (?, ?, ?, ?, ?)"));
@@ -37,25 +36,20 @@ db::QueryPtr SaveConversation(const StoredConversation &c)
         query.addBindValue(Text(c.draft));
         query.addBindValue(Text(c.data));
         query.addBindValue(c.position);
-        if (query.exec())
-            return true;
-        error = query.lastError().text();
-        return false;
+        return Exec(query, error);
     });
 }
 
 db::QueryPtr RemoveConversation(const QString &account)
 {
-    return std::make_shared<FunctionQuery>([account](QSqlDatabase &database, QString &error) {
+    return Make([account](QSqlDatabase &database, QString &error) {
         for (const char *text : { "delete from conversation where account = ?",
                  "delete from message where chat = ?" }) {
             QSqlQuery query(database);
             query.prepare(QLatin1String(text));
             query.addBindValue(account);
-            if (!query.exec()) {
-                error = query.lastError().text();
+            if (!Exec(query, error))
                 return false;
-            }
         }
         return true;
     });

@@ -5,27 +5,9 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace ks::chat::impl::store {
-
-namespace {
-
-bool Exec(QSqlQuery &query, QString &error)
-{
-    if (query.exec())
-        return true;
-    error = query.lastError().text();
-    return false;
-}
-
-QJsonObject ParseObject(const QVariant &text)
-{
-    return QJsonDocument::fromJson(text.toString().toUtf8()).object();
-}
-
-} // namespace
 
 QString MessageKey(const QJsonObject &message)
 {
@@ -37,7 +19,7 @@ QString MessageKey(const QJsonObject &message)
 
 db::QueryPtr SaveMessages(const QList<QJsonObject> &messages)
 {
-    return std::make_shared<FunctionQuery>([messages](QSqlDatabase &database, QString &error) {
+    return Make([messages](QSqlDatabase &database, QString &error) {
         for (const QJsonObject &m : messages) {
             QSqlQuery query(database);
             query.prepare(QStringLiteral(
@@ -61,7 +43,7 @@ db::QueryPtr SaveMessages(const QList<QJsonObject> &messages)
 
 db::QueryPtr RemoveMessages(const QString &chat, const QStringList &keys)
 {
-    return std::make_shared<FunctionQuery>([chat, keys](QSqlDatabase &database, QString &error) {
+    return Make([chat, keys](QSqlDatabase &database, QString &error) {
         for (const QString &key : keys) {
             QSqlQuery query(database);
             query.prepare(QStringLiteral("delete from message where chat = ? and msg_key = ?"));
@@ -76,7 +58,7 @@ db::QueryPtr RemoveMessages(const QString &chat, const QStringList &keys)
 
 db::QueryPtr RemoveChatMessages(const QString &chat)
 {
-    return std::make_shared<FunctionQuery>([chat](QSqlDatabase &database, QString &error) {
+    return Make([chat](QSqlDatabase &database, QString &error) {
         QSqlQuery query(database);
         query.prepare(QStringLiteral("delete from message where chat = ?"));
         query.addBindValue(chat);

@@ -159,18 +159,23 @@ void RecentCalls::Reload()
 
 void RecentCalls::RequestFirstPage(quint64 serial)
 {
-    m_core->Send(QStringLiteral("calls.list"),
-        QJsonObject { { QStringLiteral("amount"), kPageSize } }, this,
-        [this, serial](const ServiceReply &reply) {
+    RequestPage(QJsonObject { { QStringLiteral("amount"), kPageSize } }, serial, true);
+}
+
+void RecentCalls::RequestPage(const QJsonObject &params, quint64 serial, bool first)
+{
+    m_core->Send(QStringLiteral("calls.list"), params, this,
+        [this, serial, first](const ServiceReply &reply) {
             if (serial != m_serial)
                 return;
             m_loading = false;
             if (!reply.ok()) {
-                LOG_WARN() << "call history not loaded:" << reply.error << reply.text;
+                LOG_WARN() << (first ? "call history not loaded:" : "more calls not loaded:")
+                           << reply.error << reply.text;
                 emit loadingFailed();
                 return;
             }
-            OnPage(reply.data.toObject(), true);
+            OnPage(reply.data.toObject(), first);
         });
 }
 
@@ -180,25 +185,10 @@ bool RecentCalls::LoadMore(int amount)
         return false;
     QJsonObject params { { QStringLiteral("amount"),
         amount == -1 ? kPageSize : qMin(amount, int(kMaxAmount)) } };
-    if (!m_list.IsEmpty()) {
-        const QJsonObject &last = m_list.At(m_list.Count() - 1).json;
-        params.insert(QStringLiteral("after"), calls::Sid(last));
-        params.insert(QStringLiteral("afterTime"), double(calls::TimeMs(last)));
-    }
+    m_list.ContinueAfterLast(params);
     const quint64 serial = m_serial;
     m_loading = true;
-    m_core->Send(
-        QStringLiteral("calls.list"), params, this, [this, serial](const ServiceReply &reply) {
-            if (serial != m_serial)
-                return;
-            m_loading = false;
-            if (!reply.ok()) {
-                LOG_WARN() << "more calls not loaded:" << reply.error << reply.text;
-                emit loadingFailed();
-                return;
-            }
-            OnPage(reply.data.toObject(), false);
-        });
+    RequestPage(params, serial, false);
     return true;
 }
 

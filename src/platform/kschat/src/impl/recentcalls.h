@@ -51,6 +51,7 @@ private:
     void OnAuthorized(const QString &account);
     void Reload();
     void RequestFirstPage(quint64 serial);
+    void RequestPage(const QJsonObject &params, quint64 serial, bool first);
     void OnPage(const QJsonObject &page, bool first);
     void OnPushed(const QString &account, const QJsonObject &update);
     void Upsert(const QJsonObject &json);

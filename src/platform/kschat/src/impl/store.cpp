@@ -28,6 +28,26 @@ QJsonValue Parse(const QVariant &text)
     return document.object();
 }
 
+QString S(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+// Phones as [{"phone", "type"}], the form readers of the table expect.
+QString PhonesJson(const QJsonObject &contact)
+{
+    QJsonArray phones;
+    for (const QJsonValue &value : contact.value(QStringLiteral("phones")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        phones.append(
+            QJsonObject { { QStringLiteral("phone"), entry.value(QStringLiteral("phone")) },
+                { QStringLiteral("type"), entry.value(QStringLiteral("type")) } });
+    }
+    return Json(phones);
+}
+
+} // namespace
+
 bool Exec(QSqlQuery &query, QString &error)
 {
     if (query.exec())
@@ -48,25 +68,10 @@ db::QueryPtr Make(FunctionQuery::Work work)
     return std::make_shared<FunctionQuery>(std::move(work));
 }
 
-QString S(const QJsonObject &o, const char *key)
+QJsonObject ParseObject(const QVariant &text)
 {
-    return o.value(QLatin1String(key)).toString();
+    return QJsonDocument::fromJson(text.toString().toUtf8()).object();
 }
-
-// Phones as [{"phone", "type"}], the form readers of the table expect.
-QString PhonesJson(const QJsonObject &contact)
-{
-    QJsonArray phones;
-    for (const QJsonValue &value : contact.value(QStringLiteral("phones")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        phones.append(
-            QJsonObject { { QStringLiteral("phone"), entry.value(QStringLiteral("phone")) },
-                { QStringLiteral("type"), entry.value(QStringLiteral("type")) } });
-    }
-    return Json(phones);
-}
-
-} // namespace
 
 bool FunctionQuery::Run(QSqlDatabase &database)
 {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace ks::chat::impl::store {
 
@@ -26,6 +27,14 @@ public:
 private:
     Work m_work;
 };
+
+// Building blocks of the store's queries; a failed statement leaves the driver's text in error.
+bool Exec(QSqlQuery &query, QString &error);
+/// Prepares and runs a statement without bound values.
+bool ExecText(QSqlDatabase &database, const QString &text, QString &error);
+db::QueryPtr Make(FunctionQuery::Work work);
+/// The object stored as JSON text in a column (empty when the text is no object).
+QJsonObject ParseObject(const QVariant &text);
 
 // Snapshots: each replaces the whole table with the given records.
 db::QueryPtr SaveContacts(const QList<QJsonObject> &contacts);

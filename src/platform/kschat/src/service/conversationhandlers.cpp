@@ -35,12 +35,39 @@ ServiceReply ConversationReply(ServiceCall &call, const ServiceConversation &con
     return Ok(ConversationJson(call.state, conversation, call.account));
 }
 
+/// A push of the chat as the viewer sees it; kind is "chat.created" or "chat.changed".
+QJsonObject ChatPush(ServiceCall &call, const char *kind, const ServiceConversation &conversation,
+    const QString &viewer)
+{
+    return QJsonObject { { QStringLiteral("kind"), QLatin1String(kind) },
+        { QStringLiteral("chat"), ConversationJson(call.state, conversation, viewer) } };
+}
+
+void PushToAll(ServiceCall &call, const char *kind, const ServiceConversation &conversation)
+{
+    PushToMembers(call.state, conversation, call.pushes,
+        [&](const QString &viewer) { return ChatPush(call, kind, conversation, viewer); });
+}
+
 void PushChanged(ServiceCall &call, const ServiceConversation &conversation)
 {
-    PushToMembers(call.state, conversation, call.pushes, [&](const QString &viewer) {
-        return QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.changed") },
-            { QStringLiteral("chat"), ConversationJson(call.state, conversation, viewer) } };
-    });
+    PushToAll(call, "chat.changed", conversation);
+}
+
+/// The chat the call names, when the caller is a member; otherwise null and the failure.
+ServiceConversation *MemberConversation(ServiceCall &call, ServiceReply &failure)
+{
+    const QString id = Param(call, "chat");
+    ServiceConversation *conversation = FindConversation(call.state, id);
+    if (!conversation) {
+        failure = NotFound();
+        return nullptr;
+    }
+    if (!IsMember(call.state, id, call.account)) {
+        failure = Forbidden();
+        return nullptr;
+    }
+    return conversation;
 }
 
 ServiceReply List(ServiceCall &call)
@@ -90,10 +117,7 @@ ServiceReply Create(ServiceCall &call)
     conversation.channel = call.params.value(QStringLiteral("channel")).toBool();
     conversation.openChannel =
         conversation.channel && !call.params.value(QStringLiteral("closed")).toBool();
-    PushToMembers(call.state, conversation, call.pushes, [&](const QString &viewer) {
-        return QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.created") },
-            { QStringLiteral("chat"), ConversationJson(call.state, conversation, viewer) } };
-    });
+    PushToAll(call, "chat.created", conversation);
     return ConversationReply(call, conversation);
 }
 
@@ -111,10 +135,8 @@ ServiceReply Direct(ServiceCall &call)
     QMap<QString, QString> roles { { call.account, kMember }, { other, kMember } };
     QList<ServicePush> ignored; // the other side learns of the chat with its first message
     ServiceConversation &conversation = CreateConversation(call.state, id, 2, roles, ignored);
-    call.pushes.append(ServicePush { call.account,
-        QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.created") },
-            { QStringLiteral("chat"),
-                ConversationJson(call.state, conversation, call.account) } } });
+    call.pushes.append(
+        ServicePush { call.account, ChatPush(call, "chat.created", conversation, call.account) });
     return ConversationReply(call, conversation);
 }
 
@@ -136,12 +158,10 @@ ServiceReply Sms(ServiceCall &call)
 
 ServiceReply Settings(ServiceCall &call)
 {
-    const QString id = Param(call, "chat");
-    ServiceConversation *conversation = FindConversation(call.state, id);
+    ServiceReply failure;
+    ServiceConversation *conversation = MemberConversation(call, failure);
     if (!conversation)
-        return NotFound();
-    if (!IsMember(call.state, id, call.account))
-        return Forbidden();
+        return failure;
     ServiceMemberState &own = conversation->members[call.account];
     const QJsonObject &p = call.params;
     if (p.contains(QStringLiteral("muted")))
@@ -155,10 +175,8 @@ ServiceReply Settings(ServiceCall &call)
     if (p.contains(QStringLiteral("pinOrder")))
         own.pinOrder = p.value(QStringLiteral("pinOrder")).toInt();
     // The user's other devices follow.
-    call.pushes.append(ServicePush { call.account,
-        QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.changed") },
-            { QStringLiteral("chat"),
-                ConversationJson(call.state, *conversation, call.account) } } });
+    call.pushes.append(
+        ServicePush { call.account, ChatPush(call, "chat.changed", *conversation, call.account) });
     return ConversationReply(call, *conversation);
 }
 
@@ -232,12 +250,10 @@ ServiceReply TakeOver(ServiceCall &call)
 
 ServiceReply VcsLink(ServiceCall &call)
 {
-    const QString id = Param(call, "chat");
-    ServiceConversation *conversation = FindConversation(call.state, id);
+    ServiceReply failure;
+    ServiceConversation *conversation = MemberConversation(call, failure);
     if (!conversation)
-        return NotFound();
-    if (!IsMember(call.state, id, call.account))
-        return Forbidden();
+        return failure;
     if (conversation->vcsLink.isEmpty())
         conversation->vcsLink = QStringLiteral("https://vcs.invalid/room/") + call.state.NewId();
     PushChanged(call, *conversation);
@@ -246,11 +262,11 @@ ServiceReply VcsLink(ServiceCall &call)
 
 ServiceReply VcsInvite(ServiceCall &call)
 {
-    const QString id = Param(call, "chat");
-    ServiceConversation *conversation = FindConversation(call.state, id);
+    ServiceReply failure;
+    ServiceConversation *conversation = MemberConversation(call, failure);
     if (!conversation)
-        return NotFound();
-    if (!IsMember(call.state, id, call.account) || Param(call, "token").isEmpty())
+        return failure;
+    if (Param(call, "token").isEmpty())
         return Forbidden();
     QJsonObject event { { QStringLiteral("sender"), call.account }, { QStringLiteral("type"), 14 },
         { QStringLiteral("payload"),
