@@ -1,6 +1,52 @@
 #include "conversationtesting.h"
 
+#include "support/capturinglogger.h"
+
+#include "kschat/session/session.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtGui/QImage>
+
 using namespace kschattest;
+
+namespace {
+
+/// Sends one request on a signed-in session's connection and waits for the answer.
+ServiceReply Ask(const ISessionPtr &session, const QString &method, const QJsonObject &params)
+{
+    auto *impl = qobject_cast<session::Session *>(session.data());
+    ServiceReply answer { -1, QString(), QJsonValue() };
+    bool done = false;
+    QObject context;
+    impl->GetService()->Request(
+        impl->GetToken(), method, params, &context, [&](const ServiceReply &reply) {
+            answer = reply;
+            done = true;
+        });
+    if (!QTest::qWaitFor([&] { return done; }, 5000))
+        answer.text = QStringLiteral("no answer");
+    return answer;
+}
+
+/// A PNG of noise, large enough to go in several upload chunks.
+QByteArray NoisePng(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    auto *random = QRandomGenerator::global();
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, random->generate());
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+} // namespace
 
 class TestConversations : public ConversationTest
 {
@@ -14,6 +60,10 @@ private slots:
     void createsGroupChatsAndChannels_data();
     void createsGroupChatsAndChannels();
     void aFailedCreationTakesTheChatAwayAgain();
+    void setsThePictureOfANewChat_data();
+    void setsThePictureOfANewChat();
+    void onlyManagersSetAChatPicture_data();
+    void onlyManagersSetAChatPicture();
     void oneToOneAndSmsChatsKeepTheirIds();
     void memberActionsAreCheckedByRole_data();
     void memberActionsAreCheckedByRole();
@@ -177,6 +227,164 @@ void TestConversations::aFailedCreationTakesTheChatAwayAgain()
         { QStringLiteral("u-nobody") }, QStringLiteral("Topic"), QString(), QString(), false);
     QVERIFY(removed.wait());
     QVERIFY(alice->GetConversations().isEmpty());
+}
+
+void TestConversations::setsThePictureOfANewChat_data()
+{
+    QTest::addColumn<bool>("channel");
+    QTest::addColumn<QString>("file"); // "image", "text" (named .png) or "missing"
+    QTest::addColumn<bool>("failCommit");
+    QTest::newRow("group chat") << false << "image" << false;
+    QTest::newRow("channel") << true << "image" << false;
+    QTest::newRow("not an image") << false << "text" << false;
+    QTest::newRow("missing file") << true << "missing" << false;
+    QTest::newRow("commit refused") << false << "image" << true;
+}
+
+void TestConversations::setsThePictureOfANewChat()
+{
+    QFETCH(bool, channel);
+    QFETCH(QString, file);
+    QFETCH(bool, failCommit);
+    kstest::CapturingLogger log;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    const QString folder = m_home.path() + QStringLiteral("/picture-") + tag;
+    const QString path = folder + QStringLiteral("-picture.png");
+    const QByteArray png = NoisePng(160);
+    QVERIFY(png.size() > 64 * 1024); // several chunks
+    QFile picture(path);
+    if (file != QLatin1String("missing")) {
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(file == QLatin1String("image") ? png : QByteArray("no picture here\n"));
+        picture.close();
+    }
+    const bool stored = file == QLatin1String("image") && !failCommit;
+    if (failCommit)
+        m_service.FailNext(QStringLiteral("chats.avatar.commit"), 500);
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(bob);
+    QString account;
+    QString avatarId;
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const QStringList members { QStringLiteral("u-bob") };
+        const IConversationPtr chat = channel
+            ? alice->CreateChannel(
+                  members, QStringLiteral("Topic"), path, QStringLiteral("About"), false, true)
+            : alice->CreateGroupChat(
+                  members, QStringLiteral("Topic"), path, QStringLiteral("About"), false);
+        QVERIFY(chat);
+        QSignalSpy changed(chat.data(), &IConversation::avatarChanged);
+        QSignalSpy uploaded(chat.data(), &IConversation::avatarUploaded);
+        account = chat->GetAccount();
+        // The chat is made whatever becomes of its picture.
+        const IConversationPtr bobs = WaitFor(bob, account);
+        QVERIFY(bobs);
+        QCOMPARE(bobs->IsChannel(), channel);
+        if (!stored) {
+            if (failCommit)
+                QTRY_VERIFY(log.contains(QStringLiteral("chat picture not stored")));
+            else // refused before anything of it went out
+                QCOMPARE(m_service.RequestCount(QStringLiteral("avatar.chunk")), 0);
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(uploaded.count(), 0);
+            QVERIFY(chat->GetAvatarId().isEmpty());
+            QVERIFY(!chat->GetAvatar(64));
+            QVERIFY(m_service.ConversationJson(account, QStringLiteral("u-alice"))
+                        .value(QStringLiteral("avatarId"))
+                        .toString()
+                        .isEmpty());
+        } else {
+            QVERIFY(uploaded.wait());
+            QCOMPARE(changed.count(), 1);
+            avatarId = chat->GetAvatarId();
+            QVERIFY(!avatarId.isEmpty());
+            QCOMPARE(m_service.Avatar(avatarId), png);
+            QVERIFY(m_service.RequestCount(QStringLiteral("avatar.chunk")) > 1);
+            // Members are told, and the avatar object fetches the picture.
+            QTRY_COMPARE(bobs->GetAvatarId(), avatarId);
+            const IAvatarPtr avatar = chat->GetAvatar(64);
+            QVERIFY(avatar);
+            QCOMPARE(avatar->ID(), avatarId);
+            QSignalSpy downloaded(avatar.data(), &IAvatar::downloaded);
+            QSignalSpy failed(avatar.data(), &IAvatar::downloadError);
+            QVERIFY(avatar->Download());
+            QTRY_COMPARE(downloaded.count() + failed.count(), 1);
+            QCOMPARE(downloaded.count(), 1);
+            QFile content(avatar->FileName());
+            QVERIFY(content.open(QIODevice::ReadOnly));
+            QCOMPARE(content.readAll(), png);
+        }
+    }
+    // The store keeps what the chat ended with.
+    ISessionPtr again = MakeSession(folder);
+    QTRY_VERIFY(again->GetConversation(account));
+    QCOMPARE(again->GetConversation(account)->GetAvatarId(), avatarId);
+}
+
+void TestConversations::onlyManagersSetAChatPicture_data()
+{
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("uploader");
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<int>("error");
+    QTest::newRow("owner") << "alice"
+                           << "alice"
+                           << "c-team" << 0;
+    QTest::newRow("admin") << "bob"
+                           << "bob"
+                           << "c-team" << 0;
+    QTest::newRow("ordinary member") << "carol"
+                                     << "carol"
+                                     << "c-team" << 403;
+    QTest::newRow("another member's upload") << "bob"
+                                             << "carol"
+                                             << "c-team" << 404;
+    QTest::newRow("unknown chat") << "alice"
+                                  << "alice"
+                                  << "c-nowhere" << 404;
+}
+
+void TestConversations::onlyManagersSetAChatPicture()
+{
+    QFETCH(QString, actor);
+    QFETCH(QString, uploader);
+    QFETCH(QString, chat);
+    QFETCH(int, error);
+    m_service.AddConversation(Team());
+    const QMap<QString, test::AccountRecord> records { { QStringLiteral("alice"), Alice() },
+        { QStringLiteral("bob"), Bob() }, { QStringLiteral("carol"), Carol() } };
+    QMap<QString, ISessionPtr> sessions;
+    for (const QString &who : { actor, uploader, QStringLiteral("carol") }) {
+        if (!sessions.contains(who))
+            sessions.insert(who, SignIn(records.value(who), who));
+        QVERIFY(sessions.value(who));
+    }
+    const QByteArray png = NoisePng(16);
+    const ServiceReply chunk = Ask(sessions.value(uploader), QStringLiteral("avatar.chunk"),
+        QJsonObject { { QStringLiteral("upload"), QString() },
+            { QStringLiteral("data"), QString::fromLatin1(png.toBase64()) } });
+    QVERIFY2(chunk.ok(), qPrintable(chunk.text));
+    const QString upload = chunk.data.toObject().value(QStringLiteral("upload")).toString();
+    const ServiceReply commit = Ask(sessions.value(actor), QStringLiteral("chats.avatar.commit"),
+        QJsonObject { { QStringLiteral("upload"), upload }, { QStringLiteral("chat"), chat } });
+    QCOMPARE(commit.error, error);
+    const QString avatarId =
+        m_service.ConversationJson(QStringLiteral("c-team"), QStringLiteral("u-alice"))
+            .value(QStringLiteral("avatarId"))
+            .toString();
+    if (error != 0) {
+        QVERIFY(avatarId.isEmpty());
+        return;
+    }
+    QVERIFY(!avatarId.isEmpty());
+    QCOMPARE(commit.data.toObject().value(QStringLiteral("avatarId")).toString(), avatarId);
+    QCOMPARE(m_service.Avatar(avatarId), png);
+    // The change reaches every member.
+    const IConversationPtr carols = WaitFor(sessions.value(QStringLiteral("carol")), chat);
+    QVERIFY(carols);
+    QTRY_COMPARE(carols->GetAvatarId(), avatarId);
 }
 
 void TestConversations::oneToOneAndSmsChatsKeepTheirIds()

@@ -19,10 +19,8 @@ AvatarUpload::AvatarUpload(
 {
 }
 
-bool AvatarUpload::Start(const QString &path)
+bool AvatarUpload::IsAcceptable(const QString &path)
 {
-    if (m_running || !m_link || !m_link->IsOnline())
-        return false;
     const QFileInfo info(path);
     if (!info.isFile() || info.size() <= 0 || info.size() > kMaxBytes) {
         LOG_WARN() << "avatar file refused:" << info.fileName();
@@ -33,6 +31,13 @@ bool AvatarUpload::Start(const QString &path)
         LOG_WARN() << "avatar file is not an image:" << info.fileName();
         return false;
     }
+    return true;
+}
+
+bool AvatarUpload::Start(const QString &path)
+{
+    if (m_running || !m_link || !m_link->IsOnline() || !IsAcceptable(path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -21,6 +21,8 @@ public:
     AvatarUpload(Link *link, const QString &commitMethod, const QJsonObject &commitParams,
         QObject *parent = nullptr);
 
+    /// True when the file can be sent: present, not empty or too large, and an image.
+    static bool IsAcceptable(const QString &path);
     /// Reads and checks the image; false when it is missing, too large or not an image.
     bool Start(const QString &path);
     void Cancel();

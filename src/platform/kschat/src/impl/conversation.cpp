@@ -2,9 +2,11 @@
 
 #include "impl/conversation.h"
 #include "common/logger/logger.h"
+#include "impl/avatarupload.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
+#include "impl/sessioncore.h"
 #include "kschat/payloads.h"
 
 #include <QtCore/QCryptographicHash>
@@ -301,6 +303,29 @@ bool Conversation::RequestSharedPage(bool links, const SID &fromSid, int count)
         else
             emit filesReceived();
     });
+    return true;
+}
+
+bool Conversation::UploadAvatar(const QString &path)
+{
+    SessionCore *core = m_list ? m_list->Core() : nullptr;
+    if (!core || (m_avatarUpload && m_avatarUpload->IsRunning()))
+        return false;
+    delete m_avatarUpload;
+    m_avatarUpload = new AvatarUpload(core, QStringLiteral("chats.avatar.commit"),
+        QJsonObject { { QStringLiteral("chat"), m_account } }, this);
+    connect(m_avatarUpload, &AvatarUpload::finished, this, [this](bool ok, const QJsonValue &data) {
+        if (!ok) {
+            LOG_WARN() << "chat picture not stored:" << m_account;
+            return;
+        }
+        Apply(data.toObject());
+        emit avatarUploaded();
+    });
+    if (!m_avatarUpload->Start(path)) {
+        LOG_WARN() << "chat picture not sent:" << m_account;
+        return false;
+    }
     return true;
 }
 

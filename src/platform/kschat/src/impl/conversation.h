@@ -4,6 +4,8 @@
 
 namespace ks::chat::impl {
 
+class AvatarUpload;
+
 /// One conversation of the session: its state and actions (the classes below) and its
 /// attachments: uploads, downloads, previews, shared files and links.
 class Conversation final : public ConversationActions
@@ -17,6 +19,10 @@ public:
     IMessagePtr SendVoice(const QString &path, int durationMs) override;
     IMessagePtr SendFax(
         const QString &path, const QString &number, const QDateTime &sendTime) override;
+
+    /// Uploads the chat's picture and commits it; false when the file is refused or an
+    /// upload is already running. The result arrives as avatarChanged/avatarUploaded.
+    bool UploadAvatar(const QString &path);
 
     IMessagePtrList GetSharedFiles() const override { return m_sharedFiles; }
     IMessagePtrList GetSharedLinks() const override { return m_sharedLinks; }
@@ -37,6 +43,7 @@ private:
     IMessagePtrList m_sharedFiles;
     IMessagePtrList m_sharedLinks;
     bool m_sharedBusy[2] = { false, false };
+    QPointer<AvatarUpload> m_avatarUpload;
 };
 
 } // namespace ks::chat::impl

@@ -166,7 +166,9 @@ void ConversationBase::Apply(const QJsonObject &json)
         emit membersRoleChanged();
     if (differs("joinLink"))
         emit joinLinkChanged(GetJoinLink());
-    if (differs("avatarId"))
+    // An absent id and an empty one are both "no picture".
+    if (old.value(QStringLiteral("avatarId")).toString() !=
+        json.value(QStringLiteral("avatarId")).toString())
         emit avatarChanged();
     if (differs("pins")) {
         QStringList pins;

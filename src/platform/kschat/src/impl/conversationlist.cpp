@@ -1,6 +1,7 @@
 #include "impl/conversationlist.h"
 
 #include "common/logger/logger.h"
+#include "impl/avatarupload.h"
 #include "impl/conversationstore.h"
 #include "impl/messagestore.h"
 #include "impl/sessioncore.h"
@@ -163,11 +164,14 @@ IConversationPtr ConversationList::NumberConversation(const QString &number)
 }
 
 IConversationPtr ConversationList::CreateChat(const QStringList &members, const QString &topic,
-    const QString &description, bool isPublic, bool channel, bool closed)
+    const QString &description, const QString &avatarPath, bool isPublic, bool channel, bool closed)
 {
     const QString own = OwnAccount();
     if (own.isEmpty() || !IsOnline())
         return {};
+    // A file that cannot be a picture is dropped now; the chat is made without it.
+    const QString picture =
+        !avatarPath.isEmpty() && AvatarUpload::IsAcceptable(avatarPath) ? avatarPath : QString();
     const QString id = QStringLiteral("c-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QJsonArray memberList { QJsonObject {
         { QStringLiteral("account"), own }, { QStringLiteral("role"), QStringLiteral("owner") } } };
@@ -190,13 +194,15 @@ IConversationPtr ConversationList::CreateChat(const QStringList &members, const 
         { QStringLiteral("public"), isPublic }, { QStringLiteral("channel"), channel },
         { QStringLiteral("closed"), closed } };
     QPointer<Conversation> guard(conversation.data());
-    Send(
-        QStringLiteral("chats.create"), params, this, [this, guard, id](const ServiceReply &reply) {
+    Send(QStringLiteral("chats.create"), params, this,
+        [this, guard, id, picture](const ServiceReply &reply) {
             if (!guard)
                 return;
             if (reply.ok() &&
                 reply.data.toObject().value(QStringLiteral("account")).toString() == id) {
                 guard->Apply(reply.data.toObject());
+                if (!picture.isEmpty())
+                    guard->UploadAvatar(picture);
                 return;
             }
             LOG_WARN() << "chat not created:" << reply.error << reply.text;

@@ -29,8 +29,11 @@ public:
     QSharedPointer<Conversation> FindDirect(const QString &userAccount) const;
     IConversationPtr AccountConversation(const QString &account);
     IConversationPtr NumberConversation(const QString &number);
+    /// Shows the new chat at once and asks the service for it; a picture, when given and
+    /// acceptable, is uploaded once the service has made the chat.
     IConversationPtr CreateChat(const QStringList &members, const QString &topic,
-        const QString &description, bool isPublic, bool channel, bool closed);
+        const QString &description, const QString &avatarPath, bool isPublic, bool channel,
+        bool closed);
     void MarkAllViewed();
     void JoinByLink(const QString &link);
     void SetPinnedOrder(const QStringList &order);

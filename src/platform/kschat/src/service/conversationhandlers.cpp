@@ -277,6 +277,30 @@ ServiceReply VcsInvite(ServiceCall &call)
     return Ok();
 }
 
+// The chat's picture is set by its owner or an admin, from an upload of their own.
+ServiceReply CommitAvatar(ServiceCall &call)
+{
+    const auto upload = call.state.uploads.constFind(Param(call, "upload"));
+    if (upload == call.state.uploads.constEnd() || upload->account != call.account)
+        return Fail(ErrorNotFound, QStringLiteral("no such upload"));
+    const QString id = Param(call, "chat");
+    ServiceConversation *conversation = FindConversation(call.state, id);
+    if (!conversation)
+        return NotFound();
+    const QString role = RoleOf(call.state, id, call.account);
+    if (role != kOwner && role != kAdmin)
+        return Forbidden();
+    const QByteArray data = upload->data;
+    call.state.uploads.remove(upload.key());
+    if (data.isEmpty())
+        return Fail(ErrorBadRequest, QStringLiteral("empty avatar"));
+    call.state.avatars.remove(conversation->avatarId);
+    conversation->avatarId = QUuid::createUuid().toString(QUuid::Id128);
+    call.state.avatars.insert(conversation->avatarId, data);
+    PushChanged(call, *conversation);
+    return ConversationReply(call, *conversation);
+}
+
 const QMap<QString, Handler> &Handlers()
 {
     static const QMap<QString, Handler> handlers {
@@ -292,6 +316,7 @@ const QMap<QString, Handler> &Handlers()
         { QStringLiteral("chats.takeOver"), TakeOver },
         { QStringLiteral("chats.vcsLink"), VcsLink },
         { QStringLiteral("chats.vcsInvite"), VcsInvite },
+        { QStringLiteral("chats.avatar.commit"), CommitAvatar },
     };
     return handlers;
 }

@@ -348,17 +348,15 @@ IConversationPtr Session::GetNumberConversation(const QString &number)
 IConversationPtr Session::CreateGroupChat(const QStringList &members, const QString &topic,
     const QString &avatarPath, const QString &description, bool isPublic)
 {
-    if (!avatarPath.isEmpty())
-        LOG_INFO() << "chat avatar is set after creation";
-    return d->Conversations()->CreateChat(members, topic, description, isPublic, false, false);
+    return d->Conversations()->CreateChat(
+        members, topic, description, avatarPath, isPublic, false, false);
 }
 
 IConversationPtr Session::CreateChannel(const QStringList &members, const QString &topic,
     const QString &avatarPath, const QString &description, bool closed, bool isPublic)
 {
-    if (!avatarPath.isEmpty())
-        LOG_INFO() << "channel avatar is set after creation";
-    return d->Conversations()->CreateChat(members, topic, description, isPublic, true, closed);
+    return d->Conversations()->CreateChat(
+        members, topic, description, avatarPath, isPublic, true, closed);
 }
 
 void Session::MarkAllMessagesViewed()
