@@ -4,6 +4,7 @@
 // signed-in session.
 
 #include "kschat/kschat.h"
+#include "kschat/session/session.h"
 #include "kschat/test/controller.h"
 
 #include <QtCore/QBuffer>
@@ -84,6 +85,24 @@ inline bool LogIn(const ISessionPtr &session, const test::AccountRecord &account
     QSignalSpy online(session.data(), &ISession::online);
     session->Login(account.sipId, account.password);
     return online.count() > 0 || online.wait(5000);
+}
+
+/// Sends one request on a signed-in session's connection and waits for the answer.
+inline ServiceReply Ask(
+    const ISessionPtr &session, const QString &method, const QJsonObject &params)
+{
+    auto *impl = qobject_cast<session::Session *>(session.data());
+    ServiceReply answer { -1, QString(), QJsonValue() };
+    bool done = false;
+    QObject context;
+    impl->GetService()->Request(
+        impl->GetToken(), method, params, &context, [&](const ServiceReply &reply) {
+            answer = reply;
+            done = true;
+        });
+    if (!QTest::qWaitFor([&] { return done; }, 5000))
+        answer.text = QStringLiteral("no answer");
+    return answer;
 }
 
 } // namespace kschattest

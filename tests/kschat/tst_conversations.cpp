@@ -13,23 +13,6 @@ using namespace kschattest;
 
 namespace {
 
-/// Sends one request on a signed-in session's connection and waits for the answer.
-ServiceReply Ask(const ISessionPtr &session, const QString &method, const QJsonObject &params)
-{
-    auto *impl = qobject_cast<session::Session *>(session.data());
-    ServiceReply answer { -1, QString(), QJsonValue() };
-    bool done = false;
-    QObject context;
-    impl->GetService()->Request(
-        impl->GetToken(), method, params, &context, [&](const ServiceReply &reply) {
-            answer = reply;
-            done = true;
-        });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
-        answer.text = QStringLiteral("no answer");
-    return answer;
-}
-
 /// A PNG of noise, large enough to go in several upload chunks.
 QByteArray NoisePng(int side)
 {
