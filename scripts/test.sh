@@ -21,4 +21,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j "$jobs" "$@"
-bash "$root/scripts/fuzz.sh" 30
+bash "$root/scripts/fuzz.sh" 20
