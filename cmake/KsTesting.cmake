@@ -1,30 +1,74 @@
-# ks_add_test(NAME <lib>.<area> SOURCES ... [LIBS ...] [ENVIRONMENT ...])
-# Builds one Qt Test program and registers it with CTest under NAME.
+# Test programs. Test names are <lib>.<area> so `ctest -R '^<lib>'` runs one library's tests.
+
+function(_ks_register_test name target)
+    cmake_parse_arguments(R "" "TIMEOUT" "ARGS;ENVIRONMENT" ${ARGN})
+    add_test(NAME ${name} COMMAND ${target} ${R_ARGS})
+    if(NOT R_TIMEOUT)
+        set(R_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${R_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KS_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};KS_BINARY_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;${R_ENVIRONMENT}")
+    set_property(GLOBAL PROPERTY KS_TEST_TARGET_${name} ${target})
+endfunction()
+
+function(_ks_test_program target)
+    add_executable(${target} ${ARGN})
+    target_link_libraries(${target} PRIVATE Qt6::Test kstestsupport)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
+# ks_add_test(NAME <lib>.<area> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [TIMEOUT s])
+# Builds one Qt Test program of its own and registers it with CTest under NAME.
 function(ks_add_test)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     string(REPLACE "." "_" target "tst_${T_NAME}")
-    add_executable(${target} ${T_SOURCES})
-    target_link_libraries(${target} PRIVATE Qt6::Test kstestsupport ${T_LIBS})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${T_NAME} COMMAND ${target})
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
-    endif()
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KS_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};KS_BINARY_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;${T_ENVIRONMENT}")
+    _ks_test_program(${target} ${T_SOURCES})
+    target_link_libraries(${target} PRIVATE ${T_LIBS})
+    _ks_register_test(${T_NAME} ${target} TIMEOUT ${T_TIMEOUT} ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
-# ks_add_test_folder(<lib> LIBS ...): every tst_<area>.cpp in the calling folder
-# becomes <lib>.<area>; every sub-folder <area>/ holding tst_*.cpp becomes one
-# program <lib>.<area> made of all the sources in that sub-folder.
+# ks_add_test_folder(<lib> LIBS ... [STANDALONE <area>...])
+# Every tst_<area>.cpp in the calling folder becomes the test <lib>.<area>. The sources
+# that use QTest's QTEST_MAIN family are built into one program, tst_<lib>, over one
+# precompiled header (with KS_UNITY_TESTS, in batches of several sources per translation
+# unit), and each test runs it with its area as the first argument (parsing
+# Qt's headers and linking once per folder instead of once per area). A source with a
+# main() of its own, or an area listed in STANDALONE, is a program tst_<lib>_<area> of its
+# own. Every sub-folder <area>/ holding tst_*.cpp becomes one program <lib>.<area> made of
+# all the sources in that sub-folder. ks_test_target() names the program behind a test.
 function(ks_add_test_folder lib)
-    cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "" "LIBS;STANDALONE" ${ARGN})
     file(GLOB singles CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    set(combined_sources "")
+    set(combined_areas "")
     foreach(src IN LISTS singles)
         get_filename_component(stem ${src} NAME_WE)
         string(REGEX REPLACE "^tst_" "" area ${stem})
-        ks_add_test(NAME ${lib}.${area} SOURCES ${src} LIBS ${F_LIBS})
+        file(READ ${src} content)
+        if(area IN_LIST F_STANDALONE OR NOT content MATCHES "QTEST_(GUILESS_|APPLESS_)?MAIN\\(")
+            ks_add_test(NAME ${lib}.${area} SOURCES ${src} LIBS ${F_LIBS})
+        else()
+            list(APPEND combined_sources ${src})
+            list(APPEND combined_areas ${area})
+        endif()
     endforeach()
+    if(combined_sources)
+        string(REPLACE "." "_" program "tst_${lib}")
+        _ks_test_program(${program} ${combined_sources} $<TARGET_OBJECTS:kstestmain>)
+        target_link_libraries(${program} PRIVATE ${F_LIBS})
+        # Several sources per translation unit: the templates they share (QTest's
+        # comparisons, containers, signal spies) are instantiated and compiled once.
+        if(KS_UNITY_TESTS)
+            set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+        endif()
+        target_precompile_headers(${program} PRIVATE
+            ${CMAKE_SOURCE_DIR}/tests/support/testentry.h
+            <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+            <QtCore/QSharedPointer> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>)
+        foreach(area IN LISTS combined_areas)
+            _ks_register_test(${lib}.${area} ${program} ARGS ${area})
+        endforeach()
+    endif()
     file(GLOB subdirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
     foreach(dir IN LISTS subdirs)
         if(IS_DIRECTORY ${dir})
@@ -36,4 +80,14 @@ function(ks_add_test_folder lib)
             endif()
         endif()
     endforeach()
+endfunction()
+
+# ks_test_target(<out-var> <lib>.<area>): the program target that runs that test, for
+# target properties a test needs (resources, compile definitions, dependencies).
+function(ks_test_target out name)
+    get_property(target GLOBAL PROPERTY KS_TEST_TARGET_${name})
+    if(NOT target)
+        message(FATAL_ERROR "No test ${name}")
+    endif()
+    set(${out} ${target} PARENT_SCOPE)
 endfunction()
