@@ -14,6 +14,7 @@
 #include "network.h"
 #include "phone/iphone.h"
 #include "phone/timings.h"
+#include "support/capturinglogger.h"
 
 namespace phonetest {
 
@@ -102,9 +103,15 @@ struct PhoneFixture
     bool LogIn(const QString &sipId = QStringLiteral("1001@pbx.kavro.net"),
         const QString &password = QStringLiteral("secret"))
     {
+        kstest::CapturingLogger log;
         QSignalSpy registered(phone->GetLogin().data(), &ks::phone::ILogin::registered);
         phone->GetLogin()->Login(sipId, password);
-        return WaitFor(registered);
+        if (WaitFor(registered))
+            return true;
+        // What the phone saw, for the test log.
+        for (const auto &record : log.records())
+            qWarning().noquote() << record.category << record.text;
+        return false;
     }
 
     /// Start and log in, the way every working day begins.

@@ -163,10 +163,13 @@ void Account::OnReady()
 void Account::ConnectUserAgentAccount()
 {
     KUA::IAccount *ua = m_account.data();
-    connect(ua, &KUA::IAccount::registering, this, &Account::accountRegistering);
-    connect(ua, &KUA::IAccount::registered, this, &Account::accountRegistered);
-    connect(ua, &KUA::IAccount::unregistering, this, &Account::accountUnregistering);
-    connect(ua, &KUA::IAccount::unregistered, this, &Account::accountUnregistered);
+    // Queued: a stack that answers inside Register() would otherwise report "registered"
+    // before the machine has entered the state that listens for it.
+    const auto queued = Qt::QueuedConnection;
+    connect(ua, &KUA::IAccount::registering, this, &Account::accountRegistering, queued);
+    connect(ua, &KUA::IAccount::registered, this, &Account::accountRegistered, queued);
+    connect(ua, &KUA::IAccount::unregistering, this, &Account::accountUnregistering, queued);
+    connect(ua, &KUA::IAccount::unregistered, this, &Account::accountUnregistered, queued);
     connect(ua, &KUA::IAccount::registerError, this, &Account::OnRegisterError);
     connect(ua, &KUA::IAccount::registerFailed, this, &Account::OnRegisterFailed);
     connect(ua, &KUA::IAccount::incomingCall, this, &Account::OnIncomingCall);
