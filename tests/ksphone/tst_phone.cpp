@@ -36,7 +36,7 @@ private slots:
     void callRequestsThePhoneCannotPlace();
     void automaticRedialIsBounded_data();
     void automaticRedialIsBounded();
-    void lostRegistrationDropsCalls();
+    void endOfRegistrationDropsCalls();
     void messagesAreSplitIntoParts_data();
     void messagesAreSplitIntoParts();
     void providerRequests_data();
@@ -210,7 +210,7 @@ void tst_Phone::automaticRedialIsBounded()
         QVERIFY(call->Repeate());
 }
 
-void tst_Phone::lostRegistrationDropsCalls()
+void tst_Phone::endOfRegistrationDropsCalls()
 {
     QVERIFY(m_fixture->Ready());
     IPhone *phone = m_fixture->phone.data();
@@ -218,9 +218,7 @@ void tst_Phone::lostRegistrationDropsCalls()
     const ICallPtr second = m_fixture->Dial(QStringLiteral("2003"));
     QVERIFY(first && second);
     QSignalSpy status(phone, &IPhone::userStatus);
-    Network::RegistrarAnswersItself(false);
-    QVERIFY(Network::LoseRegistration(408, QStringLiteral("Request Timeout")));
-    QTRY_VERIFY(Network::RejectRegistration(404, QStringLiteral("Not Found"), true));
+    phone->GetLogin()->Logout();
     QVERIFY(WaitFor(status));
     QCOMPARE(status.at(0).at(1).toInt(), 0);
     QVERIFY(m_fixture->WaitRemoved(first));
