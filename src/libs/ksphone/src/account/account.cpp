@@ -9,6 +9,7 @@
 #include "common/logger/logger.h"
 #include "common/tools/sipid.h"
 #include "phone/iphone.h"
+#include "phone/namedstate.h"
 #include "sms/sms.h"
 #include "useragent/account/iaccount.h"
 #include "useragent/core/icore.h"
@@ -54,11 +55,8 @@ void Account::BuildStateMachine()
 {
     m_machine = new QStateMachine(this);
     auto makeState = [this](const char *name, QState *parent) {
-        auto *state = parent ? new QState(parent) : new QState(m_machine);
-        state->setObjectName(QString::fromLatin1(name));
-        connect(state, &QState::entered, this, &Account::OnStateEnter);
-        connect(state, &QState::exited, this, &Account::OnStateExit);
-        return state;
+        return MakeNamedState(
+            name, parent ? parent : m_machine, this, &Account::OnStateEnter, &Account::OnStateExit);
     };
     QState *unknown = makeState("UNKNOWN", nullptr);
     QState *ready = makeState("READY", nullptr);

@@ -13,6 +13,7 @@
 #include "call/paramtransitions.h"
 #include "common/contact/icontactcontext.h"
 #include "core/icore.h"
+#include "phone/namedstate.h"
 #include "phone/timings.h"
 #include "useragent/call/icall.h"
 
@@ -145,11 +146,8 @@ void Call::WireUserAgentCall()
 
 QState *Call::MakeState(const char *name, QState *parent)
 {
-    auto *state = parent ? new QState(parent) : new QState(m_machine);
-    state->setObjectName(QString::fromLatin1(name));
-    connect(state, &QState::entered, this, &Call::OnStateEnter);
-    connect(state, &QState::exited, this, &Call::OnStateExit);
-    return state;
+    return MakeNamedState(
+        name, parent ? parent : m_machine, this, &Call::OnStateEnter, &Call::OnStateExit);
 }
 
 void Call::BuildStateMachine()

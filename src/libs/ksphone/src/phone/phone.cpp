@@ -12,6 +12,7 @@
 #include "core/idevicemanager.h"
 #include "login/siplogin.h"
 #include "phone/metatypes.h"
+#include "phone/namedstate.h"
 #include "phone/tracesanitizer.h"
 #include "tonegen/tonegenerator.h"
 #include "useragent/callmanager/icallmanager.h"
@@ -85,11 +86,8 @@ void Phone::BuildCoreStateMachine()
 {
     m_machine = new QStateMachine(this);
     auto makeState = [this](const char *name, QState *parent) {
-        auto *state = new QState(parent);
-        state->setObjectName(QString::fromLatin1(name));
-        connect(state, &QState::entered, this, &Phone::OnCoreStateEntered);
-        connect(state, &QState::exited, this, &Phone::OnCoreStateExited);
-        return state;
+        return MakeNamedState(
+            name, parent, this, &Phone::OnCoreStateEntered, &Phone::OnCoreStateExited);
     };
     QState *stopped = makeState("STOPPED", m_machine);
     QState *idle = makeState("IDLE", stopped);
