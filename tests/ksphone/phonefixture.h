@@ -1,0 +1,170 @@
+#pragma once
+
+// A started phone on the network of network.h, with a fake call-control provider; the
+// engine's timers are shortened through the test seam.
+
+#include <QtCore/QDeadlineTimer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "account/iaccount.h"
+#include "call/icall.h"
+#include "fakeacs.h"
+#include "login/ilogin.h"
+#include "network.h"
+#include "phone/iphone.h"
+#include "phone/timings.h"
+#include "support/capturinglogger.h"
+
+namespace phonetest {
+
+using ks::phone::ICall;
+using ks::phone::ICallPtr;
+using ks::phone::IPhone;
+
+/// Automatic redials the phone makes in a row before giving up.
+constexpr int MaxRedials = 3;
+
+inline ks::phone::Timings ShortTimings()
+{
+    ks::phone::Timings timings;
+    timings.callShortEnd = 60;
+    timings.callLongEnd = 120;
+    timings.callDrop = 300;
+    timings.transferWait = 300;
+    timings.transferComplete = 60;
+    timings.quality = 40;
+    timings.smsWait = 400;
+    timings.smsIncomingEnd = 60;
+    timings.smsSendFailedEnd = 60;
+    return timings;
+}
+
+/// Rows for initTestCase_data(): every test runs with the stack answering inline and from
+/// its own thread.
+inline void DeliveryRows()
+{
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("inline") << false;
+    QTest::newRow("stack-thread") << true;
+}
+
+/// Waits for a signal that may already have come or is still on its way.
+inline bool WaitFor(QSignalSpy &spy, int count = 1)
+{
+    QDeadlineTimer deadline(10000);
+    while (spy.count() < count && !deadline.hasExpired()) {
+        Network::Settle();
+        if (spy.count() < count)
+            spy.wait(20);
+    }
+    return spy.count() >= count;
+}
+
+struct PhoneFixture
+{
+    QSharedPointer<IPhone> phone;
+    FakeAcsFactory acs;
+    QList<ICallPtr> created;
+    QList<ICallPtr> removed;
+    QList<ks::phone::ISMSPtr> messages;
+
+    PhoneFixture()
+    {
+        QFETCH_GLOBAL(bool, threaded);
+        ks::phone::SetTimingsForTesting(ShortTimings());
+        Network::Reset(threaded);
+        phone = ks::phone::CreateInstance(false, false);
+        phone->SetACSFactory(&acs);
+        QObject::connect(phone.data(), &IPhone::callCreated, phone.data(),
+            [this](const ICallPtr &call) { created.append(call); });
+        QObject::connect(phone.data(), &IPhone::callRemoved, phone.data(),
+            [this](const ICallPtr &call) { removed.append(call); });
+        QObject::connect(phone.data(), &IPhone::smsCreated, phone.data(),
+            [this](const ks::phone::ISMSPtr &sms) { messages.append(sms); });
+    }
+
+    ~PhoneFixture()
+    {
+        created.clear();
+        removed.clear();
+        messages.clear();
+        phone.reset();
+        Network::Settle();
+    }
+
+    bool Start()
+    {
+        QSignalSpy started(phone.data(), &IPhone::started);
+        phone->Start();
+        return WaitFor(started);
+    }
+
+    bool LogIn(const QString &sipId = QStringLiteral("1001@pbx.kavro.net"),
+        const QString &password = QStringLiteral("secret"))
+    {
+        kstest::CapturingLogger log;
+        QSignalSpy registered(phone->GetLogin().data(), &ks::phone::ILogin::registered);
+        phone->GetLogin()->Login(sipId, password);
+        if (WaitFor(registered))
+            return true;
+        // What the phone saw, for the test log.
+        for (const auto &record : log.records())
+            qWarning().noquote() << record.category << record.text;
+        return false;
+    }
+
+    /// Start and log in, the way every working day begins.
+    bool Ready() { return Start() && LogIn(); }
+
+    /// The phone's call in the given state, waiting for it.
+    static bool ReachesState(const ICallPtr &call, ICall::CallState state)
+    {
+        QDeadlineTimer deadline(10000);
+        while (call->GetState() != state && !deadline.hasExpired()) {
+            Network::Settle();
+            QTest::qWait(5);
+        }
+        return call->GetState() == state;
+    }
+
+    /// Places a call and waits until the phone has announced it.
+    ICallPtr Dial(const QString &number)
+    {
+        const int before = created.size();
+        phone->MakeCall(number);
+        QDeadlineTimer deadline(10000);
+        while (created.size() == before && !deadline.hasExpired()) {
+            Network::Settle();
+            QTest::qWait(5);
+        }
+        return created.size() > before ? created.constLast() : ICallPtr();
+    }
+
+    /// Someone calls; waits until the phone has announced the call.
+    ICallPtr IncomingFrom(const QString &user, Network::RemoteCall *remote = nullptr)
+    {
+        const int before = created.size();
+        const auto id = Network::Calls(user);
+        if (remote)
+            *remote = id;
+        QDeadlineTimer deadline(10000);
+        while (created.size() == before && !deadline.hasExpired()) {
+            Network::Settle();
+            QTest::qWait(5);
+        }
+        return created.size() > before ? created.constLast() : ICallPtr();
+    }
+
+    bool WaitRemoved(const ICallPtr &call)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!removed.contains(call) && !deadline.hasExpired()) {
+            Network::Settle();
+            QTest::qWait(5);
+        }
+        return removed.contains(call);
+    }
+};
+
+} // namespace phonetest
