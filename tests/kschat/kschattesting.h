@@ -5,7 +5,8 @@
 
 #include "kschat/kschat.h"
 #include "kschat/session/session.h"
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -72,7 +73,7 @@ inline QByteArray Png(int width, int height, Qt::GlobalColor color)
 inline ISessionPtr MakeSession(
     const QString &folder, const QString &account = QStringLiteral("alice"))
 {
-    ISessionPtr session = CreateSession(nullptr);
+    ISessionPtr session = CreateSession(LocalService::Instance(), nullptr);
     QDir().mkpath(folder);
     session->SetProfileCacheFolder(folder);
     session->SetAccount(account);

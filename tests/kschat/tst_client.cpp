@@ -76,7 +76,7 @@ QString Token(const test::AccountRecord &account)
     QString token;
     bool done = false;
     QObject context;
-    Service::Instance()->Request(QString(), QStringLiteral("login"),
+    LocalService::Instance()->Request(QString(), QStringLiteral("login"),
         QJsonObject { { QStringLiteral("sipId"), account.sipId },
             { QStringLiteral("password"), account.password } },
         &context, [&](const ServiceReply &reply) {
@@ -90,7 +90,7 @@ QString Token(const test::AccountRecord &account)
 std::unique_ptr<Connection> Connect(const test::AccountRecord &account, const QString &downloads)
 {
     auto connection = std::make_unique<Connection>();
-    connection->client = std::make_unique<Client>(Service::Instance());
+    connection->client = std::make_unique<Client>(LocalService::Instance());
     connection->client->SetConnection(Token(account), account.user.account);
     connection->client->SetDownloadFolder(downloads);
     Inbox *inbox = &connection->updates;
@@ -435,7 +435,7 @@ void TestClient::refusedWithoutServiceConnectionOrStart()
     QFETCH(QString, situation);
     QFETCH(int, error);
 
-    Client client(situation == QLatin1String("no service") ? nullptr : Service::Instance());
+    Client client(situation == QLatin1String("no service") ? nullptr : LocalService::Instance());
     if (situation != QLatin1String("offline"))
         client.SetConnection(Token(Alice()), QStringLiteral("u-alice"));
     if (situation != QLatin1String("stopped"))

@@ -1,6 +1,6 @@
 #include "conversationtesting.h"
 
-#include "support/capturinglogger.h"
+#include "support/qtmessagecapture.h"
 
 #include "kschat/session/session.h"
 
@@ -229,7 +229,7 @@ void TestConversations::setsThePictureOfANewChat()
     QFETCH(bool, channel);
     QFETCH(QString, file);
     QFETCH(bool, failCommit);
-    kstest::CapturingLogger log;
+    kstest::QtMessageCapture log;
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
     const QString folder = m_home.path() + QStringLiteral("/picture-") + tag;
     const QString path = folder + QStringLiteral("-picture.png");

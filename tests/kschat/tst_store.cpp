@@ -290,7 +290,7 @@ void TestStore::aDamagedStoreDoesNotStopTheSession()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, '\x5a'));
     file.close();
-    ISessionPtr session = CreateSession(nullptr);
+    ISessionPtr session = CreateSession(LocalService::Instance(), nullptr);
     QSignalSpy failed(session->GetStorage(), &db::Storage::storageOpenFailed);
     session->SetProfileCacheFolder(folder);
     session->SetAccount(QStringLiteral("alice"));

@@ -264,7 +264,6 @@ const QHash<QString, Handler> &Handlers()
         { QStringLiteral("call.answered"), Accept },
         { QStringLiteral("call.confirmed"), Accept },
         { QStringLiteral("whatsnew"), Accept },
-        { QStringLiteral("messages.clean"), Accept },
     };
     return handlers;
 }

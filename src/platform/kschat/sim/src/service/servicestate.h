@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
 #include "service/messagestate.h"
 #include "service/clientstate.h"
 
