@@ -69,11 +69,11 @@ inline QByteArray Png(int width, int height, Qt::GlobalColor color)
     return data;
 }
 
-/// A session over the simulated service with its store in folder.
-inline ISessionPtr MakeSession(
-    const QString &folder, const QString &account = QStringLiteral("alice"))
+/// A session over the simulated service (or another service) with its store in folder.
+inline ISessionPtr MakeSession(const QString &folder,
+    const QString &account = QStringLiteral("alice"), Service *service = nullptr)
 {
-    ISessionPtr session = CreateSession(LocalService::Instance(), nullptr);
+    ISessionPtr session = CreateSession(service ? service : LocalService::Instance(), nullptr);
     QDir().mkpath(folder);
     session->SetProfileCacheFolder(folder);
     session->SetAccount(account);
@@ -105,5 +105,42 @@ inline ServiceReply Ask(
         answer.text = QStringLiteral("no answer");
     return answer;
 }
+
+/// Passes everything to the simulated service, changing the replies of one method on the
+/// way back (as a faulty or hostile service would answer).
+class RewritingService : public Service
+{
+public:
+    using Rewrite = std::function<void(int call, ServiceReply &reply)>;
+
+    RewritingService(const QString &method, Rewrite rewrite)
+        : m_method(method)
+        , m_rewrite(std::move(rewrite))
+    {
+        connect(LocalService::Instance(), &Service::pushed, this, &Service::pushed);
+        connect(LocalService::Instance(), &Service::connectionLost, this, &Service::connectionLost);
+    }
+
+    void Request(const QString &token, const QString &method, const QJsonObject &params,
+        QObject *context, ReplyHandler handler) override
+    {
+        if (method != m_method || !handler)
+            return LocalService::Instance()->Request(token, method, params, context, handler);
+        const int call = m_calls++;
+        LocalService::Instance()->Request(
+            token, method, params, context, [this, call, handler](const ServiceReply &reply) {
+                ServiceReply changed = reply;
+                m_rewrite(call, changed);
+                handler(changed);
+            });
+    }
+
+    int Calls() const { return m_calls; }
+
+private:
+    QString m_method;
+    Rewrite m_rewrite;
+    int m_calls = 0;
+};
 
 } // namespace kschattest

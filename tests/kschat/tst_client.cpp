@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 
 #include <algorithm>
@@ -187,6 +188,8 @@ private slots:
     void refusedWithoutServiceConnectionOrStart();
     void stopAndDisconnectEndDelivery();
     void aDestroyedClientIsNeverCalled();
+    void handlersRunWithoutTheClientsLocks_data();
+    void handlersRunWithoutTheClientsLocks();
     void theSessionsClientFollowsItsSignIn();
     void recordFileAnswers_data();
     void recordFileAnswers();
@@ -502,6 +505,43 @@ void TestClient::aDestroyedClientIsNeverCalled()
     QCoreApplication::processEvents();
     QCOMPARE(calls->load(), 0);
     QVERIFY(!alice->subscription.IsConnected());
+}
+
+void TestClient::handlersRunWithoutTheClientsLocks_data()
+{
+    QTest::addColumn<bool>("reply"); // a reply handler, else an update handler
+    QTest::newRow("update") << false;
+    QTest::newRow("reply") << true;
+}
+
+void TestClient::handlersRunWithoutTheClientsLocks()
+{
+    QFETCH(bool, reply);
+    auto alice = Connect(Alice(), Downloads());
+    // The handler waits for this thread, which meanwhile asks the client about its state: a
+    // handler called under the client's locks would keep this thread waiting instead.
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> released { false };
+    const auto block = [&] {
+        entered.release();
+        released = release.tryAcquire(1, 5000);
+    };
+    Client::Subscription blocking;
+    if (reply) {
+        alice->client->Send(MakeCreate("Blocked", {}), [&](std::shared_ptr<api::Object>) { block(); });
+    } else {
+        blocking = alice->client->On([&](std::shared_ptr<api::Update>) { block(); });
+        alice->client->Send(MakeCreate("Blocked", {}), [](std::shared_ptr<api::Object>) {});
+    }
+    QTRY_VERIFY(entered.available() > 0);
+    QVERIFY(alice->client->IsStarted());
+    QVERIFY(alice->subscription.IsConnected());
+    Client::Subscription added = alice->client->On([](std::shared_ptr<api::Update>) {});
+    release.release();
+    QTRY_VERIFY(released);
+    blocking.Disconnect(); // waits for nothing now
+    added.Disconnect();
 }
 
 void TestClient::theSessionsClientFollowsItsSignIn()

@@ -4,25 +4,26 @@
 #include "logging.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFileInfo>
-#include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <chrono>
 #include <future>
 
 namespace ks::chat::db {
 
 namespace {
 
-// Closing runs on the storage threads, so the GUI thread never waits for it. The last close
-// of each file is kept so that a later open of the file waits for it (on its own storage
-// thread), and the threads of destroyed storages are kept until they have ended.
+// Closing runs on the storage threads, so the GUI thread never waits for it. A later open
+// waits (on its own storage thread) for the closes still running, so that it reads what they
+// wrote and gets Qt's default connection back; the threads of destroyed storages are kept
+// until they have ended.
 struct Closings
 {
     QMutex mutex;
-    QHash<QString, std::shared_future<void>> byFile;
+    QList<std::shared_future<void>> running;
     QSet<QThread *> threads;
 };
 
@@ -32,27 +33,28 @@ Closings &TheClosings()
     return closings;
 }
 
-QString FileKey(const QString &path)
+bool IsDone(const std::shared_future<void> &future)
 {
-    return QFileInfo(path).absoluteFilePath();
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-std::shared_ptr<std::promise<void>> StartClosing(const QString &path)
+std::shared_ptr<std::promise<void>> StartClosing()
 {
     auto done = std::make_shared<std::promise<void>>();
-    if (!path.isEmpty()) {
-        Closings &closings = TheClosings();
-        QMutexLocker locker(&closings.mutex);
-        closings.byFile.insert(FileKey(path), done->get_future().share());
-    }
+    Closings &closings = TheClosings();
+    QMutexLocker locker(&closings.mutex);
+    closings.running.erase(
+        std::remove_if(closings.running.begin(), closings.running.end(), IsDone),
+        closings.running.end());
+    closings.running.append(done->get_future().share());
     return done;
 }
 
-std::shared_future<void> PendingClose(const QString &path)
+QList<std::shared_future<void>> RunningCloses()
 {
     Closings &closings = TheClosings();
     QMutexLocker locker(&closings.mutex);
-    return closings.byFile.value(FileKey(path));
+    return closings.running;
 }
 
 // At the application's end: the stores still closing finish their writes first.
@@ -131,7 +133,7 @@ Storage::Storage(QObject *parent)
 Storage::~Storage()
 {
     ++m_serial;
-    auto done = StartClosing(m_path);
+    auto done = StartClosing();
     StorageWorker *worker = m_worker;
     QThread *thread = m_thread;
     QMetaObject::invokeMethod(m_worker, [worker, done, thread]() {
@@ -155,11 +157,11 @@ void Storage::Open(const QString &path)
     m_path = path;
     const quint64 serial = ++m_serial;
     StorageWorker *worker = m_worker;
-    const std::shared_future<void> previous = PendingClose(path);
+    const QList<std::shared_future<void>> closing = RunningCloses();
     QPointer<Storage> self(this);
-    QMetaObject::invokeMethod(m_worker, [self, worker, path, serial, previous]() {
-        if (previous.valid())
-            previous.wait(); // another storage is still writing to the file
+    QMetaObject::invokeMethod(m_worker, [self, worker, path, serial, closing]() {
+        for (const std::shared_future<void> &close : closing)
+            close.wait(); // another store is still writing, maybe to this file
         QString error;
         const bool ok = worker->Open(path, error);
         PostHome(self, [ok, path, error, serial](Storage *storage) {
@@ -187,7 +189,7 @@ void Storage::Close()
     const bool wasOpen = m_ready;
     ++m_serial; // an open still on its way is void now
     m_ready = false;
-    auto done = StartClosing(m_path);
+    auto done = StartClosing();
     m_path.clear();
     StorageWorker *worker = m_worker;
     QPointer<Storage> self(this);
