@@ -29,8 +29,9 @@ QByteArray Bytes(int size)
 /// have no name yet), or -1.
 qint64 OpenFileSizeIn(const QString &folder)
 {
-    const QFileInfoList open = QDir(QStringLiteral("/proc/self/fd"))
-                                   .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList open =
+        QDir(QStringLiteral("/proc/self/fd"))
+            .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &descriptor : open) {
         if (descriptor.symLinkTarget().startsWith(folder + QLatin1Char('/')))
             return QFileInfo(descriptor.filePath()).size();

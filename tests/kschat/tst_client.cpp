@@ -529,7 +529,8 @@ void TestClient::handlersRunWithoutTheClientsLocks()
     };
     Client::Subscription blocking;
     if (reply) {
-        alice->client->Send(MakeCreate("Blocked", {}), [&](std::shared_ptr<api::Object>) { block(); });
+        alice->client->Send(
+            MakeCreate("Blocked", {}), [&](std::shared_ptr<api::Object>) { block(); });
     } else {
         blocking = alice->client->On([&](std::shared_ptr<api::Update>) { block(); });
         alice->client->Send(MakeCreate("Blocked", {}), [](std::shared_ptr<api::Object>) {});

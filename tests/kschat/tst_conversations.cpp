@@ -799,7 +799,8 @@ void TestConversations::cleaningTheHistoryRemovesItEverywhereForTheUser()
                 { QStringLiteral("count"), 50 } });
         QVERIFY(history.ok());
         QVERIFY(history.data.toObject().value(QStringLiteral("messages")).toArray().isEmpty());
-        m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("four"));
+        m_service.PostText(
+            QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("four"));
         QTRY_COMPARE(Texts(team), QStringList { "four" });
     }
     // Others keep their history.

@@ -320,7 +320,8 @@ void TestStore::closingNeverWaitsForTheStorageThread()
     db::Storage *busy = storage.get();
     if (how == QLatin1String("close") || how == QLatin1String("destroy")) {
         QSignalSpy opened(busy, &db::Storage::storageOpenSuccessed);
-        busy->Open(m_home.path() + QStringLiteral("/closing-") + how + QStringLiteral("/own.sqlite"));
+        busy->Open(
+            m_home.path() + QStringLiteral("/closing-") + how + QStringLiteral("/own.sqlite"));
         QVERIFY(opened.wait());
     } else {
         busy = session->GetStorage();

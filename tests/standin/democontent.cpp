@@ -71,7 +71,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.number = QStringLiteral("7495000000") + QString::number(demo.id);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
-        roles.insert(Account(demo), roles.isEmpty() ? QStringLiteral("owner") : QStringLiteral("member"));
+        roles.insert(
+            Account(demo), roles.isEmpty() ? QStringLiteral("owner") : QStringLiteral("member"));
     }
     ConversationRecord team;
     team.account = QStringLiteral("c-team");

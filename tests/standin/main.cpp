@@ -3,9 +3,9 @@
 #include "standin.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
-#include <QtCore/QCoreApplication>
 
 int main(int argc, char *argv[])
 {

@@ -41,7 +41,9 @@ bool StandIn::Start(QString &error)
     if (m_options.tls) {
         QString folder = m_options.certificates;
         if (folder.isEmpty() && !m_options.stateFile.isEmpty())
-            folder = QFileInfo(m_options.stateFile).absoluteDir().filePath(QStringLiteral("standin-tls"));
+            folder = QFileInfo(m_options.stateFile)
+                         .absoluteDir()
+                         .filePath(QStringLiteral("standin-tls"));
         if (folder.isEmpty()) {
             m_scratch = std::make_unique<QTemporaryDir>();
             folder = m_scratch->path();

@@ -11,8 +11,8 @@ StandInProcess::StandInProcess(const QString &folder)
 {
     QDir().mkpath(folder);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.setStandardOutputFile(QDir(folder).filePath(QStringLiteral("standin.log")),
-        QIODevice::Append);
+    m_process.setStandardOutputFile(
+        QDir(folder).filePath(QStringLiteral("standin.log")), QIODevice::Append);
 }
 
 StandInProcess::~StandInProcess()
@@ -35,8 +35,7 @@ bool StandInProcess::Start()
     if (!m_process.waitForStarted(10000))
         return false;
     if (!QTest::qWaitFor(
-            [&] { return QFile::exists(config) || m_process.state() != QProcess::Running; },
-            30000))
+            [&] { return QFile::exists(config) || m_process.state() != QProcess::Running; }, 30000))
         return false;
     QFile file(config);
     if (!file.open(QIODevice::ReadOnly))

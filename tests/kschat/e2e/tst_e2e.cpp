@@ -151,7 +151,8 @@ void TestEndToEnd::keepsEverythingAcrossARestart()
     QSignalSpy lost(alice->transport.get(), &WebSocketService::connectedChanged);
     QVERIFY(m_standIn->Restart());
     // Both reconnect with their sign-ins, which the stand-in kept.
-    QTRY_VERIFY_WITH_TIMEOUT(alice->transport->IsConnected() && bob->transport->IsConnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        alice->transport->IsConnected() && bob->transport->IsConnected(), 20000);
     QVERIFY(!lost.isEmpty());
     const IMessagePtr after = alice->team->SendMessage(QStringLiteral("after"), {}, {}, {});
     QTRY_VERIFY_WITH_TIMEOUT(bob->team->FindMessage(after->GetSid()), 20000);

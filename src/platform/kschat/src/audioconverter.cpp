@@ -379,7 +379,8 @@ bool Convert(
         Transcoder transcoder(targetInfo.fileName());
         ok = transcoder.Run(source, temporary.fileName(), encoder, fallbackFormat);
         if (!ok)
-            qCWarning(lcChatAudio) << "audio conversion of" << source << "failed:" << transcoder.Error();
+            qCWarning(lcChatAudio)
+                << "audio conversion of" << source << "failed:" << transcoder.Error();
     }
     if (!ok)
         return false;
@@ -410,7 +411,8 @@ QList<double> AudioConverter::calculateWaveform(const QString &path, int count)
     QObject::connect(&decoder, &QAudioDecoder::finished, &loop, &QEventLoop::quit);
     QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop,
         [&](QAudioDecoder::Error error) {
-            qCWarning(lcChatAudio) << "waveform: cannot decode" << path << error << decoder.errorString();
+            qCWarning(lcChatAudio)
+                << "waveform: cannot decode" << path << error << decoder.errorString();
             failed = true;
             loop.quit();
         });

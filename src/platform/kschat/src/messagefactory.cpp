@@ -1,7 +1,7 @@
 #include "kschat/imessage.h"
 
-#include "logging.h"
 #include "impl/message.h"
+#include "logging.h"
 
 namespace ks::chat {
 
@@ -9,7 +9,7 @@ IMessagePtr CreateMessageFromJson(const QJsonObject &json)
 {
     if (!impl::Message::IsValid(json)) {
         qCDebug(lcChatMessages) << "not a message; type"
-                    << json.value(QStringLiteral("type")).toVariant().toString();
+                                << json.value(QStringLiteral("type")).toVariant().toString();
         return {};
     }
     return IMessagePtr(new impl::Message(json));

@@ -144,8 +144,8 @@ void ClientCore::Call(const QString &method, const QJsonObject &params, Done don
 
 void ClientCore::Publish(const std::shared_ptr<Update> &update)
 {
-    m_gate->Run([&] { return m_gate->started && m_gate->deliver; },
-        [&] { m_gate->deliver(update); });
+    m_gate->Run(
+        [&] { return m_gate->started && m_gate->deliver; }, [&] { m_gate->deliver(update); });
 }
 
 QString ClientCore::DownloadFolder() const

@@ -7,9 +7,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 

@@ -94,8 +94,8 @@ void FileDownloads::Open(std::int64_t fileId, const ServiceReply &answer, const 
     download->file = std::make_unique<QSaveFile>(download->path);
     if (download->size < 0 || !QDir().mkpath(folder) ||
         !download->file->open(QIODevice::WriteOnly)) {
-        qCCritical(lcChatClient) << "cannot write download of file" << qint64(fileId) << "into" << folder
-                    << download->file->errorString();
+        qCCritical(lcChatClient) << "cannot write download of file" << qint64(fileId) << "into"
+                                 << folder << download->file->errorString();
         reply(MakeError(kWriteFailed, QStringLiteral("the file cannot be written")));
         PublishFile(Describe(fileId, download->size));
         return;
@@ -153,7 +153,7 @@ void FileDownloads::Complete(std::int64_t fileId)
     const auto download = m_active.take(fileId);
     if (!download->file->commit()) {
         qCCritical(lcChatClient) << "download of file" << qint64(fileId)
-                    << "not saved:" << download->file->errorString();
+                                 << "not saved:" << download->file->errorString();
         PublishFile(Describe(fileId, download->size));
         return;
     }

@@ -43,8 +43,7 @@ std::shared_ptr<std::promise<void>> StartClosing()
     auto done = std::make_shared<std::promise<void>>();
     Closings &closings = TheClosings();
     QMutexLocker locker(&closings.mutex);
-    closings.running.erase(
-        std::remove_if(closings.running.begin(), closings.running.end(), IsDone),
+    closings.running.erase(std::remove_if(closings.running.begin(), closings.running.end(), IsDone),
         closings.running.end());
     closings.running.append(done->get_future().share());
     return done;
@@ -91,14 +90,17 @@ void Retire(QThread *thread)
         QMutexLocker locker(&closings.mutex);
         closings.threads.insert(thread);
     }
-    QObject::connect(thread, &QThread::finished, application, [thread] {
-        Closings &closings = TheClosings();
-        QMutexLocker locker(&closings.mutex);
-        if (closings.threads.remove(thread)) {
-            thread->wait();
-            delete thread;
-        }
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        thread, &QThread::finished, application,
+        [thread] {
+            Closings &closings = TheClosings();
+            QMutexLocker locker(&closings.mutex);
+            if (closings.threads.remove(thread)) {
+                thread->wait();
+                delete thread;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 // Runs f on the GUI thread while the storage lives. Called on the storage thread: the storage

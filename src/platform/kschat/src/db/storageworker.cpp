@@ -1,7 +1,7 @@
 #include "db/storageworker.h"
 
-#include "logging.h"
 #include "db/schema.h"
+#include "logging.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

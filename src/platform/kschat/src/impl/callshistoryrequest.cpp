@@ -1,9 +1,9 @@
 #include "impl/callshistoryrequest.h"
 
-#include "logging.h"
 #include "impl/recentcalls.h"
 #include "impl/sessioncore.h"
 #include "kschat/isession.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 
@@ -83,7 +83,8 @@ void CallsHistoryRequest::Fetch(int amount)
                 return;
             m_loading = false;
             if (!reply.ok()) {
-                qCWarning(lcChatCalls) << "calls of the numbers not loaded:" << reply.error << reply.text;
+                qCWarning(lcChatCalls)
+                    << "calls of the numbers not loaded:" << reply.error << reply.text;
                 emit failed(reply.error, reply.text);
                 emit changed();
                 return;

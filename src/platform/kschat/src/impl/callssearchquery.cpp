@@ -1,9 +1,9 @@
 #include "impl/callssearchquery.h"
 
-#include "logging.h"
 #include "impl/callhistory.h"
 #include "impl/recentcalls.h"
 #include "impl/sessioncore.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 

@@ -1,8 +1,8 @@
 #include "impl/contact.h"
 
-#include "logging.h"
 #include "impl/avatarupload.h"
 #include "kschat/misc/avatar.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>

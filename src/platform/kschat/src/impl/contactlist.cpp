@@ -1,7 +1,7 @@
 #include "impl/contactlist.h"
 
-#include "logging.h"
 #include "impl/ordering.h"
+#include "logging.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Attachments of a conversation: uploads, downloads, previews, shared files and links.
 
 #include "impl/conversation.h"
-#include "logging.h"
 #include "impl/avatarupload.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
 #include "impl/sessioncore.h"
 #include "kschat/payloads.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>

@@ -2,10 +2,10 @@
 // deleting, reactions, pins, drafts and marks.
 
 #include "impl/conversationactions.h"
-#include "logging.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUuid>
@@ -197,7 +197,8 @@ bool ConversationActions::ForwardMessages(const IMessagePtrList &messages)
                         }
                     }
                 } else {
-                    qCWarning(lcChatMessages) << "messages not forwarded:" << reply.error << reply.text;
+                    qCWarning(lcChatMessages)
+                        << "messages not forwarded:" << reply.error << reply.text;
                 }
                 if (--*pending == 0)
                     emit forwardMessagesFinished();

@@ -1,6 +1,5 @@
 #include "impl/conversationbase.h"
 
-#include "logging.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/guest.h"
@@ -8,6 +7,7 @@
 #include "impl/messagestore.h"
 #include "impl/sessioncore.h"
 #include "kschat/misc/avatar.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 

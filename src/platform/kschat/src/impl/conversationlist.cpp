@@ -1,11 +1,11 @@
 #include "impl/conversationlist.h"
 
-#include "logging.h"
 #include "impl/avatarupload.h"
 #include "impl/conversationstore.h"
 #include "impl/messagestore.h"
 #include "impl/sessioncore.h"
 #include "kschat/session/session.h"
+#include "logging.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -213,7 +213,8 @@ void ConversationList::MarkAllViewed()
 {
     Send(QStringLiteral("messages.readAll"), QJsonObject(), this, [](const ServiceReply &reply) {
         if (!reply.ok())
-            qCWarning(lcChatConversations) << "messages not marked read:" << reply.error << reply.text;
+            qCWarning(lcChatConversations)
+                << "messages not marked read:" << reply.error << reply.text;
     });
 }
 
@@ -309,7 +310,8 @@ void ConversationList::Synchronize()
             if (serial != m_serial)
                 return;
             if (!reply.ok()) {
-                qCWarning(lcChatConversations) << "conversations not listed:" << reply.error << reply.text;
+                qCWarning(lcChatConversations)
+                    << "conversations not listed:" << reply.error << reply.text;
                 return;
             }
             QStringList listed;

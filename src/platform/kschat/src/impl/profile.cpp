@@ -1,7 +1,7 @@
 #include "impl/profile.h"
 
-#include "logging.h"
 #include "impl/avatarupload.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 

@@ -1,9 +1,9 @@
 #include "impl/recentcalls.h"
 
-#include "logging.h"
 #include "impl/callstore.h"
 #include "impl/sessioncore.h"
 #include "kschat/isession.h"
+#include "logging.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
@@ -168,8 +168,9 @@ void RecentCalls::RequestPage(const QJsonObject &params, quint64 serial, bool fi
                 return;
             m_loading = false;
             if (!reply.ok()) {
-                qCWarning(lcChatCalls) << (first ? "call history not loaded:" : "more calls not loaded:")
-                           << reply.error << reply.text;
+                qCWarning(lcChatCalls)
+                    << (first ? "call history not loaded:" : "more calls not loaded:")
+                    << reply.error << reply.text;
                 emit loadingFailed();
                 return;
             }

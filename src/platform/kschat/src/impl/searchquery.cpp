@@ -1,10 +1,10 @@
 #include "impl/searchquery.h"
 
-#include "logging.h"
 #include "impl/conversationlist.h"
 #include "impl/messagejson.h"
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
+#include "logging.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonDocument>

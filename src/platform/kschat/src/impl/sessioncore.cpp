@@ -1,10 +1,10 @@
 #include "impl/sessioncore.h"
 
-#include "logging.h"
 #include "impl/event.h"
 #include "impl/store.h"
 #include "kschat/session/session.h"
 #include "kschat/tools/userdevice.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>

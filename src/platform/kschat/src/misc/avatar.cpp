@@ -1,8 +1,8 @@
 #include "kschat/misc/avatar.h"
 
-#include "logging.h"
 #include "kschat/service.h"
 #include "kschat/session/session.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>

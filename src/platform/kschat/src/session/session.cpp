@@ -1,6 +1,5 @@
 #include "kschat/session/session.h"
 
-#include "logging.h"
 #include "impl/callshistoryrequest.h"
 #include "impl/callssearchquery.h"
 #include "impl/recentcalls.h"
@@ -8,6 +7,7 @@
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
 #include "kschat/service.h"
+#include "logging.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -497,7 +497,8 @@ bool Session::FindContactsByPhones(const QStringList &numbers, const QString &ca
             { QStringLiteral("callId"), callId } },
         this, [this](const ServiceReply &reply) {
             if (!reply.ok())
-                qCWarning(lcChatSession) << "contacts by phones failed:" << reply.error << reply.text;
+                qCWarning(lcChatSession)
+                    << "contacts by phones failed:" << reply.error << reply.text;
             // An empty answer still lets the caller go on with its next batch.
             emit contactsByPhoneFound(reply.ok() ? reply.data.toObject() : QJsonObject());
         });

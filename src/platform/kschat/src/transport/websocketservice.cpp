@@ -158,8 +158,8 @@ void WebSocketService::Request(const QString &token, const QString &method,
     d->pending.emplace(key, request);
     QTimer::singleShot(d->options.requestTimeoutMs, this, [this, key] {
         if (d->pending.count(key))
-            d->Answer(key,
-                ServiceReply { ErrorTimeout, QStringLiteral("chat service timed out"), {} });
+            d->Answer(
+                key, ServiceReply { ErrorTimeout, QStringLiteral("chat service timed out"), {} });
     });
     if (!d->wanted)
         Open();
@@ -191,10 +191,11 @@ void WebSocketService::Private::Connect()
         qCWarning(lcChatTransport) << "TLS refused:" << texts.join(QStringLiteral("; "));
         emit q->connectionError(QStringLiteral("TLS: ") + texts.join(QStringLiteral("; ")));
     });
-    QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), q, [this](QAbstractSocket::SocketError) {
-        if (socket)
-            emit q->connectionError(socket->errorString());
-    });
+    QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), q,
+        [this](QAbstractSocket::SocketError) {
+            if (socket)
+                emit q->connectionError(socket->errorString());
+        });
     connectTimer.start(options.connectTimeoutMs);
     socket->open(url);
 }
@@ -216,9 +217,11 @@ void WebSocketService::Private::Drop(const QString &why)
     if (was)
         emit q->connectedChanged(false);
     if (wanted) {
-        backoffMs = backoffMs == 0 ? options.minBackoffMs : qMin(backoffMs * 2, options.maxBackoffMs);
+        backoffMs =
+            backoffMs == 0 ? options.minBackoffMs : qMin(backoffMs * 2, options.maxBackoffMs);
         // Some jitter, so that many clients do not come back at once.
-        const int delay = backoffMs / 2 + int(QRandomGenerator::global()->bounded(backoffMs / 2 + 1));
+        const int delay =
+            backoffMs / 2 + int(QRandomGenerator::global()->bounded(backoffMs / 2 + 1));
         retryTimer.start(delay);
     }
 }
@@ -261,7 +264,8 @@ void WebSocketService::Private::Ping()
 void WebSocketService::Private::Send(const QJsonObject &frame)
 {
     if (socket && connected)
-        socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+        socket->sendTextMessage(
+            QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
 void WebSocketService::Private::SendRequest(quint64 key, const Pending &request)
@@ -280,8 +284,8 @@ void WebSocketService::Private::OnFrame(const QString &text)
     if (frame.contains(frames::kLost)) {
         const QString token = frame.value(frames::kLost).toString();
         if (tokens.remove(token) > 0)
-            emit q->connectionLost(token, frame.value(frames::kError).toInt(),
-                frame.value(frames::kText).toString());
+            emit q->connectionLost(
+                token, frame.value(frames::kError).toInt(), frame.value(frames::kText).toString());
         return;
     }
     if (frame.contains(frames::kId))

@@ -79,7 +79,6 @@ struct ConversationRecord
     QString guestSource;
 };
 
-
 /// A chat folder of an account; an empty id gets one from the service.
 struct FolderRecord
 {

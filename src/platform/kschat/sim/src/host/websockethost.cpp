@@ -63,8 +63,10 @@ WebSocketHost::WebSocketHost(LocalService *service, QObject *parent)
 {
     d->q = this;
     d->service = service;
-    connect(service, &Service::pushed, this,
-        [this](const QString &account, const QJsonObject &update) { d->OnPushed(account, update); });
+    connect(
+        service, &Service::pushed, this, [this](const QString &account, const QJsonObject &update) {
+            d->OnPushed(account, update);
+        });
     connect(service, &Service::connectionLost, this,
         [this](const QString &token, int error, const QString &text) {
             d->OnLost(token, error, text);
@@ -203,18 +205,21 @@ void WebSocketHost::Private::Attach(
 {
     const QString account = service->State().tokens.value(token);
     if (token.isEmpty() || account.isEmpty()) {
-        Send(socket, QJsonObject { { frames::kId, id }, { frames::kError, ErrorUnauthorized },
-                         { frames::kText, QStringLiteral("not signed in") } });
+        Send(socket,
+            QJsonObject { { frames::kId, id }, { frames::kError, ErrorUnauthorized },
+                { frames::kText, QStringLiteral("not signed in") } });
         return;
     }
     connections[socket].tokens.insert(token, account);
-    Send(socket, QJsonObject { { frames::kId, id }, { frames::kError, 0 },
-                     { frames::kData, QJsonObject { { frames::kAccount, account } } },
-                     { frames::kSeq, double(SeqOf(account)) } });
+    Send(socket,
+        QJsonObject { { frames::kId, id }, { frames::kError, 0 },
+            { frames::kData, QJsonObject { { frames::kAccount, account } } },
+            { frames::kSeq, double(SeqOf(account)) } });
     for (const auto &[seq, update] : backlog.value(account)) {
         if (seq > since)
-            Send(socket, QJsonObject { { frames::kAccount, account }, { frames::kSeq, double(seq) },
-                             { frames::kUpdate, update } });
+            Send(socket,
+                QJsonObject { { frames::kAccount, account }, { frames::kSeq, double(seq) },
+                    { frames::kUpdate, update } });
     }
 }
 
@@ -229,7 +234,8 @@ void WebSocketHost::Private::OnAnswer(
         const QString account = data.value(QStringLiteral("account")).toString();
         frame.insert(frames::kSeq, double(SeqOf(account)));
         if (socket && connections.contains(socket))
-            connections[socket].tokens.insert(data.value(QStringLiteral("token")).toString(), account);
+            connections[socket].tokens.insert(
+                data.value(QStringLiteral("token")).toString(), account);
     }
     answered.insert(id, frame);
     answeredOrder.push_back(id);
@@ -262,8 +268,9 @@ void WebSocketHost::Private::OnLost(const QString &token, int error, const QStri
 {
     for (auto it = connections.begin(); it != connections.end(); ++it) {
         if (it->tokens.remove(token) > 0)
-            Send(it.key(), QJsonObject { { frames::kLost, token }, { frames::kError, error },
-                               { frames::kText, text } });
+            Send(it.key(),
+                QJsonObject {
+                    { frames::kLost, token }, { frames::kError, error }, { frames::kText, text } });
     }
 }
 

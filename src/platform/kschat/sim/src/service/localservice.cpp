@@ -2,9 +2,9 @@
 
 #include "service/servicestate.h"
 
-#include "simlogging.h"
 #include "service/messageservice.h"
 #include "service/servicehandlers.h"
+#include "simlogging.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -195,9 +195,10 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
     if (HandleProfileRequest(method, call, reply) || HandleDirectoryRequest(method, call, reply) ||
         messaging::HandleConversationRequest(method, call, reply) ||
         messaging::HandleMessageRequest(method, call, reply) ||
-        messaging::HandleFileRequest(method, call, reply) || HandleChatRequest(method, call, reply) ||
-        HandleFolderRequest(method, call, reply) || HandleDownloadRequest(method, call, reply) ||
-        HandleCallRequest(method, call, reply) || HandleSearchRequest(method, call, reply))
+        messaging::HandleFileRequest(method, call, reply) ||
+        HandleChatRequest(method, call, reply) || HandleFolderRequest(method, call, reply) ||
+        HandleDownloadRequest(method, call, reply) || HandleCallRequest(method, call, reply) ||
+        HandleSearchRequest(method, call, reply))
         return reply;
     qCWarning(lcChatService) << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);

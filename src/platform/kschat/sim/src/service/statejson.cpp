@@ -162,7 +162,8 @@ QJsonObject AccountTo(const ServiceAccount &a)
         { "services", MapTo(a.services, kSame) }, { "emailAddress", a.emailAddress },
         { "emailDays", a.emailDays }, { "statistics", ListTo(a.statistics, kSame) },
         { "contacts", ListTo(a.contacts, kSame) },
-        { "favorites", QJsonArray::fromStringList(QStringList(a.favorites.cbegin(), a.favorites.cend())) },
+        { "favorites",
+            QJsonArray::fromStringList(QStringList(a.favorites.cbegin(), a.favorites.cend())) },
         { "devices", ListTo(a.devices, kSame) }, { "occupiedUntil", double(a.occupiedUntil) } };
 }
 
@@ -206,7 +207,8 @@ QJsonObject ConversationTo(const ServiceConversation &c)
             votes.insert(QString::number(it.key()), QJsonArray::fromStringList(it.value()));
         messages.append(QJsonObject { { "sid", double(m.sid) }, { "json", m.json },
             { "reactions",
-                MapTo(m.reactions, [](const QStringList &l) { return QJsonArray::fromStringList(l); }) },
+                MapTo(m.reactions,
+                    [](const QStringList &l) { return QJsonArray::fromStringList(l); }) },
             { "votes", votes } });
     }
     QJsonObject members;
@@ -217,8 +219,9 @@ QJsonObject ConversationTo(const ServiceConversation &c)
                 { "lastDelivered", double(s.lastDelivered) }, { "muted", s.muted },
                 { "mentionsMuted", s.mentionsMuted }, { "repliesMuted", s.repliesMuted },
                 { "pinned", s.pinned }, { "pinOrder", s.pinOrder },
-                { "hidden", ListTo(QList<qint64>(s.hidden.cbegin(), s.hidden.cend()),
-                                [](qint64 sid) { return double(sid); }) } });
+                { "hidden",
+                    ListTo(QList<qint64>(s.hidden.cbegin(), s.hidden.cend()),
+                        [](qint64 sid) { return double(sid); }) } });
     }
     return QJsonObject { { "account", c.account }, { "kind", c.kind }, { "channel", c.channel },
         { "openChannel", c.openChannel }, { "public", c.isPublic },
@@ -226,8 +229,7 @@ QJsonObject ConversationTo(const ServiceConversation &c)
         { "number", c.number }, { "avatarId", c.avatarId }, { "joinLink", c.joinLink },
         { "vcsLink", c.vcsLink }, { "created", double(c.created) },
         { "treatmentState", c.treatmentState }, { "guestAccount", c.guestAccount },
-        { "guestSource", c.guestSource }, { "conference", c.conference },
-        { "messages", messages },
+        { "guestSource", c.guestSource }, { "conference", c.conference }, { "messages", messages },
         { "pins", ListTo(c.pins, [](qint64 sid) { return double(sid); }) },
         { "members", members } };
 }
@@ -264,7 +266,8 @@ ServiceConversation ConversationFrom(const QJsonObject &o)
             message.votes.insert(it.key().toInt(), Strings(it.value().toArray()));
         c.messages.append(message);
     }
-    c.pins = ListFrom<qint64>(A(o, "pins"), [](const QJsonValue &v) { return qint64(v.toDouble()); });
+    c.pins =
+        ListFrom<qint64>(A(o, "pins"), [](const QJsonValue &v) { return qint64(v.toDouble()); });
     const QJsonObject members = O(o, "members");
     for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
         const QJsonObject s = it.value().toObject();
@@ -345,8 +348,8 @@ QJsonObject ClientTo(const ServiceClientState &c)
     QJsonObject files;
     for (auto it = c.files.cbegin(); it != c.files.cend(); ++it) {
         files.insert(QString::number(it.key()),
-            QJsonObject { { "failFrom", double(it->failFrom) },
-                { "data", Bytes(ReadAll(it->path)) } });
+            QJsonObject {
+                { "failFrom", double(it->failFrom) }, { "data", Bytes(ReadAll(it->path)) } });
     }
     return QJsonObject { { "folders", folders }, { "records", records }, { "files", files },
         { "lastFileId", double(c.lastFileId) } };
@@ -356,10 +359,11 @@ bool ClientFrom(const QJsonObject &o, ServiceClientState &c)
 {
     const QJsonObject folders = O(o, "folders");
     for (auto it = folders.constBegin(); it != folders.constEnd(); ++it) {
-        c.folders.insert(it.key(), ListFrom<ServiceFolder>(it.value().toArray(), [](const QJsonValue &v) {
-            const QJsonObject f = v.toObject();
-            return ServiceFolder { S(f, "id"), S(f, "name"), Strings(A(f, "chats")) };
-        }));
+        c.folders.insert(
+            it.key(), ListFrom<ServiceFolder>(it.value().toArray(), [](const QJsonValue &v) {
+                const QJsonObject f = v.toObject();
+                return ServiceFolder { S(f, "id"), S(f, "name"), Strings(A(f, "chats")) };
+            }));
     }
     for (const QJsonValue &value : A(o, "records")) {
         const QJsonObject r = value.toObject();
@@ -375,7 +379,8 @@ bool ClientFrom(const QJsonObject &o, ServiceClientState &c)
         const QString path = QDir(c.filesFolder->path()).filePath(it.key());
         if (!c.filesFolder->isValid() || !WriteAll(path, data))
             return false;
-        c.files.insert(it.key().toLongLong(), ServiceDownloadFile { path, data.size(), I(f, "failFrom") });
+        c.files.insert(
+            it.key().toLongLong(), ServiceDownloadFile { path, data.size(), I(f, "failFrom") });
     }
     c.lastFileId = I(o, "lastFileId");
     return true;
@@ -388,11 +393,11 @@ QJsonObject LocalService::SaveState() const
     ServiceState &s = *m_state;
     QJsonObject histories;
     for (auto it = s.callHistories.cbegin(); it != s.callHistories.cend(); ++it) {
-        histories.insert(it.key(), QJsonObject { { "calls", ListTo(it->calls, kSame) },
-                                        { "seenUntil", double(it->seenUntil) } });
+        histories.insert(it.key(),
+            QJsonObject {
+                { "calls", ListTo(it->calls, kSame) }, { "seenUntil", double(it->seenUntil) } });
     }
-    return QJsonObject { { "format", kFormat },
-        { "sipToAccount", MapTo(s.sipToAccount, kSame) },
+    return QJsonObject { { "format", kFormat }, { "sipToAccount", MapTo(s.sipToAccount, kSame) },
         { "accounts", MapTo(s.accounts, AccountTo) },
         { "userOrder", QJsonArray::fromStringList(s.userOrder) },
         { "users", MapTo(s.users, kSame) },
@@ -431,13 +436,15 @@ bool LocalService::LoadState(const QJsonObject &o)
     s->roomOrder = Strings(A(o, "roomOrder"));
     s->rooms = MapFrom<QJsonObject>(O(o, "rooms"), kObject);
     s->yellowPages = MapFrom<QJsonObject>(O(o, "yellowPages"), kObject);
-    s->directory = MapFrom<QJsonArray>(O(o, "directory"), [](const QJsonValue &v) { return v.toArray(); });
+    s->directory =
+        MapFrom<QJsonArray>(O(o, "directory"), [](const QJsonValue &v) { return v.toArray(); });
     s->settings = MapFrom<bool>(O(o, "settings"), [](const QJsonValue &v) { return v.toBool(); });
     s->avatars = MapFrom<QByteArray>(O(o, "avatars"), [](const QJsonValue &v) { return Bytes(v); });
     s->tokens = MapFrom<QString>(O(o, "tokens"), kString);
     s->uploads = MapFrom<ServiceUpload>(O(o, "uploads"), [](const QJsonValue &v) {
         const QJsonObject u = v.toObject();
-        return ServiceUpload { S(u, "account"), S(u, "target"), Bytes(u.value(QLatin1String("data"))) };
+        return ServiceUpload { S(u, "account"), S(u, "target"),
+            Bytes(u.value(QLatin1String("data"))) };
     });
     s->chats = MapFrom<ServiceChat>(O(o, "chats"), [](const QJsonValue &v) {
         const QJsonObject c = v.toObject();
@@ -450,7 +457,8 @@ bool LocalService::LoadState(const QJsonObject &o)
     for (auto it = histories.constBegin(); it != histories.constEnd(); ++it) {
         const QJsonObject h = it.value().toObject();
         s->callHistories.insert(it.key(),
-            ServiceCallHistory { ListFrom<QJsonObject>(A(h, "calls"), kObject), I(h, "seenUntil") });
+            ServiceCallHistory {
+                ListFrom<QJsonObject>(A(h, "calls"), kObject), I(h, "seenUntil") });
     }
     s->nextId = I(o, "nextId");
     m_state = std::move(s);
