@@ -57,6 +57,15 @@ inline test::AccountRecord Bob()
     return account;
 }
 
+/// Bytes of a recognisable pattern, for file contents.
+inline QByteArray Bytes(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 131 + 7) % 251);
+    return data;
+}
+
 /// A PNG of one colour.
 inline QByteArray Png(int width, int height, Qt::GlobalColor color)
 {

@@ -17,14 +17,6 @@ QString WriteFile(const QString &path, const QByteArray &data)
     return path;
 }
 
-QByteArray Bytes(int size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char((i * 131 + 7) % 251);
-    return data;
-}
-
 /// The size of the file this process has open in folder (a download on its way, which may
 /// have no name yet), or -1.
 qint64 OpenFileSizeIn(const QString &folder)
@@ -45,6 +37,17 @@ QString PostFile(test::Controller &service, qint64 fileId, QJsonObject payload =
     payload.insert(QStringLiteral("fileId"), double(fileId));
     return service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
         QJsonObject { { QStringLiteral("type"), 4 }, { QStringLiteral("payload"), payload } });
+}
+
+/// Bob posts a file to the team chat; the message once it is in the open chat.
+IMessagePtr ReceiveFile(
+    test::Controller &service, const IConversationPtr &team, const QByteArray &data)
+{
+    const qint64 fileId =
+        service.AddFile(QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), data);
+    const QString sid = PostFile(service, fileId);
+    QTest::qWaitFor([&] { return !team->FindMessage(sid).isNull(); }, 5000);
+    return team->FindMessage(sid);
 }
 
 } // namespace
@@ -209,11 +212,8 @@ void TestAttachments::aCancelledDownloadWritesNothing()
     ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
     const IConversationPtr team = Open(alice);
     QVERIFY(team);
-    const qint64 fileId = m_service.AddFile(
-        QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(700 * 1024));
-    const QString sid = PostFile(m_service, fileId);
-    QTRY_VERIFY(team->FindMessage(sid));
-    const IMessagePtr message = team->FindMessage(sid);
+    const IMessagePtr message = ReceiveFile(m_service, team, Bytes(700 * 1024));
+    QVERIFY(message);
     const QString folder = m_home.path() + QStringLiteral("/in");
     QSignalSpy progress(message.data(), &IMessage::downloadProgress);
     QSignalSpy failed(message.data(), &IMessage::downloadFailed);
@@ -237,11 +237,8 @@ void TestAttachments::aDownloadStreamsIntoTheFile()
     const IConversationPtr team = Open(alice);
     QVERIFY(team);
     const QByteArray data = Bytes(900 * 1024);
-    const qint64 fileId =
-        m_service.AddFile(QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), data);
-    const QString sid = PostFile(m_service, fileId);
-    QTRY_VERIFY(team->FindMessage(sid));
-    const IMessagePtr message = team->FindMessage(sid);
+    const IMessagePtr message = ReceiveFile(m_service, team, data);
+    QVERIFY(message);
     const QString folder = m_home.path() + QStringLiteral("/streamed");
     m_service.SetLatency(QStringLiteral("files.get"), 50);
     QSignalSpy progress(message.data(), &IMessage::downloadProgress);
@@ -284,11 +281,8 @@ void TestAttachments::aDownloadKeepsTheSizeOfItsFirstAnswer()
     ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"), &lying);
     const IConversationPtr team = Open(alice);
     QVERIFY(team);
-    const qint64 fileId = m_service.AddFile(
-        QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(700 * 1024));
-    const QString sid = PostFile(m_service, fileId);
-    QTRY_VERIFY(team->FindMessage(sid));
-    const IMessagePtr message = team->FindMessage(sid);
+    const IMessagePtr message = ReceiveFile(m_service, team, Bytes(700 * 1024));
+    QVERIFY(message);
     const QString folder = m_home.path() + QStringLiteral("/lied");
     QSignalSpy failed(message.data(), &IMessage::downloadFailed);
     QVERIFY(message->Download(folder));

@@ -24,14 +24,6 @@ struct Peer
     IConversationPtr team;
 };
 
-QByteArray Bytes(int size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char((i * 131 + 7) % 251);
-    return data;
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject

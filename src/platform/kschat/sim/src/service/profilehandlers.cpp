@@ -314,11 +314,7 @@ QJsonObject ProfileJson(const ServiceState &state, const QString &accountName)
 
 bool HandleProfileRequest(const QString &method, ServiceCall &call, ServiceReply &reply)
 {
-    const auto it = Handlers().constFind(method);
-    if (it == Handlers().constEnd())
-        return false;
-    reply = (*it)(call);
-    return true;
+    return AnswerFrom(Handlers(), method, call, reply);
 }
 
 } // namespace ks::chat
