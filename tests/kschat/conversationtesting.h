@@ -70,9 +70,11 @@ class ConversationTest : public QObject
 {
 protected:
     /// Signs in with a store in folder below the home; the session lives until cleanup.
-    ISessionPtr SignIn(const test::AccountRecord &account, const QString &folder)
+    ISessionPtr SignIn(
+        const test::AccountRecord &account, const QString &folder, Service *service = nullptr)
     {
-        ISessionPtr session = MakeSession(m_home.path() + QLatin1Char('/') + folder, folder);
+        ISessionPtr session =
+            MakeSession(m_home.path() + QLatin1Char('/') + folder, folder, service);
         if (!LogIn(session, account))
             return {};
         m_sessions.append(session);

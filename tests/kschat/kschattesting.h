@@ -5,7 +5,8 @@
 
 #include "kschat/kschat.h"
 #include "kschat/session/session.h"
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -56,6 +57,15 @@ inline test::AccountRecord Bob()
     return account;
 }
 
+/// Bytes of a recognisable pattern, for file contents.
+inline QByteArray Bytes(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 131 + 7) % 251);
+    return data;
+}
+
 /// A PNG of one colour.
 inline QByteArray Png(int width, int height, Qt::GlobalColor color)
 {
@@ -68,11 +78,11 @@ inline QByteArray Png(int width, int height, Qt::GlobalColor color)
     return data;
 }
 
-/// A session over the simulated service with its store in folder.
-inline ISessionPtr MakeSession(
-    const QString &folder, const QString &account = QStringLiteral("alice"))
+/// A session over the simulated service (or another service) with its store in folder.
+inline ISessionPtr MakeSession(const QString &folder,
+    const QString &account = QStringLiteral("alice"), Service *service = nullptr)
 {
-    ISessionPtr session = CreateSession(nullptr);
+    ISessionPtr session = CreateSession(service ? service : LocalService::Instance(), nullptr);
     QDir().mkpath(folder);
     session->SetProfileCacheFolder(folder);
     session->SetAccount(account);
@@ -104,5 +114,42 @@ inline ServiceReply Ask(
         answer.text = QStringLiteral("no answer");
     return answer;
 }
+
+/// Passes everything to the simulated service, changing the replies of one method on the
+/// way back (as a faulty or hostile service would answer).
+class RewritingService : public Service
+{
+public:
+    using Rewrite = std::function<void(int call, ServiceReply &reply)>;
+
+    RewritingService(const QString &method, Rewrite rewrite)
+        : m_method(method)
+        , m_rewrite(std::move(rewrite))
+    {
+        connect(LocalService::Instance(), &Service::pushed, this, &Service::pushed);
+        connect(LocalService::Instance(), &Service::connectionLost, this, &Service::connectionLost);
+    }
+
+    void Request(const QString &token, const QString &method, const QJsonObject &params,
+        QObject *context, ReplyHandler handler) override
+    {
+        if (method != m_method || !handler)
+            return LocalService::Instance()->Request(token, method, params, context, handler);
+        const int call = m_calls++;
+        LocalService::Instance()->Request(
+            token, method, params, context, [this, call, handler](const ServiceReply &reply) {
+                ServiceReply changed = reply;
+                m_rewrite(call, changed);
+                handler(changed);
+            });
+    }
+
+    int Calls() const { return m_calls; }
+
+private:
+    QString m_method;
+    Rewrite m_rewrite;
+    int m_calls = 0;
+};
 
 } // namespace kschattest

@@ -17,12 +17,18 @@ QString WriteFile(const QString &path, const QByteArray &data)
     return path;
 }
 
-QByteArray Bytes(int size)
+/// The size of the file this process has open in folder (a download on its way, which may
+/// have no name yet), or -1.
+qint64 OpenFileSizeIn(const QString &folder)
 {
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char((i * 131 + 7) % 251);
-    return data;
+    const QFileInfoList open =
+        QDir(QStringLiteral("/proc/self/fd"))
+            .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &descriptor : open) {
+        if (descriptor.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            return QFileInfo(descriptor.filePath()).size();
+    }
+    return -1;
 }
 
 /// Bob posts the file to the team chat as a file message; payload adds to the file's id.
@@ -31,6 +37,17 @@ QString PostFile(test::Controller &service, qint64 fileId, QJsonObject payload =
     payload.insert(QStringLiteral("fileId"), double(fileId));
     return service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
         QJsonObject { { QStringLiteral("type"), 4 }, { QStringLiteral("payload"), payload } });
+}
+
+/// Bob posts a file to the team chat; the message once it is in the open chat.
+IMessagePtr ReceiveFile(
+    test::Controller &service, const IConversationPtr &team, const QByteArray &data)
+{
+    const qint64 fileId =
+        service.AddFile(QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), data);
+    const QString sid = PostFile(service, fileId);
+    QTest::qWaitFor([&] { return !team->FindMessage(sid).isNull(); }, 5000);
+    return team->FindMessage(sid);
 }
 
 } // namespace
@@ -47,6 +64,9 @@ private slots:
     void keepsTheLocalNameFreeOfTheSendersName();
     void aFailedDownloadCanBeRepeated();
     void aCancelledDownloadWritesNothing();
+    void aDownloadStreamsIntoTheFile();
+    void aDownloadKeepsTheSizeOfItsFirstAnswer_data();
+    void aDownloadKeepsTheSizeOfItsFirstAnswer();
     void aFailedUploadIsResent();
     void refusesWhatIsNoFile();
     void fetchesAnImagePreviewOnce();
@@ -192,11 +212,8 @@ void TestAttachments::aCancelledDownloadWritesNothing()
     ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
     const IConversationPtr team = Open(alice);
     QVERIFY(team);
-    const qint64 fileId = m_service.AddFile(
-        QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), Bytes(700 * 1024));
-    const QString sid = PostFile(m_service, fileId);
-    QTRY_VERIFY(team->FindMessage(sid));
-    const IMessagePtr message = team->FindMessage(sid);
+    const IMessagePtr message = ReceiveFile(m_service, team, Bytes(700 * 1024));
+    QVERIFY(message);
     const QString folder = m_home.path() + QStringLiteral("/in");
     QSignalSpy progress(message.data(), &IMessage::downloadProgress);
     QSignalSpy failed(message.data(), &IMessage::downloadFailed);
@@ -212,6 +229,69 @@ void TestAttachments::aCancelledDownloadWritesNothing()
         m_service.RequestCount(QStringLiteral("files.get")));
     QVERIFY(m_service.RequestCount(QStringLiteral("files.get")) <= answered + 1);
     QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+void TestAttachments::aDownloadStreamsIntoTheFile()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const QByteArray data = Bytes(900 * 1024);
+    const IMessagePtr message = ReceiveFile(m_service, team, data);
+    QVERIFY(message);
+    const QString folder = m_home.path() + QStringLiteral("/streamed");
+    m_service.SetLatency(QStringLiteral("files.get"), 50);
+    QSignalSpy progress(message.data(), &IMessage::downloadProgress);
+    QSignalSpy complete(message.data(), &IMessage::downloadComplete);
+    QVERIFY(message->Download(folder));
+    QVERIFY(progress.wait());
+    // What arrived is already on disk (in the file that becomes the download), not in memory.
+    const qint64 received = progress.at(0).at(0).toLongLong();
+    QVERIFY(received > 0 && received < data.size());
+    QCOMPARE(OpenFileSizeIn(folder), received);
+    QVERIFY(complete.wait());
+    QFile file(message->GetFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), data);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestAttachments::aDownloadKeepsTheSizeOfItsFirstAnswer_data()
+{
+    QTest::addColumn<int>("call"); // the answer that lies about the size
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("requests"); // files.get sent before the download fails
+    QTest::newRow("larger than any attachment") << 0 << (qint64(1) << 40) << 1;
+    QTest::newRow("grows on the way") << 1 << qint64(2 * 1024 * 1024) << 2;
+    QTest::newRow("shrinks on the way") << 1 << qint64(300 * 1024) << 2;
+}
+
+void TestAttachments::aDownloadKeepsTheSizeOfItsFirstAnswer()
+{
+    QFETCH(int, call);
+    QFETCH(qint64, total);
+    QFETCH(int, requests);
+    RewritingService lying(QStringLiteral("files.get"), [&](int index, ServiceReply &reply) {
+        if (index != call)
+            return;
+        QJsonObject data = reply.data.toObject();
+        data.insert(QStringLiteral("total"), double(total));
+        reply.data = data;
+    });
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"), &lying);
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const IMessagePtr message = ReceiveFile(m_service, team, Bytes(700 * 1024));
+    QVERIFY(message);
+    const QString folder = m_home.path() + QStringLiteral("/lied");
+    QSignalSpy failed(message.data(), &IMessage::downloadFailed);
+    QVERIFY(message->Download(folder));
+    QVERIFY(failed.wait());
+    QCOMPARE(lying.Calls(), requests);
+    QVERIFY(message->IsDownloadFailed());
+    QVERIFY(!message->IsFileAvailable());
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    m_sessions.clear();
 }
 
 void TestAttachments::aFailedUploadIsResent()

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ QString Token(const test::AccountRecord &account)
     QString token;
     bool done = false;
     QObject context;
-    Service::Instance()->Request(QString(), QStringLiteral("login"),
+    LocalService::Instance()->Request(QString(), QStringLiteral("login"),
         QJsonObject { { QStringLiteral("sipId"), account.sipId },
             { QStringLiteral("password"), account.password } },
         &context, [&](const ServiceReply &reply) {
@@ -90,7 +91,7 @@ QString Token(const test::AccountRecord &account)
 std::unique_ptr<Connection> Connect(const test::AccountRecord &account, const QString &downloads)
 {
     auto connection = std::make_unique<Connection>();
-    connection->client = std::make_unique<Client>(Service::Instance());
+    connection->client = std::make_unique<Client>(LocalService::Instance());
     connection->client->SetConnection(Token(account), account.user.account);
     connection->client->SetDownloadFolder(downloads);
     Inbox *inbox = &connection->updates;
@@ -187,6 +188,8 @@ private slots:
     void refusedWithoutServiceConnectionOrStart();
     void stopAndDisconnectEndDelivery();
     void aDestroyedClientIsNeverCalled();
+    void handlersRunWithoutTheClientsLocks_data();
+    void handlersRunWithoutTheClientsLocks();
     void theSessionsClientFollowsItsSignIn();
     void recordFileAnswers_data();
     void recordFileAnswers();
@@ -435,7 +438,7 @@ void TestClient::refusedWithoutServiceConnectionOrStart()
     QFETCH(QString, situation);
     QFETCH(int, error);
 
-    Client client(situation == QLatin1String("no service") ? nullptr : Service::Instance());
+    Client client(situation == QLatin1String("no service") ? nullptr : LocalService::Instance());
     if (situation != QLatin1String("offline"))
         client.SetConnection(Token(Alice()), QStringLiteral("u-alice"));
     if (situation != QLatin1String("stopped"))
@@ -502,6 +505,44 @@ void TestClient::aDestroyedClientIsNeverCalled()
     QCoreApplication::processEvents();
     QCOMPARE(calls->load(), 0);
     QVERIFY(!alice->subscription.IsConnected());
+}
+
+void TestClient::handlersRunWithoutTheClientsLocks_data()
+{
+    QTest::addColumn<bool>("reply"); // a reply handler, else an update handler
+    QTest::newRow("update") << false;
+    QTest::newRow("reply") << true;
+}
+
+void TestClient::handlersRunWithoutTheClientsLocks()
+{
+    QFETCH(bool, reply);
+    auto alice = Connect(Alice(), Downloads());
+    // The handler waits for this thread, which meanwhile asks the client about its state: a
+    // handler called under the client's locks would keep this thread waiting instead.
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> released { false };
+    const auto block = [&] {
+        entered.release();
+        released = release.tryAcquire(1, 5000);
+    };
+    Client::Subscription blocking;
+    if (reply) {
+        alice->client->Send(
+            MakeCreate("Blocked", {}), [&](std::shared_ptr<api::Object>) { block(); });
+    } else {
+        blocking = alice->client->On([&](std::shared_ptr<api::Update>) { block(); });
+        alice->client->Send(MakeCreate("Blocked", {}), [](std::shared_ptr<api::Object>) {});
+    }
+    QTRY_VERIFY(entered.available() > 0);
+    QVERIFY(alice->client->IsStarted());
+    QVERIFY(alice->subscription.IsConnected());
+    Client::Subscription added = alice->client->On([](std::shared_ptr<api::Update>) {});
+    release.release();
+    QTRY_VERIFY(released);
+    blocking.Disconnect(); // waits for nothing now
+    added.Disconnect();
 }
 
 void TestClient::theSessionsClientFollowsItsSignIn()

@@ -1,6 +1,6 @@
 #include "conversationtesting.h"
 
-#include "support/capturinglogger.h"
+#include "support/qtmessagecapture.h"
 
 #include "kschat/session/session.h"
 
@@ -59,6 +59,7 @@ private slots:
     void everythingIsBackAfterARestart();
     void removingForgetsTheChatHereOnly();
     void anotherAccountNeverSeesStoredChats();
+    void cleaningTheHistoryRemovesItEverywhereForTheUser();
 };
 
 void TestConversations::init()
@@ -229,7 +230,7 @@ void TestConversations::setsThePictureOfANewChat()
     QFETCH(bool, channel);
     QFETCH(QString, file);
     QFETCH(bool, failCommit);
-    kstest::CapturingLogger log;
+    kstest::QtMessageCapture log;
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
     const QString folder = m_home.path() + QStringLiteral("/picture-") + tag;
     const QString path = folder + QStringLiteral("-picture.png");
@@ -759,6 +760,58 @@ void TestConversations::anotherAccountNeverSeesStoredChats()
     QTRY_VERIFY(bob->GetConversation(QStringLiteral("c-own")));
     QTRY_COMPARE(bob->GetConversations().size(), 1);
     QVERIFY(!bob->GetConversation(QStringLiteral("c-team")));
+}
+
+void TestConversations::cleaningTheHistoryRemovesItEverywhereForTheUser()
+{
+    m_service.AddConversation(Team());
+    for (const char *text : { "one", "two", "three" })
+        m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), QLatin1String(text));
+    const QString folder = m_home.path() + QStringLiteral("/clean");
+    ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
+    QVERIFY(bob);
+    {
+        ISessionPtr alice = MakeSession(folder);
+        ISessionPtr phone = MakeSession(m_home.path() + QStringLiteral("/clean-phone"));
+        QVERIFY(LogIn(alice, Alice()) && LogIn(phone, Alice()));
+        const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+        const IConversationPtr onPhone = WaitFor(phone, QStringLiteral("c-team"));
+        QVERIFY(team && LoadLatest(team) && onPhone && LoadLatest(onPhone));
+        QCOMPARE(Texts(team), (QStringList { "one", "two", "three" }));
+
+        // Offline nothing goes, and the caller still hears the end once.
+        ISessionPtr offline = MakeSession(m_home.path() + QStringLiteral("/clean-offline"));
+        QSignalSpy refused(offline.data(), &ISession::cleanMessagesHistoryFinished);
+        offline->CleanMessagesHistory();
+        QVERIFY(refused.wait());
+
+        QSignalSpy finished(alice.data(), &ISession::cleanMessagesHistoryFinished);
+        alice->CleanMessagesHistory();
+        QVERIFY(finished.wait());
+        QVERIFY(Texts(team).isEmpty());
+        QVERIFY(!team->GetLastMessage());
+        QTRY_VERIFY(Texts(onPhone).isEmpty()); // the user's other device follows
+        QTest::qWait(0);
+        QCOMPARE(finished.count(), 1);
+        // The service keeps nothing for the user, and the next message still arrives.
+        const ServiceReply history = Ask(alice, QStringLiteral("messages.history"),
+            QJsonObject { { QStringLiteral("chat"), QStringLiteral("c-team") },
+                { QStringLiteral("count"), 50 } });
+        QVERIFY(history.ok());
+        QVERIFY(history.data.toObject().value(QStringLiteral("messages")).toArray().isEmpty());
+        m_service.PostText(
+            QStringLiteral("c-team"), QStringLiteral("u-bob"), QStringLiteral("four"));
+        QTRY_COMPARE(Texts(team), QStringList { "four" });
+    }
+    // Others keep their history.
+    const IConversationPtr bobs = WaitFor(bob, QStringLiteral("c-team"));
+    QVERIFY(bobs && LoadLatest(bobs));
+    QCOMPARE(Texts(bobs), (QStringList { "one", "two", "three", "four" }));
+    // The store kept nothing of the cleaned history: offline, only what came after shows.
+    ISessionPtr again = MakeSession(folder);
+    const IConversationPtr stored = WaitFor(again, QStringLiteral("c-team"));
+    QVERIFY(stored && LoadLatest(stored));
+    QCOMPARE(Texts(stored), QStringList { "four" });
 }
 
 QTEST_GUILESS_MAIN(TestConversations)

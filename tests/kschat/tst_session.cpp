@@ -1,6 +1,6 @@
 #include "kschattesting.h"
 
-#include "support/capturinglogger.h"
+#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 #include "kschat/idevicestatus.h"
@@ -180,7 +180,7 @@ void TestSession::logoutDuringLoginWinsOverTheLateAnswer()
 
 void TestSession::credentialsAreTheConnectionsNotTheUsers()
 {
-    kstest::CapturingLogger log;
+    kstest::QtMessageCapture log;
     ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/p8"));
     QVERIFY(!session->HasCredentials());
     QVERIFY(LogIn(session, Alice()));
@@ -189,7 +189,7 @@ void TestSession::credentialsAreTheConnectionsNotTheUsers()
     QVERIFY(!session->GetPassword().isEmpty());
     QVERIFY(session->GetPassword() != Alice().password);
     QCOMPARE(session->GetProfile()->GetBasicPassword(), session->GetPassword());
-    QVERIFY(!log.anyContains(Alice().password));
+    QVERIFY(!log.contains(Alice().password));
     session->Logout(false);
     QVERIFY(!session->HasCredentials());
 }

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QSemaphore>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -42,6 +43,8 @@ private slots:
     void survivesARestartOfTheSession();
     void anotherAccountNeverSeesTheStoredData();
     void aDamagedStoreDoesNotStopTheSession();
+    void closingNeverWaitsForTheStorageThread_data();
+    void closingNeverWaitsForTheStorageThread();
 
 private:
     kstest::TempHome m_home;
@@ -290,7 +293,7 @@ void TestStore::aDamagedStoreDoesNotStopTheSession()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, '\x5a'));
     file.close();
-    ISessionPtr session = CreateSession(nullptr);
+    ISessionPtr session = CreateSession(LocalService::Instance(), nullptr);
     QSignalSpy failed(session->GetStorage(), &db::Storage::storageOpenFailed);
     session->SetProfileCacheFolder(folder);
     session->SetAccount(QStringLiteral("alice"));
@@ -298,6 +301,58 @@ void TestStore::aDamagedStoreDoesNotStopTheSession()
     QVERIFY(!session->GetStorage()->IsReady());
     QVERIFY(LogIn(session, Alice()));
     QCOMPARE(session->GetContactList()->GetUsers(false).size(), 2);
+}
+
+void TestStore::closingNeverWaitsForTheStorageThread_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close") << "close";
+    QTest::newRow("destroy") << "destroy";
+    QTest::newRow("account reset") << "reset";
+    QTest::newRow("session end") << "end";
+}
+
+void TestStore::closingNeverWaitsForTheStorageThread()
+{
+    QFETCH(QString, how);
+    ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/closing-") + how);
+    auto storage = std::make_unique<db::Storage>();
+    db::Storage *busy = storage.get();
+    if (how == QLatin1String("close") || how == QLatin1String("destroy")) {
+        QSignalSpy opened(busy, &db::Storage::storageOpenSuccessed);
+        busy->Open(
+            m_home.path() + QStringLiteral("/closing-") + how + QStringLiteral("/own.sqlite"));
+        QVERIFY(opened.wait());
+    } else {
+        busy = session->GetStorage();
+        QTRY_VERIFY(busy->IsReady());
+    }
+    // A long query is running when the store is closed; this thread must not wait for it.
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> released { false };
+    QObject context;
+    busy->Read(
+        [&](QSqlDatabase &) {
+            entered.release();
+            released = release.tryAcquire(1, 5000);
+            return QVariant();
+        },
+        &context, [](const QVariant &) {});
+    QVERIFY(entered.tryAcquire(1, 5000));
+    QSignalSpy closed(busy, &db::Storage::storageClosed);
+    if (how == QLatin1String("close"))
+        busy->Close();
+    else if (how == QLatin1String("destroy"))
+        storage.reset();
+    else if (how == QLatin1String("reset"))
+        session->ResetAccount();
+    else
+        session.reset();
+    release.release();
+    QTRY_VERIFY(released);
+    if (how == QLatin1String("close") || how == QLatin1String("reset"))
+        QTRY_COMPARE(closed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

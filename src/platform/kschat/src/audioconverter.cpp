@@ -1,6 +1,6 @@
 #include "kschat/audioconverter.h"
 
-#include "common/logger/logger.h"
+#include "logging.h"
 #include "media/ffmpegfile.h"
 
 #include <QtCore/QDir>
@@ -25,8 +25,6 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <vector>
-
-KS_LOG_CATEGORY("chat.audio");
 
 namespace {
 
@@ -365,14 +363,14 @@ bool Convert(
     const QString &source, const QString &target, const char *encoder, const char *fallbackFormat)
 {
     if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isFile()) {
-        LOG_WARN() << "audio conversion: no source file" << source;
+        qCWarning(lcChatAudio) << "audio conversion: no source file" << source;
         return false;
     }
     const QFileInfo targetInfo(target);
     QTemporaryFile temporary(targetInfo.absoluteDir().filePath(
         QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".XXXXXX")));
     if (!targetInfo.absoluteDir().exists() || !temporary.open()) {
-        LOG_WARN() << "audio conversion: cannot write beside" << target;
+        qCWarning(lcChatAudio) << "audio conversion: cannot write beside" << target;
         return false;
     }
     temporary.close();
@@ -381,13 +379,14 @@ bool Convert(
         Transcoder transcoder(targetInfo.fileName());
         ok = transcoder.Run(source, temporary.fileName(), encoder, fallbackFormat);
         if (!ok)
-            LOG_WARN() << "audio conversion of" << source << "failed:" << transcoder.Error();
+            qCWarning(lcChatAudio)
+                << "audio conversion of" << source << "failed:" << transcoder.Error();
     }
     if (!ok)
         return false;
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
             QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0) {
-        LOG_WARN() << "audio conversion: cannot replace" << target;
+        qCWarning(lcChatAudio) << "audio conversion: cannot replace" << target;
         return false;
     }
     temporary.setAutoRemove(false);
@@ -412,12 +411,13 @@ QList<double> AudioConverter::calculateWaveform(const QString &path, int count)
     QObject::connect(&decoder, &QAudioDecoder::finished, &loop, &QEventLoop::quit);
     QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop,
         [&](QAudioDecoder::Error error) {
-            LOG_WARN() << "waveform: cannot decode" << path << error << decoder.errorString();
+            qCWarning(lcChatAudio)
+                << "waveform: cannot decode" << path << error << decoder.errorString();
             failed = true;
             loop.quit();
         });
     QTimer::singleShot(kDecodeTimeoutMs, &loop, [&] {
-        LOG_WARN() << "waveform: decoding" << path << "takes too long";
+        qCWarning(lcChatAudio) << "waveform: decoding" << path << "takes too long";
         failed = true;
         loop.quit();
     });

@@ -4,17 +4,34 @@
 
 #include <QtCore/QThread>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ks::chat {
 
 struct Client::Subscription::State
 {
-    // Recursive: a handler may disconnect its own subscription while it is being called.
-    std::recursive_mutex mutex;
+    // Guards the fields only: the handler runs outside it.
+    std::mutex mutex;
+    std::condition_variable idle;
     UpdateHandler handler;
     bool connected = true;
+    int running = 0; // deliveries in progress
+    std::thread::id deliverer; // the client's thread, once it has delivered
+
+    /// Stops deliveries; waits for one in progress unless called from inside a handler.
+    void Close()
+    {
+        UpdateHandler dropped; // freed outside the lock
+        std::unique_lock<std::mutex> lock(mutex);
+        connected = false;
+        dropped = std::move(handler);
+        handler = nullptr;
+        if (deliverer != std::this_thread::get_id())
+            idle.wait(lock, [this] { return running == 0; });
+    }
 };
 
 Client::Subscription::Subscription() = default;
@@ -24,19 +41,15 @@ Client::Subscription &Client::Subscription::operator=(Subscription &&other) noex
 
 void Client::Subscription::Disconnect()
 {
-    if (!m_state)
-        return;
-    // Taking the lock waits for a delivery in progress, so none follows this call.
-    std::lock_guard<std::recursive_mutex> lock(m_state->mutex);
-    m_state->connected = false;
-    m_state->handler = nullptr;
+    if (m_state)
+        m_state->Close();
 }
 
 bool Client::Subscription::IsConnected() const
 {
     if (!m_state)
         return false;
-    std::lock_guard<std::recursive_mutex> lock(m_state->mutex);
+    std::lock_guard<std::mutex> lock(m_state->mutex);
     return m_state->connected;
 }
 
@@ -62,9 +75,22 @@ struct Client::Private
             }
         }
         for (const auto &state : live) {
-            std::lock_guard<std::recursive_mutex> lock(state->mutex);
-            if (state->connected && state->handler)
-                state->handler(update);
+            UpdateHandler handler;
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                if (!state->connected || !state->handler)
+                    continue;
+                handler = state->handler;
+                ++state->running;
+                state->deliverer = std::this_thread::get_id();
+            }
+            handler(update);
+            handler = nullptr; // what it holds goes before Disconnect may return
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                --state->running;
+            }
+            state->idle.notify_all();
         }
     }
 
@@ -89,16 +115,16 @@ Client::Client(Service *service)
 Client::~Client()
 {
     Stop();
+    std::vector<std::shared_ptr<Subscription::State>> live;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         for (const auto &weak : d->subscriptions) {
-            if (auto state = weak.lock()) {
-                std::lock_guard<std::recursive_mutex> stateLock(state->mutex);
-                state->connected = false;
-                state->handler = nullptr;
-            }
+            if (auto state = weak.lock())
+                live.push_back(std::move(state));
         }
     }
+    for (const auto &state : live)
+        state->Close();
     Q_ASSERT(QThread::currentThread() != &d->thread);
     d->thread.quit();
     d->thread.wait();
@@ -108,7 +134,7 @@ Client::~Client()
 void Client::Start()
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+        std::lock_guard<std::mutex> lock(d->gate->mutex);
         if (d->gate->started)
             return;
         d->gate->started = true;
@@ -120,18 +146,19 @@ void Client::Start()
 void Client::Stop()
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+        std::unique_lock<std::mutex> lock(d->gate->mutex);
         if (!d->gate->started)
             return;
         d->gate->started = false;
         ++d->gate->generation;
+        d->gate->WaitIdle(lock); // nothing is called once this returns
     }
     d->Post([core = d->core]() { core->OnStopped(); });
 }
 
 bool Client::IsStarted() const
 {
-    std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+    std::lock_guard<std::mutex> lock(d->gate->mutex);
     return d->gate->started;
 }
 
@@ -139,7 +166,7 @@ void Client::Send(std::unique_ptr<api::Function> request, ReplyHandler handler)
 {
     quint64 generation = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(d->gate->mutex);
+        std::lock_guard<std::mutex> lock(d->gate->mutex);
         generation = d->gate->generation;
     }
     std::shared_ptr<api::Function> shared(std::move(request));

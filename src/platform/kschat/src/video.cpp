@@ -1,6 +1,6 @@
 #include "kschat/video.h"
 
-#include "common/logger/logger.h"
+#include "logging.h"
 #include "media/ffmpegfile.h"
 
 #include <QtCore/QFileInfo>
@@ -16,8 +16,6 @@ extern "C" {
 }
 
 #include <cmath>
-
-KS_LOG_CATEGORY("chat.video");
 
 namespace ks::chat {
 
@@ -115,7 +113,7 @@ QPixmap CreateLocalVideoPreview(const QString &path, QSize *size)
     if (size)
         *size = QSize();
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        LOG_WARN() << "video preview needs the GUI application";
+        qCWarning(lcChatVideo) << "video preview needs the GUI application";
         return QPixmap();
     }
     VideoInput input;
@@ -123,7 +121,7 @@ QPixmap CreateLocalVideoPreview(const QString &path, QSize *size)
         return QPixmap();
     AVFrame *frame = input.FirstFrame();
     if (!frame) {
-        LOG_WARN() << "no video frame in" << path;
+        qCWarning(lcChatVideo) << "no video frame in" << path;
         return QPixmap();
     }
     QImage image = ToImage(frame);

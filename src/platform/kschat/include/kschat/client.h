@@ -13,9 +13,10 @@ namespace ks::chat {
 class Service;
 
 /// The request client of the chat service. Replies and updates are delivered on the
-/// library's own thread; callers move them to their thread themselves. While a reply or
-/// update handler runs, Stop, Disconnect and the destructor wait for it; do not destroy the
-/// client from inside one of its handlers.
+/// library's own thread with no lock of the client held; callers move them to their thread
+/// themselves (a queued signal). While a reply or update handler runs, Stop, Disconnect and
+/// the destructor called from another thread wait for it (from inside a handler they return
+/// at once); do not destroy the client from inside one of its handlers.
 class KSCHAT_EXPORT Client
 {
 public:

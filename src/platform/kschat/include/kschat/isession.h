@@ -22,6 +22,7 @@ class QThread;
 namespace ks::chat {
 
 class Client;
+class Service;
 namespace db {
 class Storage;
 }
@@ -175,8 +176,10 @@ signals:
     void sentryConfigChanged(const ks::chat::SentryConfig &config);
 };
 
-/// Creates the session over the process-wide simulated service. The network access
-/// manager is kept for the requests that leave the process (none in this build).
-KSCHAT_EXPORT ISessionPtr CreateSession(QNetworkAccessManager *networkAccessManager);
+/// Creates a session that talks to the chat service through service (the network transport
+/// or, in tests, the simulated service), which must outlive the session. The network access
+/// manager is kept for the plain HTTP requests of the callers.
+KSCHAT_EXPORT ISessionPtr CreateSession(
+    Service *service, QNetworkAccessManager *networkAccessManager);
 
 } // namespace ks::chat

@@ -29,6 +29,7 @@ enum ServiceError : int {
     ErrorForbidden = 403,
     ErrorNotFound = 404,
     ErrorUnavailable = 503,
+    ErrorTimeout = 504,
 };
 
 /// The seam between the library and the chat back end: JSON requests with one reply each,
@@ -50,10 +51,6 @@ public:
     /// handler runs once on context's thread, and never once context is gone.
     virtual void Request(const QString &token, const QString &method, const QJsonObject &params,
         QObject *context, ReplyHandler handler) = 0;
-
-    /// The process-wide in-process service (lives on the thread that first asks for it,
-    /// normally the GUI thread).
-    static Service *Instance();
 
 signals:
     /// An update for every connection of the account. update["kind"] names it.

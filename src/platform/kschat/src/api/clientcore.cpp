@@ -2,12 +2,10 @@
 
 #include "api/convert.h"
 #include "api/filedownloads.h"
-#include "common/logger/logger.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QStandardPaths>
-
-KS_LOG_CATEGORY("chat.client");
 
 namespace ks::chat::api {
 
@@ -40,7 +38,7 @@ void ClientCore::Submit(
     const quint64 id = ++m_lastId;
     bool started = false;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_gate->mutex);
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
         if (generation != m_gate->generation)
             return; // stopped or restarted since: never answered
         started = m_gate->started;
@@ -82,7 +80,7 @@ void ClientCore::Dispatch(const std::shared_ptr<Function> &request, const Reply 
         SendFolderRequest(method, params, request->Type(), reply);
         return;
     }
-    LOG_WARN() << "unsupported request type" << int(request->Type());
+    qCWarning(lcChatClient) << "unsupported request type" << int(request->Type());
     reply(MakeError(
         kBadRequest, QStringLiteral("unsupported request type %1").arg(int(request->Type()))));
 }
@@ -125,9 +123,10 @@ void ClientCore::Finish(quint64 id, std::shared_ptr<Object> object)
 {
     // Declared before the lock: the handler (and what it holds) goes after the lock is freed.
     Pending pending = m_pending.take(id);
-    std::lock_guard<std::recursive_mutex> lock(m_gate->mutex);
-    if (pending.handler && pending.generation == m_gate->generation)
-        pending.handler(std::move(object));
+    if (!pending.handler)
+        return;
+    m_gate->Run([&] { return pending.generation == m_gate->generation; },
+        [&] { pending.handler(std::move(object)); });
 }
 
 void ClientCore::Call(const QString &method, const QJsonObject &params, Done done)
@@ -145,9 +144,8 @@ void ClientCore::Call(const QString &method, const QJsonObject &params, Done don
 
 void ClientCore::Publish(const std::shared_ptr<Update> &update)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_gate->mutex);
-    if (m_gate->started && m_gate->deliver)
-        m_gate->deliver(update);
+    m_gate->Run(
+        [&] { return m_gate->started && m_gate->deliver; }, [&] { m_gate->deliver(update); });
 }
 
 QString ClientCore::DownloadFolder() const
@@ -185,7 +183,7 @@ void ClientCore::OnStopped()
     m_started = false;
     quint64 generation = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_gate->mutex);
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
         generation = m_gate->generation;
     }
     QList<Pending> dropped; // freed outside the loop over the table
@@ -204,7 +202,7 @@ void ClientCore::FetchFolders()
 {
     Call(QStringLiteral("folders.list"), QJsonObject(), [this](const ServiceReply &answer) {
         if (!answer.ok()) {
-            LOG_WARN() << "folders not read:" << answer.error << answer.text;
+            qCWarning(lcChatClient) << "folders not read:" << answer.error << answer.text;
             return;
         }
         Publish(

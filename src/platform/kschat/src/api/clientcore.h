@@ -7,22 +7,54 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace ks::chat::api {
 
 class FileDownloads;
 
-/// What the client and its worker share. A callback runs with the mutex held, so Stop (which
-/// takes it) returns only when no callback runs and none follows.
+/// What the client and its worker share. Callbacks run outside the mutex; Stop (which
+/// closes the gate) waits for one that is running on the client's thread, unless it is called
+/// from inside that callback, so that nothing is called once it returns.
 struct ClientGate
 {
-    std::recursive_mutex mutex;
+    std::mutex mutex;
+    std::condition_variable idle;
     bool started = false;
     quint64 generation = 0; // moves on at every Start and Stop
+    int running = 0; // callbacks in progress
+    std::thread::id worker; // the thread the callbacks run on
     std::function<void(const std::shared_ptr<Update> &)> deliver; // to the subscribers
+
+    /// Runs callback (outside the lock) when open() holds under the lock.
+    template<typename Open, typename Callback>
+    void Run(Open open, Callback callback)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!open())
+                return;
+            ++running;
+            worker = std::this_thread::get_id();
+        }
+        callback();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+        }
+        idle.notify_all();
+    }
+
+    /// With the lock held: waits until no callback runs, except when called from one.
+    void WaitIdle(std::unique_lock<std::mutex> &lock)
+    {
+        if (worker != std::this_thread::get_id())
+            idle.wait(lock, [this] { return running == 0; });
+    }
 };
 
 /// The worker of a Client on the client's own thread: sends requests to the service, turns

@@ -2,14 +2,12 @@
 
 #include "api/clientcore.h"
 #include "api/convert.h"
-#include "common/logger/logger.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-
-KS_LOG_CATEGORY("chat.client");
 
 namespace ks::chat::api {
 
@@ -96,8 +94,8 @@ void FileDownloads::Open(std::int64_t fileId, const ServiceReply &answer, const 
     download->file = std::make_unique<QSaveFile>(download->path);
     if (download->size < 0 || !QDir().mkpath(folder) ||
         !download->file->open(QIODevice::WriteOnly)) {
-        LOG_ERROR() << "cannot write download of file" << qint64(fileId) << "into" << folder
-                    << download->file->errorString();
+        qCCritical(lcChatClient) << "cannot write download of file" << qint64(fileId) << "into"
+                                 << folder << download->file->errorString();
         reply(MakeError(kWriteFailed, QStringLiteral("the file cannot be written")));
         PublishFile(Describe(fileId, download->size));
         return;
@@ -154,8 +152,8 @@ void FileDownloads::Complete(std::int64_t fileId)
 {
     const auto download = m_active.take(fileId);
     if (!download->file->commit()) {
-        LOG_ERROR() << "download of file" << qint64(fileId)
-                    << "not saved:" << download->file->errorString();
+        qCCritical(lcChatClient) << "download of file" << qint64(fileId)
+                                 << "not saved:" << download->file->errorString();
         PublishFile(Describe(fileId, download->size));
         return;
     }
@@ -166,7 +164,7 @@ void FileDownloads::Complete(std::int64_t fileId)
 void FileDownloads::Fail(std::int64_t fileId, const QString &why)
 {
     const auto download = m_active.take(fileId);
-    LOG_WARN() << "download of file" << qint64(fileId) << "failed:" << why;
+    qCWarning(lcChatClient) << "download of file" << qint64(fileId) << "failed:" << why;
     download->file->cancelWriting(); // nothing half-written stays behind
     PublishFile(Describe(fileId, download->size));
 }

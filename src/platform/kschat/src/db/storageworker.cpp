@@ -1,15 +1,13 @@
 #include "db/storageworker.h"
 
-#include "common/logger/logger.h"
 #include "db/schema.h"
+#include "logging.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-
-KS_LOG_CATEGORY("chat.storage");
 
 namespace ks::chat::db {
 
@@ -38,7 +36,7 @@ bool StorageWorker::Open(const QString &path, QString &error)
         if (QSqlDatabase::contains(m_connection)) {
             // Another session's storage still holds the default connection.
             m_connection = QStringLiteral("kschat-%1").arg(quintptr(this), 0, 16);
-            LOG_WARN() << "default connection taken, using" << m_connection;
+            qCWarning(lcChatStorage) << "default connection taken, using" << m_connection;
         }
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     }

@@ -1,12 +1,10 @@
 #include "impl/avatarupload.h"
 
-#include "common/logger/logger.h"
+#include "logging.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
-
-KS_LOG_CATEGORY("chat.avatar");
 
 namespace ks::chat::impl {
 
@@ -23,12 +21,12 @@ bool AvatarUpload::IsAcceptable(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() <= 0 || info.size() > kMaxBytes) {
-        LOG_WARN() << "avatar file refused:" << info.fileName();
+        qCWarning(lcChatAvatar) << "avatar file refused:" << info.fileName();
         return false;
     }
     QImageReader reader(path);
     if (!reader.canRead()) {
-        LOG_WARN() << "avatar file is not an image:" << info.fileName();
+        qCWarning(lcChatAvatar) << "avatar file is not an image:" << info.fileName();
         return false;
     }
     return true;

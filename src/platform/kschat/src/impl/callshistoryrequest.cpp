@@ -1,13 +1,11 @@
 #include "impl/callshistoryrequest.h"
 
-#include "common/logger/logger.h"
 #include "impl/recentcalls.h"
 #include "impl/sessioncore.h"
 #include "kschat/isession.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
-
-KS_LOG_CATEGORY("chat.calls");
 
 namespace ks::chat::impl {
 
@@ -85,7 +83,8 @@ void CallsHistoryRequest::Fetch(int amount)
                 return;
             m_loading = false;
             if (!reply.ok()) {
-                LOG_WARN() << "calls of the numbers not loaded:" << reply.error << reply.text;
+                qCWarning(lcChatCalls)
+                    << "calls of the numbers not loaded:" << reply.error << reply.text;
                 emit failed(reply.error, reply.text);
                 emit changed();
                 return;

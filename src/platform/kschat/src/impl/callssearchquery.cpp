@@ -1,13 +1,11 @@
 #include "impl/callssearchquery.h"
 
-#include "common/logger/logger.h"
 #include "impl/callhistory.h"
 #include "impl/recentcalls.h"
 #include "impl/sessioncore.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
-
-KS_LOG_CATEGORY("chat.calls");
 
 namespace ks::chat::impl {
 
@@ -75,7 +73,7 @@ void CallsSearchQuery::OnAnswer(
         }
     }
     if (!reply.ok()) {
-        LOG_WARN() << "call search failed:" << reply.error << reply.text;
+        qCWarning(lcChatCalls) << "call search failed:" << reply.error << reply.text;
         emit notFound(filter, reply.error, reply.text);
     } else if (messages.isEmpty()) {
         emit notFound(filter, kNothingFound, QStringLiteral("nothing found"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "impl/jsonbacked.h"
 #include "kschat/iconferenceroom.h"
 
 #include <QtCore/QJsonArray>
@@ -7,25 +8,15 @@
 
 namespace ks::chat::impl {
 
-class ConferenceRoom final : public IConferenceRoom
+class ConferenceRoom final : public JsonBacked<IConferenceRoom>
 {
     Q_OBJECT
 
 public:
     explicit ConferenceRoom(const QJsonObject &json)
-        : m_json(json)
+        : JsonBacked(json)
     {
     }
-
-    bool Apply(const QJsonObject &json)
-    {
-        if (json == m_json)
-            return false;
-        m_json = json;
-        emit changed();
-        return true;
-    }
-    QJsonObject ToJson() const { return m_json; }
 
     QString GetAccount() const override { return Text("account"); }
     QString GetName() const override { return Text("name"); }
@@ -50,8 +41,6 @@ public:
 
 private:
     QString Text(const char *key) const { return m_json.value(QLatin1String(key)).toString(); }
-
-    QJsonObject m_json;
 };
 
 } // namespace ks::chat::impl

@@ -1,13 +1,11 @@
 #include "impl/contact.h"
 
-#include "common/logger/logger.h"
 #include "impl/avatarupload.h"
 #include "kschat/misc/avatar.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
-
-KS_LOG_CATEGORY("chat.contacts");
 
 namespace ks::chat::impl {
 
@@ -146,7 +144,7 @@ bool Contact::RemoveSipId(const QString &sipId)
 void Contact::Save()
 {
     if (!m_link) {
-        LOG_WARN() << "contact saved without a session";
+        qCWarning(lcChatContacts) << "contact saved without a session";
         return;
     }
     const bool isNew = GetId().isEmpty();
@@ -154,7 +152,7 @@ void Contact::Save()
         QJsonObject { { QStringLiteral("contact"), m_json } }, this,
         [this, isNew](const ServiceReply &reply) {
             if (!reply.ok()) {
-                LOG_WARN() << "contact not saved:" << reply.error << reply.text;
+                qCWarning(lcChatContacts) << "contact not saved:" << reply.error << reply.text;
                 return;
             }
             const QJsonObject stored = reply.data.toObject();
@@ -181,7 +179,7 @@ void Contact::Delete()
             if (reply.ok() || reply.error == ErrorNotFound)
                 MarkRemoved();
             else
-                LOG_WARN() << "contact not deleted:" << reply.error << reply.text;
+                qCWarning(lcChatContacts) << "contact not deleted:" << reply.error << reply.text;
         });
 }
 
@@ -219,7 +217,7 @@ bool Contact::SetAvatar(const QString &path)
 void Contact::OnUploadFinished(bool ok, const QJsonValue &data)
 {
     if (!ok) {
-        LOG_WARN() << "contact avatar not stored";
+        qCWarning(lcChatContacts) << "contact avatar not stored";
         return;
     }
     Apply(data.toObject());

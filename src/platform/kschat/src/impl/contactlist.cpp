@@ -1,11 +1,9 @@
 #include "impl/contactlist.h"
 
-#include "common/logger/logger.h"
 #include "impl/ordering.h"
+#include "logging.h"
 
 #include <algorithm>
-
-KS_LOG_CATEGORY("chat.contacts");
 
 namespace ks::chat::impl {
 
@@ -313,7 +311,7 @@ bool ContactList::AddContacts(const CList &contacts)
         QJsonObject { { QStringLiteral("contacts"), batch } }, this,
         [objects](const ServiceReply &reply) {
             if (!reply.ok()) {
-                LOG_WARN() << "contacts not added:" << reply.error << reply.text;
+                qCWarning(lcChatContacts) << "contacts not added:" << reply.error << reply.text;
                 return;
             }
             // The stored contacts come back in the order sent: the objects take their ids,
@@ -335,7 +333,7 @@ void ContactList::CleanContacts()
                 SyncContacts(QJsonArray());
                 m_link->MarkDirty(Link::Contacts);
             } else if (!reply.ok()) {
-                LOG_WARN() << "contacts not cleaned:" << reply.error << reply.text;
+                qCWarning(lcChatContacts) << "contacts not cleaned:" << reply.error << reply.text;
             }
             emit cleanContactsFinished();
         });

@@ -1,13 +1,13 @@
 // Attachments of a conversation: uploads, downloads, previews, shared files and links.
 
 #include "impl/conversation.h"
-#include "common/logger/logger.h"
 #include "impl/avatarupload.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
 #include "impl/sessioncore.h"
 #include "kschat/payloads.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -17,8 +17,6 @@
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImageReader>
-
-KS_LOG_CATEGORY("chat.files");
 
 namespace ks::chat::impl {
 
@@ -67,7 +65,7 @@ bool Conversation::SendFiles(const QList<QUrl> &files, const FileMessageMetadata
         const QFileInfo info(path);
         if (path.isEmpty() || !info.isFile() || !info.isReadable() || info.size() <= 0 ||
             info.size() > kMaxAttachmentBytes) {
-            LOG_WARN() << "file refused:" << info.fileName();
+            qCWarning(lcChatFiles) << "file refused:" << info.fileName();
             return false;
         }
         paths.append(path);
@@ -170,7 +168,7 @@ bool Conversation::SendFile(const QString &path, int type, const QJsonObject &ex
                 return;
             m_transfers.remove(guard->Key());
             if (!ok) {
-                LOG_WARN() << "file not uploaded:" << error << text;
+                qCWarning(lcChatFiles) << "file not uploaded:" << error << text;
                 guard->SetStatus(json::StatusFailed);
                 NoteChanged(*guard);
                 return;
@@ -316,14 +314,14 @@ bool Conversation::UploadAvatar(const QString &path)
         QJsonObject { { QStringLiteral("chat"), m_account } }, this);
     connect(m_avatarUpload, &AvatarUpload::finished, this, [this](bool ok, const QJsonValue &data) {
         if (!ok) {
-            LOG_WARN() << "chat picture not stored:" << m_account;
+            qCWarning(lcChatFiles) << "chat picture not stored:" << m_account;
             return;
         }
         Apply(data.toObject());
         emit avatarUploaded();
     });
     if (!m_avatarUpload->Start(path)) {
-        LOG_WARN() << "chat picture not sent:" << m_account;
+        qCWarning(lcChatFiles) << "chat picture not sent:" << m_account;
         return false;
     }
     return true;

@@ -2,15 +2,13 @@
 // deleting, reactions, pins, drafts and marks.
 
 #include "impl/conversationactions.h"
-#include "common/logger/logger.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUuid>
-
-KS_LOG_CATEGORY("chat.messages");
 
 namespace ks::chat::impl {
 
@@ -60,7 +58,7 @@ void ConversationActions::Transmit(const MessageRef &message, const QJsonObject 
         if (!guard)
             return;
         if (!reply.ok()) {
-            LOG_WARN() << "message not sent:" << reply.error << reply.text;
+            qCWarning(lcChatMessages) << "message not sent:" << reply.error << reply.text;
             guard->SetStatus(json::StatusFailed);
             NoteChanged(*guard);
             return;
@@ -199,7 +197,8 @@ bool ConversationActions::ForwardMessages(const IMessagePtrList &messages)
                         }
                     }
                 } else {
-                    LOG_WARN() << "messages not forwarded:" << reply.error << reply.text;
+                    qCWarning(lcChatMessages)
+                        << "messages not forwarded:" << reply.error << reply.text;
                 }
                 if (--*pending == 0)
                     emit forwardMessagesFinished();
@@ -307,7 +306,7 @@ bool ConversationActions::PinMessage(const SID &sid, bool pin, bool notify)
             { QStringLiteral("pin"), pin }, { QStringLiteral("notify"), notify } },
         [](const ServiceReply &reply) {
             if (!reply.ok())
-                LOG_WARN() << "pin not changed:" << reply.error << reply.text;
+                qCWarning(lcChatMessages) << "pin not changed:" << reply.error << reply.text;
         });
     return true;
 }
@@ -321,7 +320,7 @@ bool ConversationActions::UnpinMessages(const QList<SID> &sids)
             { QStringLiteral("pin"), false } },
         [](const ServiceReply &reply) {
             if (!reply.ok())
-                LOG_WARN() << "pins not removed:" << reply.error << reply.text;
+                qCWarning(lcChatMessages) << "pins not removed:" << reply.error << reply.text;
         });
     return true;
 }

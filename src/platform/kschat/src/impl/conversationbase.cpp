@@ -1,6 +1,5 @@
 #include "impl/conversationbase.h"
 
-#include "common/logger/logger.h"
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/guest.h"
@@ -8,10 +7,9 @@
 #include "impl/messagestore.h"
 #include "impl/sessioncore.h"
 #include "kschat/misc/avatar.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
-
-KS_LOG_CATEGORY("chat.conversations");
 
 namespace ks::chat::impl {
 
@@ -313,6 +311,22 @@ void ConversationBase::ResetWindow(const QList<MessageRef> &messages)
     emit afterResetHistory();
 }
 
+void ConversationBase::ForgetHistory()
+{
+    m_hasMore = false;
+    m_atLatest = true;
+    ResetWindow({});
+    m_json.remove(QStringLiteral("lastMessage"));
+    if (m_last) {
+        m_last.reset();
+        emit lastMessageUpdated(-1, IMessagePtr());
+    }
+    SetUnread(0);
+    if (m_list)
+        m_list->StoreConversation(*this);
+    emit changed();
+}
+
 void ConversationBase::NoteChanged(Message &message)
 {
     const int row = RowOf(&message);
@@ -381,7 +395,7 @@ void ConversationBase::FinishLoad(const ServiceReply &reply, bool reset, bool ol
             m_atLatest = !answer.value(QStringLiteral("hasNewer")).toBool();
         m_loaded = true;
     } else {
-        LOG_WARN() << "history not loaded:" << reply.error << reply.text;
+        qCWarning(lcChatConversations) << "history not loaded:" << reply.error << reply.text;
     }
     emit loadFinished();
 }

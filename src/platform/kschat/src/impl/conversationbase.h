@@ -39,6 +39,9 @@ public:
     bool IsRemoved() const { return m_removed; }
     /// Brings the pinned messages in step with the pinned ids (after a restart).
     void RefreshPins();
+    /// The user's message history was deleted: drops every message but those being sent
+    /// and the draft.
+    void ForgetHistory();
 
     // IConversation
     QString GetAccount() const override { return m_account; }

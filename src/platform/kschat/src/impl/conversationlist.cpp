@@ -1,18 +1,16 @@
 #include "impl/conversationlist.h"
 
-#include "common/logger/logger.h"
 #include "impl/avatarupload.h"
 #include "impl/conversationstore.h"
 #include "impl/messagestore.h"
 #include "impl/sessioncore.h"
 #include "kschat/session/session.h"
+#include "logging.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
-
-KS_LOG_CATEGORY("chat.conversations");
 
 namespace ks::chat::impl {
 
@@ -205,7 +203,7 @@ IConversationPtr ConversationList::CreateChat(const QStringList &members, const 
                     guard->UploadAvatar(picture);
                 return;
             }
-            LOG_WARN() << "chat not created:" << reply.error << reply.text;
+            qCWarning(lcChatConversations) << "chat not created:" << reply.error << reply.text;
             ForgetConversation(guard.data());
         });
     return conversation;
@@ -215,7 +213,8 @@ void ConversationList::MarkAllViewed()
 {
     Send(QStringLiteral("messages.readAll"), QJsonObject(), this, [](const ServiceReply &reply) {
         if (!reply.ok())
-            LOG_WARN() << "messages not marked read:" << reply.error << reply.text;
+            qCWarning(lcChatConversations)
+                << "messages not marked read:" << reply.error << reply.text;
     });
 }
 
@@ -311,7 +310,8 @@ void ConversationList::Synchronize()
             if (serial != m_serial)
                 return;
             if (!reply.ok()) {
-                LOG_WARN() << "conversations not listed:" << reply.error << reply.text;
+                qCWarning(lcChatConversations)
+                    << "conversations not listed:" << reply.error << reply.text;
                 return;
             }
             QStringList listed;
@@ -340,8 +340,21 @@ void ConversationList::Synchronize()
         });
 }
 
+void ConversationList::ForgetHistory()
+{
+    if (m_core && m_core->Storage())
+        m_core->Storage()->Execute(store::RemoveAllMessages());
+    const auto conversations = m_list;
+    for (const auto &conversation : conversations)
+        conversation->ForgetHistory();
+}
+
 bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
 {
+    if (kind == QLatin1String("messages.cleaned")) { // by another device of the user
+        ForgetHistory();
+        return true;
+    }
     if (!kind.startsWith(QLatin1String("chat.")) && !kind.startsWith(QLatin1String("message.")))
         return false;
     if (kind == QLatin1String("chat.created")) {

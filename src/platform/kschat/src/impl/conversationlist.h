@@ -35,6 +35,9 @@ public:
         const QString &description, const QString &avatarPath, bool isPublic, bool channel,
         bool closed);
     void MarkAllViewed();
+    /// The user's whole message history was deleted on the service: every conversation and
+    /// the store drop their messages.
+    void ForgetHistory();
     void JoinByLink(const QString &link);
     void SetPinnedOrder(const QStringList &order);
     bool IsSynchronized() const { return m_synchronized; }

@@ -1,6 +1,7 @@
 #include "impl/filetransfer.h"
 
 #include "impl/conversationlist.h"
+#include "logging.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -14,6 +15,8 @@ FileTransfer::FileTransfer(ConversationList *list, QObject *parent)
     , m_list(list)
 {
 }
+
+FileTransfer::~FileTransfer() = default;
 
 FileTransfer *FileTransfer::Upload(ConversationList *list, const QByteArray &data,
     const QString &name, const QString &mime, QObject *parent)
@@ -86,37 +89,57 @@ void FileTransfer::FetchChunk()
         return Finish(false, ErrorUnavailable, QStringLiteral("session gone"), {});
     m_list->Send(QStringLiteral("files.get"),
         QJsonObject { { QStringLiteral("fileId"), double(m_fileId) },
-            { QStringLiteral("offset"), double(m_data.size()) },
+            { QStringLiteral("offset"), double(m_done) },
             { QStringLiteral("size"), double(kChunkBytes) } },
         this, [this](const ServiceReply &reply) {
-            if (!m_running)
-                return;
-            if (!reply.ok())
-                return Finish(false, reply.error, reply.text, {});
-            const QJsonObject answer = reply.data.toObject();
-            const QByteArray chunk =
-                QByteArray::fromBase64(answer.value(QStringLiteral("data")).toString().toLatin1());
-            m_total = qint64(answer.value(QStringLiteral("total")).toDouble());
-            m_data.append(chunk);
-            m_done = m_data.size();
-            emit progress(m_done, m_total);
-            if (m_data.size() > m_total || (chunk.isEmpty() && m_data.size() < m_total))
-                return Finish(false, ErrorUnavailable, QStringLiteral("broken download"), {});
-            if (m_data.size() < m_total)
-                return FetchChunk();
-            QDir().mkpath(QFileInfo(m_target).absolutePath());
-            QSaveFile file(m_target);
-            if (!file.open(QIODevice::WriteOnly) || file.write(m_data) != m_data.size() ||
-                !file.commit())
-                return Finish(false, ErrorUnavailable, QStringLiteral("file not written"), {});
-            Finish(true, 0, QString(), QJsonObject { { QStringLiteral("path"), m_target } });
+            if (m_running)
+                OnChunk(reply);
         });
+}
+
+void FileTransfer::OnChunk(const ServiceReply &reply)
+{
+    if (!reply.ok())
+        return Finish(false, reply.error, reply.text, {});
+    const QJsonObject answer = reply.data.toObject();
+    const QByteArray chunk =
+        QByteArray::fromBase64(answer.value(QStringLiteral("data")).toString().toLatin1());
+    const qint64 total = qint64(answer.value(QStringLiteral("total")).toDouble());
+    if (!m_file) {
+        // The first answer fixes the size; a later one that differs is a broken download.
+        if (total < 0 || total > kMaxDownloadBytes) {
+            qCWarning(lcChatFiles) << "download of file" << m_fileId << "refused: size" << total;
+            return Finish(false, ErrorBadRequest, QStringLiteral("file too large"), {});
+        }
+        m_total = total;
+        QDir().mkpath(QFileInfo(m_target).absolutePath());
+        m_file = std::make_unique<QSaveFile>(m_target);
+        if (!m_file->open(QIODevice::WriteOnly))
+            return Finish(false, ErrorUnavailable, QStringLiteral("file not written"), {});
+    } else if (total != m_total) {
+        return Finish(false, ErrorUnavailable, QStringLiteral("broken download"), {});
+    }
+    if (m_done + chunk.size() > m_total || (chunk.isEmpty() && m_done < m_total))
+        return Finish(false, ErrorUnavailable, QStringLiteral("broken download"), {});
+    if (m_file->write(chunk) != chunk.size())
+        return Finish(false, ErrorUnavailable, QStringLiteral("file not written"), {});
+    m_done += chunk.size();
+    emit progress(m_done, m_total);
+    if (!m_running) // a progress handler cancelled it
+        return;
+    if (m_done < m_total)
+        return FetchChunk();
+    if (!m_file->commit())
+        return Finish(false, ErrorUnavailable, QStringLiteral("file not written"), {});
+    m_file.reset();
+    Finish(true, 0, QString(), QJsonObject { { QStringLiteral("path"), m_target } });
 }
 
 void FileTransfer::Finish(bool ok, int error, const QString &text, const QJsonObject &result)
 {
     m_running = false;
     m_data.clear();
+    m_file.reset(); // an unfinished download leaves nothing behind
     emit finished(ok, result.value(QStringLiteral("cancelled")).toBool(), error, text, result);
     deleteLater();
 }

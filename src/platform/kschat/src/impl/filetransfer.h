@@ -6,6 +6,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <memory>
+
+class QSaveFile;
+
 namespace ks::chat::impl {
 
 class ConversationList;
@@ -18,11 +22,14 @@ class FileTransfer final : public QObject
 
 public:
     static constexpr qint64 kChunkBytes = 256 * 1024;
+    /// Largest attachment a download accepts; the size is taken from the first answer.
+    static constexpr qint64 kMaxDownloadBytes = 1024LL * 1024 * 1024;
 
     /// Uploads the bytes; finished carries the service's {fileId, size, ...}.
     static FileTransfer *Upload(ConversationList *list, const QByteArray &data, const QString &name,
         const QString &mime, QObject *parent);
-    /// Downloads the file into target (written whole through a save file, or not at all).
+    /// Downloads the file into target, streaming each chunk into a save file that becomes
+    /// target only when the whole file has arrived.
     static FileTransfer *Download(
         ConversationList *list, qint64 fileId, const QString &target, QObject *parent);
 
@@ -36,8 +43,10 @@ signals:
 
 private:
     FileTransfer(ConversationList *list, QObject *parent);
+    ~FileTransfer() override;
     void SendChunk();
     void FetchChunk();
+    void OnChunk(const ServiceReply &reply);
     void Finish(bool ok, int error, const QString &text, const QJsonObject &result);
 
     QPointer<ConversationList> m_list;
@@ -51,6 +60,7 @@ private:
     qint64 m_total = 0;
     qint64 m_fileId = 0;
     QString m_target;
+    std::unique_ptr<QSaveFile> m_file; // the download on its way
 };
 
 } // namespace ks::chat::impl

@@ -66,6 +66,15 @@ db::QueryPtr RemoveChatMessages(const QString &chat)
     });
 }
 
+db::QueryPtr RemoveAllMessages()
+{
+    return Make([](QSqlDatabase &database, QString &error) {
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral("delete from message"));
+        return Exec(query, error);
+    });
+}
+
 QJsonArray LoadMessages(QSqlDatabase &database, const QString &chat, qint64 beforeMs, int limit)
 {
     QSqlQuery query(database);

@@ -18,6 +18,7 @@ QString MessageKey(const QJsonObject &message);
 db::QueryPtr SaveMessages(const QList<QJsonObject> &messages);
 db::QueryPtr RemoveMessages(const QString &chat, const QStringList &keys);
 db::QueryPtr RemoveChatMessages(const QString &chat);
+db::QueryPtr RemoveAllMessages();
 
 /// Up to limit messages of the chat older than beforeMs (0: the newest), oldest first.
 QJsonArray LoadMessages(QSqlDatabase &database, const QString &chat, qint64 beforeMs, int limit);

@@ -1,11 +1,9 @@
 #include "impl/profile.h"
 
-#include "common/logger/logger.h"
 #include "impl/avatarupload.h"
+#include "logging.h"
 
 #include <QtCore/QJsonArray>
-
-KS_LOG_CATEGORY("chat.profile");
 
 namespace ks::chat::impl {
 
@@ -179,7 +177,7 @@ void Profile::DeactivateDevice(const QString &id)
     m_link->Send(QStringLiteral("devices.deactivate"), QJsonObject { { QStringLiteral("id"), id } },
         this, [](const ServiceReply &reply) {
             if (!reply.ok())
-                LOG_WARN() << "device not deactivated:" << reply.error << reply.text;
+                qCWarning(lcChatProfile) << "device not deactivated:" << reply.error << reply.text;
         });
 }
 
@@ -205,7 +203,7 @@ void Profile::CommitPbxSettings()
     m_link->Send(QStringLiteral("pbx.commit"), QJsonObject { { QStringLiteral("pbx"), pbx } }, this,
         [](const ServiceReply &reply) {
             if (!reply.ok())
-                LOG_WARN() << "PBX settings not stored:" << reply.error << reply.text;
+                qCWarning(lcChatProfile) << "PBX settings not stored:" << reply.error << reply.text;
         });
 }
 
@@ -240,7 +238,7 @@ void Profile::RemoveAvatar()
     m_link->Send(QStringLiteral("profile.avatar.remove"), QJsonObject(), this,
         [](const ServiceReply &reply) {
             if (!reply.ok())
-                LOG_WARN() << "avatar not removed:" << reply.error << reply.text;
+                qCWarning(lcChatProfile) << "avatar not removed:" << reply.error << reply.text;
         });
 }
 

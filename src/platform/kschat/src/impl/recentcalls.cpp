@@ -1,15 +1,13 @@
 #include "impl/recentcalls.h"
 
-#include "common/logger/logger.h"
 #include "impl/callstore.h"
 #include "impl/sessioncore.h"
 #include "kschat/isession.h"
+#include "logging.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
-
-KS_LOG_CATEGORY("chat.calls");
 
 namespace ks::chat::impl {
 
@@ -150,7 +148,7 @@ void RecentCalls::Reload()
                 m_pendingSeenUntil = 0;
                 SaveState();
             } else {
-                LOG_WARN() << "missed calls not reset:" << reply.error << reply.text;
+                qCWarning(lcChatCalls) << "missed calls not reset:" << reply.error << reply.text;
             }
             if (serial == m_serial)
                 RequestFirstPage(serial);
@@ -170,8 +168,9 @@ void RecentCalls::RequestPage(const QJsonObject &params, quint64 serial, bool fi
                 return;
             m_loading = false;
             if (!reply.ok()) {
-                LOG_WARN() << (first ? "call history not loaded:" : "more calls not loaded:")
-                           << reply.error << reply.text;
+                qCWarning(lcChatCalls)
+                    << (first ? "call history not loaded:" : "more calls not loaded:")
+                    << reply.error << reply.text;
                 emit loadingFailed();
                 return;
             }
@@ -245,7 +244,7 @@ void RecentCalls::ResetMissedCount()
                     qMax(0, reply.data.toObject().value(QStringLiteral("missed")).toInt())));
                 return;
             }
-            LOG_WARN() << "missed calls not reset:" << reply.error << reply.text;
+            qCWarning(lcChatCalls) << "missed calls not reset:" << reply.error << reply.text;
             if (m_missed == 0)
                 SetMissed(previous);
         });
@@ -269,7 +268,7 @@ bool RecentCalls::RemoveCall(const IMessagePtr &call)
             if (reply.ok() || reply.error == ErrorNotFound)
                 RemoveKey(key);
             else
-                LOG_WARN() << "call not removed:" << reply.error << reply.text;
+                qCWarning(lcChatCalls) << "call not removed:" << reply.error << reply.text;
         });
     return true;
 }
@@ -277,7 +276,7 @@ bool RecentCalls::RemoveCall(const IMessagePtr &call)
 void RecentCalls::CleanCallsHistory()
 {
     if (!m_core || !m_core->IsOnline()) {
-        LOG_WARN() << "call history not cleaned: offline";
+        qCWarning(lcChatCalls) << "call history not cleaned: offline";
         QTimer::singleShot(0, this, [this] { emit cleanCallsHistoryFinished(); });
         return;
     }
@@ -291,7 +290,7 @@ void RecentCalls::CleanCallsHistory()
                 SetMissed(0);
                 SaveState();
             } else {
-                LOG_WARN() << "call history not cleaned:" << reply.error << reply.text;
+                qCWarning(lcChatCalls) << "call history not cleaned:" << reply.error << reply.text;
             }
             emit cleanCallsHistoryFinished();
         });

@@ -1,10 +1,10 @@
 #include "impl/searchquery.h"
 
-#include "common/logger/logger.h"
 #include "impl/conversationlist.h"
 #include "impl/messagejson.h"
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
+#include "logging.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <limits>
-
-KS_LOG_CATEGORY("chat.search");
 
 namespace ks::chat::impl {
 
@@ -365,7 +363,7 @@ void SearchQuery::SearchService(const std::shared_ptr<Run> &run)
 void SearchQuery::OnServiceAnswer(Run &run, const ServiceReply &reply)
 {
     if (!reply.ok()) {
-        LOG_DEBUG() << "search failed" << reply.error << reply.text;
+        qCDebug(lcChatSearch) << "search failed" << reply.error << reply.text;
         Fail(run, reply.error, reply.text);
         return;
     }

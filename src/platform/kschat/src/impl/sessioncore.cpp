@@ -1,17 +1,15 @@
 #include "impl/sessioncore.h"
 
-#include "common/logger/logger.h"
 #include "impl/event.h"
 #include "impl/store.h"
 #include "kschat/session/session.h"
 #include "kschat/tools/userdevice.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QStandardPaths>
-
-KS_LOG_CATEGORY("chat.session");
 
 namespace ks::chat::impl {
 
@@ -215,7 +213,7 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
 void SessionCore::Login(const QString &sipId, const QString &password)
 {
     if (m_state != State::Offline || !m_service) {
-        LOG_WARN() << "login refused: session is not offline";
+        qCWarning(lcChatSession) << "login refused: session is not offline";
         return;
     }
     m_state = State::Starting;
@@ -243,7 +241,7 @@ void SessionCore::OnLoggedIn(const QJsonObject &login)
     m_basicPassword = login.value(QStringLiteral("basicPassword")).toString();
     m_profile->SetBasicPassword(m_basicPassword);
     m_client->SetConnection(m_token, m_chatAccount);
-    LOG_INFO() << "signed in";
+    qCInfo(lcChatSession) << "signed in";
     if (!StoreUsable())
         OpenStore(StorePath());
     if (m_cacheLoaded && !m_storedAccount.isEmpty() && m_storedAccount != m_chatAccount) {
@@ -309,7 +307,7 @@ void SessionCore::OnSynchronized(const QJsonObject &profile, const QJsonArray &u
 
 void SessionCore::FailLogin(int error, const QString &text)
 {
-    LOG_WARN() << "sign-in failed:" << error << text;
+    qCWarning(lcChatSession) << "sign-in failed:" << error << text;
     if (!m_token.isEmpty() && m_service)
         m_service->Request(m_token, QStringLiteral("logout"), QJsonObject(), nullptr, nullptr);
     m_token.clear();
@@ -327,7 +325,7 @@ void SessionCore::Logout(bool force)
 {
     if (m_state == State::Offline)
         return;
-    LOG_INFO() << "signing out" << (force ? "(forced)" : "");
+    qCInfo(lcChatSession) << "signing out" << (force ? "(forced)" : "");
     ++m_loginSerial;
     emit m_owner->unregistering();
     if (!m_token.isEmpty() && m_service)
@@ -354,7 +352,7 @@ void SessionCore::OnConnectionLost(const QString &token, int error, const QStrin
 {
     if (token.isEmpty() || token != m_token || m_state == State::Offline)
         return;
-    LOG_WARN() << "connection lost:" << error << text;
+    qCWarning(lcChatSession) << "connection lost:" << error << text;
     if (m_state == State::Starting) {
         m_token.clear();
         return FailLogin(error, text);
@@ -371,7 +369,7 @@ void SessionCore::SetStatus(int code, qint64 durationSeconds, const QString &tex
         { QStringLiteral("text"), text } };
     Send(QStringLiteral("presence.set"), params, this, [this](const ServiceReply &reply) {
         if (!reply.ok()) {
-            LOG_WARN() << "status not set:" << reply.error << reply.text;
+            qCWarning(lcChatSession) << "status not set:" << reply.error << reply.text;
             return;
         }
         const QJsonObject status = reply.data.toObject();
@@ -415,7 +413,7 @@ void SessionCore::OnPushed(const QString &account, const QJsonObject &update)
         }
         const bool profile = m_profile->OnPush(kind, update);
         if (!m_contacts->OnPush(kind, update) && !profile)
-            LOG_DEBUG() << "update not handled:" << kind;
+            qCDebug(lcChatSession) << "update not handled:" << kind;
     }
 }
 

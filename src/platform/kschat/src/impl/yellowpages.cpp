@@ -1,10 +1,8 @@
 #include "impl/yellowpages.h"
 
-#include "common/logger/logger.h"
+#include "logging.h"
 
 #include <QtCore/QTimer>
-
-KS_LOG_CATEGORY("chat.yellowpages");
 
 namespace ks::chat::impl {
 
@@ -31,7 +29,7 @@ void YellowPages::Find(const QString &number, bool force)
         [this, number](const ServiceReply &reply) {
             if (!reply.ok()) {
                 if (reply.error != ErrorNotFound)
-                    LOG_WARN() << "look-up failed:" << reply.error << reply.text;
+                    qCWarning(lcChatYellowPages) << "look-up failed:" << reply.error << reply.text;
                 emit notFound(number);
                 return;
             }

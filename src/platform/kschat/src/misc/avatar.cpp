@@ -1,16 +1,14 @@
 #include "kschat/misc/avatar.h"
 
-#include "common/logger/logger.h"
 #include "kschat/service.h"
 #include "kschat/session/session.h"
+#include "logging.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
-
-KS_LOG_CATEGORY("chat.avatar");
 
 namespace ks::chat::misc {
 
@@ -131,7 +129,7 @@ void Avatar::OnFetched(int error, const QString &text, const QByteArray &data)
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        LOG_WARN() << "cannot write avatar file" << QFileInfo(m_fileName).fileName();
+        qCWarning(lcChatAvatar) << "cannot write avatar file" << QFileInfo(m_fileName).fileName();
         emit downloadError(-2, QStringLiteral("cannot write the avatar file"));
         return;
     }

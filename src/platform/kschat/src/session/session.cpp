@@ -1,6 +1,5 @@
 #include "kschat/session/session.h"
 
-#include "common/logger/logger.h"
 #include "impl/callshistoryrequest.h"
 #include "impl/callssearchquery.h"
 #include "impl/recentcalls.h"
@@ -8,6 +7,7 @@
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
 #include "kschat/service.h"
+#include "logging.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -15,14 +15,11 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 
-KS_LOG_CATEGORY("chat.session");
-
 namespace ks::chat {
 
-ISessionPtr CreateSession(QNetworkAccessManager *networkAccessManager)
+ISessionPtr CreateSession(Service *service, QNetworkAccessManager *networkAccessManager)
 {
-    QSharedPointer<session::Session> session(
-        new session::Session(Service::Instance(), networkAccessManager));
+    QSharedPointer<session::Session> session(new session::Session(service, networkAccessManager));
     return session;
 }
 
@@ -307,9 +304,6 @@ ICallsHistoryRequestPtr Session::CreateCallsHistoryRequest(const QStringList &nu
     return QSharedPointer<impl::CallsHistoryRequest>::create(d.get(), this, numbers);
 }
 
-// Searches, conversations and link previews are not built yet: the accessors answer null
-// or empty, which every caller handles.
-
 ISearchQueryPtr Session::CreateSearchQuery()
 {
     return ISearchQueryPtr(new impl::SearchQuery(d.get()));
@@ -368,8 +362,11 @@ void Session::CleanMessagesHistory()
 {
     d->Send(
         QStringLiteral("messages.clean"), QJsonObject(), this, [this](const ServiceReply &reply) {
-            if (!reply.ok())
-                LOG_WARN() << "message history not cleaned:" << reply.error << reply.text;
+            if (reply.ok())
+                d->Conversations()->ForgetHistory();
+            else
+                qCWarning(lcChatSession)
+                    << "message history not cleaned:" << reply.error << reply.text;
             emit cleanMessagesHistoryFinished();
         });
 }
@@ -451,7 +448,7 @@ void Session::SendAndForget(const QString &method, const QJsonObject &params)
 {
     d->Send(method, params, this, [method](const ServiceReply &reply) {
         if (!reply.ok())
-            LOG_DEBUG() << method << "not delivered:" << reply.error << reply.text;
+            qCDebug(lcChatSession) << method << "not delivered:" << reply.error << reply.text;
     });
 }
 
@@ -500,7 +497,8 @@ bool Session::FindContactsByPhones(const QStringList &numbers, const QString &ca
             { QStringLiteral("callId"), callId } },
         this, [this](const ServiceReply &reply) {
             if (!reply.ok())
-                LOG_WARN() << "contacts by phones failed:" << reply.error << reply.text;
+                qCWarning(lcChatSession)
+                    << "contacts by phones failed:" << reply.error << reply.text;
             // An empty answer still lets the caller go on with its next batch.
             emit contactsByPhoneFound(reply.ok() ? reply.data.toObject() : QJsonObject());
         });
@@ -540,7 +538,7 @@ void Session::FlushStatistics()
     d->Send(QStringLiteral("stats.flush"), QJsonObject { { QStringLiteral("records"), records } },
         this, [this, sent](const ServiceReply &reply) {
             if (!reply.ok()) {
-                LOG_WARN() << "statistics not sent:" << reply.error << reply.text;
+                qCWarning(lcChatSession) << "statistics not sent:" << reply.error << reply.text;
                 m_pendingStatistics = sent + m_pendingStatistics;
                 while (m_pendingStatistics.size() > kMaxPendingStatistics)
                     m_pendingStatistics.removeFirst();

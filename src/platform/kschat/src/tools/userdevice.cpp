@@ -1,6 +1,6 @@
 #include "kschat/tools/userdevice.h"
 
-#include "common/logger/logger.h"
+#include "logging.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -8,8 +8,6 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
-
-KS_LOG_CATEGORY("chat.device");
 
 namespace ks::chat::tools {
 
@@ -30,7 +28,7 @@ QString UserDevice::GUID()
     QDir().mkpath(folder);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(guid.toLatin1()) < 0 || !file.commit())
-        LOG_WARN() << "cannot keep the device GUID in" << path;
+        qCWarning(lcChatDevice) << "cannot keep the device GUID in" << path;
     return guid;
 }
 

@@ -18,7 +18,7 @@ class StorageWorker;
 
 /// The chat database of one profile. It is opened as Qt's default SQL connection of the
 /// storage thread, which runs every query in order. The object itself lives on the GUI
-/// thread.
+/// thread, and none of its calls but Flush waits for the storage thread.
 class KSCHAT_EXPORT Storage : public QObject
 {
     Q_OBJECT
@@ -38,14 +38,17 @@ public:
     /// Opens (creating when needed) the database file; storageOpenSuccessed or
     /// storageOpenFailed follows. A store already open is closed first.
     void Open(const QString &path);
-    /// Closes the database after the queued work ran; returns when it is closed.
+    /// Closes the database after the queued work ran, without waiting for it: storageClosed
+    /// follows once it is closed. A later Open of the same file (by any storage) opens it
+    /// only after this close.
     void Close();
 
     /// Queues the query; done (optional) runs on context's thread unless context is gone.
     void Execute(QueryPtr query, QObject *context = nullptr, DoneHandler done = {});
     /// Runs reader on the storage thread and hands its result to handler on context's thread.
     void Read(Reader reader, QObject *context, ReadHandler handler);
-    /// Blocks until every query queued so far has run.
+    /// Blocks until every query queued so far has run (for tests and worker threads; the
+    /// GUI thread never calls it).
     void Flush();
 
 signals:
@@ -56,7 +59,7 @@ signals:
 private:
     void OnOpened(bool ok, const QString &path, const QString &error);
 
-    QThread m_thread;
+    QThread *m_thread; // outlives the object until the last close has run
     StorageWorker *m_worker = nullptr;
     QString m_path;
     quint64 m_serial = 0;

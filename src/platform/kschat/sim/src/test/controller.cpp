@@ -1,6 +1,7 @@
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
 
-#include "service/localservice.h"
+#include "kschat_sim/localservice.h"
+#include "service/servicestate.h"
 
 #include <QtCore/QJsonArray>
 
@@ -16,7 +17,12 @@ QJsonObject Update(const QString &kind, const char *key, const QJsonValue &value
 } // namespace
 
 Controller::Controller()
-    : m_service(static_cast<LocalService *>(Service::Instance()))
+    : m_service(LocalService::Instance())
+{
+}
+
+Controller::Controller(LocalService *service)
+    : m_service(service)
 {
 }
 

@@ -363,11 +363,7 @@ bool HandleConversationRequest(const QString &method, ServiceCall &call, Service
 {
     if (HandleAdministration(method, call, reply))
         return true;
-    const auto it = Handlers().constFind(method);
-    if (it == Handlers().constEnd())
-        return false;
-    reply = (*it)(call);
-    return true;
+    return AnswerFrom(Handlers(), method, call, reply);
 }
 
 } // namespace ks::chat::messaging

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kschat/test/controller.h"
-#include "service/messagestate.h"
+#include "kschat_sim/controller.h"
 #include "service/clientstate.h"
+#include "service/messagestate.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

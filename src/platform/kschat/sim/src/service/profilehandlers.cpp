@@ -264,7 +264,6 @@ const QHash<QString, Handler> &Handlers()
         { QStringLiteral("call.answered"), Accept },
         { QStringLiteral("call.confirmed"), Accept },
         { QStringLiteral("whatsnew"), Accept },
-        { QStringLiteral("messages.clean"), Accept },
     };
     return handlers;
 }
@@ -315,11 +314,7 @@ QJsonObject ProfileJson(const ServiceState &state, const QString &accountName)
 
 bool HandleProfileRequest(const QString &method, ServiceCall &call, ServiceReply &reply)
 {
-    const auto it = Handlers().constFind(method);
-    if (it == Handlers().constEnd())
-        return false;
-    reply = (*it)(call);
-    return true;
+    return AnswerFrom(Handlers(), method, call, reply);
 }
 
 } // namespace ks::chat

@@ -439,12 +439,35 @@ ServiceReply ReadAll(ServiceCall &call)
     return Ok();
 }
 
+// The whole message history of the account goes, for the account only: every message of
+// its conversations is hidden from it and counts as read; its devices are told.
+ServiceReply CleanAll(ServiceCall &call)
+{
+    for (const QString &id : std::as_const(call.state.messaging.order)) {
+        ServiceConversation *conversation = FindConversation(call.state, id);
+        if (!conversation || !conversation->members.contains(call.account))
+            continue;
+        ServiceMemberState &own = conversation->members[call.account];
+        for (const ServiceMessage &message : std::as_const(conversation->messages))
+            own.hidden.insert(message.sid);
+        if (!conversation->messages.isEmpty())
+            own.lastRead = qMax(own.lastRead, conversation->messages.last().sid);
+    }
+    call.pushes.append(ServicePush { call.account,
+        QJsonObject { { QStringLiteral("kind"), QStringLiteral("messages.cleaned") } } });
+    return Ok();
+}
+
 } // namespace
 
 bool HandleMessageRequest(const QString &method, ServiceCall &call, ServiceReply &reply)
 {
     if (method == QLatin1String("messages.readAll")) {
         reply = ReadAll(call);
+        return true;
+    }
+    if (method == QLatin1String("messages.clean")) {
+        reply = CleanAll(call);
         return true;
     }
     const auto it = Handlers().constFind(method);

@@ -1,8 +1,10 @@
-#include "service/localservice.h"
+#include "kschat_sim/localservice.h"
 
-#include "common/logger/logger.h"
+#include "service/servicestate.h"
+
 #include "service/messageservice.h"
 #include "service/servicehandlers.h"
+#include "simlogging.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -12,8 +14,6 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 
-KS_LOG_CATEGORY("chat.service");
-
 namespace ks::chat {
 
 namespace {
@@ -22,7 +22,7 @@ const QString kAnyMethod = QStringLiteral("*");
 
 } // namespace
 
-Service *Service::Instance()
+LocalService *LocalService::Instance()
 {
     static QMutex mutex;
     static LocalService *instance = nullptr;
@@ -42,13 +42,16 @@ Service *Service::Instance()
 
 LocalService::LocalService(QObject *parent)
     : Service(parent)
+    , m_state(std::make_unique<ServiceState>())
 {
 }
 
+LocalService::~LocalService() = default;
+
 void LocalService::Reset()
 {
-    const QStringList tokens = m_state.tokens.keys();
-    m_state = ServiceState();
+    const QStringList tokens = m_state->tokens.keys();
+    *m_state = ServiceState();
     m_latency.clear();
     m_failures.clear();
     m_counts.clear();
@@ -91,29 +94,35 @@ bool LocalService::TakeFailure(const QString &method, ServiceReply &reply)
 int LocalService::ConnectionCount(const QString &account) const
 {
     int count = 0;
-    for (const QString &owner : m_state.tokens)
+    for (const QString &owner : m_state->tokens)
         count += owner == account ? 1 : 0;
     return count;
 }
 
 void LocalService::DropConnection(const QString &account, int error, const QString &text)
 {
-    const QStringList tokens = m_state.tokens.keys(account);
+    const QStringList tokens = m_state->tokens.keys(account);
     for (const QString &token : tokens) {
-        m_state.tokens.remove(token);
+        m_state->tokens.remove(token);
         emit connectionLost(token, error, text);
     }
+}
+
+void LocalService::DropToken(const QString &token, int error, const QString &text)
+{
+    if (m_state->tokens.remove(token) > 0)
+        emit connectionLost(token, error, text);
 }
 
 void LocalService::Push(const QString &account, const QJsonObject &update)
 {
     if (!account.isEmpty()) {
-        if (m_state.tokens.values().contains(account))
+        if (m_state->tokens.values().contains(account))
             emit pushed(account, update);
         return;
     }
     QSet<QString> seen;
-    const QStringList accounts = m_state.tokens.values();
+    const QStringList accounts = m_state->tokens.values();
     for (const QString &each : accounts) {
         if (!seen.contains(each)) {
             seen.insert(each);
@@ -163,6 +172,7 @@ void LocalService::Dispatch(const QString &token, const QString &method, const Q
         for (const ServicePush &push : std::as_const(pushes))
             Push(push.account, push.update);
         m_answered[method] += 1;
+        emit stateChanged();
     });
 }
 
@@ -176,38 +186,39 @@ ServiceReply LocalService::Answer(const QString &token, const QString &method,
         return reply;
     if (method == QLatin1String("login"))
         return Login(params, pushes);
-    const auto owner = m_state.tokens.constFind(token);
-    if (token.isEmpty() || owner == m_state.tokens.constEnd())
+    const auto owner = m_state->tokens.constFind(token);
+    if (token.isEmpty() || owner == m_state->tokens.constEnd())
         return Fail(ErrorUnauthorized, QStringLiteral("not signed in"));
     if (method == QLatin1String("logout"))
         return Logout(token, pushes);
-    ServiceCall call { m_state, token, *owner, params, pushes };
+    ServiceCall call { *m_state, token, *owner, params, pushes };
     if (HandleProfileRequest(method, call, reply) || HandleDirectoryRequest(method, call, reply) ||
         messaging::HandleConversationRequest(method, call, reply) ||
         messaging::HandleMessageRequest(method, call, reply) ||
-        messaging::HandleFileRequest(method, call, reply) || HandleChatRequest(method, call, reply) ||
-        HandleFolderRequest(method, call, reply) || HandleDownloadRequest(method, call, reply) ||
-        HandleCallRequest(method, call, reply) || HandleSearchRequest(method, call, reply))
+        messaging::HandleFileRequest(method, call, reply) ||
+        HandleChatRequest(method, call, reply) || HandleFolderRequest(method, call, reply) ||
+        HandleDownloadRequest(method, call, reply) || HandleCallRequest(method, call, reply) ||
+        HandleSearchRequest(method, call, reply))
         return reply;
-    LOG_WARN() << "unknown method" << method;
+    qCWarning(lcChatService) << "unknown method" << method;
     return Fail(ErrorBadRequest, QStringLiteral("unknown method ") + method);
 }
 
 ServiceReply LocalService::Login(const QJsonObject &params, QList<ServicePush> &pushes)
 {
     const QString sipId = params.value(QStringLiteral("sipId")).toString();
-    const QString account = m_state.sipToAccount.value(sipId);
-    auto it = m_state.accounts.find(account);
-    if (account.isEmpty() || it == m_state.accounts.end())
+    const QString account = m_state->sipToAccount.value(sipId);
+    auto it = m_state->accounts.find(account);
+    if (account.isEmpty() || it == m_state->accounts.end())
         return Fail(ErrorUnauthorized, QStringLiteral("invalid credentials"));
     if (it->loginError != 0)
         return Fail(it->loginError, it->loginText);
     if (params.value(QStringLiteral("password")).toString() != it->record.password)
         return Fail(ErrorUnauthorized, QStringLiteral("invalid credentials"));
 
-    const bool otherConnections = m_state.tokens.values().contains(account);
+    const bool otherConnections = m_state->tokens.values().contains(account);
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_state.tokens.insert(token, account);
+    m_state->tokens.insert(token, account);
     const QString device = params.value(QStringLiteral("device")).toString();
     if (!device.isEmpty()) {
         QList<QJsonObject> &devices = it->devices;
@@ -238,7 +249,7 @@ ServiceReply LocalService::Login(const QJsonObject &params, QList<ServicePush> &
 
 ServiceReply LocalService::Logout(const QString &token, QList<ServicePush> &pushes)
 {
-    m_state.tokens.remove(token);
+    m_state->tokens.remove(token);
     Q_UNUSED(pushes)
     return Ok();
 }

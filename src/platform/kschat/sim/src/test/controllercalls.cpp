@@ -1,8 +1,8 @@
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
 
 #include "impl/callhistory.h"
 #include "impl/messagejson.h"
-#include "service/localservice.h"
+#include "kschat_sim/localservice.h"
 #include "service/servicehandlers.h"
 
 namespace ks::chat::test {

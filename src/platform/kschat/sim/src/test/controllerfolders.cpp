@@ -1,6 +1,7 @@
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
 
-#include "service/localservice.h"
+#include "kschat_sim/localservice.h"
+#include "service/servicestate.h"
 
 #include <QtCore/QUuid>
 

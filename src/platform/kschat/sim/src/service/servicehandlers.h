@@ -41,6 +41,17 @@ bool HandleSearchRequest(const QString &method, ServiceCall &call, ServiceReply 
 /// The profile of an account as "profile.get" answers it.
 QJsonObject ProfileJson(const ServiceState &state, const QString &account);
 
+/// Answers with the table's handler of the method; false when the table has none.
+template<typename Table>
+bool AnswerFrom(const Table &table, const QString &method, ServiceCall &call, ServiceReply &reply)
+{
+    const auto it = table.constFind(method);
+    if (it == table.constEnd())
+        return false;
+    reply = (*it)(call);
+    return true;
+}
+
 inline ServiceReply Ok(const QJsonValue &data = QJsonValue())
 {
     return ServiceReply { ErrorNone, QString(), data };

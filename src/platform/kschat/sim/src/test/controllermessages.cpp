@@ -1,7 +1,7 @@
-#include "kschat/test/controller.h"
+#include "kschat_sim/controller.h"
 
 #include "impl/messagejson.h"
-#include "service/localservice.h"
+#include "kschat_sim/localservice.h"
 #include "service/messageservice.h"
 
 #include <QtCore/QDateTime>

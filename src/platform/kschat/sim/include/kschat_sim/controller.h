@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kschat/cardrecords.h"
-#include "kschat/kschat_export.h"
 #include "kschat/types.h"
 
 #include <QtCore/QDateTime>
@@ -17,7 +16,7 @@ class LocalService;
 namespace ks::chat::test {
 
 /// A company user as the simulated service keeps it.
-struct KSCHAT_EXPORT UserRecord
+struct UserRecord
 {
     QString account;
     qint64 userId = 0;
@@ -40,7 +39,7 @@ struct KSCHAT_EXPORT UserRecord
 };
 
 /// An account that can sign in: its SIP credentials and the user behind them.
-struct KSCHAT_EXPORT AccountRecord
+struct AccountRecord
 {
     QString sipId;
     QString password;
@@ -50,7 +49,7 @@ struct KSCHAT_EXPORT AccountRecord
     QString number;
 };
 
-struct KSCHAT_EXPORT RoomRecord
+struct RoomRecord
 {
     QString account;
     QString name;
@@ -63,7 +62,7 @@ struct KSCHAT_EXPORT RoomRecord
 };
 
 /// A conversation of the simulated service. Roles: "owner", "admin" or "member".
-struct KSCHAT_EXPORT ConversationRecord
+struct ConversationRecord
 {
     QString account;
     int kind = 1; // 1 multi-user, 2 one-to-one, 3 SMS, 4 treatment
@@ -80,9 +79,8 @@ struct KSCHAT_EXPORT ConversationRecord
     QString guestSource;
 };
 
-
 /// A chat folder of an account; an empty id gets one from the service.
-struct KSCHAT_EXPORT FolderRecord
+struct FolderRecord
 {
     QString id;
     QString name;
@@ -94,7 +92,7 @@ enum class RecordState { NotRequested, Processing, Ready, Failed, Expired };
 
 /// One entry of an account's call history. The service gives it a server id unless sid is
 /// set; a call with the session id and call id of a known call replaces that call.
-struct KSCHAT_EXPORT CallRecord
+struct CallRecord
 {
     QString sid;
     int type = 0; // 0 call, 1 call record
@@ -115,13 +113,18 @@ struct KSCHAT_EXPORT CallRecord
     QJsonObject extra; // further fields of the call object
 };
 
-/// Scripts the process-wide simulated chat service for tests and demos: accounts and sign-in
-/// outcomes, users, contacts, rooms, presence, features, permissions, pushed events,
-/// latency and failures. Never used by the client itself.
-class KSCHAT_EXPORT Controller
+/// Scripts a simulated chat service for tests and demos: accounts and sign-in outcomes,
+/// users, contacts, rooms, presence, features, permissions, pushed events, latency and
+/// failures. Never used by the client itself.
+class Controller
 {
 public:
+    /// Scripts the process-wide simulated service (LocalService::Instance()).
     Controller();
+    explicit Controller(LocalService *service);
+
+    /// The service a session of the test talks to.
+    LocalService *GetService() const { return m_service; }
 
     /// Forgets every account, user, contact, room, chat, script and counter.
     void Reset();

@@ -217,11 +217,7 @@ const QHash<QString, Handler> &Handlers()
 
 bool HandleDirectoryRequest(const QString &method, ServiceCall &call, ServiceReply &reply)
 {
-    const auto it = Handlers().constFind(method);
-    if (it == Handlers().constEnd())
-        return false;
-    reply = (*it)(call);
-    return true;
+    return AnswerFrom(Handlers(), method, call, reply);
 }
 
 } // namespace ks::chat

@@ -1,25 +1,37 @@
 #pragma once
 
 #include "kschat/service.h"
-#include "service/servicestate.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
+
+#include <memory>
 
 namespace ks::chat {
 
-/// The in-process chat service: keeps accounts, users, contacts, rooms and chats in memory
-/// and answers after a scripted latency, or with a scripted failure.
+struct ServiceState;
+struct ServicePush;
+
+/// The simulated chat service: keeps accounts, users, contacts, rooms and chats in memory
+/// and answers after a scripted latency, or with a scripted failure. Tests run it in
+/// process; the stand-in program serves it over a WebSocket.
 class LocalService : public Service
 {
     Q_OBJECT
 
 public:
     explicit LocalService(QObject *parent = nullptr);
+    ~LocalService() override;
+
+    /// The process-wide instance the tests' controllers script by default (lives on the
+    /// thread that first asks for it, normally the GUI thread).
+    static LocalService *Instance();
 
     void Request(const QString &token, const QString &method, const QJsonObject &params,
         QObject *context, ReplyHandler handler) override;
 
-    ServiceState &State() { return m_state; }
+    ServiceState &State() { return *m_state; }
+    const ServiceState &State() const { return *m_state; }
     void Reset();
     void SetReachable(bool reachable) { m_reachable = reachable; }
     void SetLatency(const QString &method, int milliseconds);
@@ -28,9 +40,22 @@ public:
     int RequestCount(const QString &method) const { return m_counts.value(method); }
     int AnswerCount(const QString &method) const { return m_answered.value(method); }
     void DropConnection(const QString &account, int error, const QString &text);
+    /// Ends one connection (a signed-in token) as if the network had dropped it.
+    void DropToken(const QString &token, int error, const QString &text);
     int ConnectionCount(const QString &account) const;
     /// Sends the update to the account, or to every connected account when it is empty.
     void Push(const QString &account, const QJsonObject &update);
+
+    /// Everything the service keeps (accounts, directory, chats, messages, files, call
+    /// histories, folders), as JSON; the connections are not kept.
+    QJsonObject SaveState() const;
+    /// Replaces the kept state with a saved one; false (and nothing changed) when it is not
+    /// a state this service wrote.
+    bool LoadState(const QJsonObject &saved);
+
+signals:
+    /// A request changed what the service keeps (or may have): a host saves its state.
+    void stateChanged();
 
 private:
     struct Failure
@@ -49,7 +74,7 @@ private:
     bool TakeFailure(const QString &method, ServiceReply &reply);
     int LatencyOf(const QString &method) const;
 
-    ServiceState m_state;
+    std::unique_ptr<ServiceState> m_state;
     QHash<QString, int> m_latency;
     QHash<QString, QList<Failure>> m_failures;
     QHash<QString, int> m_counts;

@@ -1,0 +1,18 @@
+#include "logging.h"
+
+Q_LOGGING_CATEGORY(lcChatAudio, "chat.audio")
+Q_LOGGING_CATEGORY(lcChatAvatar, "chat.avatar")
+Q_LOGGING_CATEGORY(lcChatCalls, "chat.calls")
+Q_LOGGING_CATEGORY(lcChatClient, "chat.client")
+Q_LOGGING_CATEGORY(lcChatContacts, "chat.contacts")
+Q_LOGGING_CATEGORY(lcChatConversations, "chat.conversations")
+Q_LOGGING_CATEGORY(lcChatDevice, "chat.device")
+Q_LOGGING_CATEGORY(lcChatFiles, "chat.files")
+Q_LOGGING_CATEGORY(lcChatMessages, "chat.messages")
+Q_LOGGING_CATEGORY(lcChatProfile, "chat.profile")
+Q_LOGGING_CATEGORY(lcChatSearch, "chat.search")
+Q_LOGGING_CATEGORY(lcChatSession, "chat.session")
+Q_LOGGING_CATEGORY(lcChatStorage, "chat.storage")
+Q_LOGGING_CATEGORY(lcChatTransport, "chat.transport")
+Q_LOGGING_CATEGORY(lcChatVideo, "chat.video")
+Q_LOGGING_CATEGORY(lcChatYellowPages, "chat.yellowpages")

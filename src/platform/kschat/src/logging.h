@@ -1,0 +1,22 @@
+#pragma once
+
+// The library's logging categories; the application's logger receives Qt's messages.
+
+#include <QtCore/QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcChatAudio)
+Q_DECLARE_LOGGING_CATEGORY(lcChatAvatar)
+Q_DECLARE_LOGGING_CATEGORY(lcChatCalls)
+Q_DECLARE_LOGGING_CATEGORY(lcChatClient)
+Q_DECLARE_LOGGING_CATEGORY(lcChatContacts)
+Q_DECLARE_LOGGING_CATEGORY(lcChatConversations)
+Q_DECLARE_LOGGING_CATEGORY(lcChatDevice)
+Q_DECLARE_LOGGING_CATEGORY(lcChatFiles)
+Q_DECLARE_LOGGING_CATEGORY(lcChatMessages)
+Q_DECLARE_LOGGING_CATEGORY(lcChatProfile)
+Q_DECLARE_LOGGING_CATEGORY(lcChatSearch)
+Q_DECLARE_LOGGING_CATEGORY(lcChatSession)
+Q_DECLARE_LOGGING_CATEGORY(lcChatStorage)
+Q_DECLARE_LOGGING_CATEGORY(lcChatTransport)
+Q_DECLARE_LOGGING_CATEGORY(lcChatVideo)
+Q_DECLARE_LOGGING_CATEGORY(lcChatYellowPages)

@@ -1,0 +1,368 @@
+#include "kschat/websocketservice.h"
+
+#include "logging.h"
+#include "transport/frames.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtCore/QUuid>
+#include <QtNetwork/QSslConfiguration>
+#include <QtWebSockets/QWebSocket>
+
+#include <map>
+
+namespace ks::chat {
+
+namespace {
+
+const qint64 kMaxFrameBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+struct WebSocketService::Private
+{
+    struct Pending
+    {
+        QString id;
+        QString token;
+        QString method;
+        QJsonObject params;
+        QPointer<QObject> context;
+        ReplyHandler handler;
+    };
+
+    WebSocketService *q;
+    QUrl url;
+    Options options;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> extraCas;
+    QWebSocket *socket = nullptr;
+    bool wanted = false; // Open was called and Close was not
+    bool connected = false;
+    bool awaitingPong = false;
+    int backoffMs = 0;
+    QTimer retryTimer;
+    QTimer connectTimer;
+    QTimer pingTimer;
+    QString prefix = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
+    quint64 lastId = 0;
+    std::map<quint64, Pending> pending; // in the order they were asked
+    QHash<QString, QString> tokens; // signed in over this transport: token -> account
+    QHash<QString, qint64> lastSeq; // account -> last push seen
+
+    void Connect();
+    void Drop(const QString &why);
+    void OnConnected();
+    void OnDisconnected();
+    void OnFrame(const QString &text);
+    void OnReply(const QJsonObject &frame);
+    void OnPush(const QJsonObject &frame);
+    void Send(const QJsonObject &frame);
+    void SendRequest(quint64 key, const Pending &request);
+    void Answer(quint64 key, const ServiceReply &reply);
+    void FailAll(int error, const QString &text);
+    void Ping();
+};
+
+WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
+    : Service(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->url = url;
+    d->retryTimer.setSingleShot(true);
+    d->connectTimer.setSingleShot(true);
+    connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->Connect(); });
+    connect(&d->connectTimer, &QTimer::timeout, this,
+        [this] { d->Drop(QStringLiteral("connection timed out")); });
+    connect(&d->pingTimer, &QTimer::timeout, this, [this] { d->Ping(); });
+}
+
+WebSocketService::~WebSocketService()
+{
+    d->wanted = false;
+    d->pending.clear(); // nobody is answered from a destructor
+    if (d->socket) {
+        d->socket->disconnect(this);
+        d->socket->abort();
+        delete d->socket;
+    }
+}
+
+void WebSocketService::SetOptions(const Options &options)
+{
+    d->options = options;
+}
+
+void WebSocketService::SetSslConfiguration(const QSslConfiguration &configuration)
+{
+    d->ssl = configuration;
+}
+
+void WebSocketService::SetExtraCaCertificates(const QList<QSslCertificate> &certificates)
+{
+    d->extraCas = certificates;
+}
+
+QUrl WebSocketService::GetUrl() const
+{
+    return d->url;
+}
+
+bool WebSocketService::IsConnected() const
+{
+    return d->connected;
+}
+
+void WebSocketService::Open()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &WebSocketService::Open, Qt::QueuedConnection);
+        return;
+    }
+    if (d->wanted)
+        return;
+    d->wanted = true;
+    d->backoffMs = 0;
+    d->Connect();
+}
+
+void WebSocketService::Close()
+{
+    d->wanted = false;
+    d->retryTimer.stop();
+    d->Drop(QStringLiteral("closed"));
+    d->FailAll(ErrorUnavailable, QStringLiteral("chat service connection closed"));
+}
+
+void WebSocketService::Request(const QString &token, const QString &method,
+    const QJsonObject &params, QObject *context, ReplyHandler handler)
+{
+    QPointer<QObject> guard(context);
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, token, method, params, guard, handler, hadContext = context != nullptr] {
+                if (!hadContext || guard)
+                    Request(token, method, params, guard.data(), handler);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const quint64 key = ++d->lastId;
+    Private::Pending request { d->prefix + QString::number(key), token, method, params, guard,
+        context ? std::move(handler) : ReplyHandler() };
+    d->pending.emplace(key, request);
+    QTimer::singleShot(d->options.requestTimeoutMs, this, [this, key] {
+        if (d->pending.count(key))
+            d->Answer(
+                key, ServiceReply { ErrorTimeout, QStringLiteral("chat service timed out"), {} });
+    });
+    if (!d->wanted)
+        Open();
+    else if (d->connected)
+        d->SendRequest(key, request);
+}
+
+void WebSocketService::Private::Connect()
+{
+    if (!wanted || socket)
+        return;
+    socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, q);
+    socket->setMaxAllowedIncomingMessageSize(kMaxFrameBytes);
+    QSslConfiguration configuration = ssl;
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!extraCas.isEmpty())
+        configuration.addCaCertificates(extraCas);
+    socket->setSslConfiguration(configuration);
+    QObject::connect(socket, &QWebSocket::connected, q, [this] { OnConnected(); });
+    QObject::connect(socket, &QWebSocket::disconnected, q, [this] { OnDisconnected(); });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, q,
+        [this](const QString &text) { OnFrame(text); });
+    QObject::connect(socket, &QWebSocket::pong, q, [this] { awaitingPong = false; });
+    QObject::connect(socket, &QWebSocket::sslErrors, q, [this](const QList<QSslError> &errors) {
+        QStringList texts;
+        for (const QSslError &error : errors)
+            texts.append(error.errorString());
+        // Never ignored: the connection ends and is retried.
+        qCWarning(lcChatTransport) << "TLS refused:" << texts.join(QStringLiteral("; "));
+        emit q->connectionError(QStringLiteral("TLS: ") + texts.join(QStringLiteral("; ")));
+    });
+    QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), q,
+        [this](QAbstractSocket::SocketError) {
+            if (socket)
+                emit q->connectionError(socket->errorString());
+        });
+    connectTimer.start(options.connectTimeoutMs);
+    socket->open(url);
+}
+
+void WebSocketService::Private::Drop(const QString &why)
+{
+    connectTimer.stop();
+    pingTimer.stop();
+    if (!socket)
+        return;
+    qCInfo(lcChatTransport) << "connection dropped:" << why;
+    QWebSocket *old = socket;
+    socket = nullptr;
+    old->disconnect(q);
+    old->abort();
+    old->deleteLater();
+    const bool was = connected;
+    connected = false;
+    if (was)
+        emit q->connectedChanged(false);
+    if (wanted) {
+        backoffMs =
+            backoffMs == 0 ? options.minBackoffMs : qMin(backoffMs * 2, options.maxBackoffMs);
+        // Some jitter, so that many clients do not come back at once.
+        const int delay =
+            backoffMs / 2 + int(QRandomGenerator::global()->bounded(backoffMs / 2 + 1));
+        retryTimer.start(delay);
+    }
+}
+
+void WebSocketService::Private::OnConnected()
+{
+    connectTimer.stop();
+    connected = true;
+    awaitingPong = false;
+    backoffMs = 0;
+    pingTimer.start(options.pingIntervalMs);
+    // The service learns which accounts this connection carries, and replays what it missed.
+    for (auto it = tokens.cbegin(); it != tokens.cend(); ++it) {
+        Send(QJsonObject { { frames::kId, prefix + QStringLiteral("attach-") + it.key() },
+            { frames::kToken, it.key() }, { frames::kMethod, frames::kAttach },
+            { frames::kParams,
+                QJsonObject { { QStringLiteral("since"), double(lastSeq.value(it.value())) } } } });
+    }
+    for (const auto &[key, request] : pending)
+        SendRequest(key, request);
+    emit q->connectedChanged(true);
+}
+
+void WebSocketService::Private::OnDisconnected()
+{
+    const QString why = socket ? socket->errorString() : QString();
+    Drop(why.isEmpty() ? QStringLiteral("closed by the service") : why);
+}
+
+void WebSocketService::Private::Ping()
+{
+    if (!socket)
+        return;
+    if (awaitingPong)
+        return Drop(QStringLiteral("no answer to a ping"));
+    awaitingPong = true;
+    socket->ping();
+}
+
+void WebSocketService::Private::Send(const QJsonObject &frame)
+{
+    if (socket && connected)
+        socket->sendTextMessage(
+            QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+}
+
+void WebSocketService::Private::SendRequest(quint64 key, const Pending &request)
+{
+    Q_UNUSED(key)
+    Send(QJsonObject { { frames::kId, request.id }, { frames::kToken, request.token },
+        { frames::kMethod, request.method }, { frames::kParams, request.params } });
+}
+
+void WebSocketService::Private::OnFrame(const QString &text)
+{
+    awaitingPong = false; // anything heard proves the connection alive
+    const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (frame.contains(frames::kUpdate))
+        return OnPush(frame);
+    if (frame.contains(frames::kLost)) {
+        const QString token = frame.value(frames::kLost).toString();
+        if (tokens.remove(token) > 0)
+            emit q->connectionLost(
+                token, frame.value(frames::kError).toInt(), frame.value(frames::kText).toString());
+        return;
+    }
+    if (frame.contains(frames::kId))
+        return OnReply(frame);
+    qCWarning(lcChatTransport) << "unreadable frame from the service";
+}
+
+void WebSocketService::Private::OnReply(const QJsonObject &frame)
+{
+    const QString id = frame.value(frames::kId).toString();
+    const ServiceReply reply { frame.value(frames::kError).toInt(),
+        frame.value(frames::kText).toString(), frame.value(frames::kData) };
+    const QString attach = prefix + QStringLiteral("attach-");
+    if (id.startsWith(attach)) {
+        const QString token = id.mid(attach.size());
+        if (!reply.ok() && reply.error != ErrorUnavailable && tokens.remove(token) > 0)
+            emit q->connectionLost(token, reply.error, reply.text);
+        return;
+    }
+    if (!id.startsWith(prefix))
+        return;
+    const quint64 key = id.mid(prefix.size()).toULongLong();
+    const auto it = pending.find(key);
+    if (it == pending.end())
+        return; // answered already (a resend's second answer) or timed out
+    if (reply.ok() && it->second.method == QLatin1String("login")) {
+        const QJsonObject data = reply.data.toObject();
+        const QString account = data.value(QStringLiteral("account")).toString();
+        tokens.insert(data.value(QStringLiteral("token")).toString(), account);
+        if (!lastSeq.contains(account))
+            lastSeq.insert(account, qint64(frame.value(frames::kSeq).toDouble()));
+    } else if (it->second.method == QLatin1String("logout")) {
+        tokens.remove(it->second.token);
+    }
+    Answer(key, reply);
+}
+
+void WebSocketService::Private::OnPush(const QJsonObject &frame)
+{
+    const QString account = frame.value(frames::kAccount).toString();
+    const qint64 seq = qint64(frame.value(frames::kSeq).toDouble());
+    if (seq > 0 && seq <= lastSeq.value(account))
+        return; // replayed twice after a reconnect
+    lastSeq.insert(account, seq);
+    emit q->pushed(account, frame.value(frames::kUpdate).toObject());
+}
+
+void WebSocketService::Private::Answer(quint64 key, const ServiceReply &reply)
+{
+    const auto it = pending.find(key);
+    if (it == pending.end())
+        return;
+    const Pending request = std::move(it->second);
+    pending.erase(it);
+    QObject *context = request.context.data();
+    if (!context || !request.handler)
+        return;
+    if (context->thread() == q->thread()) {
+        request.handler(reply);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        context,
+        [guard = request.context, handler = request.handler, reply] {
+            if (guard)
+                handler(reply);
+        },
+        Qt::QueuedConnection);
+}
+
+void WebSocketService::Private::FailAll(int error, const QString &text)
+{
+    std::vector<quint64> keys;
+    for (const auto &entry : pending)
+        keys.push_back(entry.first);
+    for (quint64 key : keys)
+        Answer(key, ServiceReply { error, text, {} });
+}
+
+} // namespace ks::chat

@@ -1,0 +1,78 @@
+#include "standinprocess.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtTest/QTest>
+
+StandInProcess::StandInProcess(const QString &folder)
+    : m_folder(folder)
+{
+    QDir().mkpath(folder);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(
+        QDir(folder).filePath(QStringLiteral("standin.log")), QIODevice::Append);
+}
+
+StandInProcess::~StandInProcess()
+{
+    Kill();
+}
+
+bool StandInProcess::Start()
+{
+    const QString config = QDir(m_folder).filePath(QStringLiteral("config.json"));
+    QFile::remove(config);
+    const QString program =
+        qEnvironmentVariable("KS_BINARY_DIR") + QStringLiteral("/bin/ks-standin");
+    const QString port = m_chat.isValid() ? QString::number(m_chat.port()) : QStringLiteral("0");
+    m_process.start(program,
+        { QStringLiteral("--tls"), QStringLiteral("--port"), port, QStringLiteral("--state"),
+            QDir(m_folder).filePath(QStringLiteral("state.json")), QStringLiteral("--config-out"),
+            config, QStringLiteral("--certificates"),
+            QDir(m_folder).filePath(QStringLiteral("tls")) });
+    if (!m_process.waitForStarted(10000))
+        return false;
+    if (!QTest::qWaitFor(
+            [&] { return QFile::exists(config) || m_process.state() != QProcess::Running; }, 30000))
+        return false;
+    QFile file(config);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    m_chat = QUrl(object.value(QStringLiteral("chat")).toString());
+    m_accounts = object.value(QStringLiteral("accounts")).toArray();
+    m_authorities =
+        QSslCertificate::fromPath(object.value(QStringLiteral("ca")).toString(), QSsl::Pem);
+    return m_chat.isValid() && !m_authorities.isEmpty() && !m_accounts.isEmpty();
+}
+
+void StandInProcess::Kill()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(10000);
+}
+
+bool StandInProcess::Restart()
+{
+    Kill();
+    return Start();
+}
+
+QString StandInProcess::SipId(int index) const
+{
+    return m_accounts.at(index).toObject().value(QStringLiteral("sipId")).toString();
+}
+
+QString StandInProcess::Password(int index) const
+{
+    return m_accounts.at(index).toObject().value(QStringLiteral("password")).toString();
+}
+
+QString StandInProcess::Account(int index) const
+{
+    return m_accounts.at(index).toObject().value(QStringLiteral("account")).toString();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QProcess>
+#include <QtCore/QUrl>
+#include <QtNetwork/QSslCertificate>
+
+/// The stand-in program run as a separate process over TLS, its state, certificates and
+/// configuration in a folder of the test.
+class StandInProcess
+{
+public:
+    explicit StandInProcess(const QString &folder);
+    ~StandInProcess();
+
+    /// Starts it (on the port it had before, if any) and reads its configuration.
+    bool Start();
+    /// Ends it at once, as a crash would.
+    void Kill();
+    bool Restart();
+
+    QUrl ChatUrl() const { return m_chat; }
+    QList<QSslCertificate> Authorities() const { return m_authorities; }
+    /// The demo account at index: its SIP id and password.
+    QString SipId(int index) const;
+    QString Password(int index) const;
+    QString Account(int index) const;
+
+private:
+    QString m_folder;
+    QProcess m_process;
+    QUrl m_chat;
+    QList<QSslCertificate> m_authorities;
+    QJsonArray m_accounts;
+};

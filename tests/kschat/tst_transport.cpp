@@ -1,0 +1,187 @@
+// The WebSocket transport against the simulated service's host, in process: TLS
+// verification, time-outs, resends answered once and ended sign-ins.
+
+#include "kschattesting.h"
+
+#include "kschat/websocketservice.h"
+#include "kschat_sim/websockethost.h"
+#include "support/httpcertificates.h"
+
+using namespace kschattest;
+
+namespace {
+
+struct Answer
+{
+    int calls = 0;
+    ServiceReply reply;
+};
+
+} // namespace
+
+class TestTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void verifiesTheServer_data();
+    void verifiesTheServer();
+    void aRequestTimesOut();
+    void aResendIsAnsweredOnce();
+    void anEndedSignInIsReported();
+
+private:
+    std::unique_ptr<WebSocketService> Transport(const QUrl &url, int timeoutMs = 10000);
+    void Ask(WebSocketService &transport, const QString &token, const QString &method,
+        const QJsonObject &params, Answer &answer);
+    QString LogIn(WebSocketService &transport);
+
+    test::Controller m_service;
+    QObject m_context;
+};
+
+void TestTransport::init()
+{
+    m_service.Reset();
+    m_service.AddAccount(Alice());
+}
+
+std::unique_ptr<WebSocketService> TestTransport::Transport(const QUrl &url, int timeoutMs)
+{
+    auto transport = std::make_unique<WebSocketService>(url);
+    WebSocketService::Options options;
+    options.requestTimeoutMs = timeoutMs;
+    options.minBackoffMs = 20;
+    options.maxBackoffMs = 200;
+    transport->SetOptions(options);
+    return transport;
+}
+
+void TestTransport::Ask(WebSocketService &transport, const QString &token, const QString &method,
+    const QJsonObject &params, Answer &answer)
+{
+    transport.Request(token, method, params, &m_context, [&answer](const ServiceReply &reply) {
+        ++answer.calls;
+        answer.reply = reply;
+    });
+}
+
+QString TestTransport::LogIn(WebSocketService &transport)
+{
+    Answer answer;
+    Ask(transport, QString(), QStringLiteral("login"),
+        QJsonObject { { QStringLiteral("sipId"), Alice().sipId },
+            { QStringLiteral("password"), Alice().password } },
+        answer);
+    QTest::qWaitFor([&] { return answer.calls > 0; }, 10000);
+    return answer.reply.data.toObject().value(QStringLiteral("token")).toString();
+}
+
+void TestTransport::verifiesTheServer_data()
+{
+    QTest::addColumn<QString>("server"); // "plain", "signed" or "self-signed"
+    QTest::addColumn<bool>("trustAuthority");
+    QTest::addColumn<bool>("works");
+    QTest::newRow("plain on loopback") << "plain" << false << true;
+    QTest::newRow("trusted authority") << "signed" << true << true;
+    QTest::newRow("unknown authority") << "signed" << false << false;
+    QTest::newRow("self-signed") << "self-signed" << true << false;
+}
+
+void TestTransport::verifiesTheServer()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, trustAuthority);
+    QFETCH(bool, works);
+    const kstest::HttpCertificates &certificates = kstest::HttpCertificates::instance();
+    WebSocketHost host(m_service.GetService());
+    if (server == QLatin1String("signed"))
+        host.SetTls(certificates.signedServer().certificate, certificates.signedServer().key);
+    else if (server == QLatin1String("self-signed"))
+        host.SetTls(
+            certificates.selfSignedServer().certificate, certificates.selfSignedServer().key);
+    QVERIFY(host.Listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(host.Url(), 1500);
+    if (trustAuthority)
+        transport->SetExtraCaCertificates({ certificates.authority() });
+    QSignalSpy errors(transport.get(), &WebSocketService::connectionError);
+    Answer answer;
+    Ask(*transport, QString(), QStringLiteral("login"),
+        QJsonObject { { QStringLiteral("sipId"), Alice().sipId },
+            { QStringLiteral("password"), Alice().password } },
+        answer);
+    QTRY_COMPARE_WITH_TIMEOUT(answer.calls, 1, 10000);
+    if (works) {
+        QVERIFY(answer.reply.ok());
+        QVERIFY(transport->IsConnected());
+        return;
+    }
+    QCOMPARE(answer.reply.error, int(ErrorTimeout));
+    QVERIFY(!transport->IsConnected());
+    QVERIFY(!errors.isEmpty());
+    QVERIFY(errors.first().first().toString().startsWith(QStringLiteral("TLS")));
+    QCOMPARE(m_service.RequestCount(QStringLiteral("login")), 0);
+}
+
+void TestTransport::aRequestTimesOut()
+{
+    WebSocketHost host(m_service.GetService());
+    QVERIFY(host.Listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(host.Url(), 300);
+    const QString token = LogIn(*transport);
+    QVERIFY(!token.isEmpty());
+    m_service.SetLatency(QStringLiteral("profile.get"), 1500);
+    Answer answer;
+    Ask(*transport, token, QStringLiteral("profile.get"), {}, answer);
+    QTRY_COMPARE(answer.calls, 1);
+    QCOMPARE(answer.reply.error, int(ErrorTimeout));
+    // The late answer finds nobody waiting.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(QStringLiteral("profile.get")), 1, 5000);
+    QTest::qWait(50);
+    QCOMPARE(answer.calls, 1);
+}
+
+void TestTransport::aResendIsAnsweredOnce()
+{
+    WebSocketHost host(m_service.GetService());
+    QVERIFY(host.Listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(host.Url());
+    const QString token = LogIn(*transport);
+    QVERIFY(!token.isEmpty());
+    m_service.SetLatency(QStringLiteral("folders.create"), 300);
+    Answer answer;
+    Ask(*transport, token, QStringLiteral("folders.create"),
+        QJsonObject { { QStringLiteral("name"), QStringLiteral("Once") } }, answer);
+    QTRY_COMPARE(m_service.RequestCount(QStringLiteral("folders.create")), 1);
+    host.DropConnections(); // before the answer: it is sent again on the next connection
+    QTRY_COMPARE_WITH_TIMEOUT(answer.calls, 1, 10000);
+    QVERIFY(answer.reply.ok());
+    QCOMPARE(m_service.RequestCount(QStringLiteral("folders.create")), 1);
+    // Dropped again after the answer: a resend gets the first answer, nothing is made twice.
+    QCOMPARE(m_service.Folders(QStringLiteral("u-alice")).size(), 6);
+    QTest::qWait(100);
+    QCOMPARE(answer.calls, 1);
+}
+
+void TestTransport::anEndedSignInIsReported()
+{
+    WebSocketHost host(m_service.GetService());
+    QVERIFY(host.Listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(host.Url());
+    const QString token = LogIn(*transport);
+    QVERIFY(!token.isEmpty());
+    QSignalSpy lost(transport.get(), &Service::connectionLost);
+    m_service.DropConnection(QStringLiteral("u-alice"), 401, QStringLiteral("signed out"));
+    QVERIFY(lost.wait());
+    QCOMPARE(lost.first().at(0).toString(), token);
+    QCOMPARE(lost.first().at(1).toInt(), 401);
+    // A reconnect does not bring the ended sign-in back.
+    host.DropConnections();
+    QTRY_VERIFY(transport->IsConnected());
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"

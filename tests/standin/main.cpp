@@ -1,0 +1,65 @@
+// The operator's services on this machine; see standin.h.
+
+#include "standin.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ks-standin"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in of the operator's services"));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Chat WebSocket port."),
+        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption httpPort(QStringLiteral("http-port"), QStringLiteral("HTTP port."),
+        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption state(
+        QStringLiteral("state"), QStringLiteral("State file."), QStringLiteral("file"));
+    const QCommandLineOption configOut(QStringLiteral("config-out"),
+        QStringLiteral("Writes the addresses and accounts as JSON."), QStringLiteral("file"));
+    const QCommandLineOption tls(QStringLiteral("tls"), QStringLiteral("Serves wss and https."));
+    const QCommandLineOption certificates(QStringLiteral("certificates"),
+        QStringLiteral("Where the TLS authority and key are kept."), QStringLiteral("folder"));
+    parser.addOptions({ port, httpPort, state, configOut, tls, certificates });
+    parser.process(application);
+
+    standin::StandIn::Options options;
+    bool portOk = false;
+    bool httpOk = false;
+    options.chatPort = quint16(parser.value(port).toUInt(&portOk));
+    options.httpPort = quint16(parser.value(httpPort).toUInt(&httpOk));
+    if (!portOk || !httpOk) {
+        QTextStream(stderr) << "ks-standin: a port is a number from 0 to 65535\n";
+        return 2;
+    }
+    options.stateFile = parser.value(state);
+    options.configOut = parser.value(configOut);
+    options.tls = parser.isSet(tls);
+    options.certificates = parser.value(certificates);
+
+    standin::StandIn standIn(options);
+    QString error;
+    if (!standIn.Start(error)) {
+        QTextStream(stderr) << "ks-standin: " << error << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "chat: " << standIn.ChatUrl().toString() << '\n'
+        << "http: " << standIn.HttpUrl().toString() << '\n';
+    if (!standIn.CaFile().isEmpty())
+        out << "certificate authority: " << standIn.CaFile() << '\n';
+    out << "demo accounts (SIP id / password):\n";
+    for (const QJsonValue &account : standIn.Accounts()) {
+        const QJsonObject a = account.toObject();
+        out << "  " << a.value(QStringLiteral("sipId")).toString() << " / "
+            << a.value(QStringLiteral("password")).toString() << "  ("
+            << a.value(QStringLiteral("name")).toString() << ")\n";
+    }
+    out.flush();
+    return application.exec();
+}

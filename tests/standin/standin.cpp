@@ -1,0 +1,146 @@
+#include "standin.h"
+
+#include "democontent.h"
+#include "standincertificates.h"
+
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
+#include "kschat_sim/websockethost.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
+#include <QtHttpServer/QHttpServer>
+
+namespace standin {
+
+StandIn::StandIn(const Options &options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_service(std::make_unique<ks::chat::LocalService>())
+    , m_chat(std::make_unique<ks::chat::WebSocketHost>(m_service.get()))
+    , m_http(std::make_unique<QHttpServer>())
+{
+    m_http->route(QStringLiteral("/health"), [] {
+        return QJsonObject { { QStringLiteral("ok"), true } };
+    });
+    // Saved before the request's answer leaves the process: what a client saw acknowledged
+    // is on disk.
+    connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, [this] { SaveState(); });
+}
+
+StandIn::~StandIn() = default;
+
+bool StandIn::Start(QString &error)
+{
+    if (!LoadState(error))
+        return false;
+    if (m_options.tls) {
+        QString folder = m_options.certificates;
+        if (folder.isEmpty() && !m_options.stateFile.isEmpty())
+            folder = QFileInfo(m_options.stateFile)
+                         .absoluteDir()
+                         .filePath(QStringLiteral("standin-tls"));
+        if (folder.isEmpty()) {
+            m_scratch = std::make_unique<QTemporaryDir>();
+            folder = m_scratch->path();
+        }
+        Identity identity;
+        if (!LoadOrMakeIdentity(folder, identity, error))
+            return false;
+        m_caFile = identity.caFile;
+        m_chat->SetTls(identity.certificate, identity.key);
+        m_http->sslSetup(identity.certificate, identity.key);
+    }
+    if (!m_chat->Listen(QHostAddress::LocalHost, m_options.chatPort)) {
+        error = QStringLiteral("chat port: ") + m_chat->ErrorText();
+        return false;
+    }
+    m_httpPort = m_http->listen(QHostAddress::LocalHost, m_options.httpPort);
+    if (m_httpPort == 0) {
+        error = QStringLiteral("HTTP port not available");
+        return false;
+    }
+    return WriteConfig(error);
+}
+
+QUrl StandIn::ChatUrl() const
+{
+    return m_chat->Url();
+}
+
+QUrl StandIn::HttpUrl() const
+{
+    QUrl url;
+    url.setScheme(m_options.tls ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_httpPort);
+    return url;
+}
+
+QJsonArray StandIn::Accounts() const
+{
+    return DemoAccounts();
+}
+
+bool StandIn::LoadState(QString &error)
+{
+    QFile file(m_options.stateFile);
+    if (!m_options.stateFile.isEmpty() && file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("cannot read ") + m_options.stateFile;
+            return false;
+        }
+        QJsonParseError parse;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+        if (parse.error != QJsonParseError::NoError || !m_service->LoadState(document.object())) {
+            // Never overwritten: the file may be somebody's data.
+            error = m_options.stateFile + QStringLiteral(" is not a state of this stand-in");
+            return false;
+        }
+        return true;
+    }
+    ks::chat::test::Controller controller(m_service.get());
+    AddDemoContent(controller);
+    if (!m_options.stateFile.isEmpty() && !SaveState()) {
+        error = QStringLiteral("cannot write ") + m_options.stateFile;
+        return false;
+    }
+    return true;
+}
+
+bool StandIn::SaveState()
+{
+    if (m_options.stateFile.isEmpty())
+        return true;
+    const QByteArray data = QJsonDocument(m_service->SaveState()).toJson(QJsonDocument::Compact);
+    QSaveFile file(m_options.stateFile);
+    // It holds the demo passwords and sign-ins: the owner's only.
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(data) == data.size() && file.commit();
+    if (!ok)
+        qWarning("stand-in: the state could not be written to %s", qPrintable(m_options.stateFile));
+    return ok;
+}
+
+bool StandIn::WriteConfig(QString &error) const
+{
+    if (m_options.configOut.isEmpty())
+        return true;
+    const QJsonObject config { { QStringLiteral("chat"), ChatUrl().toString() },
+        { QStringLiteral("http"), HttpUrl().toString() }, { QStringLiteral("ca"), m_caFile },
+        { QStringLiteral("accounts"), Accounts() } };
+    const QByteArray data = QJsonDocument(config).toJson();
+    QSaveFile file(m_options.configOut);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        error = QStringLiteral("cannot write ") + m_options.configOut;
+        return false;
+    }
+    return true;
+}
+
+} // namespace standin

@@ -1,0 +1,87 @@
+#pragma once
+
+// ks-standin: the operator's services on this machine, for the end-to-end tests and for
+// trying the client without the operator. It hosts the simulated chat service behind a
+// WebSocket server on loopback and an HTTP server for the operator's web routes, keeps the
+// chat service's state in a file so that it survives a restart, and prints its addresses and
+// the demo accounts.
+//
+//     ks-standin [--port N] [--http-port N] [--state FILE] [--config-out FILE] [--tls]
+//                [--certificates DIR]
+//
+//   --port          the chat WebSocket port on 127.0.0.1 (default 0: a free one)
+//   --http-port     the HTTP port on 127.0.0.1 (default 0: a free one)
+//   --state         where the chat service's state is kept (written whole, atomically, after
+//                   every request; read at start). Without it the state lives in memory.
+//   --config-out    writes {"chat", "http", "ca", "accounts": [{sipId, password, account}]}
+//                   once listening, for clients and scripts
+//   --tls           wss and https with a certificate authority of the stand-in's own: its
+//                   certificate is written to <certificates>/ca.pem, which clients trust as
+//                   an extra authority (the chat transport's SetExtraCaCertificates)
+//   --certificates  where the authority and the server's key are kept (default: beside the
+//                   state file, else a temporary folder); kept keys survive a restart
+//
+// Later services add their routes with Http().route(...), using the reusable route
+// classes of tests/support/fakes.
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include <memory>
+
+class QHttpServer;
+class QTemporaryDir;
+
+namespace ks::chat {
+class LocalService;
+class WebSocketHost;
+} // namespace ks::chat
+
+namespace standin {
+
+class StandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        quint16 chatPort = 0;
+        quint16 httpPort = 0;
+        QString stateFile;
+        QString configOut;
+        bool tls = false;
+        QString certificates;
+    };
+
+    explicit StandIn(const Options &options, QObject *parent = nullptr);
+    ~StandIn() override;
+
+    /// Loads the state (or the demo content), starts listening and writes the configuration;
+    /// false with error when any of it fails.
+    bool Start(QString &error);
+    QUrl ChatUrl() const;
+    QUrl HttpUrl() const;
+    QString CaFile() const { return m_caFile; }
+    /// The demo accounts: [{sipId, password, account, name}].
+    QJsonArray Accounts() const;
+    QHttpServer &Http() { return *m_http; }
+    ks::chat::LocalService &ChatService() { return *m_service; }
+
+private:
+    bool LoadState(QString &error);
+    bool SaveState();
+    bool WriteConfig(QString &error) const;
+
+    Options m_options;
+    std::unique_ptr<ks::chat::LocalService> m_service;
+    std::unique_ptr<ks::chat::WebSocketHost> m_chat;
+    std::unique_ptr<QHttpServer> m_http;
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    quint16 m_httpPort = 0;
+    QString m_caFile;
+};
+
+} // namespace standin
