@@ -103,23 +103,33 @@ void BM_QueueEvents(benchmark::State &state)
 }
 BENCHMARK(BM_QueueEvents)->Unit(benchmark::kMillisecond);
 
+/// A batch of 50 events and what a report says besides them.
+struct ReportFixture
+{
+    AppMetricaConfig config = Config();
+    AppMetricaState stored = StartedState(config);
+    ReportContext context { config, stored, CompleteEnvironment({}), stored.startupUpdatedAt };
+    QList<QueuedEvent> batch = SampleBatch();
+    ReportEncryptor encryptor { config.reportPublicKey };
+
+    bool build(quint64 firstNumber, QByteArray &serialized, QString &error) const
+    {
+        EventNumbering numbering { 1000, firstNumber, true };
+        return ReportBuilder::BuildReportMessage(batch, context, numbering, serialized, error);
+    }
+};
+
 void BM_BuildAndEncryptReports(benchmark::State &state)
 {
-    const AppMetricaConfig config = Config();
-    const AppMetricaState stored = StartedState(config);
-    const ReportContext context { config, stored, CompleteEnvironment({}),
-        stored.startupUpdatedAt };
-    const QList<QueuedEvent> batch = SampleBatch();
-    const ReportEncryptor encryptor(config.reportPublicKey);
+    const ReportFixture fixture;
     qint64 bytes = 0;
     for (auto _ : state) {
         for (int i = 0; i < kReportsPerRun; ++i) {
-            EventNumbering numbering { 1000, quint64(i) * kEventsPerReport, true };
             QByteArray serialized;
             QByteArray body;
             QString error;
-            if (!ReportBuilder::BuildReportMessage(batch, context, numbering, serialized, error) ||
-                !encryptor.EncryptReport(serialized, body, error)) {
+            if (!fixture.build(quint64(i) * kEventsPerReport, serialized, error) ||
+                !fixture.encryptor.EncryptReport(serialized, body, error)) {
                 state.SkipWithError(qPrintable(error));
                 return;
             }
@@ -135,17 +145,12 @@ BENCHMARK(BM_BuildAndEncryptReports)->Unit(benchmark::kMillisecond);
 // The two halves of the above on their own.
 void BM_BuildReports(benchmark::State &state)
 {
-    const AppMetricaConfig config = Config();
-    const AppMetricaState stored = StartedState(config);
-    const ReportContext context { config, stored, CompleteEnvironment({}),
-        stored.startupUpdatedAt };
-    const QList<QueuedEvent> batch = SampleBatch();
+    const ReportFixture fixture;
     for (auto _ : state) {
         for (int i = 0; i < kReportsPerRun; ++i) {
-            EventNumbering numbering;
             QByteArray serialized;
             QString error;
-            ReportBuilder::BuildReportMessage(batch, context, numbering, serialized, error);
+            fixture.build(quint64(i) * kEventsPerReport, serialized, error);
             benchmark::DoNotOptimize(serialized.data());
         }
     }
@@ -155,19 +160,14 @@ BENCHMARK(BM_BuildReports)->Unit(benchmark::kMillisecond);
 
 void BM_EncryptReports(benchmark::State &state)
 {
-    const AppMetricaConfig config = Config();
-    const AppMetricaState stored = StartedState(config);
-    const ReportContext context { config, stored, CompleteEnvironment({}),
-        stored.startupUpdatedAt };
-    EventNumbering numbering;
+    const ReportFixture fixture;
     QByteArray serialized;
     QString error;
-    ReportBuilder::BuildReportMessage(SampleBatch(), context, numbering, serialized, error);
-    const ReportEncryptor encryptor(config.reportPublicKey);
+    fixture.build(0, serialized, error);
     for (auto _ : state) {
         for (int i = 0; i < kReportsPerRun; ++i) {
             QByteArray body;
-            encryptor.EncryptReport(serialized, body, error);
+            fixture.encryptor.EncryptReport(serialized, body, error);
             benchmark::DoNotOptimize(body.data());
         }
     }

@@ -318,10 +318,9 @@ void AppMetricaTracker::PrepareRequest(QNetworkRequest &request) const
     request.setSslConfiguration(tls);
 }
 
-void AppMetricaTracker::RefuseSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+void AppMetricaTracker::RefuseSslErrors(const QList<QSslError> &errors)
 {
     // The service is reached over verified TLS only: the request fails and is retried later.
-    Q_UNUSED(reply)
     LOG_WARN() << "AppMetrica SSL errors, request refused: " << errors.size() << " ("
                << (errors.isEmpty() ? QString() : errors.first().errorString()) << ")";
 }
@@ -336,8 +335,7 @@ void AppMetricaTracker::StartStartupRequest()
     request.setRawHeader("Accept-Encoding", "encrypted");
     QNetworkReply *reply = m_manager->get(request);
     m_startupReply = reply;
-    connect(reply, &QNetworkReply::sslErrors, this,
-        [this, reply](const QList<QSslError> &errors) { RefuseSslErrors(reply, errors); });
+    connect(reply, &QNetworkReply::sslErrors, this, &AppMetricaTracker::RefuseSslErrors);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { HandleStartupReply(reply); });
 }
 
@@ -442,8 +440,7 @@ void AppMetricaTracker::StartReportRequest()
     m_reportReply = reply;
     const int count = int(batch.size());
     const quint64 lastSequence = batch.isEmpty() ? 0 : batch.last().sequence;
-    connect(reply, &QNetworkReply::sslErrors, this,
-        [this, reply](const QList<QSslError> &errors) { RefuseSslErrors(reply, errors); });
+    connect(reply, &QNetworkReply::sslErrors, this, &AppMetricaTracker::RefuseSslErrors);
     connect(reply, &QNetworkReply::finished, this, [this, reply, count, lastSequence, advanced] {
         HandleReportReply(reply, count, lastSequence, advanced);
     });

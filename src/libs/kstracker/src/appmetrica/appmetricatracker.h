@@ -74,7 +74,7 @@ private:
     void NotifyState();
     void EmitFinished();
     void PrepareRequest(QNetworkRequest &request) const;
-    void RefuseSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
+    void RefuseSslErrors(const QList<QSslError> &errors);
 
     void StartStartupRequest();
     void HandleStartupReply(QNetworkReply *reply);
