@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/QSharedPointer>
+
+#include "core/ivideodevice.h"
+#include "core/mediaoptions.h"
+
+namespace ks::phone {
+
+class IVideoRenderDevice;
+class IWindow;
+
+class IVideoCaptureDevice : public IVideoDevice
+{
+public:
+    virtual QSharedPointer<IWindow> GetWindow() = 0;
+    /// 0 for a render device of another implementation; else the user agent's answer.
+    virtual int ConnectRenderDevice(
+        QSharedPointer<IVideoRenderDevice> render, const RenderOptions *options) = 0;
+    virtual int DisconnectRenderDevice() = 0;
+};
+
+} // namespace ks::phone
