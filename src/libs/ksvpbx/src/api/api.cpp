@@ -74,6 +74,9 @@ void API::SetUserAgent(const QString &userAgent)
 
 bool API::SetClientCertificate(const QString &bundlePath, const QString &passPhrase)
 {
+    // Open connections keep the identity they were made with: a new one must not reuse them.
+    if (m_manager)
+        m_manager->clearConnectionCache();
     m_certificate = QSslCertificate();
     m_privateKey = QSslKey();
     if (bundlePath.isEmpty())

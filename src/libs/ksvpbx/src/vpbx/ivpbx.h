@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "phone/iacsfactory.h"
 #include "vpbx/ksvpbx_export.h"
 
 class QNetworkAccessManager;
@@ -23,8 +24,9 @@ struct SessionOptions;
 /// The client's session with the virtual PBX: signs the user in by one of six methods, keeps
 /// the tokens alive, fetches the SIP accounts and the authorisation parameters, asks for auth
 /// tickets, changes the password and signs out. Every flow runs in the session's login state
-/// machine; outcomes arrive as signals. Lives on the thread that created it.
-class KSVPBX_EXPORT IVPBX : public QObject
+/// machine; outcomes arrive as signals. Lives on the thread that created it. It is also the
+/// telephony engine's factory of call-control providers over the session's web API.
+class KSVPBX_EXPORT IVPBX : public QObject, public ks::phone::IACSFactory
 {
     Q_OBJECT
 

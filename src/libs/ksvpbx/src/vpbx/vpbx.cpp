@@ -6,6 +6,7 @@
 #include <QtStateMachine/QStateMachine>
 
 #include "api/api.h"
+#include "audio/acsprovider.h"
 #include "common/logger/logger.h"
 #include "tools/ldaphelper.h"
 #include "vpbx/codesignin.h"
@@ -388,6 +389,11 @@ bool VPBX::SetClientCertificate(const QString &bundlePath, const QString &passPh
 QString VPBX::GetState() const
 {
     return m_data->stateName;
+}
+
+QSharedPointer<ks::phone::IACSProvider> VPBX::CreateACSProvider()
+{
+    return QSharedPointer<ks::phone::IACSProvider>(new audio::ACSProvider(this));
 }
 
 } // namespace ks::vpbx

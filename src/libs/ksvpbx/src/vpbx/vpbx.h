@@ -78,6 +78,9 @@ public:
     bool SetClientCertificate(const QString &bundlePath, const QString &passPhrase) override;
     QString GetState() const override;
 
+    /// A new call-control provider bound to this session, owned by the pointer.
+    QSharedPointer<ks::phone::IACSProvider> CreateACSProvider() override;
+
 signals:
     // Triggers of the login state machine; nothing else listens to them.
     void logout();
