@@ -40,6 +40,7 @@ struct Row
     Step script; // answers to set before the state is reached
     Step fire; // the event
     QStringList expected; // consecutive states entered
+    int ks::vpbx::Timings::*shortened = nullptr; // a time-out the row waits for
 };
 
 const QString User = QStringLiteral("user@example");
@@ -126,7 +127,7 @@ QList<Row> Rows()
         { "REQUESTING failed", Start::Requesting, Answer("auth/code/vpbx/step1", 1107), Nothing,
             { "REQUESTING", "UNREGISTERED" } },
         { "REQUESTING time-out", Start::Requesting, Nothing, Nothing,
-            { "REQUESTING", "UNREGISTERED" } },
+            { "REQUESTING", "UNREGISTERED" }, &ks::vpbx::Timings::signInStepTimeoutMs },
         { "WAITING requestAuthCode", Start::Waiting, Nothing,
             [](Session &s) { s.session->Login(User); }, { "WAITING", "REQUESTING" } },
         { "WAITING confirmAuthCode", Start::Waiting, Nothing,
@@ -172,7 +173,7 @@ QList<Row> Rows()
             [](Session &s) { s.session->CancelSsoLogin(); },
             { "SSOSELECTPROVIDER", "UNREGISTERED" } },
         { "SSOSELECTPROVIDER time-out", Start::SsoSelectProvider, Nothing, Nothing,
-            { "SSOSELECTPROVIDER", "UNREGISTERED" } },
+            { "SSOSELECTPROVIDER", "UNREGISTERED" }, &ks::vpbx::Timings::userWaitTimeoutMs },
         { "SSOWAITFORAUTH ssoAuthorized", Start::SsoWaitForAuth,
             [](Session &s) { s.vpbx.ssoTokensAfterPolls(2); }, Nothing,
             { "SSOWAITFORAUTH", "AUTHORIZED", "REGISTERED", "GETSIPLIST" } },
@@ -188,12 +189,12 @@ QList<Row> Rows()
         { "GETSIPLIST unauthorized", Start::GetSipList, Answer("credentials/sip", 1121), Nothing,
             { "GETSIPLIST", "UNREGISTERED" } },
         { "GETSIPLIST time-out", Start::GetSipList, Nothing, Nothing,
-            { "GETSIPLIST", "UNREGISTERED" } },
+            { "GETSIPLIST", "UNREGISTERED" }, &ks::vpbx::Timings::stepTimeoutMs },
         { "CHECKTOKEN authParamsReceived", Start::CheckToken,
             [](Session &s) { s.vpbx.answer(Path("check"), s.vpbx.defaultAnswer(Path("check"))); },
             Nothing, { "CHECKTOKEN", "SUCCESSED" } },
         { "CHECKTOKEN time-out", Start::CheckToken, Nothing, Nothing,
-            { "CHECKTOKEN", "UNREGISTERED" } },
+            { "CHECKTOKEN", "UNREGISTERED" }, &ks::vpbx::Timings::stepTimeoutMs },
         { "REGISTERED unauthorized", Start::Successed, Nothing,
             [](Session &s) { s.session->CheckSipList("999@pbx.example"); },
             { "SUCCESSED", "UNREGISTERED" } },
@@ -206,7 +207,7 @@ QList<Row> Rows()
             [](Session &s) { s.vpbx.answer(Path("refresh"), s.vpbx.renewedTokens()); }, Nothing,
             { "TOKENREFRESHING", "SUCCESSED" } },
         { "TOKENREFRESHING time-out", Start::TokenRefreshing, Nothing, Nothing,
-            { "TOKENREFRESHING", "UNREGISTERED" } },
+            { "TOKENREFRESHING", "UNREGISTERED" }, &ks::vpbx::Timings::stepTimeoutMs },
         { "TOKENREFRESHING tokenExpired", Start::TokenRefreshing, Nothing,
             [](Session &s) { s.session->RequestAuthToken(); },
             { "TOKENREFRESHING", "REGISTERED", "TOKENREFRESHING" } },
@@ -216,7 +217,7 @@ QList<Row> Rows()
         { "UNREGISTERING unauthorizeFailed", Start::Unregistering, Answer("logoff", 1107), Nothing,
             { "UNREGISTERING", "UNREGISTERED" } },
         { "UNREGISTERING time-out", Start::Unregistering, Nothing, Nothing,
-            { "UNREGISTERING", "UNREGISTERED" } },
+            { "UNREGISTERING", "UNREGISTERED" }, &ks::vpbx::Timings::logoutTimeoutMs },
     };
 }
 
@@ -386,7 +387,10 @@ private slots:
     {
         QFETCH(int, row);
         const Row r = Rows().at(row);
-        Session s;
+        ks::vpbx::SessionOptions options = Options();
+        if (r.shortened)
+            options.timings.*r.shortened = 1000;
+        Session s(options);
         QCOMPARE(s.state(), QStringLiteral("UNKNOWN"));
         QVERIFY(Reach(s, r.start, r.script));
         r.fire(s);

@@ -27,10 +27,11 @@ using kstest::fakes::VpbxService;
 inline ks::vpbx::Timings FastTimings()
 {
     ks::vpbx::Timings timings;
-    timings.stepTimeoutMs = 1500;
-    timings.logoutTimeoutMs = 500;
-    timings.signInStepTimeoutMs = 2500;
-    timings.userWaitTimeoutMs = 2500;
+    // Time-outs stay long enough for a loaded machine; tests of a time-out shorten the one.
+    timings.stepTimeoutMs = 5000;
+    timings.logoutTimeoutMs = 5000;
+    timings.signInStepTimeoutMs = 10000;
+    timings.userWaitTimeoutMs = 10000;
     timings.retryIntervalMs = 50;
     timings.ssoPollIntervalMs = 20;
     timings.requestAttemptIntervalSec = 0;
