@@ -398,6 +398,24 @@ private slots:
             Contains(s.states(), r.expected), qPrintable(s.states().join(QLatin1Char(' '))));
     }
 
+    void operationsBeforeTheMachineRuns()
+    {
+        // The machine starts on the first turn of the event loop; until then values are kept
+        // and nothing starts.
+        kstest::CapturingLogger logger;
+        QNetworkAccessManager manager;
+        const QSharedPointer<IVPBX> session = ks::vpbx::CreateInstance(&manager);
+        session->SetAuthApiUrl(QStringLiteral("https://auth.example"));
+        QCOMPARE(session->GetAuthApiUrl(), QStringLiteral("https://auth.example/"));
+        session->Login(QStringLiteral("early"), QStringLiteral("pw"));
+        QCOMPARE(session->GetState(), QStringLiteral("UNKNOWN"));
+        QTRY_COMPARE(session->GetState(), QStringLiteral("UNREGISTERED"));
+        QTest::qWait(50);
+        QCOMPARE(session->GetState(), QStringLiteral("UNREGISTERED"));
+        QCOMPARE(session->GetUsername(), QStringLiteral("early"));
+        QVERIFY(logger.contains(QStringLiteral("created.")));
+    }
+
     void statesThatRestDoNotMove()
     {
         // An operation without a transition in the current state changes nothing.
