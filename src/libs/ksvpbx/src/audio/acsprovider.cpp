@@ -248,77 +248,78 @@ bool ACSProvider::StartInviter(const AudioConfIdent &identity, const QStringList
 
 // --- Call commands ------------------------------------------------------------------------------
 
-bool ACSProvider::CallCommand(api::Request *request, Success success, int callId, Failure failure)
+bool ACSProvider::CallOperation(const QString &logLine,
+    const std::function<api::Request *(api::API *)> &build, Success success, int callId,
+    Failure failure)
 {
-    return Watch(
-        request, [this, success, callId](const QJsonObject &) { emit(this->*success)(callId); },
+    return WithKey(
+        [this, logLine, build, success, callId, failure] {
+            LOG_DEBUG() << logLine;
+            return m_session &&
+                Watch(
+                    build(m_session->GetApi()),
+                    [this, success, callId](const QJsonObject &) { emit(this->*success)(callId); },
+                    failure);
+        },
         failure);
 }
 
 bool ACSProvider::Hangup(const QString &sessionId, int callId)
 {
-    return WithKey(
-        [this, sessionId, callId] {
-            LOG_DEBUG() << "call/hangup -  session_id: " << sessionId << " call_id: " << callId;
-            return m_session &&
-                CallCommand(m_session->GetApi()->PostCallHangup(m_apiKey, sessionId, callId),
-                    &IACSProvider::hangupSucceeded, callId, &IACSProvider::hangupFailed);
-        },
-        &IACSProvider::hangupFailed);
+    return CallOperation(
+        QStringLiteral("call/hangup -  session_id: %1 call_id: %2").arg(sessionId).arg(callId),
+        [this, sessionId, callId](
+            api::API *api) { return api->PostCallHangup(m_apiKey, sessionId, callId); },
+        &IACSProvider::hangupSucceeded, callId, &IACSProvider::hangupFailed);
 }
 
 bool ACSProvider::Transfer(
     const QString &sessionId, const QString &method, int callId, const QString &number)
 {
-    return WithKey(
-        [this, sessionId, method, callId, number] {
-            LOG_DEBUG() << "call/transfer -  session_id: " << sessionId << " call_id:" << callId
-                        << " number:" << number;
-            return m_session &&
-                CallCommand(m_session->GetApi()->PostCallTransfer(
-                                m_apiKey, NewCommandId(), sessionId, method, callId, number),
-                    &IACSProvider::transferSucceeded, callId, &IACSProvider::transferFailed);
+    return CallOperation(
+        QStringLiteral("call/transfer -  session_id: %1 call_id:%2 number:%3")
+            .arg(sessionId)
+            .arg(callId)
+            .arg(number),
+        [this, sessionId, method, callId, number](api::API *api) {
+            return api->PostCallTransfer(
+                m_apiKey, NewCommandId(), sessionId, method, callId, number);
         },
-        &IACSProvider::transferFailed);
+        &IACSProvider::transferSucceeded, callId, &IACSProvider::transferFailed);
 }
 
 bool ACSProvider::Hold(const QString &sessionId, int callId)
 {
-    return WithKey(
-        [this, sessionId, callId] {
-            LOG_DEBUG() << "call/hold -  session_id: " << sessionId << " call_id: " << callId;
-            return m_session &&
-                CallCommand(m_session->GetApi()->PostCallHold(m_apiKey, sessionId, callId),
-                    &IACSProvider::holdSucceeded, callId, &IACSProvider::holdFailed);
-        },
-        &IACSProvider::holdFailed);
+    return CallOperation(
+        QStringLiteral("call/hold -  session_id: %1 call_id: %2").arg(sessionId).arg(callId),
+        [this, sessionId, callId](
+            api::API *api) { return api->PostCallHold(m_apiKey, sessionId, callId); },
+        &IACSProvider::holdSucceeded, callId, &IACSProvider::holdFailed);
 }
 
 bool ACSProvider::Connect(const QString &sessionId, int callId, int otherCallId)
 {
-    return WithKey(
-        [this, sessionId, callId, otherCallId] {
-            LOG_DEBUG() << "call/connect -  session_id: " << sessionId << " call_id: " << callId
-                        << " call_id2: " << otherCallId;
-            return m_session &&
-                CallCommand(
-                    m_session->GetApi()->PostCallConnect(m_apiKey, sessionId, callId, otherCallId),
-                    &IACSProvider::connectSucceeded, callId, &IACSProvider::connectFailed);
+    // Reported with the first call's id.
+    return CallOperation(
+        QStringLiteral("call/connect -  session_id: %1 call_id: %2 call_id2: %3")
+            .arg(sessionId)
+            .arg(callId)
+            .arg(otherCallId),
+        [this, sessionId, callId, otherCallId](api::API *api) {
+            return api->PostCallConnect(m_apiKey, sessionId, callId, otherCallId);
         },
-        &IACSProvider::connectFailed);
+        &IACSProvider::connectSucceeded, callId, &IACSProvider::connectFailed);
 }
 
 bool ACSProvider::RecordingStart(const QString &sessionId, int callId)
 {
-    return WithKey(
-        [this, sessionId, callId] {
-            LOG_DEBUG() << "call/recordingStart -  session_id: " << sessionId
-                        << " call_id: " << callId;
-            return m_session &&
-                CallCommand(m_session->GetApi()->PostRecordingStart(m_apiKey, sessionId, callId),
-                    &IACSProvider::recordingSucceeded, callId, &IACSProvider::recordingFailed);
-        },
-        &IACSProvider::recordingFailed);
+    return CallOperation(
+        QStringLiteral("call/recordingStart -  session_id: %1 call_id: %2")
+            .arg(sessionId)
+            .arg(callId),
+        [this, sessionId, callId](
+            api::API *api) { return api->PostRecordingStart(m_apiKey, sessionId, callId); },
+        &IACSProvider::recordingSucceeded, callId, &IACSProvider::recordingFailed);
 }
 
 // --- Slots --------------------------------------------------------------------------------------

@@ -12,8 +12,9 @@ namespace ks::vpbx {
 class VPBX;
 
 namespace api {
+class API;
 class Request;
-}
+} // namespace api
 
 namespace audio {
 
@@ -70,7 +71,11 @@ private:
     /// `onRenewal` taking a failure that means the key is no longer valid, when given.
     bool Watch(api::Request *request, const std::function<void(const QJsonObject &)> &onFinished,
         Failure failure, const FailureHandler &onRenewal = {});
-    bool CallCommand(api::Request *request, Success success, int callId, Failure failure);
+    /// A call command: the log line, then the request once a key is held; `success` carries
+    /// the call id.
+    bool CallOperation(const QString &logLine,
+        const std::function<api::Request *(api::API *)> &build, Success success, int callId,
+        Failure failure);
     bool Callback_(const QString &from, const QString &to, int attempt);
     bool StartConference_(const QString &number, const QStringList &members, int attempt);
     bool AddMembers_(

@@ -17,15 +17,13 @@ void CodeSignIn::RequestConfirmation()
         return;
     }
     api::Request *request = Api()->PostAuthCodeStep1(Data().username);
-    if (!request) {
+    if (!Track(request, this, &CodeSignIn::OnRequestConfirmationFinished,
+            &CodeSignIn::OnRequestConfirmationFailed)) {
         OnRequestConfirmationFailed(0, QString());
         return;
     }
     // Each request sends the user a message: never twice on its own.
     request->SetAttemptCountOnNetworkProblem(0);
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &CodeSignIn::OnRequestConfirmationFinished);
-    connect(request, &api::Request::failed, this, &CodeSignIn::OnRequestConfirmationFailed);
 }
 
 void CodeSignIn::OnRequestConfirmationFinished()
@@ -51,15 +49,10 @@ void CodeSignIn::ConfirmCode()
         OnConfirmCodeFailed(0, QStringLiteral("Confirmation code is empty"));
         return;
     }
-    api::Request *request =
-        Api()->PostAuthCodeStep2(Data().username, Data().confirmationCode, Data().app, QString());
-    if (!request) {
+    if (!Track(Api()->PostAuthCodeStep2(
+                   Data().username, Data().confirmationCode, Data().app, QString()),
+            this, &CodeSignIn::OnConfirmCodeFinished, &CodeSignIn::OnConfirmCodeFailed))
         OnConfirmCodeFailed(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &CodeSignIn::OnConfirmCodeFinished);
-    connect(request, &api::Request::failed, this, &CodeSignIn::OnConfirmCodeFailed);
 }
 
 void CodeSignIn::OnConfirmCodeFinished(const QJsonObject &json)

@@ -64,15 +64,9 @@ void DomainSignIn::SendInit()
         LdapFailed(InitStep, 0, QStringLiteral("Object GUID is empty!"));
         return;
     }
-    api::Request *request = Api()->PostAuthWinInit(Data().objectGuid);
-    if (!request) {
+    if (!Track(Api()->PostAuthWinInit(Data().objectGuid), this, &DomainSignIn::OnLdapInitFinished,
+            [this](int error, const QString &status) { LdapFailed(InitStep, error, status); }))
         LdapFailed(InitStep, 0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &DomainSignIn::OnLdapInitFinished);
-    connect(request, &api::Request::failed, this,
-        [this](int error, const QString &status) { LdapFailed(InitStep, error, status); });
 }
 
 void DomainSignIn::OnLdapInitFinished(const QJsonObject &json)
@@ -143,15 +137,10 @@ void DomainSignIn::OnLdapFinal()
         LdapFailed(FinalStep, 0, QStringLiteral("GUID or hash is empty!"));
         return;
     }
-    api::Request *request = Api()->PostAuthWinComplete(Data().objectGuid, Data().app, Data().hash);
-    if (!request) {
+    if (!Track(Api()->PostAuthWinComplete(Data().objectGuid, Data().app, Data().hash), this,
+            &DomainSignIn::OnLdapFinalFinished,
+            [this](int error, const QString &status) { LdapFailed(FinalStep, error, status); }))
         LdapFailed(FinalStep, 0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &DomainSignIn::OnLdapFinalFinished);
-    connect(request, &api::Request::failed, this,
-        [this](int error, const QString &status) { LdapFailed(FinalStep, error, status); });
 }
 
 void DomainSignIn::OnLdapFinalFinished(const QJsonObject &json)

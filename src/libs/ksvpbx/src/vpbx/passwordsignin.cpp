@@ -42,15 +42,9 @@ void PasswordSignIn::Authorize()
         return;
     }
     ++m_attempts;
-    api::Request *request =
-        Api()->PostAuthVpbx(Data().username, Data().password, Data().app, QString());
-    if (!request) {
+    if (!Track(Api()->PostAuthVpbx(Data().username, Data().password, Data().app, QString()), this,
+            &PasswordSignIn::OnAuthFinished, &PasswordSignIn::OnAuthFailed))
         emit inputRejected(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &PasswordSignIn::OnAuthFinished);
-    connect(request, &api::Request::failed, this, &PasswordSignIn::OnAuthFailed);
 }
 
 void PasswordSignIn::OnAuthFinished(const QJsonObject &json)
@@ -129,15 +123,9 @@ void PasswordSignIn::Confirm2FaCode(const QString &confirmation)
         emit failed(0, QStringLiteral("2FA token is empty"));
         return;
     }
-    api::Request *request =
-        Api()->PostAuthTwoFactorCode(Data().twoFactorToken, confirmation, Data().app);
-    if (!request) {
+    if (!Track(Api()->PostAuthTwoFactorCode(Data().twoFactorToken, confirmation, Data().app), this,
+            &PasswordSignIn::On2FaConfirmCodeFinished, &PasswordSignIn::Fail))
         Fail(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &PasswordSignIn::On2FaConfirmCodeFinished);
-    connect(request, &api::Request::failed, this, &PasswordSignIn::Fail);
 }
 
 void PasswordSignIn::On2FaConfirmCodeFinished(const QJsonObject &json)

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
+
+#include "api/request.h"
 
 namespace ks::vpbx {
 
 namespace api {
 class API;
-class Request;
-} // namespace api
+}
 
 class SessionData;
 
@@ -31,6 +31,25 @@ protected:
     const QString &State() const;
     /// Leaving the current state aborts the request.
     void AbortOnStateExit(api::Request *request) const;
+
+    enum class Tie {
+        ToState, // leaving the state aborts the request
+        Free, // the request outlives state changes
+    };
+    /// Hands the request's outcome to the receiver's handlers; false, with nothing connected,
+    /// when no request could be sent.
+    template<typename Receiver, typename Finished, typename Failed>
+    bool Track(api::Request *request, Receiver *receiver, Finished onFinished, Failed onFailed,
+        Tie tie = Tie::ToState) const
+    {
+        if (!request)
+            return false;
+        if (tie == Tie::ToState)
+            AbortOnStateExit(request);
+        connect(request, &api::Request::finished, receiver, onFinished);
+        connect(request, &api::Request::failed, receiver, onFailed);
+        return true;
+    }
     /// Logs "Failed (code/'text')" and emits `failed`.
     void Fail(int error, const QString &status);
 

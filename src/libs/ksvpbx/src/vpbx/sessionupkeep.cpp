@@ -49,14 +49,13 @@ void SessionUpkeep::GetSipList(const QString &check)
 {
     LOG_DEBUG() << "GetSipList()";
     api::Request *request = Api()->GetCredentialsSip();
-    if (!request) {
+    if (!Track(request, this, &SessionUpkeep::OnGetSipListFinished,
+            &SessionUpkeep::OnGetSipListFailed)) {
         OnGetSipListFailed();
         return;
     }
+    // The reply handler reads back what it checks.
     request->setProperty(CheckProperty, check);
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SessionUpkeep::OnGetSipListFinished);
-    connect(request, &api::Request::failed, this, &SessionUpkeep::OnGetSipListFailed);
 }
 
 void SessionUpkeep::OnGetSipListFinished(const QJsonObject &json)
@@ -102,14 +101,9 @@ void SessionUpkeep::OnGetSipListFailed()
 void SessionUpkeep::CheckToken()
 {
     LOG_DEBUG() << "CheckToken()";
-    api::Request *request = Data().AuthToken().isEmpty() ? nullptr : Api()->PostCheck();
-    if (!request) {
+    if (!Track(Data().AuthToken().isEmpty() ? nullptr : Api()->PostCheck(), this,
+            &SessionUpkeep::OnCheckTokenFinished, &SessionUpkeep::OnCheckTokenFailed))
         OnCheckTokenFailed();
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SessionUpkeep::OnCheckTokenFinished);
-    connect(request, &api::Request::failed, this, &SessionUpkeep::OnCheckTokenFailed);
 }
 
 void SessionUpkeep::OnCheckTokenFinished(const QJsonObject &json)
@@ -141,15 +135,11 @@ void SessionUpkeep::RefreshToken()
 {
     LOG_DEBUG() << "RefreshToken()";
     const QString refreshToken = Data().RefreshToken();
-    api::Request *request = refreshToken.isEmpty() ? nullptr : Api()->PostRefresh(refreshToken);
-    if (!request) {
+    if (!Track(refreshToken.isEmpty() ? nullptr : Api()->PostRefresh(refreshToken), this,
+            &SessionUpkeep::OnRefreshTokenFinished, &SessionUpkeep::OnRefreshTokenFailed)) {
         LOG_DEBUG() << "Refresh token failed!";
         Retry(m_refreshRetries, &SessionUpkeep::refreshTokenFailed, "Refresh token");
-        return;
     }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SessionUpkeep::OnRefreshTokenFinished);
-    connect(request, &api::Request::failed, this, &SessionUpkeep::OnRefreshTokenFailed);
 }
 
 void SessionUpkeep::OnRefreshTokenFinished(const QJsonObject &json)
@@ -184,14 +174,9 @@ void SessionUpkeep::OnRefreshTokenFailed(int error, const QString &status)
 void SessionUpkeep::Unauthorize()
 {
     LOG_DEBUG() << "Unauthorize()";
-    api::Request *request = Data().AuthToken().isEmpty() ? nullptr : Api()->PostLogoff();
-    if (!request) {
+    if (!Track(Data().AuthToken().isEmpty() ? nullptr : Api()->PostLogoff(), this,
+            &SessionUpkeep::OnUnauthorizeFinished, &SessionUpkeep::OnUnauthorizeFailed))
         OnUnauthorizeFailed();
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SessionUpkeep::OnUnauthorizeFinished);
-    connect(request, &api::Request::failed, this, &SessionUpkeep::OnUnauthorizeFailed);
 }
 
 void SessionUpkeep::OnUnauthorizeFinished()
@@ -220,14 +205,9 @@ void SessionUpkeep::ChangePassword(const QString &password)
         OnChangePasswordFailed(0, QStringLiteral("Token is empty"));
         return;
     }
-    api::Request *request = Api()->PostCredentialsUser(password);
-    if (!request) {
+    if (!Track(Api()->PostCredentialsUser(password), this, &SessionUpkeep::OnChangePasswordFinished,
+            &SessionUpkeep::OnChangePasswordFailed))
         OnChangePasswordFailed(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SessionUpkeep::OnChangePasswordFinished);
-    connect(request, &api::Request::failed, this, &SessionUpkeep::OnChangePasswordFailed);
 }
 
 void SessionUpkeep::OnChangePasswordFinished()
@@ -252,13 +232,10 @@ void SessionUpkeep::RequestAuthTicket()
         return;
     }
     // Not tied to the state: a token refresh on the way does not stop it.
-    api::Request *request = Api()->PostAuthTicketStep1(Data().RefreshToken());
-    if (!request) {
+    if (!Track(Api()->PostAuthTicketStep1(Data().RefreshToken()), this,
+            &SessionUpkeep::OnRequestTicketFinished, &SessionUpkeep::OnRequestTicketFailed,
+            Tie::Free))
         OnRequestTicketFailed(0, QString());
-        return;
-    }
-    connect(request, &api::Request::finished, this, &SessionUpkeep::OnRequestTicketFinished);
-    connect(request, &api::Request::failed, this, &SessionUpkeep::OnRequestTicketFailed);
 }
 
 void SessionUpkeep::OnRequestTicketFinished(const QJsonObject &json)

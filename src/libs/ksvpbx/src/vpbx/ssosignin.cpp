@@ -30,14 +30,9 @@ SsoSignIn::SsoSignIn(api::API *api, SessionData *data, int pollIntervalMs, QObje
 void SsoSignIn::OnSsoGetProviders()
 {
     LOG_DEBUG() << "OnSsoGetProviders()";
-    api::Request *request = Api()->PostSsoGetProviders(Data().productUuid, Data().app);
-    if (!request) {
+    if (!Track(Api()->PostSsoGetProviders(Data().productUuid, Data().app), this,
+            &SsoSignIn::OnSsoProvidersReceived, &SsoSignIn::ssoFailed))
         emit ssoFailed(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SsoSignIn::OnSsoProvidersReceived);
-    connect(request, &api::Request::failed, this, &SsoSignIn::ssoFailed);
 }
 
 void SsoSignIn::OnSsoProvidersReceived(const QJsonObject &json)
@@ -64,15 +59,9 @@ void SsoSignIn::SelectSsoProvider(int providerId)
         return;
     }
     LOG_DEBUG() << "SelectSsoProvider()";
-    api::Request *request =
-        Api()->PostSsoSamlGetAuthRequest(Data().productUuid, Data().app, providerId);
-    if (!request) {
+    if (!Track(Api()->PostSsoSamlGetAuthRequest(Data().productUuid, Data().app, providerId), this,
+            &SsoSignIn::OnSsoUrlReceived, &SsoSignIn::ssoFailed))
         emit ssoFailed(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SsoSignIn::OnSsoUrlReceived);
-    connect(request, &api::Request::failed, this, &SsoSignIn::ssoFailed);
 }
 
 void SsoSignIn::OnSsoUrlReceived(const QJsonObject &json)
@@ -91,14 +80,9 @@ void SsoSignIn::OnSsoWaitForAuth()
 {
     if (State() != WaitForAuthState)
         return;
-    api::Request *request = Api()->PostSsoSamlGetTokens(Data().app, Data().ssoSessionId);
-    if (!request) {
+    if (!Track(Api()->PostSsoSamlGetTokens(Data().app, Data().ssoSessionId), this,
+            &SsoSignIn::OnSsoGetTokensReceived, &SsoSignIn::OnSsoGetTokensFailed))
         emit ssoFailed(0, QString());
-        return;
-    }
-    AbortOnStateExit(request);
-    connect(request, &api::Request::finished, this, &SsoSignIn::OnSsoGetTokensReceived);
-    connect(request, &api::Request::failed, this, &SsoSignIn::OnSsoGetTokensFailed);
 }
 
 void SsoSignIn::OnSsoGetTokensFailed(int error, const QString &status)
