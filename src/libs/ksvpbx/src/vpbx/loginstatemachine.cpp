@@ -21,9 +21,11 @@ namespace {
 
 const QString TimedOutText = QStringLiteral("Sign-in timed out");
 
+} // namespace
+
 /// Makes the states and their timers; every state logs its entry and exit through the
 /// session, which then announces the exit.
-class Builder
+class LoginStateMachine::Builder
 {
 public:
     using Slot = void (VPBX::*)();
@@ -76,6 +78,17 @@ public:
         });
     }
 
+    /// A sign-in state without an interface signal: it times out, and runs `action` on entry.
+    template<typename Failure, typename Receiver, typename Action>
+    QState *SignInStep(const char *name, QState *parent, int intervalMs, Failure failure, int error,
+        Receiver *receiver, Action action)
+    {
+        QState *state = State(name, parent);
+        SignInTimeout(state, intervalMs, failure, error);
+        QObject::connect(state, &QState::entered, receiver, action);
+        return state;
+    }
+
     /// A single-shot timer of the session, started by `trigger` and stopped when any state is
     /// left.
     template<typename Trigger>
@@ -96,94 +109,122 @@ private:
     Slot m_onExit;
 };
 
+struct LoginStateMachine::States
+{
+    QState *unregistered, *registering, *registered, *unregistering;
+    QState *authorizing, *authorized, *requesting, *waiting, *confirming, *confirmed,
+        *confirming2Fa, *ldapInit, *ldapProcess, *ldapFinal, *ssoGetProviders, *ssoSelectProvider,
+        *ssoWaitForAuth;
+    QState *getSipList, *checkToken, *successed, *tokenRefreshing;
+    QTimer *getSipListTimer, *checkTokenTimer, *refreshTimer;
+};
+
+namespace {
+using Failure = void (IVPBX::*)(int, const QString &);
+const Failure Failed = &IVPBX::failed;
+const Failure LdapFailed = &IVPBX::ldapFailed;
+const Failure SsoFailed = &IVPBX::ssoFailed;
+const int ServiceGone = ErrorCode::SERVICE_PROVIDER_UNAVAILABLE;
+const int UserGone = -1; // an attempt nobody finished counts as cancelled
 } // namespace
 
 QStateMachine *LoginStateMachine::Create(VPBX *s)
 {
     auto *machine = new QStateMachine(s);
-    const Timings &t = s->m_options.timings;
     Builder b(s, machine, &VPBX::OnStateEnter, &VPBX::OnStateExit);
-    using Failure = void (IVPBX::*)(int, const QString &);
-    const Failure failed = &IVPBX::failed;
-    const Failure ldapFailed = &IVPBX::ldapFailed;
-    const Failure ssoFailed = &IVPBX::ssoFailed;
-    const int serviceGone = ErrorCode::SERVICE_PROVIDER_UNAVAILABLE;
-    const int userGone = -1; // an attempt nobody finished counts as cancelled
+    States st {};
+    CreateOuterStates(s, b, st);
+    CreateSignInStates(s, b, st);
+    CreateRegisteredStates(s, b, st);
+    AddSignInTransitions(s, b, st);
+    AddSessionTransitions(s, st);
+    machine->setInitialState(st.unregistered);
+    return machine;
+}
 
-    QState *unregistered = b.State("UNREGISTERED", nullptr);
-    b.Announce(unregistered, &IVPBX::unregistered);
-    QObject::connect(unregistered, &QState::entered, s, &VPBX::OnUnregistered);
+void LoginStateMachine::CreateOuterStates(VPBX *s, Builder &b, States &st)
+{
+    const Timings &t = s->m_options.timings;
+    st.unregistered = b.State("UNREGISTERED", nullptr);
+    b.Announce(st.unregistered, &IVPBX::unregistered);
+    QObject::connect(st.unregistered, &QState::entered, s, &VPBX::OnUnregistered);
 
-    QState *registering = b.State("REGISTERING", nullptr);
-    b.Announce(registering, &IVPBX::registering);
-    QState *registered = b.State("REGISTERED", nullptr);
-    b.Announce(registered, &IVPBX::registered);
+    st.registering = b.State("REGISTERING", nullptr);
+    b.Announce(st.registering, &IVPBX::registering);
+    st.registered = b.State("REGISTERED", nullptr);
+    b.Announce(st.registered, &IVPBX::registered);
 
-    QState *unregistering = b.State("UNREGISTERING", nullptr);
-    b.Announce(unregistering, &IVPBX::unregistering);
-    QTimer *logoutTimer = b.StepTimer(unregistering, t.logoutTimeoutMs);
+    st.unregistering = b.State("UNREGISTERING", nullptr);
+    b.Announce(st.unregistering, &IVPBX::unregistering);
+    QTimer *logoutTimer = b.StepTimer(st.unregistering, t.logoutTimeoutMs);
     QObject::connect(logoutTimer, &QTimer::timeout, s, &VPBX::unauthorizeFailed);
-    QObject::connect(unregistering, &QState::entered, s->m_upkeep, &SessionUpkeep::Unauthorize);
+    QObject::connect(st.unregistering, &QState::entered, s->m_upkeep, &SessionUpkeep::Unauthorize);
+}
 
-    // Sign-in.
-    QState *authorizing = b.State("AUTHORIZING", registering);
-    b.Announce(authorizing, &IVPBX::authorizing);
-    QObject::connect(authorizing, &QState::entered, s->m_password, &PasswordSignIn::Authorize);
-    QState *authorized = b.State("AUTHORIZED", registering);
-    b.Announce(authorized, &IVPBX::authorized);
+void LoginStateMachine::CreateSignInStates(VPBX *s, Builder &b, States &st)
+{
+    const Timings &t = s->m_options.timings;
+    st.authorizing = b.State("AUTHORIZING", st.registering);
+    b.Announce(st.authorizing, &IVPBX::authorizing);
+    QObject::connect(st.authorizing, &QState::entered, s->m_password, &PasswordSignIn::Authorize);
+    st.authorized = b.State("AUTHORIZED", st.registering);
+    b.Announce(st.authorized, &IVPBX::authorized);
 
-    QState *requesting = b.State("REQUESTING", registering);
-    b.Announce(requesting, &IVPBX::requesting);
-    b.SignInTimeout(requesting, t.signInStepTimeoutMs, failed, serviceGone);
-    QObject::connect(requesting, &QState::entered, s->m_code, &CodeSignIn::RequestConfirmation);
-    QState *waiting = b.State("WAITING", registering);
-    b.Announce(waiting, &IVPBX::waiting);
-    b.SignInTimeout(waiting, t.userWaitTimeoutMs, failed, userGone);
-    QState *confirming = b.State("CONFIRMING", registering);
-    b.Announce(confirming, &IVPBX::confirming);
-    b.SignInTimeout(confirming, t.signInStepTimeoutMs, failed, serviceGone);
-    QObject::connect(confirming, &QState::entered, s->m_code, &CodeSignIn::ConfirmCode);
-    QState *confirmed = b.State("CONFIRMED", registering);
-    b.Announce(confirmed, &IVPBX::confirmed);
+    st.requesting = b.State("REQUESTING", st.registering);
+    b.Announce(st.requesting, &IVPBX::requesting);
+    b.SignInTimeout(st.requesting, t.signInStepTimeoutMs, Failed, ServiceGone);
+    QObject::connect(st.requesting, &QState::entered, s->m_code, &CodeSignIn::RequestConfirmation);
+    st.waiting = b.State("WAITING", st.registering);
+    b.Announce(st.waiting, &IVPBX::waiting);
+    b.SignInTimeout(st.waiting, t.userWaitTimeoutMs, Failed, UserGone);
+    st.confirming = b.State("CONFIRMING", st.registering);
+    b.Announce(st.confirming, &IVPBX::confirming);
+    b.SignInTimeout(st.confirming, t.signInStepTimeoutMs, Failed, ServiceGone);
+    QObject::connect(st.confirming, &QState::entered, s->m_code, &CodeSignIn::ConfirmCode);
+    st.confirmed = b.State("CONFIRMED", st.registering);
+    b.Announce(st.confirmed, &IVPBX::confirmed);
 
-    QState *confirming2Fa = b.State("CONFIRMING2FA", registering);
-    b.SignInTimeout(confirming2Fa, t.userWaitTimeoutMs, failed, userGone);
+    st.confirming2Fa = b.SignInStep("CONFIRMING2FA", st.registering, t.userWaitTimeoutMs, Failed,
+        UserGone, s->m_password, &PasswordSignIn::OnConfirming2Fa);
+
+    st.ldapInit = b.SignInStep("LDAPINIT", st.registering, t.signInStepTimeoutMs, LdapFailed,
+        ServiceGone, s->m_domain, &DomainSignIn::OnLdapInit);
+    st.ldapProcess = b.SignInStep("LDAPPROCESS", st.registering, t.signInStepTimeoutMs, LdapFailed,
+        ServiceGone, s->m_domain, &DomainSignIn::OnLdapProcess);
+    st.ldapFinal = b.SignInStep("LDAPFINAL", st.registering, t.signInStepTimeoutMs, LdapFailed,
+        ServiceGone, s->m_domain, &DomainSignIn::OnLdapFinal);
+
+    st.ssoGetProviders = b.SignInStep("SSOGETPROVIDERS", st.registering, t.signInStepTimeoutMs,
+        SsoFailed, ServiceGone, s->m_sso, &SsoSignIn::OnSsoGetProviders);
+    st.ssoSelectProvider = b.State("SSOSELECTPROVIDER", st.registering);
+    b.SignInTimeout(st.ssoSelectProvider, t.userWaitTimeoutMs, SsoFailed, UserGone);
+    st.ssoWaitForAuth = b.SignInStep("SSOWAITFORAUTH", st.registering, t.userWaitTimeoutMs,
+        SsoFailed, UserGone, s->m_sso, &SsoSignIn::OnSsoWaitForAuth);
+}
+
+void LoginStateMachine::CreateRegisteredStates(VPBX *s, Builder &b, States &st)
+{
+    const Timings &t = s->m_options.timings;
+    st.getSipList = b.State("GETSIPLIST", st.registered);
+    st.getSipListTimer = b.StepTimer(st.getSipList, t.stepTimeoutMs);
     QObject::connect(
-        confirming2Fa, &QState::entered, s->m_password, &PasswordSignIn::OnConfirming2Fa);
+        st.getSipList, &QState::entered, s->m_upkeep, [s] { s->m_upkeep->GetSipList(); });
+    st.checkToken = b.State("CHECKTOKEN", st.registered);
+    st.checkTokenTimer = b.StepTimer(st.checkToken, t.stepTimeoutMs);
+    QObject::connect(st.checkToken, &QState::entered, s->m_upkeep, &SessionUpkeep::CheckToken);
+    st.successed = b.State("SUCCESSED", st.registered);
+    st.tokenRefreshing = b.State("TOKENREFRESHING", st.registered);
+    b.Announce(st.tokenRefreshing, &IVPBX::tokenRefreshing);
+    st.refreshTimer = b.StepTimer(st.tokenRefreshing, t.stepTimeoutMs);
+    QObject::connect(
+        st.tokenRefreshing, &QState::entered, s->m_upkeep, &SessionUpkeep::RefreshToken);
+    st.registered->setInitialState(st.getSipList);
+}
 
-    QState *ldapInit = b.State("LDAPINIT", registering);
-    b.SignInTimeout(ldapInit, t.signInStepTimeoutMs, ldapFailed, serviceGone);
-    QObject::connect(ldapInit, &QState::entered, s->m_domain, &DomainSignIn::OnLdapInit);
-    QState *ldapProcess = b.State("LDAPPROCESS", registering);
-    b.SignInTimeout(ldapProcess, t.signInStepTimeoutMs, ldapFailed, serviceGone);
-    QObject::connect(ldapProcess, &QState::entered, s->m_domain, &DomainSignIn::OnLdapProcess);
-    QState *ldapFinal = b.State("LDAPFINAL", registering);
-    b.SignInTimeout(ldapFinal, t.signInStepTimeoutMs, ldapFailed, serviceGone);
-    QObject::connect(ldapFinal, &QState::entered, s->m_domain, &DomainSignIn::OnLdapFinal);
-
-    QState *ssoGetProviders = b.State("SSOGETPROVIDERS", registering);
-    b.SignInTimeout(ssoGetProviders, t.signInStepTimeoutMs, ssoFailed, serviceGone);
-    QObject::connect(ssoGetProviders, &QState::entered, s->m_sso, &SsoSignIn::OnSsoGetProviders);
-    QState *ssoSelectProvider = b.State("SSOSELECTPROVIDER", registering);
-    b.SignInTimeout(ssoSelectProvider, t.userWaitTimeoutMs, ssoFailed, userGone);
-    QState *ssoWaitForAuth = b.State("SSOWAITFORAUTH", registering);
-    b.SignInTimeout(ssoWaitForAuth, t.userWaitTimeoutMs, ssoFailed, userGone);
-    QObject::connect(ssoWaitForAuth, &QState::entered, s->m_sso, &SsoSignIn::OnSsoWaitForAuth);
-
-    // Registered.
-    QState *getSipList = b.State("GETSIPLIST", registered);
-    QTimer *getSipListTimer = b.StepTimer(getSipList, t.stepTimeoutMs);
-    QObject::connect(getSipList, &QState::entered, s->m_upkeep, [s] { s->m_upkeep->GetSipList(); });
-    QState *checkToken = b.State("CHECKTOKEN", registered);
-    QTimer *checkTokenTimer = b.StepTimer(checkToken, t.stepTimeoutMs);
-    QObject::connect(checkToken, &QState::entered, s->m_upkeep, &SessionUpkeep::CheckToken);
-    QState *successed = b.State("SUCCESSED", registered);
-    QState *tokenRefreshing = b.State("TOKENREFRESHING", registered);
-    b.Announce(tokenRefreshing, &IVPBX::tokenRefreshing);
-    QTimer *refreshTimer = b.StepTimer(tokenRefreshing, t.stepTimeoutMs);
-    QObject::connect(tokenRefreshing, &QState::entered, s->m_upkeep, &SessionUpkeep::RefreshToken);
-    registered->setInitialState(getSipList);
-
+/// The sign-in transitions, and the retry timers: one of them re-enters AUTHORIZING.
+void LoginStateMachine::AddSignInTransitions(VPBX *s, Builder &b, States &st)
+{
+    const Timings &t = s->m_options.timings;
     QTimer *authRetry = b.RetryTimer(&VPBX::authFailed, t.retryIntervalMs);
     QTimer *sipListRetry = b.RetryTimer(&VPBX::getSipListFailed, t.retryIntervalMs);
     QObject::connect(
@@ -193,63 +234,63 @@ QStateMachine *LoginStateMachine::Create(VPBX *s)
     QTimer *refreshRetry = b.RetryTimer(&VPBX::refreshTokenFailed, t.retryIntervalMs);
     QObject::connect(refreshRetry, &QTimer::timeout, s->m_upkeep, &SessionUpkeep::RefreshToken);
 
-    unregistered->addTransition(s, &VPBX::authorize, authorizing);
-    unregistered->addTransition(s, &VPBX::requestAuthCode, requesting);
-    unregistered->addTransition(s, &VPBX::confirmAuthCode, confirming);
-    unregistered->addTransition(s, &VPBX::confirm2FaCode, confirming2Fa);
-    unregistered->addTransition(s, &VPBX::loginWithLdap, ldapInit);
-    unregistered->addTransition(s, &VPBX::loginWithSso, ssoGetProviders);
+    st.unregistered->addTransition(s, &VPBX::authorize, st.authorizing);
+    st.unregistered->addTransition(s, &VPBX::requestAuthCode, st.requesting);
+    st.unregistered->addTransition(s, &VPBX::confirmAuthCode, st.confirming);
+    st.unregistered->addTransition(s, &VPBX::confirm2FaCode, st.confirming2Fa);
+    st.unregistered->addTransition(s, &VPBX::loginWithLdap, st.ldapInit);
+    st.unregistered->addTransition(s, &VPBX::loginWithSso, st.ssoGetProviders);
     // Stored tokens skip the SIP list: straight to the token check.
-    unregistered->addTransition(s, &VPBX::loginWithTokens, checkToken);
+    st.unregistered->addTransition(s, &VPBX::loginWithTokens, st.checkToken);
 
-    registering->addTransition(s, &IVPBX::unauthorized, unregistered);
-    registering->addTransition(s, &VPBX::logout, unregistered);
-    registering->addTransition(s, &IVPBX::authorized, registered);
+    st.registering->addTransition(s, &IVPBX::unauthorized, st.unregistered);
+    st.registering->addTransition(s, &VPBX::logout, st.unregistered);
+    st.registering->addTransition(s, &IVPBX::authorized, st.registered);
 
-    authorizing->addTransition(s, &VPBX::authSuccessed, authorized);
-    authorizing->addTransition(s, &IVPBX::failed, unregistered);
-    authorizing->addTransition(s, &IVPBX::unauthorized, unregistered);
-    authorizing->addTransition(s, &IVPBX::twoFactorAuthParamsReceived, confirming2Fa);
-    authorizing->addTransition(authRetry, &QTimer::timeout, authorizing);
-    confirming2Fa->addTransition(s, &VPBX::authSuccessed, authorized);
-    confirming2Fa->addTransition(s, &IVPBX::failed, unregistered);
+    st.authorizing->addTransition(s, &VPBX::authSuccessed, st.authorized);
+    st.authorizing->addTransition(s, &IVPBX::failed, st.unregistered);
+    st.authorizing->addTransition(s, &IVPBX::unauthorized, st.unregistered);
+    st.authorizing->addTransition(s, &IVPBX::twoFactorAuthParamsReceived, st.confirming2Fa);
+    st.authorizing->addTransition(authRetry, &QTimer::timeout, st.authorizing);
+    st.confirming2Fa->addTransition(s, &VPBX::authSuccessed, st.authorized);
+    st.confirming2Fa->addTransition(s, &IVPBX::failed, st.unregistered);
 
-    requesting->addTransition(s, &VPBX::authCodeRequested, waiting);
-    waiting->addTransition(s, &VPBX::requestAuthCode, requesting);
-    waiting->addTransition(s, &VPBX::confirmAuthCode, confirming);
-    confirming->addTransition(s, &VPBX::authCodeConfirmed, confirmed);
-    confirmed->addTransition(authorized);
-    for (QState *state : { requesting, waiting, confirming, confirmed })
-        state->addTransition(s, &IVPBX::failed, unregistered);
+    st.requesting->addTransition(s, &VPBX::authCodeRequested, st.waiting);
+    st.waiting->addTransition(s, &VPBX::requestAuthCode, st.requesting);
+    st.waiting->addTransition(s, &VPBX::confirmAuthCode, st.confirming);
+    st.confirming->addTransition(s, &VPBX::authCodeConfirmed, st.confirmed);
+    st.confirmed->addTransition(st.authorized);
+    for (QState *state : { st.requesting, st.waiting, st.confirming, st.confirmed })
+        state->addTransition(s, &IVPBX::failed, st.unregistered);
 
-    ldapInit->addTransition(s, &VPBX::ldapInitFinished, ldapProcess);
-    ldapProcess->addTransition(s, &VPBX::ldapProcessFinished, ldapFinal);
-    ldapFinal->addTransition(s, &IVPBX::ldapAuthorized, authorized);
-    for (QState *state : { ldapInit, ldapProcess, ldapFinal })
-        state->addTransition(s, &IVPBX::ldapFailed, unregistered);
+    st.ldapInit->addTransition(s, &VPBX::ldapInitFinished, st.ldapProcess);
+    st.ldapProcess->addTransition(s, &VPBX::ldapProcessFinished, st.ldapFinal);
+    st.ldapFinal->addTransition(s, &IVPBX::ldapAuthorized, st.authorized);
+    for (QState *state : { st.ldapInit, st.ldapProcess, st.ldapFinal })
+        state->addTransition(s, &IVPBX::ldapFailed, st.unregistered);
 
-    ssoGetProviders->addTransition(s, &IVPBX::ssoProvidersReceived, ssoSelectProvider);
-    ssoSelectProvider->addTransition(s, &IVPBX::ssoUrlReceived, ssoWaitForAuth);
-    ssoWaitForAuth->addTransition(s, &IVPBX::ssoAuthorized, authorized);
-    for (QState *state : { ssoGetProviders, ssoSelectProvider, ssoWaitForAuth })
-        state->addTransition(s, &IVPBX::ssoFailed, unregistered);
+    st.ssoGetProviders->addTransition(s, &IVPBX::ssoProvidersReceived, st.ssoSelectProvider);
+    st.ssoSelectProvider->addTransition(s, &IVPBX::ssoUrlReceived, st.ssoWaitForAuth);
+    st.ssoWaitForAuth->addTransition(s, &IVPBX::ssoAuthorized, st.authorized);
+    for (QState *state : { st.ssoGetProviders, st.ssoSelectProvider, st.ssoWaitForAuth })
+        state->addTransition(s, &IVPBX::ssoFailed, st.unregistered);
+}
 
-    registered->addTransition(s, &IVPBX::unauthorized, unregistered);
-    registered->addTransition(s, &VPBX::logout, unregistering);
-    registered->addTransition(s, &VPBX::tokenExpired, tokenRefreshing);
-    getSipList->addTransition(s, &IVPBX::sipListReceived, checkToken);
-    getSipList->addTransition(s, &IVPBX::unauthorized, unregistered);
-    getSipList->addTransition(getSipListTimer, &QTimer::timeout, unregistered);
-    checkToken->addTransition(s, &IVPBX::authParamsReceived, successed);
-    checkToken->addTransition(checkTokenTimer, &QTimer::timeout, unregistered);
-    tokenRefreshing->addTransition(s, &IVPBX::authorized, successed);
-    tokenRefreshing->addTransition(refreshTimer, &QTimer::timeout, unregistered);
+void LoginStateMachine::AddSessionTransitions(VPBX *s, const States &st)
+{
+    st.registered->addTransition(s, &IVPBX::unauthorized, st.unregistered);
+    st.registered->addTransition(s, &VPBX::logout, st.unregistering);
+    st.registered->addTransition(s, &VPBX::tokenExpired, st.tokenRefreshing);
+    st.getSipList->addTransition(s, &IVPBX::sipListReceived, st.checkToken);
+    st.getSipList->addTransition(s, &IVPBX::unauthorized, st.unregistered);
+    st.getSipList->addTransition(st.getSipListTimer, &QTimer::timeout, st.unregistered);
+    st.checkToken->addTransition(s, &IVPBX::authParamsReceived, st.successed);
+    st.checkToken->addTransition(st.checkTokenTimer, &QTimer::timeout, st.unregistered);
+    st.tokenRefreshing->addTransition(s, &IVPBX::authorized, st.successed);
+    st.tokenRefreshing->addTransition(st.refreshTimer, &QTimer::timeout, st.unregistered);
 
-    unregistering->addTransition(s, &VPBX::unauthorizeSuccessed, unregistered);
-    unregistering->addTransition(s, &VPBX::unauthorizeFailed, unregistered);
-
-    machine->setInitialState(unregistered);
-    return machine;
+    st.unregistering->addTransition(s, &VPBX::unauthorizeSuccessed, st.unregistered);
+    st.unregistering->addTransition(s, &VPBX::unauthorizeFailed, st.unregistered);
 }
 
 } // namespace ks::vpbx
