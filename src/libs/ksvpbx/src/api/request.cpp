@@ -51,8 +51,9 @@ bool IsUnavailable(int code)
 
 bool IsSecretKey(const QString &key)
 {
+    // The single-sign-on session fetches tokens, so it is kept out too.
     static const char *const fragments[] = { "token", "password", "secret", "ticket", "api_key",
-        "hash", "nonce", "code" };
+        "hash", "nonce", "code", "sso_session" };
     for (const char *fragment : fragments)
         if (key.contains(QLatin1String(fragment), Qt::CaseInsensitive))
             return true;
