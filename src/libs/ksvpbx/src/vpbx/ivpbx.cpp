@@ -1,0 +1,12 @@
+#include "vpbx/ivpbx.h"
+
+namespace ks::vpbx {
+
+IVPBX::IVPBX()
+    : QObject(nullptr)
+{
+}
+
+IVPBX::~IVPBX() = default;
+
+} // namespace ks::vpbx

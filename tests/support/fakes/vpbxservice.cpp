@@ -1,0 +1,258 @@
+#include "support/fakes/vpbxservice.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QUrlQuery>
+
+namespace kstest::fakes {
+
+namespace {
+
+const QString ClientPrefix = QStringLiteral("/vpbx/v1/");
+const QString AddressBookPrefix = QStringLiteral("/addressbook/");
+
+const QStringList AddressBookEndpoints { QStringLiteral("contacts/get"),
+    QStringLiteral("contacts/query"), QStringLiteral("contacts/get-search-results"),
+    QStringLiteral("contacts/add"), QStringLiteral("contacts/upd"), QStringLiteral("contacts/del"),
+    QStringLiteral("orgs/query"), QStringLiteral("orgs/get-search-results"),
+    QStringLiteral("orgs/suggest/"), QStringLiteral("orgs/add/"), QStringLiteral("orgs/upd/"),
+    QStringLiteral("orgs/del/"), QStringLiteral("src/list") };
+
+const QStringList PlainCommands { QStringLiteral("callback"), QStringLiteral("call/hangup"),
+    QStringLiteral("call/hold"), QStringLiteral("call/connect"), QStringLiteral("call/transfer"),
+    QStringLiteral("recording/start"), QStringLiteral("conference/add") };
+
+QJsonObject TokenMembers(const QString &authToken, const QString &refreshToken)
+{
+    return { { QStringLiteral("auth_token"), authToken },
+        { QStringLiteral("refresh_token"), refreshToken } };
+}
+
+} // namespace
+
+VpbxService::VpbxService(HttpServer &server)
+    : VpbxService(server, Account())
+{
+}
+
+VpbxService::VpbxService(HttpServer &server, const Account &account)
+    : m_server(server)
+    , m_account(account)
+{
+    installDefaults();
+}
+
+QUrl VpbxService::authApiUrl() const
+{
+    return m_server.url(QStringLiteral("/"));
+}
+
+QUrl VpbxService::clientApiUrl() const
+{
+    return m_server.url(ClientPrefix);
+}
+
+QUrl VpbxService::addressBookApiUrl() const
+{
+    return m_server.url(AddressBookPrefix);
+}
+
+QUrl VpbxService::domainScriptUrl() const
+{
+    QUrl url = m_server.url(domainScriptPath());
+    url.setHost(QStringLiteral("localhost"));
+    return url;
+}
+
+QString VpbxService::authPath(const QString &endpoint)
+{
+    return QLatin1Char('/') + endpoint;
+}
+
+QString VpbxService::clientPath(const QString &endpoint)
+{
+    return ClientPrefix + endpoint;
+}
+
+QString VpbxService::addressBookPath(const QString &endpoint)
+{
+    return AddressBookPrefix + endpoint;
+}
+
+QString VpbxService::domainScriptPath()
+{
+    return QStringLiteral("/domain/gethash");
+}
+
+void VpbxService::installDefaults()
+{
+    const Account &a = m_account;
+    QJsonObject signIn = TokenMembers(a.authToken, a.refreshToken);
+    signIn.insert(QStringLiteral("product_id"), double(a.productId));
+    setDefault(authPath(QStringLiteral("auth/vpbx")), envelope(1000, signIn));
+    setDefault(authPath(QStringLiteral("auth/vpbx-two-factor-code")), envelope(1000, signIn));
+    setDefault(authPath(QStringLiteral("auth/code/vpbx/step1")), envelope(1000));
+    setDefault(authPath(QStringLiteral("auth/code/vpbx/step2")), tokens());
+    setDefault(authPath(QStringLiteral("auth/ticket/step1")),
+        envelope(1000, { { QStringLiteral("ticket"), a.ticket } }));
+    setDefault(authPath(QStringLiteral("auth/win/init")),
+        envelope(1000,
+            { { QStringLiteral("adScriptUrl"), domainScriptUrl().toString() },
+                { QStringLiteral("nonce"), a.nonce } }));
+    setDefault(domainScriptPath(),
+        HttpServer::Response(200, a.domainHash.toUtf8()).header("Content-Type", "text/plain"));
+    setDefault(authPath(QStringLiteral("auth/win/complete")), tokens());
+    setDefault(authPath(QStringLiteral("refresh")), renewedTokens());
+    setDefault(authPath(QStringLiteral("check")), envelope(1000, a.authParams));
+    setDefault(authPath(QStringLiteral("logoff")), envelope(1000));
+    setDefault(authPath(QStringLiteral("credentials/user")), envelope(1000));
+    setDefault(authPath(QStringLiteral("credentials/sip")),
+        envelope(1000, { { QStringLiteral("data"), QJsonArray::fromStringList(a.sipAccounts) } }));
+    setDefault(authPath(QStringLiteral("sso/get-providers")),
+        envelope(1000, { { QStringLiteral("providers"), a.ssoProviders } }));
+    setDefault(authPath(QStringLiteral("sso/saml/get-auth-request")),
+        envelope(1000,
+            { { QStringLiteral("url"), a.ssoUrl },
+                { QStringLiteral("sso_session_uid"), a.ssoSessionUid } }));
+    setDefault(authPath(QStringLiteral("sso/saml/get-tokens")), tokens());
+
+    setDefault(clientPath(QStringLiteral("api_key/generate")),
+        envelope(1000, { { QStringLiteral("api_key"), a.apiKey } }));
+    const QJsonObject conference { { QStringLiteral("cmd_id"), a.commandId },
+        { QStringLiteral("conf_id"), a.conferenceId } };
+    setDefault(clientPath(QStringLiteral("conference/start")), envelope(1000, conference));
+    setDefault(clientPath(QStringLiteral("conference/callback")), envelope(1000, conference));
+    for (const QString &command : PlainCommands)
+        setDefault(clientPath(command), envelope(1000));
+
+    for (const QString &endpoint : AddressBookEndpoints)
+        setDefault(addressBookPath(endpoint),
+            envelope(1000, { { QStringLiteral("data"), QJsonArray() } }));
+}
+
+void VpbxService::answer(const QString &path, const HttpServer::Response &response)
+{
+    m_server.setResponse(path, response);
+}
+
+void VpbxService::setDefault(const QString &path, const HttpServer::Response &response)
+{
+    m_defaults.insert(path, response);
+    answer(path, response);
+}
+
+void VpbxService::answer(const QString &path, const QList<HttpServer::Response> &responses)
+{
+    m_server.setResponses(path, responses);
+}
+
+void VpbxService::fail(const QString &path, int result, const QString &message)
+{
+    answer(path, envelope(result, QJsonObject(), message));
+}
+
+void VpbxService::requireSecondFactor(bool withCodeLength)
+{
+    QJsonObject members { { QStringLiteral("token"), m_account.twoFactorToken },
+        { QStringLiteral("sms"), QJsonArray::fromStringList(m_account.twoFactorSms) },
+        { QStringLiteral("email"), QJsonArray::fromStringList(m_account.twoFactorEmail) },
+        { QStringLiteral("timegate"), 60 } };
+    if (withCodeLength)
+        members.insert(QStringLiteral("code_length"), 4);
+    answer(authPath(QStringLiteral("auth/vpbx")), envelope(1120, members));
+}
+
+void VpbxService::ssoTokensAfterPolls(int polls)
+{
+    QList<HttpServer::Response> replies;
+    for (int i = 0; i < polls; ++i)
+        replies.append(envelope(1128, QJsonObject(), QStringLiteral("No tokens yet")));
+    replies.append(tokens());
+    answer(authPath(QStringLiteral("sso/saml/get-tokens")), replies);
+}
+
+void VpbxService::failOnce(const QString &path, int result, const QString &message)
+{
+    answer(path, { envelope(result, QJsonObject(), message), defaultAnswer(path) });
+}
+
+HttpServer::Response VpbxService::defaultAnswer(const QString &path) const
+{
+    return m_defaults.value(path, HttpServer::Response(404, "not found"));
+}
+
+HttpServer::Response VpbxService::envelope(
+    int result, const QJsonObject &members, const QString &message)
+{
+    QJsonObject body = members;
+    body.insert(QStringLiteral("result"), result);
+    if (!message.isEmpty())
+        body.insert(QStringLiteral("message"), message);
+    return HttpServer::Response::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+HttpServer::Response VpbxService::tokens() const
+{
+    return envelope(1000, TokenMembers(m_account.authToken, m_account.refreshToken));
+}
+
+HttpServer::Response VpbxService::renewedTokens() const
+{
+    return envelope(1000, TokenMembers(m_account.renewedAuthToken, m_account.renewedRefreshToken));
+}
+
+HttpServer::Response VpbxService::insufficientFunds()
+{
+    return envelope(1102,
+        { { QStringLiteral("checkParams"),
+            QJsonObject { { QStringLiteral("InsufficientFunds"), false } } } },
+        QStringLiteral("Not enough money"));
+}
+
+HttpServer::Response VpbxService::rateLimited(int retryAfterSeconds)
+{
+    return HttpServer::Response(429, "slow down")
+        .header("Retry-After", QByteArray::number(retryAfterSeconds));
+}
+
+HttpServer::Response VpbxService::status(int httpStatus, const QByteArray &body)
+{
+    return HttpServer::Response(httpStatus, body);
+}
+
+HttpServer::Response VpbxService::emptyBody()
+{
+    return HttpServer::Response(200).header("Content-Type", "application/json");
+}
+
+HttpServer::Response VpbxService::notJson()
+{
+    return HttpServer::Response(200, "<html>maintenance</html>")
+        .header("Content-Type", "text/html");
+}
+
+HttpServer::Response VpbxService::slow(const HttpServer::Response &response, int delayMs)
+{
+    HttpServer::Response delayed = response;
+    return delayed.delayed(delayMs);
+}
+
+QMap<QString, QString> VpbxService::parameters(const HttpServer::Request &request)
+{
+    QMap<QString, QString> values;
+    const QJsonDocument json = QJsonDocument::fromJson(request.body);
+    if (json.isObject()) {
+        const QJsonObject object = json.object();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            values.insert(it.key(), it.value().toString());
+        return values;
+    }
+    const QByteArray form = request.method == "GET" ? request.query().toUtf8() : request.body;
+    QString text = QString::fromUtf8(form);
+    text.replace(QLatin1Char('+'), QLatin1Char(' '));
+    const QUrlQuery query(text);
+    for (const auto &item : query.queryItems(QUrl::FullyDecoded))
+        values.insert(item.first, item.second);
+    return values;
+}
+
+} // namespace kstest::fakes

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include "support/httpserver.h"
+
+namespace kstest::fakes {
+
+/// The operator's virtual-PBX services on a kstest::HttpServer: the authorisation service at
+/// "/", the client API (call control) under "/vpbx/v1/", the corporate address book under
+/// "/addressbook/", and a Windows domain's hash script under "/domain/". Every route answers
+/// one account's happy path (canned replies in the services' envelope); a test or the local
+/// stand-in scripts other answers per route.
+///
+///     kstest::HttpServer server(kstest::HttpServer::Tls::Trusted);
+///     kstest::fakes::VpbxService vpbx(server);
+///     session->SetAuthApiUrl(vpbx.authApiUrl().toString());
+///     vpbx.fail(VpbxService::authPath("auth/vpbx"), 1102);   // a wrong password
+class VpbxService
+{
+public:
+    /// What the account's replies carry.
+    struct Account
+    {
+        QString authToken = QStringLiteral("auth-token-1");
+        QString refreshToken = QStringLiteral("refresh-token-1");
+        /// After a refresh.
+        QString renewedAuthToken = QStringLiteral("auth-token-2");
+        QString renewedRefreshToken = QStringLiteral("refresh-token-2");
+        qint64 productId = 12345;
+        /// "id:password" entries of "credentials/sip".
+        QStringList sipAccounts { QStringLiteral("100@pbx.example:sip-secret-100"),
+            QStringLiteral("101@pbx.example:sip-secret-101") };
+        /// The token check's reply members.
+        QJsonObject authParams { { QStringLiteral("account_id"), 7 },
+            { QStringLiteral("product_id"), 12345 }, { QStringLiteral("abonent_id"), 88 },
+            { QStringLiteral("point_id"), 3 }, { QStringLiteral("expiration"), 1893456000.7 },
+            { QStringLiteral("app"), QStringLiteral("Z.EROROV") },
+            { QStringLiteral("authMethod"), QStringLiteral("password") } };
+        QString ticket = QStringLiteral("ticket-1");
+        QString twoFactorToken = QStringLiteral("two-factor-token-1");
+        QStringList twoFactorSms { QStringLiteral("+7 900 ***-**-01") };
+        QStringList twoFactorEmail { QStringLiteral("u***@example.com") };
+        QString nonce = QStringLiteral("nonce-1");
+        QString domainHash = QStringLiteral("domain-hash-1");
+        QJsonArray ssoProviders { QJsonObject { { QStringLiteral("provider_id"), 5 },
+            { QStringLiteral("provider_name"), QStringLiteral("Corporate IdP") },
+            { QStringLiteral("active"), true },
+            { QStringLiteral("protocol"), QStringLiteral("saml") } } };
+        QString ssoUrl = QStringLiteral("https://idp.example/sso?request=1");
+        QString ssoSessionUid = QStringLiteral("sso-session-1");
+        QString apiKey = QStringLiteral("api-key-1");
+        QString commandId = QStringLiteral("cmd-from-service-1");
+        int conferenceId = 42;
+    };
+
+    explicit VpbxService(HttpServer &server);
+    VpbxService(HttpServer &server, const Account &account);
+
+    HttpServer &server() const { return m_server; }
+    const Account &account() const { return m_account; }
+
+    QUrl authApiUrl() const;
+    QUrl clientApiUrl() const;
+    QUrl addressBookApiUrl() const;
+    /// The domain's hash script, on "localhost" (a host of the domain "localhost").
+    QUrl domainScriptUrl() const;
+
+    /// Request paths as the server records them.
+    static QString authPath(const QString &endpoint);
+    static QString clientPath(const QString &endpoint);
+    static QString addressBookPath(const QString &endpoint);
+    static QString domainScriptPath();
+
+    /// The happy answer on every route (done by the constructor; again after scripting).
+    void installDefaults();
+    void answer(const QString &path, const HttpServer::Response &response);
+    void answer(const QString &path, const QList<HttpServer::Response> &responses);
+    /// The route answers this result code in the envelope.
+    void fail(const QString &path, int result, const QString &message = QString());
+    /// The password sign-in asks for a second factor.
+    void requireSecondFactor(bool withCodeLength = true);
+    /// Single sign-on: "not signed on yet" (1128) this many times, then the tokens.
+    void ssoTokensAfterPolls(int polls);
+    /// The route answers this result code once, then its happy answer again.
+    void failOnce(const QString &path, int result, const QString &message = QString());
+    HttpServer::Response defaultAnswer(const QString &path) const;
+
+    // Canned replies.
+    static HttpServer::Response envelope(
+        int result, const QJsonObject &members = QJsonObject(), const QString &message = QString());
+    HttpServer::Response tokens() const;
+    HttpServer::Response renewedTokens() const;
+    static HttpServer::Response insufficientFunds(); // 1102 with the funds mark
+    static HttpServer::Response rateLimited(int retryAfterSeconds);
+    static HttpServer::Response status(int httpStatus, const QByteArray &body = QByteArray());
+    static HttpServer::Response emptyBody();
+    static HttpServer::Response notJson();
+    static HttpServer::Response slow(const HttpServer::Response &response, int delayMs);
+
+    /// The parameters of a recorded request: its url-encoded form body, its query, or the
+    /// string members of its JSON body.
+    static QMap<QString, QString> parameters(const HttpServer::Request &request);
+
+private:
+    void setDefault(const QString &path, const HttpServer::Response &response);
+
+    HttpServer &m_server;
+    Account m_account;
+    QHash<QString, HttpServer::Response> m_defaults;
+};
+
+} // namespace kstest::fakes
