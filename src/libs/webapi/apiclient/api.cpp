@@ -2,12 +2,10 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
-#include <optional>
-
+#include "apiclient/replybody.h"
 #include "apiserializers/autoattendantserializers.h"
 #include "apiserializers/bpmserializers.h"
 #include "apiserializers/melodyserializers.h"
@@ -23,19 +21,6 @@ const QString AutoAttendantPrefix = QStringLiteral("/autosecretary");
 const QString ProductPrefix = QStringLiteral("/product");
 const QString BpmPrefix = QStringLiteral("/bpm");
 const QString SmsListPrefix = QStringLiteral("/smslist");
-
-/// The reply as a JSON object (a JSON value that is no object reads as the empty one), or
-/// nothing when the body is not JSON at all: a captive portal's page or a cut-off reply is a
-/// failure, not an empty success.
-std::optional<QJsonObject> replyObject(const QByteArray &body)
-{
-    // Wrapped in an array, a body that is any single JSON value parses, a scalar included.
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson('[' + body + ']', &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        return std::nullopt;
-    return document.array().at(0).toObject();
-}
 
 void warnNotJson(const QString &path)
 {
@@ -83,7 +68,7 @@ Api::Reply<T> Api::makeRequest(const Request &request)
 {
     const QString path = request.path();
     return m_dispatcher.send(request).then([path](const QByteArray &body) {
-        const std::optional<QJsonObject> object = replyObject(body);
+        const std::optional<QJsonObject> object = parseReplyObject(body);
         if (!object) {
             warnNotJson(path);
             return Reply<T>::reject(body);
@@ -102,7 +87,7 @@ QtPromise::QPromise<T> Api::makeAuthRequest(const QString &path, const QJsonObje
     if (!body.isEmpty())
         request.setBody(body);
     return m_dispatcher.send(request).then([path](const QByteArray &body) {
-        const std::optional<QJsonObject> object = replyObject(body);
+        const std::optional<QJsonObject> object = parseReplyObject(body);
         if (!object) {
             warnNotJson(path);
             return QtPromise::QPromise<T>::reject(body);

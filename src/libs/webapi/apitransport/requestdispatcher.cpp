@@ -44,6 +44,17 @@ QString errorName(QNetworkReply::NetworkError error)
         QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error)));
 }
 
+/// The network layer repeats every header on a redirect, to whatever host: a request that
+/// carries credentials follows redirects within its own origin only.
+void setAuthorization(QNetworkRequest &request, const QByteArray &authorization)
+{
+    if (authorization.isEmpty())
+        return;
+    request.setRawHeader("Authorization", authorization);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+}
+
 int defaultPort(const QString &scheme)
 {
     return scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
@@ -211,9 +222,13 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
                 netRequest.setRawHeader("X-Product-ID", identity.productId.toUtf8());
             if (!identity.userAgent.isEmpty())
                 netRequest.setRawHeader("User-Agent", identity.userAgent.toUtf8());
-            const QByteArray authorization = authorizationFor(request);
-            if (!authorization.isEmpty())
-                netRequest.setRawHeader("Authorization", authorization);
+            setAuthorization(netRequest, authorizationFor(request));
+        }
+        if (request.isAuthRequest() || !request.credentials().isEmpty()) {
+            // Credentials the manager learnt from answered challenges are not for these: a
+            // sign-on request goes without any, a registration with its own.
+            netRequest.setAttribute(
+                QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
         }
         qDebug().noquote() << "RequestDispatcher: send" << urlForLog(netRequest.url(), sensitive)
                            << (sensitive ? bodyForLog(request.body(), true) : request.body())
@@ -274,9 +289,7 @@ QNetworkReply *RequestDispatcher::sendFile(const Request &request, QHttpMultiPar
     netRequest.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     netRequest.setRawHeader("X-Api-Version", "2");
-    const QByteArray authorization = authorizationFor(request);
-    if (!authorization.isEmpty())
-        netRequest.setRawHeader("Authorization", authorization);
+    setAuthorization(netRequest, authorizationFor(request));
     qDebug().noquote() << "RequestDispatcher: sendFile " << urlForLog(netRequest.url(), false);
     QNetworkReply *reply = m_manager->post(netRequest, multiPart);
     if (reply)
