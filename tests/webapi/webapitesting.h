@@ -120,6 +120,13 @@ struct ServiceFixture
         });
     }
 
+    /// Scripts `path` with the service's answer to `body` (the installed answers are those to
+    /// each path's usual request).
+    void answerTo(const QString &path, const QJsonObject &body)
+    {
+        server.setResponse(path, service.answer(path, body));
+    }
+
     /// The only request to `path`, waited for.
     kstest::HttpServer::Request requestTo(const QString &path)
     {
