@@ -9,6 +9,7 @@
 #include "apiserializers/serviceserializers.h"
 #include "apiserializers/signonserializers.h"
 #include "apiserializers/smslistserializers.h"
+#include "recordjson.h"
 #include "webapitesting.h"
 
 using namespace ChatApi;
@@ -28,30 +29,12 @@ QJsonObject J(const char *text)
     return jsonOf(QByteArray(text).replace('\'', '"'));
 }
 
-template<typename Serializer>
-auto readWith(const QJsonObject &object)
-{
-    Serializer serializer;
-    return serializer.fromJson(QJsonValue(object));
-}
-
-template<typename Serializer, typename Record>
-QJsonObject writeWith(const Record &record)
-{
-    Serializer serializer;
-    return serializer.toJson(record);
-}
-
-/// What the reader makes of `object` is written and read back as the same record, and the
-/// writer gives the same JSON for it again.
+/// The check of one row of the round-trip table.
 template<typename Serializer>
 void roundTrip(const QJsonObject &object)
 {
-    const auto record = readWith<Serializer>(object);
-    const QJsonObject written = writeWith<Serializer>(record);
-    const auto again = readWith<Serializer>(written);
-    QVERIFY2(again == record, QJsonDocument(written).toJson().constData());
-    QCOMPARE(writeWith<Serializer>(again), written);
+    QVERIFY2(roundTrips<Serializer>(object),
+        QJsonDocument(writeWith<Serializer>(readWith<Serializer>(object))).toJson().constData());
 }
 
 AutoAttendantRule readRule(const char *json)

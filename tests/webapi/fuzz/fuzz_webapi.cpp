@@ -12,11 +12,14 @@
 
 #include <QtCore/QJsonArray>
 
+#include "../recordjson.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 
 using namespace ChatApi;
+using namespace webapitest;
 
 namespace {
 
@@ -24,20 +27,6 @@ void require(bool condition)
 {
     if (!condition)
         abort();
-}
-
-template<typename Serializer>
-auto readWith(const QJsonObject &object)
-{
-    Serializer serializer;
-    return serializer.fromJson(QJsonValue(object));
-}
-
-template<typename Serializer, typename Record>
-QJsonObject writeWith(const Record &record)
-{
-    Serializer serializer;
-    return serializer.toJson(record);
 }
 
 /// The envelope reads `data` both ways, and the record of either reading comes back the same
@@ -51,12 +40,8 @@ void check(const QJsonObject &object)
     const QJsonValue data = object.value(QLatin1String("data"));
     require(payload.dataList.size() == (data.isArray() ? data.toArray().size() : 0));
 
-    for (const QJsonObject &source : { object, data.toObject() }) {
-        const Record record = readWith<Serializer>(source);
-        const QJsonObject written = writeWith<Serializer>(record);
-        require(readWith<Serializer>(written) == record);
-        require(writeWith<Serializer>(readWith<Serializer>(written)) == written);
-    }
+    for (const QJsonObject &source : { object, data.toObject() })
+        require(roundTrips<Serializer>(source));
 }
 
 /// What the writer sends of a rule reads back the same and is sent again unchanged. It leaves

@@ -36,7 +36,14 @@ public:
     template<typename E>
     QList<E> readArray(const QString &key, AbstractSerializer<E> &elementSerializer) const
     {
-        const QJsonArray array = m_object.value(key).toArray();
+        return readArrayOf(m_object.value(key), elementSerializer);
+    }
+
+    /// The same for an array of another object than the one under reading.
+    template<typename E>
+    static QList<E> readArrayOf(const QJsonValue &value, AbstractSerializer<E> &elementSerializer)
+    {
+        const QJsonArray array = value.toArray();
         QList<E> result;
         result.reserve(array.size());
         for (const QJsonValue &element : array)

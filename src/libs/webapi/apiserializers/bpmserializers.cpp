@@ -26,6 +26,29 @@ void readTicketFields(const QJsonObject &object, BpmTicket &ticket)
     ticket.viewed = json::boolean(object, QStringLiteral("viewed"));
 }
 
+/// The author, contacts and attachments that a ticket and each of its comments carry.
+template<typename Record>
+void readParties(const QJsonObject &object, Record &record)
+{
+    record.createdBy = readNested<BpmAuthorSerializer>(object, QStringLiteral("createdBy"));
+    record.contacts = readNested<BpmContactSerializer>(object, QStringLiteral("contacts"));
+    BpmFileSerializer file;
+    record.attachments =
+        AbstractSerializer<BpmFile>::readArrayOf(object.value(QLatin1String("attachments")), file);
+}
+
+template<typename Record>
+void writeParties(QJsonObject &object, const Record &record)
+{
+    BpmAuthorSerializer author;
+    BpmContactSerializer contact;
+    BpmFileSerializer file;
+    object.insert(QLatin1String("createdBy"), author.toJson(record.createdBy));
+    object.insert(QLatin1String("contacts"), contact.toJson(record.contacts));
+    object.insert(QLatin1String("attachments"),
+        AbstractSerializer<BpmFile>::writeArray(record.attachments, file));
+}
+
 QJsonObject writeTicketFields(const BpmTicket &ticket)
 {
     QJsonObject object { { QLatin1String("categoryId"), ticket.categoryId },
@@ -100,23 +123,15 @@ BpmMessage BpmMessageSerializer::read()
     message.commentId = json::string(m_object, QStringLiteral("commentId"));
     message.message = json::string(m_object, QStringLiteral("message"));
     message.createdDate = json::secondsDate(m_object, QStringLiteral("createdDate"));
-    message.createdBy = readNested<BpmAuthorSerializer>(m_object, QStringLiteral("createdBy"));
-    message.contacts = readNested<BpmContactSerializer>(m_object, QStringLiteral("contacts"));
-    BpmFileSerializer file;
-    message.attachments = readArray(QStringLiteral("attachments"), file);
+    readParties(m_object, message);
     return message;
 }
 
 QJsonObject BpmMessageSerializer::toJson(const BpmMessage &message)
 {
-    BpmAuthorSerializer author;
-    BpmContactSerializer contact;
-    BpmFileSerializer file;
     QJsonObject object { { QLatin1String("commentId"), message.commentId },
-        { QLatin1String("message"), message.message },
-        { QLatin1String("createdBy"), author.toJson(message.createdBy) },
-        { QLatin1String("contacts"), contact.toJson(message.contacts) },
-        { QLatin1String("attachments"), writeArray(message.attachments, file) } };
+        { QLatin1String("message"), message.message } };
+    writeParties(object, message);
     json::insertSeconds(object, QStringLiteral("createdDate"), message.createdDate);
     return object;
 }
@@ -142,10 +157,7 @@ BpmExtendedTicket BpmExtendedTicketSerializer::read()
     ticket.ticketId = json::string(m_object, QStringLiteral("requestId"));
     readTicketFields(m_object, ticket);
     ticket.message = json::string(m_object, QStringLiteral("message"));
-    ticket.createdBy = readNested<BpmAuthorSerializer>(m_object, QStringLiteral("createdBy"));
-    ticket.contacts = readNested<BpmContactSerializer>(m_object, QStringLiteral("contacts"));
-    BpmFileSerializer file;
-    ticket.attachments = readArray(QStringLiteral("attachments"), file);
+    readParties(m_object, ticket);
     BpmMessageSerializer comment;
     ticket.comments = readArray(QStringLiteral("comments"), comment);
     return ticket;
@@ -153,16 +165,11 @@ BpmExtendedTicket BpmExtendedTicketSerializer::read()
 
 QJsonObject BpmExtendedTicketSerializer::toJson(const BpmExtendedTicket &ticket)
 {
-    BpmAuthorSerializer author;
-    BpmContactSerializer contact;
-    BpmFileSerializer file;
     BpmMessageSerializer comment;
     QJsonObject object = writeTicketFields(ticket);
     object.insert(QLatin1String("requestId"), ticket.ticketId);
     object.insert(QLatin1String("message"), ticket.message);
-    object.insert(QLatin1String("createdBy"), author.toJson(ticket.createdBy));
-    object.insert(QLatin1String("contacts"), contact.toJson(ticket.contacts));
-    object.insert(QLatin1String("attachments"), writeArray(ticket.attachments, file));
+    writeParties(object, ticket);
     object.insert(QLatin1String("comments"), writeArray(ticket.comments, comment));
     return object;
 }
