@@ -200,10 +200,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("отчёт \"май\".log"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("line 1\nline 2\n");
-        file.close();
+        QVERIFY(writeFile(path, "line 1\nline 2\n"));
 
         Request request = requestTo(QStringLiteral("/ping"), "{\"ignored\":true}");
         request.setFormFields({ { QStringLiteral("ticketId"), QStringLiteral("T-1") },

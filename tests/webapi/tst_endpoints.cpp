@@ -236,10 +236,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("screenshot.png"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\x89PNG\r\n\x1a\n");
-        file.close();
+        QVERIFY(writeFile(path, "\x89PNG\r\n\x1a\n"));
 
         const auto outcome =
             settle(api().addTicketComment(QStringLiteral("T-1001"), QString(), path));

@@ -21,13 +21,6 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 } // namespace
 
 class TestTransfers : public QObject
@@ -49,8 +42,7 @@ private:
     QString makeFile(const QString &name, const QByteArray &content)
     {
         const QString path = m_files->filePath(name);
-        writeFile(path, content);
-        return path;
+        return writeFile(path, content) ? path : QString();
     }
 
     int requestsTo(const QString &path) const { return int(m_server->requests(path).size()); }
@@ -122,7 +114,7 @@ private slots:
     void fileFromAnEarlierRunIsUsed()
     {
         QVERIFY(QDir().mkpath(folder()));
-        writeFile(folder() + QStringLiteral("/9001.wav"), "RIFF earlier");
+        QVERIFY(writeFile(folder() + QStringLiteral("/9001.wav"), "RIFF earlier"));
         const auto outcome = settle(m_downloader->download(QStringLiteral("9001")));
         QCOMPARE(outcome.value, folder() + QStringLiteral("/9001.wav"));
         QCOMPARE(readFile(outcome.value), QByteArray("RIFF earlier"));
@@ -139,7 +131,7 @@ private slots:
         // A file where the folder should be: nothing stored, nothing remembered.
         m_server->setResponse(WebApiService::filePath(), Response(200, WebApiService::audioFile()));
         QVERIFY(QDir().mkpath(QFileInfo(folder()).path()));
-        writeFile(folder(), "in the way");
+        QVERIFY(writeFile(folder(), "in the way"));
         const auto blocked = settle(m_downloader->download(QStringLiteral("9007")));
         QVERIFY(blocked.fulfilled);
         QVERIFY(blocked.value.isEmpty());

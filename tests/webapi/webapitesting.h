@@ -3,6 +3,7 @@
 // Shared set-up of the web API tests: waiting on promises, capturing the debug lines, and a
 // client pointed at the fake service.
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMutex>
@@ -93,6 +94,13 @@ private:
     static inline QMutex s_mutex;
     static inline QString s_text;
 };
+
+/// Writes `content` to `path`; false when it cannot.
+inline bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 
 inline QJsonObject jsonOf(const QByteArray &body)
 {
