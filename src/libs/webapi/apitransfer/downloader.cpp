@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtNetwork/QNetworkReply>
@@ -58,7 +59,12 @@ Downloader::Downloader(QNetworkAccessManager *manager, QObject *parent)
 {
 }
 
-Downloader::~Downloader() = default;
+Downloader::~Downloader()
+{
+    // The dispatcher, destroyed after this, aborts them; nothing of theirs may reach us then.
+    for (auto it = m_transfers.cbegin(); it != m_transfers.cend(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
+}
 
 void Downloader::setCredentials(const QString &user, const QString &password)
 {
@@ -111,12 +117,11 @@ QtPromise::QPromise<QString> Downloader::download(const QString &fileId)
     request.setBody(QJsonObject { { QLatin1String("fileId"), fileId } });
     QPointer<Downloader> self(this);
     const auto observe = [this, fileId](QNetworkReply *reply) {
-        m_transfers.insert(fileId, reply);
+        m_transfers.insert(reply, fileId);
         connect(reply, &QNetworkReply::downloadProgress, this,
             [this, fileId](
                 qint64 received, qint64 total) { emit downloadProgress(fileId, received, total); });
-        connect(reply, &QObject::destroyed, this,
-            [this, fileId, reply] { m_transfers.remove(fileId, reply); });
+        connect(reply, &QObject::destroyed, this, [this, reply] { m_transfers.remove(reply); });
     };
     return m_dispatcher.send(request, observe).then([self, fileId](const QByteArray &body) {
         if (!self)
@@ -127,9 +132,10 @@ QtPromise::QPromise<QString> Downloader::download(const QString &fileId)
 
 void Downloader::abort(const QString &fileId)
 {
-    for (const QPointer<QNetworkReply> &reply : m_transfers.values(fileId))
-        if (reply)
-            reply->abort();
+    // Aborting finishes the reply; its entry goes once it is deleted.
+    const QList<QNetworkReply *> replies = m_transfers.keys(fileId);
+    for (QNetworkReply *reply : replies)
+        reply->abort();
 }
 
 QString Downloader::store(const QString &fileId, const QByteArray &content)

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
-#include <QtCore/QMultiHash>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 
 #include <QtPromise>
 
@@ -52,7 +51,7 @@ private:
 
     RequestDispatcher m_dispatcher;
     QMap<QString, QString> m_files;
-    QMultiHash<QString, QPointer<QNetworkReply>> m_transfers;
+    QHash<QNetworkReply *, QString> m_transfers; // file identifier of each reply in flight
     QString m_folder;
 };
 
