@@ -202,6 +202,31 @@ RequestDispatcher::Offer RequestDispatcher::offerFor(const Request &request) con
     return offer;
 }
 
+QNetworkRequest RequestDispatcher::prepare(const Request &request) const
+{
+    QNetworkRequest netRequest = buildRequest(addressOf(request));
+    const ClientIdentity identity = m_identity ? m_identity() : ClientIdentity();
+    if (request.isAuthRequest()) {
+        if (!identity.userAgent.isEmpty())
+            netRequest.setRawHeader("User-Agent",
+                identity.userAgent.left(identity.userAgent.lastIndexOf(QLatin1Char('/'))).toUtf8());
+    } else {
+        netRequest.setRawHeader("X-Api-Version", "2");
+        if (!identity.productId.isEmpty())
+            netRequest.setRawHeader("X-Product-ID", identity.productId.toUtf8());
+        if (!identity.userAgent.isEmpty())
+            netRequest.setRawHeader("User-Agent", identity.userAgent.toUtf8());
+        setAuthorization(netRequest, authorizationFor(request));
+    }
+    if (request.isAuthRequest() || !request.credentials().isEmpty()) {
+        // Credentials the manager learnt from answered challenges are not for these: a sign-on
+        // request goes without any, a registration with its own.
+        netRequest.setAttribute(
+            QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    }
+    return netRequest;
+}
+
 QtPromise::QPromise<QByteArray> RequestDispatcher::send(
     const Request &request, const ReplyObserver &observer)
 {
@@ -209,27 +234,7 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
     using Reject = QtPromise::QPromiseReject<QByteArray>;
     return QtPromise::QPromise<QByteArray>([&](const Resolve &resolve, const Reject &reject) {
         const bool sensitive = isSensitive(request);
-        QNetworkRequest netRequest = buildRequest(addressOf(request));
-        const ClientIdentity identity = m_identity ? m_identity() : ClientIdentity();
-        if (request.isAuthRequest()) {
-            if (!identity.userAgent.isEmpty())
-                netRequest.setRawHeader("User-Agent",
-                    identity.userAgent.left(identity.userAgent.lastIndexOf(QLatin1Char('/')))
-                        .toUtf8());
-        } else {
-            netRequest.setRawHeader("X-Api-Version", "2");
-            if (!identity.productId.isEmpty())
-                netRequest.setRawHeader("X-Product-ID", identity.productId.toUtf8());
-            if (!identity.userAgent.isEmpty())
-                netRequest.setRawHeader("User-Agent", identity.userAgent.toUtf8());
-            setAuthorization(netRequest, authorizationFor(request));
-        }
-        if (request.isAuthRequest() || !request.credentials().isEmpty()) {
-            // Credentials the manager learnt from answered challenges are not for these: a
-            // sign-on request goes without any, a registration with its own.
-            netRequest.setAttribute(
-                QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-        }
+        QNetworkRequest netRequest = prepare(request);
         qDebug().noquote() << "RequestDispatcher: send" << urlForLog(netRequest.url(), sensitive)
                            << (sensitive ? bodyForLog(request.body(), true) : request.body())
                            << (netRequest.hasRawHeader("Authorization") ? "Basic <hidden>"

@@ -101,6 +101,8 @@ private:
     };
 
     QNetworkRequest buildRequest(const QUrl &url) const;
+    /// The network request of `request`: address, headers and authorisation.
+    QNetworkRequest prepare(const Request &request) const;
     QUrl addressOf(const Request &request) const;
     QByteArray authorizationFor(const Request &request) const;
     Offer offerFor(const Request &request) const;
