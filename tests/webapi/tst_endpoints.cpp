@@ -16,12 +16,6 @@ Q_DECLARE_METATYPE(Call)
 
 namespace {
 
-/// JSON written with single quotes, for readable tables.
-QJsonObject J(const char *text)
-{
-    return jsonOf(QByteArray(text).replace('\'', '"'));
-}
-
 AutoAttendantRule sampleRule()
 {
     AutoAttendantRule rule;

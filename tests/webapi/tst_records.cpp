@@ -23,12 +23,6 @@ Q_DECLARE_METATYPE(ChatApi::Status)
 
 namespace {
 
-/// JSON written with single quotes, for readable tables.
-QJsonObject J(const char *text)
-{
-    return jsonOf(QByteArray(text).replace('\'', '"'));
-}
-
 /// The check of one row of the round-trip table.
 template<typename Serializer>
 void roundTrip(const QJsonObject &object)

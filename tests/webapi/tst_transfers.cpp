@@ -13,16 +13,6 @@ using kstest::WebApiService;
 using Response = kstest::HttpServer::Response;
 using namespace webapitest;
 
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestTransfers : public QObject
 {
     Q_OBJECT

@@ -102,9 +102,22 @@ inline bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+/// The content of the file at `path`; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QJsonObject jsonOf(const QByteArray &body)
 {
     return QJsonDocument::fromJson(body).object();
+}
+
+/// JSON written with single quotes, for readable tables.
+inline QJsonObject J(const char *text)
+{
+    return jsonOf(QByteArray(text).replace('\'', '"'));
 }
 
 /// The client web API with its fake service on a local server, the client signed in.
