@@ -1,0 +1,37 @@
+#pragma once
+
+#include "apirecords/autoattendantrule.h"
+#include "apiserializers/abstractserializer.h"
+#include "apiserializers/serializerof.h"
+
+namespace ChatApi {
+
+/// One rule: the only record the client sends back to the service.
+class AutoAttendantRulesDataSerializer : public AbstractSerializer<AutoAttendantRule>
+{
+public:
+    AutoAttendantRule read() override;
+    QJsonObject toJson(const AutoAttendantRule &rule) override;
+};
+
+/// The rules under "rules".
+class AutoAttendantRulesSerializer : public AbstractSerializer<AutoAttendantRules>
+{
+public:
+    AutoAttendantRules read() override;
+    QJsonObject toJson(const AutoAttendantRules &rules) override;
+};
+
+/// The rule under "rule".
+class AutoAttendantSingleRuleSerializer : public AbstractSerializer<AutoAttendantSingleRule>
+{
+public:
+    AutoAttendantSingleRule read() override;
+    QJsonObject toJson(const AutoAttendantSingleRule &rule) override;
+};
+
+CHATAPI_SERIALIZER_OF(AutoAttendantRule, AutoAttendantRulesDataSerializer);
+CHATAPI_SERIALIZER_OF(AutoAttendantRules, AutoAttendantRulesSerializer);
+CHATAPI_SERIALIZER_OF(AutoAttendantSingleRule, AutoAttendantSingleRuleSerializer);
+
+} // namespace ChatApi

@@ -1,0 +1,209 @@
+#include "apiserializers/bpmserializers.h"
+
+#include "apiserializers/jsonrules.h"
+
+namespace ChatApi {
+
+namespace {
+
+template<typename Serializer>
+auto readNested(const QJsonObject &object, const QString &key)
+{
+    Serializer serializer;
+    return serializer.fromJson(QJsonValue(object.value(key).toObject()));
+}
+
+/// The fields a ticket of the list and an extended ticket share, but for the identifier.
+void readTicketFields(const QJsonObject &object, BpmTicket &ticket)
+{
+    ticket.categoryId = json::string(object, QStringLiteral("categoryId"));
+    ticket.createdDate = json::secondsDate(object, QStringLiteral("createdDate"));
+    ticket.updatedDate = json::secondsDate(object, QStringLiteral("updatedDate"));
+    ticket.closeDate = json::secondsDate(object, QStringLiteral("closeDate"));
+    ticket.subject = json::string(object, QStringLiteral("subject"));
+    ticket.number = json::string(object, QStringLiteral("number"));
+    ticket.status = json::string(object, QStringLiteral("status"));
+    ticket.viewed = json::boolean(object, QStringLiteral("viewed"));
+}
+
+/// The author, contacts and attachments that a ticket and each of its comments carry.
+template<typename Record>
+void readParties(const QJsonObject &object, Record &record)
+{
+    record.createdBy = readNested<BpmAuthorSerializer>(object, QStringLiteral("createdBy"));
+    record.contacts = readNested<BpmContactSerializer>(object, QStringLiteral("contacts"));
+    BpmFileSerializer file;
+    record.attachments =
+        AbstractSerializer<BpmFile>::readArrayOf(object.value(QLatin1String("attachments")), file);
+}
+
+template<typename Record>
+void writeParties(QJsonObject &object, const Record &record)
+{
+    BpmAuthorSerializer author;
+    BpmContactSerializer contact;
+    BpmFileSerializer file;
+    object.insert(QLatin1String("createdBy"), author.toJson(record.createdBy));
+    object.insert(QLatin1String("contacts"), contact.toJson(record.contacts));
+    object.insert(QLatin1String("attachments"),
+        AbstractSerializer<BpmFile>::writeArray(record.attachments, file));
+}
+
+QJsonObject writeTicketFields(const BpmTicket &ticket)
+{
+    QJsonObject object { { QLatin1String("categoryId"), ticket.categoryId },
+        { QLatin1String("subject"), ticket.subject }, { QLatin1String("number"), ticket.number },
+        { QLatin1String("status"), ticket.status }, { QLatin1String("viewed"), ticket.viewed } };
+    json::insertSeconds(object, QStringLiteral("createdDate"), ticket.createdDate);
+    json::insertSeconds(object, QStringLiteral("updatedDate"), ticket.updatedDate);
+    json::insertSeconds(object, QStringLiteral("closeDate"), ticket.closeDate);
+    return object;
+}
+
+} // namespace
+
+BpmAuthor BpmAuthorSerializer::read()
+{
+    BpmAuthor author;
+    author.memberId = json::identifier(m_object, QStringLiteral("memberId"));
+    author.abonentId = json::identifier(m_object, QStringLiteral("abonentId"));
+    author.accountId = json::identifier(m_object, QStringLiteral("accountId"));
+    author.fullName = json::string(m_object, QStringLiteral("fullName"));
+    author.phone = json::string(m_object, QStringLiteral("phone"));
+    author.email = json::string(m_object, QStringLiteral("email"));
+    return author;
+}
+
+QJsonObject BpmAuthorSerializer::toJson(const BpmAuthor &author)
+{
+    return { { QLatin1String("memberId"), author.memberId },
+        { QLatin1String("abonentId"), author.abonentId },
+        { QLatin1String("accountId"), author.accountId },
+        { QLatin1String("fullName"), author.fullName }, { QLatin1String("phone"), author.phone },
+        { QLatin1String("email"), author.email } };
+}
+
+BpmContact BpmContactSerializer::read()
+{
+    BpmContact contact;
+    contact.fullName = json::string(m_object, QStringLiteral("fullName"));
+    contact.email = json::string(m_object, QStringLiteral("email"));
+    contact.phone = json::string(m_object, QStringLiteral("phone"));
+    return contact;
+}
+
+QJsonObject BpmContactSerializer::toJson(const BpmContact &contact)
+{
+    return { { QLatin1String("fullName"), contact.fullName },
+        { QLatin1String("email"), contact.email }, { QLatin1String("phone"), contact.phone } };
+}
+
+BpmFile BpmFileSerializer::read()
+{
+    BpmFile file;
+    file.attachId = json::string(m_object, QStringLiteral("attachId"));
+    file.fileId = json::string(m_object, QStringLiteral("fileId"));
+    file.filename = json::string(m_object, QStringLiteral("filename"));
+    file.sourceUrl = json::string(m_object, QStringLiteral("sourceUrl"));
+    file.size = json::nullableInteger(m_object.value(QLatin1String("size"))).value_or(-1);
+    return file;
+}
+
+QJsonObject BpmFileSerializer::toJson(const BpmFile &file)
+{
+    return { { QLatin1String("attachId"), file.attachId }, { QLatin1String("fileId"), file.fileId },
+        { QLatin1String("filename"), file.filename },
+        { QLatin1String("sourceUrl"), file.sourceUrl },
+        { QLatin1String("size"), file.size == -1 ? QJsonValue() : QJsonValue(file.size) } };
+}
+
+BpmMessage BpmMessageSerializer::read()
+{
+    BpmMessage message;
+    message.commentId = json::string(m_object, QStringLiteral("commentId"));
+    message.message = json::string(m_object, QStringLiteral("message"));
+    message.createdDate = json::secondsDate(m_object, QStringLiteral("createdDate"));
+    readParties(m_object, message);
+    return message;
+}
+
+QJsonObject BpmMessageSerializer::toJson(const BpmMessage &message)
+{
+    QJsonObject object { { QLatin1String("commentId"), message.commentId },
+        { QLatin1String("message"), message.message } };
+    writeParties(object, message);
+    json::insertSeconds(object, QStringLiteral("createdDate"), message.createdDate);
+    return object;
+}
+
+BpmTicket BpmTicketSerializer::read()
+{
+    BpmTicket ticket;
+    ticket.ticketId = json::string(m_object, QStringLiteral("ticketId"));
+    readTicketFields(m_object, ticket);
+    return ticket;
+}
+
+QJsonObject BpmTicketSerializer::toJson(const BpmTicket &ticket)
+{
+    QJsonObject object = writeTicketFields(ticket);
+    object.insert(QLatin1String("ticketId"), ticket.ticketId);
+    return object;
+}
+
+BpmExtendedTicket BpmExtendedTicketSerializer::read()
+{
+    BpmExtendedTicket ticket;
+    ticket.ticketId = json::string(m_object, QStringLiteral("requestId"));
+    readTicketFields(m_object, ticket);
+    ticket.message = json::string(m_object, QStringLiteral("message"));
+    readParties(m_object, ticket);
+    BpmMessageSerializer comment;
+    ticket.comments = readArray(QStringLiteral("comments"), comment);
+    return ticket;
+}
+
+QJsonObject BpmExtendedTicketSerializer::toJson(const BpmExtendedTicket &ticket)
+{
+    BpmMessageSerializer comment;
+    QJsonObject object = writeTicketFields(ticket);
+    object.insert(QLatin1String("requestId"), ticket.ticketId);
+    object.insert(QLatin1String("message"), ticket.message);
+    writeParties(object, ticket);
+    object.insert(QLatin1String("comments"), writeArray(ticket.comments, comment));
+    return object;
+}
+
+QList<BpmTicket> BpmTicketListSerializer::read()
+{
+    BpmTicketSerializer ticket;
+    return readArray(QStringLiteral("tickets"), ticket);
+}
+
+QJsonObject BpmTicketListSerializer::toJson(const QList<BpmTicket> &tickets)
+{
+    BpmTicketSerializer ticket;
+    return { { QLatin1String("tickets"), writeArray(tickets, ticket) } };
+}
+
+BpmDictionary DictionarySerializer::read()
+{
+    BpmDictionary dictionary;
+    for (const QJsonValue &element : m_object.value(QLatin1String("items")).toArray()) {
+        const QJsonObject item = element.toObject();
+        dictionary.items.insert(
+            json::string(item, QStringLiteral("id")), json::string(item, QStringLiteral("name")));
+    }
+    return dictionary;
+}
+
+QJsonObject DictionarySerializer::toJson(const BpmDictionary &dictionary)
+{
+    QJsonArray items;
+    for (auto it = dictionary.items.cbegin(); it != dictionary.items.cend(); ++it)
+        items.append(QJsonObject {
+            { QLatin1String("id"), it.key() }, { QLatin1String("name"), it.value() } });
+    return { { QLatin1String("items"), items } };
+}
+
+} // namespace ChatApi

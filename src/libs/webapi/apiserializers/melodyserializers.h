@@ -1,0 +1,44 @@
+#pragma once
+
+#include "apirecords/melodies.h"
+#include "apiserializers/abstractserializer.h"
+#include "apiserializers/serializerof.h"
+
+namespace ChatApi {
+
+class MelodyDataSerializer : public AbstractSerializer<MelodyData>
+{
+public:
+    MelodyData read() override;
+    QJsonObject toJson(const MelodyData &melody) override;
+};
+
+/// The melodies under "melodies".
+class MelodiesSerializer : public AbstractSerializer<Melodies>
+{
+public:
+    Melodies read() override;
+    QJsonObject toJson(const Melodies &melodies) override;
+};
+
+class ResendGroupDataDataSerializer : public AbstractSerializer<ResendGroupData>
+{
+public:
+    ResendGroupData read() override;
+    QJsonObject toJson(const ResendGroupData &group) override;
+};
+
+/// The groups under "groups".
+class ResendGroupsSerializer : public AbstractSerializer<ResendGroups>
+{
+public:
+    ResendGroups read() override;
+    QJsonObject toJson(const ResendGroups &groups) override;
+};
+
+CHATAPI_SERIALIZER_OF(MelodyData, MelodyDataSerializer);
+CHATAPI_SERIALIZER_OF(Melodies, MelodiesSerializer);
+CHATAPI_SERIALIZER_OF(ResendGroupData, ResendGroupDataDataSerializer);
+CHATAPI_SERIALIZER_OF(ResendGroups, ResendGroupsSerializer);
+
+} // namespace ChatApi

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "apirecords/signon.h"
+#include "apiserializers/abstractserializer.h"
+#include "apiserializers/serializerof.h"
+
+namespace ChatApi {
+
+/// These read the whole reply: sign-on replies come without the envelope.
+class AuthConfigurationSerializer : public AbstractSerializer<AuthConfiguration>
+{
+public:
+    AuthConfiguration read() override;
+    QJsonObject toJson(const AuthConfiguration &configuration) override;
+};
+
+class AuthTokenResponseSerializer : public AbstractSerializer<AuthTokenResponse>
+{
+public:
+    AuthTokenResponse read() override;
+    QJsonObject toJson(const AuthTokenResponse &response) override;
+};
+
+class AuthSipListSerializer : public AbstractSerializer<AuthSipList>
+{
+public:
+    AuthSipList read() override;
+    QJsonObject toJson(const AuthSipList &list) override;
+};
+
+CHATAPI_SERIALIZER_OF(AuthConfiguration, AuthConfigurationSerializer);
+CHATAPI_SERIALIZER_OF(AuthTokenResponse, AuthTokenResponseSerializer);
+CHATAPI_SERIALIZER_OF(AuthSipList, AuthSipListSerializer);
+
+} // namespace ChatApi

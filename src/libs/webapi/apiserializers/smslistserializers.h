@@ -1,0 +1,83 @@
+#pragma once
+
+#include "apirecords/smslist.h"
+#include "apiserializers/abstractserializer.h"
+#include "apiserializers/serializerof.h"
+
+namespace ChatApi {
+
+class AccountSerializer : public AbstractSerializer<Account>
+{
+public:
+    Account read() override;
+    QJsonObject toJson(const Account &account) override;
+};
+
+class AccountSidSerializer : public AbstractSerializer<AccountSid>
+{
+public:
+    AccountSid read() override;
+    QJsonObject toJson(const AccountSid &accountSid) override;
+};
+
+/// Reads nothing.
+class EmptySerializer : public AbstractSerializer<Empty>
+{
+};
+
+/// Times ("stime") travel as strings of decimal digits.
+class SmsListSerializer : public AbstractSerializer<SmsList>
+{
+public:
+    SmsList read() override;
+    QJsonObject toJson(const SmsList &list) override;
+};
+
+/// The lists under "smslists".
+class SmsListsSerializer : public AbstractSerializer<SmsLists>
+{
+public:
+    SmsLists read() override;
+    QJsonObject toJson(const SmsLists &lists) override;
+};
+
+class SmsListMessageSerializer : public AbstractSerializer<SmsListMessage>
+{
+public:
+    SmsListMessage read() override;
+    QJsonObject toJson(const SmsListMessage &message) override;
+};
+
+/// The messages under "messages".
+class SmsListMessagesSerializer : public AbstractSerializer<SmsListMessages>
+{
+public:
+    SmsListMessages read() override;
+    QJsonObject toJson(const SmsListMessages &messages) override;
+};
+
+class SmsListResultSerializer : public AbstractSerializer<SmsListResult>
+{
+public:
+    SmsListResult read() override;
+    QJsonObject toJson(const SmsListResult &result) override;
+};
+
+class SmsListResultsSerializer : public AbstractSerializer<SmsListResults>
+{
+public:
+    SmsListResults read() override;
+    QJsonObject toJson(const SmsListResults &results) override;
+};
+
+CHATAPI_SERIALIZER_OF(Account, AccountSerializer);
+CHATAPI_SERIALIZER_OF(AccountSid, AccountSidSerializer);
+CHATAPI_SERIALIZER_OF(Empty, EmptySerializer);
+CHATAPI_SERIALIZER_OF(SmsList, SmsListSerializer);
+CHATAPI_SERIALIZER_OF(SmsLists, SmsListsSerializer);
+CHATAPI_SERIALIZER_OF(SmsListMessage, SmsListMessageSerializer);
+CHATAPI_SERIALIZER_OF(SmsListMessages, SmsListMessagesSerializer);
+CHATAPI_SERIALIZER_OF(SmsListResult, SmsListResultSerializer);
+CHATAPI_SERIALIZER_OF(SmsListResults, SmsListResultsSerializer);
+
+} // namespace ChatApi

@@ -1,0 +1,368 @@
+#include "support/fakes/webapiservice.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QtEndian>
+
+namespace kstest {
+
+namespace {
+
+QJsonValue parse(const char *json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
+    Q_ASSERT(!document.isNull());
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+QJsonObject rule(int id)
+{
+    if (id == 1041)
+        return parse(R"({"rule_id": 1041, "name": "Рабочее время", "active": true,
+            "direction": ["incoming", "internal"], "wait_time": 15, "melody_id": 7,
+            "actions": [{"action": "redirect_group", "param": "12"}],
+            "notifications": [{"action": "send_email", "param": "office@kavro.example"}],
+            "schedule": {"schedule_id": "5501", "from": "01.02.2024", "until": "31.12.2024",
+                "items": [{"type": "2", "from": "09:00", "until": "18:00"}]}})")
+            .toObject();
+    if (id == 1042)
+        return parse(R"({"rule_id": 1042, "name": "Ночь и выходные", "active": false,
+            "direction": ["incoming"], "wait_time": 0, "melody_id": null,
+            "actions": [{"action": "redirect_ext_number", "param": "+7 916 123-45-67",
+                "wait_time": 30}],
+            "notifications": [{"action": "send_sms_ext_number", "param": "79161234567"},
+                {"action": "send_email", "param": "duty@kavro.example"}],
+            "schedule": {"items": [{"type": "3", "from": "00:00", "until": "23:59"},
+                {"type": "11", "date": "01.01.2025", "from": "00:00", "until": "23:59"}]}})")
+            .toObject();
+    return parse(R"({"rule_id": 1043, "name": "Голосовая почта", "active": true,
+        "direction": ["incoming"], "wait_time": 20, "melody_id": 1,
+        "actions": [{"action": "voice_mail", "param": "voicemail@kavro.example"}],
+        "notifications": [], "schedule": {}})")
+        .toObject();
+}
+
+QJsonArray tickets()
+{
+    return parse(R"([
+        {"ticketId": "T-1001", "categoryId": "c-telephony", "createdDate": 1706774400,
+         "updatedDate": 1706860800, "closeDate": null, "subject": "Не проходят входящие звонки",
+         "number": "SR-000123", "status": "inwork", "viewed": false},
+        {"ticketId": "T-0998", "categoryId": "c-billing", "createdDate": 1704067200,
+         "updatedDate": 1704153600, "closeDate": 1704240000, "subject": "Счёт за январь",
+         "number": "SR-000120", "status": "closed", "viewed": true},
+        {"ticketId": "T-0990", "categoryId": "c-telephony", "createdDate": 1703980800,
+         "updatedDate": 1703980800, "subject": "Настройка переадресации",
+         "number": "SR-000117", "status": "new", "viewed": true}])")
+        .toArray();
+}
+
+QJsonObject ticketInfo(const QString &ticketId, const QString &fileUrl)
+{
+    QJsonObject ticket = parse(R"({"categoryId": "c-telephony",
+        "createdDate": 1706774400, "updatedDate": 1706860800, "closeDate": null,
+        "subject": "Не проходят входящие звонки", "number": "SR-000123", "status": "inwork",
+        "viewed": false, "message": "С утра не проходят входящие на номер 8 800 555-35-35.",
+        "createdBy": {"memberId": 123, "abonentId": "4242", "accountId": 987654321,
+            "fullName": "Анна Смирнова", "phone": "+74951234567", "email": "anna@kavro.example"},
+        "contacts": {"fullName": "Анна Смирнова", "email": "anna@kavro.example",
+            "phone": "+74951234567"},
+        "comments": [
+            {"commentId": "cm-1", "message": "Проверяем маршрутизацию.", "createdDate": 1706778000,
+             "createdBy": {"memberId": "77", "abonentId": null, "accountId": "support-1",
+                 "fullName": "Служба поддержки", "phone": "", "email": "support@kavro.example"},
+             "contacts": {}, "attachments": []},
+            {"commentId": "cm-2", "message": "Прикладываю журнал.", "createdDate": 1706781600,
+             "createdBy": {"memberId": 123, "abonentId": "4242", "accountId": 987654321,
+                 "fullName": "Анна Смирнова", "phone": "+74951234567",
+                 "email": "anna@kavro.example"},
+             "contacts": {"fullName": "Анна Смирнова", "email": "anna@kavro.example",
+                 "phone": "+74951234567"},
+             "attachments": [{"attachId": "at-2", "fileId": "f-2", "filename": "calls.csv",
+                 "size": "2048"}]}]})")
+                             .toObject();
+    ticket.insert(QStringLiteral("requestId"), ticketId);
+    ticket.insert(QStringLiteral("attachments"),
+        QJsonArray { QJsonObject { { QStringLiteral("attachId"), QStringLiteral("at-1") },
+            { QStringLiteral("fileId"), QStringLiteral("f-1") },
+            { QStringLiteral("filename"), QStringLiteral("screenshot.png") },
+            { QStringLiteral("sourceUrl"), fileUrl }, { QStringLiteral("size"), 48213 } } });
+    return ticket;
+}
+
+QJsonArray smsLists()
+{
+    return parse(R"([
+        {"account": "sms-5f2c", "topic": "Клиенты VIP", "stime": "1706860800123",
+         "numbers": ["79161234567", "79031112233"], "numbersCount": 2, "localId": "loc-1",
+         "lastMessage": {"sid": "s-3", "account": "sms-5f2c", "text": "Скидка 20% до пятницы",
+             "localId": "loc-m3", "state": "done", "stime": "1706860800123", "sentCount": 2,
+             "deliveredCount": 1, "totalCount": 2, "failedCount": 1}},
+        {"account": "sms-7a01", "topic": "Сотрудники", "stime": "1706774400000",
+         "numbers": ["79261234567"], "numbersCount": 1, "localId": "",
+         "lastMessage": {}}])")
+        .toArray();
+}
+
+QJsonArray smsMessages()
+{
+    return parse(R"([
+        {"sid": "s-3", "account": "sms-5f2c", "text": "Скидка 20% до пятницы", "localId": "loc-m3",
+         "state": "done", "stime": "1706860800123", "sentCount": 2, "deliveredCount": 1,
+         "totalCount": 2, "failedCount": 1},
+        {"sid": "s-2", "account": "sms-5f2c", "text": "Мы переехали", "localId": "loc-m2",
+         "state": "inprogress", "stime": "1706774400000", "sentCount": 1, "deliveredCount": 0,
+         "totalCount": 2, "failedCount": 0},
+        {"sid": "s-1", "account": "sms-5f2c", "text": "Добро пожаловать", "localId": "loc-m1",
+         "state": "done", "stime": "1706688000000", "sentCount": 2, "deliveredCount": 2,
+         "totalCount": 2, "failedCount": 0}])")
+        .toArray();
+}
+
+QJsonValue smsListsData(const QJsonObject &body)
+{
+    const bool withNumbers = body.value(QStringLiteral("withNumbers")).toBool(true);
+    const QJsonArray wanted = body.value(QStringLiteral("accounts")).toArray();
+    QJsonArray lists;
+    for (const QJsonValue &value : smsLists()) {
+        QJsonObject list = value.toObject();
+        if (body.contains(QStringLiteral("accounts")) &&
+            !wanted.contains(list.value(QStringLiteral("account"))))
+            continue;
+        if (!withNumbers)
+            list.remove(QStringLiteral("numbers"));
+        lists.append(list);
+    }
+    const int limit = body.value(QStringLiteral("limit")).toInt(0);
+    while (limit > 0 && lists.size() > limit)
+        lists.removeLast();
+    return QJsonObject { { QStringLiteral("smslists"), lists } };
+}
+
+QJsonValue historyData(const QJsonObject &body)
+{
+    const QString before = body.value(QStringLiteral("beforeSid")).toString();
+    const int limit = body.value(QStringLiteral("limit")).toInt(0);
+    QJsonArray page;
+    bool older = before.isEmpty();
+    for (const QJsonValue &message : smsMessages()) {
+        if (older && (limit <= 0 || page.size() < limit))
+            page.append(message);
+        older |= message.toObject().value(QStringLiteral("sid")).toString() == before;
+    }
+    return QJsonObject { { QStringLiteral("messages"), page } };
+}
+
+QJsonValue ticketsData(const QJsonObject &body)
+{
+    QJsonArray list = tickets();
+    const int limit = body.value(QStringLiteral("limit")).toInt(0);
+    while (limit > 0 && list.size() > limit)
+        list.removeLast();
+    return QJsonObject { { QStringLiteral("tickets"), list } };
+}
+
+QJsonValue registryData(const QJsonObject &body)
+{
+    if (body.value(QStringLiteral("type")).toString() == QLatin1String("statuses"))
+        return parse(R"({"items": [{"id": "new", "name": "Новая"},
+            {"id": "inwork", "name": "В работе"}, {"id": "closed", "name": "Закрыта"}]})");
+    return parse(R"({"items": [{"id": "c-telephony", "name": "Телефония"},
+        {"id": "c-billing", "name": "Оплата и документы"}, {"id": "c-other", "name": "Другое"}]})");
+}
+
+const QJsonObject Nothing;
+
+} // namespace
+
+const QString WebApiService::Account = QStringLiteral("u-4242-desk");
+const QString WebApiService::Hash = QStringLiteral("5e884898da28047151d0e56f8dc62927");
+const QString WebApiService::AuthToken = QStringLiteral("eyJhbGciOiJSUzI1NiJ9.c2lnbi1vbg.sig+/=");
+const QString WebApiService::RefreshToken = QStringLiteral("rt-8f14e45fceea167a5a36dedd4bea2543");
+
+WebApiService::WebApiService(HttpServer &server)
+    : m_server(server)
+{
+}
+
+QStringList WebApiService::apiPaths()
+{
+    return { QStringLiteral("/autosecretary/get"), QStringLiteral("/autosecretary/add"),
+        QStringLiteral("/autosecretary/update"), QStringLiteral("/autosecretary/del"),
+        QStringLiteral("/product/getMelodies"), QStringLiteral("/product/delMelody"),
+        QStringLiteral("/product/getGroups"), QStringLiteral("/feature/getGlobal"),
+        QStringLiteral("/isServiceEnabled"), QStringLiteral("/bpm/getRegistries"),
+        QStringLiteral("/bpm/getTickets"), QStringLiteral("/bpm/getTicketInfo"),
+        QStringLiteral("/bpm/setTicketViewed"), QStringLiteral("/bpm/sendMessage"),
+        QStringLiteral("/bpm/addTicketComment"), QStringLiteral("/smslist/create"),
+        QStringLiteral("/smslist/edit"), QStringLiteral("/smslist/get"),
+        QStringLiteral("/smslist/remove"), QStringLiteral("/smslist/send"),
+        QStringLiteral("/smslist/resend"), QStringLiteral("/smslist/history/get"),
+        QStringLiteral("/smslist/getResults"), QStringLiteral("/register"),
+        QStringLiteral("/chat/public/search"), uploadPath() };
+}
+
+QString WebApiService::discoveryPath()
+{
+    return QStringLiteral("/sso/oidc/.well-known/openid-configuration");
+}
+
+QString WebApiService::tokenPath()
+{
+    return QStringLiteral("/sso/oidc/token");
+}
+
+QString WebApiService::sipListPath()
+{
+    return QStringLiteral("/credentials/sip");
+}
+
+QString WebApiService::filePath()
+{
+    return QStringLiteral("/autosecretary/getFile");
+}
+
+QString WebApiService::uploadPath()
+{
+    return QStringLiteral("/product/addMelody");
+}
+
+QByteArray WebApiService::audioFile()
+{
+    // 8 kHz mono 16-bit PCM, a tenth of a second of silence.
+    const QByteArray samples(1600, '\0');
+    QByteArray wav("RIFF");
+    const auto append32 = [&wav](quint32 value) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        wav.append(bytes, 4);
+    };
+    const auto append16 = [&wav](quint16 value) {
+        char bytes[2];
+        qToLittleEndian(value, bytes);
+        wav.append(bytes, 2);
+    };
+    append32(quint32(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    append32(16);
+    append16(1);
+    append16(1);
+    append32(8000);
+    append32(16000);
+    append16(2);
+    append16(16);
+    wav.append("data");
+    append32(quint32(samples.size()));
+    return wav + samples;
+}
+
+QByteArray WebApiService::envelope(const QJsonValue &data, int statusCode, const QString &status)
+{
+    const QJsonObject reply { { QStringLiteral("status"), status },
+        { QStringLiteral("statusCode"), statusCode }, { QStringLiteral("data"), data } };
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QJsonValue WebApiService::data(const QString &path, const QJsonObject &body) const
+{
+    if (path == QLatin1String("/autosecretary/get"))
+        return QJsonObject { { QStringLiteral("rules"), QJsonArray { rule(1041), rule(1042) } } };
+    if (path == QLatin1String("/autosecretary/add"))
+        return QJsonObject { { QStringLiteral("rule"), rule(1043) } };
+    if (path == QLatin1String("/product/getMelodies"))
+        return parse(R"({"melodies": [
+            {"melody_id": 1, "name": "Классическая", "file_id": 9001, "system": true,
+             "abonentId": null},
+            {"melody_id": 7, "name": "Приветствие офиса", "file_id": "9007", "system": false,
+             "abonentId": 4242}]})");
+    if (path == QLatin1String("/product/getGroups"))
+        return parse(R"({"groups": [
+            {"id": 12, "name": "Отдел продаж", "users": 5, "extension": "201"},
+            {"id": 13, "name": "Поддержка", "users": 3, "extension": "202"}]})");
+    if (path == uploadPath())
+        return parse(R"({"melody_id": 8})");
+    if (path == QLatin1String("/feature/getGlobal"))
+        return parse(R"({"features": [{"name": "sms_mailing"}, {"name": "bpm_tickets"},
+            {"name": "public_chats"}]})");
+    if (path == QLatin1String("/isServiceEnabled"))
+        return QJsonObject { { QStringLiteral("status"),
+            body.value(QStringLiteral("serviceCode")).toString() != QLatin1String("fax") } };
+    if (path == QLatin1String("/bpm/getRegistries"))
+        return registryData(body);
+    if (path == QLatin1String("/bpm/getTickets"))
+        return ticketsData(body);
+    if (path == QLatin1String("/bpm/getTicketInfo"))
+        return ticketInfo(body.value(QStringLiteral("ticketId")).toString(QStringLiteral("T-1001")),
+            m_server.url(QStringLiteral("/bpm/files/f-1")).toString());
+    if (path == QLatin1String("/smslist/create"))
+        return QJsonObject { { QStringLiteral("account"), QStringLiteral("sms-9c41") } };
+    if (path == QLatin1String("/smslist/get"))
+        return smsListsData(body);
+    if (path == QLatin1String("/smslist/send") || path == QLatin1String("/smslist/resend"))
+        return QJsonObject {
+            { QStringLiteral("account"),
+                body.value(QStringLiteral("account")).toString(QStringLiteral("sms-5f2c")) },
+            { QStringLiteral("sid"), QStringLiteral("s-4") }
+        };
+    if (path == QLatin1String("/smslist/history/get"))
+        return historyData(body);
+    if (path == QLatin1String("/smslist/getResults"))
+        return parse(R"({"state": "done", "results": [
+            {"number": "79161234567", "state": "delivered"},
+            {"number": "79031112233", "state": "lost"},
+            {"number": "79261234567", "state": "canceled"}]})");
+    if (path == QLatin1String("/register"))
+        return QJsonObject { { QStringLiteral("account"), Account },
+            { QStringLiteral("hash"), Hash } };
+    if (path == QLatin1String("/chat/public/search"))
+        return parse(R"({"chats": [
+            {"account": "pub-news", "topic": "Новости компании", "description": "Объявления",
+             "avatarId": "av-17", "created": "1706774400000", "isChannel": true, "type": 2,
+             "showPreviousHistory": true, "channelType": "public", "vksLink": "",
+             "creator": "u-ceo", "lastMessage": {"id": "m-90", "text": "Офис закрыт 8 марта"}},
+            {"account": "pub-dev", "topic": "Разработка", "description": "",
+             "avatarId": "", "created": 1704067200000, "isChannel": false, "type": 1,
+             "showPreviousHistory": false, "channelType": "", "vksLink":
+             "https://meet.kavro.example/meetings/dev", "creator": "u-lead",
+             "lastMessage": {}}]})");
+    if (path == discoveryPath())
+        return QJsonObject { { QStringLiteral("issuer"),
+                                 m_server.url(QStringLiteral("/sso/oidc")).toString() },
+            { QStringLiteral("authorization_endpoint"),
+                m_server.url(QStringLiteral("/sso/oidc/authorize")).toString() },
+            { QStringLiteral("token_endpoint"), m_server.url(tokenPath()).toString() },
+            { QStringLiteral("code_challenge_methods_supported"),
+                QJsonArray { QStringLiteral("S256") } },
+            { QStringLiteral("response_types_supported"), QJsonArray { QStringLiteral("code") } },
+            { QStringLiteral("scopes_supported"),
+                QJsonArray { QStringLiteral("openid"), QStringLiteral("offline_access") } } };
+    if (path == tokenPath())
+        return QJsonObject { { QStringLiteral("result"), 0 },
+            { QStringLiteral("auth_token"), AuthToken },
+            { QStringLiteral("refresh_token"), RefreshToken } };
+    if (path == sipListPath())
+        return parse(R"({"result": 0, "data": ["74951234567@sip.kavro.example:Wq7:x9",
+            "74951234568@sip.kavro.example:s3cret"]})");
+    return Nothing; // the changes answer an empty object
+}
+
+HttpServer::Response WebApiService::answer(const QString &path, const QJsonObject &body) const
+{
+    if (path == filePath())
+        return HttpServer::Response(200, audioFile()).header("Content-Type", "audio/wav");
+    if (path == discoveryPath() || path == tokenPath() || path == sipListPath())
+        return HttpServer::Response::json(QJsonDocument(data(path, body).toObject()).toJson());
+    if (!apiPaths().contains(path))
+        return HttpServer::Response(404, "not found");
+    return HttpServer::Response::json(envelope(data(path, body)));
+}
+
+void WebApiService::install()
+{
+    const QStringList paths = apiPaths()
+        << filePath() << discoveryPath() << tokenPath() << sipListPath();
+    for (const QString &path : paths)
+        m_server.setResponse(path, answer(path));
+}
+
+} // namespace kstest

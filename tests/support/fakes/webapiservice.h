@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
+#include <QtCore/QStringList>
+
+#include "support/httpserver.h"
+
+namespace kstest {
+
+/// The operator's client web API as a fake on a kstest::HttpServer: every endpoint answers the
+/// way the service does, with real-looking data, inside the service's reply envelope. The
+/// sign-on routes (discovery, token, SIP list) answer without the envelope, and
+/// "/autosecretary/getFile" with the audio file itself.
+///
+///     kstest::HttpServer server;
+///     kstest::WebApiService service(server);
+///     service.install();
+///     ... point the client's API and sign-on addresses at server.url() ...
+///
+/// `answer` gives the reply to one request body, for the routes whose reply depends on it
+/// (the two ticket registries share a path); `install` scripts each path with the answer to its
+/// usual request.
+class WebApiService
+{
+public:
+    /// What the fake hands out on registration and on sign-on.
+    static const QString Account;
+    static const QString Hash;
+    static const QString AuthToken;
+    static const QString RefreshToken;
+
+    explicit WebApiService(HttpServer &server);
+
+    /// Scripts every route on the server.
+    void install();
+
+    /// The service's reply to a POST of `body` to `path`; 404 for a path it does not serve.
+    HttpServer::Response answer(const QString &path, const QJsonObject &body = QJsonObject()) const;
+
+    /// The "data" of the reply to `body` at `path` (the whole reply for the sign-on routes).
+    QJsonValue data(const QString &path, const QJsonObject &body = QJsonObject()) const;
+
+    /// The envelope the service wraps every ordinary reply in.
+    static QByteArray envelope(
+        const QJsonValue &data, int statusCode = 200, const QString &status = QStringLiteral("ok"));
+
+    /// Every ordinary endpoint (the JSON POSTs under the envelope).
+    static QStringList apiPaths();
+    static QString discoveryPath();
+    static QString tokenPath();
+    static QString sipListPath();
+    static QString filePath(); // "/autosecretary/getFile"
+    static QString uploadPath(); // "/product/addMelody"
+    /// The audio file "/autosecretary/getFile" sends: a short silent WAV.
+    static QByteArray audioFile();
+
+private:
+    HttpServer &m_server;
+};
+
+} // namespace kstest
