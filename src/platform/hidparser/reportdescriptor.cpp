@@ -1,6 +1,7 @@
 #include "hidparser/reportdescriptor.h"
 
 #include <algorithm>
+#include <set>
 
 #include "hidparser/descriptorbuilder.h"
 
@@ -131,6 +132,12 @@ Status ReportDescriptor::usages(
         return status;
     const uint8_t id = report[0];
     const uint8_t *payload = report + 1;
+    // Each usage once, in the order of the fields.
+    std::set<uint32_t> seen;
+    const auto add = [&](Usage usage) {
+        if (seen.insert(uint32_t(usage.page) << 16 | usage.usage).second)
+            on->push_back(usage);
+    };
     for (const Capability &cap : m_capabilities) {
         if (cap.reportType != type || cap.reportId != id || !cap.isButton)
             continue;
@@ -145,9 +152,7 @@ Status ReportDescriptor::usages(
                 const int64_t index = value - cap.logicalMin - int64_t(cap.arrayIndexBase);
                 if (index < 0 || index > span)
                     continue;
-                const Usage usage { cap.usagePage, static_cast<uint16_t>(cap.usageMin + index) };
-                if (std::find(on->begin(), on->end(), usage) == on->end())
-                    on->push_back(usage);
+                add({ cap.usagePage, static_cast<uint16_t>(cap.usageMin + index) });
             }
             continue;
         }
@@ -155,9 +160,7 @@ Status ReportDescriptor::usages(
             if (!readBits(payload, cap.bitOffset + i * cap.bitSize, 1))
                 continue;
             const uint32_t u = std::min<uint32_t>(uint32_t(cap.usageMin) + i, cap.usageMax);
-            const Usage usage { cap.usagePage, static_cast<uint16_t>(u) };
-            if (std::find(on->begin(), on->end(), usage) == on->end())
-                on->push_back(usage);
+            add({ cap.usagePage, static_cast<uint16_t>(u) });
         }
     }
     return Status::Success;

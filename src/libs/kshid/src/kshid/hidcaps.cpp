@@ -9,8 +9,9 @@ using hidparser::Status;
 
 namespace {
 
-// Ranges are spread into one element per usage; more than this is no headset.
-constexpr size_t MaxElements = 65536;
+// Ranges are spread into one element per usage. The kernel allows 12288 usages per item;
+// a headset has a few dozen, and this bounds the work each report costs.
+constexpr size_t MaxElements = 16384;
 
 void printElement(const hid_device_element &e)
 {
@@ -230,6 +231,11 @@ int hid_caps_decode_input(const uint8_t *report, unsigned length, hid_caps_tree 
         tree->error = refusal(status, length, numbered, reportId, tree->descriptor);
         return -1;
     }
+    std::vector<uint32_t> onKeys;
+    onKeys.reserve(on.size());
+    for (const hidparser::Usage &usage : on)
+        onKeys.push_back(uint32_t(usage.page) << 16 | usage.usage);
+    std::sort(onKeys.begin(), onKeys.end());
     auto first = std::find_if(tree->elements.begin(), tree->elements.end(),
         [](const hid_device_element &e) { return e.io_type == 1; });
     if (first == tree->elements.end())
@@ -247,7 +253,8 @@ int hid_caps_decode_input(const uint8_t *report, unsigned length, hid_caps_tree 
                 tree->callback(e, tree->user_data);
             }
         } else if (answer == Status::UsageNotFound) {
-            const int32_t state = std::find(on.begin(), on.end(), usage) != on.end() ? 1 : 0;
+            const uint32_t key = uint32_t(usage.page) << 16 | usage.usage;
+            const int32_t state = std::binary_search(onKeys.begin(), onKeys.end(), key) ? 1 : 0;
             if (state != e->last_raw || e->report_always) {
                 storeButtonState(e, state);
                 tree->callback(e, tree->user_data);
