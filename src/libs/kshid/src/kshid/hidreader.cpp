@@ -1,0 +1,7 @@
+#include "kshid/hidreader.h"
+
+namespace hid {
+
+HidReader::~HidReader() = default;
+
+} // namespace hid

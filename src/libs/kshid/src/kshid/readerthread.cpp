@@ -1,0 +1,14 @@
+#include "kshid/readerthread.h"
+
+#include "common/logger/logger.h"
+
+KS_LOG_CATEGORY("hid");
+
+namespace hid {
+
+ReaderThread::~ReaderThread()
+{
+    LOG_DEBUG() << "hid::ReaderThread::~ReaderThread";
+}
+
+} // namespace hid
