@@ -9,14 +9,10 @@
 
 #include <memory>
 
-#include "common/http/tlstrust.h"
+#include "channeltesting.h"
 #include "ksupdater/package.h"
 #include "ksupdater/packageindex.h"
 #include "ksupdater/version.h"
-#include "support/capturinglogger.h"
-#include "support/fakes/releasechannel.h"
-#include "support/httpserver.h"
-#include "updatertesting.h"
 
 using kstest::HttpServer;
 using kstest::ReleaseChannel;
@@ -25,8 +21,6 @@ using updater::PackageIndex;
 using namespace updatertest;
 
 namespace {
-
-const QString kPackage = QStringLiteral("application");
 
 QString index(const QString &body)
 {
@@ -56,7 +50,7 @@ class TestChannel : public QObject
 private:
     std::unique_ptr<Package> makePackage(const QUrl &channel, const QString &current)
     {
-        auto package = std::make_unique<Package>(m_manager.get());
+        auto package = std::make_unique<Package>(&m_f->manager);
         package->SetRetryInterval(10);
         package->SetName(kPackage);
         package->SetCurrentVersion(current);
@@ -64,31 +58,18 @@ private:
         return package;
     }
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::unique_ptr<HttpServer> m_server;
-    std::unique_ptr<ReleaseChannel> m_channel;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    kstest::CapturingLogger m_log;
+    std::unique_ptr<ChannelFixture> m_f;
+    QString m_folder; // the package's files
 
 private slots:
     void init()
     {
-        common::http::TlsTrust::SetExtraCaCertificates({ HttpServer::authority() });
-        m_manager = std::make_unique<QNetworkAccessManager>();
-        m_server = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
-        m_channel = std::make_unique<ReleaseChannel>(*m_server);
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(makeTree(m_folder->path(), "2"));
-        m_log.clear();
+        m_f = std::make_unique<ChannelFixture>();
+        m_folder = m_f->root.filePath(QStringLiteral("package"));
+        QVERIFY(makeTree(m_folder, "2"));
     }
 
-    void cleanup()
-    {
-        m_channel.reset();
-        m_server.reset();
-        m_manager.reset();
-        common::http::TlsTrust::SetExtraCaCertificates({});
-    }
+    void cleanup() { m_f.reset(); }
 
     void packageOfTheChannelsVersion();
     void versionTextIsTrimmed();
@@ -108,9 +89,9 @@ private slots:
 
 void TestChannel::packageOfTheChannelsVersion()
 {
-    m_channel->publish(
-        kPackage, QStringLiteral("5.15.2"), m_folder->path(), QStringLiteral("kavro-solvek"));
-    auto package = makePackage(m_channel->updateUrl(), QStringLiteral("5.15.1"));
+    m_f->channel.publish(
+        kPackage, QStringLiteral("5.15.2"), m_folder, QStringLiteral("kavro-solvek"));
+    auto package = makePackage(m_f->channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy ready(package.get(), &Package::ready);
     QSignalSpy failed(package.get(), &Package::failed);
     package->Get();
@@ -118,21 +99,22 @@ void TestChannel::packageOfTheChannelsVersion()
     QCOMPARE(failed.size(), 0);
 
     QCOMPARE(package->VersionString(), QStringLiteral("5.15.2"));
-    QCOMPARE(QUrl(package->URL()).path(), m_channel->indexPath(kPackage, QStringLiteral("5.15.2")));
+    QCOMPARE(
+        QUrl(package->URL()).path(), m_f->channel.indexPath(kPackage, QStringLiteral("5.15.2")));
     QVERIFY(package->URL().endsWith(QStringLiteral("/application-v5.15.2/linux/x64/index.xml")));
     QCOMPARE(package->Files().size(), 5);
     QCOMPARE(package->ExecutableName(), QStringLiteral("kavro-solvek"));
     QCOMPARE(QUrl(package->DownloadURL()).path(),
-        m_channel->filesPath(kPackage, QStringLiteral("5.15.2")));
-    QCOMPARE(m_server->requests(m_channel->versionPath()).size(), 1);
+        m_f->channel.filesPath(kPackage, QStringLiteral("5.15.2")));
+    QCOMPARE(m_f->server.requests(m_f->channel.versionPath()).size(), 1);
 }
 
 // Layout around the number in version.xml is not part of the version.
 void TestChannel::versionTextIsTrimmed()
 {
-    m_channel->publish(kPackage, QStringLiteral("5.15.2"), m_folder->path());
-    m_channel->setVersionText(QStringLiteral(" \n 5.15.2 \t"));
-    auto package = makePackage(m_channel->updateUrl(), QStringLiteral("5.15.1"));
+    m_f->channel.publish(kPackage, QStringLiteral("5.15.2"), m_folder);
+    m_f->channel.setVersionText(QStringLiteral(" \n 5.15.2 \t"));
+    auto package = makePackage(m_f->channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy ready(package.get(), &Package::ready);
     package->Get();
     QVERIFY(ready.wait());
@@ -142,16 +124,16 @@ void TestChannel::versionTextIsTrimmed()
 
 void TestChannel::lowerVersionIsCheckedOnceMore()
 {
-    m_channel->setVersionTexts({ QStringLiteral("5.15.0"), QStringLiteral("5.15.0") });
-    updater::Version version(m_manager.get());
-    version.SetURL(m_channel->updateUrl().toString() + QStringLiteral("/packages"));
+    m_f->channel.setVersionTexts({ QStringLiteral("5.15.0"), QStringLiteral("5.15.0") });
+    updater::Version version(&m_f->manager);
+    version.SetURL(m_f->channel.updateUrl().toString() + QStringLiteral("/packages"));
     version.SetCurrentVersion(QStringLiteral("5.15.1"));
     QSignalSpy ready(&version, &updater::Version::ready);
     QVERIFY(version.Get());
     QVERIFY(ready.wait());
 
     // One more request with a fresh id, and the lower version accepted after it.
-    const QList<HttpServer::Request> requests = m_server->requests(m_channel->versionPath());
+    const QList<HttpServer::Request> requests = m_f->server.requests(m_f->channel.versionPath());
     QCOMPARE(requests.size(), 2);
     QVERIFY(requests.at(0).query().isEmpty());
     const QString id = QUrlQuery(requests.at(1).query()).queryItemValue(QStringLiteral("id"));
@@ -159,12 +141,12 @@ void TestChannel::lowerVersionIsCheckedOnceMore()
     QCOMPARE(version.VersionString(), QStringLiteral("5.15.0"));
 
     // A new query starts without the id; an equal version needs no re-check.
-    m_server->clearRequests();
-    m_channel->setVersionText(QStringLiteral("5.15.1"));
+    m_f->server.clearRequests();
+    m_f->channel.setVersionText(QStringLiteral("5.15.1"));
     QVERIFY(version.Get());
     QVERIFY(ready.wait());
-    QCOMPARE(m_server->requests(m_channel->versionPath()).size(), 1);
-    QVERIFY(m_server->requests().first().query().isEmpty());
+    QCOMPARE(m_f->server.requests(m_f->channel.versionPath()).size(), 1);
+    QVERIFY(m_f->server.requests().first().query().isEmpty());
 }
 
 void TestChannel::unreadableVersionIsRetried_data()
@@ -178,26 +160,26 @@ void TestChannel::unreadableVersionIsRetried_data()
 void TestChannel::unreadableVersionIsRetried()
 {
     QFETCH(QByteArray, body);
-    m_channel->setVersionBody(body);
-    auto package = makePackage(m_channel->updateUrl(), QStringLiteral("5.15.1"));
+    m_f->channel.setVersionBody(body);
+    auto package = makePackage(m_f->channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy failed(package.get(), &Package::failed);
     package->Get();
     QVERIFY(failed.wait());
     QCOMPARE(failed.first().at(0).toInt(), updater::Version::ParseFailed);
     QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Failed to parse reply!"));
-    QCOMPARE(m_server->requests(m_channel->versionPath()).size(), 3);
+    QCOMPARE(m_f->server.requests(m_f->channel.versionPath()).size(), 3);
     QVERIFY(package->Files().isEmpty());
 }
 
 void TestChannel::versionErrorsEndInItsCode()
 {
-    m_channel->setVersionBody("gone", 404);
-    auto package = makePackage(m_channel->updateUrl(), QStringLiteral("5.15.1"));
+    m_f->channel.setVersionBody("gone", 404);
+    auto package = makePackage(m_f->channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy failed(package.get(), &Package::failed);
     package->Get();
     QVERIFY(failed.wait());
     QCOMPARE(failed.first().at(0).toInt(), int(QNetworkReply::ContentNotFoundError));
-    QCOMPARE(m_server->requests(m_channel->versionPath()).size(), 3);
+    QCOMPARE(m_f->server.requests(m_f->channel.versionPath()).size(), 3);
     QCOMPARE(failed.size(), 1);
 }
 
@@ -206,7 +188,7 @@ void TestChannel::serverMustBeTrusted()
 {
     HttpServer untrusted(HttpServer::Tls::SelfSigned);
     ReleaseChannel channel(untrusted);
-    channel.publish(kPackage, QStringLiteral("5.15.2"), m_folder->path());
+    channel.publish(kPackage, QStringLiteral("5.15.2"), m_folder);
     auto package = makePackage(channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy ready(package.get(), &Package::ready);
     QSignalSpy failed(package.get(), &Package::failed);
@@ -219,8 +201,8 @@ void TestChannel::serverMustBeTrusted()
 
 void TestChannel::indexErrorsAreAnnouncedAndRetried()
 {
-    m_channel->setVersionText(QStringLiteral("5.15.2"));
-    auto package = makePackage(m_channel->updateUrl(), QStringLiteral("5.15.1"));
+    m_f->channel.setVersionText(QStringLiteral("5.15.2"));
+    auto package = makePackage(m_f->channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy errors(package.get(), &Package::error);
     QSignalSpy failed(package.get(), &Package::failed);
     package->Get();
@@ -228,14 +210,14 @@ void TestChannel::indexErrorsAreAnnouncedAndRetried()
     QCOMPARE(errors.size(), 3);
     QCOMPARE(failed.first().at(0).toInt(), int(QNetworkReply::ContentNotFoundError));
     QCOMPARE(
-        m_server->requests(m_channel->indexPath(kPackage, QStringLiteral("5.15.2"))).size(), 3);
+        m_f->server.requests(m_f->channel.indexPath(kPackage, QStringLiteral("5.15.2"))).size(), 3);
 }
 
 void TestChannel::unreadableIndexFails()
 {
-    m_channel->publish(kPackage, QStringLiteral("5.15.2"), m_folder->path());
-    m_channel->setIndexBody(kPackage, QStringLiteral("5.15.2"), "<packages><package");
-    auto package = makePackage(m_channel->updateUrl(), QStringLiteral("5.15.1"));
+    m_f->channel.publish(kPackage, QStringLiteral("5.15.2"), m_folder);
+    m_f->channel.setIndexBody(kPackage, QStringLiteral("5.15.2"), "<packages><package");
+    auto package = makePackage(m_f->channel.updateUrl(), QStringLiteral("5.15.1"));
     QSignalSpy errors(package.get(), &Package::error);
     QSignalSpy failed(package.get(), &Package::failed);
     package->Get();
@@ -243,7 +225,7 @@ void TestChannel::unreadableIndexFails()
     QCOMPARE(failed.first().at(0).toInt(), Package::ParseFailed);
     QCOMPARE(errors.size(), 0);
     QCOMPARE(
-        m_server->requests(m_channel->indexPath(kPackage, QStringLiteral("5.15.2"))).size(), 3);
+        m_f->server.requests(m_f->channel.indexPath(kPackage, QStringLiteral("5.15.2"))).size(), 3);
 }
 
 void TestChannel::indexFormat()
@@ -320,7 +302,7 @@ void TestChannel::normalisedIndex()
 
 void TestChannel::keptIndexIsReadWithoutNetwork()
 {
-    Package package(m_manager.get());
+    Package package(&m_f->manager);
     package.SetName(kPackage);
     package.SetPackageXML(build(QStringLiteral("<file name=\"a\" md5=\"aa\" size=\"1\"/>")));
     QCOMPARE(package.Files().size(), 1);
@@ -329,7 +311,7 @@ void TestChannel::keptIndexIsReadWithoutNetwork()
     // Text that is no index changes nothing.
     package.SetPackageXML(QStringLiteral("not an index"));
     QCOMPARE(package.Files().size(), 1);
-    QVERIFY(m_server->requests().isEmpty());
+    QVERIFY(m_f->server.requests().isEmpty());
 }
 
 void TestChannel::unsafeIndexIsRefused_data()

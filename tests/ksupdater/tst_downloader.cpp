@@ -7,12 +7,8 @@
 
 #include <memory>
 
-#include "common/http/tlstrust.h"
+#include "channeltesting.h"
 #include "ksupdater/downloader.h"
-#include "support/capturinglogger.h"
-#include "support/fakes/releasechannel.h"
-#include "support/httpserver.h"
-#include "updatertesting.h"
 
 using kstest::HttpServer;
 using kstest::PackageIndexWriter;
@@ -24,8 +20,7 @@ using namespace updatertest;
 
 namespace {
 
-const QString kPackage = QStringLiteral("application");
-const QString kVersion = QStringLiteral("5.15.2");
+const QString kVersion = kNext;
 
 FileList recordsOf(const QList<PackageIndexWriter::Entry> &entries)
 {
@@ -46,10 +41,10 @@ class TestDownloader : public QObject
 private:
     std::unique_ptr<Downloader> makeDownloader(const FileList &files)
     {
-        auto downloader = std::make_unique<Downloader>(m_manager.get());
+        auto downloader = std::make_unique<Downloader>(&m_f->manager);
         downloader->SetRetryDelay(0);
-        downloader->SetDownloadPath(m_target->path());
-        downloader->SetURL(m_server->url(m_channel->filesPath(kPackage, kVersion)).toString());
+        downloader->SetDownloadPath(m_target);
+        downloader->SetURL(m_f->server.url(m_f->channel.filesPath(kPackage, kVersion)).toString());
         downloader->SetFiles(files);
         return downloader;
     }
@@ -57,40 +52,28 @@ private:
     /// Publishes `count` files of the given size, some in subfolders.
     FileList publish(int count, int size = 1000)
     {
-        m_published = std::make_unique<QTemporaryDir>();
         for (int i = 0; i < count; ++i) {
             const QString name = i % 3 ? QStringLiteral("file%1.bin").arg(i)
                                        : QStringLiteral("sub/dir/file%1.bin").arg(i);
-            writeFile(m_published->filePath(name), QByteArray(size, char('a' + i % 26)));
+            writeFile(m_published + QLatin1Char('/') + name, QByteArray(size, char('a' + i % 26)));
         }
-        m_channel->publish(kPackage, kVersion, m_published->path());
-        return recordsOf(PackageIndexWriter::entriesOf(m_published->path()));
+        m_f->channel.publish(kPackage, kVersion, m_published);
+        return recordsOf(PackageIndexWriter::entriesOf(m_published));
     }
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::unique_ptr<HttpServer> m_server;
-    std::unique_ptr<ReleaseChannel> m_channel;
-    std::unique_ptr<QTemporaryDir> m_target;
-    std::unique_ptr<QTemporaryDir> m_published;
-    kstest::CapturingLogger m_log;
+    std::unique_ptr<ChannelFixture> m_f;
+    QString m_target;
+    QString m_published;
 
 private slots:
     void init()
     {
-        common::http::TlsTrust::SetExtraCaCertificates({ HttpServer::authority() });
-        m_manager = std::make_unique<QNetworkAccessManager>();
-        m_server = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
-        m_channel = std::make_unique<ReleaseChannel>(*m_server);
-        m_target = std::make_unique<QTemporaryDir>();
+        m_f = std::make_unique<ChannelFixture>();
+        m_target = m_f->root.filePath(QStringLiteral("download"));
+        m_published = m_f->root.filePath(QStringLiteral("package"));
     }
 
-    void cleanup()
-    {
-        m_channel.reset();
-        m_server.reset();
-        m_manager.reset();
-        common::http::TlsTrust::SetExtraCaCertificates({});
-    }
+    void cleanup() { m_f.reset(); }
 
     void downloadsInParallel_data();
     void downloadsInParallel();
@@ -124,7 +107,7 @@ void TestDownloader::downloadsInParallel()
 
     // How many files had finished when each request arrived bounds the transfers in flight.
     QList<int> finishedAtArrival;
-    connect(m_server.get(), &HttpServer::requestReceived, this,
+    connect(&m_f->server, &HttpServer::requestReceived, this,
         [&] { finishedAtArrival.append(int(progress.size())); });
 
     QVERIFY(downloader->Start());
@@ -141,16 +124,16 @@ void TestDownloader::downloadsInParallel()
         QVERIFY2(finishedAtArrival.at(i) >= i - int(maximum) + 1, qPrintable(QString::number(i)));
     if (maximum == 1) {
         // One after another, in the order of the list.
-        const QList<HttpServer::Request> requests = m_server->requests();
+        const QList<HttpServer::Request> requests = m_f->server.requests();
         for (int i = 0; i < files.size(); ++i)
             QVERIFY(requests.at(i).path().endsWith(QLatin1Char('/') + files.at(i).Name()));
     }
-    QCOMPARE(listing(m_target->path()), listing(m_published->path()));
+    QCOMPARE(listing(m_target), listing(m_published));
 }
 
 void TestDownloader::maximumIsBounded()
 {
-    Downloader downloader(m_manager.get());
+    Downloader downloader(&m_f->manager);
     QCOMPARE(downloader.MaxDownloads(), quint32(4));
     downloader.SetMaxDownloads(16);
     QCOMPARE(downloader.MaxDownloads(), quint32(16));
@@ -168,7 +151,7 @@ void TestDownloader::baseAddressWithSlash()
     QSignalSpy complete(downloader.get(), &Downloader::complete);
     downloader->Start();
     QVERIFY(complete.wait());
-    for (const HttpServer::Request &request : m_server->requests())
+    for (const HttpServer::Request &request : m_f->server.requests())
         QVERIFY2(!request.path().contains(QStringLiteral("//")), qPrintable(request.path()));
     // A record's permissions are given to its file.
     const File program(files.first().Name(), files.first().MD5(), files.first().Size(),
@@ -177,7 +160,7 @@ void TestDownloader::baseAddressWithSlash()
     QSignalSpy secondComplete(second.get(), &Downloader::complete);
     second->Start();
     QVERIFY(secondComplete.wait());
-    QVERIFY(QFileInfo(m_target->filePath(program.Name())).isExecutable());
+    QVERIFY(QFileInfo(QDir(m_target).filePath(program.Name())).isExecutable());
 }
 
 void TestDownloader::badFilesFailAfterThreeTries_data()
@@ -195,30 +178,31 @@ void TestDownloader::badFilesFailAfterThreeTries()
     QFETCH(ReleaseChannel::Fault, fault);
     QFETCH(int, code);
     const FileList files = publish(1);
-    m_channel->setFault(kPackage, kVersion, files.first().Name(), fault);
+    m_f->channel.setFault(kPackage, kVersion, files.first().Name(), fault);
     auto downloader = makeDownloader(files);
     QSignalSpy complete(downloader.get(), &Downloader::complete);
     QSignalSpy failed(downloader.get(), &Downloader::failed);
     downloader->Start();
     QVERIFY(failed.wait(30000));
     QCOMPARE(failed.first().at(0).toInt(), code);
-    QCOMPARE(m_server->requests().size(), 3);
+    QCOMPARE(m_f->server.requests().size(), 3);
     QCOMPARE(complete.size(), 0);
     // Nothing half-checked is left where the file belongs.
-    QVERIFY(!QFileInfo::exists(m_target->filePath(files.first().Name())));
+    QVERIFY(!QFileInfo::exists(QDir(m_target).filePath(files.first().Name())));
 }
 
 void TestDownloader::slowDripCompletes()
 {
     const FileList files = publish(2, 2048);
-    m_channel->setFault(kPackage, kVersion, files.first().Name(), ReleaseChannel::Fault::SlowDrip);
+    m_f->channel.setFault(
+        kPackage, kVersion, files.first().Name(), ReleaseChannel::Fault::SlowDrip);
     auto downloader = makeDownloader(files);
     QSignalSpy complete(downloader.get(), &Downloader::complete);
     QSignalSpy failed(downloader.get(), &Downloader::failed);
     downloader->Start();
     QVERIFY(complete.wait(30000));
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(listing(m_target->path()), listing(m_published->path()));
+    QCOMPARE(listing(m_target), listing(m_published));
 }
 
 void TestDownloader::emptyListDoesNothing()
@@ -231,7 +215,7 @@ void TestDownloader::emptyListDoesNothing()
     downloader->Abort();
     QCoreApplication::processEvents();
     QCOMPARE(progress.size() + complete.size() + failed.size(), 0);
-    QVERIFY(m_server->requests().isEmpty());
+    QVERIFY(m_f->server.requests().isEmpty());
 }
 
 void TestDownloader::abortStopsRunningDownloads()
@@ -239,13 +223,13 @@ void TestDownloader::abortStopsRunningDownloads()
     const FileList files = publish(6);
     for (const File &file : files) {
         const QString path =
-            m_channel->filesPath(kPackage, kVersion) + QLatin1Char('/') + file.Name();
-        m_server->setResponse(path, HttpServer::Response::stall());
+            m_f->channel.filesPath(kPackage, kVersion) + QLatin1Char('/') + file.Name();
+        m_f->server.setResponse(path, HttpServer::Response::stall());
     }
     auto downloader = makeDownloader(files);
     QSignalSpy failed(downloader.get(), &Downloader::failed);
     downloader->Start();
-    QTRY_COMPARE(m_server->requests().size(), 4);
+    QTRY_COMPARE(m_f->server.requests().size(), 4);
     downloader->Abort();
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().at(0).toInt(), Downloader::UserAbort);
@@ -263,8 +247,8 @@ void TestDownloader::unsafeNameIsNotDownloaded()
     downloader->Start();
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().at(0).toInt(), Downloader::DownloadNotCreated);
-    QVERIFY(m_server->requests().isEmpty());
-    QVERIFY(!QFileInfo::exists(m_target->filePath(QStringLiteral("../escaped"))));
+    QVERIFY(m_f->server.requests().isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir(m_target).filePath(QStringLiteral("../escaped"))));
 }
 
 QTEST_GUILESS_MAIN(TestDownloader)

@@ -2,7 +2,7 @@
 // assembles in the download folder, and how it fails.
 #include <QtNetwork/QNetworkReply>
 
-#include "enginetesting.h"
+#include "channeltesting.h"
 #include "ksupdater/progressmodel.h"
 
 using updater::IUpdater;
@@ -69,8 +69,7 @@ void TestEngine::updateOffered()
     QFETCH(QString, version);
     QFETCH(bool, newVersion);
     EngineFixture f;
-    QVERIFY(makeTree(f.installed, "1"));
-    QVERIFY(makeTree(f.package, "2"));
+    QVERIFY(f.makeTrees());
     f.channel.publish(kPackage, version, f.package);
     Updater *engine = f.makeEngine();
     QSignalSpy available(engine, &IUpdater::available);
@@ -152,8 +151,7 @@ void TestEngine::checkErrors()
 void TestEngine::downloadAssemblesTheNewVersion()
 {
     EngineFixture f;
-    QVERIFY(makeTree(f.installed, "1"));
-    QVERIFY(makeTree(f.package, "2"));
+    QVERIFY(f.makeTrees());
     QVERIFY(writeFile(f.package + QStringLiteral("/.hidden-new"), "dotfile"));
     QVERIFY(
         makeLink(QStringLiteral("../share/readme.txt"), f.package + QStringLiteral("/lib/readme")));
@@ -161,8 +159,7 @@ void TestEngine::downloadAssemblesTheNewVersion()
     Updater *engine = f.makeEngine();
     QSignalSpy finished(engine, &IUpdater::finished);
     QSignalSpy progress(engine, &IUpdater::progress);
-    connect(engine, &IUpdater::available, engine, &IUpdater::Download);
-    engine->Check();
+    f.checkAndDownload();
     QVERIFY(finished.wait(30000));
 
     QCOMPARE(f.stateNames().mid(5),
@@ -194,14 +191,12 @@ void TestEngine::downloadAssemblesTheNewVersion()
 void TestEngine::verificationRejectsStrayFiles()
 {
     EngineFixture f;
-    QVERIFY(makeTree(f.installed, "1"));
-    QVERIFY(makeTree(f.package, "2"));
+    QVERIFY(f.makeTrees());
     QVERIFY(writeFile(f.download + QStringLiteral("/stray.txt"), "left over"));
     f.channel.publish(kPackage, kNext, f.package);
     Updater *engine = f.makeEngine();
     QSignalSpy failed(engine, &IUpdater::failed);
-    connect(engine, &IUpdater::available, engine, &IUpdater::Download);
-    engine->Check();
+    f.checkAndDownload();
     QVERIFY(failed.wait(30000));
     QCOMPARE(f.stateNames().at(f.stateNames().size() - 2), QStringLiteral("VERIFICATION"));
     QCOMPARE(f.lastError(), Updater::VerificationFailed);
@@ -211,15 +206,13 @@ void TestEngine::verificationRejectsStrayFiles()
 void TestEngine::failedDownloadFails()
 {
     EngineFixture f;
-    QVERIFY(makeTree(f.installed, "1"));
-    QVERIFY(makeTree(f.package, "2"));
+    QVERIFY(f.makeTrees());
     f.channel.publish(kPackage, kNext, f.package);
     f.channel.setFault(kPackage, kNext, QStringLiteral("lib/libcore.so.1"),
         kstest::ReleaseChannel::Fault::WrongMd5);
     Updater *engine = f.makeEngine();
     QSignalSpy failed(engine, &IUpdater::failed);
-    connect(engine, &IUpdater::available, engine, &IUpdater::Download);
-    engine->Check();
+    f.checkAndDownload();
     QVERIFY(failed.wait(30000));
     QCOMPARE(f.errors->first().at(0).toInt(), 900103);
     QVERIFY(f.stateNames().contains(QStringLiteral("DOWNLOADING")));
@@ -231,13 +224,11 @@ void TestEngine::failedDownloadFails()
 void TestEngine::localUpdateVerification()
 {
     EngineFixture f;
-    QVERIFY(makeTree(f.installed, "1"));
-    QVERIFY(makeTree(f.package, "2"));
+    QVERIFY(f.makeTrees());
     f.channel.publish(kPackage, kNext, f.package);
     Updater *engine = f.makeEngine();
     QSignalSpy finished(engine, &IUpdater::finished);
-    connect(engine, &IUpdater::available, engine, &IUpdater::Download);
-    engine->Check();
+    f.checkAndDownload();
     QVERIFY(finished.wait(30000));
     const QString indexFile = f.root.filePath(QStringLiteral("update.xml"));
     QVERIFY(writeFile(indexFile, engine->PackageXML().toUtf8()));
@@ -265,8 +256,7 @@ void TestEngine::localUpdateVerification()
 void TestEngine::commandsFollowTheStates()
 {
     EngineFixture f;
-    QVERIFY(makeTree(f.installed, "1"));
-    QVERIFY(makeTree(f.package, "2"));
+    QVERIFY(f.makeTrees());
     f.channel.publish(kPackage, kNext, f.package);
     Updater *engine = f.makeEngine();
     QSignalSpy canceled(engine, &IUpdater::canceled);

@@ -2,7 +2,7 @@
 // restore.
 #include <QtCore/QThread>
 
-#include "enginetesting.h"
+#include "channeltesting.h"
 #include "ksupdater/iappcallback.h"
 
 using updater::IUpdater;
@@ -32,15 +32,6 @@ public:
 private:
     int m_result;
 };
-
-/// A name of `length` characters made of folders of 200 characters.
-QString deepName(int length)
-{
-    QString name;
-    while (name.size() + 201 < length)
-        name += QString(200, QLatin1Char('d')) + QLatin1Char('/');
-    return name + QString(length - name.size(), QLatin1Char('f'));
-}
 
 } // namespace
 
@@ -125,10 +116,10 @@ void TestInstall::missingInstallationIsNoError()
 void TestInstall::failedCopyIsRevertedAndRestored()
 {
     EngineFixture f;
-    f.installed = f.root.filePath(deepName(1600));
+    f.installed = f.root.filePath(deepPath(1600));
     QVERIFY(makeTree(f.installed, "1"));
     QVERIFY(makeTree(f.download, "2"));
-    QVERIFY(writeFile(f.download + QLatin1Char('/') + deepName(3000), "too deep to install"));
+    QVERIFY(writeFile(f.download + QLatin1Char('/') + deepPath(3000), "too deep to install"));
     const QStringList before = listing(f.installed);
     Updater *engine = f.makeEngine();
     QSignalSpy failed(engine, &IUpdater::failed);

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
-#include <QtTest/QTest>
 
-#include <algorithm>
-#include <filesystem>
+#include "support/fakes/packageindexwriter.h"
 
 // Folder fixtures of the update engine's tests.
 namespace updatertest {
@@ -30,14 +26,7 @@ inline bool makeLink(const QString &target, const QString &link)
 
 inline QString md5(const QByteArray &data)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
-}
-
-inline QString linkTarget(const QString &path)
-{
-    std::error_code error;
-    const auto target = std::filesystem::read_symlink(QFile::encodeName(path).toStdString(), error);
-    return error ? QString() : QFile::decodeName(QByteArray::fromStdString(target.native()));
+    return kstest::PackageIndexWriter::md5Of(data);
 }
 
 /// Every file and link below root as "name=md5" or "name->target", sorted: two trees
@@ -45,24 +34,22 @@ inline QString linkTarget(const QString &path)
 inline QStringList listing(const QString &root)
 {
     QStringList entries;
-    const QDir dir(root);
-    QDirIterator it(root,
-        QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = dir.relativeFilePath(info.filePath());
-        if (info.isSymLink()) {
-            entries.append(name + QStringLiteral("->") + linkTarget(info.filePath()));
-        } else if (info.isFile()) {
-            QFile file(info.filePath());
-            file.open(QIODevice::ReadOnly);
-            entries.append(name + QLatin1Char('=') + md5(file.readAll()));
-        }
+    for (const kstest::PackageIndexWriter::Entry &entry :
+        kstest::PackageIndexWriter::entriesOf(root)) {
+        entries.append(entry.symlink.isEmpty() ? entry.name + QLatin1Char('=') + entry.md5
+                                               : entry.name + QStringLiteral("->") + entry.symlink);
     }
-    std::sort(entries.begin(), entries.end());
     return entries;
+}
+
+/// A relative path of `length` characters in folders of 200: long enough, below a long
+/// folder, to exceed what the file system takes as one path.
+inline QString deepPath(int length)
+{
+    QString path;
+    while (path.size() + 201 < length)
+        path += QString(200, QLatin1Char('d')) + QLatin1Char('/');
+    return path + QString(length - path.size(), QLatin1Char('f'));
 }
 
 /// A small installation: a program, a library in a folder, a dotfile and a relative link.

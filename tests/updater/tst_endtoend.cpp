@@ -35,15 +35,6 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// "A" * 200 + "/" ... : a relative path of about `length` characters.
-QString deepPath(int length)
-{
-    QString path;
-    while (path.size() + 201 < length)
-        path += QString(200, QLatin1Char('p')) + QLatin1Char('/');
-    return path + QString(length - path.size(), QLatin1Char('q'));
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -256,6 +247,7 @@ void TestEndToEnd::updateInTwoRuns()
         clientStarts(), QStringList { QStringLiteral("new --skip-update") }, 30000);
     QVERIFY(readFile(m_data + QStringLiteral("/logs/kavro-updater.log"))
                 .contains("Version is actual!"));
+    QTRY_VERIFY_WITH_TIMEOUT(temporaryFolders().isEmpty(), 60000);
 }
 
 // A file whose path is too long for the installation folder makes the copy fail half-way:

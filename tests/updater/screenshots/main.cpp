@@ -1,11 +1,10 @@
 // Renders the updater window's pages, styled as the program styles them, to PNG files so
 // that a person can look at them: scripts/render-screenshots.sh runs it under Xvfb.
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 #include <QtGui/QPixmap>
-#include <QtGui/QWindow>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <functional>
@@ -16,27 +15,15 @@ using ks::updater::UpdaterWidget;
 
 namespace {
 
-bool WaitUntilExposed(QWidget *widget)
-{
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (widget->windowHandle() && widget->windowHandle()->isExposed())
-            break;
-    }
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    return widget->windowHandle() && widget->windowHandle()->isExposed();
-}
-
 bool Render(
     const QDir &folder, const QString &name, const std::function<void(UpdaterWidget &)> &drive)
 {
     UpdaterWidget window(nullptr);
     window.show();
     drive(window);
-    if (!WaitUntilExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window))
         return false;
+    QTest::qWait(50); // the first paint
     const QString path = folder.filePath(name);
     const bool saved = window.grab().save(path, "PNG");
     QTextStream(stdout) << (saved ? "wrote " : "could not write ") << path << Qt::endl;

@@ -187,6 +187,8 @@ void Application::OnUpdaterFinished()
             LOG_CRIT() << "Can't get updater instance!";
         } else if (engine->IsActual()) {
             LOG_DEBUG() << "Version is actual!";
+            // The temporary folder made for this run holds nothing of use.
+            m_removeDownloadAtExit = true;
         } else if (!QFileInfo(engine->PostExecPath()).isFile()) {
             // Without a program to install it the package is of no use; the client goes on.
             LOG_ERROR() << "Post-install program '" << engine->PostExecPath()

@@ -104,69 +104,77 @@ void UpdaterWidget::BuildForm()
     auto *contentLayout = NamedLayout<QVBoxLayout>(contentFrame, "verticalLayout");
     m_stackedWidget = Named(new QStackedWidget(contentFrame), "stackedWidget");
     contentLayout->addWidget(m_stackedWidget);
+    BuildProgressPage();
+    BuildFinishedPage();
+    m_stackedWidget->setCurrentIndex(0);
+}
 
-    // Progress page: heading with logo, step and percentage, bar, state.
+QLabel *UpdaterWidget::AddPageHeader(QWidget *page, QBoxLayout *pageLayout, const char *frameName,
+    const char *layoutName, const char *titleName, const char *logoName, int spacerWidth)
+{
+    auto *frame = PlainFrame(page, frameName);
+    auto *layout = NamedLayout<QHBoxLayout>(frame, layoutName);
+    QLabel *title = Label(frame, titleName);
+    layout->addWidget(title);
+    layout->addSpacerItem(
+        new QSpacerItem(spacerWidth, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addWidget(Label(frame, logoName));
+    pageLayout->addWidget(frame);
+    return title;
+}
+
+// Heading with logo, then step and percentage, bar and state.
+void UpdaterWidget::BuildProgressPage()
+{
     m_progressPage = Named(new QWidget(m_stackedWidget), "progressPage");
-    auto *progressLayout = NamedLayout<QVBoxLayout>(m_progressPage, "verticalLayout_9");
-    auto *progressHeaderFrame = PlainFrame(m_progressPage, "progressHeaderFrame");
-    auto *progressHeaderLayout =
-        NamedLayout<QHBoxLayout>(progressHeaderFrame, "horizontalLayout_18");
-    m_progressHeaderLabel = Label(progressHeaderFrame, "progressHeaderLabel");
-    progressHeaderLayout->addWidget(m_progressHeaderLabel);
-    progressHeaderLayout->addSpacerItem(
-        new QSpacerItem(425, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    progressHeaderLayout->addWidget(Label(progressHeaderFrame, "processLogoLabel"));
-    progressLayout->addWidget(progressHeaderFrame);
+    auto *pageLayout = NamedLayout<QVBoxLayout>(m_progressPage, "verticalLayout_9");
+    m_progressHeaderLabel = AddPageHeader(m_progressPage, pageLayout, "progressHeaderFrame",
+        "horizontalLayout_18", "progressHeaderLabel", "processLogoLabel", 425);
 
-    auto *progressPageFrame = Named(new QFrame(m_progressPage), "progressPageFrame");
-    auto *progressFrameLayout = NamedLayout<QVBoxLayout>(progressPageFrame, "verticalLayout_6");
-    auto *labelsFrame = Named(new QFrame(progressPageFrame), "progressLabelsFrame");
+    auto *pageFrame = Named(new QFrame(m_progressPage), "progressPageFrame");
+    auto *frameLayout = NamedLayout<QVBoxLayout>(pageFrame, "verticalLayout_6");
+    auto *labelsFrame = Named(new QFrame(pageFrame), "progressLabelsFrame");
     auto *labelsLayout = NamedLayout<QHBoxLayout>(labelsFrame, "horizontalLayout_3");
     m_progressTextLabel = Named(new QLabel(labelsFrame), "progressTextLabel");
     m_progressStateLabel = Named(new QLabel(labelsFrame), "progressStateLabel");
     labelsLayout->addWidget(m_progressTextLabel);
     labelsLayout->addStretch(1);
     labelsLayout->addWidget(m_progressStateLabel);
-    progressFrameLayout->addWidget(labelsFrame);
-    m_progressBar = Named(new QProgressBar(progressPageFrame), "progressBar");
+    frameLayout->addWidget(labelsFrame);
+    m_progressBar = Named(new QProgressBar(pageFrame), "progressBar");
     m_progressBar->setTextVisible(false);
     m_progressBar->setInvertedAppearance(false);
     m_progressBar->setTextDirection(QProgressBar::TopToBottom);
-    progressFrameLayout->addWidget(m_progressBar);
-    m_statusLabel = Named(new QLabel(progressPageFrame), "statusLabel");
-    progressFrameLayout->addWidget(m_statusLabel);
-    progressFrameLayout->addStretch(1);
-    progressLayout->addWidget(progressPageFrame);
+    frameLayout->addWidget(m_progressBar);
+    m_statusLabel = Named(new QLabel(pageFrame), "statusLabel");
+    frameLayout->addWidget(m_statusLabel);
+    frameLayout->addStretch(1);
+    pageLayout->addWidget(pageFrame);
     m_stackedWidget->addWidget(m_progressPage);
+}
 
-    // Finished page: heading with logo, text, close button.
+// Heading with logo, the final state or what went wrong, and the close button.
+void UpdaterWidget::BuildFinishedPage()
+{
     m_updateFinishedPage = Named(new QWidget(m_stackedWidget), "updateFinishedPage");
-    auto *finishedLayout = NamedLayout<QVBoxLayout>(m_updateFinishedPage, "verticalLayout_10");
-    auto *finishedHeaderFrame = PlainFrame(m_updateFinishedPage, "updateFinishedHeaderFrame");
-    auto *finishedHeaderLayout =
-        NamedLayout<QHBoxLayout>(finishedHeaderFrame, "horizontalLayout_20");
-    m_updateFinishedLabel = Named(new QLabel(finishedHeaderFrame), "updateFinishedLabel");
+    auto *pageLayout = NamedLayout<QVBoxLayout>(m_updateFinishedPage, "verticalLayout_10");
+    m_updateFinishedLabel =
+        AddPageHeader(m_updateFinishedPage, pageLayout, "updateFinishedHeaderFrame",
+            "horizontalLayout_20", "updateFinishedLabel", "updateFinishedLogoLabel", 0);
     m_updateFinishedLabel->setText(QStringLiteral("Обновление"));
-    finishedHeaderLayout->addWidget(m_updateFinishedLabel);
-    finishedHeaderLayout->addStretch(1);
-    finishedHeaderLayout->addWidget(
-        Named(new QLabel(finishedHeaderFrame), "updateFinishedLogoLabel"));
-    finishedLayout->addWidget(finishedHeaderFrame);
 
-    auto *finishedContentFrame =
-        Named(new QFrame(m_updateFinishedPage), "updateFinishedContentFrame");
-    auto *finishedContentLayout =
-        NamedLayout<QVBoxLayout>(finishedContentFrame, "verticalLayout_12");
-    m_updateFinishedTextLabel = Named(new QLabel(finishedContentFrame), "updateFinishedTextLabel");
+    auto *contentFrame = Named(new QFrame(m_updateFinishedPage), "updateFinishedContentFrame");
+    auto *contentLayout = NamedLayout<QVBoxLayout>(contentFrame, "verticalLayout_12");
+    m_updateFinishedTextLabel = Named(new QLabel(contentFrame), "updateFinishedTextLabel");
     m_updateFinishedTextLabel->setText(
         QStringLiteral("Уже установлена такая же или более новая версия программы"));
     m_updateFinishedTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_updateFinishedTextLabel->setWordWrap(true);
     // Texts come from the engine's state and error; never markup.
     m_updateFinishedTextLabel->setTextFormat(Qt::PlainText);
-    finishedContentLayout->addWidget(m_updateFinishedTextLabel);
-    finishedContentLayout->addStretch(1);
-    finishedLayout->addWidget(finishedContentFrame);
+    contentLayout->addWidget(m_updateFinishedTextLabel);
+    contentLayout->addStretch(1);
+    pageLayout->addWidget(contentFrame);
 
     auto *buttonsFrame = Named(new QFrame(m_updateFinishedPage), "updateFinishedButtonsFrame");
     auto *buttonsLayout = NamedLayout<QHBoxLayout>(buttonsFrame, "horizontalLayout_19");
@@ -176,9 +184,8 @@ void UpdaterWidget::BuildForm()
     m_closeButton->setText(UpdaterTexts::CloseText());
     m_closeButton->setCursor(Qt::PointingHandCursor);
     buttonsLayout->addWidget(m_closeButton);
-    finishedLayout->addWidget(buttonsFrame);
+    pageLayout->addWidget(buttonsFrame);
     m_stackedWidget->addWidget(m_updateFinishedPage);
-    m_stackedWidget->setCurrentIndex(0);
 }
 
 void UpdaterWidget::ConnectEngine()

@@ -4,6 +4,7 @@
 
 #include "ksgui/windows/framelesswidget.h"
 
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -62,6 +63,10 @@ protected:
 
 private:
     void BuildForm();
+    void BuildProgressPage();
+    void BuildFinishedPage();
+    static QLabel *AddPageHeader(QWidget *page, QBoxLayout *pageLayout, const char *frameName,
+        const char *layoutName, const char *titleName, const char *logoName, int spacerWidth);
     void ConnectEngine();
     void ShowPage(UpdatePage page);
     void UpdateTexts();

@@ -1,11 +1,10 @@
 #include "ksupdater/package.h"
 
-#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
-#include "common/http/ihttprequest.h"
 #include "common/logger/logger.h"
 #include "ksupdater/build.h"
+#include "ksupdater/channelrequest.h"
 #include "ksupdater/packageindex.h"
 #include "ksupdater/version.h"
 
@@ -13,34 +12,13 @@ KS_LOG_CATEGORY("updater.package")
 
 namespace updater {
 
-namespace {
-
-constexpr int kTries = 3;
-constexpr int kRequestTimeoutSeconds = 30;
-constexpr int kRetryIntervalMs = 5000;
-
-} // namespace
-
 Package::Package(QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
-    , m_retryTimer(new QTimer(this))
+    , m_request(new ChannelRequest(manager, &ks_logCategory, this))
 {
-    m_retryTimer->setSingleShot(true);
-    m_retryTimer->setInterval(kRetryIntervalMs);
-    connect(m_retryTimer, &QTimer::timeout, this, &Package::SendRequest);
-
-    m_request = common::http::CreateHttpRequest(manager, this);
-    if (m_request) {
-        m_request->SetTimeout(kRequestTimeoutSeconds);
-        // The index names every file's MD5: only an authenticated server may provide it.
-        m_request->SetIgnoreSSLErrors(false);
-        connect(m_request, &common::http::IHttpRequest::requestError, this,
-            [this](int code, const QString &text) { OnRequestError(code, text); });
-        connect(m_request, &common::http::IHttpRequest::requestFinished, this,
-            &Package::OnRequestFinished);
-    } else {
-        LOG_CRIT() << "Failed to create request!";
-    }
+    connect(m_request, &ChannelRequest::retryDue, this, &Package::SendRequest);
+    connect(m_request, &ChannelRequest::failed, this, &Package::OnRequestError);
+    connect(m_request, &ChannelRequest::finished, this, &Package::OnRequestFinished);
 
     m_version = new Version(manager, this);
     m_version->SetPackageName(m_name);
@@ -57,7 +35,7 @@ Package::~Package()
 
 void Package::SetRetryInterval(int milliseconds)
 {
-    m_retryTimer->setInterval(milliseconds);
+    m_request->SetRetryInterval(milliseconds);
     if (m_version)
         m_version->SetRetryInterval(milliseconds);
 }
@@ -85,7 +63,7 @@ QString Package::VersionString() const
 void Package::SetURL(const QString &url)
 {
     m_baseUrl = url;
-    if (m_request)
+    if (m_request->HasRequest())
         m_request->SetUrl(QUrl(url, QUrl::TolerantMode));
     else
         LOG_CRIT() << "Failed to set URL!";
@@ -97,7 +75,7 @@ void Package::SetURL(const QString &url)
 
 QString Package::URL() const
 {
-    return m_request ? m_request->GetUrl().toString() : QString();
+    return m_request->HasRequest() ? m_request->Url().toString() : QString();
 }
 
 const FileList &Package::Files() const
@@ -138,8 +116,7 @@ void Package::Get()
     if (m_packageState == Running)
         LOG_WARN() << "Get package already started! This will reset current operation!";
     m_packageState = Running;
-    m_triesLeft = kTries;
-    m_retryTimer->stop();
+    m_request->ResetTries();
     ClearBuild();
     m_versionState = Running;
     if (!m_version) {
@@ -154,11 +131,9 @@ void Package::Get()
 
 void Package::Abort()
 {
-    m_retryTimer->stop();
     if (m_version)
         m_version->Abort();
-    if (m_request)
-        m_request->Abort();
+    m_request->Abort();
 }
 
 void Package::OnVersionReady()
@@ -168,8 +143,7 @@ void Package::OnVersionReady()
         QStringLiteral("/%1-v%2/%3/%4/%5")
             .arg(m_name, m_version->VersionString(), Build::OSName(), Build::Platform(),
                 QStringLiteral("index.xml"));
-    if (m_request)
-        m_request->SetUrl(QUrl(address, QUrl::TolerantMode));
+    m_request->SetUrl(QUrl(address, QUrl::TolerantMode));
     m_versionState = Done;
     SendRequest();
 }
@@ -183,38 +157,22 @@ void Package::OnVersionFailed(int error, const QString &description)
 
 bool Package::SendRequest()
 {
-    if (!m_request) {
-        m_requestState = Failed;
-        const QString text = QStringLiteral("Request is not created!");
-        LOG_CRIT() << text;
-        Fail(RequestNotCreated, text);
-        return false;
-    }
-    if (m_request->isRunning()) {
-        LOG_CRIT() << "Request already running!";
-        return false;
-    }
     m_requestState = Running;
-    if (!m_request->Get()) {
+    switch (m_request->Send()) {
+    case ChannelRequest::Sent::Started:
+        return true;
+    case ChannelRequest::Sent::NoRequest:
         m_requestState = Failed;
-        const QString text = QStringLiteral("Failed to send request!");
-        LOG_CRIT() << text;
-        Fail(SendFailed, text);
+        Fail(RequestNotCreated, QStringLiteral("Request is not created!"));
         return false;
-    }
-    --m_triesLeft;
-    return true;
-}
-
-bool Package::Retry()
-{
-    if (m_triesLeft < 1) {
-        LOG_ERROR() << "Can't retry request - no more tries!";
+    case ChannelRequest::Sent::Refused:
+        m_requestState = Failed;
+        Fail(SendFailed, QStringLiteral("Failed to send request!"));
         return false;
+    case ChannelRequest::Sent::Running:
+        break;
     }
-    LOG_DEBUG() << "Retrying request by timer...";
-    m_retryTimer->start();
-    return true;
+    return false;
 }
 
 void Package::OnRequestError(int error, const QString &description)
@@ -222,7 +180,7 @@ void Package::OnRequestError(int error, const QString &description)
     LOG_ERROR() << "Request failed with error '" << error << "'.";
     ClearBuild();
     emit this->error(error, description);
-    if (!Retry()) {
+    if (!m_request->Retry()) {
         m_requestState = Failed;
         Fail(error, description);
     }
@@ -234,7 +192,7 @@ void Package::OnRequestFinished(const QString &reply)
     if (!ParseReply(reply)) {
         const QString text = QStringLiteral("Failed to parse reply!");
         LOG_CRIT() << text;
-        if (!Retry())
+        if (!m_request->Retry())
             Fail(ParseFailed, text);
         return;
     }

@@ -7,14 +7,10 @@
 #include "ksupdater/ksupdater_export.h"
 
 class QNetworkAccessManager;
-class QTimer;
-
-namespace common::http {
-class IHttpRequest;
-}
 
 namespace updater {
 
+class ChannelRequest;
 class Version;
 
 /// One package build on a release channel: first the channel's version ("version.xml"),
@@ -73,24 +69,21 @@ private:
     enum State { Idle = 0, Running = 1, Done = 2, Failed = 3 };
 
     bool ParseReply(const QString &reply);
-    bool Retry();
     void CheckReady();
     void Fail(int code, const QString &text);
     void ClearBuild();
 
     QString m_name;
-    common::http::IHttpRequest *m_request = nullptr;
+    ChannelRequest *m_request;
     Version *m_version = nullptr;
     FileList m_files;
     QString m_downloadUrl;
     QString m_executableName;
     QString m_packageXml;
-    int m_triesLeft = 3;
     State m_versionState = Idle;
     State m_requestState = Idle;
     State m_packageState = Idle;
     QString m_baseUrl;
-    QTimer *m_retryTimer;
 };
 
 } // namespace updater

@@ -1,13 +1,12 @@
 #include "ksupdater/version.h"
 
-#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtCore/QUuid>
 #include <QtXml/QDomDocument>
 
-#include "common/http/ihttprequest.h"
 #include "common/logger/logger.h"
 #include "common/version/version.h"
+#include "ksupdater/channelrequest.h"
 
 KS_LOG_CATEGORY("updater.version")
 
@@ -15,9 +14,6 @@ namespace updater {
 
 namespace {
 
-constexpr int kTries = 3;
-constexpr int kRequestTimeoutSeconds = 30;
-constexpr int kRetryIntervalMs = 5000;
 const QString kVersionFile = QStringLiteral("version.xml");
 const QString kRootElement = QStringLiteral("version");
 const QString kIdItem = QStringLiteral("id");
@@ -26,24 +22,11 @@ const QString kIdItem = QStringLiteral("id");
 
 Version::Version(QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
-    , m_retryTimer(new QTimer(this))
+    , m_request(new ChannelRequest(manager, &ks_logCategory, this))
 {
-    m_retryTimer->setSingleShot(true);
-    m_retryTimer->setInterval(kRetryIntervalMs);
-    connect(m_retryTimer, &QTimer::timeout, this, &Version::SendRequest);
-
-    m_request = common::http::CreateHttpRequest(manager, this);
-    if (!m_request) {
-        LOG_CRIT() << "Failed to create request!";
-        return;
-    }
-    m_request->SetTimeout(kRequestTimeoutSeconds);
-    // The version decides which index is fetched: only an authenticated server may name it.
-    m_request->SetIgnoreSSLErrors(false);
-    connect(m_request, &common::http::IHttpRequest::requestError, this,
-        [this](int code, const QString &text) { OnRequestError(code, text); });
-    connect(
-        m_request, &common::http::IHttpRequest::requestFinished, this, &Version::OnRequestFinished);
+    connect(m_request, &ChannelRequest::retryDue, this, &Version::SendRequest);
+    connect(m_request, &ChannelRequest::failed, this, &Version::OnRequestError);
+    connect(m_request, &ChannelRequest::finished, this, &Version::OnRequestFinished);
 }
 
 Version::~Version()
@@ -71,38 +54,33 @@ bool Version::ParseReply(const QString &reply, QString *version)
 
 void Version::SetRetryInterval(int milliseconds)
 {
-    m_retryTimer->setInterval(milliseconds);
+    m_request->SetRetryInterval(milliseconds);
 }
 
 bool Version::Get()
 {
-    m_triesLeft = kTries;
-    m_retryTimer->stop();
-    if (m_request) {
-        QUrl url = m_request->GetUrl();
-        if (url.hasQuery()) {
-            url.setQuery(QString());
-            m_request->SetUrl(url);
-        }
+    m_request->ResetTries();
+    QUrl url = m_request->Url();
+    if (url.hasQuery()) {
+        url.setQuery(QString());
+        m_request->SetUrl(url);
     }
     return SendRequest();
 }
 
 void Version::Abort()
 {
-    m_retryTimer->stop();
-    if (m_request)
-        m_request->Abort();
+    m_request->Abort();
 }
 
 QString Version::URL() const
 {
-    return m_request ? m_request->GetUrl().toString() : QString();
+    return m_request->HasRequest() ? m_request->Url().toString() : QString();
 }
 
 void Version::SetURL(const QString &base)
 {
-    if (!m_request) {
+    if (!m_request->HasRequest()) {
         LOG_CRIT() << "Failed to set URL!";
         return;
     }
@@ -132,41 +110,25 @@ void Version::SetCurrentVersion(const QString &version)
 bool Version::SendRequest()
 {
     LOG_DEBUG() << "Sending version request...";
-    if (!m_request) {
-        const QString text = QStringLiteral("Request is not created!");
-        LOG_CRIT() << text;
-        emit failed(RequestNotCreated, text);
+    switch (m_request->Send()) {
+    case ChannelRequest::Sent::Started:
+        return true;
+    case ChannelRequest::Sent::NoRequest:
+        emit failed(RequestNotCreated, QStringLiteral("Request is not created!"));
         return false;
-    }
-    if (m_request->isRunning()) {
-        LOG_CRIT() << "Request already running!";
+    case ChannelRequest::Sent::Refused:
+        emit failed(SendFailed, QStringLiteral("Failed to send request!"));
         return false;
+    case ChannelRequest::Sent::Running:
+        break;
     }
-    if (!m_request->Get()) {
-        const QString text = QStringLiteral("Failed to send request!");
-        LOG_CRIT() << text;
-        emit failed(SendFailed, text);
-        return false;
-    }
-    --m_triesLeft;
-    return true;
-}
-
-bool Version::Retry()
-{
-    if (m_triesLeft < 1) {
-        LOG_ERROR() << "Can't retry request - no more tries!";
-        return false;
-    }
-    LOG_DEBUG() << "Retrying request by timer...";
-    m_retryTimer->start();
-    return true;
+    return false;
 }
 
 void Version::OnRequestError(int code, const QString &text)
 {
     LOG_ERROR() << "Request failed with error '" << code << "'.";
-    if (!Retry())
+    if (!m_request->Retry())
         emit failed(code, text);
 }
 
@@ -177,18 +139,18 @@ void Version::OnRequestFinished(const QString &reply)
     if (!ParseReply(reply, &received)) {
         const QString text = QStringLiteral("Failed to parse reply!");
         LOG_CRIT() << text;
-        if (!Retry())
+        if (!m_request->Retry())
             emit failed(ParseFailed, text);
         return;
     }
-    if (!m_request) {
+    if (!m_request->HasRequest()) {
         const QString text = QStringLiteral("Request is null, failed to parse reply");
         LOG_CRIT() << text;
         emit failed(ParseFailed, text);
         return;
     }
     m_received = received;
-    const QUrlQuery query(m_request->GetUrl());
+    const QUrlQuery query(m_request->Url());
     if (!query.hasQueryItem(kIdItem) && common::Version(m_current) > common::Version(m_received)) {
         LOG_DEBUG() << "Current version is greater than received, re-check: " << m_current << " > "
                     << m_received;
@@ -201,7 +163,7 @@ void Version::OnRequestFinished(const QString &reply)
 void Version::Recheck()
 {
     // A fresh id gets past caches that may still hold an older version.xml.
-    QUrl url = m_request->GetUrl();
+    QUrl url = m_request->Url();
     QUrlQuery query;
     query.addQueryItem(kIdItem, QUuid::createUuid().toString(QUuid::Id128));
     url.setQuery(query);

@@ -6,13 +6,10 @@
 #include "ksupdater/ksupdater_export.h"
 
 class QNetworkAccessManager;
-class QTimer;
-
-namespace common::http {
-class IHttpRequest;
-}
 
 namespace updater {
+
+class ChannelRequest;
 
 /// Reads the version a release channel offers from its "version.xml", with retries, and
 /// asks once more (with a fresh "id" query) when the channel answers with a version lower
@@ -57,15 +54,12 @@ private slots:
     bool SendRequest();
 
 private:
-    bool Retry();
     void Recheck();
 
-    common::http::IHttpRequest *m_request = nullptr;
+    ChannelRequest *m_request;
     QString m_packageName;
     QString m_received;
     QString m_current;
-    int m_triesLeft = 3;
-    QTimer *m_retryTimer;
 };
 
 } // namespace updater

@@ -14,31 +14,40 @@
 #include "support/httpserver.h"
 #include "updatertesting.h"
 
-// An engine on a release channel of the local test server, with an installation and a
-// download folder in a temporary folder.
+// A release channel on the local test server (HTTPS, its authority trusted) and an engine
+// on it, with an installation and a download folder in a temporary folder.
 namespace updatertest {
 
 inline const QString kPackage = QStringLiteral("application");
 inline const QString kCurrent = QStringLiteral("5.15.1");
 inline const QString kNext = QStringLiteral("5.15.2");
 
-class EngineFixture
+class ChannelFixture
+{
+public:
+    ChannelFixture()
+    {
+        common::http::TlsTrust::SetExtraCaCertificates({ kstest::HttpServer::authority() });
+    }
+    ~ChannelFixture() { common::http::TlsTrust::SetExtraCaCertificates({}); }
+
+    QTemporaryDir root;
+    QNetworkAccessManager manager;
+    kstest::HttpServer server { kstest::HttpServer::Tls::Trusted };
+    kstest::ReleaseChannel channel { server };
+    kstest::CapturingLogger log;
+};
+
+class EngineFixture : public ChannelFixture
 {
 public:
     EngineFixture()
-        : server(kstest::HttpServer::Tls::Trusted)
-        , channel(server)
     {
-        common::http::TlsTrust::SetExtraCaCertificates({ kstest::HttpServer::authority() });
         installed = root.filePath(QStringLiteral("installation/application"));
         download = root.filePath(QStringLiteral("tmp/download"));
         package = root.filePath(QStringLiteral("package"));
     }
-    ~EngineFixture()
-    {
-        engine.reset();
-        common::http::TlsTrust::SetExtraCaCertificates({});
-    }
+    ~EngineFixture() { engine.reset(); }
 
     /// A new engine set up as the updater program sets it up, in WAITING (its machine
     /// starts once the event loop runs).
@@ -56,6 +65,17 @@ public:
         if (!reach(QStringLiteral("WAITING")))
             qWarning("the engine did not start");
         return engine.get();
+    }
+
+    /// The installation at its first version and the package's files at the next.
+    bool makeTrees() { return makeTree(installed, "1") && makeTree(package, "2"); }
+
+    /// Checks and downloads what the channel offers, as the updater's window has it done.
+    void checkAndDownload()
+    {
+        QObject::connect(engine.get(), &updater::IUpdater::available, engine.get(),
+            &updater::IUpdater::Download);
+        engine->Check();
     }
 
     /// The names of the states entered so far.
@@ -78,14 +98,9 @@ public:
         return lastState() == state;
     }
 
-    QTemporaryDir root;
     QString installed;
     QString download;
     QString package;
-    QNetworkAccessManager manager;
-    kstest::HttpServer server;
-    kstest::ReleaseChannel channel;
-    kstest::CapturingLogger log;
     std::unique_ptr<updater::Updater> engine;
     std::unique_ptr<QSignalSpy> states;
     std::unique_ptr<QSignalSpy> errors;
