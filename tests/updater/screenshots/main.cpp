@@ -1,7 +1,6 @@
 // Renders the updater window's pages, styled as the program styles them, to PNG files so
 // that a person can look at them: scripts/render-screenshots.sh runs it under Xvfb.
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QTextStream>
 #include <QtGui/QPixmap>
 #include <QtTest/QTest>
@@ -10,6 +9,7 @@
 #include <functional>
 
 #include "gui/updaterwidget.h"
+#include "ksgui/app/application.h"
 
 using ks::updater::UpdaterWidget;
 
@@ -30,23 +30,12 @@ bool Render(
     return saved;
 }
 
-QString StyleSheet(const QStringList &files)
-{
-    QString sheet;
-    for (const QString &path : files) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            sheet += QString::fromUtf8(file.readAll());
-    }
-    return sheet;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("windows"));
+    // The frame styles the window exactly as the updater program does.
+    common::app::Application application(QStringLiteral("Kavro-Updater-Screenshots"), argc, argv);
     if (argc < 2) {
         QTextStream(stderr) << "usage: updater_screenshots <folder>" << Qt::endl;
         return 2;
@@ -54,8 +43,8 @@ int main(int argc, char **argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(folder.path()))
         return 1;
-    application.setStyleSheet(StyleSheet({ QStringLiteral(":/styles/application_style.qss"),
-        QStringLiteral(":/styles/updater_style.qss") }));
+    if (!application.InitializeStyles(application.GetStylesFilenames()))
+        return 1;
 
     int failures = 0;
     failures += Render(folder, QStringLiteral("updater-progress.png"),

@@ -39,7 +39,9 @@ Layout *NamedLayout(QWidget *owner, const char *name)
 {
     auto *layout = new Layout(owner);
     layout->setObjectName(QString::fromLatin1(name));
+    // The style sheet's paddings set every distance: the fixed window has no room to spare.
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     return layout;
 }
 
