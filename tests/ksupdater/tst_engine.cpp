@@ -53,6 +53,13 @@ void TestEngine::upToDateInstallation()
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(f.lastState(), QStringLiteral("SUCCESS"));
     QVERIFY(engine->IsActual());
+
+    // Once stopped, only Cancel starts the machine again, without a cancellation.
+    QSignalSpy canceled(engine, &IUpdater::canceled);
+    engine->Cancel();
+    QVERIFY(f.reach(QStringLiteral("WAITING")));
+    QCOMPARE(canceled.size(), 0);
+    QVERIFY(f.log.contains(QStringLiteral("Restarting state machine...")));
 }
 
 void TestEngine::updateOffered_data()
