@@ -74,9 +74,11 @@ bool File::operator==(const File &other) const
         m_md5.compare(other.m_md5, Qt::CaseInsensitive) == 0 && m_symlink == other.m_symlink;
 }
 
+// Equal records share name and size; leaving the MD5 out spares a lower-cased copy per hash,
+// and equality still compares it.
 size_t qHash(const File &file, size_t seed)
 {
-    return qHashMulti(seed, file.Size(), file.Name(), file.MD5().toLower());
+    return qHashMulti(seed, file.Size(), file.Name());
 }
 
 FileList SubtractFiles(const FileList &a, const FileList &b)
