@@ -11,6 +11,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include "common/filetesting.h"
+
 // Fixture archives written and read with libarchive, independently of the archiver.
 namespace archivetest {
 
@@ -87,19 +89,8 @@ inline QMap<QString, QByteArray> readArchive(const QString &path)
     return entries;
 }
 
-inline bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(content) == content.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using filetest::readFile;
+using filetest::writeFile;
 
 /// Every file and link below the folder, as relative paths.
 inline QStringList listTree(const QString &folder)

@@ -6,22 +6,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 
+#include "common/filetesting.h"
+
 // Small file helpers of the diagnostics tests.
 namespace diagnosttest {
 
-inline bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(content) == content.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using filetest::readFile;
+using filetest::writeFile;
 
 /// A file of the given size whose modification time lies minutesAgo in the past.
 inline bool writeAged(const QString &path, qint64 size, int minutesAgo)

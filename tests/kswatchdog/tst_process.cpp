@@ -12,6 +12,7 @@
 #include "adapters/channelpath.h"
 #include "app/constants.h"
 #include "app/instancemarker.h"
+#include "common/filetesting.h"
 #include "common/tools/aes.h"
 #include "desktop/processes.h"
 #include "support/fakes/reportupload.h"
@@ -25,19 +26,8 @@ namespace {
 
 constexpr int kProcessTimeoutMs = 120000;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(content) == content.size();
-}
+using filetest::readFile;
+using filetest::writeFile;
 
 bool copyProgram(const QString &from, const QString &to)
 {
