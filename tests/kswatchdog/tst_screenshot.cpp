@@ -10,40 +10,6 @@ namespace {
 
 constexpr int kProcessTimeoutMs = 120000;
 
-class VirtualDisplay
-{
-public:
-    ~VirtualDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-    bool start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty())
-            return false;
-        // The screen and DPI of scripts/render-screenshots.sh, so sizes are the style sheet's.
-        m_server.start(program,
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1280x900x24"), QStringLiteral("-dpi"), QStringLiteral("96") });
-        while (!m_server.canReadLine()) {
-            if (!m_server.waitForReadyRead(30000))
-                return false;
-        }
-        m_name = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
-        return m_name.size() > 1;
-    }
-    QString name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
-
 /// Pixels within a small distance of the colour (text is anti-aliased at its edges only).
 int countNear(const QImage &image, QRgb colour, int tolerance = 24)
 {
@@ -73,18 +39,23 @@ class ScreenshotTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (!m_display.start())
+        // xvfb-run picks a free display; the screen and DPI are those of
+        // scripts/render-screenshots.sh, so sizes in the pictures are the style sheet's.
+        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfbRun.isEmpty())
             QSKIP("no virtual X server available");
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
         environment.insert(QStringLiteral("HOME"), m_output.path());
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(KS_WATCHDOG_SCREENSHOTS_BINARY),
-            { QStringLiteral("--output"), m_output.path() });
+        program.start(xvfbRun,
+            { QStringLiteral("-a"), QStringLiteral("-s"),
+                QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"),
+                QStringLiteral(KS_WATCHDOG_SCREENSHOTS_BINARY), QStringLiteral("--output"),
+                m_output.path() });
         QVERIFY(program.waitForFinished(kProcessTimeoutMs));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
@@ -145,7 +116,6 @@ private slots:
     }
 
 private:
-    VirtualDisplay m_display;
     QTemporaryDir m_output;
 };
 
