@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace ks::diagnost::adapters {
+
+/// Size of the one value a client writes on the crash channel: its process id, signed
+/// 64-bit, big-endian.
+constexpr int kPidFrameSize = 8;
+
+/// The socket of the crash channel for a server name: in the user's runtime folder, named
+/// apart from the single-instance socket of the same id so that the two never meet.
+QString CrashChannelPath(const QString &serverName);
+
+} // namespace ks::diagnost::adapters

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ksdiagnost/iclientinfo.h"
+
+namespace ks::diagnost::adapters {
+
+class ClientInfo : public IClientInfo
+{
+    Q_OBJECT
+
+public:
+    /// Sets the property "pid" to the decimal process id.
+    explicit ClientInfo(qint64 processId);
+
+    QMap<QString, QString> &Properties() override { return m_properties; }
+    qint32 ProcessId() const override { return qint32(m_processId); }
+    QString ToString() const override;
+
+private:
+    QMap<QString, QString> m_properties;
+    qint64 m_processId;
+};
+
+} // namespace ks::diagnost::adapters

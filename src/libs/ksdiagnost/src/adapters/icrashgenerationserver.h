@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ksdiagnost/iclientinfo.h"
+
+namespace ks::diagnost::adapters {
+
+/// What the channel's server adapter reports to the crash server that owns it.
+class ICrashGenerationServerCallback
+{
+public:
+    virtual ~ICrashGenerationServerCallback() = default;
+    virtual void ClientConnected(const IClientInfoPtr &client) = 0;
+    /// The client may be empty: a connection that closed before its process id arrived.
+    virtual void ClientExited(const IClientInfoPtr &client) = 0;
+};
+
+/// The server side's adapter over the local server.
+class ICrashGenerationServer
+{
+public:
+    virtual ~ICrashGenerationServer() = default;
+    virtual bool Listen() = 0;
+};
+
+} // namespace ks::diagnost::adapters

@@ -1,0 +1,30 @@
+#include "ksdiagnost/diagnost.h"
+
+#include "adapters/handler.h"
+#include "client/crashhandler.h"
+#include "server/crashserver.h"
+#include "sysinfo/systeminfo.h"
+
+namespace ks::diagnost {
+
+QSharedPointer<ICrashGenerationServer> Diagnost::CreateCrashGenerationServer(
+    QNetworkAccessManager *manager, const QString &serverName, const QString &logsPath,
+    const QString &cachePath, const QString &crashDatabasePath)
+{
+    return QSharedPointer<ICrashGenerationServer>(
+        new CrashServer(manager, serverName, logsPath, cachePath, crashDatabasePath));
+}
+
+QSharedPointer<IExceptionHandler> Diagnost::CreateExceptionHandler(const QString &serverName,
+    const QString &, const QMap<QString, QString> &, IExceptionHandlerCallback *callback)
+{
+    return QSharedPointer<IExceptionHandler>(
+        new CrashHandler(std::make_unique<adapters::Handler>(serverName, callback)));
+}
+
+QSharedPointer<ISystemInfo> Diagnost::CreateSystemInfo()
+{
+    return QSharedPointer<ISystemInfo>(new SystemInfo());
+}
+
+} // namespace ks::diagnost

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtCore/QPromise>
+#include <QtCore/QString>
+
+#include "jobevent.h"
+
+namespace ks::archiver::detail {
+
+struct ExtractRequest
+{
+    QString archivePath;
+    QString destination;
+    QString wildcards;
+    bool abortOnErrors = false;
+};
+
+/// Unpacks the archive of the request; runs on a pool thread.
+void RunExtract(QPromise<JobEvent> &promise, const ExtractRequest &request);
+
+} // namespace ks::archiver::detail

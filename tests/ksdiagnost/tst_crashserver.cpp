@@ -1,0 +1,170 @@
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "diagnosttesting.h"
+#include "ksdiagnost/diagnost.h"
+#include "ksdiagnost/ireporter.h"
+#include "server/crashserver.h"
+#include "server/sendqueue.h"
+#include "support/capturinglogger.h"
+#include "support/temphome.h"
+
+using namespace diagnosttest;
+using namespace ks::diagnost;
+
+class CrashServerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<kstest::TempHome>();
+        m_logs = m_home->path() + QStringLiteral("/data/logs");
+        m_server = std::make_unique<CrashServer>(nullptr, QStringLiteral("crash-server-test"),
+            m_logs, m_home->path() + QStringLiteral("/data/cache"),
+            m_home->path() + QStringLiteral("/data/sentry/kavro-solvek"));
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        m_home.reset();
+    }
+
+    void startsWithItsDefaults()
+    {
+        QCOMPARE(m_server->IdleTimeout(), 60);
+        QCOMPARE(m_server->DumpsMaxCount(), 100u);
+        QCOMPARE(m_server->DumpsMaxSize(), 20u);
+        QCOMPARE(m_server->ArchivesMaxCount(), 5u);
+        QCOMPARE(m_server->ArchivesMaxSize(), 100u);
+        QCOMPARE(m_server->ArchiveWildcards(), QStringLiteral("*.log*;*.dmp;*.rpt;*.txt"));
+        QVERIFY(m_server->AutoReport());
+        QVERIFY(m_server->AutoArchivate());
+        QVERIFY(!m_server->AutoSend());
+        QVERIFY(m_server->DeleteFilesAfterSend());
+        QCOMPARE(m_server->SendingTimeout(), 60u);
+        QCOMPARE(m_server->MaxSending(), 4u);
+        QCOMPARE(m_server->LogsPath(), m_logs);
+    }
+
+    void settingsReachTheQueueAndItsReports()
+    {
+        m_server->SetAutoReport(false);
+        m_server->SetAutoArchivate(false);
+        m_server->SetAutoSend(true);
+        m_server->SetDeleteFilesAfterSend(false);
+        m_server->SetSendingTimeout(90);
+        m_server->SetMaxSending(10);
+        m_server->SetUrl(QUrl(QStringLiteral("https://files.example/")));
+        m_server->RetryCount(3);
+        m_server->SetHeaders({ { QStringLiteral("User-Agent"), QStringLiteral("test") } });
+        m_server->SetArchiveWildcards(QStringLiteral("  *.log  "));
+        QVERIFY(!m_server->AutoReport());
+        QVERIFY(!m_server->AutoArchivate());
+        QVERIFY(m_server->AutoSend());
+        QVERIFY(!m_server->DeleteFilesAfterSend());
+        QCOMPARE(m_server->SendingTimeout(), 90u);
+        // Never more than the queue holds.
+        QCOMPARE(m_server->MaxSending(), 4u);
+        QCOMPARE(m_server->ArchiveWildcards(), QStringLiteral("*.log"));
+
+        IReporter *report = m_server->NewReport(IClientInfoPtr(), QString(), this);
+        QVERIFY(report);
+        QVERIFY(!report->AutoReport());
+        QVERIFY(!report->AutoArchivate());
+        QVERIFY(report->AutoSend());
+        QCOMPARE(report->RetryTimeout(), 90u);
+        QCOMPARE(report->RetryCount(), 3u);
+        QCOMPARE(report->Url(), QUrl(QStringLiteral("https://files.example/")));
+        QCOMPARE(report->ArchiveWildcards(), QStringLiteral("*.log"));
+        QCOMPARE(report->Headers().value(QStringLiteral("User-Agent")), QStringLiteral("test"));
+        QCOMPARE(report->ReportPath(), m_logs);
+        delete report;
+    }
+
+    void blankWildcardsAndZeroLimitsTakeDefaults()
+    {
+        kstest::CapturingLogger log;
+        m_server->SetArchiveWildcards(QStringLiteral("   "));
+        QCOMPARE(m_server->ArchiveWildcards(), QStringLiteral("*.log*;*.dmp;*.rpt;*.txt"));
+        QVERIFY(log.contains(QStringLiteral("SetArchiveWildcards(): '   '.")));
+        QVERIFY(log.contains(QStringLiteral("setting default wildcards: '")));
+        m_server->SetDumpsMaxCount(0);
+        m_server->SetDumpsMaxSize(0);
+        m_server->SetArchivesMaxCount(0);
+        m_server->SetArchivesMaxSize(0);
+        QCOMPARE(m_server->DumpsMaxCount(), 1u);
+        QCOMPARE(m_server->DumpsMaxSize(), 1u);
+        QCOMPARE(m_server->ArchivesMaxCount(), 1u);
+        QCOMPARE(m_server->ArchivesMaxSize(), 1u);
+    }
+
+    void prunesOnlyOnceStarted()
+    {
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(writeAged(m_logs + QStringLiteral("/%1.zip").arg(i), 10, i));
+        m_server->SetArchivesMaxCount(1);
+        QVERIFY(!m_server->SyncCleanUp());
+        QCOMPARE(names(m_logs).size(), 3);
+
+        QVERIFY(m_server->Start());
+        QVERIFY(!m_server->Start());
+        m_server->SetArchivesMaxCount(2);
+        QCOMPARE(names(m_logs), (QStringList { "0.zip", "1.zip" }));
+    }
+
+    void becomesIdleWhenNothingKeepsItBusy()
+    {
+        QSignalSpy idle(m_server.get(), &ICrashGenerationServer::idle);
+        m_server->SetIdleTimeout(0);
+        QVERIFY(m_server->Start());
+        QTRY_COMPARE(idle.count(), 1);
+
+        // A client keeps it busy until it exits; an exit without a record still counts.
+        m_server->SetIdleTimeout(-1);
+        m_server->ClientConnected(IClientInfoPtr());
+        QCOMPARE(m_server->References(), 1u);
+        m_server->ClientExited(IClientInfoPtr());
+        m_server->ClientExited(IClientInfoPtr());
+        QCOMPARE(m_server->References(), 0u);
+        QVERIFY(!m_server->IsIdleTimerActive());
+
+        m_server->SetIdleTimeout(0);
+        QTRY_COMPARE(idle.count(), 2);
+    }
+
+    void idleTimeoutOffMeansNeverIdle()
+    {
+        QSignalSpy idle(m_server.get(), &ICrashGenerationServer::idle);
+        QVERIFY(m_server->Start());
+        m_server->SetIdleTimeout(-1);
+        m_server->ClientConnected(IClientInfoPtr());
+        m_server->ClientExited(IClientInfoPtr());
+        QVERIFY(!m_server->IsIdleTimerActive());
+        QCOMPARE(idle.count(), 0);
+    }
+
+    void cleanUpInTheBackgroundKeepsItBusy()
+    {
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(writeAged(m_logs + QStringLiteral("/%1.dmp").arg(i), 10, i));
+        m_server->SetDumpsMaxCount(1);
+        m_server->SetIdleTimeout(-1);
+        QFuture<void> future = m_server->AsyncCleanUp();
+        QCOMPARE(m_server->References(), 1u);
+        future.waitForFinished();
+        QTRY_COMPARE(m_server->References(), 0u);
+        QCOMPARE(names(m_logs), QStringList { QStringLiteral("0.dmp") });
+    }
+
+private:
+    std::unique_ptr<kstest::TempHome> m_home;
+    QString m_logs;
+    std::unique_ptr<CrashServer> m_server;
+};
+
+QTEST_GUILESS_MAIN(CrashServerTest)
+#include "tst_crashserver.moc"

@@ -1,0 +1,166 @@
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+
+#include "app/analytics.h"
+#include "appsettings/appsettings.h"
+#include "ksdiagnost/isysteminfo.h"
+#include "support/capturinglogger.h"
+#include "support/temphome.h"
+
+using namespace ks::watchdog;
+
+namespace {
+
+/// Records what the watchdog hands the analytics tracker.
+class RecordingTracker : public ITracker
+{
+public:
+    void SendEvent(const TrackerEvent &event) override { events.append(event); }
+    void SetSystemInfo(const QString &name, const QString &version, const QString &osType,
+        const QString &osVersion, const QString &architecture) override
+    {
+        systemInfo = { name, version, osType, osVersion, architecture };
+    }
+    void SetDeviceInfo(const QString &model, const QString &manufacturer) override
+    {
+        deviceInfo = { model, manufacturer };
+    }
+    void SetSendInterval(int milliseconds) override { sendInterval = milliseconds; }
+    void FlushAndFinish(int) override { }
+
+    QList<TrackerEvent> events;
+    QStringList systemInfo;
+    QStringList deviceInfo;
+    int sendInterval = 0;
+};
+
+/// The computer as the analytics see it.
+class FixedSystemInfo : public ks::diagnost::ISystemInfo
+{
+public:
+    bool WriteAll(QTextStream &) override { return true; }
+    bool WriteAllText(QString *) override { return true; }
+    bool WriteSystemInfo(QTextStream &) override { return true; }
+    bool WriteSystemInfoText(QString *) override { return true; }
+    bool WriteNativeInfo(QTextStream &) override { return true; }
+    bool WriteNativeInfoText(QString *) override { return true; }
+    bool WriteProcessInfo(QTextStream &) override { return true; }
+    bool WriteProcessInfoText(QString *) override { return true; }
+    bool GetComputerInfo(QString &model, QString &manufacturer) override
+    {
+        model = QStringLiteral("ThinkPad T14");
+        manufacturer = QStringLiteral("LENOVO");
+        return true;
+    }
+    bool WriteDeviceInfo(QTextStream &) override { return true; }
+    bool WriteDeviceInfoText(QString *) override { return true; }
+    void RequestInfoForStat() override { }
+    QString GetCpuModel() override { return {}; }
+    QString GetRamSize() override { return {}; }
+    QList<ks::diagnost::VideoAdapterInfo> GetVideoAdapters() override { return {}; }
+    QString GetSoundCard() override { return {}; }
+    bool IsPowerStatusKnown() override { return false; }
+};
+
+} // namespace
+
+class AnalyticsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<kstest::TempHome>();
+        m_settingsFile = m_home->path() + QStringLiteral("/settings.ini");
+        QSettings file(m_settingsFile, QSettings::IniFormat);
+        file.setValue(QStringLiteral("Analytics/AppMetricaUuid"), QStringLiteral("uuid-1"));
+        file.setValue(QStringLiteral("Analytics/AppMetricaSessionId"), 41);
+        file.sync();
+        m_settings = std::make_unique<AppSettings>(
+            m_settingsFile, QStringLiteral("Z.EROROV"), QStringLiteral("Kavro Telecom"));
+        m_settings->loadValues();
+    }
+
+    void cleanup()
+    {
+        m_settings.reset();
+        m_home.reset();
+    }
+
+    void trackerStartsFromTheStoredState()
+    {
+        auto tracker = std::make_shared<RecordingTracker>();
+        TrackerConfig config;
+        TrackerState state;
+        TrackerStateCallback store;
+        Analytics analytics(
+            [&](QNetworkAccessManager *, const TrackerConfig &givenConfig,
+                const TrackerState &givenState, const TrackerStateCallback &callback) {
+                config = givenConfig;
+                state = givenState;
+                store = callback;
+                return tracker;
+            },
+            []() { return QSharedPointer<ks::diagnost::ISystemInfo>(new FixedSystemInfo); });
+        analytics.Setup(
+            nullptr, QStringLiteral("6f1c2a9e-3b7d-4e58-9a0c-2d4b8e7f1a35"), m_settings.get());
+
+        QCOMPARE(config.apiKey, QStringLiteral("6f1c2a9e-3b7d-4e58-9a0c-2d4b8e7f1a35"));
+        QCOMPARE(config.applicationId, QStringLiteral("com.kavrotele.ksolvek.desktop"));
+        QCOMPARE(config.timeZoneOffset, QDateTime::currentDateTime().offsetFromUtc());
+        QCOMPARE(config.locale, QLocale::system().name());
+        QCOMPARE(state.uuid, QStringLiteral("uuid-1"));
+        QCOMPARE(state.sessionId, 41);
+        QCOMPARE(tracker->systemInfo.mid(0, 2),
+            (QStringList { QStringLiteral("Z.EROROV"), QStringLiteral("5.15.1") }));
+        QCOMPARE(tracker->deviceInfo,
+            (QStringList { QStringLiteral("ThinkPad T14"), QStringLiteral("LENOVO") }));
+        QCOMPARE(tracker->sendInterval, 100);
+
+        // The tracker's new state reaches the settings file.
+        TrackerState changed = state;
+        changed.deviceId = QStringLiteral("device-9");
+        changed.globalEventNumber = 12;
+        store(changed);
+        const QSettings file(m_settingsFile, QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Analytics/AppMetricaDeviceId")).toString(),
+            QStringLiteral("device-9"));
+        QCOMPARE(file.value(QStringLiteral("Analytics/AppMetricaGlobalEventNumber")).toInt(), 12);
+
+        analytics.SendAppCrashEvent();
+        QCOMPARE(tracker->events.size(), 1);
+        QCOMPARE(tracker->events.first().category, QStringLiteral("main"));
+        QCOMPARE(tracker->events.first().action, QStringLiteral("appCrash"));
+        QVERIFY(tracker->events.first().label.isEmpty());
+        QVERIFY(!tracker->events.first().value.isValid());
+        QVERIFY(tracker->events.first().parameters.isEmpty());
+    }
+
+    void noKeyMeansNoTracker()
+    {
+        kstest::CapturingLogger log;
+        bool made = false;
+        Analytics analytics(
+            [&made](QNetworkAccessManager *, const TrackerConfig &, const TrackerState &,
+                const TrackerStateCallback &) {
+                made = true;
+                return std::shared_ptr<ITracker>();
+            },
+            {});
+        analytics.Setup(nullptr, QString(), m_settings.get());
+        QVERIFY(!made);
+        QVERIFY(log.contains(
+            QStringLiteral("Skip AppMetrica watchdog tracker creation: api key is empty")));
+        analytics.SendAppCrashEvent();
+        QVERIFY(!analytics.Tracker());
+    }
+
+private:
+    std::unique_ptr<kstest::TempHome> m_home;
+    QString m_settingsFile;
+    std::unique_ptr<AppSettings> m_settings;
+};
+
+QTEST_GUILESS_MAIN(AnalyticsTest)
+#include "tst_analytics.moc"
