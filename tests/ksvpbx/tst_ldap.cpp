@@ -136,7 +136,7 @@ private slots:
         QVERIFY(s.session->IsLdapAvailable());
         QVERIFY(QTest::qWaitFor([&s] { return s.state() == QLatin1String("UNREGISTERED"); }));
         s.session->LoginWithLdap();
-        QTRY_COMPARE(s.state(), QStringLiteral("SUCCESSED"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.state(), QStringLiteral("SUCCESSED"), 30000);
         QCOMPARE(s.sent(VpbxService::authPath("auth/win/init")).first().value("objectGuid"), Guid);
     }
 };

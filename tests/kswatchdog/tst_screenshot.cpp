@@ -49,6 +49,11 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
         environment.insert(QStringLiteral("HOME"), m_output.path());
+        // The X keyboard library hands strndup buffers without a terminator, which
+        // AddressSanitizer's strict string checks report; that is not our code.
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("strict_string_checks=0"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(xvfbRun,
