@@ -344,32 +344,35 @@ private slots:
     void addContactsPerItem_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("aAdded"); // A created as the returned contact 55
+        QTest::addColumn<QString>("createdFor"); // "a" or "b": created as the returned 55
         QTest::addColumn<int>("aCode"); // 0: A not failed
         QTest::addColumn<int>("bCode"); // 0: B not failed
         QTest::addColumn<int>("unexpected"); // codes logged as unexpected
         QTest::newRow("one created, one refused")
             << QByteArray(R"({"result": [1000, {"code": 3102}], "data": [{"contact_id": "55"}]})")
-            << true << 0 << 3102 << 0;
+            << "a" << 0 << 3102 << 0;
         QTest::newRow("more successes than contacts returned")
-            << QByteArray(R"({"result": [1000, 1000], "data": [{"contact_id": "55"}]})") << true
-            << 0 << 0 << 1;
+            << QByteArray(R"({"result": [1000, 1000], "data": [{"contact_id": "55"}]})") << "a" << 0
+            << 0 << 1;
+        QTest::newRow("more codes than contacts sent")
+            << QByteArray(R"({"result": [1000, 3102, 3102], "data": [{"contact_id": "55"}]})")
+            << "a" << 0 << 3102 << 1;
         QTest::newRow("no contacts returned")
-            << QByteArray(R"({"result": [3102]})") << false << 3102 << 3102 << 1;
-        QTest::newRow("unique error")
-            << QByteArray(R"({"result": [4000, 1000], "data": {"k": {"contact_id": "55"}}})")
-            << false << 4000 << 0 << 0;
+            << QByteArray(R"({"result": [3102]})") << "" << 3102 << 3102 << 0;
+        QTest::newRow("unique error, items by key")
+            << QByteArray(R"({"result": [4000, 1000], "data": {"k": {"contact_id": "55"}}})") << "b"
+            << 4000 << 0 << 0;
         QTest::newRow("code repeated from the one before")
-            << QByteArray(R"({"result": [3102, {"code": "x"}], "data": [{"contact_id": "55"}]})")
-            << false << 3102 << 3102 << 0;
+            << QByteArray(R"({"result": [3102, {"code": "x"}], "data": []})") << "" << 3102 << 3102
+            << 0;
         // Neither codes nor contacts: nothing was created, and that is a failure.
         QTest::newRow("states nothing")
-            << QByteArray(R"({"result": null})") << false << 11100 << 11100 << 0;
+            << QByteArray(R"({"data": null})") << "" << 11100 << 11100 << 0;
     }
     void addContactsPerItem()
     {
         QFETCH(QByteArray, reply);
-        QFETCH(bool, aAdded);
+        QFETCH(QString, createdFor);
         QFETCH(int, aCode);
         QFETCH(int, bCode);
         QFETCH(int, unexpected);
@@ -382,10 +385,10 @@ private slots:
         QVERIFY(added.wait());
         const auto created = added.at(0).at(0).value<AddressBookApi::AddedContacts>();
         const auto failed = added.at(0).at(1).value<AddressBookApi::FailedContacts>();
-        QCOMPARE(created.size(), aAdded ? 1 : 0);
-        if (aAdded) {
+        QCOMPARE(created.size(), createdFor.isEmpty() ? 0 : 1);
+        if (!createdFor.isEmpty()) {
             QCOMPARE(created.firstKey()->GetId(), "55");
-            QCOMPARE(created.first(), a->GetId());
+            QCOMPARE(created.first(), (createdFor == "a" ? a : b)->GetId());
         }
         QCOMPARE(failed.value(a, 0), aCode);
         QCOMPARE(failed.value(b, 0), bCode);

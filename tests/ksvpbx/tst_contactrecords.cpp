@@ -23,21 +23,25 @@ QJsonObject Json(const char *text)
 const QJsonObject VpbxSource { { "product_id", 12345 }, { "type", "vpbx" }, { "index", 0 } };
 
 // Every field a contact item of the service may carry, and one the client does not know.
-const char FullContact[] = R"({
-    "contact_id": "17", "name": "Anna Petrova", "birthday": "1990-05-17", "comment": "VIP",
-    "site": "https://example.com", "vozaze": "vz-1", "future_field": {"kept": true},
-    "source_id": {"product_id": 12345, "type": "vpbx", "index": 0},
-    "phones": [{"phone_id": "p1", "is_default": false, "phone": "100", "ext": "1",
-                "comment": "desk", "type": 0},
-               {"phone_id": "p2", "is_default": true, "phone": "200", "ext": "",
-                "comment": "", "type": 1}],
-    "emails": [{"email_id": "e1", "is_default": true, "email": "anna@example.com",
-                "comment": "work"}],
-    "org": {"org_id": "o1", "org_name": "Acme", "source_id": {"type": "vpbx"}},
-    "messengers": [{"mgr_id": "m1", "mgr": 2, "uname": "anna.p"}],
-    "nets": [{"net_id": "n1", "net": 7, "uname": "annap"}],
-    "groups": [{"group_id": "g1", "group_name": "Sales", "source_id": {"type": "crm"}}]
-})";
+const char FullContact[] =
+    "{ "
+    "\"contact_id\": \"17\", \"name\": \"Anna Petrova\", \"birthday\": \"1990-05-17\", "
+    "\"comment\": \"VIP\", "
+    "\"site\": \"https://example.com\", \"vozaze\": \"vz-1\", \"future_field\": {\"kept\": true}, "
+    "\"source_id\": {\"product_id\": 12345, \"type\": \"vpbx\", \"index\": 0}, "
+    "\"phones\": [{\"phone_id\": \"p1\", \"is_default\": false, \"phone\": \"100\", \"ext\": "
+    "\"1\", "
+    "\"comment\": \"desk\", \"type\": 0}, "
+    "{\"phone_id\": \"p2\", \"is_default\": true, \"phone\": \"200\", \"ext\": \"\", "
+    "\"comment\": \"\", \"type\": 1}], "
+    "\"emails\": [{\"email_id\": \"e1\", \"is_default\": true, \"email\": \"anna@example.com\", "
+    "\"comment\": \"work\"}], "
+    "\"org\": {\"org_id\": \"o1\", \"org_name\": \"Acme\", \"source_id\": {\"type\": \"vpbx\"}}, "
+    "\"messengers\": [{\"mgr_id\": \"m1\", \"mgr\": 2, \"uname\": \"anna.p\"}], "
+    "\"nets\": [{\"net_id\": \"n1\", \"net\": 7, \"uname\": \"annap\"}], "
+    "\"groups\": [{\"group_id\": \"g1\", \"group_name\": \"Sales\", \"source_id\": {\"type\": "
+    "\"crm\"}}] "
+    "} ";
 
 } // namespace
 

@@ -565,11 +565,13 @@ void AddressBookApi::OnAddContact(const QJsonObject &json)
     FailedContacts failed;
     qsizetype next = 0;
     for (qsizetype i = 0; i < results.codes.size(); ++i) {
-        if (i >= sent.size() || next >= results.returned.size()) {
+        const bool success = results.codes[i] == ErrorCode::NO_ERRORS;
+        // Only a created contact comes back: a refusal uses up no returned item.
+        if (i >= sent.size() || (success && next >= results.returned.size())) {
             LOG_ERROR() << UnexpectedFormat;
             continue;
         }
-        if (results.codes[i] == ErrorCode::NO_ERRORS)
+        if (success)
             added.insert(results.returned[next++], sent[i]->GetId());
         else
             failed.insert(sent[i], results.codes[i]);
