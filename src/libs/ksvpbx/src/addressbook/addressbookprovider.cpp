@@ -594,12 +594,31 @@ void AddressBookProvider::OnContactsAdded(
     }
     for (auto it = failed.begin(); it != failed.end(); ++it)
         OnContactsAddFailed(it.value(), PerItemText(it.value()), One(it.key()));
-    if (!added.isEmpty()) {
+    FinishWrite(!added.isEmpty(), failed.isEmpty(), &IAddressBookProvider::stopCreateContact);
+}
+
+void AddressBookProvider::FinishWrite(
+    bool listChanged, bool nothingFailed, void (IAddressBookProvider::*stopSignal)())
+{
+    if (listChanged) {
         RebuildContactList();
         emit contactsChanged();
     }
-    if (failed.isEmpty())
-        emit stopCreateContact();
+    if (nothingFailed)
+        emit(this->*stopSignal)();
+}
+
+bool AddressBookProvider::ReplaceLoaded(const IContactPtr &contact)
+{
+    const QString id = contact->GetId();
+    auto it = std::find_if(m_loadedContacts.begin(), m_loadedContacts.end(),
+        [&id](const IContactPtr &loaded) { return loaded->GetId() == id; });
+    if (it == m_loadedContacts.end())
+        return false;
+    m_loadedContacts.erase(it);
+    InsertContactSorted(m_loadedContacts, contact);
+    m_loadedMatchesPages = false;
+    return true;
 }
 
 void AddressBookProvider::OnContactsAddFailed(
@@ -620,24 +639,12 @@ void AddressBookProvider::OnContactsUpdated(
     const ContactList &updated, const AddressBookApi::FailedContacts &failed)
 {
     for (const IContactPtr &contact : updated) {
-        const QString id = contact->GetId();
-        auto it = std::find_if(m_loadedContacts.begin(), m_loadedContacts.end(),
-            [&id](const IContactPtr &loaded) { return loaded->GetId() == id; });
-        if (it != m_loadedContacts.end()) {
-            m_loadedContacts.erase(it);
-            InsertContactSorted(m_loadedContacts, contact);
-            m_loadedMatchesPages = false;
-        }
+        ReplaceLoaded(contact);
         emit contactUpdated(contact);
     }
     for (auto it = failed.begin(); it != failed.end(); ++it)
         OnContactsUpdateFailed(it.value(), PerItemText(it.value()), One(it.key()));
-    if (!updated.isEmpty()) {
-        RebuildContactList();
-        emit contactsChanged();
-    }
-    if (failed.isEmpty())
-        emit stopEditContact();
+    FinishWrite(!updated.isEmpty(), failed.isEmpty(), &IAddressBookProvider::stopEditContact);
 }
 
 void AddressBookProvider::OnContactsUpdateFailed(
@@ -652,16 +659,8 @@ void AddressBookProvider::OnContactsUpdateFailed(
 
 void AddressBookProvider::OnGetContact(const IContactPtr &contact)
 {
-    if (!contact)
-        return;
-    const QString id = contact->GetId();
-    auto it = std::find_if(m_loadedContacts.begin(), m_loadedContacts.end(),
-        [&id](const IContactPtr &loaded) { return loaded->GetId() == id; });
-    if (it == m_loadedContacts.end())
-        return;
-    m_loadedContacts.erase(it);
-    InsertContactSorted(m_loadedContacts, contact);
-    m_loadedMatchesPages = false;
+    if (!contact || !ReplaceLoaded(contact))
+        return; // no longer among the loaded contacts
     emit contactUpdated(contact);
     RebuildContactList();
     emit contactsChanged();

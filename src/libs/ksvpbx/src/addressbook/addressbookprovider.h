@@ -111,6 +111,10 @@ private:
         bool (AddressBookApi::*operation)(const IContactSourceIDPtr &, const OrganizationList &),
         const IOrganizationPtr &organization);
     QSet<QString> SelectedTypes() const;
+    /// Puts the service's version in place of the loaded contact with its id, if any.
+    bool ReplaceLoaded(const IContactPtr &contact);
+    void FinishWrite(
+        bool listChanged, bool nothingFailed, void (IAddressBookProvider::*stopSignal)());
 
     AddressBookApi *m_api;
     QSharedPointer<IVPBX> m_vpbx;

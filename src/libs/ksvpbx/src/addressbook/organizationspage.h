@@ -2,23 +2,16 @@
 
 #include <QtCore/QMetaType>
 #include <QtCore/QSharedPointer>
-#include <QtCore/QString>
 
 #include "addressbook/iorganization.h"
+#include "addressbook/searchpageposition.h"
 
 namespace ks::vpbx::addressbook {
 
-/// One page of an organization search and where it sits in the results.
-struct OrganizationsPage
+/// One page of an organization search.
+struct OrganizationsPage : SearchPagePosition
 {
-    QString cursor;
     OrganizationList organizations;
-    qint32 from = 0;
-    qint32 limit = 0;
-    qint32 page = 0;
-    qint32 pages = 0;
-    qint32 size = 0;
-    qint32 totalRows = 0;
 };
 
 using OrganizationsPagePtr = QSharedPointer<OrganizationsPage>;
