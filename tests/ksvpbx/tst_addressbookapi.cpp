@@ -339,6 +339,51 @@ private slots:
         QCOMPARE(pages.size(), 2);
     }
 
+    // Without network access no request is made: each operation reports its own message with
+    // code 0, as a failure of what it was given.
+    void noRequestCreated()
+    {
+        auto *manager = new QNetworkAccessManager;
+        const QSharedPointer<IVPBX> session =
+            ks::vpbx::CreateInstance(manager, vpbxtesting::Options());
+        session->SetAuthApiUrl(m_s->vpbx.authApiUrl().toString());
+        session->SetAddressBookApiUrl(m_s->vpbx.addressBookApiUrl().toString());
+        QVERIFY(QTest::qWaitFor([&] { return session->GetState() == "UNREGISTERED"; }));
+        session->Login("user@example", "secret");
+        QVERIFY(QTest::qWaitFor([&] { return session->GetState() == "SUCCESSED"; }));
+        AddressBookApi api(session);
+        delete manager;
+
+        QStringList order;
+        connect(&api, &AddressBookApi::requestFailed, this, [&] { order << "failed"; });
+        connect(&api, &AddressBookApi::contactsAddFailed, this,
+            [&](int code, const QString &text, const ContactList &contacts) {
+                order
+                    << QStringLiteral("contacts %1 %2 %3").arg(code).arg(text).arg(contacts.size());
+            });
+        connect(&api, &AddressBookApi::organizationsAdded, this,
+            [&](const OrganizationList &done, const OrganizationList &notDone) {
+                order << QStringLiteral("organizations %1 %2").arg(done.size()).arg(notDone.size());
+            });
+        m_s->logger.clear();
+        QVERIFY(!api.GetSources());
+        QVERIFY(!api.GetContactsByCursor("c", AddressBookApi::Next));
+        QVERIFY(!api.GetOrganizationsByCursor("c", AddressBookApi::Next));
+        QVERIFY(!api.AddContacts(m_vpbx, { NewContact("A") }));
+        QVERIFY(!api.DeleteContacts(m_vpbx, { Existing("1") }));
+        QVERIFY(!api.AddOrganizations(m_vpbx, { Org("x") }));
+        QCOMPARE(order,
+            QStringList(
+                { "failed", "failed", "failed", "contacts 0 Can't create add contact request 1",
+                    "failed", "failed", "failed", "organizations 0 1" }));
+        for (const char *message : { "Can't create contacts query request",
+                 "Can't create contacts get-search-results request",
+                 "Can't create organizations get-search-results request",
+                 "Can't create delete contact request", "Can't create add organization request" })
+            QVERIFY2(m_s->logger.contains(message), message);
+        QVERIFY(!api.HasServiceAnswered());
+    }
+
     // --- Writing ---
 
     void addContactsPerItem_data()
