@@ -1,0 +1,19 @@
+#pragma once
+
+#include "addressbook/imessenger.h"
+#include "addressbook/useraccountrecord.h"
+
+namespace ks::vpbx::addressbook {
+
+class Messenger : public UserAccountRecord<IMessenger>
+{
+public:
+    enum Kind { FirstKind = 0, OtherKind = 4 };
+
+    explicit Messenger(const QJsonObject &json)
+        : UserAccountRecord(json, QLatin1String("mgr_id"), QLatin1String("mgr"), OtherKind)
+    {
+    }
+};
+
+} // namespace ks::vpbx::addressbook

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtCore/QMetaType>
+#include <QtCore/QSharedPointer>
+
+#include "addressbook/iorganization.h"
+#include "addressbook/searchpageposition.h"
+
+namespace ks::vpbx::addressbook {
+
+/// One page of an organization search.
+struct OrganizationsPage : SearchPagePosition
+{
+    OrganizationList organizations;
+};
+
+using OrganizationsPagePtr = QSharedPointer<OrganizationsPage>;
+
+} // namespace ks::vpbx::addressbook
+
+Q_DECLARE_METATYPE(ks::vpbx::addressbook::OrganizationsPage)
+Q_DECLARE_METATYPE(ks::vpbx::addressbook::OrganizationsPagePtr)

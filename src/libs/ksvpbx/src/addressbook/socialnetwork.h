@@ -1,0 +1,19 @@
+#pragma once
+
+#include "addressbook/isocialnetwork.h"
+#include "addressbook/useraccountrecord.h"
+
+namespace ks::vpbx::addressbook {
+
+class SocialNetwork : public UserAccountRecord<ISocialNetwork>
+{
+public:
+    enum Kind { FirstKind = 0, OtherKind = 11 };
+
+    explicit SocialNetwork(const QJsonObject &json)
+        : UserAccountRecord(json, QLatin1String("net_id"), QLatin1String("net"), OtherKind)
+    {
+    }
+};
+
+} // namespace ks::vpbx::addressbook
