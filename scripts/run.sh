@@ -9,6 +9,8 @@ bash "$root/scripts/install-deps.sh"
 # checkout are hashed relative to it so another clone hits the same entries.
 export CCACHE_BASEDIR="$root"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Debug information must not tie an entry to one build folder, or no other clone hits it.
+export CCACHE_NOHASHDIR=1
 
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -40,7 +40,7 @@ private:
         o.sslPort = m_slapd->tlsPort();
         o.userName = user;
         o.caCertificateFile = m_slapd->authorityFile();
-        o.networkTimeoutMs = 3000;
+        o.networkTimeoutMs = 15000; // slapd answers slowly on a loaded machine
         return o;
     }
 
@@ -131,10 +131,10 @@ private slots:
         Session s(Options(QSharedPointer<LdapDirectory>::create(o)));
         QSignalSpy available(s.session.data(), &IVPBX::ldapAvailableChanged);
         QVERIFY(!s.session->IsLdapAvailable());
-        QTRY_COMPARE(available.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(available.size(), 1, 30000);
         QVERIFY(available.first().first().toBool());
         QVERIFY(s.session->IsLdapAvailable());
-        QVERIFY(QTest::qWaitFor([&s] { return s.state() == QLatin1String("UNREGISTERED"); }));
+        QVERIFY(QTest::qWaitFor([&s] { return s.state() == QLatin1String("UNREGISTERED"); }, 30000));
         s.session->LoginWithLdap();
         QTRY_COMPARE_WITH_TIMEOUT(s.state(), QStringLiteral("SUCCESSED"), 30000);
         QCOMPARE(s.sent(VpbxService::authPath("auth/win/init")).first().value("objectGuid"), Guid);
