@@ -17,14 +17,17 @@ class tst_Phone : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase_data() { DeliveryRows(); }
-    void init() { m_fixture.reset(new PhoneFixture); }
-    void cleanup()
+    // The stack's thread traces while it stops, so a test's own logger must outlive it.
+    void stopStack()
     {
         m_fixture.reset();
         QTRY_VERIFY2(Network::LiveStackObjects() == 0, qPrintable(Network::LiveReport()));
     }
+
+private slots:
+    void initTestCase_data() { DeliveryRows(); }
+    void init() { m_fixture.reset(new PhoneFixture); }
+    void cleanup() { stopStack(); }
 
     void startStopAndStartAgain();
     void transportAndStackSettingsReachTheCore();
@@ -152,6 +155,7 @@ void tst_Phone::traceLinesAreLoggedWithoutSecrets()
     // Stack errors are repeated in the main log, prefixed with the stack's category.
     const bool inMain = log.contains(QStringLiteral("phone.kavrosipMESSAGE"));
     QCOMPARE(inMain, stackLevel == 1);
+    stopStack();
 }
 
 void tst_Phone::codecPrioritiesAfterStart()
@@ -251,6 +255,7 @@ void tst_Phone::messagesAreSplitIntoParts()
     // The words of a message are the user's: only sizes are logged.
     if (!text.isEmpty())
         QVERIFY(!log.anyContains(text.left(40)));
+    stopStack();
 }
 
 void tst_Phone::providerRequests_data()
@@ -361,6 +366,7 @@ void tst_Phone::providerMissing()
     QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("hold"));
     QCOMPARE(log.find(QStringLiteral("ACS provider factory are not set")).size(), 2);
     QCOMPARE(log.find(QStringLiteral("ACS provider are not set")).size(), 2);
+    stopStack();
 }
 
 QTEST_MAIN(tst_Phone)
