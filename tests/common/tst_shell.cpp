@@ -1,9 +1,11 @@
 #include <QtDBus/QtDBus>
 #include <QtTest/QtTest>
 
+#include "common/filetesting.h"
 #include "common/shell/shell.h"
 #include "desktop/desktopentry.h"
 #include "support/capturinglogger.h"
+#include "support/filesizelimit.h"
 #include "support/temphome.h"
 
 using common::Shell;
@@ -191,6 +193,26 @@ private slots:
         QVERIFY(!Shell::CopyDir(home(QStringLiteral("tree/none")), destination, folders, false));
     }
 
+    void copyDirKeepsHiddenEntriesAndLinks()
+    {
+        const QString source = home(QStringLiteral("whole/source"));
+        const QString outside = home(QStringLiteral("whole/outside"));
+        QVERIFY(filetest::writeFile(outside + QStringLiteral("/keep.txt"), "keep"));
+        QVERIFY(filetest::buildTree(source, outside, false));
+        QVERIFY(QFile::link(QStringLiteral("sub"), source + QStringLiteral("/.alias")));
+        const auto before = filetest::listTree(source);
+
+        const QString destination = home(QStringLiteral("whole/destination"));
+        QVERIFY(Shell::CopyDir(source, destination, QDir::Dirs | QDir::NoDotAndDotDot, false));
+        QCOMPARE(filetest::listTree(destination), before);
+        // A link back to a parent is a link in the copy, not a nested copy of the tree.
+        QVERIFY(QFileInfo(destination + QStringLiteral("/sub/loop")).isSymLink());
+        QCOMPARE(QFileInfo(destination + QStringLiteral("/sub/loop")).symLinkTarget(), destination);
+        QCOMPARE(QFileInfo(destination + QStringLiteral("/.alias")).symLinkTarget(),
+            destination + QStringLiteral("/sub"));
+        QCOMPARE(filetest::listTree(source), before);
+    }
+
     void moveDirRenamesOnOneFileSystem()
     {
         const QString source = home(QStringLiteral("move/source"));
@@ -214,19 +236,41 @@ private slots:
         QVERIFY(QFile::exists(home(QStringLiteral("relative/target/file.txt"))));
     }
 
-    void moveDirAcrossFileSystemsCopies()
+    void moveDirAcrossFileSystemsMovesAVerifiedCopy()
     {
-        const QString other = QStringLiteral("/dev/shm");
-        if (!QFileInfo(other).isWritable() ||
-            QStorageInfo(other).device() == QStorageInfo(m_home.path()).device())
-            QSKIP("no second writable file system");
-        QTemporaryDir target(other + QStringLiteral("/ks-move-XXXXXX"));
+        QTemporaryDir target(QStringLiteral("/dev/shm/ks-move-XXXXXX"));
         QVERIFY(target.isValid());
+        QVERIFY(filetest::onDifferentMounts(m_home.path(), target.path()));
         const QString source = home(QStringLiteral("cross/source"));
-        writeFile(source + QStringLiteral("/sub/file.txt"), "x");
-        QVERIFY(Shell::MoveDir(source, target.path() + QStringLiteral("/moved")));
-        QVERIFY(!QFile::exists(source));
-        QCOMPARE(readFile(target.path() + QStringLiteral("/moved/sub/file.txt")), QByteArray("x"));
+        QVERIFY(filetest::buildTree(source, home(QStringLiteral("cross/outside")), false));
+        const auto before = filetest::listTree(source);
+
+        const QString moved = target.path() + QStringLiteral("/moved");
+        QVERIFY(Shell::MoveDir(source, moved));
+        QVERIFY(!filetest::present(source));
+        QCOMPARE(filetest::listTree(moved), before);
+        QCOMPARE(QFileInfo(moved + QStringLiteral("/sub/loop")).symLinkTarget(), moved);
+    }
+
+    void moveDirAcrossFileSystemsKeepsTheSourceOnFailure()
+    {
+        QTemporaryDir target(QStringLiteral("/dev/shm/ks-move-XXXXXX"));
+        QVERIFY(target.isValid());
+        const QString source = home(QStringLiteral("full/source"));
+        QVERIFY(filetest::buildTree(source, home(QStringLiteral("full/outside")), false));
+        const auto before = filetest::listTree(source);
+
+        // The destination fills up at the larger file, half-way through the copy.
+        const QString moved = target.path() + QStringLiteral("/moved");
+        bool result = true;
+        {
+            kstest::FileSizeLimit full(64 * 1024);
+            QVERIFY(full.isSet());
+            result = Shell::MoveDir(source, moved);
+        }
+        QVERIFY(!result);
+        QCOMPARE(filetest::listTree(source), before);
+        QVERIFY(!filetest::present(moved));
     }
 
     void scanFilesFollowsFoldersOnce()

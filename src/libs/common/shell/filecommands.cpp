@@ -61,8 +61,10 @@ bool FileCommands::RenameDirectory(QDir &dir, const QString &oldName, const QStr
     const QString from = dir.absoluteFilePath(oldName);
     const QString to = dir.absoluteFilePath(newName);
     // rename() cannot cross file systems; every attempt would fail the same way.
-    if (FileTree::OnDifferentFileSystems(from, to))
-        return FileTree::MoveAcrossFileSystems(from, to);
+    if (FileTree::OnDifferentFileSystems(from, to)) {
+        bool sourceKept = false;
+        return FileTree::MoveAcrossFileSystems(from, to, &sourceKept) && !sourceKept;
+    }
     return Retry([&] { return dir.rename(oldName, newName); },
         QStringLiteral("Failed to rename directory '%1' to '%2'").arg(oldName, newName));
 }

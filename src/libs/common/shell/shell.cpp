@@ -8,7 +8,6 @@
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
-#include <QtCore/QStorageInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
@@ -22,6 +21,7 @@
 #include <atomic>
 
 #include "common/logger/logger.h"
+#include "common/shell/filetree.h"
 #include "desktop/desktopentry.h"
 #include "desktop/processes.h"
 #include "desktop/specialfolders.h"
@@ -41,25 +41,6 @@ QString madeFolder(const QString &path)
         return {};
     QDir().mkpath(path);
     return QDir::toNativeSeparators(path);
-}
-
-QString nearestExistingPath(QString path)
-{
-    while (!path.isEmpty() && !QFileInfo::exists(path)) {
-        const QString parent = QFileInfo(path).absolutePath();
-        if (parent == path)
-            break;
-        path = parent;
-    }
-    return path;
-}
-
-bool onSameFileSystem(const QString &source, const QString &destination)
-{
-    const QStorageInfo from(source);
-    const QStorageInfo to(nearestExistingPath(destination));
-    return from.isValid() && to.isValid() && from.device() == to.device() &&
-        from.rootPath() == to.rootPath();
 }
 
 // Links may lead a folder back into itself; each real folder is entered once.
@@ -243,28 +224,9 @@ bool Shell::Copy(
 bool Shell::CopyDir(
     const QString &source, const QString &destination, QDir::Filters filters, bool ignoreFileErrors)
 {
-    const QDir sourceDir(source);
-    if (!sourceDir.exists())
+    if (!QFileInfo(source).isDir())
         return false;
-    // A folder with files but no sub-folders would otherwise have nowhere to copy to.
-    if (!QDir().mkpath(destination))
-        return false;
-    const QStringList folders = sourceDir.entryList(filters, QDir::NoSort);
-    for (const QString &name : folders) {
-        const QString target = destination + QDir::separator() + name;
-        if (!QDir().mkpath(target) ||
-            !CopyDir(source + QDir::separator() + name, target, QDir::Dirs | QDir::NoDotAndDotDot,
-                false))
-            return false;
-    }
-    const QStringList files = sourceDir.entryList(QDir::Files, QDir::NoSort);
-    for (const QString &name : files) {
-        const bool copied =
-            QFile::copy(source + QDir::separator() + name, destination + QDir::separator() + name);
-        if (!copied && !ignoreFileErrors)
-            return false;
-    }
-    return true;
+    return FileTree::CopyTree(source, destination, filters, ignoreFileErrors);
 }
 
 bool Shell::MoveDir(const QString &source, const QString &destination)
@@ -274,14 +236,16 @@ bool Shell::MoveDir(const QString &source, const QString &destination)
                     << destination;
         return QDir().rename(source, destination);
     }
-    // A rename works within one file system; across them the tree is copied.
-    if (onSameFileSystem(source, destination))
+    // A rename works within one file system; across them the tree is copied, verified and
+    // only then removed.
+    if (!FileTree::OnDifferentFileSystems(source, destination))
         return QDir().rename(source, destination);
-    if (!CopyDir(source, destination, QDir::Dirs | QDir::NoDotAndDotDot, false)) {
+    bool sourceKept = false;
+    if (!FileTree::MoveAcrossFileSystems(source, destination, &sourceKept)) {
         LOG_ERROR() << "MoveDir: failed to copy dir: " << source << " -> " << destination;
         return false;
     }
-    if (!QDir(source).removeRecursively())
+    if (sourceKept)
         LOG_WARN() << "MoveDir: failed to delete source dir: " << source;
     return true;
 }
