@@ -1,7 +1,10 @@
 #include <QtTest/QtTest>
 
+#include <optional>
+
 #include "common/filetesting.h"
 #include "common/shell/filecopier.h"
+#include "support/filesizelimit.h"
 
 using common::FileCopier;
 using filetest::HookLogger;
@@ -126,7 +129,7 @@ private slots:
         QTest::newRow("destination not removable") << "destination is a folder" << 700106;
         QTest::newRow("folder queued as a file") << "source is a folder" << 700107;
         QTest::newRow("file queued as a link") << "not a link" << 700107;
-        QTest::newRow("destination folder read-only") << "read-only" << 700107;
+        QTest::newRow("destination full") << "full" << 700107;
     }
 
     void failuresReportTheirCode()
@@ -152,15 +155,19 @@ private slots:
             copier.AddFile(path("dst/busy"), path("dst/busy-copy"));
         } else if (kind == "not a link") {
             copier.AddSymlink(path("src/ok.txt"), path("dst/link"));
-        } else if (kind == "read-only") {
-            if (!filetest::permissionsApply())
-                QSKIP("permission bits do not bind this user");
-            QVERIFY(QDir().mkpath(path("locked")));
-            QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner));
-            copier.AddFile(path("src/ok.txt"), path("locked/ok.txt"));
+        }
+        // The destination fills up while the large file is copied over an older one.
+        QVERIFY(filetest::writeFile(path("src/large.bin"), QByteArray(256 * 1024, 'x')));
+        QVERIFY(filetest::writeFile(path("dst/large.bin"), "old"));
+        std::optional<kstest::FileSizeLimit> full;
+        if (kind == "full") {
+            full.emplace(64 * 1024);
+            QVERIFY(full->isSet());
+            copier.AddFile(path("src/large.bin"), path("dst/large.bin"));
         }
 
         QVERIFY(finish(copier, outcome));
+        full.reset();
         QCOMPARE(outcome.succeeded, 0);
         QCOMPARE(outcome.failures.size(), 1);
         QCOMPARE(outcome.failures[0].first, code);
@@ -170,6 +177,14 @@ private slots:
         // and nothing at the failing destination was lost.
         QCOMPARE(QFileInfo::exists(path("dst/ok.txt")), code != 700102);
         QCOMPARE(filetest::readFile(path("dst/busy/inner")), QByteArray("keep"));
+        QCOMPARE(filetest::readFile(path("dst/large.bin")), QByteArray("old"));
+        // No half-written copy is left beside it.
+        QStringList left { "busy", "large.bin" };
+        if (code != 700102)
+            left.append("ok.txt");
+        QCOMPARE(
+            QDir(path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            left);
         QVERIFY(!outcome.offThread);
     }
 

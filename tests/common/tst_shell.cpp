@@ -144,6 +144,31 @@ private slots:
         QCOMPARE(readFile(destination), QByteArray("new"));
     }
 
+    void copyOverAFileKeepsItUntilTheCopyIsWhole()
+    {
+        const QString folder = home(QStringLiteral("over"));
+        const QString destination = folder + QStringLiteral("/destination.txt");
+        writeFile(destination, "old");
+        writeFile(folder + QStringLiteral("/large.bin"), QByteArray(256 * 1024, 'x'));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder")));
+
+        kstest::CapturingLogger log;
+        QVERIFY(!Shell::Copy(folder + QStringLiteral("/missing.txt"), destination, true));
+        QVERIFY(!Shell::Copy(folder + QStringLiteral("/folder"), destination, true));
+        {
+            kstest::FileSizeLimit full(64 * 1024);
+            QVERIFY(full.isSet());
+            QVERIFY(!Shell::Copy(folder + QStringLiteral("/large.bin"), destination, true));
+        }
+        QCOMPARE(readFile(destination), QByteArray("old"));
+        // No half-written copy is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList { "destination.txt", "folder", "large.bin" }));
+
+        QVERIFY(Shell::Copy(folder + QStringLiteral("/large.bin"), destination, true));
+        QCOMPARE(readFile(destination), QByteArray(256 * 1024, 'x'));
+    }
+
     void copyFileListKeepsPlaces()
     {
         const QString from = home(QStringLiteral("list/from"));
@@ -159,6 +184,14 @@ private slots:
             !Shell::Copy({ from + QStringLiteral("/missing.txt"), from + QStringLiteral("/a.txt") },
                 from, home(QStringLiteral("list/other")), false));
         QVERIFY(!QFile::exists(home(QStringLiteral("list/other/a.txt"))));
+
+        // A file that is not inside the source folder would land outside the destination.
+        writeFile(home(QStringLiteral("list/secret.txt")), "s");
+        const QString deeper = home(QStringLiteral("list/deeper/to"));
+        QVERIFY(QDir().mkpath(deeper));
+        QVERIFY(!Shell::Copy({ home(QStringLiteral("list/secret.txt")) }, from, deeper, false));
+        QVERIFY(!Shell::Copy({ from + QStringLiteral("/../secret.txt") }, from, deeper, false));
+        QVERIFY(!QFile::exists(home(QStringLiteral("list/deeper/secret.txt"))));
     }
 
     void copyDirCopiesTheTree()

@@ -32,6 +32,18 @@ bool FileCommands::CopyFile(QFile &file, const QString &destination)
         QStringLiteral("Failed to copy file '%1' to '%2'").arg(file.fileName(), destination));
 }
 
+bool FileCommands::ReplaceFile(const QString &source, const QString &destination)
+{
+    return Retry([&] { return FileTree::CopyOver(source, destination); },
+        QStringLiteral("Failed to copy file '%1' over '%2'").arg(source, destination));
+}
+
+bool FileCommands::ReplaceSymlink(const QString &target, const QString &link)
+{
+    return Retry([&] { return FileTree::LinkOver(target, link); },
+        QStringLiteral("Failed to replace link '%1' --> '%2'").arg(link, target));
+}
+
 bool FileCommands::CreateDirectory(QDir &dir, const QString &path)
 {
     return Retry([&] { return dir.mkpath(path); },

@@ -161,15 +161,11 @@ int FileCopyTask::BeforeCopy(const QString &source, const QString &destination)
             return DestinationFolderNotCreated;
         }
     }
+    // Files and links are replaced in one step; a folder in the way stays.
     const QFileInfo destinationInfo(destination);
-    if (destinationInfo.isSymLink() || destinationInfo.exists()) {
-        LOG_WARN() << QStringLiteral("'%1' already exists. Trying to remove before coping...")
-                          .arg(destination);
-        QFile existing(destination);
-        if (!FileCommands::RemoveFile(existing)) {
-            LOG_ERROR() << QStringLiteral("Cannot remove '%1'!").arg(destination);
-            return DestinationNotRemoved;
-        }
+    if (destinationInfo.isDir() && !destinationInfo.isSymLink()) {
+        LOG_ERROR() << QStringLiteral("Cannot replace folder '%1'!").arg(destination);
+        return DestinationNotRemoved;
     }
     return NoError;
 }
@@ -181,8 +177,7 @@ int FileCopyTask::CopyFile(const QString &source, const QString &destination)
         return NoError;
     if (code != NoError)
         return code;
-    QFile file(source);
-    if (FileCommands::CopyFile(file, destination)) {
+    if (FileCommands::ReplaceFile(source, destination)) {
         LOG_DEBUG()
             << QStringLiteral("Successfully copied from '%1' to '%2'").arg(source, destination);
         return NoError;
@@ -200,7 +195,7 @@ int FileCopyTask::CopySymlink(
     if (code != NoError)
         return code;
     const QString target = FileTree::LinkTarget(source, sourceRoot);
-    if (!target.isEmpty() && FileCommands::CreateSymlink(target, destination)) {
+    if (!target.isEmpty() && FileCommands::ReplaceSymlink(target, destination)) {
         LOG_DEBUG() << QStringLiteral("Successfully copied link from '%1' to '%2' -> '%3'.")
                            .arg(source, destination, target);
         return NoError;

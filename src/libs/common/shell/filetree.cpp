@@ -1,7 +1,11 @@
 #include "common/shell/filetree.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStorageInfo>
+#include <QtCore/QTemporaryFile>
+
+#include <cstdio>
 
 #include "common/logger/logger.h"
 #include "common/shell/filecommands.h"
@@ -96,6 +100,51 @@ QString FileTree::LinkTarget(const QString &link, const QString &sourceRoot)
         return QDir::toNativeSeparators(target);
     }
     return QDir::toNativeSeparators(QDir(info.absolutePath()).relativeFilePath(target));
+}
+
+bool FileTree::CopyOver(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QFileInfo target(destination);
+    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+        QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    constexpr qint64 chunk = 256 * 1024;
+    while (!in.atEnd()) {
+        const QByteArray data = in.read(chunk);
+        if (data.isEmpty() || out.write(data) != data.size())
+            return false;
+    }
+    if (!out.flush() || !out.setPermissions(in.permissions()))
+        return false;
+    // rename() replaces the destination in one step; QFile::rename would refuse.
+    if (std::rename(QFile::encodeName(out.fileName()).constData(),
+            QFile::encodeName(destination).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+bool FileTree::LinkOver(const QString &target, const QString &link)
+{
+    const QFileInfo info(link);
+    const QString prefix =
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".link-");
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString temporary =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
+        if (!QFile::link(target, temporary))
+            continue; // taken, or the folder refuses new entries
+        if (std::rename(
+                QFile::encodeName(temporary).constData(), QFile::encodeName(link).constData()) == 0)
+            return true;
+        QFile::remove(temporary);
+        return false;
+    }
+    return false;
 }
 
 bool FileTree::SameEntry(const QString &first, const QString &second)

@@ -35,6 +35,12 @@ public:
     /// tree keeps its inner links; with a root, a target outside the root stays
     /// absolute instead of climbing out of the new root through "..".
     static QString LinkTarget(const QString &link, const QString &sourceRoot = QString());
+    /// Copies the file to a new file beside the destination and renames that over it, so
+    /// an existing destination (a link too) stays whole until the copy is complete. The
+    /// copy gets the source's permissions; nothing is left behind on failure.
+    static bool CopyOver(const QString &source, const QString &destination);
+    /// Makes the link under a new name beside `link` and renames it over `link`.
+    static bool LinkOver(const QString &target, const QString &link);
     /// Whether both paths name the same directory entry (not just equal content).
     static bool SameEntry(const QString &first, const QString &second);
     static bool OnDifferentFileSystems(const QString &from, const QString &to);

@@ -195,12 +195,13 @@ QString Shell::applicationDirPath()
 
 bool Shell::Copy(const QString &source, const QString &destination, bool overwrite)
 {
-    if (overwrite && QFile::exists(destination) && !QFile::remove(destination))
-        LOG_ERROR() << "Failed to remove file '" << destination << "'.";
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder))
         LOG_ERROR() << "Failed to create path '" << folder << "'.";
-    if (!QFile::copy(source, destination)) {
+    // An old file is replaced only by a whole copy: a failed copy leaves it as it was.
+    const bool copied =
+        overwrite ? FileTree::CopyOver(source, destination) : QFile::copy(source, destination);
+    if (!copied) {
         LOG_ERROR() << "Copy file '" << source << "' to '" << destination << "' failed!";
         return false;
     }
@@ -210,9 +211,17 @@ bool Shell::Copy(const QString &source, const QString &destination, bool overwri
 bool Shell::Copy(
     const QList<QString> &files, const QString &sourceDir, const QString &destDir, bool overwrite)
 {
-    const QDir base(sourceDir);
+    const QString sourceRoot = FileTree::CleanPath(sourceDir);
     for (const QString &file : files) {
-        const QString relative = base.relativeFilePath(file);
+        // Each file keeps its place below the source folder; one outside it would land
+        // outside the destination.
+        const QString relative = FileTree::RelativeInside(
+            sourceRoot, FileTree::CleanPath(QDir(sourceRoot).absoluteFilePath(file)));
+        if (relative.isEmpty()) {
+            LOG_ERROR() << "Copy file '" << file << "' refused: it is not inside '" << sourceDir
+                        << "'.";
+            return false;
+        }
         const QString from = QDir::toNativeSeparators(sourceDir + QDir::separator() + relative);
         const QString to = QDir::toNativeSeparators(destDir + QDir::separator() + relative);
         if (!Copy(from, to, overwrite))
