@@ -433,16 +433,26 @@ private slots:
         TempFolderOverride temp(home(QStringLiteral("rtmp")));
         QVERIFY(Shell::RemoveAfterExit(home(QStringLiteral("rtmp/does-not-exist"))));
 
-        // A name that would run commands if it were spliced into a command line.
-        const QString victim = home(QStringLiteral("rtmp/victim \"; touch pwned; $(touch pwned2)"));
+        // A name that would run commands if it were spliced into a command line, inside a
+        // folder the shell made.
+        const QString made = Shell::TempPath();
+        const QString victim = made + QStringLiteral("/victim \"; touch pwned; $(touch pwned2)");
         writeFile(victim + QStringLiteral("/inner/file.txt"), "x");
         QVERIFY(Shell::RemoveAfterExit(QDir::toNativeSeparators(victim)));
         QVERIFY(QFileInfo(victim).isDir()); // not before the pause
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(victim), 30000);
-        QCOMPARE(
-            QDir(home(QStringLiteral("rtmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList());
+        QCOMPARE(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!QFile::exists(QStringLiteral("pwned")));
+
+        QVERIFY(Shell::RemoveAfterExit(made));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(made), 30000);
+
+        // Inside the program's own folder.
+        QTemporaryDir inside(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/ks-rm-XXXXXX"));
+        QVERIFY(inside.isValid());
+        QVERIFY(Shell::RemoveAfterExit(inside.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(inside.path()), 30000);
     }
 
     void removeAfterExitRefusesFoldersOutsideItsRoots()
@@ -452,15 +462,24 @@ private slots:
         writeFile(outside + QStringLiteral("/keep.txt"), "x");
         QVERIFY(QFile::link(outside, home(QStringLiteral("rtmp2/link-out"))));
         writeFile(home(QStringLiteral("rtmp2/file.txt")), "x");
+        // In the temporary folder, but not made by the shell.
+        writeFile(home(QStringLiteral("rtmp2/foreign/keep.txt")), "x");
+        // Beside the program's folder: for a program in ~/bin, the rest of the home folder.
+        QTemporaryDir beside(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../ks-beside-XXXXXX"));
+        QVERIFY(beside.isValid());
 
         kstest::CapturingLogger log;
-        QVERIFY(!Shell::RemoveAfterExit(outside));
-        QVERIFY(!Shell::RemoveAfterExit(home(QStringLiteral("rtmp2/link-out"))));
-        QVERIFY(!Shell::RemoveAfterExit(home(QStringLiteral("rtmp2"))));
-        QVERIFY(!Shell::RemoveAfterExit(home(QStringLiteral("rtmp2/file.txt"))));
-        QCOMPARE(log.find(QStringLiteral("RemoveAfterExit() - refusing")).size(), 4);
+        const QStringList refused { outside, home(QStringLiteral("rtmp2/link-out")),
+            home(QStringLiteral("rtmp2")), home(QStringLiteral("rtmp2/file.txt")),
+            home(QStringLiteral("rtmp2/foreign")), beside.path() };
+        for (const QString &folder : refused)
+            QVERIFY2(!Shell::RemoveAfterExit(folder), qPrintable(folder));
+        QCOMPARE(log.find(QStringLiteral("RemoveAfterExit() - refusing")).size(), refused.size());
         QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
         QVERIFY(QFile::exists(home(QStringLiteral("rtmp2/file.txt"))));
+        QVERIFY(QFile::exists(home(QStringLiteral("rtmp2/foreign/keep.txt"))));
+        QVERIFY(QFileInfo(beside.path()).isDir());
     }
 
     void processesAreFoundByFullPathWaitedForAndKilled()

@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QMutex>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -73,22 +74,47 @@ QList<desktop::ProcessInfo> findProcesses(const QString &executable, int capacit
     return desktop::Processes::Find(QDir::fromNativeSeparators(executable), capacity);
 }
 
-bool isStrictlyInside(const QString &path, const QString &root)
+bool isInside(const QString &path, const QString &root)
 {
     return !root.isEmpty() && root != QLatin1String("/") &&
-        path.startsWith(root + QLatin1Char('/'));
+        (path == root || path.startsWith(root + QLatin1Char('/')));
 }
 
-// Removal after exit runs unattended and recursively: it may only reach folders of
-// the installation or the temporary folder.
+// The folders TempPath made in this process, canonical.
+class MadeFolders
+{
+public:
+    void add(const QString &folder)
+    {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        QMutexLocker lock(&m_mutex);
+        if (!canonical.isEmpty())
+            m_folders.insert(canonical);
+    }
+    bool holds(const QString &canonicalFolder) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::any_of(m_folders.cbegin(), m_folders.cend(),
+            [&](const QString &made) { return isInside(canonicalFolder, made); });
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_folders;
+};
+
+MadeFolders &madeFolders()
+{
+    static MadeFolders folders;
+    return folders;
+}
+
+// Removal after exit runs unattended and recursively: it may only reach the program's own
+// folder and the folders this shell made.
 bool isRemovableFolder(const QString &canonicalFolder)
 {
-    const QString programFolder = Shell::applicationDirPath();
-    const QString installRoot =
-        programFolder.isEmpty() ? QString() : QFileInfo(programFolder).dir().canonicalPath();
-    const QString temp = QFileInfo(desktop::SpecialFolders::Temp()).canonicalFilePath();
-    return isStrictlyInside(canonicalFolder, installRoot) ||
-        isStrictlyInside(canonicalFolder, temp);
+    const QString programFolder = QFileInfo(Shell::applicationDirPath()).canonicalFilePath();
+    return isInside(canonicalFolder, programFolder) || madeFolders().holds(canonicalFolder);
 }
 
 bool showInFileManager(const QString &path)
@@ -171,6 +197,7 @@ QString Shell::TempPath()
         return {};
     }
     dir.setAutoRemove(false);
+    madeFolders().add(dir.path());
     return QDir::toNativeSeparators(dir.path());
 }
 
@@ -334,7 +361,7 @@ bool Shell::RemoveAfterExit(const QString &folder)
     const QString canonical = info.canonicalFilePath();
     if (!info.isDir() || !isRemovableFolder(canonical)) {
         LOG_ERROR() << "RemoveAfterExit() - refusing to remove '" << folder
-                    << "': not a folder of the installation or the temporary folder";
+                    << "': not the program's folder nor one the shell made";
         return false;
     }
     // The folder travels as an argument of a fixed script, never as part of its text.
