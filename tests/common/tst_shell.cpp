@@ -5,6 +5,7 @@
 #include "common/shell/shell.h"
 #include "desktop/desktopentry.h"
 #include "support/capturinglogger.h"
+#include "support/environmentoverride.h"
 #include "support/filesizelimit.h"
 #include "support/temphome.h"
 
@@ -31,21 +32,13 @@ class TempFolderOverride
 {
 public:
     explicit TempFolderOverride(const QString &path)
-        : m_saved(qgetenv("TMPDIR"))
     {
         QDir().mkpath(path);
-        qputenv("TMPDIR", path.toUtf8());
-    }
-    ~TempFolderOverride()
-    {
-        if (m_saved.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_saved);
+        m_environment.set("TMPDIR", path.toUtf8());
     }
 
 private:
-    QByteArray m_saved;
+    kstest::EnvironmentOverride m_environment;
 };
 
 } // namespace

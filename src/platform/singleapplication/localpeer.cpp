@@ -3,6 +3,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -34,10 +35,13 @@ const int kConnectRetryMs = 50;
 LocalPeer::LocalPeer(const QString &id, QObject *parent)
     : QObject(parent)
     , m_id(id)
-    , m_socketPath(SocketPathFor(id, RuntimeFolder()))
-    , m_lockFile(std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock")))
     , m_trustedUserId(PeerCredentials::CurrentUserId())
 {
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty())
+        return;
+    m_socketPath = SocketPathFor(id, folder);
+    m_lockFile = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
     // Only a dead holder makes the lock stale: a running instance keeps it for days.
     m_lockFile->setStaleLockTime(0);
 }
@@ -51,11 +55,30 @@ LocalPeer::~LocalPeer()
 
 QString LocalPeer::RuntimeFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    return folder;
+    // Qt hands out the runtime folder only when it is this user's and owner-only.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    // Without one, a private folder of our own in the temporary folder. Its name can be
+    // guessed, so it is used only when it is a real folder of this user.
+    const QString folder = QDir::tempPath() + QStringLiteral("/ks-runtime-") +
+        QString::number(PeerCredentials::CurrentUserId());
+    return MakePrivateFolder(folder) ? folder : QString();
+}
+
+bool LocalPeer::MakePrivateFolder(const QString &folder)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions unixBits = ownerOnly | QFile::ReadGroup | QFile::WriteGroup |
+        QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QDir().mkdir(folder, ownerOnly);
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != PeerCredentials::CurrentUserId()) {
+        LOG_WARN() << "The single-instance folder " << folder << " is not this user's own";
+        return false;
+    }
+    // Ours, so others cannot change it; only its permissions may need tightening.
+    return (info.permissions() & unixBits) == ownerOnly || QFile::setPermissions(folder, ownerOnly);
 }
 
 QString LocalPeer::SocketPathFor(const QString &id, const QString &folder)
@@ -78,6 +101,11 @@ bool LocalPeer::isListening() const
 
 bool LocalPeer::isClient()
 {
+    if (!m_lockFile) {
+        LOG_WARN() << "No private folder for the single-instance channel of " << m_id
+                   << "; running alone";
+        return false;
+    }
     if (m_lockFile->isLocked()) {
         if (!isListening())
             listen();
@@ -135,6 +163,13 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
             return false;
         QThread::msleep(
             deadline.isForever() ? kConnectRetryMs : qMin<qint64>(kConnectRetryMs, remaining()));
+    }
+    // The message may carry a number to call: it goes only to a holder of the same user.
+    const qint64 holder = PeerCredentials::UserIdOf(socket.socketDescriptor());
+    if (holder < 0 || quint64(holder) != m_trustedUserId) {
+        LOG_WARN() << "Single-instance holder of another user (" << holder << ") refused";
+        socket.abort();
+        return false;
     }
 
     QByteArray frame(kHeaderSize, Qt::Uninitialized);
