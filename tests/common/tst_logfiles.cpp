@@ -296,6 +296,37 @@ private slots:
         check(QStringLiteral("short.log"), 1);
     }
 
+    void logFilesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<int>("appenders");
+        QTest::newRow("plain") << int(PlainFile);
+        QTest::newRow("rolling") << int(RollingFile);
+    }
+
+    void logFilesAreTheOwnersOnly()
+    {
+        QFETCH(int, appenders);
+        // A file left readable by an older version is tightened too.
+        QFile old(file("client.log"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.setPermissions(old.permissions() | QFile::ReadGroup | QFile::ReadOther));
+        old.close();
+
+        configure(Debug, appenders, Pattern, QStringLiteral("%m%n"), {}, file("client.log"),
+            file("ks_main.log"), 200, 2);
+        for (int i = 0; i < 40; ++i)
+            write(&ks_logMainCategory, Info, QStringLiteral("record %1").arg(i));
+
+        const QStringList files = QDir(m_dir).entryList(QDir::Files);
+        QVERIFY(files.contains(QStringLiteral("client.log")));
+        QVERIFY(files.contains(QStringLiteral("ks_main.log.1")));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const QString &name : files)
+            QVERIFY2((QFileInfo(file(name)).permissions() & others) == QFile::Permissions(),
+                qPrintable(name));
+    }
+
     void propertyFileReplacesTheSetUp_data()
     {
         QTest::addColumn<QString>("properties");

@@ -45,8 +45,12 @@ private slots:
 
         kstest::CapturingLogger log;
         path.makeDirectories();
-        for (const char *folder : { "data", "data/logs", "data/cache", "data/settings" })
-            QVERIFY2(QFileInfo(root + QLatin1Char('/') + QLatin1String(folder)).isDir(), folder);
+        // Logs, settings and caches are the user's alone, beside the program as elsewhere.
+        for (const char *folder : { "data", "data/logs", "data/cache", "data/settings" }) {
+            const QString made = root + QLatin1Char('/') + QLatin1String(folder);
+            QVERIFY2(QFileInfo(made).isDir(), folder);
+            QCOMPARE(unixPermissions(made), kOwnerOnly);
+        }
         QCOMPARE(log.find(QStringLiteral("Make directory: ")).size(), 4);
         QVERIFY(log.contains(
             QStringLiteral("Make directory: logs ") + root + QStringLiteral("/data/logs")));

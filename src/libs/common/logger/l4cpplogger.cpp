@@ -1,5 +1,8 @@
 #include "common/logger/l4cpplogger.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 #include <log4cpp/BasicLayout.hh>
 #include <log4cpp/Category.hh>
 #include <log4cpp/Configurator.hh>
@@ -35,7 +38,15 @@ namespace l4cpp {
 namespace {
 
 const char DefaultPattern[] = "%d{%Y.%m.%d %H:%M:%S.%l} %6p [%5t] %c: %m%n";
-constexpr mode_t FileMode = 0644;
+// Logs name the user's contacts and numbers: nobody else may read them.
+constexpr mode_t FileMode = 0600;
+
+// A file an older version made readable to others, or one made before the mode applied.
+void keepPrivate(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 log4cpp::Priority::Value priorityOf(int level)
 {
@@ -239,6 +250,7 @@ void Logger::addFileOutputs(int appenders, int layoutFlags, const std::string &f
         }
     } catch (...) {
     }
+    keepPrivate(logFile);
     try {
         if (!mainLogFile.isEmpty()) {
             auto file = std::make_unique<log4cpp::RollingFileAppender>("rollingfile_short",
@@ -249,6 +261,7 @@ void Logger::addFileOutputs(int appenders, int layoutFlags, const std::string &f
         }
     } catch (...) {
     }
+    keepPrivate(mainLogFile);
 }
 
 // Takes every output off every category and deletes them: those the categories own
