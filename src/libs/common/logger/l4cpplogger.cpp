@@ -130,6 +130,7 @@ Logger::Logger()
     , m_main(log4cpp::Category::getInstance("main"))
 {
     detail::installMessageHandler();
+    updateThreshold();
 }
 
 Logger::~Logger()
@@ -161,6 +162,28 @@ void Logger::Log(const IMessage *message)
     }
 }
 
+bool Logger::IsEnabled(const char *const *, int level) const
+{
+    return priorityOf(level) <= m_threshold.load(std::memory_order_relaxed);
+}
+
+void Logger::updateThreshold()
+{
+    // A category's priority is its own or, unset, its parent's: the largest value among
+    // the categories there are bounds every category made later too.
+    int threshold = log4cpp::Priority::NOTSET;
+    try {
+        const std::unique_ptr<std::vector<log4cpp::Category *>> categories(
+            log4cpp::Category::getCurrentCategories());
+        threshold = 0;
+        for (const log4cpp::Category *category : *categories)
+            threshold = std::max(threshold, int(category->getChainedPriority()));
+    } catch (...) {
+        threshold = log4cpp::Priority::NOTSET; // unsure: every record is built
+    }
+    m_threshold.store(threshold, std::memory_order_relaxed);
+}
+
 int Logger::Level() const
 {
     return m_level.load(std::memory_order_relaxed);
@@ -175,6 +198,7 @@ void Logger::SetLevel(int level)
         m_main.setPriority(priority);
     } catch (...) {
     }
+    updateThreshold();
 }
 
 bool Logger::SourceLocation() const
@@ -204,6 +228,7 @@ bool Logger::Configure(int level, int appenders, int layoutFlags, const QString 
     // A property file that failed half-way may have replaced some outputs already.
     removeOutputs();
 
+    // Sets the threshold for the categories removeOutputs reset.
     SetLevel(level);
     const std::string pattern = format.toStdString();
     addConsoleOutputs(appenders, layoutFlags, pattern);
@@ -310,6 +335,7 @@ bool Logger::ConfigureFromFile(const QString &path)
         before[name] = log4cpp::Appender::getAppender(name);
     try {
         log4cpp::PropertyConfigurator::configure(file);
+        updateThreshold();
         return true;
     } catch (...) {
     }
@@ -321,6 +347,8 @@ bool Logger::ConfigureFromFile(const QString &path)
         }
     } catch (...) {
     }
+    // It may have set priorities before it failed.
+    updateThreshold();
     return false;
 }
 
