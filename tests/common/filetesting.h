@@ -9,11 +9,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
+#include <QtCore/QProcess>
 #include <QtCore/QSemaphore>
 #include <QtCore/QStorageInfo>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "common/filetesting.h"
 #include "common/shell/filecopier.h"
+#include "filetesting.h"
 #include "support/filesizelimit.h"
 
 using common::FileCopier;

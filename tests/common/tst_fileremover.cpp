@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
-#include "common/filetesting.h"
 #include "common/shell/filehelper.h"
 #include "common/shell/fileremover.h"
+#include "filetesting.h"
 
 using common::FileHelper;
 using common::FileRemover;

@@ -1,7 +1,7 @@
 #include <QtDBus/QtDBus>
 #include <QtTest/QtTest>
 
-#include "common/filetesting.h"
+#include "filetesting.h"
 #include "common/shell/shell.h"
 #include "desktop/desktopentry.h"
 #include "support/capturinglogger.h"

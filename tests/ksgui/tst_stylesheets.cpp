@@ -12,6 +12,7 @@
 #include "ksgui/gui/cs/colorschemereader.h"
 #include "ksgui/gui/cs/stylesheetscaler.h"
 #include "ksgui/gui/cs/utils.h"
+#include "support/qtmessagecapture.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

@@ -4,9 +4,14 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "support/capturinglogger.h"
 
 // Helpers shared by the tests of the settings roots and their groups.
 namespace settingstesting {

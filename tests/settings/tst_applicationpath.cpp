@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "paths/applicationpath.h"
+#include "settings/paths/applicationpath.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

@@ -8,7 +8,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
-#include "appsettings/appsettings.h"
+#include "settings/appsettings/appsettings.h"
 #include "common/clicktocall/clicktocall.h"
 #include "common/shell/shell.h"
 #include "settingstesting.h"

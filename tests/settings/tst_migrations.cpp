@@ -4,13 +4,13 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "migrations/changevalueoperation.h"
-#include "migrations/migratesettings.h"
-#include "migrations/removegroupoperation.h"
-#include "migrations/removekeyoperation.h"
-#include "migrations/renamekeyoperation.h"
-#include "migrations/settingsmigration.h"
-#include "settings/settings.h"
+#include "settings/migrations/changevalueoperation.h"
+#include "settings/migrations/migratesettings.h"
+#include "settings/migrations/removegroupoperation.h"
+#include "settings/migrations/removekeyoperation.h"
+#include "settings/migrations/renamekeyoperation.h"
+#include "settings/migrations/settingsmigration.h"
+#include "settings/settings/settings.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

@@ -3,7 +3,8 @@
 #include <QtTest/QtTest>
 
 #include "common/http/tlstrust.h"
-#include "network/network.h"
+#include "settings/network/network.h"
+#include "support/qtmessagecapture.h"
 #include "support/capturinglogger.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"

@@ -4,8 +4,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "paths/applicationpath.h"
-#include "profilesettings/profilesettings.h"
+#include "settings/paths/applicationpath.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "settingstesting.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
@@ -13,14 +14,13 @@
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
-#include "common/logger/logger.h"
 #include "singleapplication/peercredentials.h"
-
-KS_LOG_CATEGORY("common.app");
 
 namespace singleapp {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcInstance, "common.app")
 
 const QByteArray kAck = QByteArrayLiteral("ack");
 const int kHeaderSize = 4;
@@ -74,7 +74,8 @@ bool LocalPeer::MakePrivateFolder(const QString &folder)
     QDir().mkdir(folder, ownerOnly);
     const QFileInfo info(folder);
     if (info.isSymLink() || !info.isDir() || info.ownerId() != PeerCredentials::CurrentUserId()) {
-        LOG_WARN() << "The single-instance folder " << folder << " is not this user's own";
+        qCWarning(lcInstance).noquote().nospace()
+            << "The single-instance folder " << folder << " is not this user's own";
         return false;
     }
     // Ours, so others cannot change it; only its permissions may need tightening.
@@ -102,8 +103,8 @@ bool LocalPeer::isListening() const
 bool LocalPeer::isClient()
 {
     if (!m_lockFile) {
-        LOG_WARN() << "No private folder for the single-instance channel of " << m_id
-                   << "; running alone";
+        qCWarning(lcInstance).noquote().nospace()
+            << "No private folder for the single-instance channel of " << m_id << "; running alone";
         return false;
     }
     if (m_lockFile->isLocked()) {
@@ -115,8 +116,9 @@ bool LocalPeer::isClient()
         if (m_lockFile->error() == QLockFile::LockFailedError)
             return true;
         // Without a lock file nobody can be told apart; run alone rather than not at all.
-        LOG_WARN() << "Can't create the single-instance lock '" << m_lockFile->error() << "' for "
-                   << m_socketPath;
+        qCWarning(lcInstance).noquote().nospace()
+            << "Can't create the single-instance lock '" << m_lockFile->error() << "' for "
+            << m_socketPath;
         return false;
     }
     listen();
@@ -133,8 +135,9 @@ bool LocalPeer::listen()
     // We hold the lock, so a socket file here was left by a holder that crashed.
     QLocalServer::removeServer(m_socketPath);
     if (!m_server->listen(m_socketPath)) {
-        LOG_ERROR() << "Can't listen for single-instance messages on " << m_socketPath << ": "
-                    << m_server->errorString();
+        qCCritical(lcInstance).noquote().nospace()
+            << "Can't listen for single-instance messages on " << m_socketPath << ": "
+            << m_server->errorString();
         return false;
     }
     return true;
@@ -146,7 +149,8 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
         return false;
     const QByteArray payload = message.toUtf8();
     if (payload.size() > MaxMessageSize) {
-        LOG_WARN() << "Single-instance message too long: " << payload.size() << " bytes";
+        qCWarning(lcInstance).noquote().nospace()
+            << "Single-instance message too long: " << payload.size() << " bytes";
         return false;
     }
 
@@ -167,7 +171,8 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
     // The message may carry a number to call: it goes only to a holder of the same user.
     const qint64 holder = PeerCredentials::UserIdOf(socket.socketDescriptor());
     if (holder < 0 || quint64(holder) != m_trustedUserId) {
-        LOG_WARN() << "Single-instance holder of another user (" << holder << ") refused";
+        qCWarning(lcInstance).noquote().nospace()
+            << "Single-instance holder of another user (" << holder << ") refused";
         socket.abort();
         return false;
     }
@@ -192,7 +197,8 @@ void LocalPeer::receiveConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         const qint64 userId = PeerCredentials::UserIdOf(socket->socketDescriptor());
         if (userId < 0 || quint64(userId) != m_trustedUserId) {
-            LOG_WARN() << "Single-instance connection of another user (" << userId << ") refused";
+            qCWarning(lcInstance).noquote().nospace()
+                << "Single-instance connection of another user (" << userId << ") refused";
             socket->abort();
             socket->deleteLater();
             continue;
@@ -217,7 +223,8 @@ void LocalPeer::readMessage(QLocalSocket *socket)
     const QByteArray header = socket->peek(kHeaderSize);
     const quint32 size = qFromBigEndian<quint32>(header.constData());
     if (size > quint32(MaxMessageSize)) {
-        LOG_WARN() << "Single-instance message too long: " << size << " bytes; dropped";
+        qCWarning(lcInstance).noquote().nospace()
+            << "Single-instance message too long: " << size << " bytes; dropped";
         socket->abort();
         socket->deleteLater();
         return;

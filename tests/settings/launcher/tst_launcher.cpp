@@ -9,9 +9,10 @@
 #include <QtNetwork/QNetworkProxy>
 #include <QtTest/QtTest>
 
-#include "launcher/launcher.h"
-#include "launcher/launchprofiler.h"
+#include "settings/launcher/launcher.h"
+#include "settings/launcher/launchprofiler.h"
 #include "launcherprogram.h"
+#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 using namespace launchertest;

@@ -12,9 +12,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
-#include <QtDBus/QDBusConnection>
-#include <QtDBus/QDBusConnectionInterface>
-#include <QtDBus/QDBusMessage>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 
@@ -24,6 +21,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/filetree.h"
 #include "desktop/desktopentry.h"
+#include "desktop/filemanager.h"
 #include "desktop/processes.h"
 #include "desktop/specialfolders.h"
 
@@ -115,24 +113,6 @@ bool isRemovableFolder(const QString &canonicalFolder)
 {
     const QString programFolder = QFileInfo(Shell::applicationDirPath()).canonicalFilePath();
     return isInside(canonicalFolder, programFolder) || madeFolders().holds(canonicalFolder);
-}
-
-bool showInFileManager(const QString &path)
-{
-    static const QString service = QStringLiteral("org.freedesktop.FileManager1");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    bool available = bus.interface()->isServiceRegistered(service);
-    if (!available)
-        available = bus.interface()->activatableServiceNames().value().contains(service);
-    if (!available)
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(service,
-        QStringLiteral("/org/freedesktop/FileManager1"), service, QStringLiteral("ShowItems"));
-    call << QStringList { QUrl::fromLocalFile(path).toString() } << QString();
-    // Not waited for: starting the file manager may take a while.
-    return bus.send(call);
 }
 
 quint32 runComponentEntry(const QString &library, bool admin, bool registering)
@@ -342,7 +322,7 @@ bool Shell::ShowFile(const QString &path)
         LOG_ERROR() << "Shell::ShowFile() - '" << path << "' does not exist";
         return false;
     }
-    if (showInFileManager(info.absoluteFilePath()))
+    if (desktop::FileManager::ShowItem(info.absoluteFilePath()))
         return true;
     // Without a file manager service, open the folder that holds the item.
     const QString folder = info.absolutePath();

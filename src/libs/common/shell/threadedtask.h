@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "common/shell/filetree.h"
+
 class QThread;
 
 namespace common {

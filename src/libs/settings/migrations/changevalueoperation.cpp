@@ -1,4 +1,4 @@
-#include "migrations/changevalueoperation.h"
+#include "settings/migrations/changevalueoperation.h"
 
 #include <QtCore/QSettings>
 

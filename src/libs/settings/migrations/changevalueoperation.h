@@ -2,7 +2,7 @@
 
 #include <QtCore/QVariant>
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 /// Writes a value under a key, either always (no oldValue) or only where the key holds
 /// oldValue. A text oldValue also matches the list QSettings reads back from that text

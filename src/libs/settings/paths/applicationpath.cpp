@@ -1,4 +1,4 @@
-#include "paths/applicationpath.h"
+#include "settings/paths/applicationpath.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

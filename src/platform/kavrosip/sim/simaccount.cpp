@@ -4,6 +4,7 @@
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
 #include "sim/callengine.h"
+#include "sim/deviceslot.h"
 #include "sim/dispatcher.h"
 #include "sim/messaging.h"
 #include "sim/registrar.h"

@@ -3,6 +3,7 @@
 #include "KavroSIP/codes.h"
 #include "KavroSIP/mediaseam.h"
 #include "sim/callengine.h"
+#include "sim/deviceslot.h"
 #include "sim/dispatcher.h"
 #include "sim/simaccount.h"
 #include "sim/simcore.h"
