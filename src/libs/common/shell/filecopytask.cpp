@@ -78,17 +78,9 @@ int FileCopyTask::ScanFolder(const QString &source, const QString &destination)
         return SourceFolderMissing;
     }
     QList<FileTree::Entry> entries;
-    FileTree::WalkOptions options;
-    options.stop = [this] { return AbortRequested(); };
-    switch (FileTree::List(source, entries, options)) {
-    case FileTree::Walk::Done:
-        break;
-    case FileTree::Walk::Stopped:
-        return Aborted;
-    case FileTree::Walk::Unlistable:
-    case FileTree::Walk::Outside:
-        return SourceFolderMissing;
-    }
+    const int code = ListTree(source, entries, false, SourceFolderMissing, Aborted);
+    if (code != NoError)
+        return code;
     for (const FileTree::Entry &entry : qAsConst(entries)) {
         const PathPair pair { FileTree::Join(source, entry.relative),
             FileTree::Join(destination, entry.relative) };

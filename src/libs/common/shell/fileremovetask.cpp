@@ -73,18 +73,9 @@ int FileRemoveTask::ScanFolder(const QString &root)
     if (!folder.isDir())
         return NoError; // its removal as a folder fails in its turn
     QList<FileTree::Entry> entries;
-    FileTree::WalkOptions options;
-    options.grantOwnerAccess = true;
-    options.stop = [this] { return AbortRequested(); };
-    switch (FileTree::List(root, entries, options)) {
-    case FileTree::Walk::Done:
-        break;
-    case FileTree::Walk::Stopped:
-        return Aborted;
-    case FileTree::Walk::Unlistable:
-    case FileTree::Walk::Outside:
-        return FolderNotRemoved;
-    }
+    const int code = ListTree(root, entries, true, FolderNotRemoved, Aborted);
+    if (code != NoError)
+        return code;
     for (const FileTree::Entry &entry : qAsConst(entries)) {
         const QString path = FileTree::Join(root, entry.relative);
         if (entry.kind != FileTree::Kind::Folder) {
