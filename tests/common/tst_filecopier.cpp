@@ -15,32 +15,12 @@ using Outcome = filetest::Outcome<FileCopier>;
 
 } // namespace
 
-class TestFileCopier : public QObject
+class TestFileCopier : public QObject, private filetest::Scratch
 {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;
-
-    QString path(const QString &relative) const
-    {
-        return m_tmp.path() + QLatin1Char('/') + relative;
-    }
-
-    // Starts the copy and waits for its one report.
-    static bool finish(FileCopier &copier, Outcome &outcome)
-    {
-        if (!copier.Copy())
-            return false;
-        return QTest::qWaitFor([&] { return outcome.reports() > 0; }, 60000);
-    }
-
 private slots:
-    void init()
-    {
-        filetest::unlockTree(m_tmp.path());
-        QDir(m_tmp.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tmp.path()));
-    }
+    void init() { QVERIFY(resetScratch()); }
 
     void copiesTreeWithDotfilesAndLinks()
     {
@@ -51,7 +31,7 @@ private slots:
         outcome.watch(copier);
         copier.AddDirectory(path("src"), path("dst"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(outcome.failures.isEmpty());
         QVERIFY(!outcome.offThread);
@@ -77,7 +57,7 @@ private slots:
         FileCopier copier;
         Outcome outcome;
         outcome.watch(copier);
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(outcome.progress.isEmpty());
     }
@@ -95,7 +75,7 @@ private slots:
         copier.AddDirectory(path("src"), path("dst"));
         copier.AddFile(path("src/f.txt"), path("new/deeper/f.txt"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(filetest::readFile(path("dst/f.txt")), QByteArray("new"));
         QCOMPARE(QFileInfo(path("dst/link")).symLinkTarget(), path("dst/f.txt"));
@@ -113,7 +93,7 @@ private slots:
         outcome.watch(copier);
         copier.AddSymlink(path("pkg/bin/app"), path("app/bin/app"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(QFileInfo(path("app/bin/app")).isSymLink());
         QCOMPARE(filetest::readFile(path("app/bin/app")), QByteArray("installed"));
@@ -166,7 +146,7 @@ private slots:
             copier.AddFile(path("src/large.bin"), path("dst/large.bin"));
         }
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         full.reset();
         QCOMPARE(outcome.succeeded, 0);
         QCOMPARE(outcome.failures.size(), 1);
@@ -202,7 +182,7 @@ private slots:
         copier.AddDirectory(path("src"), path("alias")); // same folder through a link
         copier.AddFile(path("src/a.txt"), path("src/../src/a.txt"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(filetest::listTree(path("src")), before);
     }
@@ -216,7 +196,7 @@ private slots:
         outcome.watch(copier);
         copier.AddDirectory(path("src/../src2"), path("dst/../dst2"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(filetest::listTree(path("dst2")), filetest::listTree(path("src2")));
         QVERIFY(!filetest::present(path("dst")));
@@ -232,7 +212,7 @@ private slots:
             Outcome outcome;
             outcome.watch(copier);
             copier.AddDirectory(path("src"), path("dst"));
-            QVERIFY(finish(copier, outcome));
+            QVERIFY(filetest::reported(copier.Copy(), outcome));
             QCOMPARE(outcome.succeeded, 1);
             QCOMPARE(outcome.progress.size(), 1);
             QVERIFY(!filetest::present(path("dst/pipe")));
@@ -241,7 +221,7 @@ private slots:
         Outcome outcome;
         outcome.watch(copier);
         copier.AddFile(path("src/pipe"), path("dst/pipe"));
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.failures.size(), 1);
         QCOMPARE(outcome.failures[0].first, 700107);
     }
