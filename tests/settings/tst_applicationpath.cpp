@@ -75,8 +75,8 @@ private slots:
     void readOnlyInstallation_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("read-only folder") << "chmod";
         QTest::newRow("data is a file") << "file";
+        QTest::newRow("installation folder is a file") << "root file";
         QTest::newRow("folder nobody can write") << "proc";
     }
 
@@ -94,12 +94,9 @@ private slots:
             // The kernel's process folder refuses new entries even to the superuser.
             root = QStringLiteral("/proc/ks-no-such-installation");
         } else {
-            QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner));
-            QTemporaryFile probe(root + QStringLiteral("/probe-XXXXXX"));
-            if (probe.open()) {
-                QFile::setPermissions(root, kOwnerOnly);
-                QSKIP("permissions don't bind this user (superuser)");
-            }
+            QVERIFY(QDir(root).removeRecursively());
+            QFile file(root);
+            QVERIFY(file.open(QIODevice::WriteOnly));
         }
 
         kstest::CapturingLogger log;
@@ -118,9 +115,6 @@ private slots:
         for (const char *folder : { "logs", "cache", "settings" })
             QVERIFY2(QFileInfo(user + QLatin1Char('/') + QLatin1String(folder)).isDir(), folder);
         QVERIFY(!QFileInfo(root + QStringLiteral("/data")).isDir());
-
-        if (kind == QLatin1String("chmod"))
-            QFile::setPermissions(root, kOwnerOnly);
     }
 
     void missingXdgDataHomeIsCreatedPrivate()
