@@ -1,4 +1,6 @@
-# Compiler set-up shared by every target: ccache, warnings, sanitizers.
+# Compiler set-up shared by every target: ccache, warnings, sanitizers, include roots.
+
+include(KsIncludeRoots)
 
 find_program(KS_CCACHE ccache)
 if(KS_CCACHE)

@@ -17,7 +17,7 @@
 
 #include <cstdio>
 
-#include "launcher/launcher.h"
+#include "settings/launcher/launcher.h"
 
 namespace {
 

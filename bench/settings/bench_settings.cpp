@@ -2,8 +2,8 @@
 
 #include <QtCore/QTemporaryDir>
 
-#include "settings/settings.h"
-#include "settings/settingssection.h"
+#include "settings/settings/settings.h"
+#include "settings/settings/settingssection.h"
 
 namespace {
 

@@ -186,6 +186,8 @@ private slots:
             << frame(targets(R"("tel":"","callto":7,"sip":null,"sms":[],"fax":{},"skype":false)"))
             << true << -3 << none;
 
+        QTest::newRow("target with an embedded U+0000")
+            << origin << frame(targets(R"("tel":"123\u0000456")")) << true << -3 << none;
         QTest::newRow("tel beats sms")
             << origin << frame(targets(R"("sms":"111","tel":"222")")) << true << 0 << "tel:222";
         QTest::newRow("callto beats sip")

@@ -168,6 +168,14 @@ private slots:
         QTest::newRow("value unchanged")
             << QByteArray("{\"dovor2uzaz\":{\"tel\":\" +7 (495) 1%1 \\\"x\\\" \"}}")
             << callto("tel: +7 (495) 1%1 \"x\" ");
+        // A C string would end at U+0000 and the client would dial what comes before it.
+        QTest::newRow("embedded U+0000")
+            << QByteArray(R"({"dovor2uzaz":{"tel":"123\u0000456"}})") << none;
+        QTest::newRow("control character refuses the message, not just the key")
+            << QByteArray(R"({"dovor2uzaz":{"tel":"12\n3","sms":"456"}})") << none;
+        QTest::newRow("escape") << QByteArray(R"({"dovor2uzaz":{"sip":"a\u001bb"}})") << none;
+        QTest::newRow("delete") << QByteArray(R"({"dovor2uzaz":{"sip":"a\u007f"}})") << none;
+        QTest::newRow("C1 control") << QByteArray(R"({"dovor2uzaz":{"fax":"1\u00852"}})") << none;
         QTest::newRow("other members ignored")
             << QByteArray(R"({"a":1,"dovor2uzaz":{"x":2,"sip":"u@h"},"tel":"9"})")
             << callto("sip:u@h");

@@ -9,11 +9,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
+#include <QtCore/QProcess>
 #include <QtCore/QSemaphore>
 #include <QtCore/QStorageInfo>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <functional>
@@ -121,6 +123,36 @@ inline void unlockTree(const QString &root)
     }
 }
 
+/// A temporary folder for a test program, emptied before each test function, and the
+/// paths inside it.
+class Scratch
+{
+public:
+    QString root() const { return m_dir.path(); }
+    QString path(const QString &relative) const
+    {
+        return m_dir.path() + QLatin1Char('/') + relative;
+    }
+    /// Empties the folder, what a test made read-only and paths too long to name included.
+    bool resetScratch()
+    {
+        QProcess::execute(QStringLiteral("rm"), { QStringLiteral("-rf"), m_dir.path() });
+        return m_dir.isValid() && QDir().mkpath(m_dir.path());
+    }
+
+    ~Scratch() { resetScratch(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+/// Whether the task started and then made its one report within a minute.
+template<typename Task>
+bool reported(bool started, const Outcome<Task> &outcome)
+{
+    return started && QTest::qWaitFor([&] { return outcome.reports() > 0; }, 60000);
+}
+
 /// A sample tree: dotfiles, a file and a folder whose names begin with dots,
 /// nested folders, an empty folder, a larger binary file and four links: one
 /// inside the tree, one back to the root (a cycle), one to `outside`, one broken.
@@ -158,14 +190,21 @@ inline bool onDifferentMounts(const QString &first, const QString &second)
     return a.isValid() && b.isValid() && a.rootPath() != b.rootPath();
 }
 
-/// Permission bits do not stop the superuser; such cases cannot fail as root.
-inline bool permissionsApply()
+/// Folders nested below base until their path is longer than the system takes (4096
+/// bytes): a path nobody can name, the superuser included. Made step by step from the
+/// current folder; returns the deepest path, or nothing when it could not be made.
+inline QString makeUnnamablePath(const QString &base)
 {
-    QTemporaryDir probe;
-    QFile::setPermissions(probe.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool blocked = !writeFile(probe.path() + QStringLiteral("/x"), "x");
-    QFile::setPermissions(probe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return blocked;
+    const QString saved = QDir::currentPath();
+    const QString name(200, QLatin1Char('d'));
+    QString path = base;
+    bool made = QDir().mkpath(base) && QDir::setCurrent(base);
+    while (made && path.size() <= 4200) {
+        made = QDir().mkdir(name) && QDir::setCurrent(name);
+        path += QLatin1Char('/') + name;
+    }
+    QDir::setCurrent(saved);
+    return made ? path : QString();
 }
 
 /// Logger that keeps every record and lets a test act on records as they are

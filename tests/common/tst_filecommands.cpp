@@ -1,12 +1,15 @@
 #include <QtTest/QtTest>
 
-#include "common/filetesting.h"
+#include <optional>
+
 #include "common/shell/filecommands.h"
+#include "support/filesizelimit.h"
+#include "filetesting.h"
 
 using common::FileCommands;
 using filetest::HookLogger;
 
-class TestFileCommands : public QObject
+class TestFileCommands : public QObject, private filetest::Scratch
 {
     Q_OBJECT
 
@@ -18,11 +21,6 @@ class TestFileCommands : public QObject
         RemoveFile,
         RenameDirectory
     };
-
-    QString path(const QString &relative) const
-    {
-        return m_tmp.path() + QLatin1Char('/') + relative;
-    }
 
     bool run(Operation operation, const QString &first, const QString &second)
     {
@@ -46,22 +44,15 @@ class TestFileCommands : public QObject
             return FileCommands::RemoveFile(file);
         }
         case RenameDirectory: {
-            QDir dir(m_tmp.path());
+            QDir dir(root());
             return FileCommands::RenameDirectory(dir, first, second);
         }
         }
         return false;
     }
 
-    QTemporaryDir m_tmp;
-
 private slots:
-    void init()
-    {
-        filetest::unlockTree(m_tmp.path());
-        QDir(m_tmp.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tmp.path()));
-    }
+    void init() { QVERIFY(resetScratch()); }
 
     void failingOperationMakesFiveAttempts_data()
     {
@@ -70,7 +61,7 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("warning");
 
-        const QString base = m_tmp.path() + QLatin1Char('/');
+        const QString base = root() + QLatin1Char('/');
         QTest::newRow("copy onto an existing file")
             << int(CopyFile) << base + "src.txt" << base + "taken.txt"
             << QStringLiteral("Failed to copy file '%1' to '%2'")
@@ -153,7 +144,7 @@ private slots:
     void renameAcrossFileSystemsMovesAVerifiedCopy()
     {
         QTemporaryDir other(QStringLiteral("/dev/shm/ks-filecmd-XXXXXX"));
-        if (!other.isValid() || !filetest::onDifferentMounts(m_tmp.path(), other.path()))
+        if (!other.isValid() || !filetest::onDifferentMounts(root(), other.path()))
             QSKIP("no second file system to move to");
         QTemporaryDir outside;
         QVERIFY(filetest::buildTree(path("tree"), outside.path(), true));
@@ -162,7 +153,7 @@ private slots:
         const auto lockedPermissions = QFile::permissions(path("tree/ro/locked.txt"));
 
         const QString target = other.path() + QStringLiteral("/moved");
-        QDir dir(m_tmp.path());
+        QDir dir(root());
         QVERIFY(FileCommands::RenameDirectory(dir, QStringLiteral("tree"), target));
 
         QVERIFY(!filetest::present(path("tree")));
@@ -181,7 +172,7 @@ private slots:
         QTest::newRow("destination under a file") << "" << QStringLiteral("blocker/moved");
         QTest::newRow("destination exists") << "" << QStringLiteral("existing");
         QTest::newRow("special file in the tree") << "fifo" << QStringLiteral("moved");
-        QTest::newRow("unreadable file halfway") << "unreadable" << QStringLiteral("moved");
+        QTest::newRow("destination full halfway") << "full" << QStringLiteral("moved");
     }
 
     void renameAcrossFileSystemsKeepsTheSourceOnFailure()
@@ -189,7 +180,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, target);
         QTemporaryDir other(QStringLiteral("/dev/shm/ks-filecmd-XXXXXX"));
-        if (!other.isValid() || !filetest::onDifferentMounts(m_tmp.path(), other.path()))
+        if (!other.isValid() || !filetest::onDifferentMounts(root(), other.path()))
             QSKIP("no second file system to move to");
         QVERIFY(filetest::writeFile(other.path() + "/blocker", "file"));
         QVERIFY(filetest::writeFile(other.path() + "/existing/keep", "keep"));
@@ -199,19 +190,19 @@ private slots:
             QProcess::execute(QStringLiteral("mkfifo"), { path("tree/sub/pipe") }) != 0) {
             QSKIP("mkfifo is not available");
         }
-        if (kind == "unreadable") {
-            if (!filetest::permissionsApply())
-                QSKIP("permission bits do not bind this user");
-            QVERIFY(filetest::writeFile(path("tree/zz/secret"), "secret"));
-            QVERIFY(QFile::setPermissions(path("tree/zz/secret"), QFile::WriteOwner));
-        }
         const auto before = filetest::listTree(path("tree"));
         const auto otherBefore = filetest::listTree(other.path());
 
         HookLogger log;
-        QDir dir(m_tmp.path());
-        QVERIFY(!FileCommands::RenameDirectory(
-            dir, QStringLiteral("tree"), other.path() + QLatin1Char('/') + target));
+        QDir dir(root());
+        {
+            // The file system fills up at the larger file of the tree.
+            std::optional<kstest::FileSizeLimit> full;
+            if (kind == "full")
+                QVERIFY(full.emplace(64 * 1024).isSet());
+            QVERIFY(!FileCommands::RenameDirectory(
+                dir, QStringLiteral("tree"), other.path() + QLatin1Char('/') + target));
+        }
         QCOMPARE(filetest::listTree(path("tree")), before);
         // Nothing of a partial copy is left behind.
         QCOMPARE(filetest::listTree(other.path()), otherBefore);

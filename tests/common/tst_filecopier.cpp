@@ -1,7 +1,10 @@
 #include <QtTest/QtTest>
 
-#include "common/filetesting.h"
+#include <optional>
+
 #include "common/shell/filecopier.h"
+#include "filetesting.h"
+#include "support/filesizelimit.h"
 
 using common::FileCopier;
 using filetest::HookLogger;
@@ -12,32 +15,12 @@ using Outcome = filetest::Outcome<FileCopier>;
 
 } // namespace
 
-class TestFileCopier : public QObject
+class TestFileCopier : public QObject, private filetest::Scratch
 {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;
-
-    QString path(const QString &relative) const
-    {
-        return m_tmp.path() + QLatin1Char('/') + relative;
-    }
-
-    // Starts the copy and waits for its one report.
-    static bool finish(FileCopier &copier, Outcome &outcome)
-    {
-        if (!copier.Copy())
-            return false;
-        return QTest::qWaitFor([&] { return outcome.reports() > 0; }, 60000);
-    }
-
 private slots:
-    void init()
-    {
-        filetest::unlockTree(m_tmp.path());
-        QDir(m_tmp.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tmp.path()));
-    }
+    void init() { QVERIFY(resetScratch()); }
 
     void copiesTreeWithDotfilesAndLinks()
     {
@@ -48,7 +31,7 @@ private slots:
         outcome.watch(copier);
         copier.AddDirectory(path("src"), path("dst"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(outcome.failures.isEmpty());
         QVERIFY(!outcome.offThread);
@@ -74,7 +57,7 @@ private slots:
         FileCopier copier;
         Outcome outcome;
         outcome.watch(copier);
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(outcome.progress.isEmpty());
     }
@@ -92,7 +75,7 @@ private slots:
         copier.AddDirectory(path("src"), path("dst"));
         copier.AddFile(path("src/f.txt"), path("new/deeper/f.txt"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(filetest::readFile(path("dst/f.txt")), QByteArray("new"));
         QCOMPARE(QFileInfo(path("dst/link")).symLinkTarget(), path("dst/f.txt"));
@@ -110,7 +93,7 @@ private slots:
         outcome.watch(copier);
         copier.AddSymlink(path("pkg/bin/app"), path("app/bin/app"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(QFileInfo(path("app/bin/app")).isSymLink());
         QCOMPARE(filetest::readFile(path("app/bin/app")), QByteArray("installed"));
@@ -126,7 +109,7 @@ private slots:
         QTest::newRow("destination not removable") << "destination is a folder" << 700106;
         QTest::newRow("folder queued as a file") << "source is a folder" << 700107;
         QTest::newRow("file queued as a link") << "not a link" << 700107;
-        QTest::newRow("destination folder read-only") << "read-only" << 700107;
+        QTest::newRow("destination full") << "full" << 700107;
     }
 
     void failuresReportTheirCode()
@@ -152,15 +135,19 @@ private slots:
             copier.AddFile(path("dst/busy"), path("dst/busy-copy"));
         } else if (kind == "not a link") {
             copier.AddSymlink(path("src/ok.txt"), path("dst/link"));
-        } else if (kind == "read-only") {
-            if (!filetest::permissionsApply())
-                QSKIP("permission bits do not bind this user");
-            QVERIFY(QDir().mkpath(path("locked")));
-            QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner));
-            copier.AddFile(path("src/ok.txt"), path("locked/ok.txt"));
+        }
+        // The destination fills up while the large file is copied over an older one.
+        QVERIFY(filetest::writeFile(path("src/large.bin"), QByteArray(256 * 1024, 'x')));
+        QVERIFY(filetest::writeFile(path("dst/large.bin"), "old"));
+        std::optional<kstest::FileSizeLimit> full;
+        if (kind == "full") {
+            full.emplace(64 * 1024);
+            QVERIFY(full->isSet());
+            copier.AddFile(path("src/large.bin"), path("dst/large.bin"));
         }
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
+        full.reset();
         QCOMPARE(outcome.succeeded, 0);
         QCOMPARE(outcome.failures.size(), 1);
         QCOMPARE(outcome.failures[0].first, code);
@@ -170,6 +157,14 @@ private slots:
         // and nothing at the failing destination was lost.
         QCOMPARE(QFileInfo::exists(path("dst/ok.txt")), code != 700102);
         QCOMPARE(filetest::readFile(path("dst/busy/inner")), QByteArray("keep"));
+        QCOMPARE(filetest::readFile(path("dst/large.bin")), QByteArray("old"));
+        // No half-written copy is left beside it.
+        QStringList left { "busy", "large.bin" };
+        if (code != 700102)
+            left.append("ok.txt");
+        QCOMPARE(
+            QDir(path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            left);
         QVERIFY(!outcome.offThread);
     }
 
@@ -187,7 +182,7 @@ private slots:
         copier.AddDirectory(path("src"), path("alias")); // same folder through a link
         copier.AddFile(path("src/a.txt"), path("src/../src/a.txt"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(filetest::listTree(path("src")), before);
     }
@@ -201,7 +196,7 @@ private slots:
         outcome.watch(copier);
         copier.AddDirectory(path("src/../src2"), path("dst/../dst2"));
 
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(filetest::listTree(path("dst2")), filetest::listTree(path("src2")));
         QVERIFY(!filetest::present(path("dst")));
@@ -217,7 +212,7 @@ private slots:
             Outcome outcome;
             outcome.watch(copier);
             copier.AddDirectory(path("src"), path("dst"));
-            QVERIFY(finish(copier, outcome));
+            QVERIFY(filetest::reported(copier.Copy(), outcome));
             QCOMPARE(outcome.succeeded, 1);
             QCOMPARE(outcome.progress.size(), 1);
             QVERIFY(!filetest::present(path("dst/pipe")));
@@ -226,7 +221,7 @@ private slots:
         Outcome outcome;
         outcome.watch(copier);
         copier.AddFile(path("src/pipe"), path("dst/pipe"));
-        QVERIFY(finish(copier, outcome));
+        QVERIFY(filetest::reported(copier.Copy(), outcome));
         QCOMPARE(outcome.failures.size(), 1);
         QCOMPARE(outcome.failures[0].first, 700107);
     }

@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
-#include "common/filetesting.h"
 #include "common/shell/filehelper.h"
 #include "common/shell/fileremover.h"
+#include "filetesting.h"
 
 using common::FileHelper;
 using common::FileRemover;
@@ -22,31 +22,12 @@ QList<QPair<int, int>> countTo(int total)
 
 } // namespace
 
-class TestFileRemover : public QObject
+class TestFileRemover : public QObject, private filetest::Scratch
 {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;
-
-    QString path(const QString &relative) const
-    {
-        return m_tmp.path() + QLatin1Char('/') + relative;
-    }
-
-    static bool finish(FileRemover &remover, Outcome &outcome)
-    {
-        if (!remover.Remove())
-            return false;
-        return QTest::qWaitFor([&] { return outcome.reports() > 0; }, 60000);
-    }
-
 private slots:
-    void init()
-    {
-        filetest::unlockTree(m_tmp.path());
-        QDir(m_tmp.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tmp.path()));
-    }
+    void init() { QVERIFY(resetScratch()); }
 
     void removesTreeWithDotfilesReadOnlyEntriesAndLinks()
     {
@@ -58,7 +39,7 @@ private slots:
         outcome.watch(remover);
         remover.AddDirectory(path("tree"));
 
-        QVERIFY(finish(remover, outcome));
+        QVERIFY(filetest::reported(remover.Remove(), outcome));
         QVERIFY(outcome.failures.isEmpty());
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(!outcome.offThread);
@@ -97,7 +78,7 @@ private slots:
         remover.AddFile(path("f.txt"));
         remover.AddDirectory(path("missing"));
 
-        QVERIFY(finish(remover, outcome));
+        QVERIFY(filetest::reported(remover.Remove(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QCOMPARE(outcome.progress, countTo(3));
         QVERIFY(!filetest::present(path("f.txt")));
@@ -110,7 +91,7 @@ private slots:
         FileRemover remover;
         Outcome outcome;
         outcome.watch(remover);
-        QVERIFY(finish(remover, outcome));
+        QVERIFY(filetest::reported(remover.Remove(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(outcome.progress.isEmpty());
     }
@@ -119,15 +100,17 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("code");
-        QTest::newRow("folder queued as a file") << "folder as file" << 700204;
-        QTest::newRow("file queued as a folder") << "file as folder" << 700203;
-        QTest::newRow("folder in a read-only parent") << "read-only parent" << 700203;
+        QTest::addColumn<bool>("scanned"); // the failure comes after the scan, at the removal
+        QTest::newRow("folder queued as a file") << "folder as file" << 700204 << true;
+        QTest::newRow("file queued as a folder") << "file as folder" << 700203 << true;
+        QTest::newRow("folder too deep to list") << "too deep" << 700203 << false;
     }
 
     void failuresReportTheirCode()
     {
         QFETCH(QString, kind);
         QFETCH(int, code);
+        QFETCH(bool, scanned);
         QVERIFY(filetest::writeFile(path("first.txt"), "first"));
         QVERIFY(filetest::writeFile(path("folder/inner"), "inner"));
         FileRemover remover;
@@ -139,21 +122,19 @@ private slots:
         } else if (kind == "file as folder") {
             remover.AddDirectory(path("folder/inner"));
         } else {
-            if (!filetest::permissionsApply())
-                QSKIP("permission bits do not bind this user");
-            // The queued folder is made removable inside; its parent lies outside what was queued.
-            QVERIFY(filetest::writeFile(path("parent/child/.x"), "x"));
-            QVERIFY(QFile::setPermissions(path("parent"), QFile::ReadOwner | QFile::ExeOwner));
-            remover.AddDirectory(path("parent/child"));
+            // Permission bits do not stop the superuser; a path too long to name does.
+            QVERIFY(!filetest::makeUnnamablePath(path("deep")).isEmpty());
+            remover.AddDirectory(path("deep"));
         }
 
-        QVERIFY(finish(remover, outcome));
+        QVERIFY(filetest::reported(remover.Remove(), outcome));
         QCOMPARE(outcome.succeeded, 0);
         QCOMPARE(outcome.failures.size(), 1);
         QCOMPARE(outcome.failures[0].first, code);
         QCOMPARE(outcome.failures[0].second,
             QStringLiteral("Removing failed with error '%1'!").arg(code));
-        QVERIFY(!filetest::present(path("first.txt"))); // what went before stays removed
+        // What went before stays removed; a tree that cannot be listed stops all at the scan.
+        QCOMPARE(filetest::present(path("first.txt")), !scanned);
         QVERIFY(!outcome.offThread);
     }
 
@@ -215,7 +196,7 @@ private slots:
         outcome.watch(remover);
         remover.AddDirectory(path("alias"));
 
-        QVERIFY(finish(remover, outcome));
+        QVERIFY(filetest::reported(remover.Remove(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(!filetest::present(path("alias")));
         QCOMPARE(filetest::readFile(path("real/keep.txt")), QByteArray("keep"));
@@ -233,7 +214,7 @@ private slots:
         outcome.watch(remover);
         remover.AddDirectory(path("keep/../gone"));
 
-        QVERIFY(finish(remover, outcome));
+        QVERIFY(filetest::reported(remover.Remove(), outcome));
         QCOMPARE(outcome.succeeded, 1);
         QVERIFY(!filetest::present(path("gone")));
         QCOMPARE(filetest::readFile(path("far/gone/precious")), QByteArray("precious"));

@@ -1,19 +1,16 @@
 #include <QtTest/QtTest>
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 
 #include "common/idle/idlewatcher.h"
 #include "common/idle/idlewatcherprivate.h"
-#include "desktop/idlexscreensaverbackend.h"
 #include "support/capturinglogger.h"
 
 using common::IdleWatcher;
 
 namespace {
 
-class FakeIdleBackend final : public common::IIdleBackend
+class FakeIdleBackend final : public desktop::IIdleBackend
 {
 public:
     explicit FakeIdleBackend(int *seconds)
@@ -24,40 +21,6 @@ public:
 
 private:
     int *m_seconds;
-};
-
-// Runs a private X server for the test's lifetime.
-class VirtualDisplay
-{
-public:
-    ~VirtualDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-    bool start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty())
-            return false;
-        m_server.start(program,
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp") });
-        // The server writes its display number once it accepts clients.
-        while (!m_server.canReadLine()) {
-            if (!m_server.waitForReadyRead(30000))
-                return false;
-        }
-        m_name = ':' + m_server.readLine().trimmed();
-        return m_name.size() > 1;
-    }
-    QByteArray name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QByteArray m_name;
 };
 
 } // namespace
@@ -175,26 +138,6 @@ private slots:
         QVERIFY(idle.isEmpty());
         QVERIFY(active.isEmpty());
         QCOMPARE(log.records().size(), 1);
-    }
-
-    void screenSaverBackendNeedsADisplay()
-    {
-        QString reason;
-        QVERIFY(!desktop::XScreenSaverIdleBackend::create(":no-such-display", &reason));
-        QVERIFY(!reason.isEmpty());
-    }
-
-    void screenSaverBackendReadsARealDisplay()
-    {
-        VirtualDisplay display;
-        if (!display.start())
-            QSKIP("no virtual X server available");
-        QString reason;
-        auto backend = desktop::XScreenSaverIdleBackend::create(display.name(), &reason);
-        QVERIFY2(backend, qPrintable(reason));
-        kstest::CapturingLogger log;
-        QVERIFY(backend->getSeconds() >= 0);
-        QVERIFY(log.records().isEmpty());
     }
 };
 

@@ -196,13 +196,20 @@ private slots:
 
         configure(Debug, RollingFile, Pattern, QStringLiteral("%c|%p|%m%n"), {}, file("debug.log"));
         qInfo("qt-info");
+        // The platform layers log through categories of their own names; Qt's stay "QT".
+        const QLoggingCategory layer("common.idle");
+        const QLoggingCategory qtOwn("qt.network.ssl");
+        qCWarning(layer, "layer-warning");
+        qCWarning(qtOwn, "qt-own-warning");
 
         qInstallMessageHandler(testHandler);
         SetLogger(previous);
 
         QCOMPARE(readLines(file("info.log")),
             QStringList({ "QT|WARN|qt-warning", "QT|ERROR|qt-critical" }));
-        QCOMPARE(readLines(file("debug.log")), QStringList({ "QT|DEBUG|qt-info" }));
+        QCOMPARE(readLines(file("debug.log")),
+            QStringList({ "QT|DEBUG|qt-info", "common.idle|WARN|layer-warning",
+                "QT|WARN|qt-own-warning" }));
     }
 
     void layouts_data()
@@ -296,6 +303,37 @@ private slots:
         check(QStringLiteral("short.log"), 1);
     }
 
+    void logFilesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<int>("appenders");
+        QTest::newRow("plain") << int(PlainFile);
+        QTest::newRow("rolling") << int(RollingFile);
+    }
+
+    void logFilesAreTheOwnersOnly()
+    {
+        QFETCH(int, appenders);
+        // A file left readable by an older version is tightened too.
+        QFile old(file("client.log"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.setPermissions(old.permissions() | QFile::ReadGroup | QFile::ReadOther));
+        old.close();
+
+        configure(Debug, appenders, Pattern, QStringLiteral("%m%n"), {}, file("client.log"),
+            file("ks_main.log"), 200, 2);
+        for (int i = 0; i < 40; ++i)
+            write(&ks_logMainCategory, Info, QStringLiteral("record %1").arg(i));
+
+        const QStringList files = QDir(m_dir).entryList(QDir::Files);
+        QVERIFY(files.contains(QStringLiteral("client.log")));
+        QVERIFY(files.contains(QStringLiteral("ks_main.log.1")));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const QString &name : files)
+            QVERIFY2((QFileInfo(file(name)).permissions() & others) == QFile::Permissions(),
+                qPrintable(name));
+    }
+
     void propertyFileReplacesTheSetUp_data()
     {
         QTest::addColumn<QString>("properties");
@@ -355,6 +393,41 @@ private slots:
             QCOMPARE(console.text(), readText(file("built-in.log")));
             QVERIFY(readText(file("from-file.log")).isEmpty());
         }
+    }
+
+    void levelIsCheckedBeforeTheRecordIsBuilt()
+    {
+        ILogger *previous = SetLogger(m_log);
+        int built = 0;
+        const auto text = [&built](const char *what) {
+            ++built;
+            return QString::fromLatin1(what);
+        };
+        configure(Info, RollingFile, Pattern, QStringLiteral("%c|%m%n"), {}, file("built-in.log"));
+        LOG_DEBUG() << text("below");
+        LOG_INFO() << text("at");
+        QCOMPARE(built, 1);
+
+        // A category of a property file may let through what the root does not.
+        const QString config = file(QStringLiteral("levels.config"));
+        QFile out(config);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("log4cpp.rootCategory=INFO, A\n"
+                  "log4cpp.category.addressbook=DEBUG\n"
+                  "log4cpp.appender.A=org.apache.log4j.FileAppender\n"
+                  "log4cpp.appender.A.fileName=" +
+            QFile::encodeName(file("from-file.log")) +
+            "\n"
+            "log4cpp.appender.A.layout=org.apache.log4j.PatternLayout\n"
+            "log4cpp.appender.A.layout.ConversionPattern=%c|%m%n\n");
+        out.close();
+        configure(Info, RollingFile, Pattern, {}, config);
+        LOG_DEBUG() << text("category-debug");
+        LOGM_DEBUG() << text("main-debug");
+        SetLogger(previous);
+
+        QCOMPARE(readLines(file("built-in.log")), QStringList({ "addressbook|at" }));
+        QCOMPARE(readLines(file("from-file.log")), QStringList({ "addressbook|category-debug" }));
     }
 
     void emptyConfigurationPathIsNotAFile() { QVERIFY(!m_log->ConfigureFromFile(QString())); }

@@ -4,6 +4,7 @@
 #include "common/logger/logger.h"
 #include "common/logger/logger_p.h"
 #include "support/capturinglogger.h"
+#include "support/qtmessagecapture.h"
 
 KS_LOG_CATEGORY("common.test")
 
@@ -66,9 +67,42 @@ private slots:
 
     void nullLoggerDropsRecords()
     {
-        ILogger *original = SetLogger(nullptr);
-        LOG_ERROR() << "vanishes";
-        SetLogger(original);
+        kstest::CapturingLogger capture;
+        int built = 0;
+        const auto text = [&built] {
+            ++built;
+            return QStringLiteral("vanishes");
+        };
+        SetLogger(nullptr);
+        QCOMPARE(GetLogger(), nullptr);
+        LOG_ERROR() << text();
+        LOGM_ERROR() << text();
+        SetLogger(&capture);
+        // Nothing was built, and nothing reached the logger installed before or after.
+        QCOMPARE(built, 0);
+        QVERIFY(capture.records().isEmpty());
+    }
+
+    void levelIsCheckedBeforeTheRecordIsBuilt()
+    {
+        int built = 0;
+        const auto text = [&built] {
+            ++built;
+            return QStringLiteral("built");
+        };
+        Logger quiet; // the default logger of a fresh process passes nothing
+        ILogger *previous = SetLogger(&quiet);
+        LOG_ERROR() << text();
+        quiet.SetLevel(Warning);
+        LOG_INFO() << text();
+        QCOMPARE(built, 0);
+        SetLogger(previous);
+
+        // A logger that filters only as records arrive gets every one.
+        kstest::CapturingLogger capture(Warning);
+        LOG_DEBUG() << text();
+        QCOMPARE(built, 1);
+        QVERIFY(capture.records().isEmpty());
     }
 
     void qtMessagesMapToLevels_data()
@@ -115,6 +149,50 @@ private slots:
         QCOMPARE(logger.Level(), int(Off));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         Message(&logger, &ks_logCategory, Fatal, __FILE__, Q_FUNC_INFO, __LINE__).stream() << "x";
+    }
+
+    void defaultLoggerMapsLevelsAndStampsRecords_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("type");
+        QTest::newRow("fatal") << int(Fatal) << int(QtCriticalMsg);
+        QTest::newRow("alert") << int(Alert) << int(QtCriticalMsg);
+        QTest::newRow("critical") << int(Critical) << int(QtCriticalMsg);
+        QTest::newRow("error") << int(Error) << int(QtCriticalMsg);
+        QTest::newRow("warning") << int(Warning) << int(QtWarningMsg);
+        QTest::newRow("notice") << int(Notice) << int(QtInfoMsg);
+        QTest::newRow("info") << int(Info) << int(QtInfoMsg);
+        QTest::newRow("debug") << int(Debug) << int(QtDebugMsg);
+    }
+
+    void defaultLoggerMapsLevelsAndStampsRecords()
+    {
+        QFETCH(int, level);
+        QFETCH(int, type);
+        Logger logger;
+        logger.SetLevel(Debug);
+        const QDateTime before = QDateTime::currentDateTime();
+        QList<kstest::QtMessageCapture::Record> written;
+        {
+            kstest::QtMessageCapture capture;
+            Message(&logger, &ks_logCategory, level, __FILE__, Q_FUNC_INFO, __LINE__).stream()
+                << "payload";
+            written = capture.records();
+        }
+        const QDateTime after = QDateTime::currentDateTime();
+
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(int(written[0].type), type);
+        QCOMPARE(written[0].category, QStringLiteral("common.test"));
+        // The local time to the millisecond, a colon, then the text.
+        static const QRegularExpression form(
+            QStringLiteral(R"(^(\d{4}\.\d\d\.\d\d \d\d:\d\d:\d\d\.\d{3}): payload$)"));
+        const QRegularExpressionMatch match = form.match(written[0].text);
+        QVERIFY2(match.hasMatch(), qPrintable(written[0].text));
+        const QDateTime stamp =
+            QDateTime::fromString(match.captured(1), QStringLiteral("yyyy.MM.dd HH:mm:ss.zzz"));
+        QVERIFY(stamp.isValid());
+        QVERIFY2(before <= stamp && stamp <= after, qPrintable(match.captured(1)));
     }
 
     void defaultLoggerWritesThroughQtWithoutLooping()

@@ -1,9 +1,12 @@
 #include <QtDBus/QtDBus>
 #include <QtTest/QtTest>
 
+#include "filetesting.h"
 #include "common/shell/shell.h"
 #include "desktop/desktopentry.h"
 #include "support/capturinglogger.h"
+#include "support/environmentoverride.h"
+#include "support/filesizelimit.h"
 #include "support/temphome.h"
 
 using common::Shell;
@@ -29,21 +32,13 @@ class TempFolderOverride
 {
 public:
     explicit TempFolderOverride(const QString &path)
-        : m_saved(qgetenv("TMPDIR"))
     {
         QDir().mkpath(path);
-        qputenv("TMPDIR", path.toUtf8());
-    }
-    ~TempFolderOverride()
-    {
-        if (m_saved.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_saved);
+        m_environment.set("TMPDIR", path.toUtf8());
     }
 
 private:
-    QByteArray m_saved;
+    kstest::EnvironmentOverride m_environment;
 };
 
 } // namespace
@@ -142,6 +137,31 @@ private slots:
         QCOMPARE(readFile(destination), QByteArray("new"));
     }
 
+    void copyOverAFileKeepsItUntilTheCopyIsWhole()
+    {
+        const QString folder = home(QStringLiteral("over"));
+        const QString destination = folder + QStringLiteral("/destination.txt");
+        writeFile(destination, "old");
+        writeFile(folder + QStringLiteral("/large.bin"), QByteArray(256 * 1024, 'x'));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder")));
+
+        kstest::CapturingLogger log;
+        QVERIFY(!Shell::Copy(folder + QStringLiteral("/missing.txt"), destination, true));
+        QVERIFY(!Shell::Copy(folder + QStringLiteral("/folder"), destination, true));
+        {
+            kstest::FileSizeLimit full(64 * 1024);
+            QVERIFY(full.isSet());
+            QVERIFY(!Shell::Copy(folder + QStringLiteral("/large.bin"), destination, true));
+        }
+        QCOMPARE(readFile(destination), QByteArray("old"));
+        // No half-written copy is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList { "destination.txt", "folder", "large.bin" }));
+
+        QVERIFY(Shell::Copy(folder + QStringLiteral("/large.bin"), destination, true));
+        QCOMPARE(readFile(destination), QByteArray(256 * 1024, 'x'));
+    }
+
     void copyFileListKeepsPlaces()
     {
         const QString from = home(QStringLiteral("list/from"));
@@ -157,6 +177,14 @@ private slots:
             !Shell::Copy({ from + QStringLiteral("/missing.txt"), from + QStringLiteral("/a.txt") },
                 from, home(QStringLiteral("list/other")), false));
         QVERIFY(!QFile::exists(home(QStringLiteral("list/other/a.txt"))));
+
+        // A file that is not inside the source folder would land outside the destination.
+        writeFile(home(QStringLiteral("list/secret.txt")), "s");
+        const QString deeper = home(QStringLiteral("list/deeper/to"));
+        QVERIFY(QDir().mkpath(deeper));
+        QVERIFY(!Shell::Copy({ home(QStringLiteral("list/secret.txt")) }, from, deeper, false));
+        QVERIFY(!Shell::Copy({ from + QStringLiteral("/../secret.txt") }, from, deeper, false));
+        QVERIFY(!QFile::exists(home(QStringLiteral("list/deeper/secret.txt"))));
     }
 
     void copyDirCopiesTheTree()
@@ -191,6 +219,26 @@ private slots:
         QVERIFY(!Shell::CopyDir(home(QStringLiteral("tree/none")), destination, folders, false));
     }
 
+    void copyDirKeepsHiddenEntriesAndLinks()
+    {
+        const QString source = home(QStringLiteral("whole/source"));
+        const QString outside = home(QStringLiteral("whole/outside"));
+        QVERIFY(filetest::writeFile(outside + QStringLiteral("/keep.txt"), "keep"));
+        QVERIFY(filetest::buildTree(source, outside, false));
+        QVERIFY(QFile::link(QStringLiteral("sub"), source + QStringLiteral("/.alias")));
+        const auto before = filetest::listTree(source);
+
+        const QString destination = home(QStringLiteral("whole/destination"));
+        QVERIFY(Shell::CopyDir(source, destination, QDir::Dirs | QDir::NoDotAndDotDot, false));
+        QCOMPARE(filetest::listTree(destination), before);
+        // A link back to a parent is a link in the copy, not a nested copy of the tree.
+        QVERIFY(QFileInfo(destination + QStringLiteral("/sub/loop")).isSymLink());
+        QCOMPARE(QFileInfo(destination + QStringLiteral("/sub/loop")).symLinkTarget(), destination);
+        QCOMPARE(QFileInfo(destination + QStringLiteral("/.alias")).symLinkTarget(),
+            destination + QStringLiteral("/sub"));
+        QCOMPARE(filetest::listTree(source), before);
+    }
+
     void moveDirRenamesOnOneFileSystem()
     {
         const QString source = home(QStringLiteral("move/source"));
@@ -214,19 +262,41 @@ private slots:
         QVERIFY(QFile::exists(home(QStringLiteral("relative/target/file.txt"))));
     }
 
-    void moveDirAcrossFileSystemsCopies()
+    void moveDirAcrossFileSystemsMovesAVerifiedCopy()
     {
-        const QString other = QStringLiteral("/dev/shm");
-        if (!QFileInfo(other).isWritable() ||
-            QStorageInfo(other).device() == QStorageInfo(m_home.path()).device())
-            QSKIP("no second writable file system");
-        QTemporaryDir target(other + QStringLiteral("/ks-move-XXXXXX"));
+        QTemporaryDir target(QStringLiteral("/dev/shm/ks-move-XXXXXX"));
         QVERIFY(target.isValid());
+        QVERIFY(filetest::onDifferentMounts(m_home.path(), target.path()));
         const QString source = home(QStringLiteral("cross/source"));
-        writeFile(source + QStringLiteral("/sub/file.txt"), "x");
-        QVERIFY(Shell::MoveDir(source, target.path() + QStringLiteral("/moved")));
-        QVERIFY(!QFile::exists(source));
-        QCOMPARE(readFile(target.path() + QStringLiteral("/moved/sub/file.txt")), QByteArray("x"));
+        QVERIFY(filetest::buildTree(source, home(QStringLiteral("cross/outside")), false));
+        const auto before = filetest::listTree(source);
+
+        const QString moved = target.path() + QStringLiteral("/moved");
+        QVERIFY(Shell::MoveDir(source, moved));
+        QVERIFY(!filetest::present(source));
+        QCOMPARE(filetest::listTree(moved), before);
+        QCOMPARE(QFileInfo(moved + QStringLiteral("/sub/loop")).symLinkTarget(), moved);
+    }
+
+    void moveDirAcrossFileSystemsKeepsTheSourceOnFailure()
+    {
+        QTemporaryDir target(QStringLiteral("/dev/shm/ks-move-XXXXXX"));
+        QVERIFY(target.isValid());
+        const QString source = home(QStringLiteral("full/source"));
+        QVERIFY(filetest::buildTree(source, home(QStringLiteral("full/outside")), false));
+        const auto before = filetest::listTree(source);
+
+        // The destination fills up at the larger file, half-way through the copy.
+        const QString moved = target.path() + QStringLiteral("/moved");
+        bool result = true;
+        {
+            kstest::FileSizeLimit full(64 * 1024);
+            QVERIFY(full.isSet());
+            result = Shell::MoveDir(source, moved);
+        }
+        QVERIFY(!result);
+        QCOMPARE(filetest::listTree(source), before);
+        QVERIFY(!filetest::present(moved));
     }
 
     void scanFilesFollowsFoldersOnce()
@@ -356,16 +426,26 @@ private slots:
         TempFolderOverride temp(home(QStringLiteral("rtmp")));
         QVERIFY(Shell::RemoveAfterExit(home(QStringLiteral("rtmp/does-not-exist"))));
 
-        // A name that would run commands if it were spliced into a command line.
-        const QString victim = home(QStringLiteral("rtmp/victim \"; touch pwned; $(touch pwned2)"));
+        // A name that would run commands if it were spliced into a command line, inside a
+        // folder the shell made.
+        const QString made = Shell::TempPath();
+        const QString victim = made + QStringLiteral("/victim \"; touch pwned; $(touch pwned2)");
         writeFile(victim + QStringLiteral("/inner/file.txt"), "x");
         QVERIFY(Shell::RemoveAfterExit(QDir::toNativeSeparators(victim)));
         QVERIFY(QFileInfo(victim).isDir()); // not before the pause
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(victim), 30000);
-        QCOMPARE(
-            QDir(home(QStringLiteral("rtmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList());
+        QCOMPARE(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!QFile::exists(QStringLiteral("pwned")));
+
+        QVERIFY(Shell::RemoveAfterExit(made));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(made), 30000);
+
+        // Inside the program's own folder.
+        QTemporaryDir inside(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/ks-rm-XXXXXX"));
+        QVERIFY(inside.isValid());
+        QVERIFY(Shell::RemoveAfterExit(inside.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(inside.path()), 30000);
     }
 
     void removeAfterExitRefusesFoldersOutsideItsRoots()
@@ -375,15 +455,24 @@ private slots:
         writeFile(outside + QStringLiteral("/keep.txt"), "x");
         QVERIFY(QFile::link(outside, home(QStringLiteral("rtmp2/link-out"))));
         writeFile(home(QStringLiteral("rtmp2/file.txt")), "x");
+        // In the temporary folder, but not made by the shell.
+        writeFile(home(QStringLiteral("rtmp2/foreign/keep.txt")), "x");
+        // Beside the program's folder: for a program in ~/bin, the rest of the home folder.
+        QTemporaryDir beside(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../ks-beside-XXXXXX"));
+        QVERIFY(beside.isValid());
 
         kstest::CapturingLogger log;
-        QVERIFY(!Shell::RemoveAfterExit(outside));
-        QVERIFY(!Shell::RemoveAfterExit(home(QStringLiteral("rtmp2/link-out"))));
-        QVERIFY(!Shell::RemoveAfterExit(home(QStringLiteral("rtmp2"))));
-        QVERIFY(!Shell::RemoveAfterExit(home(QStringLiteral("rtmp2/file.txt"))));
-        QCOMPARE(log.find(QStringLiteral("RemoveAfterExit() - refusing")).size(), 4);
+        const QStringList refused { outside, home(QStringLiteral("rtmp2/link-out")),
+            home(QStringLiteral("rtmp2")), home(QStringLiteral("rtmp2/file.txt")),
+            home(QStringLiteral("rtmp2/foreign")), beside.path() };
+        for (const QString &folder : refused)
+            QVERIFY2(!Shell::RemoveAfterExit(folder), qPrintable(folder));
+        QCOMPARE(log.find(QStringLiteral("RemoveAfterExit() - refusing")).size(), refused.size());
         QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
         QVERIFY(QFile::exists(home(QStringLiteral("rtmp2/file.txt"))));
+        QVERIFY(QFile::exists(home(QStringLiteral("rtmp2/foreign/keep.txt"))));
+        QVERIFY(QFileInfo(beside.path()).isDir());
     }
 
     void processesAreFoundByFullPathWaitedForAndKilled()

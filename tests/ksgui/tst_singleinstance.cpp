@@ -3,6 +3,7 @@
 // next start, and a program can restart itself.
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
@@ -13,6 +14,7 @@
 #include "ksgui/app/application.h"
 #include "singleapplication/localpeer.h"
 #include "singleapplication/peercredentials.h"
+#include "support/environmentoverride.h"
 #include "support/temphome.h"
 
 namespace {
@@ -111,6 +113,9 @@ private slots:
     void crashedInstanceDoesNotBlockTheNextStart();
     void messagesOfAnotherUserAreRefused();
     void oversizedMessageIsDropped();
+    void withoutARuntimeFolderTheChannelIsPrivate();
+    void aTakenPrivateFolderIsNotUsed();
+    void messagesGoOnlyToAHolderOfTheSameUser();
     void waitForCloseUntilTheOtherInstanceEnds();
     void restartStartsTheProgramAgain();
 
@@ -238,6 +243,104 @@ void TestSingleInstance::oversizedMessageIsDropped()
 
     // The holder itself has nobody to send to.
     QVERIFY(!peer.sendMessage(QStringLiteral("activate"), 100));
+}
+
+namespace {
+
+const QFile::Permissions kGroupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+/// No runtime folder at all: XDG_RUNTIME_DIR is unset and the folder Qt falls back to in
+/// the temporary folder is blocked by a file.
+class NoRuntimeFolder
+{
+public:
+    NoRuntimeFolder()
+    {
+        m_environment.set("TMPDIR", QFile::encodeName(m_temp.path()));
+        m_environment.unset("XDG_RUNTIME_DIR");
+        const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (fallback.isEmpty() || !QDir(fallback).removeRecursively())
+            return;
+        QFile blocker(fallback);
+        m_blocked = blocker.open(QIODevice::WriteOnly) &&
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty();
+    }
+
+    bool isBlocked() const { return m_temp.isValid() && m_blocked; }
+    QString tempPath() const { return m_temp.path(); }
+
+private:
+    QTemporaryDir m_temp;
+    kstest::EnvironmentOverride m_environment;
+    bool m_blocked = false;
+};
+
+} // namespace
+
+void TestSingleInstance::withoutARuntimeFolderTheChannelIsPrivate()
+{
+    NoRuntimeFolder none;
+    QVERIFY(none.isBlocked());
+    const QString folder = singleapp::LocalPeer::RuntimeFolder();
+    QVERIFY(!folder.isEmpty());
+    // Not the shared temporary folder, where anybody could take the socket's name first.
+    QVERIFY(
+        QFileInfo(folder).canonicalFilePath() != QFileInfo(none.tempPath()).canonicalFilePath());
+    const QFileInfo info(folder);
+    QVERIFY(info.isDir() && !info.isSymLink());
+    QCOMPARE(info.ownerId(), singleapp::PeerCredentials::CurrentUserId());
+    QCOMPARE(info.permissions() & kGroupAndOthers, QFile::Permissions());
+
+    // Loosened permissions are tightened again.
+    QVERIFY(QFile::setPermissions(folder, QFile::permissions(folder) | kGroupAndOthers));
+    QCOMPARE(singleapp::LocalPeer::RuntimeFolder(), folder);
+    QCOMPARE(QFileInfo(folder).permissions() & kGroupAndOthers, QFile::Permissions());
+
+    singleapp::LocalPeer peer(QStringLiteral("ksgui-test-private-folder"));
+    QVERIFY(!peer.isClient());
+    QVERIFY(peer.isListening());
+    QCOMPARE(QFileInfo(peer.socketPath()).path(), folder);
+}
+
+void TestSingleInstance::aTakenPrivateFolderIsNotUsed()
+{
+    NoRuntimeFolder none;
+    QVERIFY(none.isBlocked());
+    const QString folder = singleapp::LocalPeer::RuntimeFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    // Someone else put a link where the private folder goes.
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::link(elsewhere.path(), folder));
+
+    QVERIFY(singleapp::LocalPeer::RuntimeFolder().isEmpty());
+    singleapp::LocalPeer peer(QStringLiteral("ksgui-test-taken-folder"));
+    // The program runs alone rather than talk through a folder it does not own.
+    QVERIFY(!peer.isClient());
+    QVERIFY(!peer.isListening());
+    QVERIFY(!peer.sendMessage(QStringLiteral("activate"), 100));
+    QCOMPARE(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestSingleInstance::messagesGoOnlyToAHolderOfTheSameUser()
+{
+    const QString id = QStringLiteral("ksgui-test-holder-user");
+    singleapp::LocalPeer holder(id);
+    QVERIFY(!holder.isClient());
+    QSignalSpy received(&holder, &singleapp::LocalPeer::messageReceived);
+
+    // The holder's credentials say it is someone else: nothing is handed to it.
+    singleapp::LocalPeer sender(id);
+    sender.setTrustedUserId(singleapp::PeerCredentials::CurrentUserId() + 1);
+    QVERIFY(!sender.sendMessage(QStringLiteral("for someone else"), 2000));
+
+    QLocalSocket owner;
+    owner.connectToServer(holder.socketPath());
+    QVERIFY(owner.waitForConnected(kProcessTimeoutMs));
+    owner.write(Frame("for the owner"));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, kProcessTimeoutMs);
+    QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("for the owner"));
 }
 
 void TestSingleInstance::waitForCloseUntilTheOtherInstanceEnds()

@@ -12,24 +12,13 @@
 #include "ksgui/gui/cs/colorschemereader.h"
 #include "ksgui/gui/cs/stylesheetscaler.h"
 #include "ksgui/gui/cs/utils.h"
+#include "support/qtmessagecapture.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 
 using common::app::Application;
 using common::gui::cs::Colors;
 using common::gui::cs::StyleSheetScaler;
-
-namespace {
-
-QStringList g_warnings;
-
-void CollectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-}
-
-} // namespace
 
 class TestStyleSheets : public QObject
 {
@@ -271,8 +260,7 @@ void TestStyleSheets::libraryStylesAssembleCompletely()
             reader.getColor(Colors::Color(color)).isValid(), qPrintable(QString::number(color)));
 
     // The sheet parses: polishing widgets with it raises no warning.
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+    auto capture = std::make_unique<kstest::QtMessageCapture>();
     QWidget window;
     auto *button = new QPushButton(QStringLiteral("OK"), &window);
     button->setProperty("buttonStyle", QStringLiteral("primary"));
@@ -280,8 +268,13 @@ void TestStyleSheets::libraryStylesAssembleCompletely()
     button->style()->unpolish(button);
     button->style()->polish(button);
     QCoreApplication::processEvents();
-    qInstallMessageHandler(previous);
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QStringList warnings;
+    for (const kstest::QtMessageCapture::Record &record : capture->records()) {
+        if (record.type != QtDebugMsg && record.type != QtInfoMsg)
+            warnings.append(record.text);
+    }
+    capture.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     m_app.setStyleSheet(QString());
 }
 

@@ -1,4 +1,4 @@
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 #include <QtTest/QtTest>
 
 using namespace QtPromise;

@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "paths/applicationpath.h"
+#include "settings/paths/applicationpath.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 
@@ -45,8 +45,12 @@ private slots:
 
         kstest::CapturingLogger log;
         path.makeDirectories();
-        for (const char *folder : { "data", "data/logs", "data/cache", "data/settings" })
-            QVERIFY2(QFileInfo(root + QLatin1Char('/') + QLatin1String(folder)).isDir(), folder);
+        // Logs, settings and caches are the user's alone, beside the program as elsewhere.
+        for (const char *folder : { "data", "data/logs", "data/cache", "data/settings" }) {
+            const QString made = root + QLatin1Char('/') + QLatin1String(folder);
+            QVERIFY2(QFileInfo(made).isDir(), folder);
+            QCOMPARE(unixPermissions(made), kOwnerOnly);
+        }
         QCOMPARE(log.find(QStringLiteral("Make directory: ")).size(), 4);
         QVERIFY(log.contains(
             QStringLiteral("Make directory: logs ") + root + QStringLiteral("/data/logs")));
@@ -71,8 +75,8 @@ private slots:
     void readOnlyInstallation_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("read-only folder") << "chmod";
         QTest::newRow("data is a file") << "file";
+        QTest::newRow("installation folder is a file") << "root file";
         QTest::newRow("folder nobody can write") << "proc";
     }
 
@@ -90,12 +94,9 @@ private slots:
             // The kernel's process folder refuses new entries even to the superuser.
             root = QStringLiteral("/proc/ks-no-such-installation");
         } else {
-            QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner));
-            QTemporaryFile probe(root + QStringLiteral("/probe-XXXXXX"));
-            if (probe.open()) {
-                QFile::setPermissions(root, kOwnerOnly);
-                QSKIP("permissions don't bind this user (superuser)");
-            }
+            QVERIFY(QDir(root).removeRecursively());
+            QFile file(root);
+            QVERIFY(file.open(QIODevice::WriteOnly));
         }
 
         kstest::CapturingLogger log;
@@ -114,9 +115,6 @@ private slots:
         for (const char *folder : { "logs", "cache", "settings" })
             QVERIFY2(QFileInfo(user + QLatin1Char('/') + QLatin1String(folder)).isDir(), folder);
         QVERIFY(!QFileInfo(root + QStringLiteral("/data")).isDir());
-
-        if (kind == QLatin1String("chmod"))
-            QFile::setPermissions(root, kOwnerOnly);
     }
 
     void missingXdgDataHomeIsCreatedPrivate()

@@ -8,7 +8,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
-#include "appsettings/appsettings.h"
+#include "settings/appsettings/appsettings.h"
 #include "common/clicktocall/clicktocall.h"
 #include "common/shell/shell.h"
 #include "settingstesting.h"
@@ -18,16 +18,6 @@
 using namespace settingstesting;
 
 namespace {
-
-struct KeyRow
-{
-    const char *group;
-    const char *name;
-    const char *setter; // empty: the key has no setter
-    QVariant defaultValue; // invalid: the default is not a fixed value
-    QVariant other;
-    bool loadsThroughSetter;
-};
 
 QStringList availableProtocols()
 {
@@ -198,88 +188,16 @@ private slots:
     void everyStoredKeyIsListed()
     {
         AppSettings settings(newFile(), QString(), QString());
-        QSet<QString> declared;
-        QList<QPair<QString, QObject *>> sections { { QString(), &settings } };
+        QCOMPARE(storedKeys(settings), listedKeys(globalKeys()));
         const auto groups = settings.subsections();
-        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-            sections.append({ it.key(), it.value() });
-        for (const auto &section : sections) {
-            const QMetaObject *meta = section.second->metaObject();
-            for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount();
-                 ++i) {
-                const QMetaProperty property = meta->property(i);
-                if (property.isStored() && !property.isConstant())
-                    declared.insert(iniKey(section.first, QString::fromLatin1(property.name())));
-            }
-        }
-        QSet<QString> listed;
-        for (const KeyRow &row : globalKeys())
-            listed.insert(iniKey(QString::fromLatin1(row.group), QString::fromLatin1(row.name)));
-        QCOMPARE(declared, listed);
         QCOMPARE(groups.size(), 8);
     }
 
-    void keys_data()
-    {
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("setter");
-        QTest::addColumn<QVariant>("defaultValue");
-        QTest::addColumn<QVariant>("other");
-        QTest::addColumn<bool>("loadsThroughSetter");
-        for (const KeyRow &row : globalKeys()) {
-            const QString key =
-                iniKey(QString::fromLatin1(row.group), QString::fromLatin1(row.name));
-            QTest::newRow(key.toLatin1().constData())
-                << QString::fromLatin1(row.group) << QString::fromLatin1(row.name)
-                << QByteArray(row.setter) << row.defaultValue << row.other
-                << row.loadsThroughSetter;
-        }
-    }
+    void keys_data() { addKeyRows(globalKeys()); }
 
-    // Name, default, INI key, setter, pending state, commit, notify signal and the round
-    // trip through the file, for every key.
     void keys()
     {
-        QFETCH(QString, group);
-        QFETCH(QString, name);
-        QFETCH(QByteArray, setter);
-        QFETCH(QVariant, defaultValue);
-        QFETCH(QVariant, other);
-        QFETCH(bool, loadsThroughSetter);
-
-        const QString file = newFile();
-        kstest::CapturingLogger log;
-        const auto settings = loaded(file);
-        QObject *section = sectionOf(settings.get(), group);
-        QVERIFY(section);
-        const QMetaProperty property = propertyOf(section, name);
-        QVERIFY2(property.isValid(), qPrintable(name));
-        QVERIFY(property.hasNotifySignal());
-
-        const QVariant loadedValue = property.read(section);
-        if (defaultValue.isValid())
-            QCOMPARE(loadedValue, defaultValue);
-        QVERIFY(QSettings(file, QSettings::IniFormat).contains(iniKey(group, name)));
-        const QString notFound =
-            QStringLiteral("Settings: not found setter in class '%1' for property '%2'")
-                .arg(QString::fromLatin1(section->metaObject()->className()), name);
-        QCOMPARE(!log.contains(notFound), loadsThroughSetter);
-
-        if (setter.isEmpty())
-            return;
-        QSignalSpy notified(section, property.notifySignal());
-        QVERIFY(invokeSetter(section, setter, other));
-        QCOMPARE(property.read(section), loadedValue);
-        QCOMPARE(notified.count(), 0);
-        QVERIFY(settings->commit());
-        QCOMPARE(property.read(section), other);
-        QCOMPARE(notified.count(), 1);
-
-        const auto reread = loaded(file);
-        QCOMPARE(
-            propertyOf(sectionOf(reread.get(), group), name).read(sectionOf(reread.get(), group)),
-            other);
+        checkKeyRoundTrip(newFile(), [this](const QString &file) { return loaded(file); });
     }
 
     void freshFile()

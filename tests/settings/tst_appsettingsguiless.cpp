@@ -1,7 +1,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "appsettings/appsettings.h"
+#include "settings/appsettings/appsettings.h"
 #include "support/temphome.h"
 
 // The global settings in a program without a GUI application (the updater's checks, the

@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "config/config.h"
+#include "settings/config/config.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

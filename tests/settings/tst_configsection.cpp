@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 #include "support/capturinglogger.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
-#include "interactors/abstractasyncinteractor.h"
-#include "interactors/abstractsyncinteractor.h"
-#include "interactors/interactionincubator.h"
+#include "settings/interactors/abstractasyncinteractor.h"
+#include "settings/interactors/abstractsyncinteractor.h"
+#include "settings/interactors/interactionincubator.h"
 
 namespace {
 

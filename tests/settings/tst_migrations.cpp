@@ -4,13 +4,13 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "migrations/changevalueoperation.h"
-#include "migrations/migratesettings.h"
-#include "migrations/removegroupoperation.h"
-#include "migrations/removekeyoperation.h"
-#include "migrations/renamekeyoperation.h"
-#include "migrations/settingsmigration.h"
-#include "settings/settings.h"
+#include "settings/migrations/changevalueoperation.h"
+#include "settings/migrations/migratesettings.h"
+#include "settings/migrations/removegroupoperation.h"
+#include "settings/migrations/removekeyoperation.h"
+#include "settings/migrations/renamekeyoperation.h"
+#include "settings/migrations/settingsmigration.h"
+#include "settings/settings/settings.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 
@@ -141,11 +141,19 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
         const QString preferred = QStringLiteral("opus/48000/2, PCMA/8000/1, G729/8000/1");
-        QTest::newRow("old default") << "PCMA/8000/1, G729/8000/1" << preferred;
-        QTest::newRow("old default with opus last")
-            << "PCMA/8000/1, G729/8000/1, opus/48000/2" << preferred;
-        QTest::newRow("chosen by the user") << "G729/8000/1, PCMA/8000/1"
-                                            << "G729/8000/1, PCMA/8000/1";
+        // Written without quotes, the value reads back as a list: both forms migrate.
+        for (const char *quote : { "\"", "" }) {
+            const char *form = *quote ? "quoted" : "bare";
+            const auto stored = [&](const char *value) {
+                return QLatin1String(quote) + QLatin1String(value) + QLatin1String(quote);
+            };
+            QTest::addRow("old default, %s", form)
+                << stored("PCMA/8000/1, G729/8000/1") << preferred;
+            QTest::addRow("old default with opus last, %s", form)
+                << stored("PCMA/8000/1, G729/8000/1, opus/48000/2") << preferred;
+            QTest::addRow("chosen by the user, %s", form)
+                << stored("G729/8000/1, PCMA/8000/1") << "G729/8000/1, PCMA/8000/1";
+        }
     }
 
     void profileCodecDefaults()
@@ -154,12 +162,15 @@ private slots:
         QFETCH(QString, expected);
         kstest::CapturingLogger log;
         writeAll(m_path,
-            QStringLiteral("[Sound]\nAudioCodecs=\"%1\"\n\n[__settings]\nversion=2\n")
+            QStringLiteral("[Sound]\nAudioCodecs=%1\n\n[__settings]\nversion=2\n")
                 .arg(stored)
                 .toUtf8());
 
         QVERIFY(migrateSettingsFile(m_path, kProfile));
-        QCOMPARE(QSettings(m_path, QSettings::IniFormat).value("Sound/AudioCodecs").toString(),
+        const QVariant codecs = QSettings(m_path, QSettings::IniFormat).value("Sound/AudioCodecs");
+        QCOMPARE(codecs.metaType() == QMetaType::fromType<QStringList>()
+                ? codecs.toStringList().join(QStringLiteral(", "))
+                : codecs.toString(),
             expected);
         QCOMPARE(version(m_path).toInt(), 4);
         QVERIFY(log.contains("Migrate settings to v3 [Set codec defaults to opus > G.711a > G.729 "

@@ -3,7 +3,8 @@
 #include <QtTest/QtTest>
 
 #include "common/http/tlstrust.h"
-#include "network/network.h"
+#include "settings/network/network.h"
+#include "support/qtmessagecapture.h"
 #include "support/capturinglogger.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"
@@ -15,38 +16,6 @@ Q_DECLARE_METATYPE(ProxySettings)
 namespace {
 
 const QString kPassword = QStringLiteral("pr0xy-Pa55word");
-
-/// Collects Qt's own debug output while it lives (the test library keeps it from the logger).
-class DebugCapture
-{
-public:
-    DebugCapture() { m_previous = qInstallMessageHandler(&DebugCapture::handle); }
-    ~DebugCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        lines().clear();
-    }
-    bool contains(const QString &fragment) const
-    {
-        for (const QString &line : lines())
-            if (line.contains(fragment))
-                return true;
-        return false;
-    }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        lines().append(text);
-    }
-
-    QtMessageHandler m_previous;
-};
 
 /// Resolves the promise by spinning the event loop; fails the test if it rejected.
 bool outcomeOf(const QtPromise::QPromise<bool> &promise, bool *rejected = nullptr)
@@ -205,7 +174,7 @@ private slots:
         QFETCH(bool, expected);
         QFETCH(int, httpCode);
 
-        DebugCapture debug;
+        kstest::QtMessageCapture debug;
         HttpServer server(HttpServer::Tls::Trusted);
         server.setResponse(QStringLiteral("/time"), response);
         Network network;
@@ -238,7 +207,7 @@ private slots:
     {
         QFETCH(int, tls);
         QFETCH(bool, refused);
-        DebugCapture debug;
+        kstest::QtMessageCapture debug;
         HttpServer server { HttpServer::Tls(tls) };
         server.setResponse(QStringLiteral("/time"), HttpServer::Response(200));
         QUrl url = server.url(QStringLiteral("/time"));

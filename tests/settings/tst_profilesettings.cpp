@@ -4,8 +4,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "paths/applicationpath.h"
-#include "profilesettings/profilesettings.h"
+#include "settings/paths/applicationpath.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "settingstesting.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
@@ -14,17 +14,6 @@ using namespace settingstesting;
 using settings::AddressBookContactType;
 
 namespace {
-
-struct KeyRow
-{
-    const char *group;
-    const char *name;
-    const char *setter;
-    QVariant defaultValue; // invalid: computed at run time
-    QVariant other;
-    bool loadsThroughSetter;
-    bool writesAtOnce;
-};
 
 const QString kOpus = QStringLiteral("opus/48000/2");
 const QString kPcma = QStringLiteral("PCMA/8000/1");
@@ -182,92 +171,20 @@ private slots:
     void everyStoredKeyIsListed()
     {
         ProfileSettings settings;
-        QSet<QString> declared;
-        QList<QPair<QString, QObject *>> sections { { QString(), &settings } };
+        QCOMPARE(storedKeys(settings), listedKeys(profileKeys(QString())));
         const auto groups = settings.subsections();
-        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-            sections.append({ it.key(), it.value() });
-        for (const auto &section : sections) {
-            const QMetaObject *meta = section.second->metaObject();
-            for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount();
-                 ++i) {
-                const QMetaProperty property = meta->property(i);
-                if (property.isStored() && !property.isConstant())
-                    declared.insert(iniKey(section.first, QString::fromLatin1(property.name())));
-            }
-        }
-        QSet<QString> listed;
-        for (const KeyRow &row : profileKeys(QString()))
-            listed.insert(iniKey(QString::fromLatin1(row.group), QString::fromLatin1(row.name)));
-        QCOMPARE(declared, listed);
         QCOMPARE(groups.size(), 6);
     }
 
     void keys_data()
     {
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("setter");
-        QTest::addColumn<QVariant>("defaultValue");
-        QTest::addColumn<QVariant>("other");
-        QTest::addColumn<bool>("loadsThroughSetter");
-        QTest::addColumn<bool>("writesAtOnce");
         ProfileSettings settings;
-        for (const KeyRow &row : profileKeys(settings.defaultDownloadFolder())) {
-            const QString key =
-                iniKey(QString::fromLatin1(row.group), QString::fromLatin1(row.name));
-            QTest::newRow(key.toLatin1().constData())
-                << QString::fromLatin1(row.group) << QString::fromLatin1(row.name)
-                << QByteArray(row.setter) << row.defaultValue << row.other << row.loadsThroughSetter
-                << row.writesAtOnce;
-        }
+        addKeyRows(profileKeys(settings.defaultDownloadFolder()));
     }
 
-    // Name, default, INI key, setter, pending state, commit, notify signal and the round
-    // trip through the file, for every key.
     void keys()
     {
-        QFETCH(QString, group);
-        QFETCH(QString, name);
-        QFETCH(QByteArray, setter);
-        QFETCH(QVariant, defaultValue);
-        QFETCH(QVariant, other);
-        QFETCH(bool, loadsThroughSetter);
-        QFETCH(bool, writesAtOnce);
-
-        const QString file = newFile();
-        kstest::CapturingLogger log;
-        const auto settings = loaded(file);
-        QObject *section = sectionOf(settings.get(), group);
-        QVERIFY(section);
-        const QMetaProperty property = propertyOf(section, name);
-        QVERIFY2(property.isValid(), qPrintable(name));
-        QVERIFY(property.hasNotifySignal());
-        QCOMPARE(property.read(section), defaultValue);
-        QVERIFY(QSettings(file, QSettings::IniFormat).contains(iniKey(group, name)));
-        const QString notFound =
-            QStringLiteral("Settings: not found setter in class '%1' for property '%2'")
-                .arg(QString::fromLatin1(section->metaObject()->className()), name);
-        QCOMPARE(!log.contains(notFound), loadsThroughSetter);
-
-        QSignalSpy notified(section, property.notifySignal());
-        if (writesAtOnce) {
-            QVERIFY(!oneArgumentMethod(section, setter).isValid());
-            QVERIFY(property.write(section, other));
-            QCOMPARE(property.read(section), other);
-            QCOMPARE(notified.count(), 2); // at the commit and once more by the writer
-        } else {
-            QVERIFY(invokeSetter(section, setter, other));
-            QCOMPARE(property.read(section), defaultValue);
-            QCOMPARE(notified.count(), 0);
-            QVERIFY(settings->commit());
-            QCOMPARE(property.read(section), other);
-            QCOMPARE(notified.count(), 1);
-        }
-
-        const auto reread = loaded(file);
-        QObject *rereadSection = sectionOf(reread.get(), group);
-        QCOMPARE(propertyOf(rereadSection, name).read(rereadSection), other);
+        checkKeyRoundTrip(newFile(), [this](const QString &file) { return loaded(file); });
     }
 
     void profileFileLiesInAFolderNamedByTheIdsMd5()

@@ -2,7 +2,7 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 
-#include "network/proxytester.h"
+#include "settings/network/proxytester.h"
 #include "support/capturinglogger.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"

@@ -11,8 +11,8 @@
 #include <QtCore/QUuid>
 #include <QtTest/QtTest>
 
-#include "settings/settings.h"
-#include "settings/settingssection.h"
+#include "settings/settings/settings.h"
+#include "settings/settings/settingssection.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "storage/storage.h"
+#include "settings/storage/storage.h"
 #include "support/temphome.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "config/yamlreader.h"
+#include "settings/config/yamlreader.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

@@ -33,8 +33,7 @@ const QString Headset = QStringLiteral("Headset (Sim Audio)");
 const QString Camera = QStringLiteral("Sim Camera");
 const QString Renderer = QStringLiteral("Sim Renderer");
 
-/// Counts a manager's plug-and-play notices as a receiver on this thread gets them:
-/// queued when the stack thread emits.
+/// Counts a manager's plug-and-play notices as a receiver on this thread gets them.
 class NoticeCounter : public QObject
 {
 public:
@@ -250,7 +249,6 @@ void TestDevices::refreshReportsDifferences()
 
 void TestDevices::plugAndPlayNotice()
 {
-    QFETCH_GLOBAL(bool, threaded);
     QThread *emitter = nullptr;
     connect(
         m_video.data(), &KUA::IDeviceManager::deviceListChanged, this,
@@ -261,9 +259,10 @@ void TestDevices::plugAndPlayNotice()
     QVERIFY(Sim::PlugDevice(Sim::Medium::Video, { "video.usb", "USB Camera", false, false, true }));
     QTRY_COMPARE(audioNotices.count, 1);
     QTRY_COMPARE(videoNotices.count, 1);
-    // Emitted on the thread of the notice, received here through the event loop.
+    // Queued at once to the manager's thread: no receiver runs on the stack's thread,
+    // where the stack holds its handler lock.
     Sim::WaitIdle();
-    QCOMPARE(emitter == QThread::currentThread(), !threaded);
+    QCOMPARE(emitter, QThread::currentThread());
 
     Sim::NotifyDeviceListChanged();
     QTRY_COMPARE(videoNotices.count, 2);

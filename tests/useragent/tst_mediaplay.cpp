@@ -1,5 +1,8 @@
 #include <QtTest/QtTest>
 
+#include <atomic>
+#include <thread>
+
 #include "KavroSIP/ids.h"
 #include "support/temphome.h"
 #include "uafixture.h"
@@ -22,8 +25,8 @@ namespace {
 
 const QString Ring = QStringLiteral(":/sounds/ring.wav");
 
-/// Counts a signal as a receiver on this thread gets it: queued when the stack thread
-/// emits.
+/// Counts a signal as a receiver on this thread gets it, and how often it was emitted on
+/// another thread.
 class Counter : public QObject
 {
 public:
@@ -31,8 +34,17 @@ public:
     Counter(Sender *sender, Signal signal)
     {
         connect(sender, signal, this, [this] { ++count; });
+        QThread *owner = QThread::currentThread();
+        connect(
+            sender, signal, this,
+            [this, owner] {
+                if (QThread::currentThread() != owner)
+                    ++foreignEmissions;
+            },
+            Qt::DirectConnection);
     }
     int count = 0;
+    std::atomic_int foreignEmissions { 0 };
 };
 
 std::vector<std::string> Files(std::initializer_list<const char *> names)
@@ -56,6 +68,7 @@ private slots:
     void playerRefusesEmptyList();
     void playerCopiesResources();
     void playFinishedComesFromTheStack();
+    void finishNoticesOfAForeignThreadComeOnTheOwnersThread();
     void failedStartDropsThePlayer();
     void recorderStartRecord_data();
     void recorderStartRecord();
@@ -193,6 +206,9 @@ void TestMediaPlay::playFinishedComesFromTheStack()
     QVERIFY(Sim::FinishRecorder(Sim::LastRecorder()));
     QTRY_COMPARE(played.count, 1);
     QTRY_COMPARE(recorded.count, 1);
+    // Emitted on the owner's thread whichever thread the stack called back on.
+    QCOMPARE(played.foreignEmissions.load(), 0);
+    QCOMPARE(recorded.foreignEmissions.load(), 0);
     QVERIFY(!player->QueryPlayerFlagA());
     QVERIFY(!recorder->QueryRecorderFlagA());
 
@@ -200,6 +216,27 @@ void TestMediaPlay::playFinishedComesFromTheStack()
     const quint64 id = Sim::LastPlayer();
     player.reset();
     QVERIFY(!Sim::FinishPlayer(id));
+}
+
+void TestMediaPlay::finishNoticesOfAForeignThreadComeOnTheOwnersThread()
+{
+    KUA::IPlayerPtr player = Output()->CreatePlayer();
+    KUA::IRecorderPtr recorder = Input()->CreateRecorder();
+    auto *playerHandler = dynamic_cast<KavroSIP::IPlayer::IEventHandler *>(player.data());
+    auto *recorderHandler = dynamic_cast<KavroSIP::IRecorder::IEventHandler *>(recorder.data());
+    QVERIFY(playerHandler && recorderHandler);
+    Counter played(player.data(), &KUA::IPlayer::playFinished);
+    Counter recorded(recorder.data(), &KUA::IRecorder::recordFinished);
+
+    std::thread foreign([&] {
+        playerHandler->OnPlayFinished();
+        recorderHandler->OnRecordFinished();
+    });
+    foreign.join();
+    QTRY_COMPARE(played.count, 1);
+    QTRY_COMPARE(recorded.count, 1);
+    QCOMPARE(played.foreignEmissions.load(), 0);
+    QCOMPARE(recorded.foreignEmissions.load(), 0);
 }
 
 void TestMediaPlay::failedStartDropsThePlayer()

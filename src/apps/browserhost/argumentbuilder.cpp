@@ -2,11 +2,21 @@
 
 #include <QtCore/QJsonValue>
 
+#include <algorithm>
+
 namespace ks::browserhost {
 
 namespace {
 const QLatin1String TargetsMember("dovor2uzaz");
 const QLatin1String CallToOption("--callto");
+
+// The target travels as a C string: it would end at U+0000, and a line break or an
+// escape could change what the client or its log reads.
+bool HasControlCharacter(const QString &value)
+{
+    return std::any_of(
+        value.cbegin(), value.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 } // namespace
 
 const QStringList &ArgumentBuilder::TargetKeys()
@@ -28,6 +38,9 @@ bool ArgumentBuilder::Build(const QJsonObject &message, QStringList &arguments)
         const QString value = targets.value(key).toString();
         if (value.isEmpty())
             continue;
+        // Refused whole: a lower key would be a number the user did not choose.
+        if (HasControlCharacter(value))
+            return false;
         // One-pass arg(): a "%1" inside the value stays as it is.
         arguments << CallToOption << QStringLiteral("%1:%2").arg(key, value);
         return true;

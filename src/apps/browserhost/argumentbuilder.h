@@ -13,7 +13,8 @@ public:
     static const QStringList &TargetKeys();
 
     /// Appends "--callto" and "<key>:<value>" for the first target key whose member
-    /// is a non-empty string. Returns false, leaving the list alone, when none is.
+    /// is a non-empty string. Returns false, leaving the list alone, when none is or
+    /// when that value holds a control character (U+0000 among them).
     static bool Build(const QJsonObject &message, QStringList &arguments);
 };
 

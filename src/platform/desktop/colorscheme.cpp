@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QLoggingCategory>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
@@ -9,13 +10,11 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
-#include "common/logger/logger.h"
-
-KS_LOG_CATEGORY("desktop.colorscheme");
-
 namespace desktop {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcColorScheme, "desktop.colorscheme")
 
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -60,7 +59,8 @@ ColorScheme portalColorScheme()
     call << kAppearance << kColorSchemeKey;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        LOG_DEBUG() << "No colour scheme from the desktop portal: " << reply.errorMessage();
+        qCDebug(lcColorScheme).noquote().nospace()
+            << "No colour scheme from the desktop portal: " << reply.errorMessage();
         return ColorScheme::Unknown;
     }
     return fromPortalValue(unwrap(reply.arguments().constFirst()));

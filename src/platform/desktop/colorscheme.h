@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 class QDBusVariant;
 
@@ -14,11 +14,11 @@ enum class ColorScheme { Unknown, Light, Dark };
 /// The colour scheme the desktop prefers: the "color-scheme" setting of the desktop portal
 /// when a portal runs and states a preference, else whether the application palette draws
 /// light text on a dark window. Unknown without a GUI application and without a portal.
-KSCOMMON_EXPORT ColorScheme CurrentColorScheme();
+KSDESKTOP_EXPORT ColorScheme CurrentColorScheme();
 
 /// Reports changes of what CurrentColorScheme reads: the portal's setting and the
 /// application palette. changed() may fire when the scheme itself stayed the same.
-class KSCOMMON_EXPORT ColorSchemeWatcher : public QObject
+class KSDESKTOP_EXPORT ColorSchemeWatcher : public QObject
 {
     Q_OBJECT
 

@@ -4,14 +4,14 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
 /// A file in the freedesktop key-file format: desktop entries (.desktop) and
 /// mimeapps.list. Comments, blank lines and the order of groups and keys survive a load
 /// and save; values are unescaped on load and escaped on save.
-class KSCOMMON_EXPORT DesktopEntry
+class KSDESKTOP_EXPORT DesktopEntry
 {
 public:
     /// The group of a desktop entry file.

@@ -4,13 +4,13 @@
 
 #include <QtCore/QByteArray>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
 /// Where the device identity comes from: the serial number of the disk that holds the
 /// current folder.
-class KSCOMMON_EXPORT IDeviceIdSource
+class KSDESKTOP_EXPORT IDeviceIdSource
 {
 public:
     virtual ~IDeviceIdSource() = default;
@@ -21,9 +21,9 @@ public:
 };
 
 /// The source in use: the system's own unless a substitute was installed. Any thread.
-KSCOMMON_EXPORT std::shared_ptr<IDeviceIdSource> CurrentDeviceIdSource();
+KSDESKTOP_EXPORT std::shared_ptr<IDeviceIdSource> CurrentDeviceIdSource();
 /// Installs a substitute (null puts the system's own back) and returns the previous one.
-KSCOMMON_EXPORT std::shared_ptr<IDeviceIdSource> SetDeviceIdSource(
+KSDESKTOP_EXPORT std::shared_ptr<IDeviceIdSource> SetDeviceIdSource(
     std::shared_ptr<IDeviceIdSource> source);
 
 } // namespace desktop

@@ -3,7 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 #include "desktop/deviceidsource.h"
 
 namespace desktop {
@@ -12,7 +12,7 @@ namespace desktop {
 /// folder, followed through partitions and mapped or RAID volumes to their first member; when
 /// it cannot be found, the first disk in sysfs stands in. A disk without a serial number falls
 /// back to an identity derived from the machine id.
-class KSCOMMON_EXPORT SysfsDeviceIdSource final : public IDeviceIdSource
+class KSDESKTOP_EXPORT SysfsDeviceIdSource final : public IDeviceIdSource
 {
 public:
     struct Paths

@@ -1,14 +1,16 @@
 #include "desktop/idlexscreensaverbackend.h"
 
-#include "common/logger/logger.h"
+#include <QtCore/QLoggingCategory>
 
 // Xlib defines macros (Bool, Status) that clash with Qt headers, so it comes last.
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-KS_LOG_CATEGORY("common.idle");
-
 namespace desktop {
+
+namespace {
+Q_LOGGING_CATEGORY(lcIdle, "common.idle")
+} // namespace
 
 struct XScreenSaverIdleBackend::Connection
 {
@@ -77,7 +79,7 @@ int XScreenSaverIdleBackend::getSeconds()
     Connection &c = *m_connection;
     if (c.broken || !XScreenSaverQueryInfo(c.display, DefaultRootWindow(c.display), c.info) ||
         c.broken) {
-        LOG_ERROR() << "XScreenSaverQueryInfo returned not ok";
+        qCCritical(lcIdle).noquote().nospace() << "XScreenSaverQueryInfo returned not ok";
         return 0;
     }
     // The server counts milliseconds in 32 bits, so whole seconds always fit an int.

@@ -5,13 +5,13 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include "common/idle/iidlebackend.h"
-#include "common/kscommon_export.h"
+#include "desktop/iidlebackend.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
 /// Idle time from the X server's screen-saver extension, over a display connection of its own.
-class KSCOMMON_EXPORT XScreenSaverIdleBackend final : public common::IIdleBackend
+class KSDESKTOP_EXPORT XScreenSaverIdleBackend final : public IIdleBackend
 {
 public:
     /// Connects to the display (the DISPLAY environment variable when the name is empty).

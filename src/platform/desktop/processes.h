@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
@@ -23,7 +23,7 @@ struct ProcessInfo
 };
 
 /// Processes of the system, read from /proc, and their termination.
-class KSCOMMON_EXPORT Processes
+class KSDESKTOP_EXPORT Processes
 {
 public:
     /// Every live process (ended ones waiting to be reaped are left out), by pid.

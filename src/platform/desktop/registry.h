@@ -3,7 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
@@ -13,7 +13,7 @@ namespace desktop {
 /// "HKEY_CURRENT_USER\\Software\\Kavro". The value named "Default" is a key's default
 /// value. A predefined root can be redirected to another key for a while, which is what
 /// the Windows predefined-key override does.
-class KSCOMMON_EXPORT Registry
+class KSDESKTOP_EXPORT Registry
 {
 public:
     /// Error code of an unknown predefined key (the Windows invalid-handle code).

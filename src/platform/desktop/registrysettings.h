@@ -2,7 +2,7 @@
 
 #include <QtCore/QSettings>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
@@ -11,7 +11,7 @@ namespace desktop {
 /// name "Default" is a key's default value. Changes reach the file at sync() or
 /// destruction; QSettings locks the file and replaces it atomically, so two programs
 /// may write at the same time. Every object reads the file as it is when made.
-class KSCOMMON_EXPORT RegistrySettings : public QSettings
+class KSDESKTOP_EXPORT RegistrySettings : public QSettings
 {
 public:
     /// keyPath such as "HKEY_CURRENT_USER" or "HKEY_CURRENT_USER\\Software\\Kavro".

@@ -4,14 +4,14 @@
 #include <QtCore/QMutex>
 #include <QtCore/QObject>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 #include "desktop/sleepnotifications.h"
 
 namespace desktop {
 
 /// Suspend and resume from the login manager's PrepareForSleep signal on the system bus.
 /// Events are delivered on the thread that first asked for the notifications.
-class KSCOMMON_EXPORT LogindSleepNotifications final : public QObject, public ISleepNotifications
+class KSDESKTOP_EXPORT LogindSleepNotifications final : public QObject, public ISleepNotifications
 {
     Q_OBJECT
 public:

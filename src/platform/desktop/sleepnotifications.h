@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
@@ -25,7 +25,7 @@ struct PowerSubscription
 using PowerHandle = void *;
 
 /// The system's suspend and resume notifications.
-class KSCOMMON_EXPORT ISleepNotifications
+class KSDESKTOP_EXPORT ISleepNotifications
 {
 public:
     virtual ~ISleepNotifications() = default;
@@ -38,9 +38,9 @@ public:
 };
 
 /// The notifications in use: the system's own unless a substitute was installed.
-KSCOMMON_EXPORT ISleepNotifications *SleepNotifications();
+KSDESKTOP_EXPORT ISleepNotifications *SleepNotifications();
 /// Installs a substitute, kept by the caller (null puts the system's own back); returns the
 /// previous substitute.
-KSCOMMON_EXPORT ISleepNotifications *SetSleepNotifications(ISleepNotifications *notifications);
+KSDESKTOP_EXPORT ISleepNotifications *SetSleepNotifications(ISleepNotifications *notifications);
 
 } // namespace desktop

@@ -2,13 +2,13 @@
 
 #include <QtCore/QString>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
 /// The user's folders as the XDG base-directory and user-dirs settings name them. The
 /// paths are read at every call (they follow the environment) and are not created.
-class KSCOMMON_EXPORT SpecialFolders
+class KSDESKTOP_EXPORT SpecialFolders
 {
 public:
     /// Per-user application data ($XDG_DATA_HOME).

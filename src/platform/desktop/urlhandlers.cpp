@@ -2,19 +2,19 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QLockFile>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 
-#include "common/logger/logger.h"
 #include "desktop/desktopentry.h"
 #include "desktop/specialfolders.h"
-
-KS_LOG_CATEGORY("common.clicktocall");
 
 namespace desktop {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcUrlHandlers, "common.clicktocall")
 
 const QString kDefaultApplications = QStringLiteral("Default Applications");
 
@@ -39,7 +39,8 @@ public:
     {
         m_locked = m_lock.tryLock(5000);
         if (!m_locked)
-            LOG_ERROR() << "Can't lock " << UrlHandlers::MimeAppsListPath();
+            qCCritical(lcUrlHandlers).noquote().nospace()
+                << "Can't lock " << UrlHandlers::MimeAppsListPath();
     }
     bool isLocked() const { return m_locked; }
 
@@ -78,7 +79,8 @@ bool UrlHandlers::Register(const QString &scheme, const QString &desktopId, cons
     const QString &program, const QStringList &arguments)
 {
     if (!IsValidScheme(scheme) || desktopId.contains(QLatin1Char('/'))) {
-        LOG_ERROR() << "Refusing to register the URL scheme '" << scheme << "' for " << desktopId;
+        qCCritical(lcUrlHandlers).noquote().nospace()
+            << "Refusing to register the URL scheme '" << scheme << "' for " << desktopId;
         return false;
     }
     DesktopEntry entry;
@@ -91,7 +93,8 @@ bool UrlHandlers::Register(const QString &scheme, const QString &desktopId, cons
     entry.setValue(group, QStringLiteral("NoDisplay"), QStringLiteral("true"));
     entry.setValue(group, QStringLiteral("Terminal"), QStringLiteral("false"));
     if (!entry.save(DesktopFilePath(desktopId))) {
-        LOG_ERROR() << "Can't write " << DesktopFilePath(desktopId);
+        qCCritical(lcUrlHandlers).noquote().nospace()
+            << "Can't write " << DesktopFilePath(desktopId);
         return false;
     }
 
@@ -101,7 +104,7 @@ bool UrlHandlers::Register(const QString &scheme, const QString &desktopId, cons
         return false;
     mimeApps.setValue(kDefaultApplications, mimeTypeOf(scheme), desktopId + QLatin1Char(';'));
     if (!mimeApps.save(MimeAppsListPath())) {
-        LOG_ERROR() << "Can't write " << MimeAppsListPath();
+        qCCritical(lcUrlHandlers).noquote().nospace() << "Can't write " << MimeAppsListPath();
         return false;
     }
     return true;
@@ -114,7 +117,7 @@ bool UrlHandlers::Unregister(const QString &scheme, const QString &desktopId)
     bool ok = true;
     QFile desktopFile(DesktopFilePath(desktopId));
     if (desktopFile.exists() && !desktopFile.remove()) {
-        LOG_ERROR() << "Can't remove " << desktopFile.fileName();
+        qCCritical(lcUrlHandlers).noquote().nospace() << "Can't remove " << desktopFile.fileName();
         ok = false;
     }
 
@@ -125,7 +128,7 @@ bool UrlHandlers::Unregister(const QString &scheme, const QString &desktopId)
     if (firstHandler(mimeApps, scheme) == desktopId) {
         mimeApps.remove(kDefaultApplications, mimeTypeOf(scheme));
         if (!mimeApps.save(MimeAppsListPath())) {
-            LOG_ERROR() << "Can't write " << MimeAppsListPath();
+            qCCritical(lcUrlHandlers).noquote().nospace() << "Can't write " << MimeAppsListPath();
             ok = false;
         }
     }

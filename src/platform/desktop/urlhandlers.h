@@ -3,14 +3,14 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
 namespace desktop {
 
 /// URL-scheme handlers of the current user, the freedesktop way: a desktop entry in the
 /// user's applications folder whose MimeType lists x-scheme-handler/<scheme>, made the
 /// default for that type in the user's mimeapps.list ([Default Applications]).
-class KSCOMMON_EXPORT UrlHandlers
+class KSDESKTOP_EXPORT UrlHandlers
 {
 public:
     /// $XDG_CONFIG_HOME/mimeapps.list.

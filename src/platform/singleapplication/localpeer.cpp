@@ -3,7 +3,9 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
@@ -12,14 +14,13 @@
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
-#include "common/logger/logger.h"
 #include "singleapplication/peercredentials.h"
-
-KS_LOG_CATEGORY("common.app");
 
 namespace singleapp {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcInstance, "common.app")
 
 const QByteArray kAck = QByteArrayLiteral("ack");
 const int kHeaderSize = 4;
@@ -34,10 +35,13 @@ const int kConnectRetryMs = 50;
 LocalPeer::LocalPeer(const QString &id, QObject *parent)
     : QObject(parent)
     , m_id(id)
-    , m_socketPath(SocketPathFor(id, RuntimeFolder()))
-    , m_lockFile(std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock")))
     , m_trustedUserId(PeerCredentials::CurrentUserId())
 {
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty())
+        return;
+    m_socketPath = SocketPathFor(id, folder);
+    m_lockFile = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
     // Only a dead holder makes the lock stale: a running instance keeps it for days.
     m_lockFile->setStaleLockTime(0);
 }
@@ -51,11 +55,31 @@ LocalPeer::~LocalPeer()
 
 QString LocalPeer::RuntimeFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    return folder;
+    // Qt hands out the runtime folder only when it is this user's and owner-only.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    // Without one, a private folder of our own in the temporary folder. Its name can be
+    // guessed, so it is used only when it is a real folder of this user.
+    const QString folder = QDir::tempPath() + QStringLiteral("/ks-runtime-") +
+        QString::number(PeerCredentials::CurrentUserId());
+    return MakePrivateFolder(folder) ? folder : QString();
+}
+
+bool LocalPeer::MakePrivateFolder(const QString &folder)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions unixBits = ownerOnly | QFile::ReadGroup | QFile::WriteGroup |
+        QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QDir().mkdir(folder, ownerOnly);
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != PeerCredentials::CurrentUserId()) {
+        qCWarning(lcInstance).noquote().nospace()
+            << "The single-instance folder " << folder << " is not this user's own";
+        return false;
+    }
+    // Ours, so others cannot change it; only its permissions may need tightening.
+    return (info.permissions() & unixBits) == ownerOnly || QFile::setPermissions(folder, ownerOnly);
 }
 
 QString LocalPeer::SocketPathFor(const QString &id, const QString &folder)
@@ -78,6 +102,11 @@ bool LocalPeer::isListening() const
 
 bool LocalPeer::isClient()
 {
+    if (!m_lockFile) {
+        qCWarning(lcInstance).noquote().nospace()
+            << "No private folder for the single-instance channel of " << m_id << "; running alone";
+        return false;
+    }
     if (m_lockFile->isLocked()) {
         if (!isListening())
             listen();
@@ -87,8 +116,9 @@ bool LocalPeer::isClient()
         if (m_lockFile->error() == QLockFile::LockFailedError)
             return true;
         // Without a lock file nobody can be told apart; run alone rather than not at all.
-        LOG_WARN() << "Can't create the single-instance lock '" << m_lockFile->error() << "' for "
-                   << m_socketPath;
+        qCWarning(lcInstance).noquote().nospace()
+            << "Can't create the single-instance lock '" << m_lockFile->error() << "' for "
+            << m_socketPath;
         return false;
     }
     listen();
@@ -105,8 +135,9 @@ bool LocalPeer::listen()
     // We hold the lock, so a socket file here was left by a holder that crashed.
     QLocalServer::removeServer(m_socketPath);
     if (!m_server->listen(m_socketPath)) {
-        LOG_ERROR() << "Can't listen for single-instance messages on " << m_socketPath << ": "
-                    << m_server->errorString();
+        qCCritical(lcInstance).noquote().nospace()
+            << "Can't listen for single-instance messages on " << m_socketPath << ": "
+            << m_server->errorString();
         return false;
     }
     return true;
@@ -118,7 +149,8 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
         return false;
     const QByteArray payload = message.toUtf8();
     if (payload.size() > MaxMessageSize) {
-        LOG_WARN() << "Single-instance message too long: " << payload.size() << " bytes";
+        qCWarning(lcInstance).noquote().nospace()
+            << "Single-instance message too long: " << payload.size() << " bytes";
         return false;
     }
 
@@ -135,6 +167,14 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
             return false;
         QThread::msleep(
             deadline.isForever() ? kConnectRetryMs : qMin<qint64>(kConnectRetryMs, remaining()));
+    }
+    // The message may carry a number to call: it goes only to a holder of the same user.
+    const qint64 holder = PeerCredentials::UserIdOf(socket.socketDescriptor());
+    if (holder < 0 || quint64(holder) != m_trustedUserId) {
+        qCWarning(lcInstance).noquote().nospace()
+            << "Single-instance holder of another user (" << holder << ") refused";
+        socket.abort();
+        return false;
     }
 
     QByteArray frame(kHeaderSize, Qt::Uninitialized);
@@ -157,7 +197,8 @@ void LocalPeer::receiveConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         const qint64 userId = PeerCredentials::UserIdOf(socket->socketDescriptor());
         if (userId < 0 || quint64(userId) != m_trustedUserId) {
-            LOG_WARN() << "Single-instance connection of another user (" << userId << ") refused";
+            qCWarning(lcInstance).noquote().nospace()
+                << "Single-instance connection of another user (" << userId << ") refused";
             socket->abort();
             socket->deleteLater();
             continue;
@@ -182,7 +223,8 @@ void LocalPeer::readMessage(QLocalSocket *socket)
     const QByteArray header = socket->peek(kHeaderSize);
     const quint32 size = qFromBigEndian<quint32>(header.constData());
     if (size > quint32(MaxMessageSize)) {
-        LOG_WARN() << "Single-instance message too long: " << size << " bytes; dropped";
+        qCWarning(lcInstance).noquote().nospace()
+            << "Single-instance message too long: " << size << " bytes; dropped";
         socket->abort();
         socket->deleteLater();
         return;

@@ -42,13 +42,16 @@ public:
     /// holder itself or the message is too long.
     bool sendMessage(const QString &message, int timeout);
 
-    /// Only connections from this user may deliver messages (the current user by default).
+    /// Only connections from this user may deliver messages, and messages are handed only
+    /// to a holder run by this user (the current user by default).
     void setTrustedUserId(uint userId) { m_trustedUserId = userId; }
     uint trustedUserId() const { return m_trustedUserId; }
 
     /// The socket path used for an application id in the given folder.
     static QString SocketPathFor(const QString &id, const QString &folder);
-    /// The user's private runtime folder, where the channel lives.
+    /// The user's private runtime folder, where the channel lives: the XDG runtime folder,
+    /// else an owner-only folder of this user in the temporary folder. Empty when neither
+    /// can be had; the peer then runs alone.
     static QString RuntimeFolder();
 
 signals:
@@ -58,6 +61,7 @@ private slots:
     void receiveConnection();
 
 private:
+    static bool MakePrivateFolder(const QString &folder);
     bool listen();
     void readMessage(QLocalSocket *socket);
 

@@ -25,6 +25,8 @@ void checkArguments(const QStringList &arguments)
     require(arguments.size() == 2);
     require(arguments.at(0) == QLatin1String("--callto"));
     const QString &target = arguments.at(1);
+    for (QChar c : target)
+        require(c.category() != QChar::Other_Control);
     for (const QString &key : ArgumentBuilder::TargetKeys()) {
         if (target.startsWith(key + QLatin1Char(':'))) {
             require(target.size() > key.size() + 1);

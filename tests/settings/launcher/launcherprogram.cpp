@@ -13,10 +13,10 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
 
-#include "appsettings/appsettings.h"
-#include "config/config.h"
-#include "launcher/launcher.h"
-#include "network/network.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
+#include "settings/network/network.h"
 
 namespace launchertest {
 

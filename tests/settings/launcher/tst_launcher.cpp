@@ -9,9 +9,10 @@
 #include <QtNetwork/QNetworkProxy>
 #include <QtTest/QtTest>
 
-#include "launcher/launcher.h"
-#include "launcher/launchprofiler.h"
+#include "settings/launcher/launcher.h"
+#include "settings/launcher/launchprofiler.h"
 #include "launcherprogram.h"
+#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 using namespace launchertest;
@@ -23,31 +24,6 @@ const QString kBanner = QStringLiteral("<<<<<<<<< KAVRO SOLVEK 5.15.1 STARTING >
 const QString kDefaultLog = QStringLiteral("kavro-solvek.log");
 const QString kDefaultAppId = QStringLiteral("Kavro-Solvek-{CCF7A546-C933-4F32-981F-1FD518D65E9A}");
 const int kProcessTimeoutMs = 180000;
-
-/// Collects Qt's debug output while it lives (the test library keeps it from the logger).
-class DebugCapture
-{
-public:
-    DebugCapture() { m_previous = qInstallMessageHandler(&DebugCapture::handle); }
-    ~DebugCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        lines().clear();
-    }
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        lines().append(text);
-    }
-
-    QtMessageHandler m_previous;
-};
 
 QJsonObject readJson(const QString &path)
 {
@@ -175,10 +151,10 @@ private slots:
         LaunchProfiler::initialize();
         qunsetenv(kProfilerVariable);
 
-        DebugCapture capture;
+        kstest::QtMessageCapture capture;
         QCOMPARE(LaunchProfiler::isEnabled(), enabled);
         QCOMPARE(bool(LaunchProfiler::start(QStringLiteral("step"))), enabled);
-        QCOMPARE(DebugCapture::lines().size(), enabled ? 2 : 0);
+        QCOMPARE(capture.records().size(), enabled ? 2 : 0);
     }
 
     void profilerNesting()
@@ -187,7 +163,7 @@ private slots:
         LaunchProfiler::initialize();
         qunsetenv(kProfilerVariable);
 
-        DebugCapture capture;
+        kstest::QtMessageCapture capture;
         {
             const auto outer = LaunchProfiler::start(QStringLiteral("outer"));
             const auto middle = LaunchProfiler::start(QStringLiteral("middle"));
@@ -197,7 +173,9 @@ private slots:
             // The depth is back to zero once every step has closed.
             const auto again = LaunchProfiler::start(QStringLiteral("again"));
         }
-        const QStringList lines = DebugCapture::lines();
+        QStringList lines;
+        for (const kstest::QtMessageCapture::Record &record : capture.records())
+            lines.append(record.text);
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines.at(0), QStringLiteral("> Launch Profiler: outer"));
         QCOMPARE(lines.at(1), QStringLiteral(">> Launch Profiler: middle"));

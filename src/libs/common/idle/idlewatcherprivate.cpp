@@ -16,7 +16,7 @@ IdleWatcherPrivate::IdleWatcherPrivate()
 
 IdleWatcherPrivate::~IdleWatcherPrivate() = default;
 
-std::unique_ptr<IIdleBackend> IdleWatcherPrivate::createIdleBackend()
+std::unique_ptr<desktop::IIdleBackend> IdleWatcherPrivate::createIdleBackend()
 {
     QString reason;
     auto backend = desktop::XScreenSaverIdleBackend::create(QByteArray(), &reason);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/idle/iidlebackend.h"
+#include "desktop/iidlebackend.h"
 #include "common/kscommon_export.h"
 
 class QTimer;
@@ -19,10 +19,10 @@ public:
     IdleWatcherPrivate &operator=(const IdleWatcherPrivate &) = delete;
 
     /// The system's last-input source, or null (logged) when the system offers none.
-    static std::unique_ptr<IIdleBackend> createIdleBackend();
+    static std::unique_ptr<desktop::IIdleBackend> createIdleBackend();
 
     std::unique_ptr<QTimer> m_timer;
-    std::unique_ptr<IIdleBackend> m_backend;
+    std::unique_ptr<desktop::IIdleBackend> m_backend;
     int m_previousSeconds = 0;
 };
 

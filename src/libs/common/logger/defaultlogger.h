@@ -10,6 +10,7 @@ class KSCOMMON_EXPORT Logger final : public ILogger
 {
 public:
     void Log(const IMessage *message) override;
+    bool IsEnabled(const char *const *category, int level) const override;
     int Level() const override;
     void SetLevel(int level) override;
     bool SourceLocation() const override;

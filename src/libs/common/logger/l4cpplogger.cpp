@@ -1,5 +1,8 @@
 #include "common/logger/l4cpplogger.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 #include <log4cpp/BasicLayout.hh>
 #include <log4cpp/Category.hh>
 #include <log4cpp/Configurator.hh>
@@ -35,7 +38,15 @@ namespace l4cpp {
 namespace {
 
 const char DefaultPattern[] = "%d{%Y.%m.%d %H:%M:%S.%l} %6p [%5t] %c: %m%n";
-constexpr mode_t FileMode = 0644;
+// Logs name the user's contacts and numbers: nobody else may read them.
+constexpr mode_t FileMode = 0600;
+
+// A file an older version made readable to others, or one made before the mode applied.
+void keepPrivate(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 log4cpp::Priority::Value priorityOf(int level)
 {
@@ -119,6 +130,7 @@ Logger::Logger()
     , m_main(log4cpp::Category::getInstance("main"))
 {
     detail::installMessageHandler();
+    updateThreshold();
 }
 
 Logger::~Logger()
@@ -150,6 +162,28 @@ void Logger::Log(const IMessage *message)
     }
 }
 
+bool Logger::IsEnabled(const char *const *, int level) const
+{
+    return priorityOf(level) <= m_threshold.load(std::memory_order_relaxed);
+}
+
+void Logger::updateThreshold()
+{
+    // A category's priority is its own or, unset, its parent's: the largest value among
+    // the categories there are bounds every category made later too.
+    int threshold = log4cpp::Priority::NOTSET;
+    try {
+        const std::unique_ptr<std::vector<log4cpp::Category *>> categories(
+            log4cpp::Category::getCurrentCategories());
+        threshold = 0;
+        for (const log4cpp::Category *category : *categories)
+            threshold = std::max(threshold, int(category->getChainedPriority()));
+    } catch (...) {
+        threshold = log4cpp::Priority::NOTSET; // unsure: every record is built
+    }
+    m_threshold.store(threshold, std::memory_order_relaxed);
+}
+
 int Logger::Level() const
 {
     return m_level.load(std::memory_order_relaxed);
@@ -164,6 +198,7 @@ void Logger::SetLevel(int level)
         m_main.setPriority(priority);
     } catch (...) {
     }
+    updateThreshold();
 }
 
 bool Logger::SourceLocation() const
@@ -193,6 +228,7 @@ bool Logger::Configure(int level, int appenders, int layoutFlags, const QString 
     // A property file that failed half-way may have replaced some outputs already.
     removeOutputs();
 
+    // Sets the threshold for the categories removeOutputs reset.
     SetLevel(level);
     const std::string pattern = format.toStdString();
     addConsoleOutputs(appenders, layoutFlags, pattern);
@@ -239,6 +275,7 @@ void Logger::addFileOutputs(int appenders, int layoutFlags, const std::string &f
         }
     } catch (...) {
     }
+    keepPrivate(logFile);
     try {
         if (!mainLogFile.isEmpty()) {
             auto file = std::make_unique<log4cpp::RollingFileAppender>("rollingfile_short",
@@ -249,6 +286,7 @@ void Logger::addFileOutputs(int appenders, int layoutFlags, const std::string &f
         }
     } catch (...) {
     }
+    keepPrivate(mainLogFile);
 }
 
 // Takes every output off every category and deletes them: those the categories own
@@ -297,6 +335,7 @@ bool Logger::ConfigureFromFile(const QString &path)
         before[name] = log4cpp::Appender::getAppender(name);
     try {
         log4cpp::PropertyConfigurator::configure(file);
+        updateThreshold();
         return true;
     } catch (...) {
     }
@@ -308,6 +347,8 @@ bool Logger::ConfigureFromFile(const QString &path)
         }
     } catch (...) {
     }
+    // It may have set priorities before it failed.
+    updateThreshold();
     return false;
 }
 

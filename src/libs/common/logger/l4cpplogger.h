@@ -41,6 +41,9 @@ public:
     Logger &operator=(const Logger &) = delete;
 
     void Log(const IMessage *message) override;
+    /// Whether any category lets the level through: a record no category takes is not
+    /// built. Priorities set through log4cpp itself count from the next configuration.
+    bool IsEnabled(const char *const *category, int level) const override;
     int Level() const override;
     void SetLevel(int level) override;
     bool SourceLocation() const override;
@@ -55,6 +58,7 @@ public:
 
 private:
     void removeOutputs();
+    void updateThreshold();
     void addConsoleOutputs(int appenders, int layoutFlags, const std::string &format);
     void addFileOutputs(int appenders, int layoutFlags, const std::string &format,
         const QString &logFile, const QString &mainLogFile, quint64 fileSize, int backups);
@@ -66,6 +70,8 @@ private:
     int m_appenders = 0;
     std::atomic<int> m_layoutFlags { 0 };
     std::atomic<int> m_level { Off };
+    // The least severe log4cpp priority that any category lets through.
+    std::atomic<int> m_threshold { 0 };
 };
 
 } // namespace common::logger::l4cpp

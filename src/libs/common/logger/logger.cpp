@@ -55,10 +55,19 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         break;
     }
 
-    // The category variable must outlive the record; a local one does.
-    const QByteArray categoryName = detail::defaultCategoryName().toUtf8();
+    // Qt's own messages go under the default category; a named category of our own layers
+    // (which log through Qt) keeps its name. The category variable must outlive the
+    // record; a local one does.
+    const char *named = context.category;
+    const bool ownCategory =
+        named && qstrcmp(named, "default") != 0 && qstrncmp(named, "qt.", 3) != 0;
+    const QByteArray categoryName =
+        ownCategory ? QByteArray(named) : detail::defaultCategoryName().toUtf8();
     const char *category = categoryName.constData();
-    Message record(GetLogger(), &category, level, context.file, context.function, context.line);
+    ILogger *logger = LoggerFor(&category, level);
+    if (!logger)
+        return;
+    Message record(logger, &category, level, context.file, context.function, context.line);
     record.stream() << text;
 }
 
@@ -94,8 +103,8 @@ QString SourceLocationSuffix(const IMessage *message, int layoutFlags)
     QString suffix = QStringLiteral(" (");
     if ((layoutFlags & 2) && message->Function())
         suffix += QString::fromUtf8(message->Function()) + QStringLiteral(": ");
-    suffix += QStringLiteral("file: ") + QString::fromUtf8(message->File()) + QLatin1Char('(')
-            + QString::number(message->Line()) + QStringLiteral("))");
+    suffix += QStringLiteral("file: ") + QString::fromUtf8(message->File()) + QLatin1Char('(') +
+        QString::number(message->Line()) + QStringLiteral("))");
     return suffix;
 }
 
@@ -104,10 +113,11 @@ void Logger::Log(const IMessage *message)
     if (m_level < message->Level())
         return;
 
-    const QString suffix = SourceLocation() ? SourceLocationSuffix(message, m_layoutFlags) : QString();
+    const QString suffix =
+        SourceLocation() ? SourceLocationSuffix(message, m_layoutFlags) : QString();
     const char *const *categoryVariable = message->Category();
     const QByteArray categoryName =
-            categoryVariable && *categoryVariable ? QByteArray(*categoryVariable) : QByteArray();
+        categoryVariable && *categoryVariable ? QByteArray(*categoryVariable) : QByteArray();
 
     // QLoggingCategory keeps the pointer it is given, so the name must outlive it.
     QLoggingCategory category(categoryName.isEmpty() ? "default" : categoryName.constData());
@@ -115,33 +125,42 @@ void Logger::Log(const IMessage *message)
         category.setEnabled(type, true);
 
     const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss.zzz:"));
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss.zzz:"));
     const QByteArray text = message->Text()->toUtf8();
     const QByteArray tail = suffix.toUtf8();
 
     const bool wasWriting = t_writingQtMessage;
     t_writingQtMessage = true;
-    QMessageLogger logger(message->File(), message->Line(), message->Function(),
-                          category.categoryName());
-    switch (message->Level()) {
-    case Warning:
-        logger.warning().noquote() << stamp << text.constData() << tail.constData();
-        break;
-    case Notice:
-    case Info:
-        logger.info().noquote() << stamp << text.constData() << tail.constData();
-        break;
-    case Fatal:
-    case Alert:
-    case Critical:
-    case Error:
-        logger.critical().noquote() << stamp << text.constData() << tail.constData();
-        break;
-    default:
-        logger.debug().noquote() << stamp << text.constData() << tail.constData();
-        break;
+    {
+        const QMessageLogger logger(
+            message->File(), message->Line(), message->Function(), category.categoryName());
+        QDebug out = [&] {
+            switch (message->Level()) {
+            case Warning:
+                return logger.warning();
+            case Notice:
+            case Info:
+                return logger.info();
+            case Fatal:
+            case Alert:
+            case Critical:
+            case Error:
+                return logger.critical();
+            default:
+                return logger.debug();
+            }
+        }();
+        out.noquote() << stamp << text.constData();
+        // Without a suffix, nothing follows the text, not even Qt's separating space.
+        if (!tail.isEmpty())
+            out << tail.constData();
     }
     t_writingQtMessage = wasWriting;
+}
+
+bool Logger::IsEnabled(const char *const *, int level) const
+{
+    return level <= m_level;
 }
 
 int Logger::Level() const
@@ -164,9 +183,8 @@ void Logger::SetSourceLocation(bool on)
     m_layoutFlags = on ? (m_layoutFlags | 1) : (m_layoutFlags & ~1);
 }
 
-bool Logger::Configure(int level, int appenders, int layoutFlags, const QString &,
-                       const QString &, const QString &configFile, const QString &,
-                       const QString &, quint64, int)
+bool Logger::Configure(int level, int appenders, int layoutFlags, const QString &, const QString &,
+    const QString &configFile, const QString &, const QString &, quint64, int)
 {
     m_appenders = appenders;
     m_layoutFlags = layoutFlags;
@@ -185,9 +203,7 @@ void Logger::Release()
     // Static storage: nothing to delete.
 }
 
-void Logger::EnableFileAppenders(bool)
-{
-}
+void Logger::EnableFileAppenders(bool) { }
 
 namespace detail {
 

@@ -41,14 +41,21 @@ class ILogger
 {
 public:
     virtual void Log(const IMessage *message) = 0;
+    /// False when Log would drop every record of the category at the level, so that the
+    /// record need not be built. Loggers that filter only in Log keep this default.
+    virtual bool IsEnabled(const char *const *category, int level) const
+    {
+        Q_UNUSED(category)
+        Q_UNUSED(level)
+        return true;
+    }
     virtual int Level() const = 0;
     virtual void SetLevel(int level) = 0;
     virtual bool SourceLocation() const = 0;
     virtual void SetSourceLocation(bool on) = 0;
     virtual bool Configure(int level, int appenders, int layoutFlags, const QString &format,
-                           const QString &defaultCategory, const QString &configFile,
-                           const QString &logFile, const QString &mainLogFile, quint64 fileSize,
-                           int backups) = 0;
+        const QString &defaultCategory, const QString &configFile, const QString &logFile,
+        const QString &mainLogFile, quint64 fileSize, int backups) = 0;
     virtual bool ConfigureFromFile(const QString &path) = 0;
     virtual void Release() = 0;
     virtual void EnableFileAppenders(bool enable) = 0;
@@ -59,6 +66,13 @@ public:
 KSCOMMON_EXPORT ILogger *GetLogger();
 /// Installs a process-wide logger and returns the previous one; ownership stays put.
 KSCOMMON_EXPORT ILogger *SetLogger(ILogger *logger);
+/// The process-wide logger when it may take a record of the category at the level (below
+/// Off); null otherwise, so the log macros build no record nobody would write.
+inline ILogger *LoggerFor(const char *const *category, int level)
+{
+    ILogger *logger = level < Off ? GetLogger() : nullptr;
+    return logger && logger->IsEnabled(category, level) ? logger : nullptr;
+}
 /// The log4cpp-backed logger (made on first call, lives until the process ends);
 /// programs install it with SetLogger and configure it once at start.
 KSCOMMON_EXPORT ILogger *GetLog4cpp();
@@ -79,14 +93,21 @@ public:
     class Stream : private StreamText, public QTextStream
     {
     public:
-        Stream() : QTextStream(&m_text, QIODevice::ReadWrite) {}
+        Stream()
+            : QTextStream(&m_text, QIODevice::ReadWrite)
+        {
+        }
         const QString *text() const { return &m_text; }
     };
 
     Message(ILogger *logger, const char *const *category, int level, const char *file,
-            const char *function, int line)
-        : m_logger(logger), m_category(category), m_level(level), m_file(file),
-          m_function(function), m_line(line)
+        const char *function, int line)
+        : m_logger(logger)
+        , m_category(category)
+        , m_level(level)
+        , m_file(file)
+        , m_function(function)
+        , m_line(line)
     {
     }
     ~Message()
@@ -130,9 +151,14 @@ namespace {
     [[maybe_unused]] const char *ks_logCategory = name;                                            \
     }
 
+/// A record of the category at the level, streamed into; the level is checked first, so
+/// nothing of a record no logger would take is built (nor its operands evaluated).
 #define KS_LOG_TO(categoryVariable, level)                                                         \
-    ::common::logger::Message(::common::logger::GetLogger(), &(categoryVariable), (level),         \
-                              __FILE__, Q_FUNC_INFO, __LINE__)                                     \
+    for (::common::logger::ILogger *ks_logTarget =                                                 \
+             ::common::logger::LoggerFor(&(categoryVariable), (level));                            \
+         ks_logTarget; ks_logTarget = nullptr)                                                     \
+    ::common::logger::Message(                                                                     \
+        ks_logTarget, &(categoryVariable), (level), __FILE__, Q_FUNC_INFO, __LINE__)               \
         .stream()
 
 // Module category (needs KS_LOG_CATEGORY in the source file).

@@ -32,6 +32,18 @@ bool FileCommands::CopyFile(QFile &file, const QString &destination)
         QStringLiteral("Failed to copy file '%1' to '%2'").arg(file.fileName(), destination));
 }
 
+bool FileCommands::ReplaceFile(const QString &source, const QString &destination)
+{
+    return Retry([&] { return FileTree::CopyOver(source, destination); },
+        QStringLiteral("Failed to copy file '%1' over '%2'").arg(source, destination));
+}
+
+bool FileCommands::ReplaceSymlink(const QString &target, const QString &link)
+{
+    return Retry([&] { return FileTree::LinkOver(target, link); },
+        QStringLiteral("Failed to replace link '%1' --> '%2'").arg(link, target));
+}
+
 bool FileCommands::CreateDirectory(QDir &dir, const QString &path)
 {
     return Retry([&] { return dir.mkpath(path); },
@@ -61,8 +73,10 @@ bool FileCommands::RenameDirectory(QDir &dir, const QString &oldName, const QStr
     const QString from = dir.absoluteFilePath(oldName);
     const QString to = dir.absoluteFilePath(newName);
     // rename() cannot cross file systems; every attempt would fail the same way.
-    if (FileTree::OnDifferentFileSystems(from, to))
-        return FileTree::MoveAcrossFileSystems(from, to);
+    if (FileTree::OnDifferentFileSystems(from, to)) {
+        bool sourceKept = false;
+        return FileTree::MoveAcrossFileSystems(from, to, &sourceKept) && !sourceKept;
+    }
     return Retry([&] { return dir.rename(oldName, newName); },
         QStringLiteral("Failed to rename directory '%1' to '%2'").arg(oldName, newName));
 }

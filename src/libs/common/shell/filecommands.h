@@ -17,6 +17,10 @@ public:
     FileCommands() = delete;
 
     static bool CopyFile(QFile &file, const QString &destination);
+    /// Copies over an existing destination, which stays whole until the copy is complete.
+    static bool ReplaceFile(const QString &source, const QString &destination);
+    /// Makes or replaces a link in one step.
+    static bool ReplaceSymlink(const QString &target, const QString &link);
     static bool CreateDirectory(QDir &dir, const QString &path);
     static bool CreateSymlink(const QString &target, const QString &link);
     static bool RemoveDirectory(QDir &dir, const QString &path);

@@ -59,62 +59,44 @@ int FileCopyTask::Scan()
         // Roots are walked in their cleaned form so no derived path can climb out.
         const QString source = FileTree::CleanPath(pair.first);
         const QString destination = FileTree::CleanPath(pair.second);
-        QStringList files;
-        QStringList links;
-        const int code = ScanPath(source, source, files, links);
+        const int code = ScanFolder(source, destination);
         if (code != NoError) {
             LOG_ERROR() << QStringLiteral("Scanning directory '%1' failed with error '%2'!")
                                .arg(pair.first)
                                .arg(code);
             return code;
         }
-        for (const QString &relative : qAsConst(files))
-            m_files.append(
-                { FileTree::Join(source, relative), FileTree::Join(destination, relative) });
-        for (const QString &relative : qAsConst(links)) {
-            m_symlinks.append(
-                { { FileTree::Join(source, relative), FileTree::Join(destination, relative) },
-                    source });
-        }
     }
     LOG_DEBUG() << "Directories scanning finished.";
     return NoError;
 }
 
-int FileCopyTask::ScanPath(
-    const QString &root, const QString &path, QStringList &files, QStringList &links)
+int FileCopyTask::ScanFolder(const QString &source, const QString &destination)
 {
-    if (!QFileInfo::exists(path)) {
-        LOG_WARN() << QStringLiteral("Path '%1' doesn't exists!").arg(path);
+    if (!QFileInfo::exists(source)) {
+        LOG_WARN() << QStringLiteral("Path '%1' doesn't exists!").arg(source);
         return SourceFolderMissing;
     }
-    // An unreadable folder would otherwise look empty and the copy succeed without it.
-    if (!FileTree::IsListable(path)) {
-        LOG_ERROR() << QStringLiteral("Path '%1' cannot be listed!").arg(path);
-        return SourceFolderMissing;
-    }
-    const QFileInfoList entries = QDir(path).entryInfoList(FileTree::ListFilters(), QDir::NoSort);
-    for (const QFileInfo &info : entries) {
-        if (AbortRequested())
-            return Aborted;
-        const QString relative = FileTree::RelativeInside(root, info.absoluteFilePath());
-        if (relative.isEmpty()) {
-            LOG_ERROR()
-                << QStringLiteral("'%1' is not below '%2'!").arg(info.absoluteFilePath(), root);
-            return SourceFolderMissing;
-        }
-        if (info.isSymLink()) {
-            // Tested first: a link to a folder is re-created, never entered.
-            links.append(relative);
-            LOG_DEBUG() << "Found symlink: '" + relative + "'.";
-        } else if (info.isDir()) {
-            const int code = ScanPath(root, info.absoluteFilePath(), files, links);
-            if (code != NoError)
-                return code;
-        } else if (FileTree::IsSpecial(info)) {
-            LOG_WARN() << QStringLiteral("Skipping special file '%1'").arg(info.absoluteFilePath());
-        } else {
-            files.append(relative);
+    QList<FileTree::Entry> entries;
+    const int code = ListTree(source, entries, false, SourceFolderMissing, Aborted);
+    if (code != NoError)
+        return code;
+    for (const FileTree::Entry &entry : qAsConst(entries)) {
+        const PathPair pair { FileTree::Join(source, entry.relative),
+            FileTree::Join(destination, entry.relative) };
+        switch (entry.kind) {
+        case FileTree::Kind::File:
+            m_files.append(pair);
+            break;
+        case FileTree::Kind::Link:
+            m_symlinks.append({ pair, source });
+            LOG_DEBUG() << "Found symlink: '" + entry.relative + "'.";
+            break;
+        case FileTree::Kind::Special:
+            LOG_WARN() << QStringLiteral("Skipping special file '%1'").arg(pair.first);
+            break;
+        case FileTree::Kind::Folder:
+            break; // made with the first file copied into it
         }
     }
     return NoError;
@@ -171,15 +153,11 @@ int FileCopyTask::BeforeCopy(const QString &source, const QString &destination)
             return DestinationFolderNotCreated;
         }
     }
+    // Files and links are replaced in one step; a folder in the way stays.
     const QFileInfo destinationInfo(destination);
-    if (destinationInfo.isSymLink() || destinationInfo.exists()) {
-        LOG_WARN() << QStringLiteral("'%1' already exists. Trying to remove before coping...")
-                          .arg(destination);
-        QFile existing(destination);
-        if (!FileCommands::RemoveFile(existing)) {
-            LOG_ERROR() << QStringLiteral("Cannot remove '%1'!").arg(destination);
-            return DestinationNotRemoved;
-        }
+    if (destinationInfo.isDir() && !destinationInfo.isSymLink()) {
+        LOG_ERROR() << QStringLiteral("Cannot replace folder '%1'!").arg(destination);
+        return DestinationNotRemoved;
     }
     return NoError;
 }
@@ -191,8 +169,7 @@ int FileCopyTask::CopyFile(const QString &source, const QString &destination)
         return NoError;
     if (code != NoError)
         return code;
-    QFile file(source);
-    if (FileCommands::CopyFile(file, destination)) {
+    if (FileCommands::ReplaceFile(source, destination)) {
         LOG_DEBUG()
             << QStringLiteral("Successfully copied from '%1' to '%2'").arg(source, destination);
         return NoError;
@@ -210,7 +187,7 @@ int FileCopyTask::CopySymlink(
     if (code != NoError)
         return code;
     const QString target = FileTree::LinkTarget(source, sourceRoot);
-    if (!target.isEmpty() && FileCommands::CreateSymlink(target, destination)) {
+    if (!target.isEmpty() && FileCommands::ReplaceSymlink(target, destination)) {
         LOG_DEBUG() << QStringLiteral("Successfully copied link from '%1' to '%2' -> '%3'.")
                            .arg(source, destination, target);
         return NoError;

@@ -53,7 +53,7 @@ private:
     };
 
     int Scan();
-    int ScanPath(const QString &root, const QString &path, QStringList &files, QStringList &links);
+    int ScanFolder(const QString &source, const QString &destination);
     int CopyAll();
     int BeforeCopy(const QString &source, const QString &destination);
     int CopyFile(const QString &source, const QString &destination);

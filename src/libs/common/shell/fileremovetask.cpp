@@ -49,55 +49,42 @@ int FileRemoveTask::Scan()
     for (const QString &root : qAsConst(queued)) {
         if (AbortRequested())
             return Aborted;
-        QStringList files;
-        QStringList folders;
-        const int code = ScanPath(root, root, files, folders);
+        const int code = ScanFolder(root);
         if (code != NoError) {
             LOG_ERROR() << QStringLiteral("Scanning directory '%1' failed with error '%2'!")
                                .arg(root)
                                .arg(code);
             return code;
         }
-        for (const QString &relative : qAsConst(files))
-            m_files.append(FileTree::Join(root, relative));
-        // Each folder goes to the front, so every folder comes after its sub-folders.
-        for (const QString &relative : qAsConst(folders))
-            m_directories.prepend(FileTree::Join(root, relative));
     }
     LOG_DEBUG() << "Directories scanning finished.";
     return NoError;
 }
 
-int FileRemoveTask::ScanPath(
-    const QString &root, const QString &path, QStringList &files, QStringList &folders)
+int FileRemoveTask::ScanFolder(const QString &root)
 {
-    const QFileInfo folder(path);
+    const QFileInfo folder(root);
     if (folder.isSymLink())
         return NoError; // a queued link to a folder goes as a link, its target stays
     if (!folder.exists()) {
-        LOG_WARN() << QStringLiteral("Path '%1' doesn't exists!").arg(path);
+        LOG_WARN() << QStringLiteral("Path '%1' doesn't exists!").arg(root);
         return NoError;
     }
-    FileTree::GrantOwnerAccess(path);
-    const QFileInfoList entries = QDir(path).entryInfoList(FileTree::ListFilters(), QDir::NoSort);
-    for (const QFileInfo &info : entries) {
-        if (AbortRequested())
-            return Aborted;
-        const QString relative = FileTree::RelativeInside(root, info.absoluteFilePath());
-        if (relative.isEmpty()) {
-            LOG_ERROR()
-                << QStringLiteral("'%1' is not below '%2'!").arg(info.absoluteFilePath(), root);
-            return FolderNotRemoved;
-        }
-        if (info.isSymLink() || !info.isDir()) {
-            files.append(relative);
+    if (!folder.isDir())
+        return NoError; // its removal as a folder fails in its turn
+    QList<FileTree::Entry> entries;
+    const int code = ListTree(root, entries, true, FolderNotRemoved, Aborted);
+    if (code != NoError)
+        return code;
+    for (const FileTree::Entry &entry : qAsConst(entries)) {
+        const QString path = FileTree::Join(root, entry.relative);
+        if (entry.kind != FileTree::Kind::Folder) {
+            m_files.append(path);
             continue;
         }
-        LOG_DEBUG() << "Found directory: '" + relative + "'.";
-        folders.append(relative);
-        const int code = ScanPath(root, info.absoluteFilePath(), files, folders);
-        if (code != NoError)
-            return code;
+        LOG_DEBUG() << "Found directory: '" + entry.relative + "'.";
+        // Each folder goes to the front, so every folder comes after its sub-folders.
+        m_directories.prepend(path);
     }
     return NoError;
 }

@@ -39,8 +39,7 @@ protected:
 
 private:
     int Scan();
-    int ScanPath(
-        const QString &root, const QString &path, QStringList &files, QStringList &folders);
+    int ScanFolder(const QString &root);
     int RemoveAll();
     int RemoveFile(const QString &path);
     int RemoveDirectory(const QString &path);

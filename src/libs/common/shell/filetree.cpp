@@ -1,7 +1,11 @@
 #include "common/shell/filetree.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStorageInfo>
+#include <QtCore/QTemporaryFile>
+
+#include <cstdio>
 
 #include "common/logger/logger.h"
 #include "common/shell/filecommands.h"
@@ -98,6 +102,51 @@ QString FileTree::LinkTarget(const QString &link, const QString &sourceRoot)
     return QDir::toNativeSeparators(QDir(info.absolutePath()).relativeFilePath(target));
 }
 
+bool FileTree::CopyOver(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QFileInfo target(destination);
+    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+        QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    constexpr qint64 chunk = 256 * 1024;
+    while (!in.atEnd()) {
+        const QByteArray data = in.read(chunk);
+        if (data.isEmpty() || out.write(data) != data.size())
+            return false;
+    }
+    if (!out.flush() || !out.setPermissions(in.permissions()))
+        return false;
+    // rename() replaces the destination in one step; QFile::rename would refuse.
+    if (std::rename(QFile::encodeName(out.fileName()).constData(),
+            QFile::encodeName(destination).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+bool FileTree::LinkOver(const QString &target, const QString &link)
+{
+    const QFileInfo info(link);
+    const QString prefix =
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".link-");
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString temporary =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
+        if (!QFile::link(target, temporary))
+            continue; // taken, or the folder refuses new entries
+        if (std::rename(
+                QFile::encodeName(temporary).constData(), QFile::encodeName(link).constData()) == 0)
+            return true;
+        QFile::remove(temporary);
+        return false;
+    }
+    return false;
+}
+
 bool FileTree::SameEntry(const QString &first, const QString &second)
 {
     const auto key = [](const QString &path) {
@@ -123,8 +172,87 @@ bool FileTree::OnDifferentFileSystems(const QString &from, const QString &to)
         sourceStorage.rootPath() != destinationStorage.rootPath();
 }
 
-bool FileTree::MoveAcrossFileSystems(const QString &from, const QString &to)
+FileTree::Walk FileTree::List(
+    const QString &root, QList<Entry> &entries, const WalkOptions &options)
 {
+    return ListFolder(root, root, entries, options);
+}
+
+FileTree::Walk FileTree::List(const QString &root, QList<Entry> &entries)
+{
+    return ListFolder(root, root, entries, WalkOptions());
+}
+
+FileTree::Walk FileTree::ListFolder(
+    const QString &root, const QString &folder, QList<Entry> &entries, const WalkOptions &options)
+{
+    if (options.grantOwnerAccess)
+        GrantOwnerAccess(folder);
+    // An unreadable folder would otherwise look empty.
+    if (!IsListable(folder)) {
+        LOG_ERROR() << "Cannot list '" << folder << "'";
+        return Walk::Unlistable;
+    }
+    const QFileInfoList found = QDir(folder).entryInfoList(ListFilters(), QDir::NoSort);
+    for (const QFileInfo &info : found) {
+        if (options.stop && options.stop())
+            return Walk::Stopped;
+        const QString relative = RelativeInside(root, info.absoluteFilePath());
+        if (relative.isEmpty()) {
+            LOG_ERROR() << "'" << info.absoluteFilePath() << "' is not below '" << root << "'";
+            return Walk::Outside;
+        }
+        // Tested first: a link to a folder is listed, never entered.
+        if (info.isSymLink()) {
+            entries.append({ relative, Kind::Link });
+        } else if (info.isDir()) {
+            entries.append({ relative, Kind::Folder });
+            const Walk walk = ListFolder(root, info.absoluteFilePath(), entries, options);
+            if (walk != Walk::Done)
+                return walk;
+        } else {
+            entries.append({ relative, info.isFile() ? Kind::File : Kind::Special });
+        }
+    }
+    return Walk::Done;
+}
+
+bool FileTree::CopyTree(
+    const QString &from, const QString &to, QDir::Filters topFolders, bool skipFailedFiles)
+{
+    const QString source = CleanPath(from);
+    const QString destination = CleanPath(to);
+    QList<Entry> entries;
+    if (!QFileInfo(source).isDir() || List(source, entries) != Walk::Done)
+        return false;
+    QDir dir;
+    if (!FileCommands::CreateDirectory(dir, destination))
+        return false;
+    // Dot folders are chosen like any other.
+    const QStringList chosen = QDir(source).entryList(topFolders | QDir::Hidden, QDir::NoSort);
+    QString skipped; // a top folder left out, with everything below it
+    for (const Entry &entry : qAsConst(entries)) {
+        if (!skipped.isEmpty() && entry.relative.startsWith(skipped))
+            continue;
+        const bool top = !entry.relative.contains(QDir::separator());
+        if (top && QFileInfo(EntryPath(source, entry)).isDir() &&
+            !chosen.contains(entry.relative)) {
+            skipped = entry.relative + QDir::separator();
+            continue;
+        }
+        if (CopyEntry(source, destination, entry))
+            continue;
+        if (entry.kind == Kind::Folder || !skipFailedFiles)
+            return false;
+        LOG_WARN() << "'" << EntryPath(source, entry) << "' is left out of the copy";
+    }
+    return true;
+}
+
+bool FileTree::MoveAcrossFileSystems(const QString &from, const QString &to, bool *sourceKept)
+{
+    if (sourceKept)
+        *sourceKept = false;
     LOG_INFO() << "Moving '" << from << "' to '" << to << "' across file systems";
     if (!IsPresent(QFileInfo(from))) {
         LOG_WARN() << "Cannot move '" << from << "': it doesn't exist";
@@ -154,7 +282,9 @@ bool FileTree::MoveAcrossFileSystems(const QString &from, const QString &to)
     if (!RemoveEntries(from, entries)) {
         LOG_ERROR() << "'" << from << "' was copied to '" << to
                     << "' but could not be removed completely";
-        return false;
+        if (sourceKept)
+            *sourceKept = true;
+        return true;
     }
     LOG_INFO() << "Moved '" << from << "' to '" << to << "'";
     return true;
@@ -172,70 +302,53 @@ bool FileTree::Collect(const QString &root, QList<Entry> &entries)
         entries.append({ QString(), Kind::Link });
         return true;
     }
-    if (info.isDir()) {
-        entries.append({ QString(), Kind::Folder });
-        return CollectFolder(root, root, entries);
-    }
     if (info.isFile()) {
         entries.append({ QString(), Kind::File });
         return true;
     }
-    LOG_ERROR() << "Cannot move '" << root << "': not a file, folder or link";
-    return false;
-}
-
-bool FileTree::CollectFolder(const QString &root, const QString &folder, QList<Entry> &entries)
-{
-    if (!IsListable(folder)) {
-        LOG_ERROR() << "Cannot list '" << folder << "'";
+    if (!info.isDir()) {
+        LOG_ERROR() << "Cannot move '" << root << "': not a file, folder or link";
         return false;
     }
-    const QFileInfoList found = QDir(folder).entryInfoList(ListFilters(), QDir::NoSort);
-    for (const QFileInfo &info : found) {
-        const QString relative = RelativeInside(root, info.absoluteFilePath());
-        if (relative.isEmpty()) {
-            LOG_ERROR() << "'" << info.absoluteFilePath() << "' is not below '" << root << "'";
-            return false;
-        }
-        if (info.isSymLink()) {
-            entries.append({ relative, Kind::Link });
-        } else if (info.isDir()) {
-            entries.append({ relative, Kind::Folder });
-            if (!CollectFolder(root, info.absoluteFilePath(), entries))
-                return false;
-        } else if (info.isFile()) {
-            entries.append({ relative, Kind::File });
-        } else {
-            // A FIFO, socket or device cannot be re-created by copying.
-            LOG_ERROR() << "Cannot move special file '" << info.absoluteFilePath() << "'";
+    entries.append({ QString(), Kind::Folder });
+    if (List(root, entries) != Walk::Done)
+        return false;
+    for (const Entry &entry : qAsConst(entries)) {
+        // A FIFO, socket or device cannot be re-created by copying.
+        if (entry.kind == Kind::Special) {
+            LOG_ERROR() << "Cannot move special file '" << EntryPath(root, entry) << "'";
             return false;
         }
     }
     return true;
 }
 
+bool FileTree::CopyEntry(const QString &from, const QString &to, const Entry &entry)
+{
+    const QString source = EntryPath(from, entry);
+    const QString destination = EntryPath(to, entry);
+    switch (entry.kind) {
+    case Kind::Folder: {
+        QDir dir;
+        return FileCommands::CreateDirectory(dir, destination);
+    }
+    case Kind::File: {
+        QFile file(source);
+        return FileCommands::CopyFile(file, destination);
+    }
+    case Kind::Link:
+        return FileCommands::CreateSymlink(LinkTarget(source, from), destination);
+    case Kind::Special:
+        LOG_ERROR() << "Cannot copy special file '" << source << "'";
+        break;
+    }
+    return false;
+}
+
 bool FileTree::CopyEntries(const QString &from, const QString &to, const QList<Entry> &entries)
 {
     for (const Entry &entry : entries) {
-        const QString source = EntryPath(from, entry);
-        const QString destination = EntryPath(to, entry);
-        bool done = false;
-        switch (entry.kind) {
-        case Kind::Folder: {
-            QDir dir;
-            done = FileCommands::CreateDirectory(dir, destination);
-            break;
-        }
-        case Kind::File: {
-            QFile file(source);
-            done = FileCommands::CopyFile(file, destination);
-            break;
-        }
-        case Kind::Link:
-            done = FileCommands::CreateSymlink(LinkTarget(source, from), destination);
-            break;
-        }
-        if (!done)
+        if (!CopyEntry(from, to, entry))
             return false;
     }
     return true;
@@ -258,6 +371,8 @@ bool FileTree::Verify(const QString &from, const QString &to, const QList<Entry>
             break;
         case Kind::Link:
             same = copy.isSymLink() && LinkTarget(destination, to) == LinkTarget(source, from);
+            break;
+        case Kind::Special:
             break;
         }
         if (!same) {

@@ -6,15 +6,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QMutex>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
-#include <QtCore/QStorageInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
-#include <QtDBus/QDBusConnection>
-#include <QtDBus/QDBusConnectionInterface>
-#include <QtDBus/QDBusMessage>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 
@@ -22,7 +19,9 @@
 #include <atomic>
 
 #include "common/logger/logger.h"
+#include "common/shell/filetree.h"
 #include "desktop/desktopentry.h"
+#include "desktop/filemanager.h"
 #include "desktop/processes.h"
 #include "desktop/specialfolders.h"
 
@@ -41,25 +40,6 @@ QString madeFolder(const QString &path)
         return {};
     QDir().mkpath(path);
     return QDir::toNativeSeparators(path);
-}
-
-QString nearestExistingPath(QString path)
-{
-    while (!path.isEmpty() && !QFileInfo::exists(path)) {
-        const QString parent = QFileInfo(path).absolutePath();
-        if (parent == path)
-            break;
-        path = parent;
-    }
-    return path;
-}
-
-bool onSameFileSystem(const QString &source, const QString &destination)
-{
-    const QStorageInfo from(source);
-    const QStorageInfo to(nearestExistingPath(destination));
-    return from.isValid() && to.isValid() && from.device() == to.device() &&
-        from.rootPath() == to.rootPath();
 }
 
 // Links may lead a folder back into itself; each real folder is entered once.
@@ -92,40 +72,47 @@ QList<desktop::ProcessInfo> findProcesses(const QString &executable, int capacit
     return desktop::Processes::Find(QDir::fromNativeSeparators(executable), capacity);
 }
 
-bool isStrictlyInside(const QString &path, const QString &root)
+bool isInside(const QString &path, const QString &root)
 {
     return !root.isEmpty() && root != QLatin1String("/") &&
-        path.startsWith(root + QLatin1Char('/'));
+        (path == root || path.startsWith(root + QLatin1Char('/')));
 }
 
-// Removal after exit runs unattended and recursively: it may only reach folders of
-// the installation or the temporary folder.
+// The folders TempPath made in this process, canonical.
+class MadeFolders
+{
+public:
+    void add(const QString &folder)
+    {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        QMutexLocker lock(&m_mutex);
+        if (!canonical.isEmpty())
+            m_folders.insert(canonical);
+    }
+    bool holds(const QString &canonicalFolder) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::any_of(m_folders.cbegin(), m_folders.cend(),
+            [&](const QString &made) { return isInside(canonicalFolder, made); });
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_folders;
+};
+
+MadeFolders &madeFolders()
+{
+    static MadeFolders folders;
+    return folders;
+}
+
+// Removal after exit runs unattended and recursively: it may only reach the program's own
+// folder and the folders this shell made.
 bool isRemovableFolder(const QString &canonicalFolder)
 {
-    const QString programFolder = Shell::applicationDirPath();
-    const QString installRoot =
-        programFolder.isEmpty() ? QString() : QFileInfo(programFolder).dir().canonicalPath();
-    const QString temp = QFileInfo(desktop::SpecialFolders::Temp()).canonicalFilePath();
-    return isStrictlyInside(canonicalFolder, installRoot) ||
-        isStrictlyInside(canonicalFolder, temp);
-}
-
-bool showInFileManager(const QString &path)
-{
-    static const QString service = QStringLiteral("org.freedesktop.FileManager1");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    bool available = bus.interface()->isServiceRegistered(service);
-    if (!available)
-        available = bus.interface()->activatableServiceNames().value().contains(service);
-    if (!available)
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(service,
-        QStringLiteral("/org/freedesktop/FileManager1"), service, QStringLiteral("ShowItems"));
-    call << QStringList { QUrl::fromLocalFile(path).toString() } << QString();
-    // Not waited for: starting the file manager may take a while.
-    return bus.send(call);
+    const QString programFolder = QFileInfo(Shell::applicationDirPath()).canonicalFilePath();
+    return isInside(canonicalFolder, programFolder) || madeFolders().holds(canonicalFolder);
 }
 
 quint32 runComponentEntry(const QString &library, bool admin, bool registering)
@@ -190,6 +177,7 @@ QString Shell::TempPath()
         return {};
     }
     dir.setAutoRemove(false);
+    madeFolders().add(dir.path());
     return QDir::toNativeSeparators(dir.path());
 }
 
@@ -214,12 +202,13 @@ QString Shell::applicationDirPath()
 
 bool Shell::Copy(const QString &source, const QString &destination, bool overwrite)
 {
-    if (overwrite && QFile::exists(destination) && !QFile::remove(destination))
-        LOG_ERROR() << "Failed to remove file '" << destination << "'.";
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder))
         LOG_ERROR() << "Failed to create path '" << folder << "'.";
-    if (!QFile::copy(source, destination)) {
+    // An old file is replaced only by a whole copy: a failed copy leaves it as it was.
+    const bool copied =
+        overwrite ? FileTree::CopyOver(source, destination) : QFile::copy(source, destination);
+    if (!copied) {
         LOG_ERROR() << "Copy file '" << source << "' to '" << destination << "' failed!";
         return false;
     }
@@ -229,9 +218,17 @@ bool Shell::Copy(const QString &source, const QString &destination, bool overwri
 bool Shell::Copy(
     const QList<QString> &files, const QString &sourceDir, const QString &destDir, bool overwrite)
 {
-    const QDir base(sourceDir);
+    const QString sourceRoot = FileTree::CleanPath(sourceDir);
     for (const QString &file : files) {
-        const QString relative = base.relativeFilePath(file);
+        // Each file keeps its place below the source folder; one outside it would land
+        // outside the destination.
+        const QString relative = FileTree::RelativeInside(
+            sourceRoot, FileTree::CleanPath(QDir(sourceRoot).absoluteFilePath(file)));
+        if (relative.isEmpty()) {
+            LOG_ERROR() << "Copy file '" << file << "' refused: it is not inside '" << sourceDir
+                        << "'.";
+            return false;
+        }
         const QString from = QDir::toNativeSeparators(sourceDir + QDir::separator() + relative);
         const QString to = QDir::toNativeSeparators(destDir + QDir::separator() + relative);
         if (!Copy(from, to, overwrite))
@@ -243,28 +240,9 @@ bool Shell::Copy(
 bool Shell::CopyDir(
     const QString &source, const QString &destination, QDir::Filters filters, bool ignoreFileErrors)
 {
-    const QDir sourceDir(source);
-    if (!sourceDir.exists())
+    if (!QFileInfo(source).isDir())
         return false;
-    // A folder with files but no sub-folders would otherwise have nowhere to copy to.
-    if (!QDir().mkpath(destination))
-        return false;
-    const QStringList folders = sourceDir.entryList(filters, QDir::NoSort);
-    for (const QString &name : folders) {
-        const QString target = destination + QDir::separator() + name;
-        if (!QDir().mkpath(target) ||
-            !CopyDir(source + QDir::separator() + name, target, QDir::Dirs | QDir::NoDotAndDotDot,
-                false))
-            return false;
-    }
-    const QStringList files = sourceDir.entryList(QDir::Files, QDir::NoSort);
-    for (const QString &name : files) {
-        const bool copied =
-            QFile::copy(source + QDir::separator() + name, destination + QDir::separator() + name);
-        if (!copied && !ignoreFileErrors)
-            return false;
-    }
-    return true;
+    return FileTree::CopyTree(source, destination, filters, ignoreFileErrors);
 }
 
 bool Shell::MoveDir(const QString &source, const QString &destination)
@@ -274,14 +252,16 @@ bool Shell::MoveDir(const QString &source, const QString &destination)
                     << destination;
         return QDir().rename(source, destination);
     }
-    // A rename works within one file system; across them the tree is copied.
-    if (onSameFileSystem(source, destination))
+    // A rename works within one file system; across them the tree is copied, verified and
+    // only then removed.
+    if (!FileTree::OnDifferentFileSystems(source, destination))
         return QDir().rename(source, destination);
-    if (!CopyDir(source, destination, QDir::Dirs | QDir::NoDotAndDotDot, false)) {
+    bool sourceKept = false;
+    if (!FileTree::MoveAcrossFileSystems(source, destination, &sourceKept)) {
         LOG_ERROR() << "MoveDir: failed to copy dir: " << source << " -> " << destination;
         return false;
     }
-    if (!QDir(source).removeRecursively())
+    if (sourceKept)
         LOG_WARN() << "MoveDir: failed to delete source dir: " << source;
     return true;
 }
@@ -342,7 +322,7 @@ bool Shell::ShowFile(const QString &path)
         LOG_ERROR() << "Shell::ShowFile() - '" << path << "' does not exist";
         return false;
     }
-    if (showInFileManager(info.absoluteFilePath()))
+    if (desktop::FileManager::ShowItem(info.absoluteFilePath()))
         return true;
     // Without a file manager service, open the folder that holds the item.
     const QString folder = info.absolutePath();
@@ -361,7 +341,7 @@ bool Shell::RemoveAfterExit(const QString &folder)
     const QString canonical = info.canonicalFilePath();
     if (!info.isDir() || !isRemovableFolder(canonical)) {
         LOG_ERROR() << "RemoveAfterExit() - refusing to remove '" << folder
-                    << "': not a folder of the installation or the temporary folder";
+                    << "': not the program's folder nor one the shell made";
         return false;
     }
     // The folder travels as an argument of a fixed script, never as part of its text.

@@ -56,9 +56,9 @@ public:
     /// exist or nothing could show it.
     static bool ShowFile(const QString &path);
     /// Removes the folder about five seconds later from a separate process, so that it
-    /// goes after this program exits. Only folders inside the installation root (the
-    /// parent of the program folder) or the temporary folder are accepted. True when the
-    /// folder does not exist or the removal was started.
+    /// goes after this program exits. Only the program's own folder, a folder TempPath made
+    /// in this process, and folders inside those are accepted. True when the folder does
+    /// not exist or the removal was started.
     static bool RemoveAfterExit(const QString &folder);
 
     /// Processes are matched by the full path of their executable, among the current

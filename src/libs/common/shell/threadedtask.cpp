@@ -70,6 +70,24 @@ bool ThreadedTask::AbortRequested() const
     return true;
 }
 
+int ThreadedTask::ListTree(const QString &root, QList<FileTree::Entry> &entries,
+    bool grantOwnerAccess, int failedCode, int abortedCode) const
+{
+    FileTree::WalkOptions options;
+    options.grantOwnerAccess = grantOwnerAccess;
+    options.stop = [this] { return AbortRequested(); };
+    switch (FileTree::List(root, entries, options)) {
+    case FileTree::Walk::Done:
+        return 0;
+    case FileTree::Walk::Stopped:
+        return abortedCode;
+    case FileTree::Walk::Unlistable:
+    case FileTree::Walk::Outside:
+        break;
+    }
+    return failedCode;
+}
+
 void ThreadedTask::Finish(int code, const QString &failureText, const QString &successText)
 {
     if (code != 0) {

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "common/shell/filetree.h"
+
 class QThread;
 
 namespace common {
@@ -33,6 +35,10 @@ protected:
     void Start();
     void StopRun(bool force);
     bool AbortRequested() const;
+    /// Lists the tree below root (FileTree::List), stopping when an abort is asked for;
+    /// 0 when done, else abortedCode or failedCode.
+    int ListTree(const QString &root, QList<FileTree::Entry> &entries, bool grantOwnerAccess,
+        int failedCode, int abortedCode) const;
     /// Reports the outcome and lets the thread finish.
     void Finish(int code, const QString &failureText, const QString &successText);
 

@@ -1,4 +1,4 @@
-#include "animation/animationutils.h"
+#include "ksgui/animation/animationutils.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

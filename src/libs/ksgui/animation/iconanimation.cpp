@@ -1,4 +1,4 @@
-#include "animation/iconanimation.h"
+#include "ksgui/animation/iconanimation.h"
 
 namespace common::gui::ext {
 

@@ -3,8 +3,8 @@
 #include <QtCore/QList>
 #include <QtGui/QIcon>
 
-#include "animation/simpleanimation.h"
-#include "ksgui_export.h"
+#include "ksgui/animation/simpleanimation.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

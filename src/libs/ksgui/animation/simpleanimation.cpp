@@ -1,4 +1,4 @@
-#include "animation/simpleanimation.h"
+#include "ksgui/animation/simpleanimation.h"
 
 namespace common::gui::ext {
 

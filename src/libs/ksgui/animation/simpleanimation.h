@@ -2,8 +2,8 @@
 
 #include <QtCore/QAbstractAnimation>
 
-#include "animation/animationoptions.h"
-#include "ksgui_export.h"
+#include "ksgui/animation/animationoptions.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

@@ -5,7 +5,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 #include "singleapplication/singleapplication.h"
 
 class QTranslator;

@@ -1,10 +1,10 @@
-#include "combos/autocompletecombobox.h"
+#include "ksgui/combos/autocompletecombobox.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QStyledItemDelegate>
 
-#include "combos/inlinepopupcompleter.h"
-#include "editors/placeholderdesignablelineedit.h"
+#include "ksgui/combos/inlinepopupcompleter.h"
+#include "ksgui/editors/placeholderdesignablelineedit.h"
 
 namespace common::gui::ext {
 

@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QComboBox>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QCompleter;
 

@@ -1,4 +1,4 @@
-#include "combos/comboboxwheelignorefilter.h"
+#include "ksgui/combos/comboboxwheelignorefilter.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QComboBox>

@@ -1,4 +1,4 @@
-#include "combos/elidedcombobox.h"
+#include "ksgui/combos/elidedcombobox.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
@@ -8,12 +8,12 @@
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QToolTip>
 
-#include "combos/comboboxwheelignorefilter.h"
-#include "combos/elideditemdelegate.h"
-#include "combos/elidedstyle.h"
-#include "combos/plaintooltip.h"
-#include "focus/comboboxfocusdrawingeventfilter.h"
-#include "focus/focusdrawingproxystyle.h"
+#include "ksgui/combos/comboboxwheelignorefilter.h"
+#include "ksgui/combos/elideditemdelegate.h"
+#include "ksgui/combos/elidedstyle.h"
+#include "ksgui/combos/plaintooltip.h"
+#include "ksgui/focus/comboboxfocusdrawingeventfilter.h"
+#include "ksgui/focus/focusdrawingproxystyle.h"
 
 namespace common::gui::ext {
 

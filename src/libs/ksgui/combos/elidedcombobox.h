@@ -3,7 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

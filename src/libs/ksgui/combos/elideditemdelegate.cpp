@@ -1,10 +1,10 @@
-#include "combos/elideditemdelegate.h"
+#include "ksgui/combos/elideditemdelegate.h"
 
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QToolTip>
 
-#include "combos/plaintooltip.h"
+#include "ksgui/combos/plaintooltip.h"
 
 namespace common::gui::ext {
 

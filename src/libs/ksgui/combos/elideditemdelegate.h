@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QStyledItemDelegate>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QHelpEvent;
 

@@ -1,4 +1,4 @@
-#include "combos/elidedstyle.h"
+#include "ksgui/combos/elidedstyle.h"
 
 #include <QtGui/QPainter>
 

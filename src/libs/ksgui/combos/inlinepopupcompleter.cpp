@@ -1,4 +1,4 @@
-#include "combos/inlinepopupcompleter.h"
+#include "ksgui/combos/inlinepopupcompleter.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>

@@ -3,7 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QCompleter>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QComboBox;
 class QTimer;

@@ -1,4 +1,4 @@
-#include "combos/plaintooltip.h"
+#include "ksgui/combos/plaintooltip.h"
 
 #include <QtGui/QTextDocument>
 

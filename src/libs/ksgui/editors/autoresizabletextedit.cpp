@@ -1,4 +1,4 @@
-#include "editors/autoresizabletextedit.h"
+#include "ksgui/editors/autoresizabletextedit.h"
 
 #include <limits>
 

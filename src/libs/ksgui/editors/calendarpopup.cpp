@@ -1,4 +1,4 @@
-#include "editors/calendarpopup.h"
+#include "ksgui/editors/calendarpopup.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>

@@ -4,7 +4,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QCalendarWidget>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

@@ -1,4 +1,4 @@
-#include "editors/dateeditwidget.h"
+#include "ksgui/editors/dateeditwidget.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QFrame>
@@ -6,8 +6,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-#include "editors/calendarpopup.h"
-#include "editors/maskedformat.h"
+#include "ksgui/editors/calendarpopup.h"
+#include "ksgui/editors/maskedformat.h"
 
 namespace common::gui::ext {
 

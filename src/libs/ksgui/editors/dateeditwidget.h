@@ -4,7 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "editors/maskedformat.h"
+#include "ksgui/editors/maskedformat.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>

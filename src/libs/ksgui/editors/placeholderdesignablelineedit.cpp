@@ -1,4 +1,4 @@
-#include "editors/placeholderdesignablelineedit.h"
+#include "ksgui/editors/placeholderdesignablelineedit.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>

@@ -3,7 +3,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QLineEdit>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

@@ -1,4 +1,4 @@
-#include "editors/sliderclickbuttonstyle.h"
+#include "ksgui/editors/sliderclickbuttonstyle.h"
 
 namespace common::gui::ext {
 

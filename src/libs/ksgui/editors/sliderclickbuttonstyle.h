@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QProxyStyle>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::ext {
 

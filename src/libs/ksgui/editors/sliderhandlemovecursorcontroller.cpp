@@ -1,4 +1,4 @@
-#include "editors/sliderhandlemovecursorcontroller.h"
+#include "ksgui/editors/sliderhandlemovecursorcontroller.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QScrollBar>

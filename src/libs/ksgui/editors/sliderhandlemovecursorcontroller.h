@@ -4,7 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QAbstractSlider;
 

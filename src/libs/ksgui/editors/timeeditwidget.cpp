@@ -1,11 +1,11 @@
-#include "editors/timeeditwidget.h"
+#include "ksgui/editors/timeeditwidget.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 
-#include "editors/maskedformat.h"
+#include "ksgui/editors/maskedformat.h"
 
 namespace common::gui::ext {
 

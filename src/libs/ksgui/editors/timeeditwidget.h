@@ -4,7 +4,7 @@
 #include <QtCore/QTime>
 #include <QtWidgets/QWidget>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QLineEdit;
 

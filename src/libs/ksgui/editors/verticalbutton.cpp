@@ -1,4 +1,4 @@
-#include "editors/verticalbutton.h"
+#include "ksgui/editors/verticalbutton.h"
 
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStylePainter>

@@ -1,4 +1,4 @@
-#include "focus/abstractscrollareafocuseventfilter.h"
+#include "ksgui/focus/abstractscrollareafocuseventfilter.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QLayout>

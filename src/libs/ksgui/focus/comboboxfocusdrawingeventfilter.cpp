@@ -1,4 +1,4 @@
-#include "focus/comboboxfocusdrawingeventfilter.h"
+#include "ksgui/focus/comboboxfocusdrawingeventfilter.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>

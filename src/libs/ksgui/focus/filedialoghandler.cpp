@@ -1,4 +1,4 @@
-#include "focus/filedialoghandler.h"
+#include "ksgui/focus/filedialoghandler.h"
 
 #include <QtWidgets/QFileDialog>
 

@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "focus/focusdrawingproxystyle.h"
+#include "ksgui/focus/focusdrawingproxystyle.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTextEdit>
 
-#include "app/application.h"
+#include "ksgui/app/application.h"
 
 namespace common::gui::ext {
 

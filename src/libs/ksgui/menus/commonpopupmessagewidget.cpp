@@ -1,4 +1,4 @@
-#include "menus/commonpopupmessagewidget.h"
+#include "ksgui/menus/commonpopupmessagewidget.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QLabel>

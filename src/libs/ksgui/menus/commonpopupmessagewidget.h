@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QFrame>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QLabel;
 class QVBoxLayout;

@@ -1,10 +1,10 @@
-#include "menus/extracontextmenufactory.h"
+#include "ksgui/menus/extracontextmenufactory.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 
-#include "menus/labelextracontextmenu.h"
-#include "menus/texteditextracontextmenu.h"
+#include "ksgui/menus/labelextracontextmenu.h"
+#include "ksgui/menus/texteditextracontextmenu.h"
 
 namespace common::gui::ext {
 

@@ -2,7 +2,7 @@
 
 #include <QtCore/QPoint>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QMenu;
 class QWidget;

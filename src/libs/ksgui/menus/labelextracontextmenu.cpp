@@ -1,4 +1,4 @@
-#include "menus/labelextracontextmenu.h"
+#include "ksgui/menus/labelextracontextmenu.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QClipboard>

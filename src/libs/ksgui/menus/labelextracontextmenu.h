@@ -3,7 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 class QLabel;
 

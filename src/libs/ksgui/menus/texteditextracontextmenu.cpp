@@ -1,4 +1,4 @@
-#include "menus/texteditextracontextmenu.h"
+#include "ksgui/menus/texteditextracontextmenu.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "appsettings/analyticssettings.h"
+#include "settings/appsettings/analyticssettings.h"
 
 #include "common/logger/logger.h"
 

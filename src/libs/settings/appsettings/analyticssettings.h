@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Analytics" group of the global settings: the analytics client's state carried
 /// from one start to the next, and the counters with which only every n-th event of a

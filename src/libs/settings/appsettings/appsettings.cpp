@@ -1,4 +1,4 @@
-#include "appsettings/appsettings.h"
+#include "settings/appsettings/appsettings.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QUuid>

@@ -3,16 +3,16 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "appsettings/analyticssettings.h"
-#include "appsettings/autoprovisionsettings.h"
-#include "appsettings/guisettings.h"
-#include "appsettings/launchsettings.h"
-#include "appsettings/networksettings.h"
-#include "appsettings/sentrysettings.h"
-#include "appsettings/servicesglobalsettings.h"
-#include "appsettings/sipglobalsettings.h"
-#include "enums/settingsenums.h"
-#include "settings/settings.h"
+#include "settings/appsettings/analyticssettings.h"
+#include "settings/appsettings/autoprovisionsettings.h"
+#include "settings/appsettings/guisettings.h"
+#include "settings/appsettings/launchsettings.h"
+#include "settings/appsettings/networksettings.h"
+#include "settings/appsettings/sentrysettings.h"
+#include "settings/appsettings/servicesglobalsettings.h"
+#include "settings/appsettings/sipglobalsettings.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settings.h"
 
 namespace desktop {
 class ColorSchemeWatcher;

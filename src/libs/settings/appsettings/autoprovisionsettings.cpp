@@ -1,4 +1,4 @@
-#include "appsettings/autoprovisionsettings.h"
+#include "settings/appsettings/autoprovisionsettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Autoprovision" group of the global settings: automatic provisioning from the
 /// operator's provisioning server.

@@ -1,4 +1,4 @@
-#include "appsettings/guisettings.h"
+#include "settings/appsettings/guisettings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QScreen>

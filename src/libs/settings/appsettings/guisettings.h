@@ -4,8 +4,8 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
-#include "enums/settingsenums.h"
-#include "settings/settingssection.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Gui" group of the global settings: the main window's geometry and the splitter
 /// positions of its tabs. -1 in a geometry key means that nothing was saved yet.

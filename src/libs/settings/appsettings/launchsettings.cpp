@@ -1,9 +1,9 @@
-#include "appsettings/launchsettings.h"
+#include "settings/appsettings/launchsettings.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 
-#include "paths/applicationpath.h"
+#include "settings/paths/applicationpath.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QString>
 
-#include "enums/settingsenums.h"
-#include "settings/settingssection.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Launch" group of the global settings: updating, start at logon and the graphics
 /// back end.

@@ -1,4 +1,4 @@
-#include "appsettings/networksettings.h"
+#include "settings/appsettings/networksettings.h"
 
 #include "common/tools/aes.h"
 

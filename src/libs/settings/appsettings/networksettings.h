@@ -2,8 +2,8 @@
 
 #include <QtCore/QString>
 
-#include "network/proxysettings.h"
-#include "settings/settingssection.h"
+#include "settings/network/proxysettings.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Network" group of the global settings: the proxy. The user name and the password
 /// are stored encrypted under the machine key and read back decrypted.

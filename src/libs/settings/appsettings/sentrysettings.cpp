@@ -1,4 +1,4 @@
-#include "appsettings/sentrysettings.h"
+#include "settings/appsettings/sentrysettings.h"
 
 #ifndef KS_CRASH_REPORT_DSN
 #define KS_CRASH_REPORT_DSN ""

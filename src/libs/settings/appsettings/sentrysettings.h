@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Sentry" group of the global settings: the crash-report service configuration as
 /// the chat back end last delivered it.

@@ -1,4 +1,4 @@
-#include "appsettings/servicesglobalsettings.h"
+#include "settings/appsettings/servicesglobalsettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Services" group of the global settings: which services the signed-in account may
 /// use, as its access rights last said.

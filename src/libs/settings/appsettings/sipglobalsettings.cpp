@@ -1,4 +1,4 @@
-#include "appsettings/sipglobalsettings.h"
+#include "settings/appsettings/sipglobalsettings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QString>
 
-#include "enums/settingsenums.h"
-#include "settings/settingssection.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Sip" group of the global settings: SIP and media ports, the outbound proxy, SRTP,
 /// the user-agent text and the provisioning addresses used after registration failures.

@@ -1,6 +1,6 @@
-#include "config/appconfig.h"
+#include "settings/config/appconfig.h"
 
-#include "config/configfilename.h"
+#include "settings/config/configfilename.h"
 
 AppConfig::AppConfig(QObject *parent)
     : ConfigSection(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 /// One program's section of the configuration: its single-instance identity and log file.
 class AppConfig : public ConfigSection

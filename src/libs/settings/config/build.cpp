@@ -1,4 +1,4 @@
-#include "config/build.h"
+#include "settings/config/build.h"
 
 Build::Build(QObject *parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "config/channelconfig.h"
+#include "settings/config/channelconfig.h"
 
 namespace {
 const QString kUpdateUrl = QStringLiteral("updateUrl");

@@ -3,7 +3,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 /// The "channels" section: the release channels, the current one and its update address,
 /// resolved again after every file applied to the section.

@@ -1,10 +1,10 @@
-#include "config/config.h"
+#include "settings/config/config.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QPointer>
 
-#include "config/yamlreader.h"
+#include "settings/config/yamlreader.h"
 
 Config::Config(QObject *parent)
     : ConfigRootSection(parent)

@@ -2,14 +2,14 @@
 
 #include <QtCore/QString>
 
-#include "config/appconfig.h"
-#include "config/build.h"
-#include "config/channelconfig.h"
-#include "config/configsection.h"
-#include "config/debugconfig.h"
-#include "config/featureconfig.h"
-#include "config/logconfig.h"
-#include "paths/applicationpath.h"
+#include "settings/config/appconfig.h"
+#include "settings/config/build.h"
+#include "settings/config/channelconfig.h"
+#include "settings/config/configsection.h"
+#include "settings/config/debugconfig.h"
+#include "settings/config/featureconfig.h"
+#include "settings/config/logconfig.h"
+#include "settings/paths/applicationpath.h"
 
 /// The read-only configuration of a program: the compiled-in config.yml, overlaid by the
 /// user's config.yml in the data folder, which may change only the keys declared USER.

@@ -1,7 +1,7 @@
-#include "config/configfilename.h"
+#include "settings/config/configfilename.h"
 
 #include "common/logger/logger.h"
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 KS_LOG_CATEGORY("settings")
 

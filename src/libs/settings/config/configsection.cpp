@@ -1,4 +1,4 @@
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 #include <QtCore/QMetaMethod>
 

@@ -1,4 +1,4 @@
-#include "config/debugconfig.h"
+#include "settings/config/debugconfig.h"
 
 DebugConfig::DebugConfig(QObject *parent)
     : ConfigSection(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 /// The "debug" section; only the program's own file sets it.
 class DebugConfig : public ConfigSection

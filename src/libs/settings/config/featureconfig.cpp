@@ -1,4 +1,4 @@
-#include "config/featureconfig.h"
+#include "settings/config/featureconfig.h"
 
 namespace {
 

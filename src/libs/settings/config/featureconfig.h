@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 /// The "features" section: feature switches the user may change.
 class FeatureConfig : public ConfigSection

@@ -1,6 +1,6 @@
-#include "config/logconfig.h"
+#include "settings/config/logconfig.h"
 
-#include "config/configfilename.h"
+#include "settings/config/configfilename.h"
 
 LogConfig::LogConfig(QObject *parent)
     : ConfigSection(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 /// The "log" section: how the program's logger is set up. Every key may be changed by the
 /// user's file.

@@ -1,4 +1,4 @@
-#include "config/yamlreader.h"
+#include "settings/config/yamlreader.h"
 
 #include <QtCore/QFile>
 

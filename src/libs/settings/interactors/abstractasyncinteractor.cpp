@@ -1,4 +1,4 @@
-#include "interactors/abstractasyncinteractor.h"
+#include "settings/interactors/abstractasyncinteractor.h"
 
 void AbstractAsyncInteractor::start()
 {

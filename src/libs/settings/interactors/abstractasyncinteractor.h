@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interactors/abstractinteractor.h"
+#include "settings/interactors/abstractinteractor.h"
 
 /// An interactor whose work ends later: executeAsync() begins it, and the subclass emits
 /// finished() or error() when it is done.

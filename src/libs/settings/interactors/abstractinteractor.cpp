@@ -1,6 +1,6 @@
-#include "interactors/abstractinteractor.h"
+#include "settings/interactors/abstractinteractor.h"
 
-#include "interactors/abstractinteractor_p.h"
+#include "settings/interactors/abstractinteractor_p.h"
 
 AbstractInteractor::AbstractInteractor(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interactors/abstractinteractor.h"
+#include "settings/interactors/abstractinteractor.h"
 
 class AbstractInteractorPrivate
 {

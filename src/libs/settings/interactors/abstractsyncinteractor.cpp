@@ -1,4 +1,4 @@
-#include "interactors/abstractsyncinteractor.h"
+#include "settings/interactors/abstractsyncinteractor.h"
 
 void AbstractSyncInteractor::start()
 {

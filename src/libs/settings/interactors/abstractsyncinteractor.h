@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interactors/abstractinteractor.h"
+#include "settings/interactors/abstractinteractor.h"
 
 /// An interactor whose work completes within start(): finished() or error() is emitted
 /// before start() returns.

@@ -1,6 +1,6 @@
-#include "interactors/interactionincubator.h"
+#include "settings/interactors/interactionincubator.h"
 
-#include "interactors/abstractinteractor.h"
+#include "settings/interactors/abstractinteractor.h"
 
 InteractionIncubator::InteractionIncubator(QObject *parent)
     : QObject(parent)

@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 class AbstractInteractor;
 

@@ -1,12 +1,12 @@
-#include "launcher/launchcontext.h"
+#include "settings/launcher/launchcontext.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QtGlobal>
 
-#include "appsettings/appsettings.h"
-#include "config/config.h"
-#include "network/network.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/config/config.h"
+#include "settings/network/network.h"
 
 namespace {
 

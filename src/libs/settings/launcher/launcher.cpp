@@ -1,4 +1,4 @@
-#include "launcher/launcher.h"
+#include "settings/launcher/launcher.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -9,15 +9,15 @@
 
 #include <utility>
 
-#include "appsettings/appsettings.h"
+#include "settings/appsettings/appsettings.h"
 #include "common/logger/l4cpplogger.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
-#include "config/config.h"
-#include "launcher/launchcontext.h"
-#include "launcher/launchprofiler.h"
-#include "migrations/migratesettings.h"
-#include "network/network.h"
+#include "settings/config/config.h"
+#include "settings/launcher/launchcontext.h"
+#include "settings/launcher/launchprofiler.h"
+#include "settings/migrations/migratesettings.h"
+#include "settings/network/network.h"
 
 // The library's compiled-in resource bundles: the configuration and the migration scripts.
 static void initSettingsResources()

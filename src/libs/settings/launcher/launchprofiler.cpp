@@ -1,4 +1,4 @@
-#include "launcher/launchprofiler.h"
+#include "settings/launcher/launchprofiler.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>

@@ -1,4 +1,4 @@
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 AbstractMigrateOperation::AbstractMigrateOperation(QObject *parent)
     : QObject(parent)

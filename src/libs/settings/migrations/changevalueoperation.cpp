@@ -1,4 +1,4 @@
-#include "migrations/changevalueoperation.h"
+#include "settings/migrations/changevalueoperation.h"
 
 #include <QtCore/QSettings>
 
@@ -40,9 +40,29 @@ void ChangeValueOperation::updateDescription()
         QStringLiteral("%1: %2 -> %3").arg(m_key, m_oldValue.toString(), m_value.toString()));
 }
 
+namespace {
+
+// A text with commas stored without quotes reads back as a list of its trimmed parts;
+// it still holds the text it was written as.
+bool holds(const QVariant &stored, const QVariant &expected)
+{
+    if (stored == expected)
+        return true;
+    if (stored.metaType() != QMetaType::fromType<QStringList>() ||
+        expected.metaType() != QMetaType::fromType<QString>())
+        return false;
+    QStringList parts = expected.toString().split(QLatin1Char(','));
+    for (QString &part : parts)
+        part = part.trimmed();
+    return stored.toStringList() == parts;
+}
+
+} // namespace
+
 bool ChangeValueOperation::apply(QSettings &settings)
 {
-    if (!m_oldValue.isValid() || (settings.contains(m_key) && settings.value(m_key) == m_oldValue))
+    if (!m_oldValue.isValid() ||
+        (settings.contains(m_key) && holds(settings.value(m_key), m_oldValue)))
         settings.setValue(m_key, m_value);
     return true;
 }

@@ -2,10 +2,11 @@
 
 #include <QtCore/QVariant>
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 /// Writes a value under a key, either always (no oldValue) or only where the key holds
-/// oldValue.
+/// oldValue. A text oldValue also matches the list QSettings reads back from that text
+/// written without quotes.
 class ChangeValueOperation : public AbstractMigrateOperation
 {
     Q_OBJECT

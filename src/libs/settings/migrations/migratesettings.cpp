@@ -1,4 +1,4 @@
-#include "migrations/migratesettings.h"
+#include "settings/migrations/migratesettings.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,14 +12,14 @@
 #include <QtQml/QQmlEngine>
 
 #include "common/logger/logger.h"
-#include "migrations/abstractmigrateoperation.h"
-#include "migrations/changevalueoperation.h"
-#include "migrations/removegroupoperation.h"
-#include "migrations/removekeyoperation.h"
-#include "migrations/renamegroupoperation.h"
-#include "migrations/renamekeyoperation.h"
-#include "migrations/settingsmigration.h"
-#include "settings/settingsfile.h"
+#include "settings/migrations/abstractmigrateoperation.h"
+#include "settings/migrations/changevalueoperation.h"
+#include "settings/migrations/removegroupoperation.h"
+#include "settings/migrations/removekeyoperation.h"
+#include "settings/migrations/renamegroupoperation.h"
+#include "settings/migrations/renamekeyoperation.h"
+#include "settings/migrations/settingsmigration.h"
+#include "settings/settings/settingsfile.h"
 
 KS_LOG_CATEGORY("settings.migration")
 

@@ -1,4 +1,4 @@
-#include "migrations/removegroupoperation.h"
+#include "settings/migrations/removegroupoperation.h"
 
 #include <QtCore/QSettings>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 /// Removes a top-level group with everything in it; a group that is not there is already
 /// removed.

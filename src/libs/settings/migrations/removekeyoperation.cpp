@@ -1,4 +1,4 @@
-#include "migrations/removekeyoperation.h"
+#include "settings/migrations/removekeyoperation.h"
 
 #include <QtCore/QSettings>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 /// Removes one key; a key that is not there is already removed.
 class RemoveKeyOperation : public AbstractMigrateOperation

@@ -1,4 +1,4 @@
-#include "migrations/renamegroupoperation.h"
+#include "settings/migrations/renamegroupoperation.h"
 
 #include <QtCore/QSettings>
 

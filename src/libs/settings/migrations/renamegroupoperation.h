@@ -1,6 +1,6 @@
 #pragma once
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 /// Moves every key of a top-level group into a group that does not exist yet.
 class RenameGroupOperation : public AbstractMigrateOperation

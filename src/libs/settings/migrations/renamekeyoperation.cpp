@@ -1,4 +1,4 @@
-#include "migrations/renamekeyoperation.h"
+#include "settings/migrations/renamekeyoperation.h"
 
 #include <QtCore/QSettings>
 

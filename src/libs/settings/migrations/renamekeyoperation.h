@@ -1,6 +1,6 @@
 #pragma once
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 /// Moves one key's value to another key, replacing what was there; a key that is not
 /// there has nothing to move.

@@ -1,4 +1,4 @@
-#include "migrations/settingsmigration.h"
+#include "settings/migrations/settingsmigration.h"
 
 #include <QtCore/QSettings>
 

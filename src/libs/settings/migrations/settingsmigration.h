@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 #include <QtQml/QQmlListProperty>
 
-#include "migrations/abstractmigrateoperation.h"
+#include "settings/migrations/abstractmigrateoperation.h"
 
 class QSettings;
 

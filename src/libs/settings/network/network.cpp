@@ -1,4 +1,4 @@
-#include "network/network.h"
+#include "settings/network/network.h"
 
 #include "common/http/tlstrust.h"
 #include "common/logger/logger.h"

@@ -2,12 +2,12 @@
 
 #include <QtCore/QUrl>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include <functional>
 #include <memory>
 
-#include "network/proxysettings.h"
+#include "settings/network/proxysettings.h"
 
 class QNetworkAccessManager;
 class QNetworkProxy;

@@ -1,4 +1,4 @@
-#include "network/proxytester.h"
+#include "settings/network/proxytester.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>

@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 class QNetworkAccessManager;
 class QNetworkReply;

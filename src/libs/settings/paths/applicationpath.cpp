@@ -1,4 +1,4 @@
-#include "paths/applicationpath.h"
+#include "settings/paths/applicationpath.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -213,8 +213,6 @@ QString ApplicationPath::companionApplication(const QString &name) const
 
 void ApplicationPath::makeDirectories() const
 {
-    const QString user = userDataFolder();
-    const bool privateData = !user.isEmpty() && data() == user;
     const QMetaObject &meta = staticMetaObject;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
@@ -225,10 +223,7 @@ void ApplicationPath::makeDirectories() const
         if (QDir(path).exists())
             continue;
         LOG_DEBUG() << "Make directory: " << property.name() << " " << path;
-        const bool inside = path == user || path.startsWith(user + QLatin1Char('/'));
-        if (privateData && inside)
-            makePrivatePath(path);
-        else
-            QDir().mkpath(path);
+        // Logs, settings and caches are the user's alone, beside the program as elsewhere.
+        makePrivatePath(path);
     }
 }

@@ -1,4 +1,4 @@
-#include "profilesettings/addressbooksettings.h"
+#include "settings/profilesettings/addressbooksettings.h"
 
 #include <QtCore/QVariantList>
 

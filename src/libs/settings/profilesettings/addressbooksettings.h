@@ -3,8 +3,8 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
-#include "enums/settingsenums.h"
-#include "settings/settingssection.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settingssection.h"
 
 /// The "AddressBook" group of a profile: which kinds of contacts the address book shows.
 /// The contact types are stored as "all" or as their names joined by ", ".

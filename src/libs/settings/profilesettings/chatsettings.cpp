@@ -1,4 +1,4 @@
-#include "profilesettings/chatsettings.h"
+#include "settings/profilesettings/chatsettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QtCore/QString>
 #include <QtGui/QKeySequence>
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Chat" group of a profile: the key that sends a message, chat notices and link
 /// previews. The notice flags are announced by signals named like their getters.

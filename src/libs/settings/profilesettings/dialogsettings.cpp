@@ -1,4 +1,4 @@
-#include "profilesettings/dialogsettings.h"
+#include "settings/profilesettings/dialogsettings.h"
 
 namespace {
 

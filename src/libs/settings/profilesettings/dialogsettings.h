@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Dialogs" group of a profile: each flag is true while the client asks that
 /// confirmation.

@@ -1,4 +1,4 @@
-#include "profilesettings/profilesettings.h"
+#include "settings/profilesettings/profilesettings.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>

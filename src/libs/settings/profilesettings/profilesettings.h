@@ -4,14 +4,14 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "enums/settingsenums.h"
-#include "profilesettings/addressbooksettings.h"
-#include "profilesettings/chatsettings.h"
-#include "profilesettings/dialogsettings.h"
-#include "profilesettings/sippersonalsettings.h"
-#include "profilesettings/soundsettings.h"
-#include "profilesettings/videosettings.h"
-#include "settings/settings.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/profilesettings/addressbooksettings.h"
+#include "settings/profilesettings/chatsettings.h"
+#include "settings/profilesettings/dialogsettings.h"
+#include "settings/profilesettings/sippersonalsettings.h"
+#include "settings/profilesettings/soundsettings.h"
+#include "settings/profilesettings/videosettings.h"
+#include "settings/settings/settings.h"
 
 /// The settings of one user profile (the profile's own settings.ini): calls, chat, sound,
 /// confirmation dialogs, the address book and video in six groups, plus keys of its own

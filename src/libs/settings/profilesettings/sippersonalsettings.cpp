@@ -1,4 +1,4 @@
-#include "profilesettings/sippersonalsettings.h"
+#include "settings/profilesettings/sippersonalsettings.h"
 
 namespace {
 

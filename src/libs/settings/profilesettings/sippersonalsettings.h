@@ -2,8 +2,8 @@
 
 #include <QtCore/QString>
 
-#include "enums/settingsenums.h"
-#include "settings/settingssection.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Sip" group of a profile: the user's media and signalling options. Stored
 /// enumerations are read back as integers without a range check.

@@ -1,4 +1,4 @@
-#include "profilesettings/soundsettings.h"
+#include "settings/profilesettings/soundsettings.h"
 
 #include <QtCore/QMetaEnum>
 

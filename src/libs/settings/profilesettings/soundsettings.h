@@ -3,8 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "enums/settingsenums.h"
-#include "settings/settingssection.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Sound" group of a profile: audio processing, the enabled codecs with their
 /// priorities, the devices with their levels, the ringtone (stored encrypted) and the

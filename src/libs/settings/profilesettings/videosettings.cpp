@@ -1,4 +1,4 @@
-#include "profilesettings/videosettings.h"
+#include "settings/profilesettings/videosettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 /// The "Video" group of a profile: the camera and whether meetings open in the browser.
 class VideoSettings : public SettingsSection

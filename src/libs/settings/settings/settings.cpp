@@ -1,4 +1,4 @@
-#include "settings/settings.h"
+#include "settings/settings/settings.h"
 
 #include <functional>
 
@@ -9,8 +9,8 @@
 #include <QtCore/QVector>
 
 #include "common/logger/logger.h"
-#include "settings/settings_p.h"
-#include "settings/settingsfile.h"
+#include "settings/settings/settings_p.h"
+#include "settings/settings/settingsfile.h"
 
 KS_LOG_CATEGORY("settings")
 

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
 class QSettings;
 class SettingsPrivate;

@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "settings/settingssection_p.h"
+#include "settings/settings/settingssection_p.h"
 
 class Settings;
 

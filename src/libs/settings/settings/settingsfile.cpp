@@ -1,4 +1,4 @@
-#include "settings/settingsfile.h"
+#include "settings/settings/settingsfile.h"
 
 #include "common/logger/logger.h"
 

@@ -1,6 +1,6 @@
-#include "settings/settingssection.h"
+#include "settings/settings/settingssection.h"
 
-#include "settings/settingssection_p.h"
+#include "settings/settings/settingssection_p.h"
 
 SettingsSectionPrivate::SettingsSectionPrivate(SettingsSection *owner)
     : ConfigSectionPrivate(owner)

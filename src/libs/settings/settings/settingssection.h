@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-#include "config/configsection.h"
+#include "settings/config/configsection.h"
 
 class SettingsSectionPrivate;
 

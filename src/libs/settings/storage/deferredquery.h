@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include <exception>
 #include <functional>
 #include <type_traits>
 
-#include "storage/abstractdeferredquery.h"
+#include "settings/storage/abstractdeferredquery.h"
 
 namespace Private {
 

@@ -1,4 +1,4 @@
-#include "storage/storage.h"
+#include "settings/storage/storage.h"
 
 #include <QtCore/QThread>
 

@@ -5,13 +5,13 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QVariantList>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include <functional>
 #include <type_traits>
 
-#include "storage/deferredquery.h"
-#include "storage/storageworker.h"
+#include "settings/storage/deferredquery.h"
+#include "settings/storage/storageworker.h"
 
 class QSqlQuery;
 class QThread;

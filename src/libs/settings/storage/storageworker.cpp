@@ -1,4 +1,4 @@
-#include "storage/storageworker.h"
+#include "settings/storage/storageworker.h"
 
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>

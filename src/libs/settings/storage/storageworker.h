@@ -4,7 +4,7 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QVariantList>
 
-#include "storage/abstractdeferredquery.h"
+#include "settings/storage/abstractdeferredquery.h"
 
 namespace Private {
 

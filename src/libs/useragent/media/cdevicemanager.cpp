@@ -128,7 +128,10 @@ IDeviceList CDeviceManager::CloneDevices(const IDeviceList &devices)
 
 void CDeviceManager::OnDeviceListChanged()
 {
-    emit deviceListChanged();
+    // Called on the stack's thread while the stack holds its handler lock: queued to ours
+    // at once, so no receiver runs there.
+    QMetaObject::invokeMethod(
+        this, [this] { emit deviceListChanged(); }, Qt::QueuedConnection);
 }
 
 } // namespace KUA

@@ -6,7 +6,8 @@
 namespace KUA {
 
 /// Lists the devices and codecs of one medium and turns the stack's plug-and-play
-/// notice into signals. The audio and video managers supply the device wrappers.
+/// notice into a signal on the manager's thread. The audio and video managers supply the
+/// device wrappers.
 class KUA_EXPORT CDeviceManager : public IDeviceManager,
                                   public KavroSIP::IDeviceManager::IPlugAndPlayHandler
 {

@@ -112,7 +112,9 @@ QString CPlayer::PrepareFile(const QString &path)
 
 bool CPlayer::OnPlayFinished()
 {
-    emit playFinished();
+    // The stack calls back on its own threads: the signal is queued to ours at once.
+    QMetaObject::invokeMethod(
+        this, [this] { emit playFinished(); }, Qt::QueuedConnection);
     return true;
 }
 

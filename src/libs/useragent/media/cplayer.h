@@ -6,7 +6,8 @@
 namespace KUA {
 
 /// Plays sound files on an output device or a call; Qt resources go to the stack through
-/// temporary files that live as long as the player.
+/// temporary files that live as long as the player. playFinished comes on the player's
+/// thread, whichever thread the stack reports on.
 class KUA_EXPORT CPlayer : public IPlayer, public KavroSIP::IPlayer::IEventHandler
 {
     Q_OBJECT

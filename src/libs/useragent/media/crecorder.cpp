@@ -59,7 +59,9 @@ bool CRecorder::QueryRecorderFlagD()
 
 bool CRecorder::OnRecordFinished()
 {
-    emit recordFinished();
+    // The stack calls back on its own threads: the signal is queued to ours at once.
+    QMetaObject::invokeMethod(
+        this, [this] { emit recordFinished(); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -5,7 +5,8 @@
 
 namespace KUA {
 
-/// Records an input device or a call into a file.
+/// Records an input device or a call into a file. recordFinished comes on the recorder's
+/// thread, whichever thread the stack reports on.
 class KUA_EXPORT CRecorder : public IRecorder, public KavroSIP::IRecorder::IEventHandler
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
 #include "sim/callengine.h"
+#include "sim/deviceslot.h"
 #include "sim/dispatcher.h"
 #include "sim/messaging.h"
 #include "sim/registrar.h"
@@ -218,36 +219,22 @@ ICall *SimAccount::MakeCall(const MakeCallRequest *request)
 
 IReference *SimAccount::GetVideoCaptureDevice()
 {
-    std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
-    CSmartReference<IReference> device = m_data.videoCaptureDevice;
-    return device.Detach();
+    return ReadDevice(m_data.videoCaptureDevice);
 }
 
 int SimAccount::SetVideoCaptureDevice(IReference *device)
 {
-    const int result = Check("account.videoDevice");
-    if (result == Result::Ok) {
-        std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
-        m_data.videoCaptureDevice = CSmartReference<IReference>(device);
-    }
-    return result;
+    return WriteDevice(Check("account.videoDevice"), m_data.videoCaptureDevice, device);
 }
 
 IReference *SimAccount::GetVideoRenderDevice()
 {
-    std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
-    CSmartReference<IReference> device = m_data.videoRenderDevice;
-    return device.Detach();
+    return ReadDevice(m_data.videoRenderDevice);
 }
 
 int SimAccount::SetVideoRenderDevice(IReference *device)
 {
-    const int result = Check("account.videoDevice");
-    if (result == Result::Ok) {
-        std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
-        m_data.videoRenderDevice = CSmartReference<IReference>(device);
-    }
-    return result;
+    return WriteDevice(Check("account.videoDevice"), m_data.videoRenderDevice, device);
 }
 
 int SimAccount::SendTextMessage(const char *uri, const char *text, void *userData)

@@ -3,6 +3,7 @@
 #include "KavroSIP/codes.h"
 #include "KavroSIP/mediaseam.h"
 #include "sim/callengine.h"
+#include "sim/deviceslot.h"
 #include "sim/dispatcher.h"
 #include "sim/simaccount.h"
 #include "sim/simcore.h"
@@ -302,19 +303,12 @@ bool SimCall::IsMuted()
 
 IReference *SimCall::GetVideoCaptureDevice()
 {
-    std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
-    CSmartReference<IReference> device = m_data.videoCaptureDevice;
-    return device.Detach();
+    return ReadDevice(m_data.videoCaptureDevice);
 }
 
 int SimCall::SetVideoCaptureDevice(IReference *device)
 {
-    const int result = Check("call.videoDevice");
-    if (result == Result::Ok) {
-        std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
-        m_data.videoCaptureDevice = CSmartReference<IReference>(device);
-    }
-    return result;
+    return WriteDevice(Check("call.videoDevice"), m_data.videoCaptureDevice, device);
 }
 
 IReference *SimCall::GetVideoWindow()

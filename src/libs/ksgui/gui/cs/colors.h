@@ -3,7 +3,7 @@
 #include <QtCore/QMetaEnum>
 #include <QtCore/QObject>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::cs {
 

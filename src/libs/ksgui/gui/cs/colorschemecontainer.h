@@ -5,7 +5,7 @@
 #include <QtCore/QStringList>
 
 #include "ksgui/gui/cs/colors.h"
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::cs {
 

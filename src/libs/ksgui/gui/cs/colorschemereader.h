@@ -3,7 +3,7 @@
 #include <QtGui/QColor>
 
 #include "ksgui/gui/cs/colors.h"
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::cs {
 

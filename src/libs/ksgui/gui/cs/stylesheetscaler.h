@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::cs {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ksgui_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace common::gui::cs {
 

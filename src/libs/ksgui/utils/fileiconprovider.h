@@ -5,13 +5,13 @@
 #include <QtGui/QIcon>
 #include <QtWidgets/QFileIconProvider>
 
-#include "common/kscommon_export.h"
+#include "ksgui/ksgui_export.h"
 
 namespace tools {
 
 /// The shell icon of a file type, looked up once per file suffix (case kept) and then served
 /// from a process-wide cache. For the GUI thread only.
-class KSCOMMON_EXPORT FileIconProvider : public QFileIconProvider
+class KSGUI_EXPORT FileIconProvider : public QFileIconProvider
 {
 public:
     using QFileIconProvider::icon;

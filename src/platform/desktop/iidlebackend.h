@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/kscommon_export.h"
+#include "desktop/desktop_export.h"
 
-namespace common {
+namespace desktop {
 
 /// Source of the time since the user last touched the keyboard or the mouse.
-class KSCOMMON_EXPORT IIdleBackend
+class KSDESKTOP_EXPORT IIdleBackend
 {
 public:
     virtual ~IIdleBackend() = default;
@@ -13,4 +13,4 @@ public:
     virtual int getSeconds() = 0;
 };
 
-} // namespace common
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "common/tools/fileiconprovider.h"
+#include "ksgui/utils/fileiconprovider.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

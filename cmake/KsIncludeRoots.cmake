@@ -1,0 +1,18 @@
+# Include roots: every library exports one folder that holds nothing but a folder named
+# after the library, so its headers are included as <name>/<path>.h and a target sees
+# only the headers of what it links; an include of a library it does not link (a layer
+# pointing up) fails to compile.
+
+# ks_include_root(<target> <name>): makes the calling source folder the target's headers
+# under <name>/, through a link in the build tree.
+function(ks_include_root target name)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
+endfunction()
