@@ -278,6 +278,28 @@ private slots:
         f.stopClient();
     }
 
+    // A marker that cannot be made is a failure of its own, not a running client.
+    void aMarkerThatCannotBeMadeFails()
+    {
+        InstallerFixture f;
+        auto engine = f.makeEngine(false);
+        int asked = 0;
+        engine->SetCloseQuestion([&](const QString &) { return ++asked; });
+        // The markers' key files cannot be made where a file stands in for the folder.
+        const QString blocked = f.home.path() + QStringLiteral("/not-a-folder");
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("TMPDIR", QFile::encodeName(blocked));
+        QSignalSpy failed(engine.get(), &IInstaller::failed);
+        int code = 0;
+        QVERIFY(!InstallerFixture::install(*engine, &code));
+        QCOMPARE(code, 2);
+        QCOMPARE(asked, 0);
+        QVERIFY(failed.first().at(1).toString().contains(QStringLiteral("критическая ошибка")));
+        QVERIFY(!QFile::exists(engine->TargetAppPath()));
+    }
+
     void failedExtractionLeavesTheInstalledVersionWorking()
     {
         InstallerFixture f;
