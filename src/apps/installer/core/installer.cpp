@@ -43,6 +43,7 @@ Installer::Installer(QObject *parent)
     , m_clientLock(std::make_unique<ClientLock>())
     , m_programPath(QCoreApplication::applicationFilePath())
     , m_channel(product::ReleaseChannel())
+    , m_allowedExtensionIds(product::AllowedExtensionIds())
     , m_closeQuestion([](const QString &) { return 0; })
 {
     m_installFolderCreated = !QFileInfo::exists(m_installPath);
@@ -212,6 +213,7 @@ Registration Installer::MakeRegistration()
     choices.proxyLogin = m_proxyLogin;
     choices.proxyPassword = m_proxyPassword;
     choices.channel = m_channel;
+    choices.allowedExtensionIds = m_allowedExtensionIds;
     return Registration(Paths(), choices, [this](const QString &text) { Q_EMIT status(text); });
 }
 

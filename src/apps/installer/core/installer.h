@@ -98,6 +98,8 @@ public:
     /// The release channel; the build's unless set.
     void SetReleaseChannel(const QString &channel) { m_channel = channel; }
     QString ReleaseChannel() const { return m_channel; }
+    /// The extensions the browser host's manifest allows; the build's unless set.
+    void SetAllowedExtensionIds(const QStringList &ids) { m_allowedExtensionIds = ids; }
 
     /// The temporary folder of the uninstall rerun.
     QString UninstallCopyPath() const { return m_uninstallCopyPath; }
@@ -222,6 +224,7 @@ private:
     QString m_programPath;
     QString m_packagePath;
     QString m_channel;
+    QStringList m_allowedExtensionIds;
     Timing m_timing;
     CloseQuestion m_closeQuestion;
     bool m_installFolderCreated = false;

@@ -160,7 +160,7 @@ void Registration::InstallChromeNativeHost()
 {
     SetStatus(Tr("Настройка расширения Dovor2Uzaz для Google Chrome..."));
     QJsonArray origins;
-    for (const QString &id : product::AllowedExtensionIds())
+    for (const QString &id : m_choices.allowedExtensionIds)
         origins.append(QStringLiteral("chrome-extension://%1/").arg(id));
     const QJsonObject manifest { { QStringLiteral("name"), product::NativeHostName() },
         { QStringLiteral("description"),

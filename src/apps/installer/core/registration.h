@@ -2,6 +2,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -31,6 +32,8 @@ public:
         QString proxyPassword;
         /// The release channel; a channel other than "production" gets a configuration overlay.
         QString channel;
+        /// Extensions allowed to reach the browser host.
+        QStringList allowedExtensionIds;
     };
     using StatusFunction = std::function<void(const QString &)>;
 
