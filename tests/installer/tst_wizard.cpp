@@ -1,3 +1,4 @@
+#include <QtCore/QTranslator>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -6,6 +7,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include "core/installer.h"
+#include "core/texts.h"
 #include "gui/installerwidget.h"
 #include "installerfixture.h"
 
@@ -126,6 +128,23 @@ private slots:
         QCOMPARE(opened, QList<QUrl> { InstallerWidget::FeedbackUrl() });
         QCOMPARE(codes, QList<int> { 0 });
         QTRY_VERIFY(window.isNull());
+    }
+
+    void englishTextsFollowTheLanguage()
+    {
+        kstest::TempHome home;
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/lang/installer_en.qm")));
+        auto *window = new InstallerWidget({}, [](int) {});
+        QCoreApplication::installTranslator(&english);
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Install Vadaz Ividor 5.15.1"));
+        QCOMPARE(Child<QPushButton>(window, "startInstallPushButton")->text(),
+            QStringLiteral("Accept and install"));
+        QCOMPARE(ks::installer::texts::CopyFailed(),
+            QStringLiteral("Error copying application files. Please reboot and try again."));
+        QCoreApplication::removeTranslator(&english);
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Установка Vadaz Ividor 5.15.1"));
+        delete window;
     }
 
     void progressShowsItsValue()
