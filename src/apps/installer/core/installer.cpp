@@ -168,7 +168,8 @@ bool Installer::IsQuickLaunchAvailable() const
 
 bool Installer::IsRunning() const
 {
-    return (m_worker && m_worker->isRunning()) ||
+    // The unpacking runs on the archiver's pool, between the two threads.
+    return (m_worker && m_worker->isRunning()) || (m_archiver && m_archiver->IsRunning()) ||
         (m_retiredRemover && m_retiredRemover->isRunning());
 }
 
