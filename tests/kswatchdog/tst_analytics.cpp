@@ -1,10 +1,14 @@
 #include <QtCore/QSettings>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QtTest>
 
 #include "app/analytics.h"
 #include "appsettings/appsettings.h"
+#include "common/http/tlstrust.h"
 #include "ksdiagnost/isysteminfo.h"
 #include "support/capturinglogger.h"
+#include "support/fakes/analyticsservice.h"
+#include "support/httpserver.h"
 #include "support/temphome.h"
 
 using namespace ks::watchdog;
@@ -135,6 +139,41 @@ private slots:
         QVERIFY(tracker->events.first().label.isEmpty());
         QVERIFY(!tracker->events.first().value.isValid());
         QVERIFY(tracker->events.first().parameters.isEmpty());
+    }
+
+    // The program's own factory: a real tracker reports the crash to the service and its
+    // state lands in the settings.
+    void programTrackerReportsTheCrash()
+    {
+        kstest::HttpServer server(kstest::HttpServer::Tls::Trusted);
+        kstest::AnalyticsService service(server);
+        common::http::TlsTrust::SetExtraCaCertificates({ kstest::HttpServer::authority() });
+        ks::trackerhost::ServiceEndpoint endpoint;
+        endpoint.startupHost = service.startupHost();
+        endpoint.startupKey = service.startupKey();
+        endpoint.reportPublicKey = service.publicKey();
+        QNetworkAccessManager manager;
+        {
+            Analytics analytics(ProgramTrackerFactory(endpoint),
+                []() { return QSharedPointer<ks::diagnost::ISystemInfo>(new FixedSystemInfo); });
+            analytics.Setup(
+                &manager, QStringLiteral("6f1c2a9e-3b7d-4e58-9a0c-2d4b8e7f1a35"), m_settings.get());
+            QVERIFY(analytics.Tracker());
+            analytics.SendAppCrashEvent();
+
+            QTRY_COMPARE(service.reports().size(), 1);
+            const auto report = service.reports().first();
+            QCOMPARE(report.queryValue(QStringLiteral("model")), QStringLiteral("ThinkPad T14"));
+            QCOMPARE(
+                report.queryValue(QStringLiteral("app_version_name")), QStringLiteral("5.15.1"));
+            QCOMPARE(report.events().last().name, QStringLiteral("main_appCrash"));
+            // The stored uuid went on into the service's view of this installation.
+            QCOMPARE(report.queryValue(QStringLiteral("uuid")), QStringLiteral("uuid-1"));
+        }
+        common::http::TlsTrust::SetExtraCaCertificates({});
+        const QSettings file(m_settingsFile, QSettings::IniFormat);
+        QTRY_COMPARE(file.value(QStringLiteral("Analytics/AppMetricaDeviceId")).toString(),
+            kstest::AnalyticsService::DefaultDeviceId);
     }
 
     void noKeyMeansNoTracker()

@@ -1,7 +1,5 @@
 #include "app/analytics.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QSysInfo>
 
@@ -9,6 +7,8 @@
 #include "appsettings/appsettings.h"
 #include "common/logger/logger.h"
 #include "ksdiagnost/isysteminfo.h"
+#include "kstracker/appmetricastate.h"
+#include "kstrackerhost/trackerhost.h"
 
 KS_LOG_CATEGORY("app");
 
@@ -28,40 +28,24 @@ Analytics::~Analytics() = default;
 
 TrackerConfig Analytics::MakeTrackerConfig(const QString &apiKey)
 {
+    const tracker::AppMetricaConfig common =
+        trackerhost::MakeConfig(apiKey, AnalyticsApplicationId(), {});
     TrackerConfig config;
-    config.apiKey = apiKey;
-    config.applicationId = AnalyticsApplicationId();
-    config.timeZoneOffset = QDateTime::currentDateTime().offsetFromUtc();
-    config.locale = QLocale::system().name();
+    config.apiKey = common.apiKey;
+    config.applicationId = common.appId;
+    config.timeZoneOffset = common.timeZoneOffset;
+    config.locale = common.locale;
     return config;
 }
 
 TrackerState Analytics::LoadState(const AnalyticsSettings &settings)
 {
-    TrackerState state;
-    state.startupStateKeyHash = settings.appMetricaStartupStateKeyHash();
-    state.uuid = settings.appMetricaUuid();
-    state.deviceId = settings.appMetricaDeviceId();
-    state.reportHost = settings.appMetricaReportHost();
-    state.startupUpdatedAt = settings.appMetricaStartupUpdatedAt();
-    state.requestId = settings.appMetricaRequestId();
-    state.sessionId = settings.appMetricaSessionId();
-    state.globalEventNumber = settings.appMetricaGlobalEventNumber();
-    return state;
+    return FromAppMetricaState(trackerhost::LoadState(settings));
 }
 
 void Analytics::SaveTrackerState(AppSettings &settings, const TrackerState &state)
 {
-    AnalyticsSettings *analytics = settings.analytics();
-    analytics->setAppMetricaStartupStateKeyHash(state.startupStateKeyHash);
-    analytics->setAppMetricaUuid(state.uuid);
-    analytics->setAppMetricaDeviceId(state.deviceId);
-    analytics->setAppMetricaReportHost(state.reportHost);
-    analytics->setAppMetricaStartupUpdatedAt(state.startupUpdatedAt);
-    analytics->setAppMetricaRequestId(state.requestId);
-    analytics->setAppMetricaSessionId(state.sessionId);
-    analytics->setAppMetricaGlobalEventNumber(state.globalEventNumber);
-    settings.commitSection(AppSettings::Analytics);
+    trackerhost::StoreState(settings, ToAppMetricaState(state));
 }
 
 void Analytics::Setup(QNetworkAccessManager *manager, const QString &apiKey, AppSettings *settings)

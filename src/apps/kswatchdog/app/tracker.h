@@ -7,7 +7,13 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 
+#include "kstrackerhost/serviceendpoint.h"
+
 class QNetworkAccessManager;
+
+namespace ks::tracker {
+struct AppMetricaState;
+}
 
 namespace ks::watchdog {
 
@@ -62,7 +68,11 @@ using TrackerStateCallback = std::function<void(const TrackerState &)>;
 using TrackerFactory = std::function<std::shared_ptr<ITracker>(QNetworkAccessManager *,
     const TrackerConfig &, const TrackerState &, const TrackerStateCallback &)>;
 
-/// The tracker the program is built with.
-TrackerFactory ProgramTrackerFactory();
+/// The analytics library's tracker, reporting to the endpoint.
+TrackerFactory ProgramTrackerFactory(
+    const trackerhost::ServiceEndpoint &endpoint = trackerhost::ServiceEndpoint::FromBuild());
+
+tracker::AppMetricaState ToAppMetricaState(const TrackerState &state);
+TrackerState FromAppMetricaState(const tracker::AppMetricaState &state);
 
 } // namespace ks::watchdog
