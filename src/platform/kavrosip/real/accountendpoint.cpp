@@ -1,0 +1,59 @@
+#include "real/accountendpoint.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <re.h>
+
+#include "real/realaccount.h"
+#include "real/realcore.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+/// "host:port" or "host" as a numeric address; false for a name.
+bool NumericAddress(const std::string &hostPort, struct sa *address)
+{
+    if (sa_decode(address, hostPort.c_str(), hostPort.size()) == 0)
+        return true;
+    return sa_set_str(address, hostPort.c_str(), 5060) == 0;
+}
+
+} // namespace
+
+AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> link)
+    : m_core(core)
+    , m_link(std::move(link))
+    , m_registration(
+          core.Sip(), [this](Registration::Event event, int code, const std::string &text) {
+              OnRegistration(event, code, text);
+          })
+{
+}
+
+void AccountEndpoint::Register(const RegistrationTarget &target, const std::string &firstHop)
+{
+    struct sa hop;
+    if (NumericAddress(firstHop, &hop) && m_core.FollowRouteTo(hop) != 0) {
+        OnRegistration(Registration::Event::RegisterError, 503, "No local SIP port");
+        return;
+    }
+    const int err = m_registration.Register(target);
+    if (err)
+        OnRegistration(Registration::Event::RegisterFailed, 400, strerror(err));
+}
+
+void AccountEndpoint::Unregister()
+{
+    const int err = m_registration.Unregister();
+    if (err)
+        OnRegistration(Registration::Event::UnRegisterFailed, 400, strerror(err));
+}
+
+void AccountEndpoint::OnRegistration(Registration::Event event, int code, const std::string &text)
+{
+    m_link->With([&](RealAccount &account) { account.OnRegistration(event, code, text); });
+}
+
+} // namespace KavroSIP::Real

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "real/link.h"
+#include "real/registration.h"
+
+namespace KavroSIP::Real {
+
+class RealAccount;
+class RealCore;
+
+using AccountLink = Link<RealAccount>;
+
+/// The stack thread's side of an account: its registration with the registrar. Owned by
+/// the core, so it goes when the core shuts down even while the account lives on.
+class AccountEndpoint final : public StackPart
+{
+public:
+    AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> link);
+
+    /// first hop: "host[:port]" where requests go first, to follow network changes.
+    void Register(const RegistrationTarget &target, const std::string &firstHop);
+    void Unregister();
+
+private:
+    void OnRegistration(Registration::Event event, int code, const std::string &text);
+
+    RealCore &m_core;
+    std::shared_ptr<AccountLink> m_link;
+    Registration m_registration;
+};
+
+} // namespace KavroSIP::Real

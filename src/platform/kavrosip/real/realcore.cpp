@@ -1,0 +1,348 @@
+#include "real/realcore.h"
+
+#include <cerrno>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <re.h>
+
+#include "KavroSIP/codes.h"
+#include "KavroSIP/mediaseam.h"
+#include "KavroSIP/records.h"
+#include "KavroSIP/smartreference.h"
+#include "real/accountendpoint.h"
+#include "real/realaccount.h"
+#include "sim/text.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+/// The local address the system would send from to reach destination (no packet is sent).
+bool SourceToward(const struct sa &destination, struct sa *source)
+{
+    const int fd = ::socket(sa_af(&destination), SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    sa_init(source, sa_af(&destination));
+    bool found = ::connect(fd, &destination.u.sa, destination.len) == 0 &&
+        ::getsockname(fd, &source->u.sa, &source->len) == 0;
+    ::close(fd);
+    if (found)
+        sa_set_port(source, 0);
+    return found;
+}
+
+/// Where the core binds before any account has a registrar: the default route's address,
+/// else loopback.
+struct sa DefaultAddress()
+{
+    struct sa address;
+    if (net_default_source_addr_get(AF_INET, &address) != 0 || !sa_isset(&address, SA_ADDR))
+        sa_set_str(&address, "127.0.0.1", 0);
+    return address;
+}
+
+} // namespace
+
+ICore *RealCore::Create(CoreSettings *settings)
+{
+    if (!settings)
+        return nullptr;
+    const CoreConfig config = DecodeCoreSettings(*settings);
+    if (settings->size != sizeof(CoreSettings)) {
+        settings->errorCode = Result::InvalidArgument;
+        return nullptr;
+    }
+    auto *core = new RealCore(config, settings->logger);
+    const int error = core->StartStack();
+    if (error) {
+        settings->errorCode = error == EADDRINUSE ? Result::PortInUse : Result::Failed;
+        core->ReleaseObject();
+        return nullptr;
+    }
+    core->Trace(1,
+        "core started on SIP port " + std::to_string(config.sipPort) + " (" +
+            std::to_string(config.sipPortCount) + " more)");
+    return static_cast<ICore *>(core);
+}
+
+RealCore::RealCore(const CoreConfig &config, ICore::ILogger *logger)
+    : RefObject("Core")
+    , m_config(config)
+    , m_logLevel(config.logLevel)
+    , m_userAgent(config.userAgent)
+    , m_stunServer(config.stunServer)
+    , m_rtpPort(config.rtpPort)
+    , m_rtpPortCount(config.rtpPortCount)
+    , m_option(config.networkOption)
+    , m_secondOption(config.secondNetworkOptionOff ? 0 : 1)
+    , m_telephoneEvents(!config.telephoneEventsOff)
+    , m_logger(logger)
+{
+}
+
+RealCore::~RealCore()
+{
+    if (Running())
+        Shutdown();
+}
+
+int RealCore::StartStack()
+{
+    const int error = m_thread.Start([this] {
+        struct sa servers[4];
+        uint32_t count = 4;
+        char domain[64] = "";
+        if (dns_srv_get(domain, sizeof domain, servers, &count) != 0 || count == 0) {
+            sa_set_str(&servers[0], "127.0.0.1", 53);
+            count = 1;
+        }
+        int err = dnsc_alloc(&m_dnsc, nullptr, servers, count);
+        if (!err) {
+            const std::string agent = m_userAgent.empty() ? "KavroSIP" : m_userAgent;
+            err = sip_alloc(&m_sip, m_dnsc, 32, 32, 32, agent.c_str(), nullptr, nullptr);
+        }
+        if (!err)
+            err = BindTransports(DefaultAddress());
+        if (err)
+            StopStack();
+        return err;
+    });
+    if (error == 0) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = true;
+    }
+    return error;
+}
+
+void RealCore::StopStack()
+{
+    // The parts go first: they cancel their requests before the transports close.
+    m_parts.clear();
+    if (m_sip)
+        sip_close(m_sip, true);
+    m_sip = static_cast<struct sip *>(mem_deref(m_sip));
+    m_dnsc = static_cast<struct dnsc *>(mem_deref(m_dnsc));
+}
+
+int RealCore::BindTransports(const struct sa &address)
+{
+    // The port range is first port plus count more; port 0 lets the system choose.
+    const uint32_t first = m_config.sipPort;
+    const uint32_t last = first == 0 ? 0 : std::min<uint32_t>(first + m_config.sipPortCount, 65535);
+    int err = EADDRINUSE;
+    for (uint32_t port = first; port <= last; ++port) {
+        sip_transp_flush(m_sip);
+        struct sa local = address;
+        sa_set_port(&local, static_cast<uint16_t>(port));
+        err = sip_transp_add(m_sip, SIP_TRANSP_UDP, &local);
+        if (err)
+            continue;
+        // TCP on the same port number, so one Contact port serves both.
+        struct sa bound;
+        sip_transp_laddr(m_sip, &bound, SIP_TRANSP_UDP, nullptr);
+        err = sip_transp_add(m_sip, SIP_TRANSP_TCP, &bound);
+        if (!err) {
+            m_boundAddress = std::make_unique<struct sa>(address);
+            return 0;
+        }
+    }
+    sip_transp_flush(m_sip);
+    return err == EADDRINUSE || err == EACCES ? EADDRINUSE : err;
+}
+
+int RealCore::FollowRouteTo(const struct sa &destination)
+{
+    struct sa source;
+    if (!SourceToward(destination, &source))
+        return 0; // no route now: keep what we have, the request will report the failure
+    if (m_boundAddress && sa_cmp(m_boundAddress.get(), &source, SA_ADDR))
+        return 0;
+    Trace(3, "SIP transports move to a new local address");
+    return BindTransports(source);
+}
+
+IReference *RealCore::QueryInterface(const char *iid)
+{
+    if (SameIid(iid, Iid::NetworkSettings))
+        return Give<INetworkSettings>();
+    if (SameIid(iid, Iid::TelephoneEvents))
+        return Give<ITelephoneEvents>();
+    return nullptr;
+}
+
+int RealCore::Shutdown()
+{
+    IReference *engine = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_running)
+            return Result::NotRunning;
+        m_running = false;
+        engine = m_engine;
+        m_engine = nullptr;
+    }
+    m_thread.Stop([this] { StopStack(); });
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_loggerMutex);
+        m_logger = nullptr;
+    }
+    if (engine)
+        engine->Release();
+    return Result::Ok;
+}
+
+bool RealCore::Running()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running;
+}
+
+bool RealCore::Post(StackThread::Job job)
+{
+    return Running() && m_thread.Post(std::move(job));
+}
+
+void RealCore::Trace(int level, const std::string &text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (level > static_cast<int>(m_logLevel))
+            return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_loggerMutex);
+    if (m_logger)
+        m_logger->Trace(level, text.c_str());
+}
+
+int RealCore::Check()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running ? Result::Ok : Result::NotRunning;
+}
+
+int RealCore::SetLogLevel(uint32_t level)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_logLevel = level;
+    return Result::Ok;
+}
+
+IAccount *RealCore::CreateAccount(const AccountRecord *record)
+{
+    if (!record || record->size != sizeof(AccountRecord) || Check() != Result::Ok)
+        return nullptr;
+    return RealAccount::Create(this, *record);
+}
+
+IReference *RealCore::GetMediaEngine()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return nullptr;
+    if (!m_engine) {
+        if (IMediaProvider *provider = GetMediaProvider())
+            m_engine = provider->CreateEngine(static_cast<ICore *>(this), m_config);
+    }
+    if (m_engine)
+        m_engine->AddRef();
+    return m_engine;
+}
+
+int RealCore::SetUserAgent(const char *userAgent)
+{
+    const std::string text = Sim::ReadText(userAgent);
+    if (Sim::HasControl(text))
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_userAgent = text;
+    return Result::Ok;
+}
+
+int RealCore::SetRtpPortRange(uint16_t first, uint16_t count)
+{
+    if (uint32_t(first) + count > 65535)
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_rtpPort = first;
+    m_rtpPortCount = count;
+    return Result::Ok;
+}
+
+int RealCore::GetRtpPortRange(uint16_t *first, uint16_t *count)
+{
+    if (!first || !count)
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *first = m_rtpPort;
+    *count = m_rtpPortCount;
+    return Result::Ok;
+}
+
+int RealCore::SetStunServer(const char *server)
+{
+    const std::string text = Sim::ReadText(server);
+    if (Sim::HasControl(text) || text.find(' ') != std::string::npos)
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_stunServer = text;
+    return Result::Ok;
+}
+
+int RealCore::SetOption(uint8_t on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_option = on ? 1 : 0;
+    return Result::Ok;
+}
+
+uint8_t RealCore::GetOption()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_option;
+}
+
+int RealCore::SetSecondOption(uint8_t on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_secondOption = on ? 1 : 0;
+    return Result::Ok;
+}
+
+uint8_t RealCore::GetSecondOption()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_secondOption;
+}
+
+int RealCore::Enable(uint8_t on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_telephoneEvents = on != 0;
+    return Result::Ok;
+}
+
+uint8_t RealCore::IsEnabled()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_telephoneEvents ? 1 : 0;
+}
+
+} // namespace KavroSIP::Real
