@@ -10,6 +10,7 @@
 #include "KavroSIP/account.h"
 #include "KavroSIP/callinfo.h"
 #include "KavroSIP/reference.h"
+#include "KavroSIP/smartreference.h"
 
 namespace kstest {
 
@@ -23,8 +24,10 @@ using KavroSIP::SameIid;
 class Recorder final : public KavroSIP::IAccount::IEventHandler4
 {
 public:
-    explicit Recorder(int versions = 4)
+    /// keepCalls: the recorder holds a reference on each incoming call for the test.
+    explicit Recorder(int versions = 4, bool keepCalls = false)
         : m_versions(versions)
+        , m_keepCalls(keepCalls)
     {
     }
 
@@ -43,7 +46,14 @@ public:
     {
         Add("state " + std::to_string(account->GetRegState()));
     }
-    void OnIncomingCall(IAccount *, ICall *) override { Add("incoming"); }
+    void OnIncomingCall(IAccount *, ICall *call) override
+    {
+        if (m_keepCalls) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_calls.push_back(KavroSIP::CSmartReference<ICall>(call));
+        }
+        Add("incoming");
+    }
     void OnCallNotify(IAccount *, ICallInfo *) override { Add("info"); }
     void OnMessageReceived(IAccount *, const char *, const char *text) override
     {
@@ -69,6 +79,12 @@ public:
         Add(std::string("presence ") + number);
     }
 
+    /// The incoming calls kept so far.
+    std::vector<KavroSIP::CSmartReference<ICall>> Calls()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_calls;
+    }
     QStringList Events()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -93,6 +109,8 @@ private:
     }
 
     int m_versions;
+    bool m_keepCalls;
+    std::vector<KavroSIP::CSmartReference<ICall>> m_calls;
     std::mutex m_mutex;
     QStringList m_events;
     std::vector<std::thread::id> m_threads;

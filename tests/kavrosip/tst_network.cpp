@@ -2,13 +2,16 @@
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QtTest>
 
+#include "KavroSIP/audioio.h"
 #include "KavroSIP/backend.h"
 #include "KavroSIP/kavrosip.h"
 #include "KavroSIP/test.h"
 #include "accountrecorder.h"
+#include "callrecorder.h"
 #include "support/fakes/sipregistrar.h"
 
 using namespace KavroSIP;
+using kstest::CallRecorder;
 using kstest::Recorder;
 using kstest::fakes::SipRegistrar;
 
@@ -59,6 +62,63 @@ CSmartReference<IAccount> MakeAccount(
     return CSmartReference<IAccount>::Adopt(core->CreateAccount(&record));
 }
 
+constexpr int Rate = 8000;
+
+/// One second of a sine tone as an 8 kHz mono 16-bit WAV file.
+bool WriteTone(const QString &path, double frequency)
+{
+    QByteArray data;
+    for (int i = 0; i < Rate; ++i) {
+        const auto sample = qint16(8000 * std::sin(2 * M_PI * frequency * i / Rate));
+        data.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
+    }
+    auto le32 = [](quint32 v) {
+        return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
+    };
+    auto le16 = [](quint16 v) { return QByteArray(1, char(v)) + char(v >> 8); };
+    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
+        le32(Rate) + le32(Rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
+/// The samples of a WAV file the file device wrote (a plain 44-byte header).
+QVector<double> ReadSamples(const QString &path)
+{
+    QFile file(path);
+    QVector<double> samples;
+    if (!file.open(QIODevice::ReadOnly))
+        return samples;
+    const QByteArray bytes = file.readAll().mid(44);
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+        samples << double(qint16(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8));
+    return samples;
+}
+
+/// Power of one frequency in the samples (Goertzel), per sample.
+double PowerAt(const QVector<double> &samples, double frequency)
+{
+    const double coefficient = 2 * std::cos(2 * M_PI * frequency / Rate);
+    double previous = 0, beforePrevious = 0;
+    for (double x : samples) {
+        const double current = x + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious -
+        coefficient * previous * beforePrevious;
+    return samples.isEmpty() ? 0 : power / samples.size();
+}
+
+/// A core of the network back end whose sound comes from and goes to files.
+struct Side
+{
+    QString input, output;
+    CSmartReference<ICore> core;
+    Recorder accountEvents { 4, true };
+    CSmartReference<IAccount> account;
+};
+
 } // namespace
 
 class TestNetwork : public QObject
@@ -81,6 +141,7 @@ private slots:
     void refusedCredentialsFailForGood();
     void registrarOutageIsRetriedUntilItReturns();
     void busyPortRangeIsReported();
+    void callCarriesToneBothWays();
 
 private:
     SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
@@ -212,6 +273,87 @@ void TestNetwork::busyPortRangeIsReported()
     auto core = StartCore(0, port, 1, &error);
     QVERIFY(core);
     core->Shutdown();
+}
+
+void TestNetwork::callCarriesToneBothWays()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Side caller, callee;
+    const struct
+    {
+        Side *side;
+        const char *user;
+        double tone;
+    } sides[] = { { &caller, "1001", 1000 }, { &callee, "1002", 1600 } };
+    for (const auto &s : sides) {
+        s.side->input = dir.filePath(QString("%1-in.wav").arg(s.user));
+        s.side->output = dir.filePath(QString("%1-out.wav").arg(s.user));
+        QVERIFY(WriteTone(s.side->input, s.tone));
+        QVERIFY(SetAudioDevice(("file:" + s.side->input + "," + s.side->output).toUtf8()));
+        s.side->core = StartCore(0);
+        QVERIFY(s.side->core);
+        AccountSetup setup;
+        setup.user = s.user;
+        setup.password = std::string("secret-") + s.user;
+        setup.registrar = m_registrar.address().toStdString();
+        s.side->account = MakeAccount(s.side->core.Get(), &s.side->accountEvents, setup);
+        QCOMPARE(s.side->account->Register(), Result::Ok);
+    }
+    QVERIFY(SetAudioDevice("null"));
+    for (const auto &s : sides)
+        QTRY_COMPARE_WITH_TIMEOUT(s.side->account->GetRegState(), RegState::Registered, Patience);
+
+    CallRecorder callerEvents, calleeEvents;
+    auto outgoing = CSmartReference<ICall>::Adopt(
+        caller.account->MakeCall(&callerEvents, "sip:1002@demo.invalid", false, false));
+    QVERIFY(outgoing);
+    QTRY_COMPARE_WITH_TIMEOUT(callee.accountEvents.Calls().size(), size_t(1), Patience);
+    CSmartReference<ICall> incoming = callee.accountEvents.Calls().front();
+    QCOMPARE(incoming->GetDirection(), CallDirection::Incoming);
+    QCOMPARE(incoming->GetState(), CallState::Offered);
+    incoming->SetEventHandler(&calleeEvents);
+    QCOMPARE(incoming->Accept(), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("alerting"), Patience);
+    QCOMPARE(incoming->Answer(false), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Connected, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Connected, Patience);
+    QVERIFY(callerEvents.Saw("audio rxtx"));
+    char codec[64] = "";
+    auto call5 = QueryRef<ICall5>(outgoing.Get());
+    QVERIFY(call5);
+    QCOMPARE(call5->GetCodecName(codec, sizeof codec), 0);
+    QCOMPARE(QByteArray(codec), QByteArray("PCMU/8000/1"));
+
+    // A second of sound each way, as the files being written show.
+    for (const Side *side : { &caller, &callee })
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo(side->output + ".part").size() > 44 + 2 * Rate, Patience);
+
+    QCOMPARE(outgoing->SendDtmf("5", DtmfMode::Info), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(calleeEvents.Saw("dtmf 5"), Patience);
+
+    QCOMPARE(outgoing->Hold(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::OnHold, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Hold, Patience);
+    QCOMPARE(outgoing->UnHold(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Connected, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Connected, Patience);
+    QVERIFY(calleeEvents.Saw("held") && calleeEvents.Saw("unheld"));
+
+    QCOMPARE(outgoing->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    QCOMPARE(outgoing->GetState(), CallState::Disconnected);
+    QVERIFY(calleeEvents.Saw("disconnected"));
+
+    for (const Side *side : { &caller, &callee })
+        QCOMPARE(side->core->Shutdown(), Result::Ok);
+    // Each side hears the other's tone, far above the one it sent itself.
+    const QVector<double> heardByCallee = ReadSamples(callee.output);
+    const QVector<double> heardByCaller = ReadSamples(caller.output);
+    QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
+    QVERIFY(PowerAt(heardByCallee, 1000) > 20 * PowerAt(heardByCallee, 1600));
+    QVERIFY(PowerAt(heardByCaller, 1600) > 20 * PowerAt(heardByCaller, 1000));
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

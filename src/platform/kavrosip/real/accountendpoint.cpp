@@ -32,8 +32,31 @@ AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> li
 {
 }
 
+AccountEndpoint::~AccountEndpoint()
+{
+    if (!m_user.empty())
+        m_core.RouteUser(m_user, nullptr, this);
+}
+
+void AccountEndpoint::Incoming(const struct sip_msg *msg)
+{
+    bool taken = false;
+    m_link->With([&](RealAccount &account) {
+        account.Incoming(msg);
+        taken = true;
+    });
+    if (!taken)
+        (void)sip_treply(nullptr, m_core.Sip(), msg, 480, "Temporarily Unavailable");
+}
+
 void AccountEndpoint::Register(const RegistrationTarget &target, const std::string &firstHop)
 {
+    if (m_user != target.contactUser) {
+        if (!m_user.empty())
+            m_core.RouteUser(m_user, nullptr, this);
+        m_user = target.contactUser;
+        m_core.RouteUser(m_user, this, nullptr);
+    }
     struct sa hop;
     if (NumericAddress(firstHop, &hop) && m_core.FollowRouteTo(hop) != 0) {
         OnRegistration(Registration::Event::RegisterError, 503, "No local SIP port");

@@ -6,6 +6,8 @@
 #include "real/link.h"
 #include "real/registration.h"
 
+struct sip_msg;
+
 namespace KavroSIP::Real {
 
 class RealAccount;
@@ -23,11 +25,15 @@ public:
     /// first hop: "host[:port]" where requests go first, to follow network changes.
     void Register(const RegistrationTarget &target, const std::string &firstHop);
     void Unregister();
+    /// An INVITE for the account (from the core's session socket).
+    void Incoming(const struct sip_msg *msg);
+    ~AccountEndpoint() override;
 
 private:
     void OnRegistration(Registration::Event event, int code, const std::string &text);
 
     RealCore &m_core;
+    std::string m_user; // whose INVITEs the core routes here
     std::shared_ptr<AccountLink> m_link;
     Registration m_registration;
 };

@@ -1,8 +1,12 @@
 #include "real/realaccount.h"
 
+#include <re.h>
+
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
 #include "real/accountendpoint.h"
+#include "real/callsession.h"
+#include "real/realcall.h"
 #include "real/realcore.h"
 #include "sim/text.h"
 
@@ -334,14 +338,83 @@ uint32_t RealAccount::GetStackValue()
     return 0;
 }
 
-ICall *RealAccount::MakeCall(ICall::IEventHandler *, const char *, bool, bool)
+ICall *RealAccount::MakeCall(ICall::IEventHandler *handler, const char *target, bool, bool)
 {
-    return nullptr;
+    return Place(handler, Sim::ReadText(target));
 }
 
-ICall *RealAccount::MakeCall(const MakeCallRequest *)
+ICall *RealAccount::MakeCall(const MakeCallRequest *request)
 {
-    return nullptr;
+    if (!request || request->size != sizeof(MakeCallRequest))
+        return nullptr;
+    return Place(request->handler, Sim::ReadText(request->target));
+}
+
+ICall *RealAccount::Place(ICall::IEventHandler *handler, const std::string &target)
+{
+    if (!m_core->Running())
+        return nullptr;
+    std::string uri = Sim::Trim(target);
+    if (!uri.empty() && uri.front() == '<' && uri.back() == '>')
+        uri = uri.substr(1, uri.size() - 2);
+    RegistrationTarget registration;
+    std::string firstHop;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!Target(&registration, &firstHop))
+            return nullptr;
+    }
+    // A bare number is dialled in the account's own domain.
+    if (uri.find('@') == std::string::npos)
+        uri = WithoutScheme(uri) + "@" + Sim::HostOf(registration.aor);
+    uri = "sip:" + WithoutScheme(uri);
+    if (!Sim::IsDialableUri(uri))
+        return nullptr;
+    DialTarget dial;
+    dial.uri = uri;
+    dial.fromAor = registration.aor;
+    dial.displayName = registration.displayName;
+    dial.contactUser = registration.contactUser;
+    // Calls go through the registrar (or the outbound proxy), which knows the bindings.
+    dial.route = registration.route.empty() ? registration.registrarUri : registration.route;
+    dial.firstHop = firstHop;
+    dial.authUser = registration.authUser;
+    dial.password = registration.password;
+    RealCall *call = RealCall::Dial(m_core, this, handler, dial);
+    return call ? static_cast<ICall *>(call) : nullptr;
+}
+
+void RealAccount::Incoming(const struct sip_msg *msg)
+{
+    auto text = [](const struct pl &value) { return std::string(value.p ? value.p : "", value.l); };
+    CallFacts facts;
+    facts.callId = text(msg->callid);
+    facts.localUri = text(msg->to.auri);
+    facts.remoteUri = text(msg->from.auri);
+    facts.remoteDisplay = text(msg->from.dname);
+    facts.remoteTag = text(msg->from.tag);
+    std::string contactUser;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        contactUser = m_userName;
+    }
+    RealCall *call = RealCall::Offered(m_core, this, facts);
+    std::shared_ptr<Link<RealCall>> link = call->CallLink();
+    RealCore *core = m_core;
+    const int err =
+        core->Part<CallSession>(call->Id(), [core, link] { return new CallSession(*core, link); })
+            .Take(msg, contactUser);
+    if (err) {
+        core->DropPart(call->Id());
+        (void)sip_treply(nullptr, core->Sip(), msg, 500, "Server Internal Error");
+    } else {
+        m_core->Trace(3, "INVITE from " + facts.remoteUri);
+        std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+        if (m_core->Running() && m_handler)
+            m_handler->OnIncomingCall(this, static_cast<ICall *>(call));
+    }
+    // The handler took its own reference if it keeps the call.
+    call->ReleaseObject();
 }
 
 IReference *RealAccount::GetVideoCaptureDevice()

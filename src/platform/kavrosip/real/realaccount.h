@@ -11,6 +11,8 @@
 #include "real/registration.h"
 #include "sim/object.h"
 
+struct sip_msg;
+
 namespace KavroSIP::Real {
 
 class RealCore;
@@ -60,6 +62,8 @@ public:
 
     /// Stack thread: what the registrar answered.
     void OnRegistration(Registration::Event event, int code, const std::string &text);
+    /// Stack thread: an INVITE for this account.
+    void Incoming(const struct sip_msg *msg);
 
 private:
     RealAccount(RealCore *core, const AccountRecord &record);
@@ -71,6 +75,7 @@ private:
     int StartRegistration();
     /// The registrar target of the current record; false when it names none.
     bool Target(RegistrationTarget *target, std::string *firstHop) const;
+    ICall *Place(ICall::IEventHandler *handler, const std::string &target);
     enum class Callback {
         RegState,
         RegisterError,

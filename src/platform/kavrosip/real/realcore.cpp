@@ -1,6 +1,7 @@
 #include "real/realcore.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include "KavroSIP/records.h"
 #include "KavroSIP/smartreference.h"
 #include "real/accountendpoint.h"
+#include "real/audio/audiochoice.h"
 #include "real/realaccount.h"
 #include "sim/text.h"
 
@@ -46,6 +48,27 @@ struct sa DefaultAddress()
 }
 
 } // namespace
+
+struct RealCore::Hooks
+{
+    // The first line of every SIP message, for the trace; bodies may carry private text.
+    static void SipTrace(bool tx, enum sip_transp tp, const struct sa *src, const struct sa *dst,
+        const uint8_t *packet, size_t length, void *arg)
+    {
+        const auto *end = static_cast<const uint8_t *>(std::memchr(packet, '\r', length));
+        const std::string line(
+            reinterpret_cast<const char *>(packet), end ? size_t(end - packet) : length);
+        char where[128];
+        re_snprintf(where, sizeof where, "%s %s %J", sip_transp_name(tp), tx ? "to" : "from",
+            tx ? dst : src);
+        static_cast<RealCore *>(arg)->Trace(5, std::string(where) + ": " + line);
+    }
+
+    static void Invite(const struct sip_msg *msg, void *arg)
+    {
+        static_cast<RealCore *>(arg)->Invited(msg);
+    }
+};
 
 ICore *RealCore::Create(CoreSettings *settings)
 {
@@ -103,10 +126,17 @@ int RealCore::StartStack()
         int err = dnsc_alloc(&m_dnsc, nullptr, servers, count);
         if (!err) {
             const std::string agent = m_userAgent.empty() ? "KavroSIP" : m_userAgent;
-            err = sip_alloc(&m_sip, m_dnsc, 32, 32, 32, agent.c_str(), nullptr, nullptr);
+            err = sip_alloc(&m_sip, m_dnsc, 32, 32, 32, agent.c_str(), nullptr, this);
         }
         if (!err)
             err = BindTransports(DefaultAddress());
+        if (!err) {
+            sip_set_trace_handler(m_sip, &Hooks::SipTrace);
+        }
+        if (!err)
+            err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
+        if (!err)
+            m_audio = MakeAudioDevice();
         if (err)
             StopStack();
         return err;
@@ -122,6 +152,10 @@ void RealCore::StopStack()
 {
     // The parts go first: they cancel their requests before the transports close.
     m_parts.clear();
+    if (m_sessions)
+        sipsess_close_all(m_sessions);
+    m_sessions = static_cast<struct sipsess_sock *>(mem_deref(m_sessions));
+    m_audio.reset(); // completes a recording file
     if (m_sip)
         sip_close(m_sip, true);
     m_sip = static_cast<struct sip *>(mem_deref(m_sip));
@@ -163,6 +197,29 @@ int RealCore::FollowRouteTo(const struct sa &destination)
         return 0;
     Trace(3, "SIP transports move to a new local address");
     return BindTransports(source);
+}
+
+void RealCore::RouteUser(
+    const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous)
+{
+    if (endpoint) {
+        m_users[user] = endpoint;
+        return;
+    }
+    auto found = m_users.find(user);
+    if (found != m_users.end() && found->second == previous)
+        m_users.erase(found);
+}
+
+void RealCore::Invited(const struct sip_msg *msg)
+{
+    const std::string user(msg->uri.user.p ? msg->uri.user.p : "", msg->uri.user.l);
+    auto found = m_users.find(user);
+    if (found == m_users.end()) {
+        (void)sip_treply(nullptr, m_sip, msg, 404, "Not Found");
+        return;
+    }
+    found->second->Incoming(msg);
 }
 
 IReference *RealCore::QueryInterface(const char *iid)

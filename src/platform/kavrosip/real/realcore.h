@@ -15,14 +15,18 @@
 
 struct dnsc;
 struct sip;
+struct sip_msg;
+struct sipsess_sock;
 struct sa;
 
 namespace KavroSIP {
+class IAudioIo;
 struct CoreSettings;
-}
+} // namespace KavroSIP
 
 namespace KavroSIP::Real {
 
+class AccountEndpoint;
 class StackPart;
 
 /// A running stack instance over the network: one stack thread with its SIP transports,
@@ -63,6 +67,13 @@ public:
 
     // Stack thread only.
     struct sip *Sip() const { return m_sip; }
+    struct sipsess_sock *Sessions() const { return m_sessions; }
+    /// The address the SIP transports and media are bound to.
+    const struct sa &LocalAddress() const { return *m_boundAddress; }
+    IAudioIo &Audio() { return *m_audio; }
+    /// Sends INVITEs for user to endpoint; a null endpoint removes the route when it still
+    /// leads to previous.
+    void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
     /// Moves the transports to the local address that reaches destination, when the
     /// route there changed (a network change); an errno value when no port could be bound.
     int FollowRouteTo(const struct sa &destination);
@@ -90,6 +101,8 @@ private:
     void StopStack();
     int BindTransports(const struct sa &address);
     int Check();
+    void Invited(const struct sip_msg *msg);
+    struct Hooks;
 
     const CoreConfig m_config;
     StackThread m_thread;
@@ -112,7 +125,10 @@ private:
     // Stack thread only.
     struct dnsc *m_dnsc = nullptr;
     struct sip *m_sip = nullptr;
+    struct sipsess_sock *m_sessions = nullptr;
     std::unique_ptr<struct sa> m_boundAddress;
+    std::unique_ptr<IAudioIo> m_audio;
+    std::map<std::string, AccountEndpoint *> m_users;
     std::map<uint64_t, std::unique_ptr<StackPart>> m_parts;
 };
 

@@ -1,0 +1,161 @@
+#include "real/media/audiostream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include <re.h>
+#include <rem.h>
+
+#include "KavroSIP/audioio.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+constexpr size_t FrameSamples = 160; // 20 ms at 8 kHz
+constexpr uint64_t FrameMilliseconds = 20;
+
+} // namespace
+
+struct AudioStream::Hooks
+{
+    static void Rtp(const struct sa *, const struct rtp_header *header, struct mbuf *mb, void *arg)
+    {
+        static_cast<AudioStream *>(arg)->Received(*header, mb);
+    }
+    static void Tick(void *arg) { static_cast<AudioStream *>(arg)->Tick(); }
+};
+
+AudioStream::AudioStream(IAudioIo &audio)
+    : m_audio(audio)
+    , m_timer(new tmr)
+    , m_remote(new sa)
+{
+    tmr_init(m_timer);
+    sa_init(m_remote, AF_UNSPEC);
+    m_timestamp = rand_u32();
+}
+
+AudioStream::~AudioStream()
+{
+    Stop();
+    delete m_timer;
+    delete m_remote;
+    mem_deref(m_media);
+    mem_deref(m_rtp);
+}
+
+int AudioStream::Open(
+    struct sdp_session *sdp, const struct sa &local, uint16_t first, uint16_t count)
+{
+    // RTP takes an even port and RTCP the odd one above it.
+    const uint16_t low = first ? first : 1024;
+    const uint16_t high =
+        first ? static_cast<uint16_t>(std::min<uint32_t>(first + count, 65535)) : 65535;
+    int err = rtp_listen(&m_rtp, IPPROTO_UDP, &local, low, high, true, &Hooks::Rtp, nullptr, this);
+    if (err)
+        return err;
+    err = sdp_media_add(&m_media, sdp, "audio", sa_port(rtp_local(m_rtp)), "RTP/AVP");
+    if (err)
+        return err;
+    err |= sdp_format_add(
+        nullptr, m_media, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    err |= sdp_format_add(
+        nullptr, m_media, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    err |= sdp_media_set_lattr(m_media, true, "ptime", "%u", unsigned(FrameMilliseconds));
+    return err;
+}
+
+void AudioStream::Update()
+{
+    m_payloadType = -1;
+    for (struct le *le = list_head(sdp_media_format_lst(m_media, false)); le; le = le->next) {
+        const auto *format = static_cast<const struct sdp_format *>(le->data);
+        if (!format->name)
+            continue;
+        const bool ulaw = strcasecmp(format->name, "PCMU") == 0;
+        if (ulaw || strcasecmp(format->name, "PCMA") == 0) {
+            m_payloadType = format->pt;
+            m_alaw = !ulaw;
+            break;
+        }
+    }
+    *m_remote = *sdp_media_raddr(m_media);
+    const enum sdp_dir dir = sdp_media_dir(m_media);
+    const bool usable = m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
+    m_send = usable && (dir & SDP_SENDONLY);
+    m_receive = usable && (dir & SDP_RECVONLY);
+    if (m_send && !tmr_isrunning(m_timer)) {
+        m_nextTick = tmr_jiffies() + FrameMilliseconds;
+        tmr_start(m_timer, FrameMilliseconds, &Hooks::Tick, this);
+    } else if (!m_send) {
+        tmr_cancel(m_timer);
+    }
+}
+
+void AudioStream::SetLocalHold(bool hold)
+{
+    if (m_media)
+        sdp_media_set_ldir(m_media, hold ? SDP_SENDONLY : SDP_SENDRECV);
+}
+
+bool AudioStream::RemoteHolds() const
+{
+    if (!m_media)
+        return false;
+    // re keeps the far end's direction as seen from this side: "sendonly" there reads
+    // as receive-only here.
+    const enum sdp_dir remote = sdp_media_rdir(m_media);
+    return remote == SDP_RECVONLY || remote == SDP_INACTIVE;
+}
+
+void AudioStream::Stop()
+{
+    tmr_cancel(m_timer);
+    m_send = m_receive = false;
+}
+
+const char *AudioStream::CodecName() const
+{
+    if (m_payloadType < 0)
+        return "";
+    return m_alaw ? "PCMA/8000/1" : "PCMU/8000/1";
+}
+
+void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload)
+{
+    if (!m_receive || header.pt != m_payloadType)
+        return;
+    int16_t samples[FrameSamples * 4];
+    size_t count = 0;
+    while (mbuf_get_left(payload) > 0 && count < sizeof samples / sizeof samples[0]) {
+        const uint8_t byte = mbuf_read_u8(payload);
+        samples[count++] = m_alaw ? g711_alaw2pcm(byte) : g711_ulaw2pcm(byte);
+    }
+    m_audio.Play(samples, count);
+}
+
+void AudioStream::Tick()
+{
+    // Keep the 20 ms cadence over the long run even when a tick comes late.
+    m_nextTick += FrameMilliseconds;
+    const uint64_t now = tmr_jiffies();
+    tmr_start(m_timer, m_nextTick > now ? m_nextTick - now : 0, &Hooks::Tick, this);
+    if (!m_send)
+        return;
+    int16_t samples[FrameSamples];
+    m_audio.Capture(samples, FrameSamples);
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + FrameSamples);
+    if (!mb)
+        return;
+    mb->pos = mb->end = RTP_HEADER_SIZE;
+    for (int16_t sample : samples)
+        mbuf_write_u8(mb, m_alaw ? g711_pcm2alaw(sample) : g711_pcm2ulaw(sample));
+    mb->pos = RTP_HEADER_SIZE;
+    rtp_send(m_rtp, m_remote, false, false, static_cast<uint8_t>(m_payloadType), m_timestamp, mb);
+    m_timestamp += FrameSamples;
+    mem_deref(mb);
+}
+
+} // namespace KavroSIP::Real
