@@ -55,8 +55,12 @@ public:
         Add("incoming");
     }
     void OnCallNotify(IAccount *, ICallInfo *) override { Add("info"); }
-    void OnMessageReceived(IAccount *, const char *, const char *text) override
+    void OnMessageReceived(IAccount *, const char *number, const char *text) override
     {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_senders << QString::fromUtf8(number);
+        }
         Add(std::string("message ") + text);
     }
     void OnMessageStatus(IAccount *, void *, const char *, int code, const char *) override
@@ -84,6 +88,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls;
+    }
+    /// The numbers messages came from.
+    QStringList Senders()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_senders;
     }
     QStringList Events()
     {
@@ -113,6 +123,7 @@ private:
     std::vector<KavroSIP::CSmartReference<ICall>> m_calls;
     std::mutex m_mutex;
     QStringList m_events;
+    QStringList m_senders;
     std::vector<std::thread::id> m_threads;
 };
 

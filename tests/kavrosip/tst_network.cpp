@@ -142,8 +142,12 @@ private slots:
     void registrarOutageIsRetriedUntilItReturns();
     void busyPortRangeIsReported();
     void callCarriesToneBothWays();
+    void messagesAreDeliveredWithStatus();
 
 private:
+    /// A core with the account of user registered at the registrar.
+    bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"));
+
     SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
         { QStringLiteral("1002"), QStringLiteral("secret-1002") } } };
 };
@@ -290,19 +294,8 @@ void TestNetwork::callCarriesToneBothWays()
         s.side->input = dir.filePath(QString("%1-in.wav").arg(s.user));
         s.side->output = dir.filePath(QString("%1-out.wav").arg(s.user));
         QVERIFY(WriteTone(s.side->input, s.tone));
-        QVERIFY(SetAudioDevice(("file:" + s.side->input + "," + s.side->output).toUtf8()));
-        s.side->core = StartCore(0);
-        QVERIFY(s.side->core);
-        AccountSetup setup;
-        setup.user = s.user;
-        setup.password = std::string("secret-") + s.user;
-        setup.registrar = m_registrar.address().toStdString();
-        s.side->account = MakeAccount(s.side->core.Get(), &s.side->accountEvents, setup);
-        QCOMPARE(s.side->account->Register(), Result::Ok);
+        QVERIFY(StartSide(*s.side, s.user, "file:" + s.side->input + "," + s.side->output));
     }
-    QVERIFY(SetAudioDevice("null"));
-    for (const auto &s : sides)
-        QTRY_COMPARE_WITH_TIMEOUT(s.side->account->GetRegState(), RegState::Registered, Patience);
 
     CallRecorder callerEvents, calleeEvents;
     auto outgoing = CSmartReference<ICall>::Adopt(
@@ -354,6 +347,49 @@ void TestNetwork::callCarriesToneBothWays()
     QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
     QVERIFY(PowerAt(heardByCallee, 1000) > 20 * PowerAt(heardByCallee, 1600));
     QVERIFY(PowerAt(heardByCaller, 1600) > 20 * PowerAt(heardByCaller, 1000));
+}
+
+void TestNetwork::messagesAreDeliveredWithStatus()
+{
+    Side sender, receiver;
+    QVERIFY(StartSide(sender, "1001"));
+    QVERIFY(StartSide(receiver, "1002"));
+    int first = 1, second = 2;
+    QCOMPARE(sender.account->SendTextMessage("1002", "Grüße, 1002", &first), Result::Ok);
+    QCOMPARE(
+        sender.account->SendTextMessage("sip:1999@demo.invalid", "nobody", &second), Result::Ok);
+    QCOMPARE(sender.account->SendTextMessage("sip:", "bad", nullptr), Result::InvalidUri);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        receiver.accountEvents.Events().contains("message Grüße, 1002"), Patience);
+    // The registrar knows no 1999; the delivery report says so.
+    QTRY_COMPARE_WITH_TIMEOUT(sender.accountEvents.Events().filter("status").size(), 2, Patience);
+    const QStringList statuses = sender.accountEvents.Events().filter("status");
+    QVERIFY(statuses.contains("status 200"));
+    QVERIFY(statuses.contains("status 404"));
+    QCOMPARE(receiver.accountEvents.Senders(), QStringList({ "1001" }));
+    sender.core->Shutdown();
+    receiver.core->Shutdown();
+}
+
+bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio)
+{
+    if (!SetAudioDevice(audio.toUtf8().constData()))
+        return false;
+    side.core = StartCore(0);
+    SetAudioDevice("null");
+    if (!side.core)
+        return false;
+    AccountSetup setup;
+    setup.user = user;
+    setup.password = std::string("secret-") + user;
+    setup.registrar = m_registrar.address().toStdString();
+    side.account = MakeAccount(side.core.Get(), &side.accountEvents, setup);
+    if (!side.account || side.account->Register() != Result::Ok)
+        return false;
+    QDeadlineTimer deadline(Patience);
+    while (side.account->GetRegState() != RegState::Registered && !deadline.hasExpired())
+        QTest::qWait(20);
+    return side.account->GetRegState() == RegState::Registered;
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

@@ -49,6 +49,32 @@ void AccountEndpoint::Incoming(const struct sip_msg *msg)
         (void)sip_treply(nullptr, m_core.Sip(), msg, 480, "Temporarily Unavailable");
 }
 
+void AccountEndpoint::SendMessage(const OutgoingMessage::Request &request, void *userData)
+{
+    // Messages answered earlier go now; one cannot go inside its own answer.
+    m_messages.remove_if([](const auto &message) { return message->Finished(); });
+    const std::string uri = request.uri;
+    auto report = [this, userData, uri](int code, const std::string &reason) {
+        m_link->With(
+            [&](RealAccount &account) { account.MessageStatus(userData, uri, code, reason); });
+    };
+    m_messages.push_back(std::make_unique<OutgoingMessage>(m_core.Sip(), request, report));
+    const int err = m_messages.back()->Send();
+    if (err) {
+        m_messages.pop_back();
+        report(500, strerror(err));
+    }
+}
+
+void AccountEndpoint::IncomingMessage(const struct sip_msg *msg)
+{
+    const std::string from(msg->from.uri.user.p, msg->from.uri.user.l);
+    const std::string text(
+        reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
+    (void)sip_reply(m_core.Sip(), msg, 200, "OK");
+    m_link->With([&](RealAccount &account) { account.MessageReceived(from, text); });
+}
+
 void AccountEndpoint::Register(const RegistrationTarget &target, const std::string &firstHop)
 {
     if (m_user != target.contactUser) {

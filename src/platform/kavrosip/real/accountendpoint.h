@@ -1,9 +1,11 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 
 #include "real/link.h"
+#include "real/outgoingmessage.h"
 #include "real/registration.h"
 
 struct sip_msg;
@@ -27,6 +29,10 @@ public:
     void Unregister();
     /// An INVITE for the account (from the core's session socket).
     void Incoming(const struct sip_msg *msg);
+    /// Sends a MESSAGE; its delivery status reaches the account with userData.
+    void SendMessage(const OutgoingMessage::Request &request, void *userData);
+    /// A MESSAGE for the account; answers it.
+    void IncomingMessage(const struct sip_msg *msg);
     ~AccountEndpoint() override;
 
 private:
@@ -36,6 +42,7 @@ private:
     std::string m_user; // whose INVITEs the core routes here
     std::shared_ptr<AccountLink> m_link;
     Registration m_registration;
+    std::list<std::unique_ptr<OutgoingMessage>> m_messages;
 };
 
 } // namespace KavroSIP::Real

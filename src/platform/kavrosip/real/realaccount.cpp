@@ -350,10 +350,8 @@ ICall *RealAccount::MakeCall(const MakeCallRequest *request)
     return Place(request->handler, Sim::ReadText(request->target));
 }
 
-ICall *RealAccount::Place(ICall::IEventHandler *handler, const std::string &target)
+bool RealAccount::Destination(const std::string &target, DialTarget *dial)
 {
-    if (!m_core->Running())
-        return nullptr;
     std::string uri = Sim::Trim(target);
     if (!uri.empty() && uri.front() == '<' && uri.back() == '>')
         uri = uri.substr(1, uri.size() - 2);
@@ -362,24 +360,31 @@ ICall *RealAccount::Place(ICall::IEventHandler *handler, const std::string &targ
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!Target(&registration, &firstHop))
-            return nullptr;
+            return false;
     }
     // A bare number is dialled in the account's own domain.
     if (uri.find('@') == std::string::npos)
         uri = WithoutScheme(uri) + "@" + Sim::HostOf(registration.aor);
     uri = "sip:" + WithoutScheme(uri);
     if (!Sim::IsDialableUri(uri))
-        return nullptr;
+        return false;
+    dial->uri = uri;
+    dial->fromAor = registration.aor;
+    dial->displayName = registration.displayName;
+    dial->contactUser = registration.contactUser;
+    // Requests go through the outbound proxy, or the registrar, which knows the bindings.
+    dial->route = registration.route.empty() ? registration.registrarUri : registration.route;
+    dial->firstHop = firstHop;
+    dial->authUser = registration.authUser;
+    dial->password = registration.password;
+    return true;
+}
+
+ICall *RealAccount::Place(ICall::IEventHandler *handler, const std::string &target)
+{
     DialTarget dial;
-    dial.uri = uri;
-    dial.fromAor = registration.aor;
-    dial.displayName = registration.displayName;
-    dial.contactUser = registration.contactUser;
-    // Calls go through the registrar (or the outbound proxy), which knows the bindings.
-    dial.route = registration.route.empty() ? registration.registrarUri : registration.route;
-    dial.firstHop = firstHop;
-    dial.authUser = registration.authUser;
-    dial.password = registration.password;
+    if (!m_core->Running() || !Destination(target, &dial))
+        return nullptr;
     RealCall *call = RealCall::Dial(m_core, this, handler, dial);
     return call ? static_cast<ICall *>(call) : nullptr;
 }
@@ -449,9 +454,45 @@ int RealAccount::SetVideoRenderDevice(IReference *device)
     return Result::Ok;
 }
 
-int RealAccount::SendTextMessage(const char *, const char *, void *)
+int RealAccount::SendTextMessage(const char *uri, const char *text, void *userData)
 {
-    return Result::NotSupported;
+    if (!m_core->Running())
+        return Result::NotRunning;
+    DialTarget dial;
+    if (!Destination(Sim::ReadText(uri), &dial))
+        return Result::InvalidUri;
+    OutgoingMessage::Request request;
+    request.uri = dial.uri;
+    request.fromAor = dial.fromAor;
+    request.displayName = dial.displayName;
+    request.route = dial.route;
+    request.authUser = dial.authUser;
+    request.password = dial.password;
+    request.text = Sim::ReadText(text);
+    m_core->Trace(3, "MESSAGE " + dial.uri);
+    RealCore *core = m_core;
+    const uint64_t id = Id();
+    std::shared_ptr<Link<RealAccount>> link = m_link;
+    const bool posted = core->Post([core, id, link, request, userData] {
+        core->Part<AccountEndpoint>(id, [core, link] { return new AccountEndpoint(*core, link); })
+            .SendMessage(request, userData);
+    });
+    return posted ? Result::Ok : Result::NotRunning;
+}
+
+void RealAccount::MessageReceived(const std::string &number, const std::string &text)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    if (m_core->Running() && m_handler)
+        m_handler->OnMessageReceived(this, number.c_str(), text.c_str());
+}
+
+void RealAccount::MessageStatus(
+    void *userData, const std::string &uri, int code, const std::string &text)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    if (m_core->Running() && m_handler)
+        m_handler->OnMessageStatus(this, userData, uri.c_str(), code, text.c_str());
 }
 
 int RealAccount::SetTransportOption(uint8_t option)

@@ -16,6 +16,7 @@ struct sip_msg;
 namespace KavroSIP::Real {
 
 class RealCore;
+struct DialTarget;
 template<class T>
 struct Link;
 
@@ -64,6 +65,9 @@ public:
     void OnRegistration(Registration::Event event, int code, const std::string &text);
     /// Stack thread: an INVITE for this account.
     void Incoming(const struct sip_msg *msg);
+    /// Stack thread: a MESSAGE for this account, and the status of one we sent.
+    void MessageReceived(const std::string &number, const std::string &text);
+    void MessageStatus(void *userData, const std::string &uri, int code, const std::string &text);
 
 private:
     RealAccount(RealCore *core, const AccountRecord &record);
@@ -75,6 +79,8 @@ private:
     int StartRegistration();
     /// The registrar target of the current record; false when it names none.
     bool Target(RegistrationTarget *target, std::string *firstHop) const;
+    /// Where a call or message to target goes; false when target cannot be dialled.
+    bool Destination(const std::string &target, DialTarget *dial);
     ICall *Place(ICall::IEventHandler *handler, const std::string &target);
     enum class Callback {
         RegState,

@@ -68,6 +68,11 @@ struct RealCore::Hooks
     {
         static_cast<RealCore *>(arg)->Invited(msg);
     }
+
+    static bool Request(const struct sip_msg *msg, void *arg)
+    {
+        return static_cast<RealCore *>(arg)->Requested(msg);
+    }
 };
 
 ICore *RealCore::Create(CoreSettings *settings)
@@ -136,6 +141,8 @@ int RealCore::StartStack()
         if (!err)
             err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
         if (!err)
+            err = sip_listen(&m_listener, m_sip, true, &Hooks::Request, this);
+        if (!err)
             m_audio = MakeAudioDevice();
         if (err)
             StopStack();
@@ -155,6 +162,7 @@ void RealCore::StopStack()
     if (m_sessions)
         sipsess_close_all(m_sessions);
     m_sessions = static_cast<struct sipsess_sock *>(mem_deref(m_sessions));
+    m_listener = static_cast<struct sip_lsnr *>(mem_deref(m_listener));
     m_audio.reset(); // completes a recording file
     if (m_sip)
         sip_close(m_sip, true);
@@ -211,15 +219,30 @@ void RealCore::RouteUser(
         m_users.erase(found);
 }
 
-void RealCore::Invited(const struct sip_msg *msg)
+AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)
 {
     const std::string user(msg->uri.user.p ? msg->uri.user.p : "", msg->uri.user.l);
     auto found = m_users.find(user);
-    if (found == m_users.end()) {
+    return found == m_users.end() ? nullptr : found->second;
+}
+
+void RealCore::Invited(const struct sip_msg *msg)
+{
+    if (AccountEndpoint *endpoint = EndpointFor(msg))
+        endpoint->Incoming(msg);
+    else
         (void)sip_treply(nullptr, m_sip, msg, 404, "Not Found");
-        return;
-    }
-    found->second->Incoming(msg);
+}
+
+bool RealCore::Requested(const struct sip_msg *msg)
+{
+    if (pl_strcmp(&msg->met, "MESSAGE") != 0)
+        return false;
+    if (AccountEndpoint *endpoint = EndpointFor(msg))
+        endpoint->IncomingMessage(msg);
+    else
+        (void)sip_reply(m_sip, msg, 404, "Not Found");
+    return true;
 }
 
 IReference *RealCore::QueryInterface(const char *iid)

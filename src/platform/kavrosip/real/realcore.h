@@ -17,6 +17,7 @@ struct dnsc;
 struct sip;
 struct sip_msg;
 struct sipsess_sock;
+struct sip_lsnr;
 struct sa;
 
 namespace KavroSIP {
@@ -102,6 +103,9 @@ private:
     int BindTransports(const struct sa &address);
     int Check();
     void Invited(const struct sip_msg *msg);
+    /// Requests outside dialogs that no other listener takes: MESSAGE.
+    bool Requested(const struct sip_msg *msg);
+    AccountEndpoint *EndpointFor(const struct sip_msg *msg);
     struct Hooks;
 
     const CoreConfig m_config;
@@ -126,6 +130,7 @@ private:
     struct dnsc *m_dnsc = nullptr;
     struct sip *m_sip = nullptr;
     struct sipsess_sock *m_sessions = nullptr;
+    struct sip_lsnr *m_listener = nullptr;
     std::unique_ptr<struct sa> m_boundAddress;
     std::unique_ptr<IAudioIo> m_audio;
     std::map<std::string, AccountEndpoint *> m_users;
