@@ -323,8 +323,13 @@ void TestNetwork::callCarriesToneBothWays()
         QTRY_VERIFY_WITH_TIMEOUT(
             QFileInfo(side->output + ".part").size() > 44 + 2 * Rate, Patience);
 
+    // Digits both ways: as SIP INFO, and as RTP telephone events.
     QCOMPARE(outgoing->SendDtmf("5", DtmfMode::Info), Result::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(calleeEvents.Saw("dtmf 5"), Patience);
+    QCOMPARE(incoming->SendDtmf("#", DtmfMode::Rfc2833), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("dtmf #"), Patience);
+    QCOMPARE(incoming->SendDtmf("x", DtmfMode::Rfc2833), Result::InvalidArgument);
+    QCOMPARE(calleeEvents.Events().filter("dtmf").size(), 1);
 
     QCOMPARE(outgoing->Hold(), Result::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::OnHold, Patience);

@@ -134,9 +134,11 @@ int CallSession::OpenMedia()
     if (err)
         return err;
     m_stream = std::make_unique<AudioStream>(m_core.Audio());
+    m_stream->OnDigit(
+        [this](char digit) { Report([digit](RealCall &call) { call.Dtmf(digit); }); });
     uint16_t first = 0, count = 0;
     m_core.GetRtpPortRange(&first, &count);
-    return m_stream->Open(m_sdp, local, first, count);
+    return m_stream->Open(m_sdp, local, first, count, m_core.EventPayloadType());
 }
 
 int CallSession::Dial(const DialTarget &target)
@@ -255,6 +257,12 @@ void CallSession::SendInfoDigit(char digit)
     mbuf_set_pos(body, 0);
     sipsess_info(m_session, "application/dtmf-relay", body, nullptr, nullptr);
     mem_deref(body);
+}
+
+void CallSession::SendEventDigit(char digit)
+{
+    if (m_stream && m_established)
+        m_stream->SendDigit(digit);
 }
 
 bool CallSession::TakeSdp(const struct sip_msg *msg, bool offer)

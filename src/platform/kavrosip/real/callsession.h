@@ -45,6 +45,8 @@ public:
     void Hangup(int code);
     void Hold(bool hold);
     void SendInfoDigit(char digit);
+    /// Sends a digit as RTP telephone events.
+    void SendEventDigit(char digit);
 
     struct Hooks;
 

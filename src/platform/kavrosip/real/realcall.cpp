@@ -254,10 +254,13 @@ int RealCall::SendDtmf(const char *digit, int mode)
         return Result::InvalidArgument;
     if (mode < DtmfMode::Rfc2833 || mode > DtmfMode::InBand)
         return Result::InvalidArgument;
-    if (mode != DtmfMode::Info)
+    if (mode == DtmfMode::InBand || (mode == DtmfMode::Rfc2833 && !m_core->IsEnabled()))
         return Result::NotSupported;
     const char sent = text[0];
-    ToSession([sent](CallSession &session) { session.SendInfoDigit(sent); });
+    if (mode == DtmfMode::Info)
+        ToSession([sent](CallSession &session) { session.SendInfoDigit(sent); });
+    else
+        ToSession([sent](CallSession &session) { session.SendEventDigit(sent); });
     return Result::Ok;
 }
 

@@ -275,6 +275,16 @@ int RealCore::Shutdown()
     return Result::Ok;
 }
 
+uint8_t RealCore::EventPayloadType()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_telephoneEvents)
+        return 0;
+    // Dynamic payload types only; 101 is what most user agents use.
+    const uint8_t configured = m_config.dtmfPayloadType;
+    return configured >= 96 && configured <= 127 ? configured : 101;
+}
+
 bool RealCore::Running()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -63,6 +63,8 @@ public:
     bool Post(StackThread::Job job);
     /// A trace line for the logger when the log level lets it through (any thread).
     void Trace(int level, const std::string &text);
+    /// The payload type offered for telephone events; 0 when they are switched off.
+    uint8_t EventPayloadType();
     /// The core's transport number: 0 UDP, 1 TCP, 2 TLS.
     uint32_t Transport() const { return m_config.transport; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include <re.h>
@@ -44,10 +45,12 @@ AudioStream::~AudioStream()
     delete m_remote;
     mem_deref(m_media);
     mem_deref(m_rtp);
+    mem_deref(m_sendEvents);
+    mem_deref(m_receiveEvents);
 }
 
-int AudioStream::Open(
-    struct sdp_session *sdp, const struct sa &local, uint16_t first, uint16_t count)
+int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t first,
+    uint16_t count, uint8_t eventPayloadType)
 {
     // RTP takes an even port and RTCP the odd one above it.
     const uint16_t low = first ? first : 1024;
@@ -63,6 +66,13 @@ int AudioStream::Open(
         nullptr, m_media, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
     err |= sdp_format_add(
         nullptr, m_media, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    if (eventPayloadType) {
+        const std::string id = std::to_string(eventPayloadType);
+        err |= sdp_format_add(nullptr, m_media, false, id.c_str(), telev_rtpfmt, 8000, 1, nullptr,
+            nullptr, nullptr, false, "0-15");
+        err |= telev_alloc(&m_sendEvents, FrameMilliseconds);
+        err |= telev_alloc(&m_receiveEvents, FrameMilliseconds);
+    }
     err |= sdp_media_set_lattr(m_media, true, "ptime", "%u", unsigned(FrameMilliseconds));
     return err;
 }
@@ -70,15 +80,17 @@ int AudioStream::Open(
 void AudioStream::Update()
 {
     m_payloadType = -1;
+    m_eventPayloadType = -1;
     for (struct le *le = list_head(sdp_media_format_lst(m_media, false)); le; le = le->next) {
         const auto *format = static_cast<const struct sdp_format *>(le->data);
         if (!format->name)
             continue;
         const bool ulaw = strcasecmp(format->name, "PCMU") == 0;
-        if (ulaw || strcasecmp(format->name, "PCMA") == 0) {
+        if (m_payloadType < 0 && (ulaw || strcasecmp(format->name, "PCMA") == 0)) {
             m_payloadType = format->pt;
             m_alaw = !ulaw;
-            break;
+        } else if (m_sendEvents && strcasecmp(format->name, telev_rtpfmt) == 0) {
+            m_eventPayloadType = format->pt;
         }
     }
     *m_remote = *sdp_media_raddr(m_media);
@@ -123,9 +135,30 @@ const char *AudioStream::CodecName() const
     return m_alaw ? "PCMA/8000/1" : "PCMU/8000/1";
 }
 
+bool AudioStream::SendDigit(char digit)
+{
+    const int code = telev_digit2code(digit);
+    if (m_eventPayloadType < 0 || code < 0)
+        return false;
+    return telev_send(m_sendEvents, code, false) == 0 && telev_send(m_sendEvents, code, true) == 0;
+}
+
 void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload)
 {
-    if (!m_receive || header.pt != m_payloadType)
+    if (!m_receive)
+        return;
+    if (m_eventPayloadType >= 0 && header.pt == m_eventPayloadType) {
+        int event = 0;
+        bool end = false;
+        // A digit is reported once, when its first packet arrives.
+        if (telev_recv(m_receiveEvents, payload, &event, &end) == 0 && !end && m_digitHandler) {
+            const int digit = telev_code2digit(event);
+            if (digit > 0)
+                m_digitHandler(static_cast<char>(digit));
+        }
+        return;
+    }
+    if (header.pt != m_payloadType)
         return;
     int16_t samples[FrameSamples * 4];
     size_t count = 0;
@@ -144,6 +177,8 @@ void AudioStream::Tick()
     tmr_start(m_timer, m_nextTick > now ? m_nextTick - now : 0, &Hooks::Tick, this);
     if (!m_send)
         return;
+    if (m_eventPayloadType >= 0 && SendEvent())
+        return; // the event takes this frame's place
     int16_t samples[FrameSamples];
     m_audio.Capture(samples, FrameSamples);
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + FrameSamples);
@@ -156,6 +191,27 @@ void AudioStream::Tick()
     rtp_send(m_rtp, m_remote, false, false, static_cast<uint8_t>(m_payloadType), m_timestamp, mb);
     m_timestamp += FrameSamples;
     mem_deref(mb);
+}
+
+bool AudioStream::SendEvent()
+{
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + 16);
+    if (!mb)
+        return false;
+    mb->pos = mb->end = RTP_HEADER_SIZE;
+    bool marker = false;
+    const bool pending = telev_poll(m_sendEvents, &marker, mb) == 0;
+    if (pending) {
+        // Every packet of one event carries the timestamp of its start.
+        if (marker)
+            m_eventTimestamp = m_timestamp;
+        mb->pos = RTP_HEADER_SIZE;
+        rtp_send(m_rtp, m_remote, false, marker, static_cast<uint8_t>(m_eventPayloadType),
+            m_eventTimestamp, mb);
+        m_timestamp += FrameSamples;
+    }
+    mem_deref(mb);
+    return pending;
 }
 
 } // namespace KavroSIP::Real

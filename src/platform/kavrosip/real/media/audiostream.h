@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct mbuf;
 struct rtp_header;
@@ -8,6 +9,7 @@ struct rtp_sock;
 struct sa;
 struct sdp_media;
 struct sdp_session;
+struct telev;
 struct tmr;
 
 namespace KavroSIP {
@@ -29,7 +31,8 @@ public:
 
     /// Opens an RTP port of local's address in [first, first + count] (0: any) and adds the
     /// audio media with its codecs to the session; an errno value on failure.
-    int Open(struct sdp_session *sdp, const struct sa &local, uint16_t first, uint16_t count);
+    int Open(struct sdp_session *sdp, const struct sa &local, uint16_t first, uint16_t count,
+        uint8_t eventPayloadType);
     /// After an offer or answer was taken in: picks the codec and starts or stops each
     /// direction as both sides' directions allow.
     void Update();
@@ -37,6 +40,10 @@ public:
     void SetLocalHold(bool hold);
     bool RemoteHolds() const;
     void Stop();
+    /// Queues a digit as RTP telephone events; false when the far end takes none.
+    bool SendDigit(char digit);
+    /// Called with each digit the far end sends as telephone events.
+    void OnDigit(std::function<void(char)> handler) { m_digitHandler = std::move(handler); }
 
     bool Receiving() const { return m_receive; }
     bool Sending() const { return m_send; }
@@ -48,12 +55,19 @@ public:
 private:
     void Received(const struct rtp_header &header, struct mbuf *payload);
     void Tick();
+    /// Sends the next telephone-event packet when one is due.
+    bool SendEvent();
 
     IAudioIo &m_audio;
     struct rtp_sock *m_rtp = nullptr;
     struct sdp_media *m_media = nullptr;
     struct tmr *m_timer = nullptr;
     struct sa *m_remote = nullptr;
+    struct telev *m_sendEvents = nullptr;
+    struct telev *m_receiveEvents = nullptr;
+    std::function<void(char)> m_digitHandler;
+    int m_eventPayloadType = -1; // the far end's, -1 when it takes no telephone events
+    uint32_t m_eventTimestamp = 0;
     int m_payloadType = -1;
     bool m_alaw = false;
     bool m_send = false;
