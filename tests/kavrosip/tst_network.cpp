@@ -8,6 +8,7 @@
 #include "KavroSIP/test.h"
 #include "accountrecorder.h"
 #include "callrecorder.h"
+#include "real/sipreading.h"
 #include "support/fakes/sipregistrar.h"
 
 using namespace KavroSIP;
@@ -134,6 +135,8 @@ private slots:
         QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     }
 
+    void dtmfRelayBodies_data();
+    void dtmfRelayBodies();
     void backendSetting_data();
     void backendSetting();
     void registersAndUnregisters_data();
@@ -151,6 +154,27 @@ private:
     SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
         { QStringLiteral("1002"), QStringLiteral("secret-1002") } } };
 };
+
+void TestNetwork::dtmfRelayBodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<char>("digit");
+    QTest::newRow("digit") << QByteArray("Signal=5\r\nDuration=160\r\n") << '5';
+    QTest::newRow("star, spaced") << QByteArray("Signal= *\r\n") << '*';
+    QTest::newRow("lower-case letter") << QByteArray("Duration=100\r\nSignal=b\r\n") << 'B';
+    QTest::newRow("not a key") << QByteArray("Signal=!\r\n") << '\0';
+    QTest::newRow("control character") << QByteArray("Signal=\x01") << '\0';
+    QTest::newRow("cut short") << QByteArray("Signal=") << '\0';
+    QTest::newRow("no signal") << QByteArray("Duration=160") << '\0';
+}
+
+void TestNetwork::dtmfRelayBodies()
+{
+    // What a far end sends in an INFO body is only believed when it is a key.
+    QFETCH(QByteArray, body);
+    QFETCH(char, digit);
+    QCOMPARE(Real::SipReading::DtmfRelayDigit(body.toStdString()), digit);
+}
 
 void TestNetwork::backendSetting_data()
 {

@@ -7,6 +7,7 @@
 
 #include "real/realaccount.h"
 #include "real/realcore.h"
+#include "real/sipreading.h"
 
 namespace KavroSIP::Real {
 

@@ -9,6 +9,7 @@
 #include "real/media/audiostream.h"
 #include "real/realcall.h"
 #include "real/realcore.h"
+#include "real/sipreading.h"
 
 namespace KavroSIP::Real {
 
@@ -90,13 +91,7 @@ struct CallSession::Hooks
     static void Info(struct sip *sip, const struct sip_msg *msg, void *arg)
     {
         auto *self = static_cast<CallSession *>(arg);
-        // application/dtmf-relay: "Signal=5\r\nDuration=160\r\n"
-        const std::string body(
-            reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
-        const size_t at = body.find("Signal=");
-        char digit = 0;
-        if (at != std::string::npos && at + 7 < body.size())
-            digit = body[at + 7];
+        const char digit = SipReading::DtmfRelayDigit(SipReading::Body(msg));
         (void)sip_reply(sip, msg, digit ? 200 : 415, digit ? "OK" : "Unsupported Media Type");
         if (digit)
             self->Report([digit](RealCall &call) { call.Dtmf(digit); });
@@ -185,8 +180,7 @@ int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser)
     if (err)
         return err;
     if (HasSdp(msg))
-        m_remoteSdp =
-            std::string(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
+        m_remoteSdp = SipReading::Body(msg);
     // re needs a provisional answer above 100 to take the INVITE; without a body it tells
     // the caller no more than that the call is being set up. Ringing waits for Accept.
     return sipsess_accept(&m_session, m_core.Sessions(), msg, 183, "Session Progress",
@@ -269,8 +263,7 @@ bool CallSession::TakeSdp(const struct sip_msg *msg, bool offer)
 {
     if (!HasSdp(msg))
         return false;
-    m_remoteSdp =
-        std::string(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
+    m_remoteSdp = SipReading::Body(msg);
     return sdp_decode(m_sdp, msg->mb, offer) == 0;
 }
 

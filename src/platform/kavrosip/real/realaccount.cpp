@@ -8,6 +8,7 @@
 #include "real/callsession.h"
 #include "real/realcall.h"
 #include "real/realcore.h"
+#include "real/sipreading.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {

@@ -5,6 +5,8 @@
 
 #include <re.h>
 
+#include "real/sipreading.h"
+
 namespace KavroSIP::Real {
 
 namespace {
@@ -130,29 +132,6 @@ int Registration::WriteContact(struct mbuf *mb, const struct sa *local, int tran
     return mbuf_printf(mb, "Contact: <%s>;expires=%u\r\n", contact, m_expires);
 }
 
-uint32_t Registration::GrantedExpires(const struct sip_msg *msg) const
-{
-    // The registrar may shorten what we asked for, per binding or for the whole answer.
-    uint32_t granted = m_expires;
-    std::pair<const std::string *, uint32_t *> search(&m_contact, &granted);
-    sip_msg_hdr_apply(
-        msg, true, SIP_HDR_CONTACT,
-        [](const struct sip_hdr *hdr, const struct sip_msg *, void *arg) {
-            auto *found = static_cast<std::pair<const std::string *, uint32_t *> *>(arg);
-            struct sip_addr addr;
-            struct pl value;
-            if (sip_addr_decode(&addr, &hdr->val) || pl_strcmp(&addr.auri, found->first->c_str()))
-                return false;
-            if (!msg_param_decode(&addr.params, "expires", &value))
-                *found->second = pl_u32(&value);
-            return true;
-        },
-        &search);
-    if (granted == m_expires && pl_isset(&msg->expires))
-        granted = std::min(granted, pl_u32(&msg->expires));
-    return granted;
-}
-
 void Registration::Handle(int err, const struct sip_msg *msg)
 {
     if (!err && msg && msg->scode < 200)
@@ -205,7 +184,8 @@ void Registration::Success(const struct sip_msg *msg)
         m_listener(Event::Unregistered, msg->scode, Text(msg->reason));
         return;
     }
-    const uint32_t granted = std::max<uint32_t>(GrantedExpires(msg), 1);
+    const uint32_t granted =
+        std::max<uint32_t>(SipReading::GrantedExpires(msg, m_contact, m_expires), 1);
     // Refresh well before the binding runs out, the way common user agents do.
     const uint64_t refresh = granted > 64 ? uint64_t(granted - 32) * 1000 : granted * 500ull;
     StartTimer(refresh);

@@ -66,7 +66,6 @@ private:
     void Success(const struct sip_msg *msg);
     void Failure(int code, const std::string &text, bool final);
     void StartTimer(uint64_t milliseconds);
-    uint32_t GrantedExpires(const struct sip_msg *msg) const;
     int WriteContact(struct mbuf *mb, const struct sa *local, int transport);
 
     struct sip *m_sip;

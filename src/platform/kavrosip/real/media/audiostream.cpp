@@ -9,6 +9,7 @@
 #include <rem.h>
 
 #include "KavroSIP/audioio.h"
+#include "real/sipreading.h"
 
 namespace KavroSIP::Real {
 
@@ -77,22 +78,26 @@ int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t 
     return err;
 }
 
+int AudioStream::AddFormats(struct sdp_media *media, uint8_t eventPayloadType)
+{
+    int err = sdp_format_add(
+        nullptr, media, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    err |= sdp_format_add(
+        nullptr, media, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    if (eventPayloadType) {
+        const std::string id = std::to_string(eventPayloadType);
+        err |= sdp_format_add(nullptr, media, false, id.c_str(), telev_rtpfmt, 8000, 1, nullptr,
+            nullptr, nullptr, false, "0-15");
+    }
+    return err;
+}
+
 void AudioStream::Update()
 {
-    m_payloadType = -1;
-    m_eventPayloadType = -1;
-    for (struct le *le = list_head(sdp_media_format_lst(m_media, false)); le; le = le->next) {
-        const auto *format = static_cast<const struct sdp_format *>(le->data);
-        if (!format->name)
-            continue;
-        const bool ulaw = strcasecmp(format->name, "PCMU") == 0;
-        if (m_payloadType < 0 && (ulaw || strcasecmp(format->name, "PCMA") == 0)) {
-            m_payloadType = format->pt;
-            m_alaw = !ulaw;
-        } else if (m_sendEvents && strcasecmp(format->name, telev_rtpfmt) == 0) {
-            m_eventPayloadType = format->pt;
-        }
-    }
+    const SipReading::CodecChoice choice = SipReading::ChooseCodec(m_media);
+    m_payloadType = choice.payloadType;
+    m_alaw = choice.alaw;
+    m_eventPayloadType = m_sendEvents ? choice.eventPayloadType : -1;
     *m_remote = *sdp_media_raddr(m_media);
     const enum sdp_dir dir = sdp_media_dir(m_media);
     const bool usable = m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);

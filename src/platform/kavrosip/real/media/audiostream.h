@@ -40,6 +40,8 @@ public:
     void SetLocalHold(bool hold);
     bool RemoteHolds() const;
     void Stop();
+    /// Adds the codecs our calls offer (and telephone events unless eventPayloadType is 0).
+    static int AddFormats(struct sdp_media *media, uint8_t eventPayloadType);
     /// Queues a digit as RTP telephone events; false when the far end takes none.
     bool SendDigit(char digit);
     /// Called with each digit the far end sends as telephone events.
