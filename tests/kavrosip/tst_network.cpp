@@ -355,6 +355,10 @@ void TestNetwork::callCarriesToneBothWays()
     QCOMPARE(incoming->SendDtmf("x", DtmfMode::Rfc2833), Result::InvalidArgument);
     QCOMPARE(calleeEvents.Events().filter("dtmf").size(), 1);
 
+    // The registrar restarts mid-call: its bindings are gone, but the dialog's requests
+    // still pass through it (it record-routed the call), so hold and resume work on.
+    m_registrar.stop();
+    QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     QCOMPARE(outgoing->Hold(), Result::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::OnHold, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Hold, Patience);
