@@ -4,6 +4,7 @@
 
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
+#include "handlerversions.h"
 #include "real/accountendpoint.h"
 #include "real/callsession.h"
 #include "real/realcall.h"
@@ -89,15 +90,10 @@ void RealAccount::SetHandler(IEventHandler *handler)
     std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
     m_handler = handler;
     // The stack uses the newest callbacks the handler admits to.
-    auto version = [handler](const char *iid) {
-        IReference *found = handler ? handler->QueryInterface(iid) : nullptr;
-        if (found)
-            found->Release();
-        return found;
-    };
-    m_handler2 = static_cast<IEventHandler2 *>(version(IEventHandler2::IID));
-    m_handler3 = static_cast<IEventHandler3 *>(version(IEventHandler3::IID));
-    m_handler4 = static_cast<IEventHandler4 *>(version(IEventHandler4::IID));
+    const HandlerVersions versions = AskHandlerVersions(handler);
+    m_handler2 = versions.v2;
+    m_handler3 = versions.v3;
+    m_handler4 = versions.v4;
 }
 
 IReference *RealAccount::QueryInterface(const char *iid)
