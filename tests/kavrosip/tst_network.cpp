@@ -367,6 +367,12 @@ void TestNetwork::callCarriesToneBothWays()
     QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Connected, Patience);
     QVERIFY(calleeEvents.Saw("held") && calleeEvents.Saw("unheld"));
 
+    // Muted, the caller sends silence: half a second of it ends what the callee heard.
+    QCOMPARE(outgoing->Mute(true), Result::Ok);
+    QVERIFY(outgoing->IsMuted());
+    const qint64 mutedAt = QFileInfo(callee.output + ".part").size();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(callee.output + ".part").size() > mutedAt + Rate, Patience);
+
     QCOMPARE(outgoing->Drop(0), Result::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
     QCOMPARE(outgoing->GetState(), CallState::Disconnected);
@@ -380,6 +386,8 @@ void TestNetwork::callCarriesToneBothWays()
     QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
     QVERIFY(PowerAt(heardByCallee, 1000) > 20 * PowerAt(heardByCallee, 1600));
     QVERIFY(PowerAt(heardByCaller, 1600) > 20 * PowerAt(heardByCaller, 1000));
+    const QVector<double> mutedTail = heardByCallee.mid(heardByCallee.size() - Rate / 4);
+    QVERIFY(PowerAt(mutedTail, 1000) * 100 < PowerAt(heardByCallee, 1000));
 }
 
 void TestNetwork::messagesAreDeliveredWithStatus()

@@ -253,6 +253,12 @@ void CallSession::SendInfoDigit(char digit)
     mem_deref(body);
 }
 
+void CallSession::Mute(bool muted)
+{
+    if (m_stream)
+        m_stream->SetMuted(muted);
+}
+
 void CallSession::SendEventDigit(char digit)
 {
     if (m_stream && m_established)

@@ -45,6 +45,7 @@ public:
     void Hangup(int code);
     void Hold(bool hold);
     void SendInfoDigit(char digit);
+    void Mute(bool muted);
     /// Sends a digit as RTP telephone events.
     void SendEventDigit(char digit);
 

@@ -268,10 +268,13 @@ int RealCall::Mute(bool mute)
 {
     if (!m_core->Running())
         return Result::NotRunning;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_mediaUp || m_state == CallState::Disconnected)
-        return Result::NotConnected;
-    m_muted = mute;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_mediaUp || m_state == CallState::Disconnected)
+            return Result::NotConnected;
+        m_muted = mute;
+    }
+    ToSession([mute](CallSession &session) { session.Mute(mute); });
     return Result::Ok;
 }
 

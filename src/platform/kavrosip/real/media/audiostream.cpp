@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
@@ -185,7 +186,9 @@ void AudioStream::Tick()
     if (m_eventPayloadType >= 0 && SendEvent())
         return; // the event takes this frame's place
     int16_t samples[FrameSamples];
-    m_audio.Capture(samples, FrameSamples);
+    m_audio.Capture(samples, FrameSamples); // taken even when muted, to keep the device's pace
+    if (m_muted)
+        std::fill(std::begin(samples), std::end(samples), int16_t(0));
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + FrameSamples);
     if (!mb)
         return;

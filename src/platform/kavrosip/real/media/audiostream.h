@@ -36,6 +36,8 @@ public:
     /// After an offer or answer was taken in: picks the codec and starts or stops each
     /// direction as both sides' directions allow.
     void Update();
+    /// Sends silence in place of the microphone while muted.
+    void SetMuted(bool muted) { m_muted = muted; }
     /// This side's hold: only send (hold) or send and receive again.
     void SetLocalHold(bool hold);
     bool RemoteHolds() const;
@@ -73,6 +75,7 @@ private:
     int m_payloadType = -1;
     bool m_alaw = false;
     bool m_send = false;
+    bool m_muted = false;
     bool m_receive = false;
     uint32_t m_timestamp = 0;
     uint64_t m_nextTick = 0;
