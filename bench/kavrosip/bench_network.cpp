@@ -230,5 +230,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete Registrar(); // ends kamailio
     return 0;
 }

@@ -430,7 +430,10 @@ bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio)
     QDeadlineTimer deadline(Patience);
     while (side.account->GetRegState() != RegState::Registered && !deadline.hasExpired())
         QTest::qWait(20);
-    return side.account->GetRegState() == RegState::Registered;
+    if (side.account->GetRegState() == RegState::Registered)
+        return true;
+    qWarning() << user << "did not register:" << side.accountEvents.Events();
+    return false;
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

@@ -5,6 +5,10 @@
 #include <QtCore/QFileInfo>
 #include <QtNetwork/QTcpSocket>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 #include "support/httpserver.h"
 
 namespace kstest::fakes {
@@ -136,6 +140,8 @@ bool SipRegistrar::start(quint16 port)
     }
     file.close();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The server ends with the program that started it, even one that crashed.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // -DD: stay in the foreground so that ending this process ends the server.
     m_process.start(Kamailio,
         { QStringLiteral("-DD"), QStringLiteral("-E"), QStringLiteral("-f"), config,

@@ -84,11 +84,11 @@ void AccountEndpoint::Register(const RegistrationTarget &target, const std::stri
         m_user = target.contactUser;
         m_core.RouteUser(m_user, this, nullptr);
     }
+    // A failed move leaves the old transports; the REGISTER then fails or passes on its own
+    // and the registration's retries take over.
     struct sa hop;
-    if (NumericAddress(firstHop, &hop) && m_core.FollowRouteTo(hop) != 0) {
-        OnRegistration(Registration::Event::RegisterError, 503, "No local SIP port");
-        return;
-    }
+    if (NumericAddress(firstHop, &hop))
+        (void)m_core.FollowRouteTo(hop);
     const int err = m_registration.Register(target);
     if (err)
         OnRegistration(Registration::Event::RegisterFailed, 400, strerror(err));

@@ -172,14 +172,16 @@ void RealCore::StopStack()
 
 int RealCore::BindTransports(const struct sa &address)
 {
-    // The port range is first port plus count more; port 0 lets the system choose.
+    // The port range is the first port plus count more. Port 0 lets the system choose the
+    // UDP port, and TCP then wants the same number, which may be taken: a few tries.
     const uint32_t first = m_config.sipPort;
-    const uint32_t last = first == 0 ? 0 : std::min<uint32_t>(first + m_config.sipPortCount, 65535);
+    const uint32_t attempts =
+        first == 0 ? 16 : std::min<uint32_t>(m_config.sipPortCount, 65535 - first) + 1;
     int err = EADDRINUSE;
-    for (uint32_t port = first; port <= last; ++port) {
+    for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         sip_transp_flush(m_sip);
         struct sa local = address;
-        sa_set_port(&local, static_cast<uint16_t>(port));
+        sa_set_port(&local, static_cast<uint16_t>(first == 0 ? 0 : first + attempt));
         err = sip_transp_add(m_sip, SIP_TRANSP_UDP, &local);
         if (err)
             continue;
@@ -204,7 +206,10 @@ int RealCore::FollowRouteTo(const struct sa &destination)
     if (m_boundAddress && sa_cmp(m_boundAddress.get(), &source, SA_ADDR))
         return 0;
     Trace(3, "SIP transports move to a new local address");
-    return BindTransports(source);
+    const int err = BindTransports(source);
+    if (err && m_boundAddress)
+        BindTransports(*m_boundAddress); // stay reachable where we were
+    return err;
 }
 
 void RealCore::RouteUser(
