@@ -19,7 +19,7 @@ public:
     void Capture(int16_t *samples, size_t count) override;
     void Play(const int16_t *samples, size_t count) override;
 
-    /// The device a specification names ("null", "file:<in>,<out>"); null for another text.
+    /// The device a choice text names ("null", "file:<in>,<out>"); null for another text.
     static std::unique_ptr<IAudioIo> FromSpec(const std::string &spec);
 
 private:
