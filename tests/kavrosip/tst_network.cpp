@@ -146,6 +146,7 @@ private slots:
     void busyPortRangeIsReported();
     void callCarriesToneBothWays();
     void messagesAreDeliveredWithStatus();
+    void shutdownEndsCallsUnderWay();
 
 private:
     /// A core with the account of user registered at the registrar.
@@ -410,6 +411,34 @@ void TestNetwork::messagesAreDeliveredWithStatus()
     QCOMPARE(receiver.accountEvents.Senders(), QStringList({ "1001" }));
     sender.core->Shutdown();
     receiver.core->Shutdown();
+}
+
+void TestNetwork::shutdownEndsCallsUnderWay()
+{
+    // The caller's core stops while its call still rings: the callee hears the CANCEL, and
+    // every object the caller's side still holds answers NotRunning without a callback.
+    Side caller, callee;
+    QVERIFY(StartSide(caller, "1001"));
+    QVERIFY(StartSide(callee, "1002"));
+    CallRecorder callerEvents, calleeEvents;
+    auto outgoing = CSmartReference<ICall>::Adopt(
+        caller.account->MakeCall(&callerEvents, "1002", false, false));
+    QVERIFY(outgoing);
+    QTRY_COMPARE_WITH_TIMEOUT(callee.accountEvents.Calls().size(), size_t(1), Patience);
+    CSmartReference<ICall> incoming = callee.accountEvents.Calls().front();
+    incoming->SetEventHandler(&calleeEvents);
+    QCOMPARE(incoming->Accept(), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("alerting"), Patience);
+
+    QCOMPARE(caller.core->Shutdown(), Result::Ok);
+    const int seen = callerEvents.Events().size();
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    QCOMPARE(outgoing->Drop(0), Result::NotRunning);
+    QCOMPARE(outgoing->Hold(), Result::NotRunning);
+    QCOMPARE(caller.account->Register(), Result::NotRunning);
+    QCOMPARE(caller.account->SendTextMessage("1002", "late", nullptr), Result::NotRunning);
+    QCOMPARE(callerEvents.Events().size(), seen);
+    callee.core->Shutdown();
 }
 
 bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio)
