@@ -1,94 +1,14 @@
-#include <mutex>
-#include <thread>
-
 #include <QtTest/QtTest>
 
 #include "KavroSIP/kavrosip.h"
 #include "KavroSIP/test.h"
+#include "accountrecorder.h"
 
 namespace Sim = KavroSIP::Test;
 using namespace KavroSIP;
+using kstest::Recorder;
 
 namespace {
-
-/// An account handler that records each callback with the registration state it saw.
-class Recorder final : public IAccount::IEventHandler4
-{
-public:
-    explicit Recorder(int versions = 4)
-        : m_versions(versions)
-    {
-    }
-
-    uint32_t AddRef() override { return 0; }
-    uint32_t Release() override { return 0; }
-    IReference *QueryInterface(const char *iid) override
-    {
-        const int version = SameIid(iid, IEventHandler2::IID) ? 2
-            : SameIid(iid, IEventHandler3::IID)               ? 3
-            : SameIid(iid, IEventHandler4::IID)               ? 4
-                                                              : 99;
-        return version <= m_versions ? static_cast<IEventHandler4 *>(this) : nullptr;
-    }
-
-    void OnRegStateChanged(IAccount *account) override
-    {
-        Add("state " + std::to_string(account->GetRegState()));
-    }
-    void OnIncomingCall(IAccount *, ICall *) override { Add("incoming"); }
-    void OnCallNotify(IAccount *, ICallInfo *) override { Add("info"); }
-    void OnMessageReceived(IAccount *, const char *, const char *text) override
-    {
-        Add(std::string("message ") + text);
-    }
-    void OnMessageStatus(IAccount *, void *, const char *, int code, const char *) override
-    {
-        Add("status " + std::to_string(code));
-    }
-    void OnCallRecordNotify(IAccount *, ICallRecordInfo *) override { Add("record"); }
-    void OnRegisterError(IAccount *, int error, const char *) override
-    {
-        Add("error " + std::to_string(error));
-    }
-    void OnRegisterFailed(IAccount *, int error, const char *) override
-    {
-        Add("failed " + std::to_string(error));
-    }
-    void OnUnRegisterError(IAccount *, int, const char *) override { Add("unregister error"); }
-    void OnUnRegisterFailed(IAccount *, int, const char *) override { Add("unregister failed"); }
-    void OnPresenceUpdated(IAccount *, const char *number, int) override
-    {
-        Add(std::string("presence ") + number);
-    }
-
-    QStringList Events()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_events;
-    }
-    bool AllOn(std::thread::id thread)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto &seen : m_threads) {
-            if (seen != thread)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    void Add(const std::string &event)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_events << QString::fromStdString(event);
-        m_threads.push_back(std::this_thread::get_id());
-    }
-
-    int m_versions;
-    std::mutex m_mutex;
-    QStringList m_events;
-    std::vector<std::thread::id> m_threads;
-};
 
 CSmartReference<IFactory> Factory()
 {

@@ -25,15 +25,22 @@ int main(int argc, char *argv[])
     const QCommandLineOption tls(QStringLiteral("tls"), QStringLiteral("Serves wss and https."));
     const QCommandLineOption certificates(QStringLiteral("certificates"),
         QStringLiteral("Where the TLS authority and key are kept."), QStringLiteral("folder"));
-    parser.addOptions({ port, httpPort, state, configOut, tls, certificates });
+    const QCommandLineOption sip(QStringLiteral("sip"),
+        QStringLiteral("Also the SIP registrar and proxy of the demo accounts (kamailio)."));
+    const QCommandLineOption sipPort(QStringLiteral("sip-port"),
+        QStringLiteral("SIP port (UDP and TCP)."), QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOptions({ port, httpPort, state, configOut, tls, certificates, sip, sipPort });
     parser.process(application);
 
     standin::StandIn::Options options;
     bool portOk = false;
     bool httpOk = false;
+    bool sipOk = false;
     options.chatPort = quint16(parser.value(port).toUInt(&portOk));
     options.httpPort = quint16(parser.value(httpPort).toUInt(&httpOk));
-    if (!portOk || !httpOk) {
+    const uint sipValue = parser.value(sipPort).toUInt(&sipOk);
+    options.sipPort = quint16(sipValue);
+    if (!portOk || !httpOk || !sipOk || sipValue > 65535) {
         QTextStream(stderr) << "ks-standin: a port is a number from 0 to 65535\n";
         return 2;
     }
@@ -41,6 +48,7 @@ int main(int argc, char *argv[])
     options.configOut = parser.value(configOut);
     options.tls = parser.isSet(tls);
     options.certificates = parser.value(certificates);
+    options.sip = parser.isSet(sip);
 
     standin::StandIn standIn(options);
     QString error;
@@ -51,6 +59,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     out << "chat: " << standIn.ChatUrl().toString() << '\n'
         << "http: " << standIn.HttpUrl().toString() << '\n';
+    if (!standIn.SipAddress().isEmpty())
+        out << "sip registrar and proxy: " << standIn.SipAddress() << '\n';
     if (!standIn.CaFile().isEmpty())
         out << "certificate authority: " << standIn.CaFile() << '\n';
     out << "demo accounts (SIP id / password):\n";

@@ -1,5 +1,7 @@
 #include "standin.h"
 
+#include "support/fakes/sipregistrar.h"
+
 #include "democontent.h"
 #include "standincertificates.h"
 
@@ -64,7 +66,34 @@ bool StandIn::Start(QString &error)
         error = QStringLiteral("HTTP port not available");
         return false;
     }
+    if (m_options.sip && !StartSip(error))
+        return false;
     return WriteConfig(error);
+}
+
+bool StandIn::StartSip(QString &error)
+{
+    // The demo SIP ids are "user@domain"; the registrar serves that one domain.
+    QList<kstest::fakes::SipRegistrar::Account> accounts;
+    QString domain;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject account = value.toObject();
+        const QString sipId = account.value(QStringLiteral("sipId")).toString();
+        accounts.append({ sipId.section(QLatin1Char('@'), 0, 0),
+            account.value(QStringLiteral("password")).toString() });
+        domain = sipId.section(QLatin1Char('@'), 1);
+    }
+    m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
+    if (!m_sip->start(m_options.sipPort)) {
+        error = QStringLiteral("SIP registrar: ") + m_sip->errorString();
+        return false;
+    }
+    return true;
+}
+
+QString StandIn::SipAddress() const
+{
+    return m_sip ? m_sip->address() : QString();
 }
 
 QUrl StandIn::ChatUrl() const
@@ -131,9 +160,11 @@ bool StandIn::WriteConfig(QString &error) const
 {
     if (m_options.configOut.isEmpty())
         return true;
-    const QJsonObject config { { QStringLiteral("chat"), ChatUrl().toString() },
+    QJsonObject config { { QStringLiteral("chat"), ChatUrl().toString() },
         { QStringLiteral("http"), HttpUrl().toString() }, { QStringLiteral("ca"), m_caFile },
         { QStringLiteral("accounts"), Accounts() } };
+    if (m_sip)
+        config.insert(QStringLiteral("sip"), SipAddress());
     const QByteArray data = QJsonDocument(config).toJson();
     QSaveFile file(m_options.configOut);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {

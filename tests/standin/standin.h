@@ -7,7 +7,7 @@
 // the demo accounts.
 //
 //     ks-standin [--port N] [--http-port N] [--state FILE] [--config-out FILE] [--tls]
-//                [--certificates DIR]
+//                [--certificates DIR] [--sip] [--sip-port N]
 //
 //   --port          the chat WebSocket port on 127.0.0.1 (default 0: a free one)
 //   --http-port     the HTTP port on 127.0.0.1 (default 0: a free one)
@@ -20,6 +20,9 @@
 //                   an extra authority (the chat transport's SetExtraCaCertificates)
 //   --certificates  where the authority and the server's key are kept (default: beside the
 //                   state file, else a temporary folder); kept keys survive a restart
+//   --sip           also the SIP registrar and proxy of the demo accounts (kamailio, UDP and
+//                   TCP on 127.0.0.1), written to the configuration as "sip": "host:port"
+//   --sip-port      its port (default 0: a free one)
 //
 // Later services add their routes with Http().route(...), using the reusable route
 // classes of tests/support/fakes.
@@ -33,6 +36,10 @@
 
 class QHttpServer;
 class QTemporaryDir;
+
+namespace kstest::fakes {
+class SipRegistrar;
+}
 
 namespace ks::chat {
 class LocalService;
@@ -54,6 +61,8 @@ public:
         QString configOut;
         bool tls = false;
         QString certificates;
+        bool sip = false;
+        quint16 sipPort = 0;
     };
 
     explicit StandIn(const Options &options, QObject *parent = nullptr);
@@ -65,6 +74,8 @@ public:
     QUrl ChatUrl() const;
     QUrl HttpUrl() const;
     QString CaFile() const { return m_caFile; }
+    /// "127.0.0.1:port" of the SIP registrar and proxy, empty without one.
+    QString SipAddress() const;
     /// The demo accounts: [{sipId, password, account, name}].
     QJsonArray Accounts() const;
     QHttpServer &Http() { return *m_http; }
@@ -74,12 +85,14 @@ private:
     bool LoadState(QString &error);
     bool SaveState();
     bool WriteConfig(QString &error) const;
+    bool StartSip(QString &error);
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
     std::unique_ptr<ks::chat::WebSocketHost> m_chat;
     std::unique_ptr<QHttpServer> m_http;
     std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<kstest::fakes::SipRegistrar> m_sip;
     quint16 m_httpPort = 0;
     QString m_caFile;
 };

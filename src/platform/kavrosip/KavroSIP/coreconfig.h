@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "KavroSIP/export.h"
+
 namespace KavroSIP {
+
+struct CoreSettings;
 
 /// A core's creation settings with the texts copied out of the record.
 struct CoreConfig
@@ -35,5 +39,8 @@ struct CoreConfig
     /// Whether every byte the record leaves unnamed was 0.
     bool reservedZero = true;
 };
+
+/// Copies a creation record out; reservedZero tells whether its unnamed bytes were 0.
+KVSIP_API CoreConfig DecodeCoreSettings(const CoreSettings &settings);
 
 } // namespace KavroSIP

@@ -3,6 +3,7 @@
 #include "KavroSIP/callinfo.h"
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
+#include "handlerversions.h"
 #include "sim/callengine.h"
 #include "sim/deviceslot.h"
 #include "sim/dispatcher.h"
@@ -72,15 +73,10 @@ void SimAccount::SetHandler(IEventHandler *handler)
         return;
     m_handler = handler;
     // The stack uses the newest callbacks the handler admits to.
-    auto version = [handler](const char *iid) {
-        IReference *found = handler ? handler->QueryInterface(iid) : nullptr;
-        if (found)
-            found->Release();
-        return found;
-    };
-    m_handler2 = static_cast<IEventHandler2 *>(version(IEventHandler2::IID));
-    m_handler3 = static_cast<IEventHandler3 *>(version(IEventHandler3::IID));
-    m_handler4 = static_cast<IEventHandler4 *>(version(IEventHandler4::IID));
+    const HandlerVersions versions = AskHandlerVersions(handler);
+    m_handler2 = versions.v2;
+    m_handler3 = versions.v3;
+    m_handler4 = versions.v4;
 }
 
 IReference *SimAccount::QueryInterface(const char *iid)

@@ -40,21 +40,3 @@ ICore *SimFactory::CreateCore(CoreSettings *settings)
 }
 
 } // namespace KavroSIP::Sim
-
-extern "C" KVSIP_API int kvsip_get_interface(const char *iid, void **out)
-{
-    using namespace KavroSIP;
-    if (!out)
-        return Result::InvalidArgument;
-    *out = nullptr;
-    int code = 0;
-    Sim::World &world = Sim::World::Get();
-    if (world.TakeFailure("entry", &code))
-        return code ? code : Result::Failed;
-    if (world.TakeFailure("entry.null", nullptr))
-        return Result::Ok;
-    if (!SameIid(iid, Iid::Factory) || world.IsHidden(iid))
-        return Result::NotSupported;
-    *out = static_cast<IFactory *>(new Sim::SimFactory());
-    return Result::Ok;
-}

@@ -5,8 +5,9 @@
 
 namespace KavroSIP::Sim {
 
-/// The entry point's factory: version and core creation.
-class SimFactory final : public RefObject<IFactory>
+/// The entry point's factory: version and core creation. The network back end's factory
+/// shares its version and identity and creates other cores.
+class SimFactory : public RefObject<IFactory>
 {
 public:
     SimFactory();

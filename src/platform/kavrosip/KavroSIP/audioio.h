@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KavroSIP/export.h"
+
+namespace KavroSIP {
+
+/// Sound of the network back end's calls, in frames of 20 ms of 8 kHz mono 16-bit samples.
+/// Called on the stack thread of the core that owns it.
+class IAudioIo
+{
+public:
+    virtual ~IAudioIo() = default;
+    /// Fills a frame with what the microphone heard (silence when nothing).
+    virtual void Capture(int16_t *samples, size_t count) = 0;
+    /// Plays a frame of what the far end sent.
+    virtual void Play(const int16_t *samples, size_t count) = 0;
+};
+
+/// Chooses the sound device of the network cores created from now on:
+///   "null"                 silence in, nothing out (machines without sound, the default)
+///   "file:<in>,<out>"      input looped from a WAV file, output written to one (8 kHz mono
+///                          16-bit; either may be empty; the output is complete once the core
+///                          has shut down)
+/// Without a choice the environment variable KAVROSIP_AUDIO decides. False for a text of
+/// neither form.
+KVSIP_API bool SetAudioDevice(const char *spec);
+
+} // namespace KavroSIP

@@ -1,0 +1,109 @@
+#include "real/accountendpoint.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <re.h>
+
+#include "real/realaccount.h"
+#include "real/realcore.h"
+#include "real/sipreading.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+/// "host:port" or "host" as a numeric address; false for a name.
+bool NumericAddress(const std::string &hostPort, struct sa *address)
+{
+    if (sa_decode(address, hostPort.c_str(), hostPort.size()) == 0)
+        return true;
+    return sa_set_str(address, hostPort.c_str(), 5060) == 0;
+}
+
+} // namespace
+
+AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> link)
+    : m_core(core)
+    , m_link(std::move(link))
+    , m_registration(
+          core.Sip(), [this](Registration::Event event, int code, const std::string &text) {
+              OnRegistration(event, code, text);
+          })
+{
+}
+
+AccountEndpoint::~AccountEndpoint()
+{
+    if (!m_user.empty())
+        m_core.RouteUser(m_user, nullptr, this);
+}
+
+void AccountEndpoint::Incoming(const struct sip_msg *msg)
+{
+    bool taken = false;
+    m_link->With([&](RealAccount &account) {
+        account.Incoming(msg);
+        taken = true;
+    });
+    if (!taken)
+        (void)sip_treply(nullptr, m_core.Sip(), msg, 480, "Temporarily Unavailable");
+}
+
+void AccountEndpoint::SendMessage(const OutgoingMessage::Request &request, void *userData)
+{
+    // Messages answered earlier go now; one cannot go inside its own answer.
+    m_messages.remove_if([](const auto &message) { return message->Finished(); });
+    const std::string uri = request.uri;
+    auto report = [this, userData, uri](int code, const std::string &reason) {
+        m_link->With(
+            [&](RealAccount &account) { account.MessageStatus(userData, uri, code, reason); });
+    };
+    m_messages.push_back(std::make_unique<OutgoingMessage>(m_core.Sip(), request, report));
+    const int err = m_messages.back()->Send();
+    if (err) {
+        m_messages.pop_back();
+        report(500, strerror(err));
+    }
+}
+
+void AccountEndpoint::IncomingMessage(const struct sip_msg *msg)
+{
+    const std::string from(msg->from.uri.user.p, msg->from.uri.user.l);
+    const std::string text(
+        reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
+    (void)sip_reply(m_core.Sip(), msg, 200, "OK");
+    m_link->With([&](RealAccount &account) { account.MessageReceived(from, text); });
+}
+
+void AccountEndpoint::Register(const RegistrationTarget &target, const std::string &firstHop)
+{
+    if (m_user != target.contactUser) {
+        if (!m_user.empty())
+            m_core.RouteUser(m_user, nullptr, this);
+        m_user = target.contactUser;
+        m_core.RouteUser(m_user, this, nullptr);
+    }
+    // A failed move leaves the old transports; the REGISTER then fails or passes on its own
+    // and the registration's retries take over.
+    struct sa hop;
+    if (NumericAddress(firstHop, &hop))
+        (void)m_core.FollowRouteTo(hop);
+    const int err = m_registration.Register(target);
+    if (err)
+        OnRegistration(Registration::Event::RegisterFailed, 400, strerror(err));
+}
+
+void AccountEndpoint::Unregister()
+{
+    const int err = m_registration.Unregister();
+    if (err)
+        OnRegistration(Registration::Event::UnRegisterFailed, 400, strerror(err));
+}
+
+void AccountEndpoint::OnRegistration(Registration::Event event, int code, const std::string &text)
+{
+    m_link->With([&](RealAccount &account) { account.OnRegistration(event, code, text); });
+}
+
+} // namespace KavroSIP::Real

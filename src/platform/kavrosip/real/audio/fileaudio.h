@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KavroSIP/audioio.h"
+#include "real/audio/wavfile.h"
+
+namespace KavroSIP::Real {
+
+/// Sound from and to WAV files, for machines without sound devices: the input file loops,
+/// the output file records everything played. Without files it is the null device.
+class FileAudio final : public IAudioIo
+{
+public:
+    FileAudio(const std::string &input, const std::string &output);
+
+    void Capture(int16_t *samples, size_t count) override;
+    void Play(const int16_t *samples, size_t count) override;
+
+    /// The device a choice text names ("null", "file:<in>,<out>"); null for another text.
+    static std::unique_ptr<IAudioIo> FromSpec(const std::string &spec);
+
+private:
+    std::vector<int16_t> m_input;
+    size_t m_position = 0;
+    std::unique_ptr<WavWriter> m_output;
+};
+
+} // namespace KavroSIP::Real

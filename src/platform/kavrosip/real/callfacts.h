@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace KavroSIP::Real {
+
+/// What the SIP dialog tells of a call, as the stack thread last saw it.
+struct CallFacts
+{
+    std::string callId;
+    std::string localUri, localTag;
+    std::string remoteUri, remoteContact, remoteDisplay, remoteTag;
+    std::string localSdp, remoteSdp;
+    std::string codec;
+    std::string userAgent;
+};
+
+} // namespace KavroSIP::Real

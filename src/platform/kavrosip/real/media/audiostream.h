@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct mbuf;
+struct rtp_header;
+struct rtp_sock;
+struct sa;
+struct sdp_media;
+struct sdp_session;
+struct telev;
+struct tmr;
+
+namespace KavroSIP {
+class IAudioIo;
+}
+
+namespace KavroSIP::Real {
+
+/// The audio of one call on the stack thread: an RTP port, G.711 (PCMU, PCMA) in both
+/// directions in 20 ms packets, frames from and to the core's sound device. What flows
+/// follows the SDP exchange: its codec, the far end's address and both directions.
+class AudioStream
+{
+public:
+    explicit AudioStream(IAudioIo &audio);
+    ~AudioStream();
+    AudioStream(const AudioStream &) = delete;
+    AudioStream &operator=(const AudioStream &) = delete;
+
+    /// Opens an RTP port of local's address in [first, first + count] (0: any) and adds the
+    /// audio media with its codecs to the session; an errno value on failure.
+    int Open(struct sdp_session *sdp, const struct sa &local, uint16_t first, uint16_t count,
+        uint8_t eventPayloadType);
+    /// After an offer or answer was taken in: picks the codec and starts or stops each
+    /// direction as both sides' directions allow.
+    void Update();
+    /// Sends silence in place of the microphone while muted.
+    void SetMuted(bool muted) { m_muted = muted; }
+    /// This side's hold: only send (hold) or send and receive again.
+    void SetLocalHold(bool hold);
+    bool RemoteHolds() const;
+    void Stop();
+    /// Adds the codecs our calls offer (and telephone events unless eventPayloadType is 0).
+    static int AddFormats(struct sdp_media *media, uint8_t eventPayloadType);
+    /// Queues a digit as RTP telephone events; false when the far end takes none.
+    bool SendDigit(char digit);
+    /// Called with each digit the far end sends as telephone events.
+    void OnDigit(std::function<void(char)> handler) { m_digitHandler = std::move(handler); }
+
+    bool Receiving() const { return m_receive; }
+    bool Sending() const { return m_send; }
+    /// "PCMU/8000/1", or empty before the exchange.
+    const char *CodecName() const;
+
+    struct Hooks;
+
+private:
+    void Received(const struct rtp_header &header, struct mbuf *payload);
+    void Tick();
+    /// Sends the next telephone-event packet when one is due.
+    bool SendEvent();
+
+    IAudioIo &m_audio;
+    struct rtp_sock *m_rtp = nullptr;
+    struct sdp_media *m_media = nullptr;
+    struct tmr *m_timer = nullptr;
+    struct sa *m_remote = nullptr;
+    struct telev *m_sendEvents = nullptr;
+    struct telev *m_receiveEvents = nullptr;
+    std::function<void(char)> m_digitHandler;
+    int m_eventPayloadType = -1; // the far end's, -1 when it takes no telephone events
+    uint32_t m_eventTimestamp = 0;
+    int m_payloadType = -1;
+    bool m_alaw = false;
+    bool m_send = false;
+    bool m_muted = false;
+    bool m_receive = false;
+    uint32_t m_timestamp = 0;
+    uint64_t m_nextTick = 0;
+};
+
+} // namespace KavroSIP::Real

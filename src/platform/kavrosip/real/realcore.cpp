@@ -1,0 +1,443 @@
+#include "real/realcore.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <re.h>
+
+#include "KavroSIP/codes.h"
+#include "KavroSIP/mediaseam.h"
+#include "KavroSIP/records.h"
+#include "KavroSIP/smartreference.h"
+#include "real/accountendpoint.h"
+#include "real/audio/audiochoice.h"
+#include "real/realaccount.h"
+#include "sim/text.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+/// The local address the system would send from to reach destination (no packet is sent).
+bool SourceToward(const struct sa &destination, struct sa *source)
+{
+    const int fd = ::socket(sa_af(&destination), SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    sa_init(source, sa_af(&destination));
+    bool found = ::connect(fd, &destination.u.sa, destination.len) == 0 &&
+        ::getsockname(fd, &source->u.sa, &source->len) == 0;
+    ::close(fd);
+    if (found)
+        sa_set_port(source, 0);
+    return found;
+}
+
+/// Where the core binds before any account has a registrar: the default route's address,
+/// else loopback.
+struct sa DefaultAddress()
+{
+    struct sa address;
+    if (net_default_source_addr_get(AF_INET, &address) != 0 || !sa_isset(&address, SA_ADDR))
+        sa_set_str(&address, "127.0.0.1", 0);
+    return address;
+}
+
+} // namespace
+
+struct RealCore::Hooks
+{
+    // The first line of every SIP message, for the trace; bodies may carry private text.
+    static void SipTrace(bool tx, enum sip_transp tp, const struct sa *src, const struct sa *dst,
+        const uint8_t *packet, size_t length, void *arg)
+    {
+        const auto *end = static_cast<const uint8_t *>(std::memchr(packet, '\r', length));
+        const std::string line(
+            reinterpret_cast<const char *>(packet), end ? size_t(end - packet) : length);
+        char where[128];
+        re_snprintf(where, sizeof where, "%s %s %J", sip_transp_name(tp), tx ? "to" : "from",
+            tx ? dst : src);
+        static_cast<RealCore *>(arg)->Trace(5, std::string(where) + ": " + line);
+    }
+
+    static void Invite(const struct sip_msg *msg, void *arg)
+    {
+        static_cast<RealCore *>(arg)->Invited(msg);
+    }
+
+    static bool Request(const struct sip_msg *msg, void *arg)
+    {
+        return static_cast<RealCore *>(arg)->Requested(msg);
+    }
+};
+
+ICore *RealCore::Create(CoreSettings *settings)
+{
+    if (!settings)
+        return nullptr;
+    const CoreConfig config = DecodeCoreSettings(*settings);
+    if (settings->size != sizeof(CoreSettings)) {
+        settings->errorCode = Result::InvalidArgument;
+        return nullptr;
+    }
+    auto *core = new RealCore(config, settings->logger);
+    const int error = core->StartStack();
+    if (error) {
+        settings->errorCode = error == EADDRINUSE ? Result::PortInUse : Result::Failed;
+        core->ReleaseObject();
+        return nullptr;
+    }
+    core->Trace(1,
+        "core started on SIP port " + std::to_string(config.sipPort) + " (" +
+            std::to_string(config.sipPortCount) + " more)");
+    return static_cast<ICore *>(core);
+}
+
+RealCore::RealCore(const CoreConfig &config, ICore::ILogger *logger)
+    : RefObject("Core")
+    , m_config(config)
+    , m_logLevel(config.logLevel)
+    , m_userAgent(config.userAgent)
+    , m_stunServer(config.stunServer)
+    , m_rtpPort(config.rtpPort)
+    , m_rtpPortCount(config.rtpPortCount)
+    , m_option(config.networkOption)
+    , m_secondOption(config.secondNetworkOptionOff ? 0 : 1)
+    , m_telephoneEvents(!config.telephoneEventsOff)
+    , m_logger(logger)
+{
+}
+
+RealCore::~RealCore()
+{
+    if (Running())
+        Shutdown();
+}
+
+int RealCore::StartStack()
+{
+    const int error = m_thread.Start([this] {
+        struct sa servers[4];
+        uint32_t count = 4;
+        char domain[64] = "";
+        if (dns_srv_get(domain, sizeof domain, servers, &count) != 0 || count == 0) {
+            sa_set_str(&servers[0], "127.0.0.1", 53);
+            count = 1;
+        }
+        int err = dnsc_alloc(&m_dnsc, nullptr, servers, count);
+        if (!err) {
+            const std::string agent = m_userAgent.empty() ? "KavroSIP" : m_userAgent;
+            err = sip_alloc(&m_sip, m_dnsc, 32, 32, 32, agent.c_str(), nullptr, this);
+        }
+        if (!err)
+            err = BindTransports(DefaultAddress());
+        if (!err) {
+            sip_set_trace_handler(m_sip, &Hooks::SipTrace);
+        }
+        if (!err)
+            err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
+        if (!err)
+            err = sip_listen(&m_listener, m_sip, true, &Hooks::Request, this);
+        if (!err)
+            m_audio = MakeAudioDevice();
+        if (err)
+            StopStack();
+        return err;
+    });
+    if (error == 0) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = true;
+    }
+    return error;
+}
+
+void RealCore::StopStack()
+{
+    // The parts go first: they cancel their requests before the transports close.
+    m_parts.clear();
+    if (m_sessions)
+        sipsess_close_all(m_sessions);
+    m_sessions = static_cast<struct sipsess_sock *>(mem_deref(m_sessions));
+    m_listener = static_cast<struct sip_lsnr *>(mem_deref(m_listener));
+    m_audio.reset(); // completes a recording file
+    if (m_sip)
+        sip_close(m_sip, true);
+    m_sip = static_cast<struct sip *>(mem_deref(m_sip));
+    m_dnsc = static_cast<struct dnsc *>(mem_deref(m_dnsc));
+}
+
+int RealCore::BindTransports(const struct sa &address)
+{
+    // The port range is the first port plus count more. Port 0 lets the system choose the
+    // UDP port, and TCP then wants the same number, which may be taken: a few tries.
+    const uint32_t first = m_config.sipPort;
+    const uint32_t attempts =
+        first == 0 ? 16 : std::min<uint32_t>(m_config.sipPortCount, 65535 - first) + 1;
+    int err = EADDRINUSE;
+    for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
+        sip_transp_flush(m_sip);
+        struct sa local = address;
+        sa_set_port(&local, static_cast<uint16_t>(first == 0 ? 0 : first + attempt));
+        err = sip_transp_add(m_sip, SIP_TRANSP_UDP, &local);
+        if (err)
+            continue;
+        // TCP on the same port number, so one Contact port serves both.
+        struct sa bound;
+        sip_transp_laddr(m_sip, &bound, SIP_TRANSP_UDP, nullptr);
+        err = sip_transp_add(m_sip, SIP_TRANSP_TCP, &bound);
+        if (!err) {
+            m_boundAddress = std::make_unique<struct sa>(address);
+            return 0;
+        }
+    }
+    sip_transp_flush(m_sip);
+    return err == EADDRINUSE || err == EACCES ? EADDRINUSE : err;
+}
+
+int RealCore::FollowRouteTo(const struct sa &destination)
+{
+    struct sa source;
+    if (!SourceToward(destination, &source))
+        return 0; // no route now: keep what we have, the request will report the failure
+    if (m_boundAddress && sa_cmp(m_boundAddress.get(), &source, SA_ADDR))
+        return 0;
+    Trace(3, "SIP transports move to a new local address");
+    const int err = BindTransports(source);
+    if (err && m_boundAddress)
+        BindTransports(*m_boundAddress); // stay reachable where we were
+    return err;
+}
+
+void RealCore::RouteUser(
+    const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous)
+{
+    if (endpoint) {
+        m_users[user] = endpoint;
+        return;
+    }
+    auto found = m_users.find(user);
+    if (found != m_users.end() && found->second == previous)
+        m_users.erase(found);
+}
+
+AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)
+{
+    const std::string user(msg->uri.user.p ? msg->uri.user.p : "", msg->uri.user.l);
+    auto found = m_users.find(user);
+    return found == m_users.end() ? nullptr : found->second;
+}
+
+void RealCore::Invited(const struct sip_msg *msg)
+{
+    if (AccountEndpoint *endpoint = EndpointFor(msg))
+        endpoint->Incoming(msg);
+    else
+        (void)sip_treply(nullptr, m_sip, msg, 404, "Not Found");
+}
+
+bool RealCore::Requested(const struct sip_msg *msg)
+{
+    if (pl_strcmp(&msg->met, "MESSAGE") != 0)
+        return false;
+    if (AccountEndpoint *endpoint = EndpointFor(msg))
+        endpoint->IncomingMessage(msg);
+    else
+        (void)sip_reply(m_sip, msg, 404, "Not Found");
+    return true;
+}
+
+IReference *RealCore::QueryInterface(const char *iid)
+{
+    if (SameIid(iid, Iid::NetworkSettings))
+        return Give<INetworkSettings>();
+    if (SameIid(iid, Iid::TelephoneEvents))
+        return Give<ITelephoneEvents>();
+    return nullptr;
+}
+
+int RealCore::Shutdown()
+{
+    IReference *engine = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_running)
+            return Result::NotRunning;
+        m_running = false;
+        engine = m_engine;
+        m_engine = nullptr;
+    }
+    m_thread.Stop([this] { StopStack(); });
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_loggerMutex);
+        m_logger = nullptr;
+    }
+    if (engine)
+        engine->Release();
+    return Result::Ok;
+}
+
+uint8_t RealCore::EventPayloadType()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_telephoneEvents)
+        return 0;
+    // Dynamic payload types only; 101 is what most user agents use.
+    const uint8_t configured = m_config.dtmfPayloadType;
+    return configured >= 96 && configured <= 127 ? configured : 101;
+}
+
+bool RealCore::Running()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running;
+}
+
+bool RealCore::Post(StackThread::Job job)
+{
+    return Running() && m_thread.Post(std::move(job));
+}
+
+void RealCore::Trace(int level, const std::string &text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (level > static_cast<int>(m_logLevel))
+            return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_loggerMutex);
+    if (m_logger)
+        m_logger->Trace(level, text.c_str());
+}
+
+int RealCore::Check()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running ? Result::Ok : Result::NotRunning;
+}
+
+int RealCore::SetLogLevel(uint32_t level)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_logLevel = level;
+    return Result::Ok;
+}
+
+IAccount *RealCore::CreateAccount(const AccountRecord *record)
+{
+    if (!record || record->size != sizeof(AccountRecord) || Check() != Result::Ok)
+        return nullptr;
+    return RealAccount::Create(this, *record);
+}
+
+IReference *RealCore::GetMediaEngine()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return nullptr;
+    if (!m_engine) {
+        if (IMediaProvider *provider = GetMediaProvider())
+            m_engine = provider->CreateEngine(static_cast<ICore *>(this), m_config);
+    }
+    if (m_engine)
+        m_engine->AddRef();
+    return m_engine;
+}
+
+int RealCore::SetUserAgent(const char *userAgent)
+{
+    const std::string text = Sim::ReadText(userAgent);
+    if (Sim::HasControl(text))
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_userAgent = text;
+    return Result::Ok;
+}
+
+int RealCore::SetRtpPortRange(uint16_t first, uint16_t count)
+{
+    if (uint32_t(first) + count > 65535)
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_rtpPort = first;
+    m_rtpPortCount = count;
+    return Result::Ok;
+}
+
+int RealCore::GetRtpPortRange(uint16_t *first, uint16_t *count)
+{
+    if (!first || !count)
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *first = m_rtpPort;
+    *count = m_rtpPortCount;
+    return Result::Ok;
+}
+
+int RealCore::SetStunServer(const char *server)
+{
+    const std::string text = Sim::ReadText(server);
+    if (Sim::HasControl(text) || text.find(' ') != std::string::npos)
+        return Result::InvalidArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_stunServer = text;
+    return Result::Ok;
+}
+
+int RealCore::SetOption(uint8_t on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_option = on ? 1 : 0;
+    return Result::Ok;
+}
+
+uint8_t RealCore::GetOption()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_option;
+}
+
+int RealCore::SetSecondOption(uint8_t on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_secondOption = on ? 1 : 0;
+    return Result::Ok;
+}
+
+uint8_t RealCore::GetSecondOption()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_secondOption;
+}
+
+int RealCore::Enable(uint8_t on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running)
+        return Result::NotRunning;
+    m_telephoneEvents = on != 0;
+    return Result::Ok;
+}
+
+uint8_t RealCore::IsEnabled()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_telephoneEvents ? 1 : 0;
+}
+
+} // namespace KavroSIP::Real

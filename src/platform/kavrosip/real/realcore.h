@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "KavroSIP/core.h"
+#include "KavroSIP/coreconfig.h"
+#include "real/link.h"
+#include "real/stackthread.h"
+#include "sim/object.h"
+
+struct dnsc;
+struct sip;
+struct sip_msg;
+struct sipsess_sock;
+struct sip_lsnr;
+struct sa;
+
+namespace KavroSIP {
+class IAudioIo;
+struct CoreSettings;
+} // namespace KavroSIP
+
+namespace KavroSIP::Real {
+
+class AccountEndpoint;
+class StackPart;
+
+/// A running stack instance over the network: one stack thread with its SIP transports,
+/// the network settings and the trace output. Accounts hold a reference on it.
+class RealCore final : public Sim::RefObject<ICore, INetworkSettings, ITelephoneEvents>
+{
+public:
+    /// Binds the SIP port range; a refusal leaves its reason in settings->errorCode.
+    static ICore *Create(CoreSettings *settings);
+    ~RealCore() override;
+
+    IReference *QueryInterface(const char *iid) override;
+
+    int Shutdown() override;
+    int SetLogLevel(uint32_t level) override;
+    IAccount *CreateAccount(const AccountRecord *record) override;
+    IReference *GetMediaEngine() override;
+
+    int SetUserAgent(const char *userAgent) override;
+    int SetRtpPortRange(uint16_t first, uint16_t count) override;
+    int GetRtpPortRange(uint16_t *first, uint16_t *count) override;
+    int SetStunServer(const char *server) override;
+    int SetOption(uint8_t on) override;
+    uint8_t GetOption() override;
+    int SetSecondOption(uint8_t on) override;
+    uint8_t GetSecondOption() override;
+
+    int Enable(uint8_t on) override;
+    uint8_t IsEnabled() override;
+
+    bool Running();
+    /// Hands work to the stack thread; false once the core is shut down.
+    bool Post(StackThread::Job job);
+    /// A trace line for the logger when the log level lets it through (any thread).
+    void Trace(int level, const std::string &text);
+    /// The payload type offered for telephone events; 0 when they are switched off.
+    uint8_t EventPayloadType();
+    /// The core's transport number: 0 UDP, 1 TCP, 2 TLS.
+    uint32_t Transport() const { return m_config.transport; }
+
+    // Stack thread only.
+    struct sip *Sip() const { return m_sip; }
+    struct sipsess_sock *Sessions() const { return m_sessions; }
+    /// The address the SIP transports and media are bound to.
+    const struct sa &LocalAddress() const { return *m_boundAddress; }
+    IAudioIo &Audio() { return *m_audio; }
+    /// Sends INVITEs for user to endpoint; a null endpoint removes the route when it still
+    /// leads to previous.
+    void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
+    /// Moves the transports to the local address that reaches destination, when the
+    /// route there changed (a network change); an errno value when no port could be bound.
+    int FollowRouteTo(const struct sa &destination);
+    /// The stack side of an interface object, made on first use.
+    template<class T>
+    T &Part(uint64_t object, const std::function<T *()> &make)
+    {
+        auto &slot = m_parts[object];
+        if (!slot)
+            slot.reset(make());
+        return static_cast<T &>(*slot);
+    }
+    /// The stack side of an object if it has one, else null.
+    template<class T>
+    T *FindPart(uint64_t object)
+    {
+        auto found = m_parts.find(object);
+        return found == m_parts.end() ? nullptr : static_cast<T *>(found->second.get());
+    }
+    void DropPart(uint64_t object) { m_parts.erase(object); }
+
+private:
+    explicit RealCore(const CoreConfig &config, ICore::ILogger *logger);
+    int StartStack();
+    void StopStack();
+    int BindTransports(const struct sa &address);
+    int Check();
+    void Invited(const struct sip_msg *msg);
+    /// Requests outside dialogs that no other listener takes: MESSAGE.
+    bool Requested(const struct sip_msg *msg);
+    AccountEndpoint *EndpointFor(const struct sip_msg *msg);
+    struct Hooks;
+
+    const CoreConfig m_config;
+    StackThread m_thread;
+
+    mutable std::mutex m_mutex;
+    bool m_running = false;
+    uint32_t m_logLevel = 0;
+    std::string m_userAgent;
+    std::string m_stunServer;
+    uint16_t m_rtpPort = 0;
+    uint16_t m_rtpPortCount = 0;
+    uint8_t m_option = 0;
+    uint8_t m_secondOption = 0;
+    bool m_telephoneEvents = true;
+    IReference *m_engine = nullptr;
+
+    std::recursive_mutex m_loggerMutex; // held while the logger runs
+    ICore::ILogger *m_logger = nullptr;
+
+    // Stack thread only.
+    struct dnsc *m_dnsc = nullptr;
+    struct sip *m_sip = nullptr;
+    struct sipsess_sock *m_sessions = nullptr;
+    struct sip_lsnr *m_listener = nullptr;
+    std::unique_ptr<struct sa> m_boundAddress;
+    std::unique_ptr<IAudioIo> m_audio;
+    std::map<std::string, AccountEndpoint *> m_users;
+    std::map<uint64_t, std::unique_ptr<StackPart>> m_parts;
+};
+
+} // namespace KavroSIP::Real

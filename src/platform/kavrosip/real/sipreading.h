@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "real/callfacts.h"
+
+struct sip_msg;
+struct sdp_media;
+
+// What the network back end reads out of messages from the network: every function takes
+// what re decoded and treats it as untrusted.
+namespace KavroSIP::Real::SipReading {
+
+/// The digit of an "application/dtmf-relay" body ("Signal=5\r\nDuration=160\r\n"): one of
+/// 0-9, *, #, A-D; 0 when the body names none.
+char DtmfRelayDigit(const std::string &body);
+
+/// Seconds a REGISTER answer grants the binding contact: its expires parameter, else the
+/// answer's Expires header, else what was asked; never more than asked.
+uint32_t GrantedExpires(const struct sip_msg *msg, const std::string &contact, uint32_t asked);
+
+/// What an INVITE tells of the call and its caller.
+CallFacts CallerFacts(const struct sip_msg *msg);
+
+/// The body of a message as text; empty when it has none.
+std::string Body(const struct sip_msg *msg);
+/// The user part of the From URI.
+std::string SenderUser(const struct sip_msg *msg);
+
+/// The codec the far end's SDP picks for us: the first of PCMU and PCMA it lists (payload
+/// type, or -1), and the payload type of its telephone events (or -1).
+struct CodecChoice
+{
+    int payloadType = -1;
+    bool alaw = false;
+    int eventPayloadType = -1;
+};
+CodecChoice ChooseCodec(const struct sdp_media *media);
+
+/// Decodes data as a SIP message and runs every reader above over it, its body also as an
+/// SDP offer; false when data is no SIP message. For the fuzz target.
+bool ReadAll(const uint8_t *data, size_t size);
+
+} // namespace KavroSIP::Real::SipReading

@@ -1,0 +1,469 @@
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QUdpSocket>
+#include <QtTest/QtTest>
+
+#include "KavroSIP/audioio.h"
+#include "KavroSIP/backend.h"
+#include "KavroSIP/kavrosip.h"
+#include "KavroSIP/test.h"
+#include "accountrecorder.h"
+#include "callrecorder.h"
+#include "real/sipreading.h"
+#include "support/fakes/sipregistrar.h"
+
+using namespace KavroSIP;
+using kstest::CallRecorder;
+using kstest::Recorder;
+using kstest::fakes::SipRegistrar;
+
+namespace {
+
+// Generous: a loaded machine answers slowly, and nothing here waits for it to run out.
+constexpr int Patience = 20000;
+
+CSmartReference<ICore> StartCore(
+    uint32_t transport, uint16_t port = 0, uint16_t more = 0, int *error = nullptr)
+{
+    void *out = nullptr;
+    if (kvsip_get_interface(Iid::Factory, &out) != 0)
+        return {};
+    auto factory = CSmartReference<IFactory>::Adopt(static_cast<IFactory *>(out));
+    CoreSettings settings {};
+    settings.size = sizeof settings;
+    settings.sipPort = port;
+    settings.sipPortCount = more;
+    settings.transport = transport;
+    auto core = CSmartReference<ICore>::Adopt(factory->CreateCore(&settings));
+    if (error)
+        *error = settings.errorCode;
+    return core;
+}
+
+struct AccountSetup
+{
+    std::string user = "1001";
+    std::string password = "secret-1001";
+    std::string registrar;
+    std::string domain = "demo.invalid";
+    uint32_t retrySeconds = 1;
+};
+
+CSmartReference<IAccount> MakeAccount(
+    ICore *core, IAccount::IEventHandlerEx *handler, const AccountSetup &setup)
+{
+    AccountRecord record {};
+    record.size = sizeof record;
+    record.handler = handler;
+    record.userName = setup.user.c_str();
+    record.password = setup.password.c_str();
+    record.registrar = setup.registrar.c_str();
+    record.domain = setup.domain.c_str();
+    record.registrationExpires = 300;
+    record.secondTimerValue = setup.retrySeconds;
+    return CSmartReference<IAccount>::Adopt(core->CreateAccount(&record));
+}
+
+constexpr int Rate = 8000;
+
+/// One second of a sine tone as an 8 kHz mono 16-bit WAV file.
+bool WriteTone(const QString &path, double frequency)
+{
+    QByteArray data;
+    for (int i = 0; i < Rate; ++i) {
+        const auto sample = qint16(8000 * std::sin(2 * M_PI * frequency * i / Rate));
+        data.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
+    }
+    auto le32 = [](quint32 v) {
+        return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
+    };
+    auto le16 = [](quint16 v) { return QByteArray(1, char(v)) + char(v >> 8); };
+    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
+        le32(Rate) + le32(Rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
+/// The samples of a WAV file the file device wrote (a plain 44-byte header).
+QVector<double> ReadSamples(const QString &path)
+{
+    QFile file(path);
+    QVector<double> samples;
+    if (!file.open(QIODevice::ReadOnly))
+        return samples;
+    const QByteArray bytes = file.readAll().mid(44);
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+        samples << double(qint16(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8));
+    return samples;
+}
+
+/// Power of one frequency in the samples (Goertzel), per sample.
+double PowerAt(const QVector<double> &samples, double frequency)
+{
+    const double coefficient = 2 * std::cos(2 * M_PI * frequency / Rate);
+    double previous = 0, beforePrevious = 0;
+    for (double x : samples) {
+        const double current = x + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious -
+        coefficient * previous * beforePrevious;
+    return samples.isEmpty() ? 0 : power / samples.size();
+}
+
+/// A core of the network back end whose sound comes from and goes to files.
+struct Side
+{
+    QString input, output;
+    CSmartReference<ICore> core;
+    Recorder accountEvents { 4, true };
+    CSmartReference<IAccount> account;
+};
+
+} // namespace
+
+class TestNetwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!SipRegistrar::isInstalled())
+            QSKIP("kamailio is not installed");
+        SetBackend(Backend::Network);
+        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
+    }
+
+    void dtmfRelayBodies_data();
+    void dtmfRelayBodies();
+    void backendSetting_data();
+    void backendSetting();
+    void registersAndUnregisters_data();
+    void registersAndUnregisters();
+    void refusedCredentialsFailForGood();
+    void registrarOutageIsRetriedUntilItReturns();
+    void busyPortRangeIsReported();
+    void callCarriesToneBothWays();
+    void messagesAreDeliveredWithStatus();
+    void shutdownEndsCallsUnderWay();
+
+private:
+    /// A core with the account of user registered at the registrar.
+    bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"));
+
+    SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
+        { QStringLiteral("1002"), QStringLiteral("secret-1002") } } };
+};
+
+void TestNetwork::dtmfRelayBodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<char>("digit");
+    QTest::newRow("digit") << QByteArray("Signal=5\r\nDuration=160\r\n") << '5';
+    QTest::newRow("star, spaced") << QByteArray("Signal= *\r\n") << '*';
+    QTest::newRow("lower-case letter") << QByteArray("Duration=100\r\nSignal=b\r\n") << 'B';
+    QTest::newRow("not a key") << QByteArray("Signal=!\r\n") << '\0';
+    QTest::newRow("control character") << QByteArray("Signal=\x01") << '\0';
+    QTest::newRow("cut short") << QByteArray("Signal=") << '\0';
+    QTest::newRow("no signal") << QByteArray("Duration=160") << '\0';
+}
+
+void TestNetwork::dtmfRelayBodies()
+{
+    // What a far end sends in an INFO body is only believed when it is a key.
+    QFETCH(QByteArray, body);
+    QFETCH(char, digit);
+    QCOMPARE(Real::SipReading::DtmfRelayDigit(body.toStdString()), digit);
+}
+
+void TestNetwork::backendSetting_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("backend");
+    QTest::newRow("network") << QByteArray("network") << true << int(Backend::Network);
+    QTest::newRow("simulation") << QByteArray("simulation") << true << int(Backend::Simulation);
+    QTest::newRow("other") << QByteArray("Network") << false << 0;
+    QTest::newRow("empty") << QByteArray("") << false << 0;
+}
+
+void TestNetwork::backendSetting()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+    QFETCH(int, backend);
+    Backend parsed = Backend::Simulation;
+    QCOMPARE(ParseBackend(text.constData(), &parsed), valid);
+    if (valid)
+        QCOMPARE(int(parsed), backend);
+
+    // The choice decides which world the next core lives in; the simulation records its
+    // cores, the network back end does not.
+    for (Backend chosen : { Backend::Simulation, Backend::Network }) {
+        SetBackend(chosen);
+        const uint64_t before = Test::LastCore();
+        auto core = StartCore(0);
+        QVERIFY(core);
+        QCOMPARE(Test::LastCore() != before, chosen == Backend::Simulation);
+        QCOMPARE(core->Shutdown(), Result::Ok);
+        QCOMPARE(core->Shutdown(), Result::NotRunning);
+    }
+    SetBackend(Backend::Network);
+}
+
+void TestNetwork::registersAndUnregisters_data()
+{
+    QTest::addColumn<uint32_t>("transport");
+    QTest::newRow("udp") << 0u;
+    QTest::newRow("tcp") << 1u;
+}
+
+void TestNetwork::registersAndUnregisters()
+{
+    QFETCH(uint32_t, transport);
+    auto core = StartCore(transport);
+    QVERIFY(core);
+    Recorder recorder;
+    AccountSetup setup;
+    setup.registrar = m_registrar.address().toStdString();
+    auto account = MakeAccount(core.Get(), &recorder, setup);
+    QVERIFY(account);
+
+    QCOMPARE(account->Register(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.Events(), QStringList({ "state 2", "state 1" }), Patience);
+    QCOMPARE(account->GetRegState(), RegState::Registered);
+    QCOMPARE(account->GetLastStatusCode(), 200);
+
+    // A fresh REGISTER (as after a network change) goes through Registering again.
+    QCOMPARE(account->RefreshRegistration(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.Events().size(), 4, Patience);
+    QCOMPARE(recorder.Events().mid(2), QStringList({ "state 2", "state 1" }));
+
+    QCOMPARE(account->UnRegister(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.Events().size(), 6, Patience);
+    QCOMPARE(recorder.Events().mid(4), QStringList({ "state 3", "state 0" }));
+    QCOMPARE(account->UnRegister(), Result::InvalidState);
+    QCOMPARE(core->Shutdown(), Result::Ok);
+    QCOMPARE(account->Register(), Result::NotRunning);
+}
+
+void TestNetwork::refusedCredentialsFailForGood()
+{
+    auto core = StartCore(0);
+    QVERIFY(core);
+    Recorder recorder;
+    AccountSetup setup;
+    setup.registrar = m_registrar.address().toStdString();
+    setup.password = "wrong";
+    auto account = MakeAccount(core.Get(), &recorder, setup);
+    QCOMPARE(account->Register(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.Events().size(), 3, Patience);
+    QCOMPARE(recorder.Events(), QStringList({ "state 2", "failed 401", "state 0" }));
+    QCOMPARE(account->GetLastStatusCode(), 401);
+    core->Shutdown();
+}
+
+void TestNetwork::registrarOutageIsRetriedUntilItReturns()
+{
+    // Over TCP a registrar that is down refuses the connection at once.
+    auto core = StartCore(1);
+    QVERIFY(core);
+    Recorder recorder;
+    AccountSetup setup;
+    setup.registrar = m_registrar.address().toStdString();
+    auto account = MakeAccount(core.Get(), &recorder, setup);
+    QCOMPARE(account->Register(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.Events().size(), 2, Patience);
+
+    m_registrar.stop();
+    QCOMPARE(account->RefreshRegistration(), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.Events().contains("error 408"), Patience);
+    QCOMPARE(account->GetRegState(), RegState::Registering);
+
+    QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(account->GetRegState(), RegState::Registered, Patience);
+    QCOMPARE(recorder.Events().last(), QStringLiteral("state 1"));
+    core->Shutdown();
+}
+
+void TestNetwork::busyPortRangeIsReported()
+{
+    // Hold the UDP port of a two-port range, then the other one too.
+    QUdpSocket first, second;
+    QVERIFY(first.bind(QHostAddress::Any, 0));
+    const quint16 port = first.localPort();
+    int error = 0;
+    if (second.bind(QHostAddress::Any, port + 1)) {
+        QVERIFY(!StartCore(0, port, 1, &error));
+        QCOMPARE(error, Result::PortInUse);
+        second.close();
+    }
+    auto core = StartCore(0, port, 1, &error);
+    QVERIFY(core);
+    core->Shutdown();
+}
+
+void TestNetwork::callCarriesToneBothWays()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Side caller, callee;
+    const struct
+    {
+        Side *side;
+        const char *user;
+        double tone;
+    } sides[] = { { &caller, "1001", 1000 }, { &callee, "1002", 1600 } };
+    for (const auto &s : sides) {
+        s.side->input = dir.filePath(QString("%1-in.wav").arg(s.user));
+        s.side->output = dir.filePath(QString("%1-out.wav").arg(s.user));
+        QVERIFY(WriteTone(s.side->input, s.tone));
+        QVERIFY(StartSide(*s.side, s.user, "file:" + s.side->input + "," + s.side->output));
+    }
+
+    CallRecorder callerEvents, calleeEvents;
+    auto outgoing = CSmartReference<ICall>::Adopt(
+        caller.account->MakeCall(&callerEvents, "sip:1002@demo.invalid", false, false));
+    QVERIFY(outgoing);
+    QTRY_COMPARE_WITH_TIMEOUT(callee.accountEvents.Calls().size(), size_t(1), Patience);
+    CSmartReference<ICall> incoming = callee.accountEvents.Calls().front();
+    QCOMPARE(incoming->GetDirection(), CallDirection::Incoming);
+    QCOMPARE(incoming->GetState(), CallState::Offered);
+    incoming->SetEventHandler(&calleeEvents);
+    QCOMPARE(incoming->Accept(), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("alerting"), Patience);
+    QCOMPARE(incoming->Answer(false), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Connected, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Connected, Patience);
+    QVERIFY(callerEvents.Saw("audio rxtx"));
+    char codec[64] = "";
+    auto call5 = QueryRef<ICall5>(outgoing.Get());
+    QVERIFY(call5);
+    QCOMPARE(call5->GetCodecName(codec, sizeof codec), 0);
+    QCOMPARE(QByteArray(codec), QByteArray("PCMU/8000/1"));
+
+    // A second of sound each way, as the files being written show.
+    for (const Side *side : { &caller, &callee })
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo(side->output + ".part").size() > 44 + 2 * Rate, Patience);
+
+    // Digits both ways: as SIP INFO, and as RTP telephone events.
+    QCOMPARE(outgoing->SendDtmf("5", DtmfMode::Info), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(calleeEvents.Saw("dtmf 5"), Patience);
+    QCOMPARE(incoming->SendDtmf("#", DtmfMode::Rfc2833), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("dtmf #"), Patience);
+    QCOMPARE(incoming->SendDtmf("x", DtmfMode::Rfc2833), Result::InvalidArgument);
+    QCOMPARE(calleeEvents.Events().filter("dtmf").size(), 1);
+
+    // The registrar restarts mid-call: its bindings are gone, but the dialog's requests
+    // still pass through it (it record-routed the call), so hold and resume work on.
+    m_registrar.stop();
+    QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
+    QCOMPARE(outgoing->Hold(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::OnHold, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Hold, Patience);
+    QCOMPARE(outgoing->UnHold(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Connected, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Connected, Patience);
+    QVERIFY(calleeEvents.Saw("held") && calleeEvents.Saw("unheld"));
+
+    // Muted, the caller sends silence: half a second of it ends what the callee heard.
+    QCOMPARE(outgoing->Mute(true), Result::Ok);
+    QVERIFY(outgoing->IsMuted());
+    const qint64 mutedAt = QFileInfo(callee.output + ".part").size();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(callee.output + ".part").size() > mutedAt + Rate, Patience);
+
+    QCOMPARE(outgoing->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    QCOMPARE(outgoing->GetState(), CallState::Disconnected);
+    QVERIFY(calleeEvents.Saw("disconnected"));
+
+    for (const Side *side : { &caller, &callee })
+        QCOMPARE(side->core->Shutdown(), Result::Ok);
+    // Each side hears the other's tone, far above the one it sent itself.
+    const QVector<double> heardByCallee = ReadSamples(callee.output);
+    const QVector<double> heardByCaller = ReadSamples(caller.output);
+    QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
+    QVERIFY(PowerAt(heardByCallee, 1000) > 20 * PowerAt(heardByCallee, 1600));
+    QVERIFY(PowerAt(heardByCaller, 1600) > 20 * PowerAt(heardByCaller, 1000));
+    const QVector<double> mutedTail = heardByCallee.mid(heardByCallee.size() - Rate / 4);
+    QVERIFY(PowerAt(mutedTail, 1000) * 100 < PowerAt(heardByCallee, 1000));
+}
+
+void TestNetwork::messagesAreDeliveredWithStatus()
+{
+    Side sender, receiver;
+    QVERIFY(StartSide(sender, "1001"));
+    QVERIFY(StartSide(receiver, "1002"));
+    int first = 1, second = 2;
+    QCOMPARE(sender.account->SendTextMessage("1002", "Grüße, 1002", &first), Result::Ok);
+    QCOMPARE(
+        sender.account->SendTextMessage("sip:1999@demo.invalid", "nobody", &second), Result::Ok);
+    QCOMPARE(sender.account->SendTextMessage("sip:", "bad", nullptr), Result::InvalidUri);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        receiver.accountEvents.Events().contains("message Grüße, 1002"), Patience);
+    // The registrar knows no 1999; the delivery report says so.
+    QTRY_COMPARE_WITH_TIMEOUT(sender.accountEvents.Events().filter("status").size(), 2, Patience);
+    const QStringList statuses = sender.accountEvents.Events().filter("status");
+    QVERIFY(statuses.contains("status 200"));
+    QVERIFY(statuses.contains("status 404"));
+    QCOMPARE(receiver.accountEvents.Senders(), QStringList({ "1001" }));
+    sender.core->Shutdown();
+    receiver.core->Shutdown();
+}
+
+void TestNetwork::shutdownEndsCallsUnderWay()
+{
+    // The caller's core stops while its call still rings: the callee hears the CANCEL, and
+    // every object the caller's side still holds answers NotRunning without a callback.
+    Side caller, callee;
+    QVERIFY(StartSide(caller, "1001"));
+    QVERIFY(StartSide(callee, "1002"));
+    CallRecorder callerEvents, calleeEvents;
+    auto outgoing = CSmartReference<ICall>::Adopt(
+        caller.account->MakeCall(&callerEvents, "1002", false, false));
+    QVERIFY(outgoing);
+    QTRY_COMPARE_WITH_TIMEOUT(callee.accountEvents.Calls().size(), size_t(1), Patience);
+    CSmartReference<ICall> incoming = callee.accountEvents.Calls().front();
+    incoming->SetEventHandler(&calleeEvents);
+    QCOMPARE(incoming->Accept(), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("alerting"), Patience);
+
+    QCOMPARE(caller.core->Shutdown(), Result::Ok);
+    const int seen = callerEvents.Events().size();
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    QCOMPARE(outgoing->Drop(0), Result::NotRunning);
+    QCOMPARE(outgoing->Hold(), Result::NotRunning);
+    QCOMPARE(caller.account->Register(), Result::NotRunning);
+    QCOMPARE(caller.account->SendTextMessage("1002", "late", nullptr), Result::NotRunning);
+    QCOMPARE(callerEvents.Events().size(), seen);
+    callee.core->Shutdown();
+}
+
+bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio)
+{
+    if (!SetAudioDevice(audio.toUtf8().constData()))
+        return false;
+    side.core = StartCore(0);
+    SetAudioDevice("null");
+    if (!side.core)
+        return false;
+    AccountSetup setup;
+    setup.user = user;
+    setup.password = std::string("secret-") + user;
+    setup.registrar = m_registrar.address().toStdString();
+    side.account = MakeAccount(side.core.Get(), &side.accountEvents, setup);
+    if (!side.account || side.account->Register() != Result::Ok)
+        return false;
+    QDeadlineTimer deadline(Patience);
+    while (side.account->GetRegState() != RegState::Registered && !deadline.hasExpired())
+        QTest::qWait(20);
+    if (side.account->GetRegState() == RegState::Registered)
+        return true;
+    qWarning() << user << "did not register:" << side.accountEvents.Events();
+    return false;
+}
+
+QTEST_GUILESS_MAIN(TestNetwork)
+#include "tst_network.moc"

@@ -1,0 +1,183 @@
+#include "support/fakes/sipregistrar.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtNetwork/QTcpSocket>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+
+#include "support/httpserver.h"
+
+namespace kstest::fakes {
+
+namespace {
+
+const QString Kamailio = QStringLiteral("/usr/sbin/kamailio");
+const QString Modules = QStringLiteral("/usr/lib/x86_64-linux-gnu/kamailio/modules/");
+
+// Routing: REGISTER is authenticated against the account table and saved; other requests
+// from our accounts are authenticated, record-routed and relayed to the callee's binding;
+// in-dialog requests follow their Route headers.
+const char Routing[] = R"cfg(
+request_route {
+    if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
+    if (is_method("CANCEL")) { if (t_check_trans()) t_relay(); exit; }
+    if (has_totag()) {
+        if (loose_route()) { t_relay(); exit; }
+        if (is_method("ACK")) { if (t_check_trans()) t_relay(); exit; }
+        sl_send_reply("404", "Not here"); exit;
+    }
+    t_check_trans();
+    # A route set preloaded by the client names this proxy; the binding decides the rest.
+    remove_hf("Route");
+    if (is_method("REGISTER")) {
+        if (!pv_auth_check("$td", "$sht(accounts=>$tU)", "0", "1")) {
+            auth_challenge("$td", "0");
+            exit;
+        }
+        consume_credentials();
+        if (!save("location")) sl_reply_error();
+        exit;
+    }
+    if (!is_method("ACK")) {
+        if (!pv_auth_check("$fd", "$sht(accounts=>$fU)", "0", "1")) {
+            auth_challenge("$fd", "0");
+            exit;
+        }
+        consume_credentials();
+    }
+    if (is_method("INVITE|SUBSCRIBE|REFER")) record_route();
+    if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
+    if (!t_relay()) sl_reply_error();
+}
+)cfg";
+
+/// A text between double quotes in the configuration language.
+QByteArray quoted(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+SipRegistrar::SipRegistrar(const QList<Account> &accounts, const QString &domain)
+    : m_accounts(accounts)
+    , m_domain(domain)
+{
+}
+
+SipRegistrar::~SipRegistrar()
+{
+    stop();
+}
+
+bool SipRegistrar::isInstalled()
+{
+    return QFileInfo(Kamailio).isExecutable();
+}
+
+QString SipRegistrar::address() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+bool SipRegistrar::isRunning() const
+{
+    return m_process.state() != QProcess::NotRunning;
+}
+
+QByteArray SipRegistrar::configuration() const
+{
+    const QByteArray port = QByteArray::number(m_port);
+    QByteArray c = "#!KAMAILIO\n"
+                   "debug=1\nlog_stderror=yes\nfork=yes\nchildren=2\ntcp_children=2\n"
+                   "auto_aliases=no\ndns=no\nrev_dns=no\n";
+    c += "alias=" + quoted(m_domain) + "\n";
+    c += "listen=udp:127.0.0.1:" + port + "\nlisten=tcp:127.0.0.1:" + port + "\n";
+    c += "mpath=" + quoted(Modules) + "\n";
+    for (const char *module : { "tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops",
+             "siputils", "auth", "htable" })
+        c += QByteArray("loadmodule \"") + module + ".so\"\n";
+    c += "modparam(\"htable\", \"htable\", \"accounts=>size=8;\")\n"
+         "modparam(\"usrloc\", \"db_mode\", 0)\n"
+         "modparam(\"registrar\", \"max_expires\", 3600)\n"
+         "modparam(\"rr\", \"enable_full_lr\", 1)\n";
+    c += "event_route[htable:mod-init] {\n";
+    for (const Account &account : m_accounts)
+        c += "    $sht(accounts=>" + account.user.toUtf8() + ") = " + quoted(account.password) +
+            ";\n";
+    c += "}\n";
+    c += Routing;
+    return c;
+}
+
+bool SipRegistrar::start(quint16 port)
+{
+    stop();
+    m_error.clear();
+    if (!isInstalled()) {
+        m_error = QStringLiteral("kamailio is not installed");
+        return false;
+    }
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    if (port != 0)
+        m_port = port;
+    else if (m_port == 0)
+        m_port = HttpServer::unusedPort();
+    const QString config = m_dir.filePath(QStringLiteral("kamailio.cfg"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(configuration()) < 0) {
+        m_error = QStringLiteral("cannot write ") + config;
+        return false;
+    }
+    file.close();
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The server ends with the program that started it, even one that crashed.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // -DD: stay in the foreground so that ending this process ends the server.
+    m_process.start(Kamailio,
+        { QStringLiteral("-DD"), QStringLiteral("-E"), QStringLiteral("-f"), config,
+            QStringLiteral("-Y"), m_dir.path(), QStringLiteral("-P"),
+            m_dir.filePath(QStringLiteral("kamailio.pid")), QStringLiteral("-m"),
+            QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4") });
+    if (!waitUntilListening()) {
+        m_error = QStringLiteral("kamailio did not start: ") +
+            QString::fromLocal8Bit(m_process.readAll());
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void SipRegistrar::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool SipRegistrar::waitUntilListening()
+{
+    const QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, m_port);
+        if (probe.waitForConnected(200))
+            return true;
+        m_process.waitForFinished(100); // a pause that also notices an early exit
+    }
+    return false;
+}
+
+} // namespace kstest::fakes

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+namespace kstest::fakes {
+
+/// The operator's SIP registrar and proxy on loopback: Debian's kamailio, run with a
+/// configuration generated for the accounts given. It answers REGISTER with digest
+/// authentication (realm: the domain), keeps the bindings in memory, and relays requests
+/// between the registered accounts, record-routing dialogs so that in-dialog requests pass
+/// through it too. UDP and TCP share one port of 127.0.0.1.
+///
+///     kstest::fakes::SipRegistrar registrar({ { "1001", "secret" }, { "1002", "secret" } });
+///     QVERIFY2(registrar.start(), qPrintable(registrar.errorString()));
+///     record.registrar = registrar.address();   // "127.0.0.1:port"
+class SipRegistrar
+{
+public:
+    struct Account
+    {
+        QString user;
+        QString password;
+    };
+
+    explicit SipRegistrar(
+        const QList<Account> &accounts, const QString &domain = QStringLiteral("demo.invalid"));
+    ~SipRegistrar();
+    SipRegistrar(const SipRegistrar &) = delete;
+    SipRegistrar &operator=(const SipRegistrar &) = delete;
+
+    /// Whether kamailio is installed here.
+    static bool isInstalled();
+
+    /// Starts on port (0: a free one; a restart keeps the port it had); false with
+    /// errorString() when it did not come up.
+    bool start(quint16 port = 0);
+    /// Ends the server; bindings are lost, as when a real registrar restarts.
+    void stop();
+    bool isRunning() const;
+    QString errorString() const { return m_error; }
+
+    quint16 port() const { return m_port; }
+    /// "127.0.0.1:port", the registrar and outbound proxy of the accounts.
+    QString address() const;
+    QString domain() const { return m_domain; }
+
+private:
+    QByteArray configuration() const;
+    bool waitUntilListening();
+
+    QList<Account> m_accounts;
+    QString m_domain;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_error;
+};
+
+} // namespace kstest::fakes
