@@ -6,7 +6,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
 
-#include "demoservices.h"
+#include "standins/demoservices.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtQml/QJSEngine>
 #include <QtQml/qqml.h>
 
 // Registration of native types for the QML tree. Every registration goes through these

@@ -1,4 +1,4 @@
-#include "demoservices.h"
+#include "standins/demoservices.h"
 
 #include "appsettings/appsettings.h"
 #include "config/config.h"
