@@ -75,7 +75,8 @@ private slots:
     void avatarAnswersForEveryKindOfId_data();
     void avatarAnswersForEveryKindOfId();
     void undecodableAvatarIsAnErrorNotACrash();
-    void fullAvatarKeepsItsOwnSize();
+    void fullAvatarIds_data();
+    void fullAvatarIds();
     void previewOfAnImageFitsTheRequestedSize();
     void previewErrors_data();
     void previewErrors();
@@ -148,6 +149,7 @@ void TestImageProviders::avatarAnswersForEveryKindOfId_data()
     QTest::newRow("support") << "__bpm__" << QSize(40, 40) << QSize(40, 40) << false;
     QTest::newRow("new contact") << "__new_contact__" << QSize(40, 40) << QSize(40, 40) << false;
     QTest::newRow("add profile") << "__promo_add_profile__" << QSize() << QSize(200, 200) << false;
+    QTest::newRow("not square") << "__bpm__" << QSize(48, 32) << QSize(48, 32) << false;
     QTest::newRow("invite") << "__promo_invite_contact__" << QSize(0, 30) << QSize(200, 30)
                             << false;
     QTest::newRow("no size") << "av-bob" << QSize(-1, -1) << QSize(200, 200) << false;
@@ -165,7 +167,7 @@ void TestImageProviders::avatarAnswersForEveryKindOfId()
     ks::gui::ChatAvatarProvider provider(&m_source);
     const Served answer = Fetch(provider, id, requested);
     QCOMPARE(answer.error.isEmpty(), !error);
-    QCOMPARE(answer.image.size(), served);
+    QCOMPARE(answer.image.size(), served.isValid() ? served : QSize(0, 0));
 }
 
 void TestImageProviders::undecodableAvatarIsAnErrorNotACrash()
@@ -176,12 +178,36 @@ void TestImageProviders::undecodableAvatarIsAnErrorNotACrash()
     QVERIFY(answer.error.contains(QStringLiteral("av-broken")));
 }
 
-void TestImageProviders::fullAvatarKeepsItsOwnSize()
+void TestImageProviders::fullAvatarIds_data()
 {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("employee") << "employee/av-bob"
+                              << "";
+    QTest::newRow("capitals") << "EMPLOYEE/av-bob/force=true"
+                              << "";
+    QTest::newRow("unknown kind") << "Robot/av-bob"
+                                  << "Unsupported full avatar kind 'robot'";
+    QTest::newRow("no token") << "chat/"
+                              << "Invalid full avatar token 'chat/'";
+    QTest::newRow("no kind") << "/av-bob"
+                             << "Invalid full avatar request id '/av-bob'";
+    QTest::newRow("no slash") << "av-bob"
+                              << "Invalid full avatar request id 'av-bob'";
+}
+
+void TestImageProviders::fullAvatarIds()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, error);
     ks::gui::FullAvatarProvider provider(&m_source);
-    const Served answer = Fetch(provider, QStringLiteral("employee/av-bob"), QSize());
-    QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
-    QVERIFY(!answer.image.isNull());
+    // Without a requested size the picture keeps its own.
+    const Served answer = Fetch(provider, id, QSize());
+    QCOMPARE(answer.error, error);
+    QCOMPARE(answer.image.size(), error.isEmpty() ? QSize(200, 200) : QSize(0, 0));
+    // With one it is decoded fitted into it.
+    if (error.isEmpty())
+        QCOMPARE(Fetch(provider, id, QSize(50, 80)).image.size(), QSize(50, 50));
 }
 
 void TestImageProviders::previewOfAnImageFitsTheRequestedSize()
@@ -320,7 +346,7 @@ void TestImageProviders::emojiPictures()
     QSize reported(-5, -5);
     const QImage image = provider.requestImage(key, &reported, requested);
     QCOMPARE(reported, served);
-    QCOMPARE(image.size(), served.isEmpty() ? QSize() : served);
+    QCOMPARE(image.size(), served);
 }
 
 QTEST_MAIN(TestImageProviders)

@@ -2,6 +2,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
@@ -49,7 +51,10 @@ int RenderScreenshots(
             const QString file = QStringLiteral("%1/qml-%2-%3.png")
                                      .arg(folder, page.first,
                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            if (!window->grabWindow().save(file))
+            // What the display shows (QQuickWindow::grabWindow hands back freed pixels with
+            // this Qt's RHI back end).
+            const QPixmap picture = window->screen()->grabWindow(window->winId());
+            if (picture.isNull() || !picture.save(file))
                 ++failures;
             delete window;
             engine.clearComponentCache();

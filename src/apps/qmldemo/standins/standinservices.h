@@ -3,8 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
-
-class QQuickWindow;
+#include <QtQuick/QQuickWindow>
 
 namespace standins {
 

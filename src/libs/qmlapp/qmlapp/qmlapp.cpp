@@ -6,6 +6,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "appsettings/appsettings.h"
+#include "appsettings/guisettings.h"
 #include "config/config.h"
 #include "enums/settingsenums.h"
 #include "kschat/callsfilter.h"

@@ -7,7 +7,7 @@ import Solvek.Core
 QtObject {
     readonly property LightColors lightColors: LightColors {}
     readonly property DarkColors darkColors: DarkColors {}
-    readonly property Palette palette: AppSettings.IsDarkTheme ? darkColors : lightColors
+    readonly property ThemePalette palette: AppSettings.IsDarkTheme ? darkColors : lightColors
 
     readonly property color white: "#ffffff"
     readonly property color black: "#37474f"

@@ -1,6 +1,6 @@
 import QtQuick
 
-Palette {
+ThemePalette {
     white: "#ffffff"
     black: "#37474f"
     darkGrey: "#78838e"
