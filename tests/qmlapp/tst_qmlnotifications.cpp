@@ -69,6 +69,8 @@ void TestQmlNotifications::initTestCase()
 
 void TestQmlNotifications::cleanupTestCase()
 {
+    // Pop-ups closed last are deleted later; let that happen before the engine goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.reset();
     m_services.reset();
 }

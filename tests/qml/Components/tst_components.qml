@@ -54,11 +54,11 @@ Item {
             escapeSpy.clear()
         }
 
-        function findText(item) {
-            if (item instanceof Text)
+        function findText(item, pattern) {
+            if (item instanceof Text && (pattern === undefined || pattern.test(item.text)))
                 return item
             for (let i = 0; i < item.children.length; ++i) {
-                const found = findText(item.children[i])
+                const found = findText(item.children[i], pattern)
                 if (found)
                     return found
             }
@@ -98,7 +98,7 @@ Item {
             for (let i = 0; i < 7; ++i)
                 keyClick(Qt.Key_X)
             compare(field.text, "xxxxx")
-            const counter = findText(field)
+            const counter = findText(field, /^\d+\/\d+$/)
             verify(counter)
             compare(counter.text, "5/5")
             keyClick(Qt.Key_Escape)

@@ -45,8 +45,13 @@ Item {
         name: "Controls"
         when: windowShown
 
+        function setTheme(theme) {
+            AppSettings.ColorTheme = theme
+            AppSettings.commit()
+        }
+
         function cleanup() {
-            AppSettings.ColorTheme = 0
+            setTheme(0)
             clickSpy.clear()
         }
 
@@ -57,7 +62,7 @@ Item {
                 { tag: "switch", component: switchComponent },
                 { tag: "text field", component: fieldComponent },
                 { tag: "combo box", component: comboComponent },
-                { tag: "slider", component: sliderComponent },
+                { tag: "slider", component: sliderComponent, noText: true },
             ]
         }
 
@@ -66,7 +71,8 @@ Item {
             verify(control)
             // The style's files live under qrc:/qml/Kavro/Style and size the control.
             verify(control.implicitWidth > 0 && control.implicitHeight > 0)
-            compare(control.font.family, Theme.fonts.control.family)
+            if (!data.noText)
+                compare(control.font.family, Theme.fonts.control.family)
         }
 
         function test_buttonClicksAndIgnoresClicksWhenDisabled() {
@@ -133,15 +139,15 @@ Item {
 
         function test_themeSwitchesEveryColourAtOnce() {
             const button = createTemporaryObject(buttonComponent, root)
-            const light = Theme.colors.primarySurface
-            const lightAccent = Theme.colors.accent
-            AppSettings.ColorTheme = 1
-            tryVerify(() => Theme.colors.primarySurface !== light)
+            verify(!Qt.colorEqual(Theme.colors.darkColors.text, Theme.colors.lightColors.text))
+            setTheme(1)
+            verify(AppSettings.IsDarkTheme)
+            tryVerify(() => Theme.colors.palette === Theme.colors.darkColors)
+            verify(Qt.colorEqual(Theme.colors.text, Theme.colors.darkColors.text))
             verify(Qt.colorEqual(Theme.colors.primarySurface, Theme.colors.darkColors.primarySurface))
-            verify(Qt.colorEqual(Theme.colors.accent, Theme.colors.darkColors.accent))
-            AppSettings.ColorTheme = 0
-            tryVerify(() => Qt.colorEqual(Theme.colors.primarySurface, light))
-            verify(Qt.colorEqual(Theme.colors.accent, lightAccent))
+            setTheme(0)
+            tryVerify(() => Theme.colors.palette === Theme.colors.lightColors)
+            verify(Qt.colorEqual(Theme.colors.text, Theme.colors.lightColors.text))
             verify(button.visible)
         }
     }

@@ -5,7 +5,9 @@ import Solvek.Core
 // The interface scale: every size of the QML tree goes through scale() instead of Qt's
 // fractional high-DPI scaling.
 QtObject {
-    property real factor: AppSettings.Gui.scaleFactor
+    // 1 until the settings give a usable factor: a size of 0 would hide every text.
+    readonly property real settingsFactor: AppSettings.Gui ? AppSettings.Gui.scaleFactor : 0
+    property real factor: settingsFactor > 0 ? settingsFactor : 1
 
     Behavior on factor {
         NumberAnimation {}
