@@ -13,6 +13,8 @@ Window {
     property bool firstShow: true
     property int lastVisibility: Window.Windowed
     property bool isFullScreen: false
+    // Through the object: on the type name, AppSettings.Gui and .Launch are enum keys.
+    readonly property QtObject appSettings: AppSettings
 
     visible: false
     x: 0
@@ -25,7 +27,7 @@ Window {
     color: Theme.colors.background
 
     function showFirstTime() {
-        if (AppSettings.Gui.Maximized)
+        if (window.appSettings.Gui.Maximized)
             window.showMaximized()
         else
             window.showNormal()
@@ -45,7 +47,7 @@ Window {
     }
 
     Component.onCompleted: {
-        const gui = AppSettings.Gui
+        const gui = window.appSettings.Gui
         const size = gui.Width > 0 && gui.Height > 0 ? Qt.size(gui.Width, gui.Height)
                                                      : Qt.size(minimumWidth, minimumHeight)
         const area = Qt.rect(Screen.virtualX, Screen.virtualY, Screen.desktopAvailableWidth,
@@ -56,7 +58,7 @@ Window {
         window.height = placed.height
         window.x = placed.x
         window.y = placed.y
-        if (!(AppSettings.Launch.MinimizeOnSystemStart
+        if (!(window.appSettings.Launch.MinimizeOnSystemStart
                 && Qt.application.arguments.indexOf("--autostart") >= 0))
             showFirstTime()
     }
@@ -82,7 +84,7 @@ Window {
 
         interval: 1000
         onTriggered: {
-            const gui = AppSettings.Gui
+            const gui = window.appSettings.Gui
             const maximized = window.visibility === Window.Maximized
             if (!maximized && window.visibility !== Window.FullScreen) {
                 gui.setX(window.x)

@@ -5,7 +5,10 @@ import Solvek.Settings
 
 // Shadows, drawn only when the graphics back end is not the software one.
 QtObject {
-    readonly property bool enabled: AppSettings.Launch.RenderingOption !== Settings.RenderingOption.Software
+    // Through the object: on the type name, AppSettings.Launch is the enum key of that name.
+    readonly property QtObject appSettings: AppSettings
+    readonly property bool enabled: appSettings.Launch
+        && appSettings.Launch.RenderingOption !== Settings.RenderingOption.Software
 
     readonly property Component dropShadow: Component {
         DropShadow {
