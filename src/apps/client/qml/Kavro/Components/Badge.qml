@@ -1,0 +1,25 @@
+import QtQuick
+import Kavro.Theme
+
+// A counter pill: a disc for short texts, wider for longer ones.
+Rectangle {
+    id: badge
+
+    property alias text: label.text
+    property alias textColor: label.color
+    property int padding: Theme.smallSpacing
+
+    height: 20
+    width: Math.max(height, label.implicitWidth + 2 * padding)
+    radius: height / 2
+    color: Theme.colors.accentNegative
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
+        color: "white"
+        font: Theme.fonts.verySmallMediumText
+        textFormat: Text.PlainText
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Theme
+
+// A list row: avatar at the left, a first row of text and extras, an optional second row.
+CheckDelegate {
+    id: control
+
+    property color textColor: Theme.colors.text
+    property int maximumLineCount: 1
+    property Component avatar
+    readonly property alias avatarItem: avatarLoader.item
+    property alias additionalItems: firstRowExtras.children
+    property alias secondRowItems: secondRow.children
+    property color backgroundColor: control.highlighted && !ripple.running
+        ? Theme.colors.listItemSelected
+        : control.enabled && (control.hovered || control.visualFocus)
+        ? Theme.colors.listItemHover : "transparent"
+    readonly property alias textLabel: label
+    property bool animationEnabled: true
+    readonly property bool avatarLoaded: avatarLoader.status === Loader.Ready
+
+    signal rightClicked
+
+    checkable: false
+    horizontalPadding: Theme.largeSpacing
+    verticalPadding: Theme.spacing
+    implicitHeight: Theme.implicitDelegateHeight
+    font: Theme.fonts.text
+    indicator: null
+
+    contentItem: RowLayout {
+        spacing: Theme.spacing
+
+        Loader {
+            id: avatarLoader
+
+            Layout.preferredWidth: Theme.avatarSize
+            Layout.preferredHeight: Theme.avatarSize
+            Layout.alignment: Qt.AlignVCenter
+            visible: control.avatar !== null
+            sourceComponent: control.avatar
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.smallSpacing
+
+                Icon {
+                    visible: control.icon.name !== ""
+                    name: control.icon.name
+                }
+
+                Text {
+                    id: label
+
+                    Layout.fillWidth: true
+                    text: control.text
+                    font: control.font
+                    color: control.textColor
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: control.maximumLineCount
+                    wrapMode: control.maximumLineCount > 1 ? Text.Wrap : Text.NoWrap
+                }
+
+                Row {
+                    id: firstRowExtras
+
+                    spacing: Theme.smallSpacing
+                }
+            }
+
+            RowLayout {
+                id: secondRow
+
+                Layout.fillWidth: true
+                Layout.minimumHeight: 20
+                visible: children.length > 0
+                spacing: Theme.smallSpacing
+            }
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: Theme.implicitDelegateWidth
+        implicitHeight: Theme.implicitDelegateHeight
+        color: control.backgroundColor
+
+        RoundSpreadingAnimation {
+            id: ripple
+
+            anchors.fill: parent
+            enabled: control.animationEnabled
+            pressed: control.pressed
+            pressPosition: Qt.point(control.pressX, control.pressY)
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: control.rightClicked()
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+
+Popup {
+    id: popup
+
+    property alias selectedDate: calendar.selectedDate
+    property alias minimumDate: calendar.minimumDate
+    property alias maximumDate: calendar.maximumDate
+    property bool isRus: true
+
+    signal dateInCalendarClicked(date date)
+
+    modal: true
+    dim: false
+    width: 300
+    height: 290
+    margins: 0
+    padding: Theme.smallSpacing
+
+    background: Rectangle {
+        color: Theme.colors.inputSurface
+        radius: Theme.boldBorderWidth
+        border.color: Theme.colors.border
+        layer.enabled: Theme.effects.enabled
+        layer.effect: Theme.effects.dropShadow
+    }
+
+    Calendar {
+        id: calendar
+
+        anchors.fill: parent
+        locale: Qt.locale(popup.isRus ? "ru_RU" : "en_US")
+        onClicked: day => popup.dateInCalendarClicked(day)
+    }
+}

@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Utils
+
+// The right-click menu of text controls: undo, clipboard, formatting, spelling.
+MouseArea {
+    id: area
+
+    property Item control
+    property Item contextArea: control
+    property var spellcheckHandler: null
+    property bool externalHandling: false
+    property bool textFormattingEnabled: false
+    readonly property var spellcheckSuggestions: spellcheckHandler
+        ? spellcheckHandler.spellcheckSuggestions : []
+    readonly property bool hasSelection: control && control.selectionStart !== control.selectionEnd
+    readonly property bool editable: control && !control.readOnly
+
+    signal copy
+    signal cut
+    signal paste
+    signal formatBold
+    signal formatItalic
+    signal formatUnderline
+    signal formatStrikethrough
+    signal clearFormatting
+
+    parent: contextArea
+    anchors.fill: parent
+    acceptedButtons: Qt.RightButton
+    cursorShape: Qt.IBeamCursor
+
+    onPressed: mouse => {
+        if (spellcheckHandler) {
+            const p = mapToItem(control, mouse.x, mouse.y)
+            const inside = p.x >= 0 && p.y >= 0 && p.x <= control.width && p.y <= control.height
+            spellcheckHandler.UpdateSpellcheckSuggestions(!editable || !inside ? -1
+                : control.positionAt(p.x, p.y))
+        }
+        if (externalHandling)
+            pasteItem.enabled = Utils.canPasteImageOrText()
+        else
+            pasteItem.enabled = Qt.binding(() => area.control && area.control.canPaste)
+        menu.popup()
+    }
+
+    Menu {
+        id: menu
+
+        MenuItem {
+            text: qsTr("Отменить действие")
+            enabled: area.control && area.control.canUndo
+            onTriggered: area.control.undo()
+        }
+
+        MenuItem {
+            text: qsTr("Повторить действие")
+            enabled: area.control && area.control.canRedo
+            onTriggered: area.control.redo()
+        }
+
+        MenuSeparator {}
+
+        MenuItem {
+            text: qsTr("Вырезать")
+            enabled: area.hasSelection && area.editable
+            onTriggered: area.externalHandling ? area.cut() : area.control.cut()
+        }
+
+        MenuItem {
+            text: qsTr("Копировать")
+            enabled: area.hasSelection
+            onTriggered: area.externalHandling ? area.copy() : area.control.copy()
+        }
+
+        MenuItem {
+            id: pasteItem
+
+            text: qsTr("Вставить")
+            onTriggered: area.externalHandling ? area.paste() : area.control.paste()
+        }
+
+        MenuSeparator {}
+
+        MenuItem {
+            text: qsTr("Выбрать все")
+            enabled: area.control && area.control.length > 0
+            onTriggered: area.control.selectAll()
+        }
+
+        MenuSeparator {
+            visible: area.textFormattingEnabled
+            height: visible ? implicitHeight : 0
+        }
+
+        Menu {
+            id: formatting
+
+            title: qsTr("Форматирование")
+            enabled: area.textFormattingEnabled && area.hasSelection && area.editable
+            onOpened: Tracker.sendEvent("msg", "click_formatting_button")
+
+            MenuItem {
+                text: qsTr("Жирный") + "\tCtrl+B"
+                onTriggered: {
+                    Tracker.sendEvent("msg", "click_bold")
+                    area.formatBold()
+                }
+            }
+
+            MenuItem {
+                text: qsTr("Курсив") + "\tCtrl+I"
+                onTriggered: {
+                    Tracker.sendEvent("msg", "click_italic")
+                    area.formatItalic()
+                }
+            }
+
+            MenuItem {
+                text: qsTr("Подчеркнутый") + "\tCtrl+U"
+                onTriggered: {
+                    Tracker.sendEvent("msg", "click_underline")
+                    area.formatUnderline()
+                }
+            }
+
+            MenuItem {
+                text: qsTr("Зачеркнутый") + "\tCtrl+Shift+X"
+                onTriggered: {
+                    Tracker.sendEvent("msg", "click_strikethrough")
+                    area.formatStrikethrough()
+                }
+            }
+
+            MenuSeparator {}
+
+            MenuItem {
+                text: qsTr("Очистить форматирование") + "\tCtrl+Shift+N"
+                onTriggered: {
+                    Tracker.sendEvent("msg", "click_clear_formatting")
+                    area.clearFormatting()
+                }
+            }
+        }
+
+        MenuSeparator {
+            visible: area.spellcheckSuggestions.length > 0
+        }
+
+        Instantiator {
+            model: area.spellcheckSuggestions
+
+            MenuItem {
+                required property string modelData
+
+                text: modelData
+                enabled: area.editable
+                onTriggered: area.spellcheckHandler.ApplySpellcheckSuggestion(modelData)
+            }
+
+            onObjectAdded: (index, object) => menu.insertItem(menu.count, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+    }
+}

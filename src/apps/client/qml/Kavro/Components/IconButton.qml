@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+
+// A tool button showing one icon, with an optional shortcut and tool tip.
+ToolButton {
+    id: control
+
+    property var shortcut
+    property string toolTip
+    property alias name: control.icon.name
+    property alias color: control.icon.color
+    property bool toolTipVisible: hovered && toolTip !== ""
+    readonly property alias tooltip: tip
+    property bool animated: false
+    property real animScale: 1.5
+
+    icon.width: Theme.iconSize
+    icon.height: Theme.iconSize
+
+    Shortcut {
+        sequence: control.shortcut !== undefined ? control.shortcut : ""
+        enabled: control.visible && control.enabled && control.shortcut !== undefined
+        autoRepeat: false
+        onActivated: control.clicked()
+    }
+
+    ToolTip {
+        id: tip
+
+        visible: control.toolTipVisible
+        text: control.shortcut !== undefined && control.shortcut !== ""
+            ? control.toolTip + " (" + shortcutText.nativeText + ")" : control.toolTip
+
+        Shortcut {
+            id: shortcutText
+
+            enabled: false
+            sequence: control.shortcut !== undefined ? control.shortcut : ""
+        }
+    }
+
+    ButtonSpreadingAnimation {
+        anchors.centerIn: parent
+        width: implicitWidth
+        height: implicitHeight
+        animScale: control.animScale
+        visible: control.animated && Theme.effects.enabled && (running || control.pressed)
+        pressed: control.pressed
+        pressPosition: Qt.point(control.pressX * animScale, control.pressY * animScale)
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+
+// A hint followed by the current choice drawn as a link that opens the list.
+ComboBox {
+    id: control
+
+    property string hint
+
+    textRole: "text"
+    font: Theme.fonts.smallText
+    indicator: null
+    background: null
+
+    contentItem: Row {
+        spacing: metrics.advanceWidth(" ")
+
+        FontMetrics {
+            id: metrics
+
+            font: control.font
+        }
+
+        Hint {
+            text: control.hint
+            color: Theme.colors.text
+        }
+
+        Link {
+            text: control.displayText.toLowerCase()
+            font: control.font
+            onClicked: control.popup.visible ? control.popup.close() : control.popup.open()
+        }
+    }
+}

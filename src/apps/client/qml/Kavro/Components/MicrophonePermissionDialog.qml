@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+import Solvek.Core
+
+// Asks for the microphone before a call or a voice message.
+Popup {
+    id: dialog
+
+    signal openMicrophonePermission
+
+    modal: true
+    dim: true
+    margins: 0
+    padding: 0
+    anchors.centerIn: parent
+
+    background: Rectangle {
+        color: Theme.colors.primarySurface
+        radius: 2
+    }
+
+    Overlay.modal: Rectangle {
+        color: "black"
+        opacity: dialog.opened ? 0.2 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+
+    contentItem: Item {
+        implicitWidth: 328
+        implicitHeight: 454
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Theme.hugeSpacing
+            spacing: Theme.largeSpacing
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: Config.path.image("chat/mic-picture.png")
+            }
+
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Пожалуйста, разрешите доступ к микрофону")
+                font: Theme.fonts.title
+            }
+
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Это нужно, чтобы собеседник услышал вас")
+                font: Theme.fonts.control
+                color: Theme.colors.darkGrey
+            }
+
+            Button {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Разрешить")
+                onClicked: {
+                    dialog.openMicrophonePermission()
+                    dialog.close()
+                }
+            }
+
+            Button {
+                anchors.horizontalCenter: parent.horizontalCenter
+                flat: true
+                text: qsTr("Позже")
+                onClicked: dialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+import Solvek.Core
+
+// The round "back to the top" (or bottom) button of long lists.
+RoundButton {
+    id: control
+
+    property bool up: true
+    property bool active: false
+
+    width: 46
+    height: 46
+    radius: 23
+    opacity: active ? 1 : 0
+    visible: opacity > 0
+    icon.name: up ? "icons/dropup" : "icons/dropdown"
+    icon.width: 30
+    icon.height: 30
+    icon.color: Theme.colors.icons
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: 200
+            easing.type: Easing.OutQuad
+        }
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: Theme.colors.listItemSelected
+        border.width: AppSettings.IsDarkTheme || !Theme.effects.enabled ? Theme.borderWidth : 0
+        border.color: AppSettings.IsDarkTheme ? Theme.colors.border : Theme.colors.icons
+        layer.enabled: Theme.effects.enabled
+        layer.effect: Theme.effects.smallDropShaddow
+    }
+}

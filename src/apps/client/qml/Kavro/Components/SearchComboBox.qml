@@ -1,0 +1,199 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Kavro.Theme
+import Kavro.Style as Style
+
+// A drop-down list with a search field at its top; the page filters its model by the text.
+Item {
+    id: root
+
+    property Item searchField: null
+    property string text
+    property font font: Theme.fonts.inputControl
+    property var model
+    property int currentIndex: -1
+    property string currentItemId
+
+    signal searchTextChanged(string text)
+    signal itemClicked(string itemId)
+
+    implicitWidth: Theme.menuItemWidth
+    implicitHeight: Theme.menuItemHeight
+    opacity: enabled ? 1 : 0.5
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.inputSurface
+        radius: Theme.smallSpacing
+        border.color: Theme.colors.border
+
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spacing
+            anchors.right: arrow.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font: root.font
+            color: Theme.colors.text
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+
+        Icon {
+            id: arrow
+
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            name: "icons/dropdown"
+            rotation: popup.visible ? 180 : 0
+
+            Behavior on rotation {
+                NumberAnimation {
+                    duration: 200
+                    easing.type: Easing.InOutCubic
+                }
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: popup.open()
+        }
+    }
+
+    T.Popup {
+        id: popup
+
+        readonly property bool bordered: !(Theme.effects.enabled
+            && Theme.colors.elevatedPopupBorder.a === 0)
+
+        y: root.height + 5
+        width: Math.max(Theme.menuItemWidth, root.width)
+        height: Math.min(Theme.menuItemWidth, list.contentHeight + topPadding + bottomPadding)
+        leftPadding: bordered ? Theme.borderWidth : 0
+        rightPadding: leftPadding
+        transformOrigin: Item.Top
+        onOpened: {
+            if (root.searchField)
+                root.searchField.forceActiveFocus()
+            list.positionViewAtIndex(root.currentIndex, ListView.Center)
+        }
+        onClosed: {
+            if (root.searchField)
+                root.searchField.text = ""
+        }
+
+        contentItem: ListView {
+            id: list
+
+            clip: true
+            model: root.model
+            boundsBehavior: Flickable.StopAtBounds
+            headerPositioning: ListView.OverlayHeader
+            section.property: "section"
+            section.delegate: Rectangle {
+                required property string section
+
+                width: ListView.view.width
+                height: section !== "" ? Theme.menuItemHeight : 0
+                z: section !== "" ? 1 : -1
+                color: Theme.colors.secondarySurface
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: Theme.spacing
+                    text: parent.section
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.darkGrey
+                }
+            }
+            onCurrentIndexChanged: {
+                if (root.searchField)
+                    root.searchField.forceActiveFocus()
+            }
+
+            header: IconTextField {
+                width: ListView.view.width
+                z: 2
+                icon: "icons/search"
+                iconSize: 20
+                placeholderText: qsTr("Поиск")
+                Component.onCompleted: root.searchField = this
+                onTextChanged: root.searchTextChanged(text)
+
+                background: Rectangle {
+                    color: Theme.colors.primarySurface
+
+                    Line {
+                        position: Qt.BottomEdge
+                    }
+                }
+            }
+
+            delegate: Style.SimpleCheckDelegate {
+                required property string identifier
+                required property string name
+                required property int index
+
+                width: ListView.view.width
+                height: Theme.menuItemHeight
+                text: name
+                checked: identifier === root.currentItemId
+                highlighted: hovered
+                onClicked: {
+                    root.currentIndex = index
+                    root.itemClicked(identifier)
+                    popup.close()
+                }
+            }
+        }
+
+        background: Rectangle {
+            readonly property color borderColor: Theme.effects.enabled
+                ? Theme.colors.elevatedPopupBorder : Theme.colors.border
+
+            color: Theme.colors.primarySurface
+            radius: Theme.smallRadius
+            border.width: borderColor.a > 0 ? Theme.borderWidth : 0
+            border.color: borderColor
+            layer.enabled: Theme.effects.enabled
+            layer.effect: Theme.effects.smallDropShaddow
+        }
+
+        enter: Transition {
+            NumberAnimation {
+                property: "scale"
+                from: 0.9
+                to: 1.0
+                duration: 220
+                easing.type: Easing.OutQuint
+            }
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 100
+            }
+        }
+
+        exit: Transition {
+            NumberAnimation {
+                property: "scale"
+                from: 1.0
+                to: 0.9
+                duration: 220
+                easing.type: Easing.OutQuint
+            }
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 100
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Kavro.Theme
+
+// A combo box whose list groups its rows by the model's "section"; "separator" draws a line.
+ComboBox {
+    id: control
+
+    popup: T.Popup {
+        y: control.height + 5
+        width: Math.max(Theme.menuItemWidth, control.width)
+        height: Math.min(Theme.menuItemWidth, list.contentHeight + topPadding + bottomPadding)
+        padding: 0
+        transformOrigin: Item.Top
+
+        contentItem: ListView {
+            id: list
+
+            clip: true
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
+            boundsBehavior: Flickable.StopAtBounds
+            section.property: "section"
+            section.delegate: Item {
+                required property string section
+
+                width: ListView.view.width
+                height: section === "separator" ? 10 : Theme.hugeSpacing
+
+                Line {
+                    position: Qt.BottomEdge
+                    visible: parent.section === "separator"
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: Theme.spacing
+                    visible: parent.section !== "separator"
+                    text: parent.section
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.darkGrey
+                }
+            }
+        }
+
+        background: Rectangle {
+            color: Theme.colors.primarySurface
+            radius: Theme.smallRadius
+            border.color: Theme.colors.border
+            layer.enabled: Theme.effects.enabled
+            layer.effect: Theme.effects.smallDropShaddow
+        }
+    }
+}

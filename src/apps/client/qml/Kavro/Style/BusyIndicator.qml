@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl
+import Kavro.Theme
+
+T.BusyIndicator {
+    id: control
+
+    implicitWidth: Theme.scale(30)
+    implicitHeight: Theme.scale(30)
+
+    contentItem: Item {
+        opacity: control.running ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 100
+            }
+        }
+
+        IconImage {
+            id: spinner
+
+            anchors.fill: parent
+            sourceSize: Qt.size(width, height)
+            name: "icons/busyindicator"
+
+            RotationAnimator on rotation {
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+                running: control.visible && (control.running || spinner.parent.opacity > 0)
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import Kavro.Theme
+
+// The caret of a text input: blinks while the editor has focus, is writable and has no
+// selection; moving it shows it at once.
+Rectangle {
+    id: cursor
+
+    property Item editor: parent
+
+    width: Theme.scale(1)
+    color: Theme.colors.text
+    visible: editor && editor.activeFocus && !editor.readOnly
+        && editor.selectionStart === editor.selectionEnd
+
+    Timer {
+        id: blink
+
+        interval: Math.max(100, Application.styleHints.cursorFlashTime / 2)
+        repeat: true
+        running: cursor.visible
+        onTriggered: cursor.opacity = cursor.opacity > 0 ? 0 : 1
+        onRunningChanged: cursor.opacity = 1
+    }
+
+    Connections {
+        target: cursor.editor
+
+        function onCursorPositionChanged() {
+            cursor.opacity = 1
+            blink.restart()
+        }
+
+        function onActiveFocusChanged() {
+            cursor.opacity = 1
+        }
+    }
+}

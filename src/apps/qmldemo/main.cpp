@@ -1,0 +1,105 @@
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtWidgets/QApplication>
+
+#include "standins/demoservices.h"
+
+namespace {
+
+const QList<QPair<QString, QString>> kPages {
+    { QStringLiteral("main"), QStringLiteral("qrc:/qml/main.qml") },
+    { QStringLiteral("controls"), QStringLiteral("qrc:/demo/ControlsGallery.qml") },
+    { QStringLiteral("components"), QStringLiteral("qrc:/demo/ComponentsGallery.qml") },
+};
+
+// Lets the scene settle: images load, the window is exposed and two frames are drawn.
+void Settle(QQuickWindow *window)
+{
+    QEventLoop loop;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
+        if (++frames >= 3)
+            loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(300, window, [window]() { window->update(); });
+    loop.exec();
+}
+
+int RenderScreenshots(
+    const QString &folder, demo::DemoServices &services, QQmlApplicationEngine &engine)
+{
+    QDir().mkpath(folder);
+    int failures = 0;
+    for (const auto &page : kPages) {
+        for (const bool dark : { false, true }) {
+            services.setDarkTheme(dark);
+            engine.load(QUrl(page.second));
+            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+            if (!window) {
+                ++failures;
+                continue;
+            }
+            window->show();
+            Settle(window);
+            const QString file = QStringLiteral("%1/qml-%2-%3.png")
+                                     .arg(folder, page.first,
+                                         dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            // What the display shows (QQuickWindow::grabWindow hands back freed pixels with
+            // this Qt's RHI back end).
+            const QPixmap picture = window->screen()->grabWindow(window->winId());
+            if (picture.isNull() || !picture.save(file))
+                ++failures;
+            delete window;
+            engine.clearComponentCache();
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ksqmldemo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows the QML main window and galleries."));
+    parser.addHelpOption();
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+        QStringLiteral("Save every page in both themes as PNG files in <folder> and quit."),
+        QStringLiteral("folder"));
+    const QCommandLineOption page(QStringLiteral("page"),
+        QStringLiteral("The page to open: main, controls or components."), QStringLiteral("page"),
+        QStringLiteral("main"));
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
+    parser.addOptions({ screenshots, page, dark });
+    parser.process(application);
+
+    demo::DemoServices services;
+    QQmlApplicationEngine engine;
+    QmlApp::initQmlApp(&engine, services.services());
+    standins::registerTypes(&services.tracker, &services.glue);
+
+    if (parser.isSet(screenshots))
+        return RenderScreenshots(parser.value(screenshots), services, engine);
+
+    services.setDarkTheme(parser.isSet(dark));
+    QString url = kPages.first().second;
+    for (const auto &entry : kPages)
+        if (entry.first == parser.value(page))
+            url = entry.second;
+    engine.load(QUrl(url));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        window->show();
+    return application.exec();
+}

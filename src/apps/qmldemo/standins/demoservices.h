@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include <QtCore/QTemporaryDir>
+
+#include "common/tools/fileiconprovider.h"
+#include "qmlapp/qmlapp.h"
+#include "standins/standinchat.h"
+#include "standins/standinservices.h"
+
+class AppSettings;
+class Config;
+class ProfileSettings;
+
+namespace demo {
+
+/// The configuration and settings the QML tree reads, over a temporary settings folder, and
+/// the stand-in services.
+class DemoServices
+{
+public:
+    DemoServices();
+    ~DemoServices();
+
+    QmlApp::Services services() const;
+    AppSettings *appSettings() const { return m_appSettings.get(); }
+    void setDarkTheme(bool dark);
+
+    standins::Tracker tracker;
+    standins::UiGlue glue;
+    standins::ChatSessionSource chat;
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<Config> m_config;
+    std::unique_ptr<AppSettings> m_appSettings;
+    std::unique_ptr<ProfileSettings> m_profileSettings;
+    tools::FileIconProvider m_fileIcons;
+};
+
+} // namespace demo

@@ -1,0 +1,236 @@
+#include "qmlapp/notify/qmlnotificationbackend.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QParallelAnimationGroup>
+#include <QtCore/QPropertyAnimation>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+
+#include "qmlapp/qmlapp.h"
+
+namespace ks::gui::notify {
+
+namespace {
+
+QString TypeName(int type)
+{
+    switch (type) {
+    case Error:
+        return QStringLiteral("error");
+    case Message:
+        return QStringLiteral("message");
+    default:
+        return QStringLiteral("info");
+    }
+}
+
+QString DataUrl(const QImage &image)
+{
+    if (image.isNull())
+        return QString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return QString();
+    return QStringLiteral("data:image/png;base64,%1").arg(QString::fromLatin1(png.toBase64()));
+}
+
+} // namespace
+
+QmlNotificationBackend::QmlNotificationBackend(QObject *parent)
+    : INotificationBackend(parent)
+{
+}
+
+QmlNotificationBackend::~QmlNotificationBackend()
+{
+    while (!m_entries.isEmpty()) {
+        const Entry entry = m_entries.takeFirst();
+        delete entry.window.data();
+    }
+    StopAnimation();
+}
+
+bool QmlNotificationBackend::IsAvailable() const
+{
+    return QmlApp::engine() != nullptr;
+}
+
+bool QmlNotificationBackend::Show(const NotificationData &notice)
+{
+    if (!IsAvailable())
+        return false;
+    while (m_entries.size() >= kMaxShown)
+        Remove(m_entries.first().id, true, true);
+
+    const QString image = DataUrl(notice.image);
+    int maximumHeight = 0;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        maximumHeight = qMax(0, screen->availableGeometry().height() / 4);
+    const bool clickable =
+        notice.type == Message || ActionTypeOf(notice.action) != 0 || bool(notice.onClicked);
+
+    QQmlComponent component(QmlApp::engine(),
+        QUrl(QStringLiteral("qrc:/qml/Solvek/Notifications/NotificationWindow.qml")));
+    const QVariantMap properties {
+        { QStringLiteral("backend"), QVariant::fromValue<QObject *>(this) },
+        { QStringLiteral("notificationId"), notice.id },
+        { QStringLiteral("notificationType"), TypeName(notice.type) },
+        { QStringLiteral("notificationTitle"), notice.title },
+        { QStringLiteral("notificationText"), notice.text },
+        { QStringLiteral("image"), image },
+        { QStringLiteral("hasImage"), !image.isEmpty() },
+        { QStringLiteral("clickable"), clickable },
+        { QStringLiteral("maximumToastHeight"), maximumHeight },
+    };
+    QObject *object = component.createWithInitialProperties(properties);
+    auto *window = qobject_cast<QQuickWindow *>(object);
+    if (!window) {
+        if (component.isError())
+            qWarning().noquote() << "Notice window:" << component.errorString();
+        delete object;
+        return false;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    m_entries.append({ notice.id, notice.type, window });
+    Layout(window);
+    window->show();
+    return true;
+}
+
+void QmlNotificationBackend::Layout(QQuickWindow *newWindow)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    StopAnimation();
+    auto *group = new QParallelAnimationGroup(this);
+    const QRect area = screen->availableGeometry();
+    const int right = area.right() + 1;
+    int y = area.bottom() + 1;
+    for (const Entry &entry : qAsConst(m_entries)) {
+        QQuickWindow *window = entry.window;
+        if (!window)
+            continue;
+        y -= window->height();
+        const QPoint target(right - window->width(), y);
+        if (window->position() == target)
+            continue;
+        if (window == newWindow || !window->isVisible()) {
+            window->setPosition(target);
+            continue;
+        }
+        // A pop-up already on screen slides to its new place.
+        if (window->x() != target.x())
+            window->setX(target.x());
+        if (window->y() != target.y()) {
+            auto *slide = new QPropertyAnimation(window, "y", group);
+            slide->setStartValue(window->y());
+            slide->setEndValue(target.y());
+            slide->setDuration(kSlideMs);
+            slide->setEasingCurve(QEasingCurve::OutCubic);
+        }
+    }
+    if (group->animationCount() == 0) {
+        group->deleteLater();
+        return;
+    }
+    m_animation = group;
+    connect(group, &QAbstractAnimation::finished, this, [this, group]() {
+        if (m_animation == group)
+            m_animation = nullptr;
+        group->deleteLater();
+    });
+    group->start();
+}
+
+void QmlNotificationBackend::StopAnimation()
+{
+    if (!m_animation)
+        return;
+    m_animation->stop();
+    m_animation->deleteLater();
+    m_animation = nullptr;
+}
+
+void QmlNotificationBackend::Remove(int id, bool deleteLater, bool sendClosed)
+{
+    const auto it = std::find_if(
+        m_entries.begin(), m_entries.end(), [id](const Entry &entry) { return entry.id == id; });
+    if (it == m_entries.end())
+        return;
+    StopAnimation();
+    QPointer<QQuickWindow> window = it->window;
+    m_entries.erase(it);
+    if (window) {
+        window->setProperty("closingRequested", true);
+        window->close();
+        if (deleteLater)
+            window->deleteLater();
+        else
+            delete window.data();
+    }
+    if (sendClosed)
+        emit closed(id);
+}
+
+void QmlNotificationBackend::Close(int id)
+{
+    for (const Entry &entry : qAsConst(m_entries)) {
+        if (entry.id == id && entry.window) {
+            entry.window->setProperty("closingRequested", true);
+            return;
+        }
+    }
+}
+
+void QmlNotificationBackend::CloseAll()
+{
+    for (const Entry &entry : qAsConst(m_entries))
+        if (entry.window)
+            entry.window->setProperty("closingRequested", true);
+}
+
+void QmlNotificationBackend::RaiseAll()
+{
+    for (const Entry &entry : qAsConst(m_entries))
+        if (entry.window)
+            entry.window->raise();
+}
+
+void QmlNotificationBackend::activate(int id)
+{
+    for (const Entry &entry : qAsConst(m_entries)) {
+        if (entry.id != id)
+            continue;
+        const int type = entry.type;
+        emit activated(id);
+        if (type == Message)
+            Close(id);
+        return;
+    }
+}
+
+void QmlNotificationBackend::requestClose(int id)
+{
+    Close(id);
+}
+
+void QmlNotificationBackend::finishClose(int id)
+{
+    Remove(id, true, true);
+}
+
+QList<QQuickWindow *> QmlNotificationBackend::Windows() const
+{
+    QList<QQuickWindow *> windows;
+    for (const Entry &entry : m_entries)
+        if (entry.window)
+            windows.append(entry.window);
+    return windows;
+}
+
+} // namespace ks::gui::notify

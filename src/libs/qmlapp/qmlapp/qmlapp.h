@@ -1,0 +1,43 @@
+#pragma once
+
+class AppSettings;
+class Config;
+class ProfileSettings;
+class QFileIconProvider;
+class QQmlEngine;
+
+namespace ks::gui {
+class IChatSessionSource;
+}
+
+namespace QmlApp {
+
+/// What the QML tree is given of the running services. Null members are left out: their
+/// singletons are not registered and the providers that need them answer with errors.
+struct Services
+{
+    Config *config = nullptr;
+    AppSettings *appSettings = nullptr;
+    ProfileSettings *profileSettings = nullptr;
+    ks::gui::IChatSessionSource *chat = nullptr;
+    QFileIconProvider *fileIcons = nullptr;
+};
+
+/// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
+/// registerTypes. Once per process, on the GUI thread (Qt's type registry is process-wide).
+void initQmlApp(QQmlEngine *engine, const Services &services);
+
+/// Remembers the engine, adds the import path "qrc:/qml" and installs the eight image
+/// providers. Once per engine.
+void setupEngine(QQmlEngine *engine, const Services &services);
+
+/// Points the icon theme at the client's icon set ("kavro").
+void setupIconTheme(const Services &services);
+
+/// Registers the native types, singletons, enumerations and meta types. Once per process.
+void registerTypes(const Services &services);
+
+/// The engine given to setupEngine; null before.
+QQmlEngine *engine();
+
+} // namespace QmlApp

@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Theme
+import Solvek.Core
+
+// The controls of the style, driven by mouse and keys as a person would.
+Item {
+    id: root
+
+    width: 600
+    height: 500
+
+    Component {
+        id: buttonComponent
+        Button { text: "Send" }
+    }
+    Component {
+        id: checkBoxComponent
+        CheckBox { text: "Remember" }
+    }
+    Component {
+        id: switchComponent
+        Switch { text: "Notify" }
+    }
+    Component {
+        id: fieldComponent
+        TextField { placeholderText: "Name" }
+    }
+    Component {
+        id: comboComponent
+        ComboBox { model: ["one", "two", "three"] }
+    }
+    Component {
+        id: sliderComponent
+        Slider { from: 0; to: 100; stepSize: 10; width: 200 }
+    }
+
+    SignalSpy {
+        id: clickSpy
+        signalName: "clicked"
+    }
+
+    TestCase {
+        name: "Controls"
+        when: windowShown
+
+        function setTheme(theme) {
+            AppSettings.ColorTheme = theme
+            AppSettings.commit()
+        }
+
+        function cleanup() {
+            setTheme(0)
+            clickSpy.clear()
+        }
+
+        function test_eachControlComesFromTheStyle_data() {
+            return [
+                { tag: "button", component: buttonComponent },
+                { tag: "check box", component: checkBoxComponent },
+                { tag: "switch", component: switchComponent },
+                { tag: "text field", component: fieldComponent },
+                { tag: "combo box", component: comboComponent },
+                { tag: "slider", component: sliderComponent, noText: true },
+            ]
+        }
+
+        function test_eachControlComesFromTheStyle(data) {
+            const control = createTemporaryObject(data.component, root)
+            verify(control)
+            // The style's files live under qrc:/qml/Kavro/Style and size the control.
+            verify(control.implicitWidth > 0 && control.implicitHeight > 0)
+            if (!data.noText)
+                compare(control.font.family, Theme.fonts.control.family)
+        }
+
+        function test_buttonClicksAndIgnoresClicksWhenDisabled() {
+            const button = createTemporaryObject(buttonComponent, root)
+            clickSpy.target = button
+            mouseClick(button)
+            compare(clickSpy.count, 1)
+            button.enabled = false
+            mouseClick(button)
+            compare(clickSpy.count, 1)
+        }
+
+        function test_togglesFollowClicksAndSpace_data() {
+            return [
+                { tag: "check box", component: checkBoxComponent },
+                { tag: "switch", component: switchComponent },
+            ]
+        }
+
+        function test_togglesFollowClicksAndSpace(data) {
+            const toggle = createTemporaryObject(data.component, root)
+            verify(!toggle.checked)
+            mouseClick(toggle)
+            verify(toggle.checked)
+            toggle.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(!toggle.checked)
+        }
+
+        function test_textFieldTakesTypedText() {
+            const field = createTemporaryObject(fieldComponent, root)
+            field.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            compare(field.text, "ab")
+            // The placeholder is there while the field is empty.
+            field.clear()
+            compare(field.placeholderText, "Name")
+        }
+
+        function test_comboBoxPicksFromItsPopup() {
+            const combo = createTemporaryObject(comboComponent, root)
+            compare(combo.currentText, "one")
+            combo.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            compare(combo.currentText, "two")
+            mouseClick(combo)
+            tryCompare(combo.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(combo.popup, "visible", false)
+            compare(combo.currentText, "three")
+        }
+
+        function test_sliderStepsWithKeys() {
+            const slider = createTemporaryObject(sliderComponent, root)
+            slider.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Right)
+            compare(slider.value, 20)
+            mouseClick(slider, slider.width - 1, slider.height / 2)
+            compare(slider.value, 100)
+        }
+
+        function test_themeSwitchesEveryColourAtOnce() {
+            const button = createTemporaryObject(buttonComponent, root)
+            verify(!Qt.colorEqual(Theme.colors.darkColors.text, Theme.colors.lightColors.text))
+            setTheme(1)
+            verify(AppSettings.IsDarkTheme)
+            tryVerify(() => Theme.colors.palette === Theme.colors.darkColors)
+            verify(Qt.colorEqual(Theme.colors.text, Theme.colors.darkColors.text))
+            verify(Qt.colorEqual(Theme.colors.primarySurface, Theme.colors.darkColors.primarySurface))
+            setTheme(0)
+            tryVerify(() => Theme.colors.palette === Theme.colors.lightColors)
+            verify(Qt.colorEqual(Theme.colors.text, Theme.colors.lightColors.text))
+            verify(button.visible)
+        }
+    }
+}

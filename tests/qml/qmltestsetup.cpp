@@ -1,0 +1,29 @@
+#include "qmltestsetup.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQuickControls2/QQuickStyle>
+
+#include "qmlapp/qmlapp.h"
+#include "standins/demoservices.h"
+
+QmlTestSetup::QmlTestSetup() = default;
+
+QmlTestSetup::~QmlTestSetup() = default;
+
+void QmlTestSetup::applicationAvailable()
+{
+    m_services = std::make_unique<demo::DemoServices>();
+    QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
+}
+
+void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
+    if (m_registered) {
+        QmlApp::setupEngine(engine, m_services->services());
+        return;
+    }
+    QmlApp::initQmlApp(engine, m_services->services());
+    standins::registerTypes(&m_services->tracker, &m_services->glue);
+    m_registered = true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include <QtCore/QObject>
+
+class QQmlEngine;
+
+namespace demo {
+class DemoServices;
+}
+
+/// Prepares every engine of a Qt Quick Test run as the client prepares its own: the import
+/// path, the image providers, the registered types (once per process), the controls style,
+/// and the stand-in services in place of the service singletons.
+class QmlTestSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    QmlTestSetup();
+    ~QmlTestSetup() override;
+
+public slots:
+    void applicationAvailable();
+    void qmlEngineAvailable(QQmlEngine *engine);
+
+private:
+    std::unique_ptr<demo::DemoServices> m_services;
+    bool m_registered = false;
+};

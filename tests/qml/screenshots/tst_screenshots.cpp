@@ -1,0 +1,114 @@
+// The main window, the controls gallery and the components gallery in both themes, drawn
+// by the demo program under Xvfb and compared with the pictures kept in references/.
+// KS_UPDATE_SCREENSHOTS=1 writes the new pictures over the references instead.
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+
+namespace {
+
+// A pixel differs when one channel differs by more than this (anti-aliasing and font
+// hinting move edges by a little).
+constexpr int kChannelTolerance = 24;
+// At most this share of the pixels may differ.
+constexpr double kPixelShare = 0.005;
+
+double DifferingShare(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            if (qAbs(qRed(p[column]) - qRed(q[column])) > kChannelTolerance ||
+                qAbs(qGreen(p[column]) - qGreen(q[column])) > kChannelTolerance ||
+                qAbs(qBlue(p[column]) - qBlue(q[column])) > kChannelTolerance)
+                ++differing;
+        }
+    }
+    return double(differing) / (double(x.width()) * x.height());
+}
+
+} // namespace
+
+class TestScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void matchesTheReferences_data();
+    void matchesTheReferences();
+
+private:
+    QTemporaryDir m_out;
+    QString m_references;
+};
+
+void TestScreenshots::initTestCase()
+{
+    m_references = QStringLiteral(KS_SCREENSHOT_REFERENCES);
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        QSKIP("xvfb-run is not installed");
+    QProcess demo;
+    demo.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    // The X and font libraries keep caches until exit; the demo's own leaks are the
+    // Quick Test runners' concern.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    demo.setProcessEnvironment(environment);
+    demo.start(xvfb,
+        { QStringLiteral("-a"), QStringLiteral("-s"),
+            QStringLiteral("-screen 0 1280x900x24 -dpi 96"), QStringLiteral(KS_QML_DEMO),
+            QStringLiteral("--screenshots"), m_out.path() });
+    QVERIFY(demo.waitForFinished(240000));
+    QCOMPARE(demo.exitCode(), 0);
+    if (qEnvironmentVariableIntValue("KS_UPDATE_SCREENSHOTS")) {
+        QDir().mkpath(m_references);
+        for (const QString &name : QDir(m_out.path()).entryList({ QStringLiteral("*.png") })) {
+            QFile::remove(m_references + QLatin1Char('/') + name);
+            QVERIFY(QFile::copy(m_out.filePath(name), m_references + QLatin1Char('/') + name));
+        }
+    }
+}
+
+void TestScreenshots::matchesTheReferences_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *page : { "main", "controls", "components" })
+        for (const char *theme : { "light", "dark" })
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
+                << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
+}
+
+void TestScreenshots::matchesTheReferences()
+{
+    QFETCH(QString, name);
+    const QImage drawn(m_out.filePath(name));
+    const QImage reference(m_references + QLatin1Char('/') + name);
+    QVERIFY2(!drawn.isNull(), qPrintable(name + QStringLiteral(" was not drawn")));
+    QVERIFY2(!reference.isNull(),
+        qPrintable(name + QStringLiteral(" has no reference (run with KS_UPDATE_SCREENSHOTS=1)")));
+    QCOMPARE(drawn.size(), reference.size());
+    const double share = DifferingShare(drawn, reference);
+    if (share > kPixelShare) {
+        drawn.save(QDir::tempPath() + QStringLiteral("/failed-") + name);
+        QFAIL(qPrintable(QStringLiteral("%1: %2% of the pixels differ; the picture is in %3")
+                             .arg(name)
+                             .arg(share * 100, 0, 'f', 2)
+                             .arg(QDir::tempPath() + QStringLiteral("/failed-") + name)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"
