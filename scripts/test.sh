@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/check-format.sh"
 
 # One compiler cache for every checkout on this machine; paths below the
 # checkout are hashed relative to it so another clone hits the same entries.

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "common/shell/filecommands.h"
-#include "support/filesizelimit.h"
 #include "filetesting.h"
+#include "support/filesizelimit.h"
 
 using common::FileCommands;
 using filetest::HookLogger;

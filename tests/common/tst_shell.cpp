@@ -1,9 +1,9 @@
 #include <QtDBus/QtDBus>
 #include <QtTest/QtTest>
 
-#include "filetesting.h"
 #include "common/shell/shell.h"
 #include "desktop/desktopentry.h"
+#include "filetesting.h"
 #include "support/capturinglogger.h"
 #include "support/environmentoverride.h"
 #include "support/filesizelimit.h"

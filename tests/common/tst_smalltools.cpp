@@ -17,7 +17,6 @@ private slots:
         qDebug() << "playback:" << playback << "recording:" << recording;
         QCOMPARE(AudioDeviceTools::getDefaultDeviceName(true), playback);
     }
-
 };
 
 QTEST_MAIN(TestSmallTools)

@@ -136,7 +136,6 @@ private slots:
             for (int i = 0; i < kWriterKeys; ++i)
                 QCOMPARE(race.value(writer + QStringLiteral("/value%1").arg(i)).toInt(), i);
     }
-
 };
 
 int main(int argc, char *argv[])

@@ -12,8 +12,8 @@
 #include "ksgui/gui/cs/colorschemereader.h"
 #include "ksgui/gui/cs/stylesheetscaler.h"
 #include "ksgui/gui/cs/utils.h"
-#include "support/qtmessagecapture.h"
 #include "support/capturinglogger.h"
+#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 using common::app::Application;

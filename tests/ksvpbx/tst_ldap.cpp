@@ -134,7 +134,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(available.size(), 1, 30000);
         QVERIFY(available.first().first().toBool());
         QVERIFY(s.session->IsLdapAvailable());
-        QVERIFY(QTest::qWaitFor([&s] { return s.state() == QLatin1String("UNREGISTERED"); }, 30000));
+        QVERIFY(
+            QTest::qWaitFor([&s] { return s.state() == QLatin1String("UNREGISTERED"); }, 30000));
         s.session->LoginWithLdap();
         QTRY_COMPARE_WITH_TIMEOUT(s.state(), QStringLiteral("SUCCESSED"), 30000);
         QCOMPARE(s.sent(VpbxService::authPath("auth/win/init")).first().value("objectGuid"), Guid);

@@ -24,11 +24,12 @@ class TestPromise : public QObject
 private slots:
     void firstOutcomeWins()
     {
-        QtPromise::QPromise<int> p([](const QPromiseResolve<int> &resolve, const QPromiseReject<int> &reject) {
-            resolve(1);
-            resolve(2);
-            reject(QStringLiteral("late"));
-        });
+        QtPromise::QPromise<int> p(
+            [](const QPromiseResolve<int> &resolve, const QPromiseReject<int> &reject) {
+                resolve(1);
+                resolve(2);
+                reject(QStringLiteral("late"));
+            });
         int value = 0;
         p.then([&](int v) { value = v; }).wait();
         QCOMPARE(value, 1);
@@ -55,12 +56,12 @@ private slots:
     void chainTransformsAndAdoptsPromises()
     {
         auto p = QtPromise::QPromise<int>::resolve(20)
-                         .then([](int v) { return QString::number(v + 1); })
-                         .then([](const QString &s) {
-                             return QtPromise::QPromise<int>([s](const QPromiseResolve<int> &resolve) {
-                                 QTimer::singleShot(0, [resolve, s] { resolve(s.toInt() * 2); });
-                             });
+                     .then([](int v) { return QString::number(v + 1); })
+                     .then([](const QString &s) {
+                         return QtPromise::QPromise<int>([s](const QPromiseResolve<int> &resolve) {
+                             QTimer::singleShot(0, [resolve, s] { resolve(s.toInt() * 2); });
                          });
+                     });
         int value = 0;
         p.then([&](int v) { value = v; }).wait();
         QCOMPARE(value, 42);
@@ -71,14 +72,14 @@ private slots:
         QString caught;
         bool wrongTypeCalled = false;
         auto p = QtPromise::QPromise<int>::reject(QStringLiteral("boom"))
-                         .fail([&](const std::runtime_error &) {
-                             wrongTypeCalled = true;
-                             return -1;
-                         })
-                         .fail([&](const QString &e) {
-                             caught = e;
-                             return 7;
-                         });
+                     .fail([&](const std::runtime_error &) {
+                         wrongTypeCalled = true;
+                         return -1;
+                     })
+                     .fail([&](const QString &e) {
+                         caught = e;
+                         return 7;
+                     });
         int value = 0;
         p.then([&](int v) { value = v; }).wait();
         QVERIFY(!wrongTypeCalled);
@@ -90,25 +91,26 @@ private slots:
     {
         int code = 0;
         QtPromise::QPromise<void>::resolve()
-                .then([]() -> int { throw 404; })
-                .then([](int) { return 0; })
-                .fail([&](int e) {
-                    code = e;
-                    return 0;
-                })
-                .wait();
+            .then([]() -> int { throw 404; })
+            .then([](int) { return 0; })
+            .fail([&](int e) {
+                code = e;
+                return 0;
+            })
+            .wait();
         QCOMPARE(code, 404);
     }
 
     void rejectWithoutReasonAndAbandonedResolverAreUndefined()
     {
         bool undefined = false;
-        QtPromise::QPromise<int>([](const QPromiseResolve<int> &, const QPromiseReject<int> &reject) { reject(); })
-                .fail([&](const QPromiseUndefinedException &) {
-                    undefined = true;
-                    return 0;
-                })
-                .wait();
+        QtPromise::QPromise<int>(
+            [](const QPromiseResolve<int> &, const QPromiseReject<int> &reject) { reject(); })
+            .fail([&](const QPromiseUndefinedException &) {
+                undefined = true;
+                return 0;
+            })
+            .wait();
         QVERIFY(undefined);
 
         // Every resolve/reject function dropped: the promise does not hang forever.
@@ -120,15 +122,18 @@ private slots:
     {
         int calls = 0;
         int value = 0;
-        QtPromise::QPromise<int>::resolve(3).finally([&] { ++calls; }).then([&](int v) { value = v; }).wait();
+        QtPromise::QPromise<int>::resolve(3)
+            .finally([&] { ++calls; })
+            .then([&](int v) { value = v; })
+            .wait();
         QString error;
         QtPromise::QPromise<int>::reject(QStringLiteral("no"))
-                .finally([&] { ++calls; })
-                .fail([&](const QString &e) {
-                    error = e;
-                    return 0;
-                })
-                .wait();
+            .finally([&] { ++calls; })
+            .fail([&](const QString &e) {
+                error = e;
+                return 0;
+            })
+            .wait();
         QCOMPARE(calls, 2);
         QCOMPARE(value, 3);
         QCOMPARE(error, QStringLiteral("no"));
@@ -136,12 +141,12 @@ private slots:
         // A throwing finally handler replaces the outcome.
         bool replaced = false;
         QtPromise::QPromise<int>::resolve(1)
-                .finally([] { throw std::runtime_error("x"); })
-                .fail([&](const std::runtime_error &) {
-                    replaced = true;
-                    return 0;
-                })
-                .wait();
+            .finally([] { throw std::runtime_error("x"); })
+            .fail([&](const std::runtime_error &) {
+                replaced = true;
+                return 0;
+            })
+            .wait();
         QVERIFY(replaced);
     }
 
@@ -149,19 +154,22 @@ private slots:
     {
         int seen = 0;
         int value = 0;
-        QtPromise::QPromise<int>::resolve(9).tap([&](int v) { seen = v; }).then([&](int v) { value = v; }).wait();
+        QtPromise::QPromise<int>::resolve(9)
+            .tap([&](int v) { seen = v; })
+            .then([&](int v) { value = v; })
+            .wait();
         QCOMPARE(seen, 9);
         QCOMPARE(value, 9);
 
         QString seenError;
         bool stillRejected = false;
         QtPromise::QPromise<int>::reject(QStringLiteral("e"))
-                .tapFail([&](const QString &e) { seenError = e; })
-                .fail([&](const QString &) {
-                    stillRejected = true;
-                    return 0;
-                })
-                .wait();
+            .tapFail([&](const QString &e) { seenError = e; })
+            .fail([&](const QString &) {
+                stillRejected = true;
+                return 0;
+            })
+            .wait();
         QCOMPARE(seenError, QStringLiteral("e"));
         QVERIFY(stillRejected);
     }
@@ -185,7 +193,7 @@ private slots:
         QtPromise::QPromise<int> p([&](const QPromiseResolve<int> &r) {
             resolve = std::make_unique<QPromiseResolve<int>>(r);
         });
-        std::atomic<bool> ran{ false };
+        std::atomic<bool> ran { false };
         runOnWorker([&] { p.then([&](int) { ran = true; }); });
         (*resolve)(1);
         QCoreApplication::processEvents();
@@ -204,9 +212,10 @@ private slots:
         auto object = new QObject;
         auto named = QtPromise::connect(object, &QObject::objectNameChanged);
         bool context = false;
-        auto handled = named.then([](const QString &) {}).fail([&](const QPromiseContextException &) {
-            context = true;
-        });
+        auto handled =
+            named.then([](const QString &) {}).fail([&](const QPromiseContextException &) {
+                context = true;
+            });
         delete object;
         handled.wait();
         QVERIFY(context);
@@ -214,20 +223,20 @@ private slots:
 
     void allGathersInOrderAndRejectsOnFirstFailure()
     {
-        QVector<QtPromise::QPromise<int>> promises{ QtPromise::QPromise<int>::resolve(1).delay(5), QtPromise::QPromise<int>::resolve(2),
-                                         QtPromise::QPromise<int>::resolve(3) };
+        QVector<QtPromise::QPromise<int>> promises { QtPromise::QPromise<int>::resolve(1).delay(5),
+            QtPromise::QPromise<int>::resolve(2), QtPromise::QPromise<int>::resolve(3) };
         QVector<int> values;
         all(promises).then([&](const QVector<int> &v) { values = v; }).wait();
-        QCOMPARE(values, (QVector<int>{ 1, 2, 3 }));
+        QCOMPARE(values, (QVector<int> { 1, 2, 3 }));
 
         promises[1] = QtPromise::QPromise<int>::reject(QStringLiteral("second"));
         QString error;
         all(promises)
-                .fail([&](const QString &e) {
-                    error = e;
-                    return QVector<int>();
-                })
-                .wait();
+            .fail([&](const QString &e) {
+                error = e;
+                return QVector<int>();
+            })
+            .wait();
         QCOMPARE(error, QStringLiteral("second"));
 
         QVERIFY(all(QVector<QtPromise::QPromise<int>>()).isFulfilled());
@@ -241,11 +250,11 @@ private slots:
         });
         bool timedOut = false;
         never.timeout(10)
-                .fail([&](const QPromiseTimeoutException &) {
-                    timedOut = true;
-                    return 0;
-                })
-                .wait();
+            .fail([&](const QPromiseTimeoutException &) {
+                timedOut = true;
+                return 0;
+            })
+            .wait();
         QVERIFY(timedOut);
         QVERIFY(never.isPending());
     }

@@ -8,9 +8,9 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
-#include "settings/appsettings/appsettings.h"
 #include "common/clicktocall/clicktocall.h"
 #include "common/shell/shell.h"
+#include "settings/appsettings/appsettings.h"
 #include "settingstesting.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"

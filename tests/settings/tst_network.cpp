@@ -4,9 +4,9 @@
 
 #include "common/http/tlstrust.h"
 #include "settings/network/network.h"
-#include "support/qtmessagecapture.h"
 #include "support/capturinglogger.h"
 #include "support/httpserver.h"
+#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 using kstest::HttpServer;

@@ -3,7 +3,8 @@
 namespace kstest {
 
 CapturingLogger::CapturingLogger(int level)
-    : m_level(level), m_previous(common::logger::SetLogger(this))
+    : m_level(level)
+    , m_previous(common::logger::SetLogger(this))
 {
 }
 
@@ -39,11 +40,9 @@ void CapturingLogger::Log(const common::logger::IMessage *message)
     if (message->Level() > m_level)
         return;
     const char *const *category = message->Category();
-    Record record{ message->Level(),
-                   category && *category ? QString::fromUtf8(*category) : QString(),
-                   *message->Text(),
-                   message->File() ? QString::fromUtf8(message->File()) : QString(),
-                   message->Line() };
+    Record record { message->Level(),
+        category && *category ? QString::fromUtf8(*category) : QString(), *message->Text(),
+        message->File() ? QString::fromUtf8(message->File()) : QString(), message->Line() };
     QMutexLocker lock(&m_mutex);
     m_records.append(record);
 }

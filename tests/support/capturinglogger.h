@@ -37,16 +37,16 @@ public:
     int Level() const override { return m_level; }
     void SetLevel(int level) override { m_level = level; }
     bool SourceLocation() const override { return false; }
-    void SetSourceLocation(bool) override {}
+    void SetSourceLocation(bool) override { }
     bool Configure(int level, int, int, const QString &, const QString &, const QString &,
-                   const QString &, const QString &, quint64, int) override
+        const QString &, const QString &, quint64, int) override
     {
         m_level = level;
         return true;
     }
     bool ConfigureFromFile(const QString &) override { return false; }
-    void Release() override {}
-    void EnableFileAppenders(bool) override {}
+    void Release() override { }
+    void EnableFileAppenders(bool) override { }
 
 private:
     mutable QMutex m_mutex;

@@ -17,8 +17,9 @@ bool PrivateBus::start()
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty())
         return false;
-    m_daemon.start(program, { QStringLiteral("--session"), QStringLiteral("--nofork"),
-                              QStringLiteral("--print-address=1") });
+    m_daemon.start(program,
+        { QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1") });
     while (!m_daemon.canReadLine()) {
         if (!m_daemon.waitForReadyRead(30000))
             return false;

@@ -6,8 +6,8 @@
 namespace kstest {
 
 namespace {
-const char *const kVariables[] = { "HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                   "XDG_CACHE_HOME", "XDG_STATE_HOME",  "XDG_RUNTIME_DIR" };
+const char *const kVariables[] = { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+    "XDG_STATE_HOME", "XDG_RUNTIME_DIR" };
 }
 
 TempHome::TempHome()
@@ -20,8 +20,8 @@ TempHome::TempHome()
     for (const char *sub : { ".config", ".local/share", ".cache", ".local/state", "run" })
         QDir(root).mkpath(QString::fromLatin1(sub));
     // QStandardPaths insists on an owner-only runtime folder.
-    QFile::setPermissions(root + QStringLiteral("/run"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     qputenv("HOME", root.toUtf8());
     qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
@@ -41,10 +41,25 @@ TempHome::~TempHome()
     }
 }
 
-QString TempHome::configHome() const { return path() + QStringLiteral("/.config"); }
-QString TempHome::dataHome() const { return path() + QStringLiteral("/.local/share"); }
-QString TempHome::cacheHome() const { return path() + QStringLiteral("/.cache"); }
-QString TempHome::stateHome() const { return path() + QStringLiteral("/.local/state"); }
-QString TempHome::runtimeDir() const { return path() + QStringLiteral("/run"); }
+QString TempHome::configHome() const
+{
+    return path() + QStringLiteral("/.config");
+}
+QString TempHome::dataHome() const
+{
+    return path() + QStringLiteral("/.local/share");
+}
+QString TempHome::cacheHome() const
+{
+    return path() + QStringLiteral("/.cache");
+}
+QString TempHome::stateHome() const
+{
+    return path() + QStringLiteral("/.local/state");
+}
+QString TempHome::runtimeDir() const
+{
+    return path() + QStringLiteral("/run");
+}
 
 } // namespace kstest

@@ -26,13 +26,13 @@ public:
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...) KS_TEST_ENTRY(TestObject, __COUNTER__, __VA_ARGS__)
 #define KS_TEST_ENTRY(TestObject, N, ...) KS_TEST_ENTRY_(TestObject, N, __VA_ARGS__)
-#define KS_TEST_ENTRY_(TestObject, N, ...)                                                     \
-    static int ksRunTest##N(int argc, char *argv[])                                            \
-    {                                                                                          \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                     \
-        __VA_ARGS__                                                                            \
-        TestObject tc;                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
-    }                                                                                          \
+#define KS_TEST_ENTRY_(TestObject, N, ...)                                                         \
+    static int ksRunTest##N(int argc, char *argv[])                                                \
+    {                                                                                              \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
+        __VA_ARGS__                                                                                \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }                                                                                              \
     static const kstest::TestRegistration ksTestRegistration##N(__FILE__, ksRunTest##N);

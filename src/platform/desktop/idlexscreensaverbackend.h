@@ -5,8 +5,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include "desktop/iidlebackend.h"
 #include "desktop/desktop_export.h"
+#include "desktop/iidlebackend.h"
 
 namespace desktop {
 

@@ -9,9 +9,9 @@
 #include <QtNetwork/QNetworkProxy>
 #include <QtTest/QtTest>
 
+#include "launcherprogram.h"
 #include "settings/launcher/launcher.h"
 #include "settings/launcher/launchprofiler.h"
-#include "launcherprogram.h"
 #include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 

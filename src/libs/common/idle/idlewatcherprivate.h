@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "desktop/iidlebackend.h"
 #include "common/kscommon_export.h"
+#include "desktop/iidlebackend.h"
 
 class QTimer;
 

@@ -16,9 +16,8 @@ public:
     bool SourceLocation() const override;
     void SetSourceLocation(bool on) override;
     bool Configure(int level, int appenders, int layoutFlags, const QString &format,
-                   const QString &defaultCategory, const QString &configFile,
-                   const QString &logFile, const QString &mainLogFile, quint64 fileSize,
-                   int backups) override;
+        const QString &defaultCategory, const QString &configFile, const QString &logFile,
+        const QString &mainLogFile, quint64 fileSize, int backups) override;
     bool ConfigureFromFile(const QString &path) override;
     void Release() override;
     void EnableFileAppenders(bool enable) override;

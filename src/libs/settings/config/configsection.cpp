@@ -12,7 +12,8 @@ ConfigSection::ConfigSection(QObject *parent)
 }
 
 ConfigSection::ConfigSection(ConfigSectionPrivate *d, QObject *parent)
-    : QObject(parent), d_ptr(d)
+    : QObject(parent)
+    , d_ptr(d)
 {
     d_ptr->q = this;
 }
@@ -43,9 +44,7 @@ void ConfigSection::apply(const QVariantMap &map, ApplyingFlags flags)
     d_ptr->applyValues(map, int(flags));
 }
 
-void ConfigSection::valuesApplied()
-{
-}
+void ConfigSection::valuesApplied() { }
 
 void ConfigSection::registerSubsections()
 {
@@ -132,7 +131,10 @@ bool ConfigSectionPrivate::applyProperty(const QMetaProperty &property, QVariant
     return true;
 }
 
-ConfigRootSection::ConfigRootSection(QObject *parent) : ConfigSection(parent) {}
+ConfigRootSection::ConfigRootSection(QObject *parent)
+    : ConfigSection(parent)
+{
+}
 
 ConfigRootSection::ConfigRootSection(ConfigSectionPrivate *d, QObject *parent)
     : ConfigSection(d, parent)

@@ -12,7 +12,10 @@ class ConfigSection;
 class ConfigSectionPrivate
 {
 public:
-    explicit ConfigSectionPrivate(ConfigSection *owner = nullptr) : q(owner) {}
+    explicit ConfigSectionPrivate(ConfigSection *owner = nullptr)
+        : q(owner)
+    {
+    }
     virtual ~ConfigSectionPrivate() = default;
 
     /// Distributes a nested map over sub-sections and properties, then calls valuesApplied.

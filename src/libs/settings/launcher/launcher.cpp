@@ -9,10 +9,10 @@
 
 #include <utility>
 
-#include "settings/appsettings/appsettings.h"
 #include "common/logger/l4cpplogger.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launchcontext.h"
 #include "settings/launcher/launchprofiler.h"

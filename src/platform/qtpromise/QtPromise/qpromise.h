@@ -72,10 +72,10 @@ public:
     /// Runs `resolver` at once with the resolve (and, if it takes two, the reject)
     /// function. An exception thrown by it rejects the promise.
     template<typename F,
-             typename = std::enable_if_t<std::is_invocable_v<F, QPromiseResolve<T>>
-                                         || std::is_invocable_v<F, QPromiseResolve<T>,
-                                                                QPromiseReject<T>>>>
-    QPromise(F &&resolver) : m_d(std::make_shared<detail::PromiseData<T>>())
+        typename = std::enable_if_t<std::is_invocable_v<F, QPromiseResolve<T>> ||
+            std::is_invocable_v<F, QPromiseResolve<T>, QPromiseReject<T>>>>
+    QPromise(F &&resolver)
+        : m_d(std::make_shared<detail::PromiseData<T>>())
     {
         auto shared = std::make_shared<detail::Resolver<T>>(m_d);
         QPromiseResolve<T> resolve(shared);
@@ -132,9 +132,8 @@ public:
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
         auto d = m_d;
-        m_d->whenSettled(detail::currentTarget(), [d, next, handler]() mutable {
-            passThroughAfter(d, next, [&] { return handler(); });
-        });
+        m_d->whenSettled(detail::currentTarget(),
+            [d, next, handler]() mutable { passThroughAfter(d, next, [&] { return handler(); }); });
         return QPromise<T>(next);
     }
 
@@ -149,7 +148,8 @@ public:
                 next->reject(d->error());
                 return;
             }
-            passThroughAfter(d, next, [&] { return detail::callWithValue<T>(handler, d->value()); });
+            passThroughAfter(
+                d, next, [&] { return detail::callWithValue<T>(handler, d->value()); });
         });
         return QPromise<T>(next);
     }
@@ -248,7 +248,10 @@ private:
     template<typename U>
     friend struct detail::PromiseAccess;
 
-    explicit QPromise(std::shared_ptr<detail::PromiseData<T>> d) : m_d(std::move(d)) {}
+    explicit QPromise(std::shared_ptr<detail::PromiseData<T>> d)
+        : m_d(std::move(d))
+    {
+    }
 
     template<typename F, typename R>
     auto thenImpl(F onFulfilled, R onRejected) const
@@ -258,8 +261,8 @@ private:
         auto d = m_d;
         m_d->whenSettled(detail::currentTarget(), [d, next, onFulfilled, onRejected]() mutable {
             if (d->isFulfilled()) {
-                detail::settleWith(next,
-                                   [&] { return detail::callWithValue<T>(onFulfilled, d->value()); });
+                detail::settleWith(
+                    next, [&] { return detail::callWithValue<T>(onFulfilled, d->value()); });
             } else if constexpr (std::is_same_v<R, std::nullptr_t>) {
                 next->reject(d->error());
             } else {
@@ -273,7 +276,7 @@ private:
     // `next` with `d`'s own outcome.
     template<typename Call>
     static void passThroughAfter(const std::shared_ptr<detail::PromiseData<T>> &d,
-                                 const std::shared_ptr<detail::PromiseData<T>> &next, Call &&call)
+        const std::shared_ptr<detail::PromiseData<T>> &next, Call &&call)
     {
         auto gate = std::make_shared<detail::PromiseData<void>>();
         detail::settleWith(gate, [&] {

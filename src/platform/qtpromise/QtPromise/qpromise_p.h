@@ -43,7 +43,11 @@ inline QEvent::Type callEventType()
 class CallEvent final : public QEvent
 {
 public:
-    explicit CallEvent(std::function<void()> f) : QEvent(callEventType()), m_f(std::move(f)) {}
+    explicit CallEvent(std::function<void()> f)
+        : QEvent(callEventType())
+        , m_f(std::move(f))
+    {
+    }
     void run() { m_f(); }
 
 private:
@@ -76,7 +80,7 @@ inline Target currentTarget()
     thread_local std::unique_ptr<ThreadInvoker> invoker;
     if (!invoker)
         invoker = std::make_unique<ThreadInvoker>();
-    return Target{ QThread::currentThread(), invoker.get() };
+    return Target { QThread::currentThread(), invoker.get() };
 }
 
 inline void post(const Target &target, std::function<void()> f)
@@ -210,7 +214,10 @@ template<typename T>
 class Resolver
 {
 public:
-    explicit Resolver(std::shared_ptr<PromiseData<T>> d) : m_d(std::move(d)) {}
+    explicit Resolver(std::shared_ptr<PromiseData<T>> d)
+        : m_d(std::move(d))
+    {
+    }
     ~Resolver()
     {
         if (m_d->isPending())
@@ -298,8 +305,8 @@ void settleWith(const std::shared_ptr<PromiseData<Out>> &next, Call &&call);
 // Runs the rejection handler when the error is of the type it takes; passes
 // other errors on unchanged.
 template<typename Out, typename R>
-void handleRejection(const std::shared_ptr<PromiseData<Out>> &next, R &handler,
-                     const std::exception_ptr &error)
+void handleRejection(
+    const std::shared_ptr<PromiseData<Out>> &next, R &handler, const std::exception_ptr &error)
 {
     using Arg = typename FirstArg<std::decay_t<R>>::Type;
     if constexpr (std::is_void_v<Arg>) {

@@ -9,7 +9,10 @@ class QPromiseCanceledException : public QException
 {
 public:
     void raise() const override { throw *this; }
-    QPromiseCanceledException *clone() const override { return new QPromiseCanceledException(*this); }
+    QPromiseCanceledException *clone() const override
+    {
+        return new QPromiseCanceledException(*this);
+    }
 };
 
 /// The object a promise depended on (a signal's sender, an interactor) went away first.

@@ -137,12 +137,15 @@ auto connect(const Sender *sender, Signal resolveSignal)
         conns->disconnect();
         d->resolve(value);
     };
-    conns->list << QObject::connect(sender, resolveSignal, sender, detail::slotFor<T>(settle),
-                                    Qt::DirectConnection);
-    conns->list << QObject::connect(sender, &QObject::destroyed, sender, [d, conns] {
-        conns->disconnect();
-        d->reject(std::make_exception_ptr(QPromiseContextException()));
-    }, Qt::DirectConnection);
+    conns->list << QObject::connect(
+        sender, resolveSignal, sender, detail::slotFor<T>(settle), Qt::DirectConnection);
+    conns->list << QObject::connect(
+        sender, &QObject::destroyed, sender,
+        [d, conns] {
+            conns->disconnect();
+            d->reject(std::make_exception_ptr(QPromiseContextException()));
+        },
+        Qt::DirectConnection);
     return detail::PromiseAccess<T>::make(d);
 }
 
@@ -162,8 +165,8 @@ auto connect(const Sender *sender, Signal resolveSignal, RejectSignal rejectSign
             d->reject(std::make_exception_ptr(error));
     };
     auto conn = std::make_shared<QMetaObject::Connection>();
-    *conn = QObject::connect(sender, rejectSignal, sender, detail::slotFor<E>(reject),
-                             Qt::DirectConnection);
+    *conn = QObject::connect(
+        sender, rejectSignal, sender, detail::slotFor<E>(reject), Qt::DirectConnection);
     d->whenSettledDirect([conn] { QObject::disconnect(*conn); });
     return promise;
 }
