@@ -1,12 +1,12 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QtTest>
 
-#include "appsettings/analyticssettings.h"
-#include "appsettings/appsettings.h"
 #include "common/http/tlstrust.h"
 #include "core/installer.h"
 #include "desktop/registrysettings.h"
 #include "installerfixture.h"
+#include "settings/appsettings/analyticssettings.h"
+#include "settings/appsettings/appsettings.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/analyticsservice.h"
 #include "support/httpserver.h"

@@ -3,9 +3,9 @@
 #include <QtTest/QtTest>
 
 #include "app/analytics.h"
-#include "appsettings/appsettings.h"
 #include "common/http/tlstrust.h"
 #include "ksdiagnost/isysteminfo.h"
+#include "settings/appsettings/appsettings.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/analyticsservice.h"
 #include "support/httpserver.h"

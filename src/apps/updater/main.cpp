@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/updateroptions.h"
-#include "launcher/launcher.h"
+#include "settings/launcher/launcher.h"
 
 int main(int argc, char *argv[])
 {

@@ -6,7 +6,6 @@
 
 #include "app/options.h"
 #include "common/logger/logger.h"
-#include "config/config.h"
 #include "core/installer.h"
 #include "core/product.h"
 #include "gui/closequestion.h"
@@ -14,7 +13,8 @@
 #include "ksdiagnost/diagnost.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
 #include "kstrackerhost/serviceendpoint.h"
-#include "launcher/launcher.h"
+#include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
 #include "silent/silentassistant.h"
 #include "tracker/implementer.h"
 #include "tracker/observer.h"

@@ -1,6 +1,6 @@
 #include "core/product.h"
 
-#include "config/build.h"
+#include "settings/config/build.h"
 
 namespace ks::installer::product {
 

@@ -11,8 +11,6 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 
-#include "appsettings/appsettings.h"
-#include "appsettings/networksettings.h"
 #include "common/chrome/pluginutils.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
@@ -22,6 +20,8 @@
 #include "desktop/registrysettings.h"
 #include "desktop/specialfolders.h"
 #include "desktop/urlhandlers.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/networksettings.h"
 
 KS_LOG_CATEGORY("installer")
 

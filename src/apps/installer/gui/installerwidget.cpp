@@ -23,7 +23,6 @@
 
 #include "common/chrome/pluginutils.h"
 #include "common/logger/logger.h"
-#include "config/build.h"
 #include "core/iinstaller.h"
 #include "ksgui/app/application.h"
 #include "ksgui/combos/comboboxwheelignorefilter.h"
@@ -31,6 +30,7 @@
 #include "ksgui/gui/ext/widgetactivator.h"
 #include "ksgui/utils/formbuilding.h"
 #include "ksgui/windows/framelessshadow.h"
+#include "settings/config/build.h"
 
 KS_LOG_CATEGORY("installer.gui")
 

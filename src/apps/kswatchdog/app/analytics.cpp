@@ -4,11 +4,11 @@
 #include <QtCore/QSysInfo>
 
 #include "app/constants.h"
-#include "appsettings/appsettings.h"
 #include "common/logger/logger.h"
 #include "ksdiagnost/isysteminfo.h"
 #include "kstracker/appmetricastate.h"
 #include "kstrackerhost/trackerhost.h"
+#include "settings/appsettings/appsettings.h"
 
 KS_LOG_CATEGORY("app");
 

@@ -13,12 +13,12 @@
 #include "app/messages.h"
 #include "app/reportstarter.h"
 #include "common/logger/logger.h"
-#include "config/config.h"
 #include "gui/sendreport.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/icrashgenerationserver.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
-#include "launcher/launcher.h"
+#include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
 
 KS_LOG_CATEGORY("app");
 

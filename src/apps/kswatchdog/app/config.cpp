@@ -4,12 +4,12 @@
 #include <QtCore/QSettings>
 
 #include "app/constants.h"
-#include "appsettings/appsettings.h"
 #include "common/shell/devinfo.h"
 #include "common/shell/shell.h"
 #include "common/tools/aes.h"
 #include "ksgui/app/application.h"
-#include "launcher/launcher.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/launcher/launcher.h"
 
 namespace ks::watchdog {
 

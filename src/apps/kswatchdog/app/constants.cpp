@@ -1,6 +1,6 @@
 #include "app/constants.h"
 
-#include "config/build.h"
+#include "settings/config/build.h"
 
 namespace ks::watchdog {
 

@@ -15,7 +15,6 @@
 
 #include "app/config.h"
 #include "app/constants.h"
-#include "appsettings/appsettings.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
 #include "common/tools/insertionfixupvalidator.h"
@@ -23,6 +22,7 @@
 #include "ksdiagnost/ireporter.h"
 #include "ksgui/dialogs/messagedialog.h"
 #include "ksgui/gui/ext/widgetactivator.h"
+#include "settings/appsettings/appsettings.h"
 #include "ui_sendreport.h"
 
 KS_LOG_CATEGORY("app");

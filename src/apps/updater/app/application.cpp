@@ -9,13 +9,13 @@
 #include "app/queuedstart.h"
 #include "app/uninstallentry.h"
 #include "app/updatercallback.h"
-#include "appsettings/appsettings.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
-#include "config/config.h"
 #include "gui/updaterwidget.h"
 #include "ksupdater/iupdater.h"
-#include "launcher/launcher.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
 
 KS_LOG_CATEGORY("app")
 

@@ -14,10 +14,10 @@
 #include <QtWidgets/QStyle>
 
 #include "common/logger/logger.h"
-#include "config/build.h"
 #include "gui/updatertexts.h"
 #include "ksgui/windows/framelessshadow.h"
 #include "ksupdater/iupdater.h"
+#include "settings/config/build.h"
 
 KS_LOG_CATEGORY("updater.gui")
 

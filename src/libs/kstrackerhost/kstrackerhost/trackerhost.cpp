@@ -4,9 +4,9 @@
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 
-#include "appsettings/analyticssettings.h"
-#include "appsettings/appsettings.h"
 #include "kstracker/trackerfactory.h"
+#include "settings/appsettings/analyticssettings.h"
+#include "settings/appsettings/appsettings.h"
 
 namespace ks::trackerhost {
 
