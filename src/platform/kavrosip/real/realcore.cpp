@@ -15,7 +15,9 @@
 #include "KavroSIP/smartreference.h"
 #include "real/accountendpoint.h"
 #include "real/audio/audiochoice.h"
+#include "real/callsession.h"
 #include "real/realaccount.h"
+#include "real/sipreading.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {
@@ -141,6 +143,8 @@ int RealCore::StartStack()
         if (!err)
             err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
         if (!err)
+            err = sipevent_listen(&m_events, m_sip, 32, 32, nullptr, nullptr);
+        if (!err)
             err = sip_listen(&m_listener, m_sip, true, &Hooks::Request, this);
         if (!err)
             m_audio = MakeAudioDevice();
@@ -162,6 +166,7 @@ void RealCore::StopStack()
     if (m_sessions)
         sipsess_close_all(m_sessions);
     m_sessions = static_cast<struct sipsess_sock *>(mem_deref(m_sessions));
+    m_events = static_cast<struct sipevent_sock *>(mem_deref(m_events));
     m_listener = static_cast<struct sip_lsnr *>(mem_deref(m_listener));
     m_audio.reset(); // completes a recording file
     if (m_sip)
@@ -233,6 +238,19 @@ AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)
 
 void RealCore::Invited(const struct sip_msg *msg)
 {
+    // An attended transfer: the INVITE takes the place of one of our calls' dialogs.
+    if (const struct sip_hdr *replaces = sip_msg_hdr(msg, SIP_HDR_REPLACES)) {
+        SipReading::DialogIds ids;
+        CallSession *session = nullptr;
+        if (SipReading::ReadReplaces(std::string(replaces->val.p, replaces->val.l), &ids))
+            session = FindPartIf<CallSession>(
+                [&ids](CallSession &candidate) { return candidate.Matches(ids); });
+        if (!session)
+            (void)sip_treply(nullptr, m_sip, msg, 481, "Call/Transaction Does Not Exist");
+        else if (session->TakeReplacement(msg))
+            (void)sip_treply(nullptr, m_sip, msg, 500, "Server Internal Error");
+        return;
+    }
     if (AccountEndpoint *endpoint = EndpointFor(msg))
         endpoint->Incoming(msg);
     else

@@ -17,6 +17,7 @@ struct dnsc;
 struct sip;
 struct sip_msg;
 struct sipsess_sock;
+struct sipevent_sock;
 struct sip_lsnr;
 struct sa;
 
@@ -71,6 +72,8 @@ public:
     // Stack thread only.
     struct sip *Sip() const { return m_sip; }
     struct sipsess_sock *Sessions() const { return m_sessions; }
+    /// Subscriptions and notifications: the progress reports of transfers.
+    struct sipevent_sock *Events() const { return m_events; }
     /// The address the SIP transports and media are bound to.
     const struct sa &LocalAddress() const { return *m_boundAddress; }
     IAudioIo &Audio() { return *m_audio; }
@@ -97,6 +100,24 @@ public:
         return found == m_parts.end() ? nullptr : static_cast<T *>(found->second.get());
     }
     void DropPart(uint64_t object) { m_parts.erase(object); }
+    /// Puts part in the place of the object's current part and hands that one back.
+    std::unique_ptr<StackPart> SwapPart(uint64_t object, std::unique_ptr<StackPart> part)
+    {
+        std::unique_ptr<StackPart> &slot = m_parts[object];
+        slot.swap(part);
+        return part;
+    }
+    /// The first part for which test answers true, else null.
+    template<class T>
+    T *FindPartIf(const std::function<bool(T &)> &test)
+    {
+        for (auto &entry : m_parts) {
+            auto *part = dynamic_cast<T *>(entry.second.get());
+            if (part && test(*part))
+                return part;
+        }
+        return nullptr;
+    }
 
 private:
     explicit RealCore(const CoreConfig &config, ICore::ILogger *logger);
@@ -132,6 +153,7 @@ private:
     struct dnsc *m_dnsc = nullptr;
     struct sip *m_sip = nullptr;
     struct sipsess_sock *m_sessions = nullptr;
+    struct sipevent_sock *m_events = nullptr;
     struct sip_lsnr *m_listener = nullptr;
     std::unique_ptr<struct sa> m_boundAddress;
     std::unique_ptr<IAudioIo> m_audio;
