@@ -10,6 +10,7 @@
 #include "callrecorder.h"
 #include "real/sipreading.h"
 #include "support/fakes/sipregistrar.h"
+#include "support/httpcertificates.h"
 
 using namespace KavroSIP;
 using kstest::CallRecorder;
@@ -132,6 +133,10 @@ private slots:
         if (!SipRegistrar::isInstalled())
             QSKIP("kamailio is not installed");
         SetBackend(Backend::Network);
+        if (SipRegistrar::isInstalled(true)) {
+            const auto &server = kstest::HttpCertificates::instance().signedServer();
+            m_registrar.setTls(server.certificate, server.key);
+        }
         QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     }
 
@@ -145,6 +150,7 @@ private slots:
     void registersAndUnregisters_data();
     void registersAndUnregisters();
     void refusedCredentialsFailForGood();
+    void tlsVerifiesTheServerAndCarriesCalls();
     void registrarOutageIsRetriedUntilItReturns();
     void busyPortRangeIsReported();
     void callCarriesToneBothWays();
@@ -160,7 +166,8 @@ private:
     static QString RemoteUri(ICall *call);
 
     /// A core with the account of user registered at the registrar.
-    bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"));
+    bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"),
+        bool tls = false);
 
     SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
         { QStringLiteral("1002"), QStringLiteral("secret-1002") },
@@ -338,6 +345,48 @@ void TestNetwork::refusedCredentialsFailForGood()
     QCOMPARE(recorder.Events(), QStringList({ "state 2", "failed 401", "state 0" }));
     QCOMPARE(account->GetLastStatusCode(), 401);
     core->Shutdown();
+}
+
+void TestNetwork::tlsVerifiesTheServerAndCarriesCalls()
+{
+    if (m_registrar.tlsAddress().isEmpty())
+        QSKIP("kamailio's TLS module is not installed");
+    {
+        // Without the operator's authority the server's certificate proves nothing.
+        SetExtraCaCertificates(nullptr);
+        auto core = StartCore(2);
+        QVERIFY(core);
+        Recorder events;
+        AccountSetup setup;
+        setup.registrar = m_registrar.tlsAddress().toStdString();
+        setup.retrySeconds = 3600;
+        auto account = MakeAccount(core.Get(), &events, setup);
+        QCOMPARE(account->Register(), Result::Ok);
+        QTRY_VERIFY_WITH_TIMEOUT(!events.Events().filter("error").isEmpty(), Patience);
+        QVERIFY(account->GetRegState() != RegState::Registered);
+        core->Shutdown();
+    }
+
+    // Trusting it, two clients register, call, hang up and send a message over TLS.
+    SetExtraCaCertificates(kstest::HttpCertificates::instance().authority().toPem().constData());
+    Side caller, callee;
+    const bool started =
+        StartSide(caller, "1001", "null", true) && StartSide(callee, "1002", "null", true);
+    SetExtraCaCertificates(nullptr);
+    QVERIFY(started);
+    CallRecorder callerEvents, calleeEvents;
+    CSmartReference<ICall> outgoing, incoming;
+    QVERIFY(Connect(caller, callerEvents, callee, calleeEvents, "1002", &outgoing, &incoming));
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("audio rxtx"), Patience);
+    QCOMPARE(outgoing->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    QCOMPARE(caller.account->SendTextMessage("1002", "over TLS", nullptr), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callee.accountEvents.Events().contains("message over TLS"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(caller.accountEvents.Events().contains("status 200"), Patience);
+    QCOMPARE(caller.account->UnRegister(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(caller.account->GetRegState(), RegState::Unregistered, Patience);
+    caller.core->Shutdown();
+    callee.core->Shutdown();
 }
 
 void TestNetwork::registrarOutageIsRetriedUntilItReturns()
@@ -652,18 +701,18 @@ QString TestNetwork::RemoteUri(ICall *call)
     return QString::fromUtf8(uri);
 }
 
-bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio)
+bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio, bool tls)
 {
     if (!SetAudioDevice(audio.toUtf8().constData()))
         return false;
-    side.core = StartCore(0);
+    side.core = StartCore(tls ? 2 : 0);
     SetAudioDevice("null");
     if (!side.core)
         return false;
     AccountSetup setup;
     setup.user = user;
     setup.password = std::string("secret-") + user;
-    setup.registrar = m_registrar.address().toStdString();
+    setup.registrar = (tls ? m_registrar.tlsAddress() : m_registrar.address()).toStdString();
     side.account = MakeAccount(side.core.Get(), &side.accountEvents, setup);
     if (!side.account || side.account->Register() != Result::Ok)
         return false;

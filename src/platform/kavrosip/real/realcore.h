@@ -18,6 +18,7 @@ struct sip;
 struct sip_msg;
 struct sipsess_sock;
 struct sipevent_sock;
+struct tls;
 struct sip_lsnr;
 struct sa;
 
@@ -80,6 +81,8 @@ public:
     /// Sends INVITEs for user to endpoint; a null endpoint removes the route when it still
     /// leads to previous.
     void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
+    /// The server the next TLS connections must prove to be (a name or an address).
+    void ExpectServer(const std::string &host);
     /// Moves the transports to the local address that reaches destination, when the
     /// route there changed (a network change); an errno value when no port could be bound.
     int FollowRouteTo(const struct sa &destination);
@@ -124,6 +127,8 @@ private:
     int StartStack();
     void StopStack();
     int BindTransports(const struct sa &address);
+    /// TLS that verifies servers against the system's and the extra authorities.
+    int MakeTls();
     int Check();
     void Invited(const struct sip_msg *msg);
     /// Requests outside dialogs that no other listener takes: MESSAGE.
@@ -154,6 +159,8 @@ private:
     struct sip *m_sip = nullptr;
     struct sipsess_sock *m_sessions = nullptr;
     struct sipevent_sock *m_events = nullptr;
+    struct tls *m_tls = nullptr;
+    std::string m_expectedServer;
     struct sip_lsnr *m_listener = nullptr;
     std::unique_ptr<struct sa> m_boundAddress;
     std::unique_ptr<IAudioIo> m_audio;
