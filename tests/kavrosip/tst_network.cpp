@@ -10,6 +10,7 @@
 #include "callrecorder.h"
 #include "real/sipreading.h"
 #include "support/fakes/sipregistrar.h"
+#include "support/httpcertificates.h"
 
 using namespace KavroSIP;
 using kstest::CallRecorder;
@@ -132,28 +133,45 @@ private slots:
         if (!SipRegistrar::isInstalled())
             QSKIP("kamailio is not installed");
         SetBackend(Backend::Network);
+        if (SipRegistrar::isInstalled(true)) {
+            const auto &server = kstest::HttpCertificates::instance().signedServer();
+            m_registrar.setTls(server.certificate, server.key);
+        }
         QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     }
 
     void dtmfRelayBodies_data();
     void dtmfRelayBodies();
+    void referTargets_data();
+    void referTargets();
+    void replacedDialogsAndReports();
     void backendSetting_data();
     void backendSetting();
     void registersAndUnregisters_data();
     void registersAndUnregisters();
     void refusedCredentialsFailForGood();
+    void tlsVerifiesTheServerAndCarriesCalls();
     void registrarOutageIsRetriedUntilItReturns();
     void busyPortRangeIsReported();
     void callCarriesToneBothWays();
     void messagesAreDeliveredWithStatus();
     void shutdownEndsCallsUnderWay();
+    void blindTransferHandsTheCallOver();
+    void attendedTransferReplacesTheConsultation();
 
 private:
+    /// caller calls callee, who answers; false when the call does not connect.
+    bool Connect(Side &caller, CallRecorder &callerEvents, Side &callee, CallRecorder &calleeEvents,
+        const char *target, CSmartReference<ICall> *outgoing, CSmartReference<ICall> *incoming);
+    static QString RemoteUri(ICall *call);
+
     /// A core with the account of user registered at the registrar.
-    bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"));
+    bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"),
+        bool tls = false);
 
     SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
-        { QStringLiteral("1002"), QStringLiteral("secret-1002") } } };
+        { QStringLiteral("1002"), QStringLiteral("secret-1002") },
+        { QStringLiteral("1003"), QStringLiteral("secret-1003") } } };
 };
 
 void TestNetwork::dtmfRelayBodies_data()
@@ -175,6 +193,71 @@ void TestNetwork::dtmfRelayBodies()
     QFETCH(QByteArray, body);
     QFETCH(char, digit);
     QCOMPARE(Real::SipReading::DtmfRelayDigit(body.toStdString()), digit);
+}
+
+void TestNetwork::referTargets_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QByteArray>("uri");
+    QTest::addColumn<QByteArray>("replaces");
+    QTest::newRow("blind") << QByteArray("<sip:1003@demo.invalid>") << true
+                           << QByteArray("sip:1003@demo.invalid") << QByteArray();
+    QTest::newRow("bare") << QByteArray(" sip:1003@demo.invalid ") << true
+                          << QByteArray("sip:1003@demo.invalid") << QByteArray();
+    QTest::newRow("attended")
+        << QByteArray("<sip:1003@demo.invalid?Replaces=a%40h%3Bto-tag%3D1%3Bfrom-tag%3D2>") << true
+        << QByteArray("sip:1003@demo.invalid") << QByteArray("a@h;to-tag=1;from-tag=2");
+    QTest::newRow("other headers too")
+        << QByteArray("<sip:1003@demo.invalid?X=1&replaces=c%3Bto-tag%3D1%3Bfrom-tag%3D2>") << true
+        << QByteArray("sip:1003@demo.invalid") << QByteArray("c;to-tag=1;from-tag=2");
+    // A header line smuggled into the INVITE we would send.
+    QTest::newRow("line break in replaces")
+        << QByteArray("<sip:1003@demo.invalid?Replaces=a%0D%0AX-Evil%3A%201>") << false
+        << QByteArray() << QByteArray();
+    QTest::newRow("broken escape") << QByteArray("<sip:1003@demo.invalid?Replaces=a%2") << false
+                                   << QByteArray() << QByteArray();
+    QTest::newRow("not sip") << QByteArray("<http://host@x/>") << false << QByteArray()
+                             << QByteArray();
+    QTest::newRow("no user") << QByteArray("<sip:demo.invalid>") << false << QByteArray()
+                             << QByteArray();
+    QTest::newRow("unclosed") << QByteArray("<sip:1003@demo.invalid") << false << QByteArray()
+                              << QByteArray();
+}
+
+void TestNetwork::referTargets()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, valid);
+    Real::SipReading::ReferTarget target;
+    QCOMPARE(Real::SipReading::ReadReferTo(value.toStdString(), &target), valid);
+    if (!valid)
+        return;
+    QTEST(QByteArray::fromStdString(target.uri), "uri");
+    QTEST(QByteArray::fromStdString(target.replaces), "replaces");
+}
+
+void TestNetwork::replacedDialogsAndReports()
+{
+    using namespace Real::SipReading;
+    DialogIds ids;
+    QVERIFY(ReadReplaces(" a@h ; from-tag = 2;to-tag=1;early-only", &ids));
+    QCOMPARE(QByteArray::fromStdString(ids.callId), QByteArray("a@h"));
+    QCOMPARE(QByteArray::fromStdString(ids.toTag), QByteArray("1"));
+    QCOMPARE(QByteArray::fromStdString(ids.fromTag), QByteArray("2"));
+    QVERIFY(!ReadReplaces("a@h;to-tag=1", &ids));
+    QVERIFY(!ReadReplaces(";to-tag=1;from-tag=2", &ids));
+    // What we send round-trips through what we read.
+    QCOMPARE(UriEscaped("a@h;to-tag=1"), std::string("a%40h%3Bto-tag%3D1"));
+
+    QCOMPARE(SipFragCode("SIP/2.0 200 OK\r\n"), 200);
+    QCOMPARE(SipFragCode("SIP/2.0 100 Trying"), 100);
+    QCOMPARE(SipFragCode("SIP/2.0 486"), 486);
+    QCOMPARE(SipFragCode("SIP/2.0 20"), 0);
+    QCOMPARE(SipFragCode("SIP/2.0 2000 OK"), 0);
+    QCOMPARE(SipFragCode("SIP/2.0 999 Odd"), 0);
+    QCOMPARE(SipFragCode("HTTP/1.1 200 OK"), 0);
+    QCOMPARE(SipFragCode(""), 0);
 }
 
 void TestNetwork::backendSetting_data()
@@ -262,6 +345,48 @@ void TestNetwork::refusedCredentialsFailForGood()
     QCOMPARE(recorder.Events(), QStringList({ "state 2", "failed 401", "state 0" }));
     QCOMPARE(account->GetLastStatusCode(), 401);
     core->Shutdown();
+}
+
+void TestNetwork::tlsVerifiesTheServerAndCarriesCalls()
+{
+    if (m_registrar.tlsAddress().isEmpty())
+        QSKIP("kamailio's TLS module is not installed");
+    {
+        // Without the operator's authority the server's certificate proves nothing.
+        SetExtraCaCertificates(nullptr);
+        auto core = StartCore(2);
+        QVERIFY(core);
+        Recorder events;
+        AccountSetup setup;
+        setup.registrar = m_registrar.tlsAddress().toStdString();
+        setup.retrySeconds = 3600;
+        auto account = MakeAccount(core.Get(), &events, setup);
+        QCOMPARE(account->Register(), Result::Ok);
+        QTRY_VERIFY_WITH_TIMEOUT(!events.Events().filter("error").isEmpty(), Patience);
+        QVERIFY(account->GetRegState() != RegState::Registered);
+        core->Shutdown();
+    }
+
+    // Trusting it, two clients register, call, hang up and send a message over TLS.
+    SetExtraCaCertificates(kstest::HttpCertificates::instance().authority().toPem().constData());
+    Side caller, callee;
+    const bool started =
+        StartSide(caller, "1001", "null", true) && StartSide(callee, "1002", "null", true);
+    SetExtraCaCertificates(nullptr);
+    QVERIFY(started);
+    CallRecorder callerEvents, calleeEvents;
+    CSmartReference<ICall> outgoing, incoming;
+    QVERIFY(Connect(caller, callerEvents, callee, calleeEvents, "1002", &outgoing, &incoming));
+    QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("audio rxtx"), Patience);
+    QCOMPARE(outgoing->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    QCOMPARE(caller.account->SendTextMessage("1002", "over TLS", nullptr), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(callee.accountEvents.Events().contains("message over TLS"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(caller.accountEvents.Events().contains("status 200"), Patience);
+    QCOMPARE(caller.account->UnRegister(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(caller.account->GetRegState(), RegState::Unregistered, Patience);
+    caller.core->Shutdown();
+    callee.core->Shutdown();
 }
 
 void TestNetwork::registrarOutageIsRetriedUntilItReturns()
@@ -441,18 +566,153 @@ void TestNetwork::shutdownEndsCallsUnderWay()
     callee.core->Shutdown();
 }
 
-bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio)
+void TestNetwork::blindTransferHandsTheCallOver()
+{
+    // 1001 calls 1002 and hands 1002 over to 1003 with a REFER: first to a number the
+    // registrar does not know, which fails and leaves the call as it was, then to 1003.
+    Side a, b, c;
+    QVERIFY(StartSide(a, "1001"));
+    QVERIFY(StartSide(b, "1002"));
+    QVERIFY(StartSide(c, "1003"));
+    CallRecorder aEvents, bEvents, cEvents;
+    CSmartReference<ICall> aCall, bCall;
+    QVERIFY(Connect(a, aEvents, b, bEvents, "1002", &aCall, &bCall));
+
+    QCOMPARE(aCall->BlindTransfer("sip:"), Result::InvalidUri);
+    QCOMPARE(bCall->CompleteTransfer(nullptr), Result::InvalidArgument);
+    QCOMPARE(aCall->BlindTransfer("1999"), Result::Ok);
+    QCOMPARE(aCall->GetState(), CallState::Transferring);
+    QCOMPARE(aCall->BlindTransfer("1003"), Result::InvalidState);
+    QTRY_VERIFY_WITH_TIMEOUT(aEvents.Saw("transfer fail"), Patience);
+    QVERIFY(aEvents.Saw("transferring") && aEvents.Saw("transfer accepted"));
+    QCOMPARE(aCall->GetState(), CallState::Connected);
+    QCOMPARE(bCall->GetState(), CallState::Connected);
+    QVERIFY(!bEvents.Saw("replaced"));
+    QCOMPARE(RemoteUri(bCall.Get()), QString("sip:1001@demo.invalid"));
+
+    QCOMPARE(aCall->BlindTransfer("1003"), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(c.accountEvents.Calls().size(), size_t(1), Patience);
+    CSmartReference<ICall> cCall = c.accountEvents.Calls().front();
+    cCall->SetEventHandler(&cEvents);
+    QCOMPARE(RemoteUri(cCall.Get()), QString("sip:1002@demo.invalid"));
+    QCOMPARE(cCall->Accept(), Result::Ok);
+    QCOMPARE(cCall->Answer(false), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(aCall->GetState(), CallState::Disconnected, Patience);
+    const QStringList transfer = aEvents.Events().filter(QRegularExpression("^(transfer|state)"));
+    QCOMPARE(transfer.mid(transfer.lastIndexOf("transferring") - 1),
+        QStringList({ "state 12", "transferring", "transfer accepted", "transfer complete",
+            "state 13", "transferred", "state 1" }));
+
+    // 1002's call goes on, now with 1003, and carries sound both ways.
+    QTRY_VERIFY_WITH_TIMEOUT(bEvents.Saw("replaced"), Patience);
+    QCOMPARE(bCall->GetState(), CallState::Connected);
+    QCOMPARE(RemoteUri(bCall.Get()), QString("sip:1003@demo.invalid"));
+    QTRY_COMPARE_WITH_TIMEOUT(cCall->GetState(), CallState::Connected, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(bCall->IsAudioRxActive() && bCall->IsAudioTxActive(), Patience);
+    QVERIFY(!bEvents.Saw("disconnected"));
+    QCOMPARE(bCall->SendDtmf("7", DtmfMode::Info), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(cEvents.Saw("dtmf 7"), Patience);
+
+    QCOMPARE(bCall->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(cCall->GetState(), CallState::Disconnected, Patience);
+    for (Side *side : { &a, &b, &c })
+        side->core->Shutdown();
+}
+
+void TestNetwork::attendedTransferReplacesTheConsultation()
+{
+    // 1001 talks to 1002, holds it, consults 1003, then joins 1002 and 1003: 1002 calls
+    // 1003 with Replaces, and 1003's call goes on with 1002 in place of 1001.
+    Side a, b, c;
+    QVERIFY(StartSide(a, "1001"));
+    QVERIFY(StartSide(b, "1002"));
+    QVERIFY(StartSide(c, "1003"));
+    CallRecorder aEvents, bEvents, consultEvents, cEvents;
+    CSmartReference<ICall> aCall, bCall;
+    QVERIFY(Connect(a, aEvents, b, bEvents, "1002", &aCall, &bCall));
+    QCOMPARE(aCall->Hold(), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(bCall->GetState(), CallState::OnHold, Patience);
+
+    auto consultation = CSmartReference<ICall>::Adopt(aCall->MakeChildCall("1003", &consultEvents));
+    QVERIFY(consultation);
+    QTRY_COMPARE_WITH_TIMEOUT(c.accountEvents.Calls().size(), size_t(1), Patience);
+    CSmartReference<ICall> cCall = c.accountEvents.Calls().front();
+    cCall->SetEventHandler(&cEvents);
+    QCOMPARE(cCall->Answer(false), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(consultation->GetState(), CallState::Connected, Patience);
+
+    QCOMPARE(aCall->CompleteTransfer(aCall.Get()), Result::InvalidArgument);
+    QCOMPARE(aCall->CompleteTransfer(consultation.Get()), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(aEvents.Saw("transferred"), Patience);
+    QVERIFY(aEvents.Saw("transfer accepted") && aEvents.Saw("transfer complete"));
+    QTRY_COMPARE_WITH_TIMEOUT(aCall->GetState(), CallState::Disconnected, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(consultation->GetState(), CallState::Disconnected, Patience);
+
+    // Both remaining calls go on with each other: no new call reached 1003, and 1002 is
+    // no longer held.
+    QTRY_VERIFY_WITH_TIMEOUT(cEvents.Saw("replaced"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(bEvents.Saw("replaced"), Patience);
+    QCOMPARE(c.accountEvents.Calls().size(), size_t(1));
+    QCOMPARE(RemoteUri(cCall.Get()), QString("sip:1002@demo.invalid"));
+    QCOMPARE(RemoteUri(bCall.Get()), QString("sip:1003@demo.invalid"));
+    QTRY_COMPARE_WITH_TIMEOUT(bCall->GetState(), CallState::Connected, Patience);
+    QCOMPARE(cCall->GetState(), CallState::Connected);
+    QVERIFY(bEvents.Saw("unheld"));
+    QVERIFY(!cEvents.Saw("disconnected") && !bEvents.Saw("disconnected"));
+    QCOMPARE(cCall->SendDtmf("3", DtmfMode::Info), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(bEvents.Saw("dtmf 3"), Patience);
+
+    QCOMPARE(cCall->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(bCall->GetState(), CallState::Disconnected, Patience);
+    for (Side *side : { &a, &b, &c })
+        side->core->Shutdown();
+}
+
+bool TestNetwork::Connect(Side &caller, CallRecorder &callerEvents, Side &callee,
+    CallRecorder &calleeEvents, const char *target, CSmartReference<ICall> *outgoing,
+    CSmartReference<ICall> *incoming)
+{
+    const size_t before = callee.accountEvents.Calls().size();
+    *outgoing = CSmartReference<ICall>::Adopt(
+        caller.account->MakeCall(&callerEvents, target, false, false));
+    if (!*outgoing)
+        return false;
+    QDeadlineTimer deadline(Patience);
+    while (callee.accountEvents.Calls().size() == before && !deadline.hasExpired())
+        QTest::qWait(20);
+    if (callee.accountEvents.Calls().size() == before)
+        return false;
+    *incoming = callee.accountEvents.Calls().back();
+    (*incoming)->SetEventHandler(&calleeEvents);
+    if ((*incoming)->Answer(false) != Result::Ok)
+        return false;
+    while ((*outgoing)->GetState() != CallState::Connected && !deadline.hasExpired())
+        QTest::qWait(20);
+    while ((*incoming)->GetState() != CallState::Connected && !deadline.hasExpired())
+        QTest::qWait(20);
+    return (*outgoing)->GetState() == CallState::Connected &&
+        (*incoming)->GetState() == CallState::Connected;
+}
+
+QString TestNetwork::RemoteUri(ICall *call)
+{
+    char uri[TextBufferSize] = "";
+    call->GetRemoteUri(uri, sizeof uri);
+    return QString::fromUtf8(uri);
+}
+
+bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio, bool tls)
 {
     if (!SetAudioDevice(audio.toUtf8().constData()))
         return false;
-    side.core = StartCore(0);
+    side.core = StartCore(tls ? 2 : 0);
     SetAudioDevice("null");
     if (!side.core)
         return false;
     AccountSetup setup;
     setup.user = user;
     setup.password = std::string("secret-") + user;
-    setup.registrar = m_registrar.address().toStdString();
+    setup.registrar = (tls ? m_registrar.tlsAddress() : m_registrar.address()).toStdString();
     side.account = MakeAccount(side.core.Get(), &side.accountEvents, setup);
     if (!side.account || side.account->Register() != Result::Ok)
         return false;

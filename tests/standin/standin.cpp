@@ -54,6 +54,8 @@ bool StandIn::Start(QString &error)
         if (!LoadOrMakeIdentity(folder, identity, error))
             return false;
         m_caFile = identity.caFile;
+        m_certificate = identity.certificate;
+        m_key = identity.key;
         m_chat->SetTls(identity.certificate, identity.key);
         m_http->sslSetup(identity.certificate, identity.key);
     }
@@ -84,6 +86,8 @@ bool StandIn::StartSip(QString &error)
         domain = sipId.section(QLatin1Char('@'), 1);
     }
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
+    if (!m_certificate.isNull() && kstest::fakes::SipRegistrar::isInstalled(true))
+        m_sip->setTls(m_certificate, m_key);
     if (!m_sip->start(m_options.sipPort)) {
         error = QStringLiteral("SIP registrar: ") + m_sip->errorString();
         return false;
@@ -165,6 +169,8 @@ bool StandIn::WriteConfig(QString &error) const
         { QStringLiteral("accounts"), Accounts() } };
     if (m_sip)
         config.insert(QStringLiteral("sip"), SipAddress());
+    if (m_sip && !m_sip->tlsAddress().isEmpty())
+        config.insert(QStringLiteral("sipTls"), m_sip->tlsAddress());
     const QByteArray data = QJsonDocument(config).toJson();
     QSaveFile file(m_options.configOut);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {

@@ -21,7 +21,9 @@
 //   --certificates  where the authority and the server's key are kept (default: beside the
 //                   state file, else a temporary folder); kept keys survive a restart
 //   --sip           also the SIP registrar and proxy of the demo accounts (kamailio, UDP and
-//                   TCP on 127.0.0.1), written to the configuration as "sip": "host:port"
+//                   TCP on 127.0.0.1), written to the configuration as "sip": "host:port";
+//                   with --tls also SIP over TLS with the stand-in's certificate, written
+//                   as "sipTls": "host:port" (needs kamailio's TLS module)
 //   --sip-port      its port (default 0: a free one)
 //
 // Later services add their routes with Http().route(...), using the reusable route
@@ -31,6 +33,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslKey>
 
 #include <memory>
 
@@ -95,6 +99,8 @@ private:
     std::unique_ptr<kstest::fakes::SipRegistrar> m_sip;
     quint16 m_httpPort = 0;
     QString m_caFile;
+    QSslCertificate m_certificate; // with --tls: the server's identity, SIP over TLS too
+    QSslKey m_key;
 };
 
 } // namespace standin

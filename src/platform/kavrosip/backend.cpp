@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace KavroSIP {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int Unset = -1;
 std::atomic<int> s_backend { Unset };
+std::mutex s_trustMutex;
+std::string s_extraCas;
 
 } // namespace
 
@@ -39,6 +42,18 @@ Backend GetBackend()
     Backend fromEnvironment = Backend::Simulation;
     ParseBackend(std::getenv("KAVROSIP_BACKEND"), &fromEnvironment);
     return fromEnvironment;
+}
+
+void SetExtraCaCertificates(const char *pem)
+{
+    std::lock_guard<std::mutex> lock(s_trustMutex);
+    s_extraCas = pem ? pem : "";
+}
+
+std::string ExtraCaCertificates()
+{
+    std::lock_guard<std::mutex> lock(s_trustMutex);
+    return s_extraCas;
 }
 
 } // namespace KavroSIP

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to what the network back end reads out of SIP messages: headers
-// (Contact expires, From, Call-ID, User-Agent), DTMF relay bodies, and SDP offers against
-// the codecs our calls offer.
+// (Contact expires, From, Call-ID, User-Agent, Refer-To, Replaces), DTMF relay and transfer
+// report bodies, and SDP offers against the codecs our calls offer.
 #include <cstddef>
 #include <cstdint>
 

@@ -26,7 +26,7 @@ request_route {
     if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
     if (is_method("CANCEL")) { if (t_check_trans()) t_relay(); exit; }
     if (has_totag()) {
-        if (loose_route()) { t_relay(); exit; }
+        if (loose_route()) { handle_ruri_alias(); t_relay(); exit; }
         if (is_method("ACK")) { if (t_check_trans()) t_relay(); exit; }
         sl_send_reply("404", "Not here"); exit;
     }
@@ -39,6 +39,8 @@ request_route {
             exit;
         }
         consume_credentials();
+        # A TLS client takes requests only over the connection it opened.
+        if ($pr == "tls") fix_nated_register();
         if (!save("location")) sl_reply_error();
         exit;
     }
@@ -49,9 +51,16 @@ request_route {
         }
         consume_credentials();
     }
-    if (is_method("INVITE|SUBSCRIBE|REFER")) record_route();
+    if (is_method("INVITE|SUBSCRIBE|REFER")) {
+        if ($pr == "tls") add_contact_alias();
+        record_route();
+    }
     if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
+    t_on_reply("reply");
     if (!t_relay()) sl_reply_error();
+}
+onreply_route[reply] {
+    if ($pr == "tls") add_contact_alias();
 }
 )cfg";
 
@@ -76,14 +85,47 @@ SipRegistrar::~SipRegistrar()
     stop();
 }
 
-bool SipRegistrar::isInstalled()
+bool SipRegistrar::isInstalled(bool tls)
 {
-    return QFileInfo(Kamailio).isExecutable();
+    return QFileInfo(Kamailio).isExecutable() &&
+        (!tls || QFileInfo::exists(Modules + QStringLiteral("tls.so")));
+}
+
+void SipRegistrar::setTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_certificate = certificate;
+    m_key = key;
 }
 
 QString SipRegistrar::address() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QString SipRegistrar::tlsAddress() const
+{
+    return m_certificate.isNull() ? QString() : QStringLiteral("127.0.0.1:%1").arg(m_tlsPort);
+}
+
+bool SipRegistrar::writeTlsFiles()
+{
+    const QList<QPair<QString, QByteArray>> files = {
+        { QStringLiteral("server.pem"), m_certificate.toPem() },
+        { QStringLiteral("server.key"), m_key.toPem() },
+        { QStringLiteral("tls.cfg"),
+            "[server:default]\nmethod = TLSv1.2+\nverify_certificate = no\n"
+            "require_certificate = no\nprivate_key = " +
+                m_dir.filePath(QStringLiteral("server.key")).toUtf8() +
+                "\ncertificate = " + m_dir.filePath(QStringLiteral("server.pem")).toUtf8() +
+                "\n\n[client:default]\nverify_certificate = no\nrequire_certificate = no\n" },
+    };
+    for (const auto &entry : files) {
+        QFile file(m_dir.filePath(entry.first));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(entry.second) != entry.second.size())
+            return false;
+    }
+    return true;
 }
 
 bool SipRegistrar::isRunning() const
@@ -99,14 +141,24 @@ QByteArray SipRegistrar::configuration() const
                    "auto_aliases=no\ndns=no\nrev_dns=no\n";
     c += "alias=" + quoted(m_domain) + "\n";
     c += "listen=udp:127.0.0.1:" + port + "\nlisten=tcp:127.0.0.1:" + port + "\n";
+    const bool tls = !m_certificate.isNull();
+    if (tls)
+        c += "enable_tls=yes\nlisten=tls:127.0.0.1:" + QByteArray::number(m_tlsPort) + "\n";
     c += "mpath=" + quoted(Modules) + "\n";
     for (const char *module : { "tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops",
-             "siputils", "auth", "htable" })
+             "siputils", "auth", "htable", "nathelper" })
         c += QByteArray("loadmodule \"") + module + ".so\"\n";
+    if (tls) {
+        c += "loadmodule \"tls.so\"\n";
+        c += "modparam(\"tls\", \"config\", " + quoted(m_dir.filePath(QStringLiteral("tls.cfg"))) +
+            ")\n";
+    }
     c += "modparam(\"htable\", \"htable\", \"accounts=>size=8;\")\n"
          "modparam(\"usrloc\", \"db_mode\", 0)\n"
          "modparam(\"registrar\", \"max_expires\", 3600)\n"
-         "modparam(\"rr\", \"enable_full_lr\", 1)\n";
+         "modparam(\"rr\", \"enable_full_lr\", 1)\n"
+         "modparam(\"nathelper\", \"received_avp\", \"$avp(received)\")\n"
+         "modparam(\"registrar\", \"received_avp\", \"$avp(received)\")\n";
     c += "event_route[htable:mod-init] {\n";
     for (const Account &account : m_accounts)
         c += "    $sht(accounts=>" + account.user.toUtf8() + ") = " + quoted(account.password) +
@@ -132,6 +184,14 @@ bool SipRegistrar::start(quint16 port)
         m_port = port;
     else if (m_port == 0)
         m_port = HttpServer::unusedPort();
+    if (!m_certificate.isNull()) {
+        while (m_tlsPort == 0 || m_tlsPort == m_port)
+            m_tlsPort = HttpServer::unusedPort();
+        if (!writeTlsFiles()) {
+            m_error = QStringLiteral("cannot write the TLS files");
+            return false;
+        }
+    }
     const QString config = m_dir.filePath(QStringLiteral("kamailio.cfg"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(configuration()) < 0) {

@@ -4,6 +4,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslKey>
 
 namespace kstest::fakes {
 
@@ -11,7 +13,8 @@ namespace kstest::fakes {
 /// configuration generated for the accounts given. It answers REGISTER with digest
 /// authentication (realm: the domain), keeps the bindings in memory, and relays requests
 /// between the registered accounts, record-routing dialogs so that in-dialog requests pass
-/// through it too. UDP and TCP share one port of 127.0.0.1.
+/// through it too. UDP and TCP share one port of 127.0.0.1; with setTls(), TLS listens on
+/// a second one.
 ///
 ///     kstest::fakes::SipRegistrar registrar({ { "1001", "secret" }, { "1002", "secret" } });
 ///     QVERIFY2(registrar.start(), qPrintable(registrar.errorString()));
@@ -31,8 +34,13 @@ public:
     SipRegistrar(const SipRegistrar &) = delete;
     SipRegistrar &operator=(const SipRegistrar &) = delete;
 
-    /// Whether kamailio is installed here.
-    static bool isInstalled();
+    /// Whether kamailio is installed here; with tls, its TLS module too.
+    static bool isInstalled(bool tls = false);
+
+    /// Serves TLS too, with this certificate, from the next start on.
+    void setTls(const QSslCertificate &certificate, const QSslKey &key);
+    /// "127.0.0.1:port" of the TLS listener; empty without TLS.
+    QString tlsAddress() const;
 
     /// Starts on port (0: a free one; a restart keeps the port it had); false with
     /// errorString() when it did not come up.
@@ -49,6 +57,7 @@ public:
 
 private:
     QByteArray configuration() const;
+    bool writeTlsFiles();
     bool waitUntilListening();
 
     QList<Account> m_accounts;
@@ -56,6 +65,9 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
+    quint16 m_tlsPort = 0;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     QString m_error;
 };
 

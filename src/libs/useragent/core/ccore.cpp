@@ -2,10 +2,12 @@
 
 #include <QtCore/QDebug>
 
+#include "KavroSIP/backend.h"
 #include "KavroSIP/codes.h"
 #include "KavroSIP/factory.h"
 #include "KavroSIP/records.h"
 #include "KavroSIP/smartreference.h"
+#include "common/http/tlstrust.h"
 #include "useragent/account/caccount.h"
 #include "useragent/call/icall.h"
 #include "useragent/callmanager/ccallmanager.h"
@@ -116,6 +118,12 @@ bool CCore::Initialize()
     settings.dtmfPayloadType = m_dtmfPayloadType;
     settings.automaticGainControl = m_automaticGainControl;
     settings.telephoneEventsOff = m_telephoneEvents ? 0 : 1;
+
+    // SIP over TLS trusts the same extra authorities as the process's HTTPS.
+    QByteArray authorities;
+    for (const QSslCertificate &certificate : common::http::TlsTrust::ExtraCaCertificates())
+        authorities += certificate.toPem();
+    KavroSIP::SetExtraCaCertificates(authorities.constData());
 
     // Our own reference replaces the one the factory handed over.
     auto created =

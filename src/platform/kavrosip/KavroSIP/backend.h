@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "KavroSIP/export.h"
 
 namespace KavroSIP {
@@ -14,5 +16,10 @@ KVSIP_API void SetBackend(Backend backend);
 KVSIP_API Backend GetBackend();
 /// "network" and "simulation"; false for any other text.
 KVSIP_API bool ParseBackend(const char *text, Backend *backend);
+
+/// PEM certificates of authorities the network back end trusts for TLS besides the system's
+/// (the operator's own); cores created from now on use them. Null or empty: none.
+KVSIP_API void SetExtraCaCertificates(const char *pem);
+KVSIP_API std::string ExtraCaCertificates();
 
 } // namespace KavroSIP

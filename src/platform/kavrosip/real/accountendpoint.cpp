@@ -21,6 +21,19 @@ bool NumericAddress(const std::string &hostPort, struct sa *address)
     return sa_set_str(address, hostPort.c_str(), 5060) == 0;
 }
 
+/// The host of "host:port", "[v6]:port" or a bare host.
+std::string HostPart(const std::string &hostPort)
+{
+    if (!hostPort.empty() && hostPort.front() == '[') {
+        const size_t close = hostPort.find(']');
+        return close == std::string::npos ? hostPort : hostPort.substr(1, close - 1);
+    }
+    const size_t colon = hostPort.find(':');
+    if (colon != std::string::npos && hostPort.find(':', colon + 1) == std::string::npos)
+        return hostPort.substr(0, colon);
+    return hostPort;
+}
+
 } // namespace
 
 AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> link)
@@ -86,6 +99,7 @@ void AccountEndpoint::Register(const RegistrationTarget &target, const std::stri
     }
     // A failed move leaves the old transports; the REGISTER then fails or passes on its own
     // and the registration's retries take over.
+    m_core.ExpectServer(HostPart(firstHop));
     struct sa hop;
     if (NumericAddress(firstHop, &hop))
         (void)m_core.FollowRouteTo(hop);

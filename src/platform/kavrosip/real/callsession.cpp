@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <re.h>
 
@@ -30,6 +31,25 @@ std::string BufferText(const struct mbuf *mb)
 bool HasSdp(const struct sip_msg *msg)
 {
     return msg && mbuf_get_left(msg->mb) > 0 && msg_ctype_cmp(&msg->ctyp, "application", "sdp");
+}
+
+// The old dialog of a transferee waits this long for the transferor's BYE before we end it.
+constexpr uint64_t RetireMs = 4000;
+
+const char *Phrase(int code)
+{
+    switch (code) {
+    case 100:
+        return "Trying";
+    case 180:
+        return "Ringing";
+    case 183:
+        return "Session Progress";
+    case 200:
+        return "OK";
+    default:
+        return code < 200 ? "Progress" : code < 300 ? "OK" : "Failed";
+    }
 }
 
 } // namespace
@@ -73,6 +93,8 @@ struct CallSession::Hooks
         const int state =
             msg->scode == 180 || msg->scode == 183 ? CallState::Alerting : CallState::Proceeding;
         self->Report([&](RealCall &call) { call.Progress(state, early); });
+        if (self->m_predecessor)
+            self->m_predecessor->SuccessorProgress(msg->scode);
         if (early)
             self->ReportMedia();
     }
@@ -81,6 +103,12 @@ struct CallSession::Hooks
     {
         auto *self = static_cast<CallSession *>(arg);
         self->m_established = true;
+        self->RememberDialog(msg);
+        if (CallSession *old = std::exchange(self->m_predecessor, nullptr)) {
+            old->HandOver(); // may end old: nothing of it is touched after this
+            self->Reveal();
+            return;
+        }
         self->ReportFacts(msg);
         if (!self->m_incoming)
             self->Report([](RealCall &call) { call.Answered(); });
@@ -97,10 +125,26 @@ struct CallSession::Hooks
             self->Report([digit](RealCall &call) { call.Dtmf(digit); });
     }
 
-    static void Refer(struct sip *sip, const struct sip_msg *msg, void *)
+    static void Refer(struct sip *sip, const struct sip_msg *msg, void *arg)
     {
-        (void)sip_reply(sip, msg, 501, "Not Implemented");
+        static_cast<CallSession *>(arg)->Referred(sip, msg);
     }
+
+    // The transferee's progress report; the handler answers it.
+    static void ReferNotify(struct sip *sip, const struct sip_msg *msg, void *arg)
+    {
+        (void)sip_treply(nullptr, sip, msg, 200, "OK");
+        static_cast<CallSession *>(arg)->ReferProgress(
+            SipReading::SipFragCode(SipReading::Body(msg)));
+    }
+
+    static void ReferClosed(
+        int, const struct sip_msg *, const struct sipevent_substate *, void *arg)
+    {
+        static_cast<CallSession *>(arg)->ReferEnded();
+    }
+
+    static void RetireDone(void *arg) { static_cast<CallSession *>(arg)->m_retired.reset(); }
 
     static void Close(int err, const struct sip_msg *msg, void *arg)
     {
@@ -108,14 +152,24 @@ struct CallSession::Hooks
     }
 };
 
-CallSession::CallSession(RealCore &core, std::shared_ptr<Link<RealCall>> link)
+CallSession::CallSession(RealCore &core, std::shared_ptr<Link<RealCall>> link, uint64_t part)
     : m_core(core)
     , m_link(std::move(link))
+    , m_part(part)
 {
 }
 
 CallSession::~CallSession()
 {
+    if (m_retireTimer) {
+        tmr_cancel(m_retireTimer);
+        delete m_retireTimer;
+    }
+    m_retired.reset();
+    m_successor.reset();
+    m_spent.reset();
+    m_refer = static_cast<struct sipsub *>(mem_deref(m_refer));
+    m_notifier = static_cast<struct sipnot *>(mem_deref(m_notifier));
     // Dropping the session sends what ending it needs (CANCEL or BYE) without calling back.
     m_session = static_cast<struct sipsess *>(mem_deref(m_session));
     m_stream.reset();
@@ -136,10 +190,13 @@ int CallSession::OpenMedia()
     return m_stream->Open(m_sdp, local, first, count, m_core.EventPayloadType());
 }
 
-int CallSession::Dial(const DialTarget &target)
+int CallSession::Dial(const DialTarget &target, const std::string &headers)
 {
     m_authUser = target.authUser;
     m_password = target.password;
+    m_contactUser = target.contactUser;
+    m_localUri = target.fromAor;
+    m_remoteUri = target.uri;
     int err = OpenMedia();
     struct mbuf *offer = nullptr;
     if (!err)
@@ -155,7 +212,7 @@ int CallSession::Dial(const DialTarget &target)
         target.contactUser.c_str(), target.route.empty() ? nullptr : routes,
         target.route.empty() ? 0 : 1, "application/sdp", offer, &Hooks::Auth, this, false,
         &Hooks::Offer, &Hooks::Answer, &Hooks::Progress, &Hooks::Established, &Hooks::Info,
-        &Hooks::Refer, &Hooks::Close, this, nullptr);
+        &Hooks::Refer, &Hooks::Close, this, "%s", headers.c_str());
     mem_deref(offer);
     if (!err) {
         CallFacts facts;
@@ -171,6 +228,10 @@ int CallSession::Dial(const DialTarget &target)
 int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser)
 {
     m_incoming = true;
+    m_contactUser = contactUser;
+    m_localUri = Text(msg->to.auri);
+    m_remoteUri = Text(msg->from.auri);
+    m_remoteDisplay = Text(msg->from.dname);
     int err = OpenMedia();
     if (!err && HasSdp(msg)) {
         const size_t start = msg->mb->pos;
@@ -311,6 +372,8 @@ void CallSession::ReportFacts(const struct sip_msg *msg)
 
 void CallSession::Closed(int err, const struct sip_msg *msg)
 {
+    if (m_closed)
+        return;
     // The far end's answer when there is one; a BYE from it ends the call normally.
     int code = 200;
     if (msg && !msg->req)
@@ -321,7 +384,198 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
     m_closed = true;
     if (m_stream)
         m_stream->Stop();
+    if (CallSession *old = m_predecessor) {
+        old->SuccessorEnded(code); // moves this session away, keeping it alive
+        return;
+    }
+    if (m_successor)
+        return; // the transfer under way carries the call on
     Report([code](RealCall &call) { call.Ended(code); });
+}
+
+void CallSession::RememberDialog(const struct sip_msg *msg)
+{
+    if (!msg)
+        return;
+    // Ours is the From of the INVITE we sent (its 200 here), the To of one we took (the ACK).
+    const bool fromIsUs = !m_incoming;
+    m_callId = Text(msg->callid);
+    m_localTag = Text(fromIsUs ? msg->from.tag : msg->to.tag);
+    m_remoteTag = Text(fromIsUs ? msg->to.tag : msg->from.tag);
+    CallFacts facts;
+    facts.callId = m_callId;
+    facts.localTag = m_localTag;
+    facts.remoteTag = m_remoteTag;
+    Report([&](RealCall &call) { call.Facts(facts); });
+}
+
+bool CallSession::Matches(const SipReading::DialogIds &ids) const
+{
+    return m_established && !m_closed && !m_quiet && !m_successor && ids.callId == m_callId &&
+        ids.toTag == m_localTag && ids.fromTag == m_remoteTag;
+}
+
+void CallSession::Refer(const std::string &referTo)
+{
+    if (m_refer && m_referDone)
+        m_refer = static_cast<struct sipsub *>(mem_deref(m_refer));
+    int err = EINVAL;
+    if (m_session && m_established && !m_closed && !m_refer) {
+        m_referAccepted = false;
+        m_referDone = false;
+        err = sipevent_drefer(&m_refer, m_core.Events(), sipsess_dialog(m_session),
+            m_contactUser.c_str(), &Hooks::Auth, this, false, &Hooks::ReferNotify,
+            &Hooks::ReferClosed, this, "Refer-To: %s\r\n", referTo.c_str());
+    }
+    if (err) {
+        m_referDone = true;
+        Report([](RealCall &call) { call.TransferStep(RealCall::Transfer::Unavailable); });
+    }
+}
+
+void CallSession::ReferProgress(int code)
+{
+    if (m_referDone)
+        return;
+    if (!m_referAccepted) {
+        m_referAccepted = true;
+        Report([](RealCall &call) { call.TransferStep(RealCall::Transfer::Accepted); });
+    }
+    if (code < 200)
+        return;
+    m_referDone = true;
+    const auto step = code < 300 ? RealCall::Transfer::Complete : RealCall::Transfer::Fail;
+    Report([step](RealCall &call) { call.TransferStep(step); });
+}
+
+void CallSession::ReferEnded()
+{
+    // Refused outright, or the reports stopped before a final one.
+    if (m_referDone)
+        return;
+    m_referDone = true;
+    const auto step = m_referAccepted ? RealCall::Transfer::Fail : RealCall::Transfer::Unavailable;
+    Report([step](RealCall &call) { call.TransferStep(step); });
+}
+
+void CallSession::Referred(struct sip *sip, const struct sip_msg *msg)
+{
+    const struct sip_hdr *referTo = sip_msg_hdr(msg, SIP_HDR_REFER_TO);
+    SipReading::ReferTarget target;
+    if (!referTo || !SipReading::ReadReferTo(Text(referTo->val), &target)) {
+        (void)sip_reply(sip, msg, 400, "Bad Refer-To");
+        return;
+    }
+    if (!m_established || m_closed || m_successor || m_predecessor || m_quiet) {
+        (void)sip_reply(sip, msg, 491, "Request Pending");
+        return;
+    }
+    DialTarget dial;
+    bool known = false;
+    Report([&](RealCall &call) { known = call.ReferredDestination(target.uri, &dial); });
+    if (!known) {
+        (void)sip_reply(sip, msg, 403, "Forbidden");
+        return;
+    }
+    m_notifier = static_cast<struct sipnot *>(mem_deref(m_notifier));
+    int err = sipevent_accept(&m_notifier, m_core.Events(), msg, sipsess_dialog(m_session), nullptr,
+        202, "Accepted", 60, 60, 60, m_contactUser.c_str(), "message/sipfrag", &Hooks::Auth, this,
+        false, nullptr, nullptr, nullptr);
+    if (err) {
+        (void)sip_reply(sip, msg, 500, "Server Internal Error");
+        return;
+    }
+    m_core.Trace(3, "REFER to " + target.uri);
+    Notify(100, false);
+    const std::string headers =
+        target.replaces.empty() ? std::string() : "Replaces: " + target.replaces + "\r\n";
+    auto next = std::make_unique<CallSession>(m_core, m_link, m_part);
+    next->m_quiet = true;
+    next->m_predecessor = this;
+    err = next->Dial(dial, headers);
+    if (err) {
+        Notify(503, true);
+        return;
+    }
+    m_successor = std::move(next);
+}
+
+int CallSession::TakeReplacement(const struct sip_msg *msg)
+{
+    auto next = std::make_unique<CallSession>(m_core, m_link, m_part);
+    next->m_quiet = true;
+    next->m_predecessor = this;
+    const int err = next->Take(msg, m_contactUser);
+    if (err)
+        return err;
+    m_core.Trace(3, "INVITE replaces the dialog " + m_callId);
+    // It replaces a call already answered: no ringing.
+    m_successor = std::move(next);
+    m_successor->Answer();
+    return 0;
+}
+
+void CallSession::Notify(int code, bool final)
+{
+    if (!m_notifier)
+        return;
+    (void)sipevent_notifyf(m_notifier, nullptr, final ? SIPEVENT_TERMINATED : SIPEVENT_ACTIVE,
+        SIPEVENT_NORESOURCE, 0, "SIP/2.0 %d %s\r\n", code, Phrase(code));
+    if (final) // re keeps it until the last report is answered
+        m_notifier = static_cast<struct sipnot *>(mem_deref(m_notifier));
+}
+
+void CallSession::SuccessorProgress(int code)
+{
+    if (code > 100 && code < 200)
+        Notify(code, false);
+}
+
+void CallSession::SuccessorEnded(int code)
+{
+    Notify(code >= 300 ? code : 500, true);
+    m_spent = std::move(m_successor); // re is still in its callback
+    if (m_closed)
+        Report([code](RealCall &call) { call.Ended(code); });
+}
+
+void CallSession::HandOver()
+{
+    const bool referred = m_notifier != nullptr;
+    Notify(200, true);
+    m_quiet = true;
+    if (m_stream)
+        m_stream->Stop();
+    CallSession *next = m_successor.get();
+    std::unique_ptr<StackPart> self = m_core.SwapPart(m_part, std::move(m_successor));
+    // The transferor ends our old dialog itself; the dialog an INVITE replaced we end now.
+    if (referred)
+        next->Retire(std::move(self));
+    // Otherwise self goes here, and this session with it.
+}
+
+void CallSession::Reveal()
+{
+    m_quiet = false;
+    CallFacts facts;
+    facts.callId = m_callId;
+    facts.localUri = m_localUri;
+    facts.localTag = m_localTag;
+    facts.remoteUri = m_remoteUri;
+    facts.remoteDisplay = m_remoteDisplay;
+    facts.remoteTag = m_remoteTag;
+    Report([&](RealCall &call) { call.Replaced(facts); });
+    ReportMedia();
+}
+
+void CallSession::Retire(std::unique_ptr<StackPart> old)
+{
+    m_retired = std::move(old);
+    if (!m_retireTimer) {
+        m_retireTimer = new struct tmr;
+        tmr_init(m_retireTimer);
+    }
+    tmr_start(m_retireTimer, RetireMs, &Hooks::RetireDone, this);
 }
 
 } // namespace KavroSIP::Real

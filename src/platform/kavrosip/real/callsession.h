@@ -9,10 +9,16 @@ struct mbuf;
 struct sdp_session;
 struct sip;
 struct sip_msg;
+struct sipnot;
 struct sipsess;
+struct sipsub;
+struct tmr;
 
 namespace KavroSIP::Real {
 
+namespace SipReading {
+struct DialogIds;
+}
 class AudioStream;
 class RealCall;
 class RealCore;
@@ -29,14 +35,22 @@ struct DialTarget
 
 /// The stack thread's side of a call: its INVITE dialog (re's sipsess), the SDP exchange
 /// and the audio stream. Reports what happens to the call through its link.
+///
+/// Transfers: as transferor it sends a REFER in the dialog and reports the far end's
+/// progress notifications. As transferee (a REFER received) or as the target of an
+/// attended transfer (an INVITE that replaces this dialog) it sets up a successor session
+/// that stays silent until its dialog is up, then puts it in its own place: the call
+/// object goes on over the new dialog and is told it was replaced.
 class CallSession final : public StackPart
 {
 public:
-    CallSession(RealCore &core, std::shared_ptr<Link<RealCall>> link);
+    /// part: the call object's id, under which the core keeps this session.
+    CallSession(RealCore &core, std::shared_ptr<Link<RealCall>> link, uint64_t part);
     ~CallSession() override;
 
-    /// Sends the INVITE with our offer; an errno value when it could not go out.
-    int Dial(const DialTarget &target);
+    /// Sends the INVITE with our offer and any extra header lines (each ending in CRLF); an
+    /// errno value when it could not go out.
+    int Dial(const DialTarget &target, const std::string &headers = {});
     /// Takes an incoming INVITE and its offer; an errno value when it cannot be taken.
     int Take(const struct sip_msg *msg, const std::string &contactUser);
     void Ring();
@@ -48,6 +62,12 @@ public:
     void Mute(bool muted);
     /// Sends a digit as RTP telephone events.
     void SendEventDigit(char digit);
+    /// Asks the far end to call referTo (a Refer-To value) and reports how that goes.
+    void Refer(const std::string &referTo);
+    /// Whether this is the established dialog ids name (tags as seen from our side).
+    bool Matches(const SipReading::DialogIds &ids) const;
+    /// Takes an INVITE that replaces this dialog; an errno value when it cannot be taken.
+    int TakeReplacement(const struct sip_msg *msg);
 
     struct Hooks;
 
@@ -58,24 +78,53 @@ private:
     void ReportMedia();
     void ReportFacts(const struct sip_msg *msg);
     void Closed(int err, const struct sip_msg *msg);
+    void RememberDialog(const struct sip_msg *msg);
+    // Transferee side.
+    void Referred(struct sip *sip, const struct sip_msg *msg);
+    void Notify(int code, bool final);
+    void SuccessorProgress(int code);
+    void SuccessorEnded(int code);
+    /// The successor's dialog is up: it takes this session's place.
+    void HandOver();
+    void Reveal();
+    void Retire(std::unique_ptr<StackPart> old);
+    // Transferor side.
+    void ReferProgress(int code);
+    void ReferEnded();
     template<class F>
     void Report(F &&f)
     {
-        m_link->With(std::forward<F>(f));
+        if (!m_quiet)
+            m_link->With(std::forward<F>(f));
     }
 
     RealCore &m_core;
     std::shared_ptr<Link<RealCall>> m_link;
+    const uint64_t m_part;
     struct sipsess *m_session = nullptr;
     struct sdp_session *m_sdp = nullptr;
     std::unique_ptr<AudioStream> m_stream;
-    std::string m_authUser, m_password;
+    std::string m_authUser, m_password, m_contactUser;
+    std::string m_localUri, m_remoteUri, m_remoteDisplay;
+    std::string m_callId, m_localTag, m_remoteTag;
     std::string m_localSdp, m_remoteSdp;
     bool m_incoming = false;
     bool m_answered = false;
     bool m_established = false;
     bool m_remoteHold = false;
     bool m_closed = false;
+
+    // A session that reports nothing: a successor until it takes over, or one retired.
+    bool m_quiet = false;
+    CallSession *m_predecessor = nullptr;
+    std::unique_ptr<CallSession> m_successor;
+    std::unique_ptr<CallSession> m_spent; // a successor that failed, gone with this session
+    std::unique_ptr<StackPart> m_retired; // the old dialog, left for the transferor to end
+    struct tmr *m_retireTimer = nullptr;
+    struct sipnot *m_notifier = nullptr; // our reports to the transferor
+    struct sipsub *m_refer = nullptr; // the transferee's reports to us
+    bool m_referAccepted = false;
+    bool m_referDone = true;
 };
 
 } // namespace KavroSIP::Real

@@ -403,11 +403,12 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     RealCall *call = RealCall::Offered(m_core, this, facts);
     std::shared_ptr<Link<RealCall>> link = call->CallLink();
     RealCore *core = m_core;
+    const uint64_t id = call->Id();
     const int err =
-        core->Part<CallSession>(call->Id(), [core, link] { return new CallSession(*core, link); })
+        core->Part<CallSession>(id, [core, link, id] { return new CallSession(*core, link, id); })
             .Take(msg, contactUser);
     if (err) {
-        core->DropPart(call->Id());
+        core->DropPart(id);
         (void)sip_treply(nullptr, core->Sip(), msg, 500, "Server Internal Error");
     } else {
         m_core->Trace(3, "INVITE from " + facts.remoteUri);

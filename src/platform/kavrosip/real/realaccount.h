@@ -61,6 +61,9 @@ public:
 
     ICall *MakeCall(const MakeCallRequest *request) override;
 
+    /// Where a call or message to target goes; false when target cannot be dialled.
+    bool Destination(const std::string &target, DialTarget *dial);
+
     /// Stack thread: what the registrar answered.
     void OnRegistration(Registration::Event event, int code, const std::string &text);
     /// Stack thread: an INVITE for this account.
@@ -79,8 +82,6 @@ private:
     int StartRegistration();
     /// The registrar target of the current record; false when it names none.
     bool Target(RegistrationTarget *target, std::string *firstHop) const;
-    /// Where a call or message to target goes; false when target cannot be dialled.
-    bool Destination(const std::string &target, DialTarget *dial);
     ICall *Place(ICall::IEventHandler *handler, const std::string &target);
     enum class Callback {
         RegState,

@@ -7,6 +7,7 @@
 #include "real/callsession.h"
 #include "real/realaccount.h"
 #include "real/realcore.h"
+#include "real/sipreading.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {
@@ -39,9 +40,9 @@ RealCall *RealCall::Dial(
     const bool posted = core->Post([core, link, id, self, target] {
         auto *me = static_cast<RealCall *>(self.Get());
         me->Deliver(Callback::StateChanged);
-        const int err =
-            core->Part<CallSession>(id, [core, link] { return new CallSession(*core, link); })
-                .Dial(target);
+        const int err = core->Part<CallSession>(
+                                id, [core, link, id] { return new CallSession(*core, link, id); })
+                            .Dial(target);
         if (err)
             me->Ended(500);
     });
@@ -225,19 +226,91 @@ int RealCall::UnHold()
     return Result::Ok;
 }
 
-int RealCall::BlindTransfer(const char *)
+RealAccount *RealCall::Account()
 {
-    return m_core->Running() ? Result::NotSupported : Result::NotRunning;
+    return dynamic_cast<RealAccount *>(m_account.Get());
 }
 
-ICall *RealCall::MakeChildCall(const char *, IEventHandler *)
+int RealCall::BlindTransfer(const char *target)
 {
-    return nullptr;
+    if (!m_core->Running())
+        return Result::NotRunning;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_transferring ||
+            !In(m_state, { CallState::Connected, CallState::Hold, CallState::OnHold }))
+            return Result::InvalidState;
+    }
+    DialTarget dial;
+    if (!Account() || !Account()->Destination(Sim::ReadText(target), &dial))
+        return Result::InvalidUri;
+    return StartTransfer("<" + dial.uri + ">", {});
 }
 
-int RealCall::CompleteTransfer(ICall *)
+ICall *RealCall::MakeChildCall(const char *target, IEventHandler *handler)
 {
-    return m_core->Running() ? Result::NotSupported : Result::NotRunning;
+    if (!m_core->Running() || !Account())
+        return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!In(m_state, { CallState::Connected, CallState::Hold, CallState::OnHold }))
+            return nullptr;
+    }
+    return Account()->MakeCall(handler, target, false, false);
+}
+
+int RealCall::CompleteTransfer(ICall *other)
+{
+    if (!m_core->Running())
+        return Result::NotRunning;
+    auto *peer = dynamic_cast<RealCall *>(other);
+    if (!peer || peer == this || peer->m_core != m_core)
+        return Result::InvalidArgument;
+    CallFacts facts;
+    int peerState = 0;
+    {
+        std::lock_guard<std::mutex> lock(peer->m_mutex);
+        facts = peer->m_facts;
+        peerState = peer->m_state;
+    }
+    const std::initializer_list<int> talking = { CallState::Connected, CallState::Hold,
+        CallState::OnHold };
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_transferring || !In(m_state, talking))
+            return Result::InvalidState;
+    }
+    if (!In(peerState, talking) || facts.localTag.empty() || facts.remoteTag.empty())
+        return Result::InvalidState;
+    // The target sees the consultation dialog from its side: its tag is our remote one.
+    const std::string replaces =
+        facts.callId + ";to-tag=" + facts.remoteTag + ";from-tag=" + facts.localTag;
+    return StartTransfer(
+        "<" + facts.remoteUri + "?Replaces=" + SipReading::UriEscaped(replaces) + ">",
+        CSmartReference<ICall>(other));
+}
+
+int RealCall::StartTransfer(const std::string &referTo, CSmartReference<ICall> with)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_transferring ||
+            !In(m_state, { CallState::Connected, CallState::Hold, CallState::OnHold }))
+            return Result::InvalidState;
+        m_transferring = true;
+        m_stateBeforeTransfer = m_state;
+        m_state = CallState::Transferring;
+        m_transferWith = std::move(with);
+    }
+    m_core->Trace(3, "REFER " + referTo);
+    CSmartReference<ICall> self(static_cast<ICall *>(this));
+    const bool posted = ToSession([self, referTo](CallSession &session) {
+        auto *me = static_cast<RealCall *>(self.Get());
+        me->Deliver(Callback::StateChanged);
+        me->Deliver(Callback::Transferring);
+        session.Refer(referTo);
+    });
+    return posted ? Result::Ok : Result::NotRunning;
 }
 
 int RealCall::SendDtmf(const char *digit, int mode)
@@ -479,12 +552,15 @@ void RealCall::LocalHoldDone(bool held)
 void RealCall::Ended(int code)
 {
     bool media = false;
+    CSmartReference<ICall> consultation; // let go of outside the lock
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_state == CallState::Disconnected)
             return;
         m_state = CallState::Disconnected;
         m_disconnectCode = code;
+        m_transferring = false;
+        consultation = std::move(m_transferWith);
         media = m_audioRx || m_audioTx;
         m_audioRx = m_audioTx = false;
     }
@@ -498,6 +574,78 @@ void RealCall::Ended(int code)
 void RealCall::Dtmf(char digit)
 {
     Deliver(Callback::Dtmf, digit);
+}
+
+void RealCall::TransferStep(Transfer step)
+{
+    CSmartReference<ICall> with;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_transferring || m_state != CallState::Transferring)
+            return;
+        if (step == Transfer::Accepted) {
+            // Stays transferring.
+        } else if (step == Transfer::Complete) {
+            m_transferring = false;
+            m_state = CallState::Transferred;
+            with = std::move(m_transferWith);
+        } else {
+            m_transferring = false;
+            m_state = m_stateBeforeTransfer;
+            with = std::move(m_transferWith);
+        }
+    }
+    switch (step) {
+    case Transfer::Accepted:
+        Deliver(Callback::TransferAccepted);
+        return;
+    case Transfer::Unavailable:
+    case Transfer::Fail:
+        Deliver(Callback::StateChanged);
+        Deliver(step == Transfer::Fail ? Callback::TransferFail : Callback::TransferUnavailable);
+        return;
+    case Transfer::Complete:
+        break;
+    }
+    Deliver(Callback::TransferComplete);
+    Deliver(Callback::StateChanged);
+    Deliver(Callback::Transferred);
+    // The target has taken over: our dialogs with both parties end.
+    Drop(0);
+    if (with)
+        with->Drop(0);
+}
+
+void RealCall::Replaced(const CallFacts &facts)
+{
+    bool stateChanged = false, unheld = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_state == CallState::Disconnected)
+            return;
+        m_facts.callId = facts.callId;
+        m_facts.localTag = facts.localTag;
+        m_facts.remoteUri = facts.remoteUri;
+        m_facts.remoteContact = facts.remoteContact;
+        m_facts.remoteDisplay = facts.remoteDisplay;
+        m_facts.remoteTag = facts.remoteTag;
+        m_target = facts.remoteUri;
+        unheld = m_remoteHold;
+        m_remoteHold = m_localHold = false;
+        stateChanged = m_state != CallState::Connected;
+        m_state = CallState::Connected;
+    }
+    m_core->Trace(3, "call goes on with " + facts.remoteUri);
+    Deliver(Callback::Replaced);
+    if (stateChanged)
+        Deliver(Callback::StateChanged);
+    if (unheld)
+        Deliver(Callback::UnHolded);
+}
+
+bool RealCall::ReferredDestination(const std::string &uri, DialTarget *dial)
+{
+    return Account() && Account()->Destination(uri, dial);
 }
 
 void RealCall::Deliver(Callback callback, int value, bool rx, bool tx)
@@ -550,6 +698,27 @@ void RealCall::Deliver(Callback callback, int value, bool rx, bool tx)
         break;
     case Callback::Dtmf:
         m_handler->OnDtmfDigit(self, value);
+        break;
+    case Callback::Replaced:
+        m_handler->OnReplaced(self);
+        break;
+    case Callback::Transferring:
+        m_handler->OnTransferring(self);
+        break;
+    case Callback::Transferred:
+        m_handler->OnTransferred(self);
+        break;
+    case Callback::TransferAccepted:
+        m_handler->OnTransferAccepted(self);
+        break;
+    case Callback::TransferUnavailable:
+        m_handler->OnTransferUnavailable(self);
+        break;
+    case Callback::TransferComplete:
+        m_handler->OnTransferComplete(self);
+        break;
+    case Callback::TransferFail:
+        m_handler->OnTransferFail(self);
         break;
     }
 }

@@ -119,6 +119,13 @@ public:
     void LocalHoldDone(bool held);
     void Ended(int code);
     void Dtmf(char digit);
+    /// How the far end is getting on with a transfer we asked of it.
+    enum class Transfer { Accepted, Unavailable, Complete, Fail };
+    void TransferStep(Transfer step);
+    /// The call goes on over another dialog (a transfer that reached us), with these facts.
+    void Replaced(const CallFacts &facts);
+    /// Where a transfer that reached us sends this call; false when it cannot be dialled.
+    bool ReferredDestination(const std::string &uri, DialTarget *dial);
 
 private:
     RealCall(RealCore *core, RealAccount *account, int direction, int state);
@@ -128,6 +135,9 @@ private:
     /// Hands work to the call's session on the stack thread.
     bool ToSession(std::function<void(CallSession &)> work);
     bool SetState(int state);
+    RealAccount *Account();
+    /// Puts the call in the transferring state and sends the REFER.
+    int StartTransfer(const std::string &referTo, CSmartReference<ICall> with);
     enum class Callback {
         StateChanged,
         Disconnected,
@@ -142,7 +152,14 @@ private:
         Holded,
         UnHolded,
         AudioActive,
-        Dtmf
+        Dtmf,
+        Replaced,
+        Transferring,
+        Transferred,
+        TransferAccepted,
+        TransferUnavailable,
+        TransferComplete,
+        TransferFail
     };
     void Deliver(Callback callback, int value = 0, bool rx = false, bool tx = false);
 
@@ -161,6 +178,9 @@ private:
     bool m_muted = false;
     bool m_localHold = false, m_remoteHold = false;
     bool m_mediaUp = false;
+    bool m_transferring = false;
+    int m_stateBeforeTransfer = 0;
+    CSmartReference<ICall> m_transferWith; // the consultation call of an attended transfer
 
     std::recursive_mutex m_handlerMutex; // held while a callback runs
     IEventHandler *m_handler = nullptr;

@@ -7,16 +7,26 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <re.h>
 
+#include "KavroSIP/backend.h"
 #include "KavroSIP/codes.h"
 #include "KavroSIP/mediaseam.h"
 #include "KavroSIP/records.h"
 #include "KavroSIP/smartreference.h"
 #include "real/accountendpoint.h"
 #include "real/audio/audiochoice.h"
+#include "real/callsession.h"
 #include "real/realaccount.h"
+#include "real/sipreading.h"
 #include "sim/text.h"
+
+// re exports the OpenSSL context of its TLS object without declaring it in its headers.
+extern "C" SSL_CTX *tls_openssl_context(const struct tls *tls);
 
 namespace KavroSIP::Real {
 
@@ -133,6 +143,8 @@ int RealCore::StartStack()
             const std::string agent = m_userAgent.empty() ? "KavroSIP" : m_userAgent;
             err = sip_alloc(&m_sip, m_dnsc, 32, 32, 32, agent.c_str(), nullptr, this);
         }
+        if (!err && MakeTls() != 0)
+            Trace(1, "TLS is not available");
         if (!err)
             err = BindTransports(DefaultAddress());
         if (!err) {
@@ -140,6 +152,8 @@ int RealCore::StartStack()
         }
         if (!err)
             err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
+        if (!err)
+            err = sipevent_listen(&m_events, m_sip, 32, 32, nullptr, nullptr);
         if (!err)
             err = sip_listen(&m_listener, m_sip, true, &Hooks::Request, this);
         if (!err)
@@ -162,12 +176,59 @@ void RealCore::StopStack()
     if (m_sessions)
         sipsess_close_all(m_sessions);
     m_sessions = static_cast<struct sipsess_sock *>(mem_deref(m_sessions));
+    m_events = static_cast<struct sipevent_sock *>(mem_deref(m_events));
     m_listener = static_cast<struct sip_lsnr *>(mem_deref(m_listener));
     m_audio.reset(); // completes a recording file
     if (m_sip)
         sip_close(m_sip, true);
     m_sip = static_cast<struct sip *>(mem_deref(m_sip));
     m_dnsc = static_cast<struct dnsc *>(mem_deref(m_dnsc));
+    m_tls = static_cast<struct tls *>(mem_deref(m_tls));
+}
+
+int RealCore::MakeTls()
+{
+    int err = tls_alloc(&m_tls, TLS_METHOD_SSLV23, nullptr, nullptr);
+    if (err)
+        return err;
+    auto *context = tls_openssl_context(m_tls);
+    if (!context || SSL_CTX_set_default_verify_paths(context) != 1) {
+        m_tls = static_cast<struct tls *>(mem_deref(m_tls));
+        return EINVAL;
+    }
+    const std::string extra = ExtraCaCertificates();
+    if (!extra.empty()) {
+        X509_STORE *store = SSL_CTX_get_cert_store(context);
+        BIO *bio = BIO_new_mem_buf(extra.data(), static_cast<int>(extra.size()));
+        while (
+            X509 *certificate = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr) {
+            X509_STORE_add_cert(store, certificate);
+            X509_free(certificate);
+        }
+        ERR_clear_error(); // the end of the text reads as an error
+        BIO_free(bio);
+    }
+    // re's own check lets every certificate pass; OpenSSL's refuses what does not chain up
+    // to a trusted authority or does not name the server we meant to reach.
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    X509_VERIFY_PARAM_set_hostflags(
+        SSL_CTX_get0_param(context), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    return 0;
+}
+
+void RealCore::ExpectServer(const std::string &host)
+{
+    if (!m_tls || host == m_expectedServer)
+        return;
+    m_expectedServer = host;
+    X509_VERIFY_PARAM *param = SSL_CTX_get0_param(tls_openssl_context(m_tls));
+    // An address is checked against the certificate's addresses, a name against its names.
+    if (X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1) {
+        X509_VERIFY_PARAM_set1_host(param, nullptr, 0);
+    } else {
+        X509_VERIFY_PARAM_set1_ip(param, nullptr, 0);
+        X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+    }
 }
 
 int RealCore::BindTransports(const struct sa &address)
@@ -189,6 +250,13 @@ int RealCore::BindTransports(const struct sa &address)
         struct sa bound;
         sip_transp_laddr(m_sip, &bound, SIP_TRANSP_UDP, nullptr);
         err = sip_transp_add(m_sip, SIP_TRANSP_TCP, &bound);
+        // TLS on a port of the system's choosing: we only reach out with it.
+        if (!err && m_tls) {
+            struct sa secure = address;
+            sa_set_port(&secure, 0);
+            if (sip_transp_add(m_sip, SIP_TRANSP_TLS, &secure, m_tls) != 0)
+                Trace(1, "no TLS transport");
+        }
         if (!err) {
             m_boundAddress = std::make_unique<struct sa>(address);
             return 0;
@@ -233,6 +301,19 @@ AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)
 
 void RealCore::Invited(const struct sip_msg *msg)
 {
+    // An attended transfer: the INVITE takes the place of one of our calls' dialogs.
+    if (const struct sip_hdr *replaces = sip_msg_hdr(msg, SIP_HDR_REPLACES)) {
+        SipReading::DialogIds ids;
+        CallSession *session = nullptr;
+        if (SipReading::ReadReplaces(std::string(replaces->val.p, replaces->val.l), &ids))
+            session = FindPartIf<CallSession>(
+                [&ids](CallSession &candidate) { return candidate.Matches(ids); });
+        if (!session)
+            (void)sip_treply(nullptr, m_sip, msg, 481, "Call/Transaction Does Not Exist");
+        else if (session->TakeReplacement(msg))
+            (void)sip_treply(nullptr, m_sip, msg, 500, "Server Internal Error");
+        return;
+    }
     if (AccountEndpoint *endpoint = EndpointFor(msg))
         endpoint->Incoming(msg);
     else

@@ -17,6 +17,8 @@ struct dnsc;
 struct sip;
 struct sip_msg;
 struct sipsess_sock;
+struct sipevent_sock;
+struct tls;
 struct sip_lsnr;
 struct sa;
 
@@ -71,12 +73,16 @@ public:
     // Stack thread only.
     struct sip *Sip() const { return m_sip; }
     struct sipsess_sock *Sessions() const { return m_sessions; }
+    /// Subscriptions and notifications: the progress reports of transfers.
+    struct sipevent_sock *Events() const { return m_events; }
     /// The address the SIP transports and media are bound to.
     const struct sa &LocalAddress() const { return *m_boundAddress; }
     IAudioIo &Audio() { return *m_audio; }
     /// Sends INVITEs for user to endpoint; a null endpoint removes the route when it still
     /// leads to previous.
     void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
+    /// The server the next TLS connections must prove to be (a name or an address).
+    void ExpectServer(const std::string &host);
     /// Moves the transports to the local address that reaches destination, when the
     /// route there changed (a network change); an errno value when no port could be bound.
     int FollowRouteTo(const struct sa &destination);
@@ -97,12 +103,32 @@ public:
         return found == m_parts.end() ? nullptr : static_cast<T *>(found->second.get());
     }
     void DropPart(uint64_t object) { m_parts.erase(object); }
+    /// Puts part in the place of the object's current part and hands that one back.
+    std::unique_ptr<StackPart> SwapPart(uint64_t object, std::unique_ptr<StackPart> part)
+    {
+        std::unique_ptr<StackPart> &slot = m_parts[object];
+        slot.swap(part);
+        return part;
+    }
+    /// The first part for which test answers true, else null.
+    template<class T>
+    T *FindPartIf(const std::function<bool(T &)> &test)
+    {
+        for (auto &entry : m_parts) {
+            auto *part = dynamic_cast<T *>(entry.second.get());
+            if (part && test(*part))
+                return part;
+        }
+        return nullptr;
+    }
 
 private:
     explicit RealCore(const CoreConfig &config, ICore::ILogger *logger);
     int StartStack();
     void StopStack();
     int BindTransports(const struct sa &address);
+    /// TLS that verifies servers against the system's and the extra authorities.
+    int MakeTls();
     int Check();
     void Invited(const struct sip_msg *msg);
     /// Requests outside dialogs that no other listener takes: MESSAGE.
@@ -132,6 +158,9 @@ private:
     struct dnsc *m_dnsc = nullptr;
     struct sip *m_sip = nullptr;
     struct sipsess_sock *m_sessions = nullptr;
+    struct sipevent_sock *m_events = nullptr;
+    struct tls *m_tls = nullptr;
+    std::string m_expectedServer;
     struct sip_lsnr *m_listener = nullptr;
     std::unique_ptr<struct sa> m_boundAddress;
     std::unique_ptr<IAudioIo> m_audio;

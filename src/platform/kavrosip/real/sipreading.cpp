@@ -1,6 +1,7 @@
 #include "real/sipreading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 
@@ -17,7 +18,148 @@ std::string Text(const struct pl &text)
     return std::string(text.p ? text.p : "", text.l);
 }
 
+std::string Trimmed(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Nothing below a space, and no DEL: such bytes would end or split a header line.
+bool Printable(const std::string &text)
+{
+    return std::none_of(text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+bool PercentDecoded(const std::string &text, std::string *decoded)
+{
+    decoded->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded->push_back(text[i]);
+            continue;
+        }
+        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return false;
+        decoded->push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return true;
+}
+
 } // namespace
+
+bool ReadReferTo(const std::string &value, ReferTarget *target)
+{
+    std::string uri = Trimmed(value);
+    const size_t open = uri.find('<');
+    if (open != std::string::npos) {
+        const size_t close = uri.find('>', open);
+        if (close == std::string::npos)
+            return false;
+        uri = uri.substr(open + 1, close - open - 1);
+    }
+    std::string headers;
+    const size_t question = uri.find('?');
+    if (question != std::string::npos) {
+        headers = uri.substr(question + 1);
+        uri.resize(question);
+    }
+    const bool sip = uri.compare(0, 4, "sip:") == 0 || uri.compare(0, 5, "sips:") == 0;
+    if (!sip || uri.find('@') == std::string::npos || !Printable(uri) ||
+        uri.find_first_of(" <>\"") != std::string::npos)
+        return false;
+    std::string replaces;
+    size_t start = 0;
+    while (start <= headers.size() && !headers.empty()) {
+        const size_t end = std::min(headers.find('&', start), headers.size());
+        const std::string header = headers.substr(start, end - start);
+        static const char name[] = "replaces=";
+        if (header.size() >= sizeof name - 1 &&
+            strncasecmp(header.c_str(), name, sizeof name - 1) == 0) {
+            if (!PercentDecoded(header.substr(sizeof name - 1), &replaces) || !Printable(replaces))
+                return false;
+        }
+        start = end + 1;
+    }
+    target->uri = uri;
+    target->replaces = replaces;
+    return true;
+}
+
+bool ReadReplaces(const std::string &value, DialogIds *ids)
+{
+    DialogIds read;
+    size_t start = 0;
+    bool first = true;
+    while (start <= value.size()) {
+        const size_t end = std::min(value.find(';', start), value.size());
+        const std::string part = Trimmed(value.substr(start, end - start));
+        if (first) {
+            read.callId = part;
+            first = false;
+        } else {
+            const size_t equals = part.find('=');
+            const std::string name = Trimmed(part.substr(0, equals));
+            const std::string text =
+                equals == std::string::npos ? std::string() : Trimmed(part.substr(equals + 1));
+            if (strcasecmp(name.c_str(), "to-tag") == 0)
+                read.toTag = text;
+            else if (strcasecmp(name.c_str(), "from-tag") == 0)
+                read.fromTag = text;
+        }
+        start = end + 1;
+    }
+    if (read.callId.empty() || read.toTag.empty() || read.fromTag.empty())
+        return false;
+    *ids = read;
+    return true;
+}
+
+int SipFragCode(const std::string &body)
+{
+    static const char version[] = "SIP/2.0 ";
+    const std::string text = Trimmed(body.substr(0, body.find_first_of("\r\n")));
+    if (text.compare(0, sizeof version - 1, version) != 0 || text.size() < sizeof version + 2)
+        return 0;
+    int code = 0;
+    for (size_t i = sizeof version - 1; i < sizeof version + 2; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return 0;
+        code = code * 10 + (text[i] - '0');
+    }
+    if (text.size() > sizeof version + 2 && text[sizeof version + 2] != ' ')
+        return 0;
+    return code >= 100 && code < 700 ? code : 0;
+}
+
+std::string UriEscaped(const std::string &text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || std::strchr("-_.!~*'()", c)) {
+            escaped.push_back(static_cast<char>(c));
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(hex[c >> 4]);
+            escaped.push_back(hex[c & 15]);
+        }
+    }
+    return escaped;
+}
 
 char DtmfRelayDigit(const std::string &body)
 {
@@ -124,6 +266,14 @@ bool ReadAll(const uint8_t *data, size_t size)
     (void)GrantedExpires(msg, "sip:1001@127.0.0.1:5060", 3600);
     (void)CallerFacts(msg);
     (void)SenderUser(msg);
+    ReferTarget target;
+    if (const struct sip_hdr *referTo = sip_msg_hdr(msg, SIP_HDR_REFER_TO))
+        (void)ReadReferTo(Text(referTo->val), &target);
+    DialogIds ids;
+    if (const struct sip_hdr *replaces = sip_msg_hdr(msg, SIP_HDR_REPLACES))
+        (void)ReadReplaces(Text(replaces->val), &ids);
+    (void)ReadReplaces(target.replaces, &ids);
+    (void)SipFragCode(Body(msg));
     // The body as the far end's offer, against what our calls offer.
     struct sa local;
     sa_set_str(&local, "127.0.0.1", 0);

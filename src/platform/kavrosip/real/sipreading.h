@@ -39,6 +39,31 @@ struct CodecChoice
 };
 CodecChoice ChooseCodec(const struct sdp_media *media);
 
+/// Where a REFER sends us (its Refer-To value, "<sip:...?Replaces=...>"): the URI to call
+/// and the decoded Replaces header to send with it (empty for a blind transfer). False when
+/// the value names no SIP URI or either part holds characters that do not belong in a
+/// header.
+struct ReferTarget
+{
+    std::string uri;
+    std::string replaces;
+};
+bool ReadReferTo(const std::string &value, ReferTarget *target);
+
+/// The dialog a Replaces header value ("call-id;to-tag=a;from-tag=b") names, tags as the
+/// receiver of the INVITE sees them. False unless all three are there.
+struct DialogIds
+{
+    std::string callId, toTag, fromTag;
+};
+bool ReadReplaces(const std::string &value, DialogIds *ids);
+
+/// The status code of a "message/sipfrag" body ("SIP/2.0 200 OK"); 0 when it holds none.
+int SipFragCode(const std::string &body);
+
+/// Percent-encodes text for a URI header value (Refer-To's "?Replaces=").
+std::string UriEscaped(const std::string &text);
+
 /// Decodes data as a SIP message and runs every reader above over it, its body also as an
 /// SDP offer; false when data is no SIP message. For the fuzz target.
 bool ReadAll(const uint8_t *data, size_t size);
