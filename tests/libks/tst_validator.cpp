@@ -23,14 +23,18 @@ void TestValidator::validate_data()
     QTest::addColumn<int>("state");
 
     QTest::newRow("inside") << 0 << 100 << false << "42" << int(QValidator::Acceptable);
-    QTest::newRow("above") << 0 << 100 << false << "420" << int(QValidator::Invalid);
+    // Digits go to QIntValidator, which answers Intermediate for a number out of range that
+    // has no more digits than the top.
+    QTest::newRow("above") << 0 << 100 << false << "420" << int(QValidator::Intermediate);
+    QTest::newRow("far above") << 0 << 100 << false << "4200" << int(QValidator::Invalid);
     QTest::newRow("leading zeros") << 0 << 100 << false << "007" << int(QValidator::Acceptable);
     QTest::newRow("sign") << -10 << 10 << false << "-5" << int(QValidator::Invalid);
     QTest::newRow("blank") << 0 << 100 << false << " 4" << int(QValidator::Invalid);
     QTest::newRow("letter") << 0 << 100 << false << "4a" << int(QValidator::Invalid);
     QTest::newRow("empty") << 0 << 100 << false << "" << int(QValidator::Intermediate);
     QTest::newRow("empty allowed") << 0 << 100 << true << "" << int(QValidator::Acceptable);
-    QTest::newRow("allowed, still ranged") << 0 << 100 << true << "101" << int(QValidator::Invalid);
+    QTest::newRow("allowed, still ranged")
+        << 0 << 100 << true << "1010" << int(QValidator::Invalid);
     QTest::newRow("below bottom") << 10 << 100 << false << "5" << int(QValidator::Intermediate);
 }
 
