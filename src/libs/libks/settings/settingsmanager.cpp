@@ -1,0 +1,199 @@
+#include "libks/settings/settingsmanager.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+
+#include "kschat/isession.h"
+#include "libks/settings/devicemanagerholder.h"
+#include "libks/settings/mediasettings.h"
+#include "libks/settings/nativesettings.h"
+#include "libks/settings/serversettings.h"
+#include "libks/settings/settingslogin.h"
+#include "phone/iphone.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/migrations/migratesettings.h"
+#include "settings/paths/applicationpath.h"
+#include "settings/profilesettings/profilesettings.h"
+
+namespace ks::settings {
+
+namespace {
+
+QPointer<SettingsManager> &current()
+{
+    static QPointer<SettingsManager> manager;
+    return manager;
+}
+
+constexpr int kRecentEmojiCount = 10;
+
+} // namespace
+
+SettingsManager *GetSettingsManager()
+{
+    return current().data();
+}
+
+ProfileSettings *GetProfileSettings()
+{
+    const SettingsManager *manager = current().data();
+    return manager ? manager->GetProfileSettings() : nullptr;
+}
+
+QStringList SettingsManager::defaultRecentEmoji()
+{
+    return { QStringLiteral("2705"), QStringLiteral("1F44D"), QStringLiteral("1F610"),
+        QStringLiteral("1F602"), QStringLiteral("1F44C"), QStringLiteral("1F4AF"),
+        QStringLiteral("1F44B"), QStringLiteral("1F440"), QStringLiteral("1F621"),
+        QStringLiteral("1F64F") };
+}
+
+SettingsManager::SettingsManager(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    if (!m_services.profileSettingsFile) {
+        m_services.profileSettingsFile = [](const QString &account) {
+            return ApplicationPath().profileSettingsFile(account);
+        };
+    }
+    m_profileSettings = new ProfileSettings(this);
+    CDeviceManager::Services deviceServices;
+    deviceServices.core = utils::CCoreAccessor(m_services.phone.toWeakRef());
+    deviceServices.headsets = m_services.headsets;
+    deviceServices.notices = m_services.notices;
+    deviceServices.autoConnectDevice = [profile = m_profileSettings] {
+        return profile->sound()->autoConnectDevice();
+    };
+    m_devices = std::make_unique<DeviceManagerHolder>(std::move(deviceServices));
+
+    m_sipSettingsApplier = new SipSettingsApplier(
+        m_services.global, m_profileSettings, m_devices.get(), m_services.identity, this);
+    m_sipSettingsApplier->applyGlobalSettings();
+    m_mediaSettings = new MediaSettings(m_profileSettings, m_devices.get(), this);
+    m_nativeSettings =
+        new NativeSettings(NativeSettings::DefaultLocations(), m_services.global->launch(), this);
+
+    updateProfileSettings();
+
+    if (ISettingsLogin *login = m_services.login) {
+        connect(login, &ISettingsLogin::ready, this, &SettingsManager::onLoginReady);
+        connect(login, &ISettingsLogin::registered, this, &SettingsManager::onLoginRegistered);
+        connect(
+            login, &ISettingsLogin::chatAuthorized, this, &SettingsManager::onLoginChatAuthorized);
+        connect(login, &ISettingsLogin::chatUnauthorized, this,
+            &SettingsManager::onLoginChatUnauthorized);
+    }
+    if (auto *phone = m_services.phone.data()) {
+        connect(phone, &ks::phone::IPhone::started, this, &SettingsManager::onPhoneCoreInitialized);
+        connect(
+            phone, &ks::phone::IPhone::stopping, this, &SettingsManager::onPhoneCoreUninitializing);
+    }
+    current() = this;
+}
+
+SettingsManager::~SettingsManager()
+{
+    // The media settings hold connections to the device manager: part them first.
+    m_mediaSettings->clear();
+    m_devices->Reset();
+}
+
+void SettingsManager::updateProfileSettings()
+{
+    const QString account = m_services.login ? m_services.login->account() : QString();
+    if (account.isEmpty())
+        return;
+    const QString path = m_services.profileSettingsFile(account);
+    if (path == m_profileSettings->filePath())
+        return;
+    qDebug() << "SettingsManager: loading profile settings from file:" << path;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // No scripts (yet): nothing to migrate.
+    if (QDir(m_services.profileMigrations).exists()) {
+        registerMigrationTypes();
+        if (!migrateSettingsFile(path, m_services.profileMigrations))
+            qWarning() << Q_FUNC_INFO << "profile settings migration failed for" << path;
+    }
+    m_profileSettings->setFilePath(path);
+    m_profileSettings->loadValues();
+    applyRecentEmoji();
+    m_mediaSettings->initialize();
+    m_sipSettingsApplier->applyProfileSettings();
+}
+
+void SettingsManager::applyRecentEmoji()
+{
+    QStringList emoji = m_profileSettings->recentEmoji();
+    if (emoji.size() >= kRecentEmojiCount)
+        return;
+    const QStringList defaults = defaultRecentEmoji();
+    for (int next = 0; emoji.size() < kRecentEmojiCount; ++next)
+        emoji.append(defaults.at(next));
+    m_profileSettings->setRecentEmoji(emoji);
+    m_profileSettings->commitSpecificSettings({ QStringLiteral("RecentEmoji") });
+}
+
+void SettingsManager::updateUserAgent()
+{
+    if (m_phoneCoreInitialized)
+        m_sipSettingsApplier->applyUserAgent();
+}
+
+void SettingsManager::onLoginReady()
+{
+    if (m_serverSettings)
+        return;
+    const auto session = m_services.login->chatSession();
+    ServerSettings::Services services;
+    services.profile = m_profileSettings;
+    services.media = m_mediaSettings;
+    services.core = m_devices->Core();
+    services.track = m_services.track;
+    m_serverSettings = new ServerSettings(session, std::move(services), this);
+    if (session)
+        connect(session.data(), &ks::chat::ISession::statusChanged, m_serverSettings,
+            &ServerSettings::onUserStatusChanged);
+}
+
+void SettingsManager::onLoginRegistered()
+{
+    if (m_serverSettings)
+        m_serverSettings->onUserStatusChanged();
+}
+
+void SettingsManager::onLoginChatAuthorized()
+{
+    m_sipSettingsApplier->connectProfileSettings(true);
+    m_loginDone = true;
+    emit loginDoneChanged(true);
+    updateProfileSettings();
+}
+
+void SettingsManager::onLoginChatUnauthorized()
+{
+    m_loginDone = false;
+    emit loginDoneChanged(false);
+    m_sipSettingsApplier->connectProfileSettings(false);
+}
+
+void SettingsManager::onPhoneCoreInitialized()
+{
+    m_devices->Get()->Initialize();
+    // A core started again (after a stop) has lost the profile's device choices.
+    if (!m_profileSettings->filePath().isEmpty())
+        m_mediaSettings->initialize();
+    m_sipSettingsApplier->applyGlobalSettings();
+    m_phoneCoreInitialized = true;
+    emit phoneCoreInitializedChanged(true);
+}
+
+void SettingsManager::onPhoneCoreUninitializing()
+{
+    m_mediaSettings->clear();
+    m_devices->Reset();
+}
+
+} // namespace ks::settings

@@ -1,0 +1,154 @@
+#include <QtTest/QtTest>
+
+#include "libks/settings/mediasettings.h"
+#include "settingsfixture.h"
+
+using namespace ks::settings;
+using fakeengine::FakeDeviceManager;
+using settings::AudioDeviceType;
+using settingstest::SettingsFixture;
+
+namespace mediatest {
+
+struct MediaFixture : SettingsFixture
+{
+    std::unique_ptr<MediaSettings> media;
+
+    MediaFixture()
+    {
+        auto &audio = *phone->audio;
+        audio.Add(2, QStringLiteral("Default"), true);
+        audio.Add(2, QStringLiteral("Speakers"));
+        audio.Add(2, QStringLiteral("BT (Hands-Free AG Audio)"));
+        audio.Add(1, QStringLiteral("Default"), true);
+        audio.Add(1, QStringLiteral("Microphone"));
+        profile->sound()->setSpeaker(QStringLiteral("Speakers"));
+        profile->sound()->setMic(QStringLiteral("Microphone"));
+        profile->sound()->setVolume(70);
+        profile->commit();
+        devices->Get()->Initialize();
+        media = std::make_unique<MediaSettings>(profile.get(), devices.get());
+    }
+    ~MediaFixture() { media.reset(); }
+
+    QSharedPointer<ks::phone::IAudioDevice> output(int index)
+    {
+        return qSharedPointerDynamicCast<ks::phone::IAudioDevice>(
+            FakeDeviceManager::Wrap(2, phone->audio->outputs.at(index)));
+    }
+};
+
+} // namespace mediatest
+
+using mediatest::MediaFixture;
+
+class TestMediaSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initializeChoosesTheStoredDevices();
+    void levels();
+    void handsFreeRingtoneGoesThroughTheOverride();
+    void removedDevices();
+    void monitorAndClear();
+};
+
+void TestMediaSettings::initializeChoosesTheStoredDevices()
+{
+    MediaFixture fixture;
+    QSignalSpy listChanged(fixture.media.get(), &MediaSettings::audioDeviceListChanged);
+    fixture.media->initialize();
+    QCOMPARE(fixture.media->audioDevice(AudioDeviceType::Speaker)->GetName(),
+        QStringLiteral("Speakers"));
+    QCOMPARE(fixture.media->audioDevice(AudioDeviceType::Microphone)->GetName(),
+        QStringLiteral("Microphone"));
+    // No ringtone speaker stored: the default output plays it.
+    QCOMPARE(fixture.media->audioDevice(AudioDeviceType::RingtoneSpeaker)->GetName(),
+        QStringLiteral("Default"));
+    QCOMPARE(fixture.phone->output->GetName(), QStringLiteral("Speakers"));
+    QCOMPARE(fixture.phone->audio->outputs.at(1)->volume, 0.7);
+    QCOMPARE(listChanged.count(), 1);
+    QCOMPARE(fixture.profile->sound()->ringtoneSpeaker(), QStringLiteral("Default"));
+}
+
+void TestMediaSettings::levels()
+{
+    MediaFixture fixture;
+    fixture.media->initialize();
+    fixture.media->setAudioDeviceLevel(AudioDeviceType::Speaker, 150, true);
+    QCOMPARE(fixture.phone->audio->outputs.at(1)->volume, 1.0);
+    QCOMPARE(fixture.profile->sound()->volume(), 100);
+
+    QSignalSpy ringtone(fixture.media.get(), &MediaSettings::ringtoneVolumeChanged);
+    const int stored = fixture.profile->sound()->ringtoneVolume();
+    fixture.media->setAudioDeviceLevel(AudioDeviceType::RingtoneSpeaker, 40, false);
+    QCOMPARE(fixture.phone->audio->outputs.at(0)->volume, 0.4);
+    QCOMPARE(fixture.profile->sound()->ringtoneVolume(), stored);
+    QCOMPARE(ringtone.count(), 1);
+    QCOMPARE(ringtone.first().first().value<short>(), short(40));
+}
+
+void TestMediaSettings::handsFreeRingtoneGoesThroughTheOverride()
+{
+    MediaFixture fixture;
+    fixture.media->setAudioDevice(AudioDeviceType::RingtoneSpeaker, fixture.output(2));
+    QVERIFY(fixture.phone->tones->overrideDevice);
+    QCOMPARE(fixture.phone->secondarySets, 0);
+    fixture.media->setAudioDevice(AudioDeviceType::RingtoneSpeaker, fixture.output(1));
+    QVERIFY(!fixture.phone->tones->overrideDevice);
+    QCOMPARE(fixture.phone->secondarySets, 1);
+
+    // A microphone cannot be a speaker.
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression("MediaSettings: failed to set audio device for type.*Microphone"));
+    fixture.media->setAudioDevice(AudioDeviceType::Microphone, fixture.output(1));
+}
+
+void TestMediaSettings::removedDevices()
+{
+    MediaFixture fixture;
+    fixture.media->initialize();
+    auto &audio = *fixture.phone->audio;
+    QSignalSpy deviceChanged(fixture.media.get(), &MediaSettings::audioDeviceChanged);
+    QSignalSpy listChanged(fixture.media.get(), &MediaSettings::audioDeviceListChanged);
+
+    const auto bluetooth = audio.outputs.at(2);
+    emit audio.deviceRemoved(FakeDeviceManager::Wrap(2, bluetooth));
+    QCOMPARE(deviceChanged.count(), 0);
+    QVERIFY(listChanged.count() >= 1);
+
+    const auto speakers = audio.outputs.takeAt(1);
+    emit audio.deviceRemoved(FakeDeviceManager::Wrap(2, speakers));
+    QCOMPARE(
+        fixture.media->audioDevice(AudioDeviceType::Speaker)->GetName(), QStringLiteral("Default"));
+    QCOMPARE(deviceChanged.count(), 1);
+    QCOMPARE(deviceChanged.first().at(1).toString(), QStringLiteral("Speakers"));
+    QCOMPARE(fixture.profile->sound()->speaker(), QStringLiteral("Default"));
+}
+
+void TestMediaSettings::monitorAndClear()
+{
+    MediaFixture fixture;
+    fixture.media->initialize();
+    fixture.phone->audio->outputs.at(1)->level = 33;
+    QCOMPARE(fixture.media->systemVolume(), 33.0F);
+    QSignalSpy monitor(fixture.media.get(), &MediaSettings::monitorSystemVolumeChanged);
+    fixture.media->setMonitorSystemVolume(true);
+    fixture.media->setMonitorSystemVolume(true);
+    QCOMPARE(monitor.count(), 1);
+    QSignalSpy volume(fixture.media.get(), &MediaSettings::systemVolumeChanged);
+    QVERIFY(volume.wait());
+    fixture.media->setMonitorSystemVolume(false);
+    QCOMPARE(monitor.count(), 2);
+
+    fixture.media->clear();
+    QCOMPARE(fixture.media->systemVolume(), 0.0F);
+    QVERIFY(!fixture.media->audioDevice(AudioDeviceType::Speaker));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed to set audio device level"));
+    fixture.media->setAudioDeviceLevel(AudioDeviceType::Speaker, 50, true);
+    QCOMPARE(fixture.profile->sound()->volume(), 70);
+}
+
+QTEST_GUILESS_MAIN(TestMediaSettings)
+#include "tst_mediasettings.moc"

@@ -1,0 +1,220 @@
+#include <QtTest/QtTest>
+
+#include "libks/settings/devicemanagerholder.h"
+#include "libks/settings/mediasettings.h"
+#include "libks/settings/serversettings.h"
+#include "libks/settings/settingslogin.h"
+#include "libks/settings/settingsmanager.h"
+#include "settingsfixture.h"
+
+using namespace ks::settings;
+using settingstest::SettingsFixture;
+
+namespace managertest {
+
+class FakeLogin final : public ISettingsLogin
+{
+public:
+    QString chosen;
+    QString account() const override { return chosen; }
+    QString sipIdentity() const override { return chosen; }
+    QSharedPointer<ks::chat::ISession> chatSession() const override { return {}; }
+    void EmitReady() { emit ready(); }
+    void EmitChatAuthorized() { emit chatAuthorized(); }
+    void EmitChatUnauthorized() { emit chatUnauthorized(); }
+};
+
+struct ManagerFixture : SettingsFixture
+{
+    FakeLogin login;
+    std::unique_ptr<SettingsManager> manager;
+
+    ManagerFixture()
+    {
+        phone->audio->Add(2, QStringLiteral("Default"), true);
+        phone->audio->Add(1, QStringLiteral("Default"), true);
+    }
+    ~ManagerFixture() { manager.reset(); }
+
+    QString profileFile(const QString &account) const
+    {
+        return folder.filePath(account + QStringLiteral("/settings.ini"));
+    }
+    void make()
+    {
+        SettingsManager::Services services;
+        services.global = global.get();
+        services.login = &login;
+        services.phone = phone;
+        services.profileSettingsFile = [this](
+                                           const QString &account) { return profileFile(account); };
+        services.identity.version = QStringLiteral("5.15.1");
+        services.identity.macAddress = [] { return QStringLiteral("0a1b2c3d4e5f"); };
+        services.identity.applicationName = QStringLiteral("Z.EROROV.test");
+        manager = std::make_unique<SettingsManager>(services);
+    }
+    /// A profile file holding these recent emoji.
+    void writeEmoji(const QString &account, const QStringList &emoji)
+    {
+        QDir().mkpath(QFileInfo(profileFile(account)).path());
+        ProfileSettings file(profileFile(account));
+        file.loadValues();
+        file.setRecentEmoji(emoji);
+        QVERIFY(file.commit());
+    }
+};
+
+} // namespace managertest
+
+using managertest::ManagerFixture;
+
+class TestSettingsManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accessorsFollowTheManager();
+    void recentEmojiFilledUpToTen_data();
+    void recentEmojiFilledUpToTen();
+    void chatAuthorizationLoadsTheAccountOnce();
+    void phoneStartAndStopKeepTheDeviceManager();
+    void userAgentWaitsForThePhone();
+    void serverSettingsMadeOnceWhenReady();
+};
+
+void TestSettingsManager::accessorsFollowTheManager()
+{
+    QVERIFY(!GetSettingsManager());
+    {
+        ManagerFixture fixture;
+        fixture.make();
+        QCOMPARE(GetSettingsManager(), fixture.manager.get());
+        QCOMPARE(GetProfileSettings(), fixture.manager->GetProfileSettings());
+        // No account chosen yet: no profile file.
+        QVERIFY(GetProfileSettings()->filePath().isEmpty());
+    }
+    QVERIFY(!GetSettingsManager());
+}
+
+void TestSettingsManager::recentEmojiFilledUpToTen_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList defaults = SettingsManager::defaultRecentEmoji();
+    QTest::newRow("empty") << QStringList() << defaults;
+    QTest::newRow("three") << QStringList({ "1F44D", "A", "B" })
+                           << (QStringList({ "1F44D", "A", "B" }) + defaults.mid(0, 7));
+    QStringList twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve << QString::number(i);
+    QTest::newRow("twelve") << twelve << twelve;
+}
+
+void TestSettingsManager::recentEmojiFilledUpToTen()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, expected);
+    ManagerFixture fixture;
+    fixture.writeEmoji(QStringLiteral("ann"), stored);
+    fixture.make();
+    fixture.login.chosen = QStringLiteral("ann");
+    fixture.login.EmitChatAuthorized();
+    QCOMPARE(fixture.manager->GetProfileSettings()->recentEmoji(), expected);
+    ProfileSettings reread(fixture.profileFile(QStringLiteral("ann")));
+    reread.loadValues();
+    QCOMPARE(reread.recentEmoji(), expected);
+}
+
+void TestSettingsManager::chatAuthorizationLoadsTheAccountOnce()
+{
+    ManagerFixture fixture;
+    fixture.make();
+    QSignalSpy loginDone(fixture.manager.get(), &SettingsManager::loginDoneChanged);
+    fixture.login.chosen = QStringLiteral("ann");
+    fixture.login.EmitChatAuthorized();
+    ProfileSettings *profile = fixture.manager->GetProfileSettings();
+    QCOMPARE(profile->filePath(), fixture.profileFile(QStringLiteral("ann")));
+    QVERIFY(fixture.manager->loginDone());
+
+    // The same account again: not reloaded, but told again and still followed.
+    profile->setRecentEmoji({ QStringLiteral("X") });
+    fixture.login.EmitChatAuthorized();
+    QCOMPARE(profile->recentEmoji().size(), 10);
+    QCOMPARE(loginDone.count(), 2);
+    profile->sip()->setRegistrationExpires(700);
+    QVERIFY(profile->commit());
+    QCOMPARE(fixture.phone->account->expires, 700);
+
+    fixture.login.EmitChatUnauthorized();
+    QVERIFY(!fixture.manager->loginDone());
+    QCOMPARE(loginDone.last().first().toBool(), false);
+    profile->sip()->setRegistrationExpires(800);
+    QVERIFY(profile->commit());
+    QCOMPARE(fixture.phone->account->expires, 700);
+    QCOMPARE(profile->filePath(), fixture.profileFile(QStringLiteral("ann")));
+
+    fixture.login.chosen = QStringLiteral("bob");
+    fixture.login.EmitChatAuthorized();
+    QCOMPARE(profile->filePath(), fixture.profileFile(QStringLiteral("bob")));
+}
+
+void TestSettingsManager::phoneStartAndStopKeepTheDeviceManager()
+{
+    ManagerFixture fixture;
+    fixture.make();
+    QSignalSpy initialized(fixture.manager.get(), &SettingsManager::phoneCoreInitializedChanged);
+    DeviceManagerHolder *holder = fixture.manager->GetDeviceManagerHolder();
+    fixture.phone->Start();
+    QVERIFY(holder->Current());
+    QVERIFY(fixture.manager->phoneCoreInitialized());
+    fixture.phone->Stop();
+    QVERIFY(!holder->Current());
+    QVERIFY(fixture.manager->phoneCoreInitialized());
+    fixture.phone->Start();
+    QVERIFY(holder->Current());
+    QCOMPARE(initialized.count(), 2);
+    // The engine's device notices reach the new manager.
+    QSignalSpy changed(holder->Current(), &CDeviceManager::audioDeviceListChanged);
+    QVERIFY(!fixture.manager->GetMediaSettings()->audioDevice(settings::AudioDeviceType::Speaker));
+    emit fixture.phone->audio->deviceAttached(
+        fakeengine::FakeDeviceManager::Wrap(2, fixture.phone->audio->outputs.first()));
+    QCOMPARE(changed.count(), 1);
+
+    // Signed in, a restarted core gets the profile's devices back.
+    fixture.login.chosen = QStringLiteral("ann");
+    fixture.login.EmitChatAuthorized();
+    fixture.phone->Stop();
+    fixture.phone->Start();
+    QVERIFY(fixture.manager->GetMediaSettings()->audioDevice(settings::AudioDeviceType::Speaker));
+    QVERIFY(fixture.phone->output);
+}
+
+void TestSettingsManager::userAgentWaitsForThePhone()
+{
+    ManagerFixture fixture;
+    fixture.global->sip()->setUserAgent(QStringLiteral("A {ver}"));
+    QVERIFY(fixture.global->commit());
+    fixture.make();
+    const int sets = fixture.phone->core->userAgentSets;
+    fixture.global->sip()->setUserAgent(QStringLiteral("B {ver}"));
+    QVERIFY(fixture.global->commit());
+    fixture.manager->updateUserAgent();
+    QCOMPARE(fixture.phone->core->userAgentSets, sets);
+    fixture.phone->Start();
+    QCOMPARE(fixture.phone->core->userAgent, QStringLiteral("B 5.15.1"));
+}
+
+void TestSettingsManager::serverSettingsMadeOnceWhenReady()
+{
+    ManagerFixture fixture;
+    fixture.make();
+    QVERIFY(!fixture.manager->GetServerSettings());
+    fixture.login.EmitReady();
+    ServerSettings *server = fixture.manager->GetServerSettings();
+    QVERIFY(server);
+    fixture.login.EmitReady();
+    QCOMPARE(fixture.manager->GetServerSettings(), server);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsManager)
+#include "tst_settingsmanager.moc"
