@@ -79,8 +79,13 @@ void TestHub::init()
     m_profile = std::make_unique<ProfileSettings>(m_dir->filePath(QStringLiteral("profile.ini")));
     m_profile->loadValues();
     m_created.clear();
-    KavroSIP::Test::SetDelivery(KavroSIP::Test::Delivery::Inline);
-    KavroSIP::Test::Reset();
+    namespace Sim = KavroSIP::Test;
+    Sim::SetDelivery(Sim::Delivery::Inline);
+    Sim::Reset();
+    Sim::SetDevices(Sim::Medium::Audio,
+        { { "mic", "Desk microphone", true, false }, { "spk", "Desk speakers", false, true } });
+    Sim::SetDefaultDevices("mic", "spk");
+    Sim::SetCodecs({ { "PCMU/8000/1", "G.711 u-law" } });
 }
 
 void TestHub::cleanup()
@@ -183,7 +188,7 @@ void TestHub::startsPhoneAndStopsInReverseOrder()
 {
     QStringList destroyed;
     auto hub = std::make_unique<Services>(Factory());
-    const auto phone = hub->GetPhone();
+    QSharedPointer<ks::phone::IPhone> phone = hub->GetPhone();
     QVERIFY(phone);
     QSignalSpy started(phone.data(), &ks::phone::IPhone::started);
     connect(hub.get(), &Services::initialized, phone.data(), &ks::phone::IPhone::Start,
@@ -201,8 +206,10 @@ void TestHub::startsPhoneAndStopsInReverseOrder()
     watch(hub->GetLogin(), QStringLiteral("login"));
     hub.reset();
     QCOMPARE(destroyed, QStringList({ "settings", "tracker", "update", "login" }));
-    // The hub released its phone; this test holds the last reference.
-    QCOMPARE(phone.use_count(), 1L);
+    // The hub released its phone: this test held the last reference.
+    const QWeakPointer<ks::phone::IPhone> weak = phone;
+    phone.reset();
+    QVERIFY(weak.isNull());
 }
 
 void TestHub::clearsCachesAfterUpgrade_data()
