@@ -1,10 +1,9 @@
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
-#include "desktop/processes.h"
+#include "installfolder.h"
 #include "libks/app/crashhandlercallback.h"
 #include "support/capturinglogger.h"
-#include "support/temphome.h"
 
 using ks::CrashHandlerCallback;
 
@@ -29,60 +28,38 @@ private slots:
     void dumpRecordsThenSilence();
 
 private:
-    QString Watchdog() const { return m_bin + QStringLiteral("/kswatchdog"); }
-    QByteArray WatchdogLog() const;
+    QByteArray WatchdogLog() const
+    {
+        return m_install->ReadLog(QStringLiteral("kavro-watchdog.log"));
+    }
     CrashHandlerCallback::Settings Settings(const QString &bin) const
     {
-        return { bin, m_data, m_data + QStringLiteral("/logs"), WatchdogId,
+        return { bin, m_install->Data(), m_install->Data() + QStringLiteral("/logs"), WatchdogId,
             QStringLiteral("5.15.1") };
     }
 
-    std::unique_ptr<kstest::TempHome> m_home;
-    QByteArray m_savedTemp;
-    QString m_bin;
-    QString m_data;
+    std::unique_ptr<apptest::InstallFolder> m_install;
+    QString m_watchdog;
 };
 
 void TestCrashHandler::init()
 {
-    m_home = std::make_unique<kstest::TempHome>();
-    QVERIFY(m_home->isValid());
-    // The watchdog's single-instance and crash channels live below TMPDIR: this test's
-    // watchdog meets nobody else's.
-    m_savedTemp = qgetenv("TMPDIR");
-    QVERIFY(QDir().mkpath(m_home->path() + QStringLiteral("/tmp")));
-    qputenv("TMPDIR", (m_home->path() + QStringLiteral("/tmp")).toUtf8());
-    m_bin = m_home->path() + QStringLiteral("/install/bin");
-    m_data = m_home->path() + QStringLiteral("/install/data");
-    QVERIFY(QDir().mkpath(m_bin));
-    QVERIFY(QFile::copy(QStringLiteral(KS_WATCHDOG_BINARY), Watchdog()));
-    QVERIFY(QFile::setPermissions(Watchdog(), QFile::permissions(Watchdog()) | QFile::ExeOwner));
+    m_install = std::make_unique<apptest::InstallFolder>();
+    m_watchdog = m_install->Install(QStringLiteral(KS_WATCHDOG_BINARY));
+    QVERIFY(!m_watchdog.isEmpty());
 }
 
 void TestCrashHandler::cleanup()
 {
     if (QTest::currentTestFailed())
         qWarning().noquote() << "The watchdog's log:\n" << WatchdogLog().right(20000);
-    for (const desktop::ProcessInfo &process : desktop::Processes::Find(Watchdog()))
-        desktop::Processes::Terminate(process.pid);
-    if (m_savedTemp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", m_savedTemp);
-    m_home.reset();
+    m_install.reset();
 }
-
-QByteArray TestCrashHandler::WatchdogLog() const
-{
-    QFile file(m_data + QStringLiteral("/logs/kavro-watchdog.log"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void TestCrashHandler::startsWatchdogAndConnects()
 {
     kstest::CapturingLogger logger;
     {
-        CrashHandlerCallback handler(Settings(m_bin));
+        CrashHandlerCallback handler(Settings(m_install->Bin()));
         QVERIFY(handler.IsWatchdogStarted());
         QTRY_VERIFY_WITH_TIMEOUT(handler.IsConnected(), ProcessTimeoutMs);
         QVERIFY(logger.contains(QStringLiteral("Starting watchdog process...")));
@@ -91,19 +68,19 @@ void TestCrashHandler::startsWatchdogAndConnects()
             WatchdogLog().contains(
                 QStringLiteral("Client.pid=%1").arg(QCoreApplication::applicationPid()).toUtf8()),
             ProcessTimeoutMs);
-        QCOMPARE(desktop::Processes::Find(Watchdog()).size(), 1);
+        QCOMPARE(desktop::Processes::Find(m_watchdog).size(), 1);
     }
 
     QProcess kill;
-    kill.start(Watchdog(), { QStringLiteral("--kill") });
+    kill.start(m_watchdog, { QStringLiteral("--kill") });
     QVERIFY(kill.waitForFinished(ProcessTimeoutMs));
-    QTRY_COMPARE_WITH_TIMEOUT(desktop::Processes::Find(Watchdog()).size(), 0, ProcessTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(desktop::Processes::Find(m_watchdog).size(), 0, ProcessTimeoutMs);
 }
 
 void TestCrashHandler::missingWatchdogGivesUpAtOnce()
 {
     kstest::CapturingLogger logger;
-    const CrashHandlerCallback handler(Settings(m_home->path() + QStringLiteral("/nowhere")));
+    const CrashHandlerCallback handler(Settings(m_install->Home() + QStringLiteral("/nowhere")));
     QVERIFY(!handler.IsWatchdogStarted());
     QVERIFY(!handler.IsConnected());
     QVERIFY(logger.contains(QStringLiteral("Failed to start watchdog process!")));
@@ -114,7 +91,7 @@ void TestCrashHandler::missingWatchdogGivesUpAtOnce()
 void TestCrashHandler::dumpRecordsThenSilence()
 {
     auto logger = std::make_unique<kstest::CapturingLogger>();
-    CrashHandlerCallback handler(Settings(m_home->path() + QStringLiteral("/nowhere")));
+    CrashHandlerCallback handler(Settings(m_install->Home() + QStringLiteral("/nowhere")));
     logger->clear();
     QVERIFY(
         !handler.MiniDumpFinished(nullptr, QStringLiteral("/d"), QStringLiteral("f.dmp"), false));

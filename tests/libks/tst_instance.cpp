@@ -1,18 +1,11 @@
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
-#include "desktop/processes.h"
-#include "support/temphome.h"
+#include "installfolder.h"
 
 namespace {
 
 constexpr int ProcessTimeoutMs = 120000;
-
-bool CopyProgram(const QString &from, const QString &to)
-{
-    return QFile::copy(from, to) &&
-        QFile::setPermissions(to, QFile::permissions(from) | QFile::ExeOwner);
-}
 
 } // namespace
 
@@ -28,57 +21,33 @@ private slots:
     void secondStartForwardsCallTarget();
 
 private:
-    QString Client() const { return m_bin + QStringLiteral("/kavro-solvek"); }
-    QString Watchdog() const { return m_bin + QStringLiteral("/kswatchdog"); }
-    QByteArray Log() const;
+    QByteArray Log() const { return m_install->ReadLog(QStringLiteral("kavro-solvek.log")); }
     int Run(const QStringList &arguments);
 
-    std::unique_ptr<kstest::TempHome> m_home;
-    QByteArray m_savedTemp;
-    QString m_bin;
-    QString m_data;
+    std::unique_ptr<apptest::InstallFolder> m_install;
+    QString m_client;
 };
 
 void TestInstance::init()
 {
-    m_home = std::make_unique<kstest::TempHome>();
-    QVERIFY(m_home->isValid());
-    // The single-instance and crash channels live below TMPDIR.
-    m_savedTemp = qgetenv("TMPDIR");
-    QVERIFY(QDir().mkpath(m_home->path() + QStringLiteral("/tmp")));
-    qputenv("TMPDIR", (m_home->path() + QStringLiteral("/tmp")).toUtf8());
-    m_bin = m_home->path() + QStringLiteral("/install/bin");
-    m_data = m_home->path() + QStringLiteral("/install/data");
-    QVERIFY(QDir().mkpath(m_bin));
-    QVERIFY(CopyProgram(QStringLiteral(KS_CLIENT_BINARY), Client()));
-    QVERIFY(CopyProgram(QStringLiteral(KS_WATCHDOG_BINARY), Watchdog()));
+    m_install = std::make_unique<apptest::InstallFolder>();
+    m_client = m_install->Install(QStringLiteral(KS_CLIENT_BINARY));
+    QVERIFY(!m_client.isEmpty());
+    QVERIFY(!m_install->Install(QStringLiteral(KS_WATCHDOG_BINARY)).isEmpty());
 }
 
 void TestInstance::cleanup()
 {
     if (QTest::currentTestFailed())
         qWarning().noquote() << "The client's log:\n" << Log().right(20000);
-    for (const QString &program : { Client(), Watchdog() })
-        for (const desktop::ProcessInfo &process : desktop::Processes::Find(program))
-            desktop::Processes::Terminate(process.pid);
-    if (m_savedTemp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", m_savedTemp);
-    m_home.reset();
-}
-
-QByteArray TestInstance::Log() const
-{
-    QFile file(m_data + QStringLiteral("/logs/kavro-solvek.log"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    m_install.reset();
 }
 
 int TestInstance::Run(const QStringList &arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(Client(), arguments);
+    process.start(m_client, arguments);
     if (!process.waitForFinished(ProcessTimeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -91,7 +60,7 @@ void TestInstance::secondStartForwardsCallTarget()
 {
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(Client(), {});
+    first.start(m_client, {});
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Phone started."), ProcessTimeoutMs);
     QVERIFY(Log().contains("Services initialized..."));
