@@ -20,7 +20,7 @@ class FakeLogin : public ks::app::ILoginService
 public:
     using ILoginService::ILoginService;
 
-    bool IsReady() const override { return ready; }
+    bool IsReady() const override { return isReady; }
     bool IsRegistered() const override { return sip && chat && vpbx; }
     bool IsSipRegistered() const override { return sip; }
     bool IsChatRegistered() const override { return chat; }
@@ -42,7 +42,7 @@ public:
         emit registered();
     }
 
-    bool ready = false;
+    bool isReady = false;
     bool sip = false;
     bool chat = false;
     bool vpbx = false;

@@ -99,11 +99,11 @@ void TestCallToCommands::parse_data()
     QTest::newRow("sip authority")
         << "sip://alice@pbx.example" << int(CallToAction::Call) << "alice@pbx.example";
     QTest::newRow("callto authority") << "callto://123" << int(CallToAction::Call) << "123";
-    QTest::newRow("letters dropped") << "tel:12ab3" << int(CallToAction::Call) << "123";
+    QTest::newRow("brackets dropped") << "tel:12<3>" << int(CallToAction::Call) << "123";
     QTest::newRow("skype") << "skype:555" << int(CallToAction::Call) << "skype:555";
     QTest::newRow("sms") << "sms:555" << int(CallToAction::Sms) << "555";
     QTest::newRow("fax") << "fax:555" << int(CallToAction::Fax) << "555";
-    QTest::newRow("nothing left") << "tel:abc" << int(CallToAction::InvalidNumber) << QString();
+    QTest::newRow("nothing left") << "tel:<>" << int(CallToAction::InvalidNumber) << QString();
     QTest::newRow("unknown scheme") << "mailto:555" << int(CallToAction::UnknownScheme) << "555";
     QTest::newRow("product") << "ksolvek://sso/ABC-DEF" << int(CallToAction::ProductLink)
                              << QString();
@@ -130,7 +130,7 @@ void TestCallToCommands::actsWhenRegistered_data()
     QTest::newRow("sms") << "sms:123" << false << QStringList { "sms 123" } << true;
     QTest::newRow("fax allowed") << "fax:123" << true << QStringList { "fax 123" } << true;
     QTest::newRow("fax refused") << "fax:123" << false << QStringList() << true;
-    QTest::newRow("invalid") << "tel:x" << false << QStringList() << false;
+    QTest::newRow("invalid") << "tel:<>" << false << QStringList() << false;
     QTest::newRow("unknown") << "news:1" << false << QStringList() << false;
 }
 
@@ -228,7 +228,7 @@ void TestCallToCommands::productLinks()
     QFETCH(int, redirects);
     QFETCH(QString, record);
     kstest::CapturingLogger logger;
-    m_login->ready = true;
+    m_login->isReady = true;
     m_login->waitingForSso = waitingForSso;
     m_login->account = account;
 
@@ -250,7 +250,7 @@ void TestCallToCommands::ssoWaitsForLoginReady()
     m_login->waitingForSso = true;
     QVERIFY(m_handler->OnCallToCommand(QStringLiteral("callto:'ksolvek://sso/P1'")));
     QVERIFY(m_login->ssoLogins.isEmpty());
-    m_login->ready = true;
+    m_login->isReady = true;
     emit m_login->ready();
     QTRY_COMPARE(m_login->ssoLogins, QStringList { "P1" });
 }

@@ -304,7 +304,7 @@ void TestHub::remoteFeaturesFromChatProfile()
     Services hub(Factory());
     QVERIFY(hub.Initialize());
     m_login->session = session;
-    m_login->ready = true;
+    m_login->isReady = true;
     emit m_login->ready();
     QTRY_VERIFY(!m_appSettings->launch()->allowUpdate());
     QCOMPARE(m_appSettings->autoprovision()->autoprovisionPowerOn(), 1);

@@ -62,7 +62,11 @@ void TestInstance::secondStartForwardsCallTarget()
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(m_client, {});
     QVERIFY(first.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Phone started."), ProcessTimeoutMs);
+    // Up and in its event loop once the phone has started (or failed: this machine may have
+    // no sound devices for it); either way the hub is complete by then.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Log().contains("Phone started.") || Log().contains("Phone failed with error"),
+        ProcessTimeoutMs);
     QVERIFY(Log().contains("Services initialized..."));
 
     QCOMPARE(Run({ QStringLiteral("--callto"), QStringLiteral("tel:+7 (495) 123-45-67") }), 0);

@@ -16,9 +16,15 @@ QString Stored(const QString &file, const QString &key)
     return settings.value(QStringLiteral("Data/") + key).toString();
 }
 
+// The cipher pads to its block size with zeros; the watchdog drops them as it reads.
+QString Unpadded(QString text)
+{
+    return text.remove(QChar(0));
+}
+
 QString Read(const QString &file, const QString &key, const QString &name)
 {
-    return AES::decryptPair(name, Stored(file, key));
+    return Unpadded(AES::decryptPair(name, Stored(file, key)));
 }
 
 } // namespace
@@ -85,12 +91,12 @@ void TestWatchdogData::basicCredentials()
     QFETCH(QString, header);
     const QString auth = Config::BasicAuthorization(user, password);
     QVERIFY(!auth.contains(QStringLiteral("Basic")));
-    QCOMPARE(AES::decrypt(auth), header);
+    QCOMPARE(Unpadded(AES::decrypt(auth)), header);
 
     // Stored twice encrypted, as the watchdog reads it.
     Config config(m_settingsFolder);
     config.SetUserAuth(auth, QString(), QString(), QString());
-    QCOMPARE(AES::decrypt(Read(config.WatchdogFilePath(), "d4", "auth")), header);
+    QCOMPARE(Unpadded(AES::decrypt(Read(config.WatchdogFilePath(), "d4", "auth"))), header);
 }
 
 void TestWatchdogData::statusOnlyWhenPositive_data()

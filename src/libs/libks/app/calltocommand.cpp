@@ -21,15 +21,21 @@ QRegExp NumberOrSipIdRegExp()
 }
 
 // The number of a target: its path, or, for "callto://123" and "sip://user@host", what
-// was written as the authority.
-QString NumberOf(const QUrl &url)
+// was written as the authority, taken as written (the URL parser would read 123 as an
+// IPv4 address).
+QString NumberOf(const QUrl &url, const QString &target)
 {
     const QString path = url.path(QUrl::FullyDecoded);
     if (!path.isEmpty() && path != QLatin1String("/"))
         return path;
-    const QString host = url.host(QUrl::FullyDecoded);
-    const QString user = url.userName(QUrl::FullyDecoded);
-    return user.isEmpty() ? host : user + QLatin1Char('@') + host;
+    const QString prefix = url.scheme() + QStringLiteral("://");
+    if (!target.startsWith(prefix, Qt::CaseInsensitive))
+        return QString();
+    QString authority = target.mid(prefix.size());
+    const qsizetype end = authority.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+    if (end >= 0)
+        authority.truncate(end);
+    return QUrl::fromPercentEncoding(authority.toUtf8());
 }
 
 } // namespace
@@ -75,7 +81,7 @@ CallToAction CallToCommand::Parse(const QString &target)
         scheme == QLatin1String("sip") || scheme == QLatin1String("callto");
     const bool known = call || scheme == QLatin1String("skype") || scheme == QLatin1String("sms") ||
         scheme == QLatin1String("fax");
-    action.number = FixNumber(NumberOf(action.url));
+    action.number = FixNumber(NumberOf(action.url, target));
     if (action.number.isEmpty()) {
         action.kind = CallToAction::InvalidNumber;
         return action;
