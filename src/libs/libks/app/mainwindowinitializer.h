@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
+#include <QtGui/QWindow>
 
 #include <functional>
 
@@ -10,7 +11,6 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
-class QWindow;
 
 namespace ks {
 
