@@ -1,0 +1,453 @@
+#include "libks/app/application.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSharedMemory>
+#include <QtCore/QSystemSemaphore>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QWindow>
+
+#include "common/logger/logger.h"
+#include "common/tools/converter.h"
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "ksdiagnost/diagnost.h"
+#include "ksdiagnost/isysteminfo.h"
+#include "ksgui/focus/focusdrawingproxystyle.h"
+#include "ksgui/gui/ext/widgetactivator.h"
+#include "libks/app/appfilelogrestorer.h"
+#include "libks/app/calltocommand.h"
+#include "libks/app/calltohandler.h"
+#include "libks/app/clientoptions.h"
+#include "libks/app/crashhandlercallback.h"
+#include "libks/app/handoff.h"
+#include "libks/app/iloginservice.h"
+#include "libks/app/iupdateservice.h"
+#include "libks/app/mainwindowinitializer.h"
+#include "libks/app/services.h"
+#include "phone/iphone.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/config/appconfig.h"
+#include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
+#include "settings/launcher/launchprofiler.h"
+
+KS_LOG_CATEGORY("app");
+
+namespace ks {
+
+namespace {
+
+const QString PresenceSemaphoreKey =
+    QStringLiteral("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
+const QString PresenceSegmentKey =
+    QStringLiteral("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
+const QString DefaultProfileId = QStringLiteral("{719F532D-B61F-4056-B854-BD09616DDBDF}");
+constexpr int FileLogPauseMs = 300000;
+constexpr int ForwardTimeoutMs = 5000;
+
+QString ClientAppId()
+{
+    const Config *config = Launcher::config();
+    return config && config->solvek() ? config->solvek()->appId() : QStringLiteral("kavro-solvek");
+}
+
+QString WatchdogAppId()
+{
+    const Config *config = Launcher::config();
+    return config && config->watchdog() ? config->watchdog()->appId() : QString();
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv, ApplicationSetup setup)
+    : common::app::Application(ClientAppId(), argc, argv)
+    , m_setup(std::move(setup))
+    , m_config(settingsPath())
+{
+    LOGM_NOTICE() << "Z.EROROV"
+                  << " v" << GetApplicationVersion() << "started.";
+}
+
+Application::~Application()
+{
+    LOGM_DEBUG() << "Application::~Application(void)";
+    m_mainWindowInitializer.reset();
+    m_systemInfo.reset();
+    m_services.reset();
+    m_crashHandler.reset();
+    m_presence.reset();
+}
+
+QString Application::GetApplicationVersion()
+{
+    return QStringLiteral(KS_CLIENT_VERSION);
+}
+
+bool Application::OptionSet(const QString &name) const
+{
+    const QCommandLineParser *parser = Launcher::parser();
+    return parser && parser->isSet(name);
+}
+
+QString Application::OptionValue(const QString &name) const
+{
+    const QCommandLineParser *parser = Launcher::parser();
+    return parser && parser->isSet(name) ? parser->value(name) : QString();
+}
+
+int Application::run()
+{
+    const bool kill = OptionSet(app::ClientOptions::Kill);
+    if (!kill)
+        m_crashHandler = std::make_unique<CrashHandlerCallback>(
+            CrashHandlerCallback::Settings { applicationDirPath(), dataPath(), logsPath(),
+                WatchdogAppId(), GetApplicationVersion() });
+    m_fileLogRestorer = new AppFileLogRestorer(FileLogPauseMs, this);
+    m_mainWindowInitializer = std::make_unique<MainWindowInitializer>();
+    if (kill)
+        return KillApplication();
+
+    const QString callTo = OptionValue(app::ClientOptions::CallTo);
+    if (!callTo.isEmpty()) {
+        LOG_NOTICE() << QStringLiteral("callto number '%1' command detected!")
+                            .arg(app::CallToCommand::ForLog(callTo));
+        if (isRunning())
+            return CallToNumber(callTo);
+    }
+    if (!WaitForClose(OptionSet(app::ClientOptions::Wait) ? 1 : 0)) {
+        LOG_NOTICE() << "Another copy of application is running!";
+        return ActivateApplication();
+    }
+    if (ProductPresenceHeld()) {
+        LOG_NOTICE() << "Updater is running!";
+        return 0;
+    }
+    Initialize();
+    if (m_services->IsInitialized())
+        InitializeMainWindow();
+    else
+        connect(m_services.get(), &Services::initialized, this, &Application::InitializeMainWindow);
+    return common::app::Application::run();
+}
+
+bool Application::ProductPresenceHeld()
+{
+    QSystemSemaphore guard(PresenceSemaphoreKey, 1);
+    guard.acquire();
+    {
+        // Drops a segment a crashed process left behind.
+        QSharedMemory stale(PresenceSegmentKey);
+        if (stale.attach(QSharedMemory::ReadWrite))
+            stale.detach();
+    }
+    m_presence = std::make_unique<QSharedMemory>(PresenceSegmentKey);
+    const bool held = m_presence->attach(QSharedMemory::ReadWrite);
+    if (!held)
+        m_presence->create(1, QSharedMemory::ReadWrite);
+    guard.release();
+    return held;
+}
+
+void Application::Initialize()
+{
+    const LaunchProfiler::Step phase =
+        LaunchProfiler::start(QStringLiteral("initialize application"));
+    m_services =
+        std::make_unique<Services>(m_setup.services ? m_setup.services() : app::ServiceFactory());
+    app::ILoginService *login = m_services->GetLogin();
+    m_callTo = new app::CallToHandler(login, Launcher::appSettings(), this);
+    connect(m_callTo, &app::CallToHandler::makeCall, this, &Application::makeCall);
+    connect(m_callTo, &app::CallToHandler::sendSMS, this, &Application::sendSMS);
+    connect(m_callTo, &app::CallToHandler::sendFAX, this, &Application::sendFAX);
+    connect(m_callTo, &app::CallToHandler::showApplication, this, [this] {
+        ShowApplication();
+        ActivateRootWindow();
+    });
+
+    LOG_DEBUG() << "application dir: '" << applicationDirPath() << "'.";
+    LOG_DEBUG() << "command line arguments = '" << arguments().join(QStringLiteral(", ")) << "'";
+    m_systemInfo = diagnost::Diagnost::CreateSystemInfo();
+    QString systemInfo;
+    if (m_systemInfo && m_systemInfo->WriteAllText(&systemInfo))
+        LOG_DEBUG() << "system info:\n" << systemInfo;
+    setQuitOnLastWindowClosed(false);
+    setStyle(new common::gui::ext::FocusDrawingProxyStyle(style()));
+
+    ConnectPhoneAndLogin();
+    {
+        const LaunchProfiler::Step services =
+            LaunchProfiler::start(QStringLiteral("initialize services"));
+        m_services->Initialize();
+    }
+    connect(this, &QCoreApplication::aboutToQuit, this, &Application::OnQuit);
+    if (const AppSettings *settings = Launcher::appSettings())
+        SetLocale(QLocale(settings->language()));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/seguiemj.ttf"));
+    {
+        const LaunchProfiler::Step styles =
+            LaunchProfiler::start(QStringLiteral("initialize styles"));
+        InitializeStyles(GetStylesFilenames());
+    }
+    InitializeIcon(QStringLiteral(":/icon/logo.ico"));
+}
+
+void Application::ConnectPhoneAndLogin()
+{
+    if (const QSharedPointer<phone::IPhone> phone = m_services->GetPhone()) {
+        connect(m_services.get(), &Services::initialized, phone.data(), &phone::IPhone::Start,
+            Qt::QueuedConnection);
+        connect(phone.data(), &phone::IPhone::starting, this, &Application::OnPhoneStarting);
+        connect(phone.data(), &phone::IPhone::started, this, &Application::OnPhoneStarted);
+        connect(phone.data(), &phone::IPhone::stopping, this, &Application::OnPhoneStopping);
+        connect(phone.data(), &phone::IPhone::stopped, this, &Application::OnPhoneStopped);
+        connect(phone.data(), &phone::IPhone::failed, this, &Application::OnPhoneFailed);
+        connect(phone.data(), &phone::IPhone::userStatus, &m_config, &app::Config::SetUserStatus);
+    }
+    if (app::ILoginService *login = m_services->GetLogin()) {
+        connect(login, &app::ILoginService::registered, m_callTo,
+            &app::CallToHandler::ActivatePendingCommand, Qt::QueuedConnection);
+        connect(login, &app::ILoginService::registered, this, &Application::UpdateWatchdogLogin);
+    }
+}
+
+void Application::InitializeMainWindow()
+{
+    const LaunchProfiler::Step phase =
+        LaunchProfiler::start(QStringLiteral("initialize main window"));
+    Services *services = m_services.get();
+    auto prepare = m_setup.prepareQml;
+    m_mainWindowInitializer->SetPrepareEngine([prepare, services](QQmlEngine *engine) {
+        if (prepare)
+            prepare(engine, services);
+    });
+    m_mainWindowInitializer->Initialize();
+}
+
+void Application::ShowApplication()
+{
+    emit activateRequested();
+}
+
+void Application::ActivateRootWindow()
+{
+    if (QWindow *window = m_mainWindowInitializer ? m_mainWindowInitializer->RootWindow() : nullptr)
+        common::gui::ext::WidgetActivator::Activate(window, true);
+}
+
+bool Application::RestartApplication(const QStringList &arguments)
+{
+    Launcher::restart(arguments);
+    return true;
+}
+
+QString Application::GetLangFilePrefix() const
+{
+    return QStringLiteral("kavro-solvek_");
+}
+
+QString Application::PackageName() const
+{
+    return QStringLiteral("application");
+}
+
+QString Application::GetUserDataPath() const
+{
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    const QString account =
+        login && !login->CurrentAccount().isEmpty() ? login->CurrentAccount() : DefaultProfileId;
+    const QByteArray hash = QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Md5);
+    return QDir::toNativeSeparators(
+        dataPath() + QStringLiteral("/cache/") + QString::fromLatin1(hash.toHex()));
+}
+
+QString Application::GetUserCachePath() const
+{
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    const QString user = login && !login->UserId().isEmpty() ? login->UserId() : DefaultProfileId;
+    return QDir::toNativeSeparators(
+        cachePath() + QLatin1Char('/') + tools::string::converter::ToUuidForm(user, 8));
+}
+
+int Application::CallToNumber(const QString &target)
+{
+    const QString command = app::CallToCommand::Make(target);
+    LOG_INFO() << QStringLiteral("Sending %1 command to application...")
+                      .arg(app::CallToCommand::ForLog(command));
+    if (!sendMessage(command, ForwardTimeoutMs))
+        LOG_ERROR() << "Send callto command failed!";
+    return 0;
+}
+
+bool Application::OnCallToCommand(const QString &text)
+{
+    return m_callTo && m_callTo->OnCallToCommand(text);
+}
+
+void Application::OnMessageReceived(const QString &msg)
+{
+    if (!OnCallToCommand(msg))
+        common::app::Application::OnMessageReceived(msg);
+}
+
+app::HandOffPaths Application::Paths() const
+{
+    return { applicationFilePath(), applicationDirPath(), PackagePath(), dataPath() };
+}
+
+bool Application::UpdateApplication(const QStringList &leading)
+{
+    LOG_INFO() << "Exit and update application...";
+    m_fileLogRestorer->OnPauseFileLog();
+    const app::HandOff run = app::HandOffCommands::Updater(Paths(), leading);
+    if (Launcher *launcher = Launcher::instance())
+        launcher->runPostProcess(run.program, run.arguments, run.workingDir);
+    quit();
+    return true;
+}
+
+bool Application::UpdateApplicationFromDownloaded(const QString &folder)
+{
+    const app::HandOff run = app::HandOffCommands::DownloadedUpdater(Paths(), folder);
+    const QFileInfo updater(run.program);
+    if (!app::HandOffCommands::IsInsideInstallation(Paths(), folder) || !updater.isFile() ||
+        !updater.isExecutable()) {
+        LOG_ERROR() << "updater file is not executable: " << run.program;
+        return false;
+    }
+    if (Launcher *launcher = Launcher::instance())
+        launcher->runPostProcess(run.program, run.arguments, run.workingDir);
+    LOG_INFO() << "Exit and update application with downloaded updater " << folder << "...";
+    quit();
+    return true;
+}
+
+bool Application::ClearData()
+{
+    const app::HandOff run = app::HandOffCommands::ClearData(Paths(), arguments());
+    if (Launcher *launcher = Launcher::instance())
+        launcher->runPostProcess(run.program, run.arguments, run.workingDir);
+    quit();
+    return true;
+}
+
+void Application::SendReport(const QString &requestId, bool isCallProblem)
+{
+    LOG_NOTICE() << (requestId.isEmpty()
+            ? QStringLiteral("User requested send report!")
+            : QStringLiteral("Server requested log report, id = ") + requestId);
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    const bool account = login && !login->CurrentAccount().isEmpty();
+    // The profile's e-mail and name and the last call's information come with the chat
+    // profile and call models; until they are wired, the values stay empty.
+    m_config.SetUserEMail(GetUserDataPath(), QString());
+    m_config.SetUserName(GetUserDataPath(), QString());
+    m_config.SetCallInfo(QString());
+    if (!m_crashHandler)
+        return;
+    m_fileLogRestorer->OnPauseFileLog();
+    m_crashHandler->SendReport(
+        app::HandOffCommands::ReportArguments(account ? GetUserDataPath() : QString(), requestId,
+            isCallProblem, m_fileLogRestorer->ServerName()));
+}
+
+void Application::SendCrashReport()
+{
+    LOG_NOTICE() << "App crashed send crash report !";
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    const bool account = login && !login->CurrentAccount().isEmpty();
+    m_config.SetUserEMail(GetUserDataPath(), QString());
+    m_config.SetUserName(GetUserDataPath(), QString());
+    if (!m_crashHandler)
+        return;
+    m_fileLogRestorer->OnPauseFileLog();
+    m_crashHandler->SendCrashReport(app::HandOffCommands::CrashReportArguments(
+        account ? GetUserDataPath() : QString(), m_fileLogRestorer->ServerName()));
+}
+
+void Application::CheckUpdate()
+{
+    LOG_NOTICE() << "User requested check update!";
+    if (app::IUpdateService *update = m_services ? m_services->GetUpdateService() : nullptr)
+        update->CheckUpdate();
+}
+
+bool Application::CheckSipLogin()
+{
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    return login && login->IsSipRegistered();
+}
+
+bool Application::CheckChatLogin()
+{
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    return login && login->IsChatRegistered();
+}
+
+bool Application::CheckVpbxLogin()
+{
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    return login && login->IsVpbxRegistered();
+}
+
+void Application::UpdateWatchdogLogin()
+{
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    const QSharedPointer<chat::ISession> session = login ? login->GetChatSession() : nullptr;
+    if (!session)
+        return;
+    const QString auth = session->HasCredentials()
+        ? app::Config::BasicAuthorization(session->GetUserName(), session->GetPassword())
+        : QString();
+    QString productId;
+    QString abonentId;
+    if (const chat::IProfilePtr profile = session->GetProfile()) {
+        productId = profile->GetProductId();
+        abonentId = QString::number(profile->GetAbonentId());
+    }
+    m_config.SetUserAuth(auth, productId, abonentId, login->UserLogin());
+}
+
+void Application::OnQuit()
+{
+    LOG_NOTICE() << "application is about to quit!";
+}
+
+void Application::OnPhoneStarting()
+{
+    LOG_INFO() << "Phone starting...";
+}
+
+void Application::OnPhoneStarted()
+{
+    LOG_NOTICE() << "Phone started.";
+    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
+    const AppSettings *settings = Launcher::appSettings();
+    const bool stayHidden = login && login->IsAutoLogin() && settings &&
+        settings->launch()->minimizeOnSystemStart() && OptionSet(app::ClientOptions::Autostart);
+    if (!stayHidden)
+        ShowApplication();
+    const QString callTo = OptionValue(app::ClientOptions::CallTo);
+    if (!callTo.isEmpty())
+        OnCallToCommand(app::CallToCommand::Make(callTo));
+}
+
+void Application::OnPhoneStopping()
+{
+    LOG_INFO() << "Phone stopping...";
+}
+
+void Application::OnPhoneStopped()
+{
+    LOG_NOTICE() << "Phone stopped.";
+}
+
+void Application::OnPhoneFailed(int error)
+{
+    LOG_FATAL() << "Phone failed with error " << error;
+    ShowApplication();
+}
+
+} // namespace ks

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "ksgui/app/application.h"
+#include "libks/app/config.h"
+#include "libks/app/servicefactory.h"
+#include "libks/libks_export.h"
+
+class QQmlEngine;
+class QSharedMemory;
+
+namespace ks::diagnost {
+class ISystemInfo;
+}
+
+namespace ks::app {
+class CallToHandler;
+struct HandOffPaths;
+} // namespace ks::app
+
+namespace ks {
+
+class AppFileLogRestorer;
+class CrashHandlerCallback;
+class MainWindowInitializer;
+class Services;
+
+/// What the entry gives the application object: how to make the hub's services and how to
+/// prepare the QML engine of the main window.
+struct ApplicationSetup
+{
+    std::function<app::ServiceFactory()> services;
+    std::function<void(QQmlEngine *, Services *)> prepareQml;
+};
+
+/// The client's application object. Its run takes the start-up decisions (forward a
+/// request to a running instance, or refuse to start next to another copy or the updater),
+/// then creates the service hub, wires the phone and the login and shows the main window.
+class LIBKS_EXPORT Application : public common::app::Application
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv, ApplicationSetup setup);
+    ~Application() override;
+
+    int run() override;
+    void ShowApplication() override;
+    bool RestartApplication(const QStringList &arguments) override;
+    QString GetLangFilePrefix() const override;
+    QString PackageName() const override;
+
+    /// Queues the updater to check for and install an update, and quits.
+    virtual bool UpdateApplication(const QStringList &leading);
+    /// Queues the updater of a downloaded package and quits; false when the folder is not
+    /// in the installation or holds no executable updater.
+    virtual bool UpdateApplicationFromDownloaded(const QString &folder);
+    QString GetUserDataPath() const;
+    QString GetUserCachePath() const;
+    static QString GetApplicationVersion();
+
+    Services *GetServices() const { return m_services.get(); }
+    MainWindowInitializer &GetMainWindowInitializer() { return *m_mainWindowInitializer; }
+    app::Config &GetWatchdogConfig() { return m_config; }
+
+    /// Forwards the target to the running instance; always 0.
+    int CallToNumber(const QString &target);
+    bool OnCallToCommand(const QString &text);
+
+signals:
+    void makeCall(const QString &number, bool video = false);
+    void sendSMS(const QString &number);
+    void sendFAX(const QString &number);
+
+public slots:
+    void SendReport(const QString &requestId = QString(), bool isCallProblem = false);
+    void SendCrashReport();
+    void CheckUpdate();
+    bool CheckSipLogin();
+    bool CheckChatLogin();
+    bool CheckVpbxLogin();
+    bool ClearData();
+
+protected slots:
+    void OnMessageReceived(const QString &msg) override;
+    void InitializeMainWindow();
+
+private slots:
+    void OnQuit();
+    void OnPhoneStarting();
+    void OnPhoneStarted();
+    void OnPhoneStopping();
+    void OnPhoneStopped();
+    void OnPhoneFailed(int error);
+    void UpdateWatchdogLogin();
+
+private:
+    void Initialize();
+    void ConnectPhoneAndLogin();
+    bool ProductPresenceHeld();
+    app::HandOffPaths Paths() const;
+    void ActivateRootWindow();
+    bool OptionSet(const QString &name) const;
+    QString OptionValue(const QString &name) const;
+
+    ApplicationSetup m_setup;
+    app::Config m_config;
+    std::unique_ptr<QSharedMemory> m_presence;
+    std::unique_ptr<CrashHandlerCallback> m_crashHandler;
+    std::unique_ptr<Services> m_services;
+    app::CallToHandler *m_callTo = nullptr;
+    AppFileLogRestorer *m_fileLogRestorer = nullptr;
+    QSharedPointer<ks::diagnost::ISystemInfo> m_systemInfo;
+    std::unique_ptr<MainWindowInitializer> m_mainWindowInitializer;
+};
+
+} // namespace ks

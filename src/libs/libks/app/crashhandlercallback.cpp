@@ -1,0 +1,111 @@
+#include "libks/app/crashhandlercallback.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QThread>
+
+#include "common/logger/logger.h"
+#include "common/shell/shell.h"
+#include "ksdiagnost/diagnost.h"
+
+KS_LOG_CATEGORY("app.crash");
+
+namespace ks {
+
+namespace {
+
+constexpr qint32 MaxConnectionAttempts = 100;
+constexpr int AttemptPauseMs = 50;
+
+} // namespace
+
+CrashHandlerCallback::CrashHandlerCallback(const Settings &settings)
+    : m_settings(settings)
+{
+    m_watchdogStarted = RunCrashGenerationServer({});
+    const QMap<QString, QString> client {
+        { QStringLiteral("product"), QStringLiteral("Z.EROROV") },
+        { QStringLiteral("company"), QStringLiteral("Kavro Telecom") },
+        { QStringLiteral("version"), m_settings.version },
+        { QStringLiteral("binary"), QFileInfo(QCoreApplication::applicationFilePath()).fileName() },
+    };
+    m_exceptionHandler = diagnost::Diagnost::CreateExceptionHandler(
+        m_settings.serverName, m_settings.logsFolder, client, this);
+}
+
+CrashHandlerCallback::~CrashHandlerCallback() = default;
+
+bool CrashHandlerCallback::RunCrashGenerationServer(const QStringList &arguments)
+{
+    LOG_INFO() << "Starting watchdog process...";
+    const QString folder = QDir::cleanPath(m_settings.programFolder);
+    QStringList all = arguments;
+    all << QStringLiteral("--datapath=\"%1\"").arg(QDir::toNativeSeparators(m_settings.dataFolder));
+    if (!common::Shell::ProcessStartDetached(folder + QStringLiteral("/kswatchdog"), all, folder)) {
+        LOG_ERROR() << "Failed to start watchdog process!";
+        return false;
+    }
+    return true;
+}
+
+void CrashHandlerCallback::SendReport(const QStringList &arguments)
+{
+    RunCrashGenerationServer(QStringList(arguments) << QStringLiteral("--report"));
+}
+
+void CrashHandlerCallback::SendCrashReport(const QStringList &arguments)
+{
+    RunCrashGenerationServer(QStringList(arguments) << QStringLiteral("--crashReport"));
+}
+
+bool CrashHandlerCallback::ConnectingToServer(qint32 attempt)
+{
+    if (!m_watchdogStarted || attempt >= MaxConnectionAttempts)
+        return false;
+    // The watchdog needs a moment to open its server after its start.
+    QThread::msleep(AttemptPauseMs);
+    if (attempt % 10 == 0)
+        LOG_INFO() << "Trying to connect to crash dump server...";
+    return true;
+}
+
+void CrashHandlerCallback::ConnectedToServer()
+{
+    m_connected = true;
+    LOG_NOTICE() << "Connected to crash dump server!";
+}
+
+void CrashHandlerCallback::ConnectingToServerFailed()
+{
+    LOG_ERROR() << "Connection to crash dump server failed!";
+}
+
+bool CrashHandlerCallback::ExceptionFilter(void *exceptionInformation)
+{
+    LOG_CRIT() << "ExceptionFilter()";
+    Trace(exceptionInformation);
+    return true;
+}
+
+bool CrashHandlerCallback::MiniDumpFinished(
+    void *exceptionInformation, const QString &dumpFolder, const QString &dumpName, bool succeeded)
+{
+    const QString ending =
+        succeeded ? QStringLiteral(" successfully.") : QStringLiteral("unsuccessfully.");
+    LOG_CRIT() << QStringLiteral("Dump saved to file: '%1/%2'%3").arg(dumpFolder, dumpName, ending);
+    Trace(exceptionInformation);
+    // Nothing after the dump may reach the log: the process is going down.
+    common::logger::SetLogger(nullptr);
+    return succeeded;
+}
+
+void CrashHandlerCallback::Trace(void *exceptionInformation)
+{
+    LOG_CRIT() << "EXCEPTION >>>>>>\n"
+               << QStringLiteral("0x%1").arg(quintptr(exceptionInformation), 0, 16);
+    LOG_CRIT() << "<<<<<< EXCEPTION";
+}
+
+} // namespace ks

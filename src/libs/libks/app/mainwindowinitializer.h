@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QWindow>
+
+#include <functional>
+
+#include "libks/libks_export.h"
+
+class QQmlApplicationEngine;
+class QQmlEngine;
+
+namespace ks {
+
+/// Owns the client's QML engine and loads the main window into it.
+class LIBKS_EXPORT MainWindowInitializer : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Registers the client's QML types and services with the engine.
+    using PrepareEngine = std::function<void(QQmlEngine *)>;
+
+    explicit MainWindowInitializer(QObject *parent = nullptr);
+    ~MainWindowInitializer() override;
+
+    void SetPrepareEngine(PrepareEngine prepare) { m_prepare = std::move(prepare); }
+    void SetMainUrl(const QUrl &url) { m_mainUrl = url; }
+
+    /// Loads the main QML file. A file that gives no root object ends the process: the
+    /// client cannot run without its window.
+    void Initialize();
+    /// Null before Initialize, or when the root object is not a window.
+    QWindow *RootWindow() const { return m_rootWindow; }
+    QQmlApplicationEngine *Engine() const { return m_engine; }
+
+signals:
+    void initialized();
+
+private:
+    QQmlApplicationEngine *m_engine;
+    QPointer<QWindow> m_rootWindow;
+    PrepareEngine m_prepare;
+    QUrl m_mainUrl;
+};
+
+} // namespace ks

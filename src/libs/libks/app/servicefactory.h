@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+
+#include <functional>
+
+class AppSettings;
+class QObject;
+
+namespace ks::phone {
+class IPhone;
+}
+
+namespace ks::app {
+
+class ILoginService;
+class ISettingsManager;
+class ITrackerService;
+class IUpdateService;
+
+/// What the service hub is given: the settings and folders it works with, and one factory
+/// per service it creates. A factory left empty (or returning null) leaves that service
+/// out; the hub then skips every step that needs it.
+struct ServiceFactory
+{
+    /// The global settings; the hub reads and writes a few keys of them.
+    AppSettings *appSettings = nullptr;
+    /// The application's cache folder, whose databases an upgrade clears.
+    QString cachePath;
+    /// The client's own version text.
+    QString version;
+
+    std::function<QSharedPointer<ks::phone::IPhone>()> phone;
+    /// Made in the constructor, with the hub as parent.
+    std::function<ILoginService *(QObject *parent)> login;
+    /// Made by the first Initialize; without one the second phase follows at once.
+    std::function<IUpdateService *()> updateService;
+    /// Made in the second phase, before everything that reads settings.
+    std::function<ISettingsManager *()> settingsManager;
+    std::function<ITrackerService *()> tracker;
+};
+
+} // namespace ks::app

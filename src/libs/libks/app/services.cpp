@@ -1,0 +1,229 @@
+#include "libks/app/services.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSysInfo>
+
+#include "common/logger/logger.h"
+#include "common/version/version.h"
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "libks/app/iloginservice.h"
+#include "libks/app/isettingsmanager.h"
+#include "libks/app/itrackerservice.h"
+#include "libks/app/iupdateservice.h"
+#include "libks/app/remotefeatures.h"
+#include "phone/iphone.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/profilesettings/profilesettings.h"
+
+KS_LOG_CATEGORY("services");
+
+namespace ks {
+
+namespace {
+
+// Caches of versions before this one have a layout the client no longer reads.
+const char *const CacheLayoutVersion = "5.9.0";
+const char *const ProductCode = "Z.EROROV";
+
+} // namespace
+
+Services::Services(app::ServiceFactory factory)
+    : m_factory(std::move(factory))
+{
+    if (m_factory.phone)
+        m_phone = m_factory.phone();
+    if (m_factory.login)
+        m_login = m_factory.login(this);
+    ClearCachesAfterUpgrade();
+}
+
+Services::~Services()
+{
+    // Members go in reverse order: settings manager, tracker, update service, then the
+    // phone; the login object last, as a Qt child.
+}
+
+void Services::ClearCachesAfterUpgrade()
+{
+    if (!m_factory.appSettings)
+        return;
+    const QString previous = m_factory.appSettings->previousVersion();
+    if (!previous.isEmpty() && previous == m_factory.version)
+        return;
+    const common::Version layout(CacheLayoutVersion);
+    if (!(layout > common::Version(m_factory.version)) && layout > common::Version(previous))
+        clearCaches(m_factory.cachePath);
+}
+
+bool Services::Initialize()
+{
+    if (m_initialized)
+        return false;
+    if (!m_updateService && m_factory.updateService) {
+        m_updateService.reset(m_factory.updateService());
+        if (m_updateService) {
+            connect(m_updateService.get(), &app::IUpdateService::localUpdateNotAvailable, this,
+                &Services::Initialize);
+            m_updateService->CheckAutoUpdate();
+            return true;
+        }
+    }
+    InitializeServices();
+    return true;
+}
+
+void Services::InitializeServices()
+{
+    if (m_factory.settingsManager) {
+        std::unique_ptr<app::ISettingsManager> manager(m_factory.settingsManager());
+        m_settingsManager.swap(manager);
+        if (m_settingsManager)
+            m_settingsManager->UpdateUserAgent();
+    }
+    if (m_factory.tracker) {
+        std::unique_ptr<app::ITrackerService> tracker(m_factory.tracker());
+        m_trackerService.swap(tracker);
+    }
+    ConnectServices();
+    LOG_DEBUG() << "Services initialized...";
+    m_initialized = true;
+    emit initialized();
+}
+
+void Services::ConnectServices()
+{
+    if (m_phone)
+        connect(m_phone.data(), &phone::IPhone::callCreated, this, &Services::OnCallCreated);
+    if (m_login) {
+        connect(m_login, &app::ILoginService::ready, this, &Services::OnLoginReady);
+        connect(m_login, &app::ILoginService::chatRegistered, this, &Services::CheckWhatsNew);
+        if (m_trackerService) {
+            connect(m_login, &app::ILoginService::registered, m_trackerService.get(),
+                &app::ITrackerService::OnLogin);
+            connect(m_login, &app::ILoginService::unregistered, m_trackerService.get(),
+                &app::ITrackerService::OnLogout);
+        }
+        if (m_login->IsReady())
+            OnLoginReady();
+    }
+    if (ProfileSettings *profile =
+            m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr) {
+        connect(profile->sip(), &SipPersonalSettings::dtmfChanged, this, &Services::OnDtmfChanged);
+        connect(
+            profile->sip(), &SipPersonalSettings::payloadChanged, this, &Services::OnDtmfChanged);
+    }
+}
+
+void Services::OnCallCreated(QSharedPointer<ks::phone::ICall> call)
+{
+    if (!call)
+        return;
+    connect(call.data(), &phone::ICall::answered, this, &Services::OnCallAnswered);
+    connect(call.data(), &phone::ICall::confirmed, this, &Services::OnCallConfirmed);
+}
+
+void Services::OnCallAnswered()
+{
+    auto *call = qobject_cast<phone::ICall *>(sender());
+    const auto session = m_login ? m_login->GetChatSession() : nullptr;
+    if (call && session)
+        session->ReportCallAnswered(call->GetContextID(), call->GetSessionID());
+}
+
+void Services::OnCallConfirmed()
+{
+    auto *call = qobject_cast<phone::ICall *>(sender());
+    const auto session = m_login ? m_login->GetChatSession() : nullptr;
+    if (call && session)
+        session->ReportCallConfirmed(call->GetContextID(), call->GetSessionID());
+}
+
+void Services::OnLoginReady()
+{
+    if (!m_login)
+        return;
+    const QSharedPointer<chat::ISession> session = m_login->GetChatSession();
+    if (session) {
+        if (const chat::IProfilePtr profile = session->GetProfile()) {
+            using Feature = chat::IProfile::Feature;
+            const QList<Feature> features { Feature(app::AutoUpdateOff), Feature(app::AutoUpdateOn),
+                Feature(app::AutoProvisionOff), Feature(app::AutoProvisionOn) };
+            profile->RequestFeatures(
+                this, features, [this](const chat::IProfile::FeatureMap &answer) {
+                    QMap<int, bool> flags;
+                    for (auto it = answer.cbegin(); it != answer.cend(); ++it)
+                        flags.insert(int(it.key()), it.value());
+                    app::ApplyRemoteFeatures(flags, m_factory.appSettings,
+                        m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr,
+                        m_trackerService.get());
+                });
+        }
+    }
+    if (m_phone)
+        if (phone::IACSFactory *callControl = m_login->GetCallControlFactory())
+            m_phone->SetACSFactory(callControl);
+}
+
+void Services::CheckWhatsNew()
+{
+    AppSettings *settings = m_factory.appSettings;
+    if (!settings)
+        return;
+    const QString previous = settings->previousVersion();
+    if (previous == m_factory.version)
+        return;
+    const auto session = m_login ? m_login->GetChatSession() : nullptr;
+    if (!previous.isEmpty() && session)
+        session->RequestWhatsNew(previous, m_factory.version, GetOsName(QSysInfo::productType()),
+            settings->language(), QString::fromLatin1(ProductCode));
+    settings->setPreviousVersion(m_factory.version);
+    settings->commit();
+}
+
+void Services::OnDtmfChanged()
+{
+    if (!m_login || !m_login->IsChatRegistered() || !m_trackerService || !m_settingsManager)
+        return;
+    ProfileSettings *profile = m_settingsManager->GetProfileSettings();
+    if (!profile)
+        return;
+    switch (profile->sip()->dtmf()) {
+    case settings::DTMFType::Inband:
+        m_trackerService->SendEvent(QStringLiteral("DTMF"), QStringLiteral("Inband_set"));
+        break;
+    case settings::DTMFType::RFC2833:
+        m_trackerService->SendEvent(QStringLiteral("DTMF"), QStringLiteral("RFC_set"));
+        break;
+    default:
+        break;
+    }
+}
+
+QString Services::GetOsName(const QString &productType)
+{
+    if (productType == QLatin1String("windows"))
+        return QStringLiteral("Windows");
+    if (productType == QLatin1String("osx") || productType == QLatin1String("macos"))
+        return QStringLiteral("MacOS");
+    return productType;
+}
+
+void clearCaches(const QString &cachePath)
+{
+    LOG_DEBUG() << "Clearing caches...";
+    if (cachePath.isEmpty())
+        return;
+    const QDir cache(cachePath);
+    for (const QString &folder : cache.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir sub(cache.filePath(folder));
+        for (const QFileInfo &file : sub.entryInfoList({ QStringLiteral("*.db") }, QDir::Files)) {
+            const bool removed = QFile::remove(file.absoluteFilePath());
+            LOG_DEBUG() << "Remove cache file: " << file.absoluteFilePath()
+                        << " result: " << removed;
+        }
+    }
+}
+
+} // namespace ks

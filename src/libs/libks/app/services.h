@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
+
+#include <memory>
+
+#include "libks/app/iloginservice.h"
+#include "libks/app/isettingsmanager.h"
+#include "libks/app/itrackerservice.h"
+#include "libks/app/iupdateservice.h"
+#include "libks/app/servicefactory.h"
+#include "libks/libks_export.h"
+
+namespace ks::phone {
+class ICall;
+class IPhone;
+} // namespace ks::phone
+
+namespace ks {
+
+/// The client's one service container. It creates the long-lived services in a fixed
+/// order, connects them and owns them until the client exits:
+/// - the constructor makes the phone and the login object and clears old caches after an
+///   upgrade;
+/// - the first Initialize asks the update service for an update already downloaded;
+/// - its localUpdateNotAvailable runs Initialize again, which makes the settings manager and
+///   the tracker, wires them and emits initialized (connect it to the phone's Start).
+/// Owned services are destroyed in the reverse order of their creation.
+class LIBKS_EXPORT Services : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Services(app::ServiceFactory factory);
+    ~Services() override;
+
+    bool IsInitialized() const { return m_initialized; }
+    QSharedPointer<ks::phone::IPhone> GetPhone() const { return m_phone; }
+    /// Null without a login factory.
+    app::ILoginService *GetLogin() const { return m_login; }
+    /// Null before the second phase.
+    app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
+    app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
+    app::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
+
+    /// "Windows" and "MacOS" for Qt's product types of those systems, others unchanged.
+    static QString GetOsName(const QString &productType);
+
+public slots:
+    /// False once initialized; true from either phase.
+    bool Initialize();
+
+signals:
+    void initialized();
+
+private slots:
+    void OnCallCreated(QSharedPointer<ks::phone::ICall> call);
+    void OnCallAnswered();
+    void OnCallConfirmed();
+    void OnLoginReady();
+    void CheckWhatsNew();
+    void OnDtmfChanged();
+
+private:
+    void ClearCachesAfterUpgrade();
+    void InitializeServices();
+    void ConnectServices();
+
+    app::ServiceFactory m_factory;
+    bool m_initialized = false;
+    QSharedPointer<ks::phone::IPhone> m_phone;
+    QPointer<app::ILoginService> m_login;
+    std::unique_ptr<app::IUpdateService> m_updateService;
+    std::unique_ptr<app::ITrackerService> m_trackerService;
+    std::unique_ptr<app::ISettingsManager> m_settingsManager;
+};
+
+/// Removes the "*.db" files one level under the cache folder: in each sub-folder, not in the
+/// folder itself nor deeper. A file that cannot be removed is logged and left.
+LIBKS_EXPORT void clearCaches(const QString &cachePath);
+
+} // namespace ks

@@ -1,0 +1,415 @@
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "KavroSIP/test.h"
+#include "appfakes.h"
+#include "kschat/kschat.h"
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
+#include "libks/app/remotefeatures.h"
+#include "libks/app/services.h"
+#include "phone/iacsfactory.h"
+#include "phone/iacsprovider.h"
+#include "phone/iphone.h"
+#include "settings/appsettings/appsettings.h"
+#include "support/capturinglogger.h"
+
+using namespace apptest;
+using ks::Services;
+
+namespace {
+
+const QString Version = QStringLiteral("5.15.1");
+
+QString Touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+} // namespace
+
+class TestHub : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void twoPhasesInOrder();
+    void waitsForDownloadedUpdate();
+    void startsPhoneAndStopsInReverseOrder();
+    void clearsCachesAfterUpgrade_data();
+    void clearsCachesAfterUpgrade();
+    void remoteFeatures_data();
+    void remoteFeatures();
+    void remoteFeaturesFromChatProfile();
+    void whatsNew_data();
+    void whatsNew();
+    void dtmfEvents_data();
+    void dtmfEvents();
+    void handsCallControlToPhone();
+    void osName_data();
+    void osName();
+
+private:
+    ks::app::ServiceFactory Factory(bool holdUpdate = false);
+    ks::chat::ISessionPtr SignedInSession();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppSettings> m_appSettings;
+    std::unique_ptr<ProfileSettings> m_profile;
+    QStringList m_created;
+    FakeLogin *m_login = nullptr;
+    FakeSettingsManager *m_settingsManager = nullptr;
+    FakeTracker *m_tracker = nullptr;
+    FakeUpdateService *m_update = nullptr;
+};
+
+void TestHub::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_appSettings = std::make_unique<AppSettings>(
+        m_dir->filePath(QStringLiteral("settings/settings.ini")), QString(), QString());
+    m_appSettings->loadValues();
+    m_profile = std::make_unique<ProfileSettings>(m_dir->filePath(QStringLiteral("profile.ini")));
+    m_profile->loadValues();
+    m_created.clear();
+    namespace Sim = KavroSIP::Test;
+    Sim::SetDelivery(Sim::Delivery::Inline);
+    Sim::Reset();
+    Sim::SetDevices(Sim::Medium::Audio,
+        { { "mic", "Desk microphone", true, false }, { "spk", "Desk speakers", false, true } });
+    Sim::SetDefaultDevices("mic", "spk");
+    Sim::SetCodecs({ { "PCMU/8000/1", "G.711 u-law" } });
+}
+
+void TestHub::cleanup()
+{
+    m_profile.reset();
+    m_appSettings.reset();
+    m_dir.reset();
+}
+
+ks::app::ServiceFactory TestHub::Factory(bool holdUpdate)
+{
+    ks::app::ServiceFactory factory;
+    factory.appSettings = m_appSettings.get();
+    factory.cachePath = m_dir->filePath(QStringLiteral("cache"));
+    factory.version = Version;
+    factory.phone = [this] {
+        m_created << QStringLiteral("phone");
+        return ks::phone::CreateInstance(false, false);
+    };
+    factory.login = [this](QObject *parent) {
+        m_created << QStringLiteral("login");
+        return m_login = new FakeLogin(parent);
+    };
+    factory.updateService = [this, holdUpdate] {
+        m_created << QStringLiteral("update");
+        return m_update = new FakeUpdateService(holdUpdate);
+    };
+    factory.settingsManager = [this] {
+        m_created << QStringLiteral("settings");
+        return m_settingsManager = new FakeSettingsManager(m_profile.get());
+    };
+    factory.tracker = [this] {
+        m_created << QStringLiteral("tracker");
+        return m_tracker = new FakeTracker;
+    };
+    return factory;
+}
+
+ks::chat::ISessionPtr TestHub::SignedInSession()
+{
+    ks::chat::test::Controller controller;
+    controller.Reset();
+    ks::chat::test::AccountRecord account;
+    account.sipId = QStringLiteral("alice@sip.invalid");
+    account.password = QStringLiteral("alice-secret");
+    account.user.account = QStringLiteral("u-alice");
+    account.user.userId = 1;
+    controller.AddAccount(account);
+    auto session = ks::chat::CreateSession(controller.GetService(), nullptr);
+    session->SetProfileCacheFolder(m_dir->filePath(QStringLiteral("chat")));
+    session->SetAccount(QStringLiteral("u-alice"));
+    QSignalSpy online(session.data(), &ks::chat::ISession::online);
+    session->Login(account.sipId, account.password);
+    if (online.isEmpty() && !online.wait(5000))
+        return nullptr;
+    return session;
+}
+
+void TestHub::twoPhasesInOrder()
+{
+    Services hub(Factory());
+    QCOMPARE(m_created, QStringList({ "phone", "login" }));
+    QVERIFY(!hub.GetSettingsManager());
+    QSignalSpy initialized(&hub, &Services::initialized);
+
+    QVERIFY(hub.Initialize());
+    QCOMPARE(m_created, QStringList({ "phone", "login", "update", "settings", "tracker" }));
+    QCOMPARE(initialized.count(), 1);
+    QVERIFY(hub.IsInitialized());
+    QCOMPARE(m_update->autoChecks, 1);
+    QCOMPARE(m_settingsManager->userAgentUpdates, 1);
+
+    // Initialised once: later calls change nothing.
+    QVERIFY(!hub.Initialize());
+    QCOMPARE(initialized.count(), 1);
+    QCOMPARE(m_created.count(), 5);
+
+    // The login's registration reaches the tracker.
+    m_login->Register();
+    emit m_login->unregistered();
+    QCOMPARE(m_tracker->events, QStringList({ "login", "logout" }));
+}
+
+void TestHub::waitsForDownloadedUpdate()
+{
+    Services hub(Factory(true));
+    QSignalSpy initialized(&hub, &Services::initialized);
+    QVERIFY(hub.Initialize());
+    QVERIFY(!hub.IsInitialized());
+    QVERIFY(!hub.GetSettingsManager());
+    QCOMPARE(initialized.count(), 0);
+
+    m_update->Release();
+    QCOMPARE(initialized.count(), 1);
+    QVERIFY(hub.GetSettingsManager());
+    QCOMPARE(m_created.count(QStringLiteral("update")), 1);
+}
+
+void TestHub::startsPhoneAndStopsInReverseOrder()
+{
+    QStringList destroyed;
+    auto hub = std::make_unique<Services>(Factory());
+    QSharedPointer<ks::phone::IPhone> phone = hub->GetPhone();
+    QVERIFY(phone);
+    QSignalSpy started(phone.data(), &ks::phone::IPhone::started);
+    connect(hub.get(), &Services::initialized, phone.data(), &ks::phone::IPhone::Start,
+        Qt::QueuedConnection);
+    QVERIFY(hub->Initialize());
+    QCOMPARE(started.count(), 0); // queued: the hub is complete before the phone starts
+    QTRY_COMPARE(started.count(), 1);
+
+    const auto watch = [&destroyed](QObject *object, const QString &name) {
+        connect(object, &QObject::destroyed, [&destroyed, name] { destroyed << name; });
+    };
+    watch(hub->GetSettingsManager(), QStringLiteral("settings"));
+    watch(hub->GetTrackerService(), QStringLiteral("tracker"));
+    watch(hub->GetUpdateService(), QStringLiteral("update"));
+    watch(hub->GetLogin(), QStringLiteral("login"));
+    hub.reset();
+    QCOMPARE(destroyed, QStringList({ "settings", "tracker", "update", "login" }));
+    // The hub released its phone: this test held the last reference.
+    const QWeakPointer<ks::phone::IPhone> weak = phone;
+    phone.reset();
+    QVERIFY(weak.isNull());
+}
+
+void TestHub::clearsCachesAfterUpgrade_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<bool>("cleared");
+
+    QTest::newRow("first start") << QString() << true;
+    QTest::newRow("from 5.8.3") << "5.8.3" << true;
+    QTest::newRow("from 5.10.0") << "5.10.0" << false;
+    QTest::newRow("same version") << Version << false;
+}
+
+void TestHub::clearsCachesAfterUpgrade()
+{
+    QFETCH(QString, previous);
+    QFETCH(bool, cleared);
+    m_appSettings->setPreviousVersion(previous);
+    m_appSettings->commit();
+    const QString cache = m_dir->filePath(QStringLiteral("cache"));
+    const QString inFolder = Touch(cache + QStringLiteral("/a/x.db"));
+    const QString deeper = Touch(cache + QStringLiteral("/a/b/y.db"));
+    const QString top = Touch(cache + QStringLiteral("/z.db"));
+    const QString other = Touch(cache + QStringLiteral("/a/x.txt"));
+
+    Services hub(Factory());
+    QCOMPARE(QFile::exists(inFolder), !cleared);
+    QVERIFY(QFile::exists(deeper));
+    QVERIFY(QFile::exists(top));
+    QVERIFY(QFile::exists(other));
+}
+
+void TestHub::remoteFeatures_data()
+{
+    QTest::addColumn<QVariantMap>("features");
+    QTest::addColumn<int>("byUser");
+    QTest::addColumn<bool>("allowUpdate");
+    QTest::addColumn<int>("provisionPowerOn");
+    QTest::addColumn<QStringList>("events");
+
+    // Defaults: updates allowed, provisioning off.
+    QTest::newRow("empty") << QVariantMap() << 0 << true << 0 << QStringList();
+    QTest::newRow("update off wins")
+        << QVariantMap { { "1", true }, { "0", true } } << 0 << false << 0
+        << QStringList { "autoupdate/autoupdate_disabled_from_flag" };
+    QTest::newRow("update already on")
+        << QVariantMap { { "0", true } } << 0 << true << 0 << QStringList();
+    QTest::newRow("provision on") << QVariantMap { { "2", true } } << 0 << true << 1
+                                  << QStringList { "autoprovision/Autoprovison_enabled_from_flag" };
+    QTest::newRow("provision off, always applied")
+        << QVariantMap { { "3", true }, { "2", true } } << 0 << true << 0
+        << QStringList { "autoprovision/Autoprovison_disabled_from_flag" };
+    QTest::newRow("provision chosen by user")
+        << QVariantMap { { "2", true } } << 1 << true << 0 << QStringList();
+}
+
+void TestHub::remoteFeatures()
+{
+    QFETCH(QVariantMap, features);
+    QFETCH(int, byUser);
+    QFETCH(bool, allowUpdate);
+    QFETCH(int, provisionPowerOn);
+    QFETCH(QStringList, events);
+    m_appSettings->autoprovision()->setAutoProvisionByUser(byUser);
+    m_appSettings->commit();
+    QMap<int, bool> flags;
+    for (auto it = features.cbegin(); it != features.cend(); ++it)
+        flags.insert(it.key().toInt(), it.value().toBool());
+    FakeTracker tracker;
+
+    ks::app::ApplyRemoteFeatures(flags, m_appSettings.get(), m_profile.get(), &tracker);
+    QCOMPARE(tracker.events, events);
+
+    // What was applied is what the files hold.
+    AppSettings reread(m_appSettings->filePath(), QString(), QString());
+    reread.loadValues();
+    QCOMPARE(reread.launch()->allowUpdate(), allowUpdate);
+    QCOMPARE(reread.launch()->autoUpdateEnabled(), allowUpdate);
+    QCOMPARE(reread.autoprovision()->autoprovisionPowerOn(), provisionPowerOn);
+    ProfileSettings profile(m_profile->filePath());
+    profile.loadValues();
+    QCOMPARE(profile.sound()->autoProvisionForCodecs(), provisionPowerOn == 1);
+}
+
+void TestHub::remoteFeaturesFromChatProfile()
+{
+    ks::chat::test::Controller controller;
+    const auto session = SignedInSession();
+    QVERIFY(session);
+    controller.SetFeatures(QStringLiteral("u-alice"), { { 1, true }, { 2, true } });
+
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    m_login->session = session;
+    m_login->isReady = true;
+    emit m_login->ready();
+    QTRY_VERIFY(!m_appSettings->launch()->allowUpdate());
+    QCOMPARE(m_appSettings->autoprovision()->autoprovisionPowerOn(), 1);
+    QCOMPARE(m_tracker->events,
+        QStringList({ "autoupdate/autoupdate_disabled_from_flag",
+            "autoprovision/Autoprovison_enabled_from_flag" }));
+}
+
+void TestHub::whatsNew_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("first start") << QString() << 0;
+    QTest::newRow("upgrade") << "5.8.3" << 1;
+    QTest::newRow("same version") << Version << 0;
+}
+
+void TestHub::whatsNew()
+{
+    QFETCH(QString, previous);
+    QFETCH(int, requests);
+    ks::chat::test::Controller controller;
+    const auto session = SignedInSession();
+    QVERIFY(session);
+    m_appSettings->setPreviousVersion(previous);
+    m_appSettings->commit();
+
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    m_login->session = session;
+    emit m_login->chatRegistered();
+    if (requests)
+        QTRY_COMPARE(controller.RequestCount(QStringLiteral("whatsnew")), requests);
+    QCOMPARE(controller.RequestCount(QStringLiteral("whatsnew")), requests);
+
+    AppSettings reread(m_appSettings->filePath(), QString(), QString());
+    reread.loadValues();
+    QCOMPARE(reread.previousVersion(), Version);
+    session->Logout(true);
+}
+
+void TestHub::dtmfEvents_data()
+{
+    QTest::addColumn<int>("dtmf");
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("RFC 2833") << 1 << QStringList { "DTMF/RFC_set" };
+    QTest::newRow("inband") << 2 << QStringList { "DTMF/Inband_set" };
+    QTest::newRow("INFO") << 3 << QStringList();
+}
+
+void TestHub::dtmfEvents()
+{
+    QFETCH(int, dtmf);
+    QFETCH(QStringList, events);
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+
+    // Before the chat login nothing is reported.
+    m_profile->sip()->setDTMF(settings::DTMFType(dtmf == 1 ? 2 : 1));
+    m_profile->commit();
+    QVERIFY(m_tracker->events.isEmpty());
+
+    m_login->chat = true;
+    m_profile->sip()->setDTMF(settings::DTMFType(dtmf));
+    m_profile->commit();
+    QCOMPARE(m_tracker->events, events);
+}
+
+void TestHub::handsCallControlToPhone()
+{
+    struct NoCallControl : ks::phone::IACSFactory
+    {
+        QSharedPointer<ks::phone::IACSProvider> CreateACSProvider() override { return {}; }
+    } callControl;
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    m_login->callControl = &callControl;
+    emit m_login->ready();
+    QCOMPARE(hub.GetPhone()->GetACSFactory(), &callControl);
+    hub.GetPhone()->SetACSFactory(nullptr);
+}
+
+void TestHub::osName_data()
+{
+    QTest::addColumn<QString>("productType");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("windows") << "windows"
+                             << "Windows";
+    QTest::newRow("osx") << "osx"
+                         << "MacOS";
+    QTest::newRow("macos") << "macos"
+                           << "MacOS";
+    QTest::newRow("debian") << "debian"
+                            << "debian";
+}
+
+void TestHub::osName()
+{
+    QFETCH(QString, productType);
+    QFETCH(QString, name);
+    QCOMPARE(Services::GetOsName(productType), name);
+}
+
+QTEST_MAIN(TestHub)
+#include "tst_hub.moc"
