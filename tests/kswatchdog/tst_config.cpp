@@ -81,10 +81,10 @@ private slots:
         QTest::addColumn<QString>("userDataPath");
         QTest::addColumn<bool>("callProblem");
         QTest::addColumn<QStringList>("restartArguments");
-        QTest::newRow("quoted values")
-            << QStringList { "--userdatapath", "\"/home/a/profile\"", "--isCallProblem", "1",
-                   "--restartAppArgs", "\"--x;;--y\"" }
-            << "/home/a/profile" << true << QStringList { "--x", "", "--y" };
+        QTest::newRow("quoted values") << QStringList {
+            "--userdatapath", "\"/home/a/profile\"", "--isCallProblem", "1", "--restartAppArgs",
+            "\"--x;;--y\"", "--restartAppArgs", "\"\"", "--restartAppArgs=\"--callto=a;b\""
+        } << "/home/a/profile" << true << QStringList { "--x;;--y", "", "--callto=a;b" };
         QTest::newRow("only quotes leave the value")
             << QStringList { "--userdatapath", "\"\"", "--isCallProblem", "true" } << QString()
             << false << QStringList();

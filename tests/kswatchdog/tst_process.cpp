@@ -225,7 +225,8 @@ private slots:
         const Run run = RunWatchdog({ QStringLiteral("--clearData"), QStringLiteral("--datapath"),
             QLatin1Char('"') + m_data + QLatin1Char('"'), QStringLiteral("--restartAppFilePath"),
             client ? Client() : other, QStringLiteral("--restartAppDirPath"), folder,
-            QStringLiteral("--restartAppArgs"), QStringLiteral("--autostart;;--x") });
+            QStringLiteral("--restartAppArgs"), QStringLiteral("--autostart"),
+            QStringLiteral("--restartAppArgs=\"\""), QStringLiteral("--restartAppArgs=--x;y") });
         QCOMPARE(run.exitCode, 253);
         for (const QString &file : kept)
             QVERIFY2(QFileInfo::exists(m_data + QLatin1Char('/') + file), qPrintable(file));
@@ -240,7 +241,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_record), 30000);
         const QJsonObject record = QJsonDocument::fromJson(readFile(m_record)).object();
         QCOMPARE(record.value(QStringLiteral("arguments")).toArray().toVariantList(),
-            (QVariantList { "--autostart", "", "--x" }));
+            (QVariantList { "--autostart", "", "--x;y" }));
         QCOMPARE(record.value(QStringLiteral("cwd")).toString(), folder);
     }
 

@@ -98,9 +98,12 @@ void Config::LoadCommandLine(const QCommandLineParser &parser)
     value = OptionValue(parser, QStringLiteral("restartAppDirPath"));
     if (!value.isEmpty())
         m_restartAppDirPath = value;
-    value = OptionValue(parser, QStringLiteral("restartAppArgs"));
-    if (!value.isEmpty())
-        m_restartAppArgs = value.split(QLatin1Char(';'));
+    // One argument per occurrence, as the client passes them: an argument may hold ";".
+    if (parser.isSet(QStringLiteral("restartAppArgs"))) {
+        m_restartAppArgs.clear();
+        for (QString argument : parser.values(QStringLiteral("restartAppArgs")))
+            m_restartAppArgs << argument.remove(QLatin1Char('"'));
+    }
 }
 
 void Config::LoadServerSettings()
