@@ -14,6 +14,8 @@ endfunction()
 function(_ks_test_program target)
     add_executable(${target} ${ARGN})
     target_link_libraries(${target} PRIVATE Qt6::Test kstestsupport)
+    # Fixtures of one library's tests are shared with others as <folder>/<file>.h.
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
