@@ -10,7 +10,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include <memory>
 

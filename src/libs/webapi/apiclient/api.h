@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include "apiclient/payload.h"
 #include "apirecords/autoattendantrule.h"

@@ -4,7 +4,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include "apitransport/requestdispatcher.h"
 

@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
-#include <QtPromise>
+#include <QtPromise/QtPromise>
 
 #include <functional>
 
