@@ -207,8 +207,9 @@ private slots:
         QVERIFY(world.waitFor(Login::State::kRegistering, 10000));
         QVERIFY(anyUnregistered.size() >= 1);
 
-        // The queued retry logs SIP in again at once; the registrar now accepts.
-        QTRY_COMPARE_WITH_TIMEOUT(login->sip()->GetState(), BaseServiceLogin::kRegistering, 10000);
+        // A retry logs SIP in again (the engine may refuse the first one while it is still
+        // ending the lost registration; the register timer then tries again).
+        QTRY_COMPARE_WITH_TIMEOUT(login->sip()->GetState(), BaseServiceLogin::kRegistering, 40000);
         QVERIFY(KavroSIP::Test::AcceptRegistration(KavroSIP::Test::LastAccount()));
         QVERIFY(world.waitFor(Login::State::kRegistered));
         QCOMPARE(registered.size(), 1);

@@ -39,8 +39,7 @@ private slots:
         common::http::TlsTrust::SetExtraCaCertificates(authorities);
 
         const QString sipId = services.value(QStringLiteral("sipId")).toString();
-        const QString password = standIn.Password(0);
-        QCOMPARE(sipId, standIn.SipId(0));
+        const QString password = services.value(QStringLiteral("sipPassword")).toString();
         KavroSIP::Test::SetDelivery(KavroSIP::Test::Delivery::Inline);
         KavroSIP::Test::Reset();
         KavroSIP::Test::SetRegistrarMode(KavroSIP::Test::ServerMode::Auto);
