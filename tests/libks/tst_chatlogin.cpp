@@ -40,7 +40,15 @@ struct Fixture
         login.SetFilesApiUrl(server.url(QStringLiteral("/files/")).toString());
     }
 
-    ~Fixture() { chat.Reset(); }
+    ~Fixture()
+    {
+        // Let the feature request settle: a promise abandoned at exit is never freed.
+        QTest::qWaitFor([this] {
+            return !server.requests(QStringLiteral("/api/feature/getGlobal")).isEmpty();
+        });
+        QTest::qWait(100);
+        chat.Reset();
+    }
 
     bool start()
     {
