@@ -63,6 +63,12 @@ int main(int argc, char *argv[])
         out << "sip registrar and proxy: " << standIn.SipAddress() << '\n';
     if (!standIn.CaFile().isEmpty())
         out << "certificate authority: " << standIn.CaFile() << '\n';
+    const QJsonObject operatorServices = standIn.Operator();
+    out << "virtual PBX: " << operatorServices.value(QStringLiteral("auth-api")).toString()
+        << "  (sign in as " << operatorServices.value(QStringLiteral("login")).toString()
+        << " with any password)\n"
+        << "operator certificate authority: "
+        << operatorServices.value(QStringLiteral("ca")).toString() << '\n';
     out << "demo accounts (SIP id / password):\n";
     for (const QJsonValue &account : standIn.Accounts()) {
         const QJsonObject a = account.toObject();

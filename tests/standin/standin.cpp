@@ -1,6 +1,11 @@
 #include "standin.h"
 
+#include "support/fakes/releasechannel.h"
+#include "support/fakes/reportupload.h"
 #include "support/fakes/sipregistrar.h"
+#include "support/fakes/vpbxservice.h"
+#include "support/fakes/webapiservice.h"
+#include "support/httpserver.h"
 
 #include "democontent.h"
 #include "standincertificates.h"
@@ -9,6 +14,7 @@
 #include "kschat_sim/localservice.h"
 #include "kschat_sim/websockethost.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
@@ -70,6 +76,8 @@ bool StandIn::Start(QString &error)
     }
     if (m_options.sip && !StartSip(error))
         return false;
+    if (!StartOperator(error))
+        return false;
     return WriteConfig(error);
 }
 
@@ -93,6 +101,81 @@ bool StandIn::StartSip(QString &error)
         return false;
     }
     return true;
+}
+
+bool StandIn::StartOperator(QString &error)
+{
+    using kstest::HttpServer;
+    m_operatorServer = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
+    m_webApiServer = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
+    if (!m_operatorServer->isListening() || !m_webApiServer->isListening()) {
+        error = QStringLiteral("operator services: no port");
+        return false;
+    }
+    // The virtual PBX hands out a SIP identity of the operator's own form (the telephony
+    // engine takes no other), known to the chat service as the first demo user's.
+    ks::chat::test::AccountRecord record;
+    record.sipId = OperatorSipId();
+    record.password = OperatorSipPassword();
+    record.user.account = QStringLiteral("u-operator-demo");
+    record.user.userId = 100;
+    record.user.firstName = QStringLiteral("Demo");
+    record.user.lastName = QStringLiteral("Operator");
+    ks::chat::test::Controller(m_service.get()).AddAccount(record);
+    kstest::fakes::VpbxService::Account account;
+    account.sipAccounts = { record.sipId + QLatin1Char(':') + record.password };
+    m_vpbx = std::make_unique<kstest::fakes::VpbxService>(*m_operatorServer, account);
+    m_webApi = std::make_unique<kstest::WebApiService>(*m_webApiServer);
+    m_webApi->install();
+    m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
+    // The version the client runs: nothing to update to.
+    m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
+    m_reports = std::make_unique<kstest::fakes::ReportUpload>(*m_webApiServer);
+
+    QString folder = m_options.configOut.isEmpty()
+        ? QString()
+        : QFileInfo(m_options.configOut).absoluteDir().path();
+    if (folder.isEmpty()) {
+        if (!m_scratch)
+            m_scratch = std::make_unique<QTemporaryDir>();
+        folder = m_scratch->path();
+    }
+    m_operatorCaFile = QDir(folder).filePath(QStringLiteral("operator-ca.pem"));
+    QSaveFile ca(m_operatorCaFile);
+    const QByteArray pem = HttpServer::authority().toPem();
+    if (!ca.open(QIODevice::WriteOnly) || ca.write(pem) != pem.size() || !ca.commit()) {
+        error = QStringLiteral("cannot write ") + m_operatorCaFile;
+        return false;
+    }
+    return true;
+}
+
+QString StandIn::OperatorSipId()
+{
+    return QStringLiteral("1001@pbx.kavro.net");
+}
+
+QString StandIn::OperatorSipPassword()
+{
+    // A demo password only: the stand-in serves loopback and holds no real account.
+    return QStringLiteral("demo-1001");
+}
+
+QJsonObject StandIn::Operator() const
+{
+    if (!m_vpbx)
+        return {};
+    return { { QStringLiteral("auth-api"), m_vpbx->authApiUrl().toString() },
+        { QStringLiteral("client-api"), m_vpbx->clientApiUrl().toString() },
+        { QStringLiteral("wsab-api"), m_vpbx->addressBookApiUrl().toString() },
+        { QStringLiteral("web-api"), m_webApiServer->url(QStringLiteral("/")).toString() },
+        { QStringLiteral("update"), m_releases->updateUrl().toString() },
+        { QStringLiteral("report-upload"), m_reports->BaseUrl().toString() },
+        { QStringLiteral("ca"), m_operatorCaFile },
+        // The fake virtual PBX accepts any login and password for this account.
+        { QStringLiteral("login"), QStringLiteral("demo@standin.invalid") },
+        { QStringLiteral("sipId"), OperatorSipId() },
+        { QStringLiteral("sipPassword"), OperatorSipPassword() } };
 }
 
 QString StandIn::SipAddress() const
@@ -171,6 +254,7 @@ bool StandIn::WriteConfig(QString &error) const
         config.insert(QStringLiteral("sip"), SipAddress());
     if (m_sip && !m_sip->tlsAddress().isEmpty())
         config.insert(QStringLiteral("sipTls"), m_sip->tlsAddress());
+    config.insert(QStringLiteral("operator"), Operator());
     const QByteArray data = QJsonDocument(config).toJson();
     QSaveFile file(m_options.configOut);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {

@@ -26,10 +26,15 @@
 //                   as "sipTls": "host:port" (needs kamailio's TLS module)
 //   --sip-port      its port (default 0: a free one)
 //
-// Later services add their routes with Http().route(...), using the reusable route
-// classes of tests/support/fakes.
+// The operator's web services the client calls at start and sign-in (the virtual PBX's
+// authorisation, client and address-book APIs for the first demo account, the web API, a
+// release channel that offers no update and the report upload) run on HTTPS servers of
+// their own, under a certificate authority made for this run; the configuration names them
+// under "operator", with the authority's certificate file. Later services add their routes
+// with Http().route(...), using the reusable route classes of tests/support/fakes.
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -41,9 +46,17 @@
 class QHttpServer;
 class QTemporaryDir;
 
+namespace kstest {
+class HttpServer;
+class ReleaseChannel;
+class WebApiService;
+} // namespace kstest
+
 namespace kstest::fakes {
+class ReportUpload;
 class SipRegistrar;
-}
+class VpbxService;
+} // namespace kstest::fakes
 
 namespace ks::chat {
 class LocalService;
@@ -83,6 +96,12 @@ public:
     /// The demo accounts: [{sipId, password, account, name}].
     QJsonArray Accounts() const;
     QHttpServer &Http() { return *m_http; }
+    /// The operator's addresses and the login of the demo account they serve, as written
+    /// to the configuration's "operator" member.
+    QJsonObject Operator() const;
+    /// The SIP identity the virtual PBX hands out, and its password.
+    static QString OperatorSipId();
+    static QString OperatorSipPassword();
     ks::chat::LocalService &ChatService() { return *m_service; }
 
 private:
@@ -90,6 +109,7 @@ private:
     bool SaveState();
     bool WriteConfig(QString &error) const;
     bool StartSip(QString &error);
+    bool StartOperator(QString &error);
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
@@ -97,6 +117,13 @@ private:
     std::unique_ptr<QHttpServer> m_http;
     std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<kstest::fakes::SipRegistrar> m_sip;
+    std::unique_ptr<kstest::HttpServer> m_operatorServer;
+    std::unique_ptr<kstest::HttpServer> m_webApiServer;
+    std::unique_ptr<kstest::fakes::VpbxService> m_vpbx;
+    std::unique_ptr<kstest::WebApiService> m_webApi;
+    std::unique_ptr<kstest::ReleaseChannel> m_releases;
+    std::unique_ptr<kstest::fakes::ReportUpload> m_reports;
+    QString m_operatorCaFile;
     quint16 m_httpPort = 0;
     QString m_caFile;
     QSslCertificate m_certificate; // with --tls: the server's identity, SIP over TLS too

@@ -43,6 +43,7 @@ bool StandInProcess::Start()
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     m_chat = QUrl(object.value(QStringLiteral("chat")).toString());
     m_accounts = object.value(QStringLiteral("accounts")).toArray();
+    m_operator = object.value(QStringLiteral("operator")).toObject();
     m_authorities =
         QSslCertificate::fromPath(object.value(QStringLiteral("ca")).toString(), QSsl::Pem);
     return m_chat.isValid() && !m_authorities.isEmpty() && !m_accounts.isEmpty();

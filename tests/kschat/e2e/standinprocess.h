@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslCertificate>
@@ -25,6 +26,8 @@ public:
     QString SipId(int index) const;
     QString Password(int index) const;
     QString Account(int index) const;
+    /// The operator's web services it hosts (addresses, authority file, demo login).
+    QJsonObject Operator() const { return m_operator; }
 
 private:
     QString m_folder;
@@ -32,4 +35,5 @@ private:
     QUrl m_chat;
     QList<QSslCertificate> m_authorities;
     QJsonArray m_accounts;
+    QJsonObject m_operator;
 };

@@ -83,6 +83,19 @@ QString VpbxService::domainScriptPath()
     return QStringLiteral("/domain/gethash");
 }
 
+QUrl VpbxService::oidcRedirect(const QUrl &authorizationPage, const QString &code)
+{
+    const QUrlQuery page(authorizationPage);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("auth_code"), code);
+    query.addQueryItem(
+        QStringLiteral("code_challenge"), page.queryItemValue(QStringLiteral("code_challenge")));
+    query.addQueryItem(QStringLiteral("state"), page.queryItemValue(QStringLiteral("state")));
+    QUrl redirect(QStringLiteral("ksolvek://oidc"));
+    redirect.setQuery(query);
+    return redirect;
+}
+
 void VpbxService::installDefaults()
 {
     const Account &a = m_account;
@@ -114,6 +127,15 @@ void VpbxService::installDefaults()
             { { QStringLiteral("url"), a.ssoUrl },
                 { QStringLiteral("sso_session_uid"), a.ssoSessionUid } }));
     setDefault(authPath(QStringLiteral("sso/saml/get-tokens")), tokens());
+    const QJsonObject oidc { { QStringLiteral("authorization_endpoint"),
+                                 a.oidcAuthorizationEndpoint },
+        { QStringLiteral("token_endpoint"),
+            authApiUrl().resolved(QUrl(QStringLiteral("sso/oidc/token"))).toString() },
+        { QStringLiteral("code_challenge_methods_supported"),
+            QJsonArray { QStringLiteral("S256") } } };
+    setDefault(authPath(QStringLiteral("sso/oidc/.well-known/openid-configuration")),
+        HttpServer::Response::json(QJsonDocument(oidc).toJson(QJsonDocument::Compact)));
+    setDefault(authPath(QStringLiteral("sso/oidc/token")), tokens());
 
     setDefault(clientPath(QStringLiteral("api_key/generate")),
         envelope(1000, { { QStringLiteral("api_key"), a.apiKey } }));

@@ -56,6 +56,8 @@ public:
             { QStringLiteral("protocol"), QStringLiteral("saml") } } };
         QString ssoUrl = QStringLiteral("https://idp.example/sso?request=1");
         QString ssoSessionUid = QStringLiteral("sso-session-1");
+        /// The identity provider's page of the browser sign-in (never fetched by tests).
+        QString oidcAuthorizationEndpoint = QStringLiteral("https://idp.example/authorize");
         QString apiKey = QStringLiteral("api-key-1");
         QString commandId = QStringLiteral("cmd-from-service-1");
         int conferenceId = 42;
@@ -104,6 +106,11 @@ public:
     static HttpServer::Response emptyBody();
     static HttpServer::Response notJson();
     static HttpServer::Response slow(const HttpServer::Response &response, int delayMs);
+
+    /// The redirect the identity provider sends the browser to after the user signed in on
+    /// the page the client opened (its challenge and state echoed back).
+    static QUrl oidcRedirect(
+        const QUrl &authorizationPage, const QString &code = QStringLiteral("oidc-code-1"));
 
     /// The parameters of a recorded request: its url-encoded form body, its query, or the
     /// string members of its JSON body.
