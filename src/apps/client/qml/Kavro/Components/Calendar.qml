@@ -111,7 +111,8 @@ Item {
         anchors.top: header.bottom
         width: parent.width
         height: 32
-        locale: root.locale
+        // Qt 6.4's type information has no type for the locale; the engine has.
+        locale: root.locale // qmllint disable type
 
         background: Rectangle {
             color: Theme.colors.secondarySurface
@@ -137,7 +138,8 @@ Item {
         width: parent.width
         month: root.shownMonth
         year: root.shownYear
-        locale: root.locale
+        // Qt 6.4's type information has no type for the locale; the engine has.
+        locale: root.locale // qmllint disable type
 
         delegate: Item {
             id: cell
