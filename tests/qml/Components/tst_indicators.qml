@@ -28,6 +28,10 @@ Item {
         id: returnComponent
         ReturnButton {}
     }
+    Component {
+        id: chatAvatarComponent
+        ChatAvatar { width: 40; height: 40 }
+    }
 
     TestCase {
         name: "Indicators"
@@ -88,6 +92,26 @@ Item {
             compare(button.icon.name, "icons/dropup")
             button.up = false
             compare(button.icon.name, "icons/dropdown")
+        }
+
+        // Without a picture: initials or the chat's kind on a disc, else the default face.
+        function test_chatAvatarFace_data() {
+            return [
+                { tag: "initials", props: { initials: "AS" }, face: 1, initials: true },
+                { tag: "group", props: { initials: "AS", type: Utils.Group }, face: 1, initials: false },
+                { tag: "favourite", props: { initials: "AS", isFavorite: true }, face: 1, initials: false },
+                { tag: "known contact", props: { contactId: "c1" }, face: 2, initials: false },
+                { tag: "contact, no default face", props: { contactId: "c1", showDefaultContactAvatar: false }, face: 3, initials: false },
+                { tag: "nothing", props: {}, face: 3, initials: false },
+            ]
+        }
+
+        function test_chatAvatarFace(data) {
+            const avatar = createTemporaryObject(chatAvatarComponent, root, data.props)
+            compare(avatar.face, data.face)
+            compare(avatar.showsInitials, data.initials)
+            const shown = findAll(avatar, item => item instanceof Text && item.visible, [])
+            compare(shown.length > 0 && shown[0].text === "AS", data.initials)
         }
     }
 }
