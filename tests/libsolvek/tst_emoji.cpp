@@ -1,4 +1,4 @@
-#include "profilesettings/profilesettings.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "ui/emojihandler.h"
 
 #include "support/temphome.h"

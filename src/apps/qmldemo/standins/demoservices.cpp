@@ -1,8 +1,8 @@
 #include "standins/demoservices.h"
 
-#include "appsettings/appsettings.h"
-#include "config/config.h"
-#include "profilesettings/profilesettings.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/config/config.h"
+#include "settings/profilesettings/profilesettings.h"
 
 namespace demo {
 

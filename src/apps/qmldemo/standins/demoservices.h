@@ -4,7 +4,7 @@
 
 #include <QtCore/QTemporaryDir>
 
-#include "common/tools/fileiconprovider.h"
+#include "ksgui/utils/fileiconprovider.h"
 #include "qmlapp/qmlapp.h"
 #include "standins/standinchat.h"
 #include "standins/standinservices.h"

@@ -4,7 +4,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
 
-#include "profilesettings/profilesettings.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "ui/emojicatalogue.h"
 
 using namespace ks::gui;

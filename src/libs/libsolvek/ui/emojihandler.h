@@ -13,7 +13,7 @@ class QTimer;
 class EmojiHandler : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("profilesettings/profilesettings.h")
+    Q_MOC_INCLUDE("settings/profilesettings/profilesettings.h")
     Q_PROPERTY(QStringList recentEmojis READ recentEmojis NOTIFY recentEmojisChanged)
     Q_PROPERTY(ProfileSettings *profileSettings READ profileSettings WRITE setProfileSettings NOTIFY
             profileSettingsChanged)

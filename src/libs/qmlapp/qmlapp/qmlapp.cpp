@@ -5,14 +5,14 @@
 #include <QtGui/QIcon>
 #include <QtQml/QQmlEngine>
 
-#include "appsettings/appsettings.h"
-#include "appsettings/guisettings.h"
-#include "config/config.h"
-#include "enums/settingsenums.h"
 #include "kschat/callsfilter.h"
 #include "kschat/records.h"
-#include "profilesettings/profilesettings.h"
 #include "qmlapp/typeregistry.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/guisettings.h"
+#include "settings/config/config.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "ui/chatavatarprovider.h"
 #include "ui/emojihandler.h"
 #include "ui/emojiprovider.h"
