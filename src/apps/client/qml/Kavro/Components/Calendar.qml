@@ -44,7 +44,9 @@ Item {
     }
 
     function acceptable(day: date, month: int): bool {
-        return month === shownMonth && day >= realMinDate && day <= realMaxDate
+        // As numbers: compiled ahead of time, dates do not order with >= and <=.
+        const time = day.getTime()
+        return month === shownMonth && time >= realMinDate.getTime() && time <= realMaxDate.getTime()
     }
 
     function years(): var {
