@@ -14,7 +14,7 @@ Window {
     property int lastVisibility: Window.Windowed
     property bool isFullScreen: false
     // Through the object: on the type name, AppSettings.Gui and .Launch are enum keys.
-    readonly property QtObject appSettings: AppSettings
+    readonly property var appSettings: AppSettings
 
     visible: false
     x: 0

@@ -80,7 +80,8 @@ Item {
         placeShell()
         fadeIn.start()
         fullSource = ""
-        Qt.callLater(() => {
+        // Qt 6.4's type information declares callLater a property, not a method.
+        Qt.callLater(() => { // qmllint disable type
             if (host.kind !== "" && host.token !== "")
                 host.fullSource = "image://fullAvatar/" + host.kind + "/" + host.token
         })
@@ -155,9 +156,10 @@ Item {
         layer.enabled: true
         layer.effect: OpacityMask {
             maskSource: Rectangle {
-                width: frame.width
-                height: frame.height
-                radius: host.frameRadius
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                width: frame.width // qmllint disable unqualified
+                height: frame.height // qmllint disable unqualified
+                radius: host.frameRadius // qmllint disable unqualified
             }
         }
 

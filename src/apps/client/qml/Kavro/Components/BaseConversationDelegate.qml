@@ -30,7 +30,8 @@ CheckDelegate {
     font: Theme.fonts.text
     indicator: null
 
-    contentItem: RowLayout {
+    // Created at once on purpose: the control's own aliases and bindings reach into it.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: Theme.spacing
 
         Loader {
@@ -87,7 +88,8 @@ CheckDelegate {
         }
     }
 
-    background: Rectangle {
+    // Created at once on purpose: the control's own aliases and bindings reach into it.
+    background: Rectangle { // qmllint disable deferred-property-id
         implicitWidth: Theme.implicitDelegateWidth
         implicitHeight: Theme.implicitDelegateHeight
         color: control.backgroundColor

@@ -44,7 +44,9 @@ Item {
     }
 
     function acceptable(day: date, month: int): bool {
-        return month === shownMonth && day >= realMinDate && day <= realMaxDate
+        // As numbers: compiled ahead of time, dates do not order with >= and <=.
+        const time = day.getTime()
+        return month === shownMonth && time >= realMinDate.getTime() && time <= realMaxDate.getTime()
     }
 
     function years(): var {
@@ -111,7 +113,8 @@ Item {
         anchors.top: header.bottom
         width: parent.width
         height: 32
-        locale: root.locale
+        // Qt 6.4's type information has no type for the locale; the engine has.
+        locale: root.locale // qmllint disable type
 
         background: Rectangle {
             color: Theme.colors.secondarySurface
@@ -137,7 +140,8 @@ Item {
         width: parent.width
         month: root.shownMonth
         year: root.shownYear
-        locale: root.locale
+        // Qt 6.4's type information has no type for the locale; the engine has.
+        locale: root.locale // qmllint disable type
 
         delegate: Item {
             id: cell

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
+// Qualified: QtQuick.Controls has a Calendar of its own.
+import Kavro.Components as Components
 
 Popup {
     id: popup
@@ -27,7 +29,7 @@ Popup {
         layer.effect: Theme.effects.dropShadow
     }
 
-    Calendar {
+    Components.Calendar {
         id: calendar
 
         anchors.fill: parent

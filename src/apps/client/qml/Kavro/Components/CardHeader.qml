@@ -47,7 +47,8 @@ Pane {
         }
     ]
 
-    contentItem: RowLayout {
+    // Created at once on purpose: the control's own aliases and bindings reach into it.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: Theme.largeSpacing
 
         ChatAvatar {
@@ -108,7 +109,8 @@ Pane {
                 color: Theme.colors.primarySurface
             }
 
-            contentItem: Row {
+            // Created at once on purpose: the control's own aliases and bindings reach into it.
+            contentItem: Row { // qmllint disable deferred-property-id
                 id: toolRow
 
                 spacing: card.toolBarSpacing

@@ -23,25 +23,30 @@ ListView {
     implicitHeight: contentHeight
 
     header: ColumnLayout {
-        width: root.width
+        id: head
+
+        // The header is a component of its own: it reaches the list through the view.
+        readonly property CardListView card: ListView.view as CardListView
+
+        width: head.card.width
         spacing: Theme.spacing
 
         RowLayout {
-            Layout.leftMargin: root.leftPadding
-            Layout.rightMargin: root.rightPadding
+            Layout.leftMargin: head.card.leftPadding
+            Layout.rightMargin: head.card.rightPadding
             Layout.topMargin: Theme.largeSpacing
             spacing: Theme.smallSpacing
 
             Label {
-                text: root.title
+                text: head.card.title
                 font: Theme.fonts.smallText
                 color: Theme.colors.accent
             }
 
             IconWithToolTip {
-                visible: root.tooltipText !== ""
+                visible: head.card.tooltipText !== ""
                 name: "icons/info-mds"
-                text: root.tooltipText
+                text: head.card.tooltipText
                 delay: 500
                 timeout: 30000
             }
@@ -49,20 +54,22 @@ ListView {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.leftMargin: root.leftPadding
-            Layout.rightMargin: root.rightPadding
+            Layout.leftMargin: head.card.leftPadding
+            Layout.rightMargin: head.card.rightPadding
             Layout.preferredHeight: Theme.borderWidth
-            color: root.borderColor
+            color: head.card.borderColor
         }
 
         Rectangle {
-            readonly property bool promo: root.vcsServiceNotConnected
+            id: noticeBox
+
+            readonly property bool promo: head.card.vcsServiceNotConnected
 
             Layout.fillWidth: true
-            Layout.leftMargin: root.leftPadding
-            Layout.rightMargin: root.rightPadding
+            Layout.leftMargin: head.card.leftPadding
+            Layout.rightMargin: head.card.rightPadding
             Layout.preferredHeight: notice.implicitHeight + 2 * Theme.largeSpacing
-            visible: root.vcsServiceNotConnected || root.vcsLimitMinuteHasBeenReached
+            visible: head.card.vcsServiceNotConnected || head.card.vcsLimitMinuteHasBeenReached
             radius: Theme.largeRadius
             color: promo ? Theme.colors.primarySurface : Theme.colors.background
             border.color: promo ? Theme.colors.border : Theme.colors.borderDark
@@ -78,25 +85,25 @@ ListView {
                     Layout.alignment: Qt.AlignTop
                     width: Theme.iconSize
                     height: Theme.iconSize
-                    name: parent.parent.promo ? "icons/mds-gpt" : "icons/info-mds"
-                    color: parent.parent.promo ? Theme.colors.accentWarning : Theme.colors.borderDark
+                    name: noticeBox.promo ? "icons/mds-gpt" : "icons/info-mds"
+                    color: noticeBox.promo ? Theme.colors.accentWarning : Theme.colors.borderDark
                 }
 
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     font: Theme.fonts.smallText
-                    text: parent.parent.promo ? root.vcsServiceNotConnectedText : root.vcsLimitText
+                    text: noticeBox.promo ? head.card.vcsServiceNotConnectedText : head.card.vcsLimitText
                 }
 
                 Button {
                     id: more
 
-                    visible: parent.parent.promo
+                    visible: noticeBox.promo
                     implicitHeight: 40
                     implicitWidth: Math.max(97, implicitContentWidth + leftPadding + rightPadding)
                     text: qsTr("Подробнее")
-                    onClicked: root.promoClicked()
+                    onClicked: head.card.promoClicked()
 
                     background: Rectangle {
                         radius: Theme.radius

@@ -77,7 +77,8 @@ Item {
         anchors.fill: parent
         visible: root.face === 0
         source: root.avatarId !== "" ? "image://avatar/" + root.avatarId : ""
-        sourceSize: Qt.size(root.avatarSize, root.avatarSize)
+        sourceSize.width: root.avatarSize
+        sourceSize.height: root.avatarSize
         asynchronous: true
         smooth: true
     }
@@ -121,7 +122,8 @@ Item {
         height: Theme.smallIconSize
         visible: root.chatSource !== "" && status === Image.Ready
         source: root.chatSource !== "" ? Config.path.image("kcc/" + root.chatSource + ".svg") : ""
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
     }
 
     Circle {

@@ -12,7 +12,7 @@ Item {
     property color bgColor: "transparent"
     property bool infinite: false
     property real shownValue: value
-    property real startAngle: 0
+    property real startAngle
 
     width: size
     height: size

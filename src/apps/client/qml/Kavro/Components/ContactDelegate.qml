@@ -12,7 +12,8 @@ ItemDelegate {
     height: Theme.implicitDelegateHeight
     leftPadding: Theme.largeSpacing
 
-    contentItem: CheckBox {
+    // Created at once on purpose: the control's own aliases and bindings reach into it.
+    contentItem: CheckBox { // qmllint disable deferred-property-id
         id: box
 
         checked: row.checked

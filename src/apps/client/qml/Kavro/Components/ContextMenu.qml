@@ -6,7 +6,8 @@ import Kavro.Utils
 MouseArea {
     id: area
 
-    property Item control
+    // The text input or text edit the menu works on (their text methods share names only).
+    property var control
     property Item contextArea: control
     property var spellcheckHandler: null
     property bool externalHandling: false
@@ -154,8 +155,9 @@ MouseArea {
                 required property string modelData
 
                 text: modelData
-                enabled: area.editable
-                onTriggered: area.spellcheckHandler.ApplySpellcheckSuggestion(modelData)
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                enabled: area.editable // qmllint disable unqualified
+                onTriggered: area.spellcheckHandler.ApplySpellcheckSuggestion(modelData) // qmllint disable unqualified
             }
 
             onObjectAdded: (index, object) => menu.insertItem(menu.count, object)

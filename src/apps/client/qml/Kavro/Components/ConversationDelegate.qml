@@ -126,19 +126,20 @@ BaseConversationDelegate {
             ChatAvatar {
                 anchors.fill: parent
                 avatarSize: Theme.avatarSize
-                contactId: row.contactId
-                avatarId: row.avatarId
-                initials: row.initials
-                color: row.avatarColor
-                type: row.chatType
-                imagePath: row.imagePath
-                imageSize: row.imagePath !== "" ? (row.imageSize > 0 ? row.imageSize : 0.7 * avatarSize)
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                contactId: row.contactId // qmllint disable unqualified
+                avatarId: row.avatarId // qmllint disable unqualified
+                initials: row.initials // qmllint disable unqualified
+                color: row.avatarColor // qmllint disable unqualified
+                type: row.chatType // qmllint disable unqualified
+                imagePath: row.imagePath // qmllint disable unqualified
+                imageSize: row.imagePath !== "" ? (row.imageSize > 0 ? row.imageSize : 0.7 * avatarSize) // qmllint disable unqualified
                                                 : avatarSize
-                isFavorite: row.isFavorite
-                chatSource: row.chatSource
-                status: row.status
+                isFavorite: row.isFavorite // qmllint disable unqualified
+                chatSource: row.chatSource // qmllint disable unqualified
+                status: row.status // qmllint disable unqualified
                 showStatus: true
-                statusBorderColor: row.backgroundColor.a === 0 ? Theme.colors.background
+                statusBorderColor: row.backgroundColor.a === 0 ? Theme.colors.background // qmllint disable unqualified
                                                                : row.backgroundColor
             }
 
@@ -146,7 +147,7 @@ BaseConversationDelegate {
                 x: parent.width - width + 4
                 y: -4
                 radius: 20
-                visible: row.vcsActive
+                visible: row.vcsActive // qmllint disable unqualified
                 color: Theme.colors.accent
                 border.width: Theme.boldBorderWidth
                 border.color: Theme.colors.primarySurface

@@ -35,6 +35,7 @@ SidebarListView {
         required property string section
 
         width: ListView.view ? ListView.view.width : implicitWidth
-        text: root.sectionText(parseInt(section))
+        // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+        text: root.sectionText(parseInt(section)) // qmllint disable unqualified
     }
 }

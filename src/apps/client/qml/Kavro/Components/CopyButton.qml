@@ -5,7 +5,8 @@ import QtQuick.Controls
 Button {
     id: button
 
-    property Item control
+    // The text input or text edit whose text is copied.
+    property var control
     property bool copied: false
 
     flat: true

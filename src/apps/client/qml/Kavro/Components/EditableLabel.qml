@@ -101,7 +101,8 @@ Control {
         }
     }
 
-    contentItem: Item {
+    // Created at once on purpose: the control's own aliases and bindings reach into it.
+    contentItem: Item { // qmllint disable deferred-property-id
         Label {
             anchors.fill: parent
             leftPadding: Theme.controlHorizontalPadding

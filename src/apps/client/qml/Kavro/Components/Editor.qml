@@ -63,7 +63,7 @@ ScrollView {
     function ensureCursorVisible() {
         if (!area.activeFocus)
             return
-        const flick = editor.contentItem
+        const flick = editor.contentItem as Flickable
         const contentY = flick.contentY
         const top = area.cursorRectangle.y
         const bottom = top + area.cursorRectangle.height

@@ -14,7 +14,8 @@ Item {
 
     IconImage {
         anchors.fill: parent
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         name: root.name
         color: root.color
     }

@@ -13,14 +13,14 @@ ComboBox {
     indicator: null
     background: null
 
+    FontMetrics {
+        id: metrics
+
+        font: control.font
+    }
+
     contentItem: Row {
         spacing: metrics.advanceWidth(" ")
-
-        FontMetrics {
-            id: metrics
-
-            font: control.font
-        }
 
         Hint {
             text: control.hint

@@ -110,7 +110,8 @@ Pane {
         if (applyPending)
             return
         applyPending = true
-        Qt.callLater(() => {
+        // Qt 6.4's type information declares callLater a property, not a method.
+        Qt.callLater(() => { // qmllint disable type
             root.applyPending = false
             if (root.sendMode === Utils.Edit) {
                 root.applyDisplayingInputText()
@@ -195,6 +196,12 @@ Pane {
         property var numbers: []
         property var pick: null
 
+        function choose(number: string) {
+            const callback = numberMenu.pick
+            if (callback)
+                callback(number)
+        }
+
         Instantiator {
             model: numberMenu.numbers
 
@@ -202,7 +209,8 @@ Pane {
                 required property string modelData
 
                 text: modelData
-                onTriggered: numberMenu.pick(modelData)
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                onTriggered: numberMenu.choose(modelData) // qmllint disable unqualified
             }
 
             onObjectAdded: (index, object) => numberMenu.insertItem(index, object)

@@ -26,9 +26,10 @@ Rectangle {
     layer.enabled: Theme.effects.enabled
     layer.effect: OpacityMask {
         maskSource: Rectangle {
-            width: root.width
-            height: root.height
-            radius: root.radius
+            // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+            width: root.width // qmllint disable unqualified
+            height: root.height // qmllint disable unqualified
+            radius: root.radius // qmllint disable unqualified
         }
     }
 
@@ -40,7 +41,8 @@ Rectangle {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         cache: true
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
     }
 
     Image {
@@ -49,6 +51,7 @@ Rectangle {
         height: root.iconSize
         visible: !root.hasPreview && root.hasIcon
         source: root.hasPreview ? "" : root.resolvedIconSource
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
     }
 }

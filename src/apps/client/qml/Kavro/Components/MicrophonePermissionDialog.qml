@@ -22,7 +22,8 @@ Popup {
 
     Overlay.modal: Rectangle {
         color: "black"
-        opacity: dialog.opened ? 0.2 : 0
+        // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+        opacity: dialog.opened ? 0.2 : 0 // qmllint disable unqualified
 
         Behavior on opacity {
             NumberAnimation {

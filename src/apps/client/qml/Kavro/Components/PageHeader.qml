@@ -84,7 +84,8 @@ ToolBar {
             Layout.preferredHeight: Theme.avatarSize
             visible: header.titleCurrentIndex === Utils.SimpleTextInfoMode && header.imagePath !== ""
             source: visible ? Config.path.image(header.imagePath) : ""
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
         }
 
         StackLayout {

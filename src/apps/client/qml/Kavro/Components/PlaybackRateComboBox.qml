@@ -37,6 +37,8 @@ ComboBox {
     }
 
     delegate: ItemDelegate {
+        id: rate
+
         required property var modelData
         required property int index
 
@@ -47,9 +49,9 @@ ComboBox {
         highlighted: control.highlightedIndex === index
 
         contentItem: Text {
-            text: parent.text
-            font: parent.font
-            color: control.currentIndex === parent.index ? Theme.colors.accent : Theme.colors.text
+            text: rate.text
+            font: rate.font
+            color: control.currentIndex === rate.index ? Theme.colors.accent : Theme.colors.text
             verticalAlignment: Text.AlignVCenter
         }
     }

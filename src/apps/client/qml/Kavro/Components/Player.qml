@@ -77,7 +77,8 @@ Item {
         if (rebuildPending)
             return
         rebuildPending = true
-        Qt.callLater(rebuildBars)
+        // Qt 6.4's type information declares callLater a property, not a method.
+        Qt.callLater(rebuildBars) // qmllint disable type
     }
 
     onWaveformChanged: scheduleRebuild()

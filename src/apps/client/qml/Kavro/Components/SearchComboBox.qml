@@ -87,7 +87,8 @@ Item {
                 root.searchField.text = ""
         }
 
-        contentItem: ListView {
+        // Created at once on purpose: the control's own aliases and bindings reach into it.
+        contentItem: ListView { // qmllint disable deferred-property-id
             id: list
 
             clip: true

@@ -8,14 +8,16 @@ import Kavro.Theme
 ComboBox {
     id: control
 
-    popup: T.Popup {
+    // Created at once on purpose: the control's own aliases and bindings reach into it.
+    popup: T.Popup { // qmllint disable deferred-property-id
         y: control.height + 5
         width: Math.max(Theme.menuItemWidth, control.width)
         height: Math.min(Theme.menuItemWidth, list.contentHeight + topPadding + bottomPadding)
         padding: 0
         transformOrigin: Item.Top
 
-        contentItem: ListView {
+        // Created at once on purpose: the control's own aliases and bindings reach into it.
+        contentItem: ListView { // qmllint disable deferred-property-id
             id: list
 
             clip: true

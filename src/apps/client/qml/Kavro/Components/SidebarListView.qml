@@ -41,7 +41,8 @@ Item {
 
         ConversationSection {
             width: ListView.view ? ListView.view.width : implicitWidth
-            text: root.title
+            // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+            text: root.title // qmllint disable unqualified
             z: 2
         }
     }

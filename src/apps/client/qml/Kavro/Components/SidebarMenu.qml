@@ -27,7 +27,8 @@ Menu {
         implicitHeight: Theme.menuItemHeight
         opacity: enabled ? 1 : 0.3
 
-        contentItem: Item {
+        // Created at once on purpose: its size is bound to its parts.
+        contentItem: Item { // qmllint disable deferred-property-id
             implicitWidth: itemText.implicitWidth + mark.width + Theme.spacing
             implicitHeight: itemText.implicitHeight
 

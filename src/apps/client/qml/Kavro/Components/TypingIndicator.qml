@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kavro.Theme
 
@@ -28,7 +29,7 @@ Item {
                 id: dot
 
                 required property int index
-                property real pulse: 0
+                property real pulse
 
                 width: root.dotLargeSize
                 height: root.dotLargeSize

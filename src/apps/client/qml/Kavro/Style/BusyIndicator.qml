@@ -19,10 +19,9 @@ T.BusyIndicator {
         }
 
         IconImage {
-            id: spinner
-
             anchors.fill: parent
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             name: "icons/busyindicator"
 
             RotationAnimator on rotation {
@@ -30,7 +29,7 @@ T.BusyIndicator {
                 to: 360
                 duration: 1000
                 loops: Animation.Infinite
-                running: control.visible && (control.running || spinner.parent.opacity > 0)
+                running: control.visible && (control.running || control.contentItem.opacity > 0)
             }
         }
     }

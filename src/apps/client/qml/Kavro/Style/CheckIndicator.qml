@@ -8,7 +8,8 @@ IconImage {
 
     width: Theme.scale(24)
     height: Theme.scale(24)
-    sourceSize: Qt.size(width, height)
+    sourceSize.width: width
+    sourceSize.height: height
     name: checked ? "icons/checkbox-active" : "icons/checkbox-enable"
     color: checked ? Theme.colors.accent : Theme.colors.icons
 }

@@ -39,7 +39,8 @@ T.ComboBox {
         y: control.topPadding + (control.availableHeight - height) / 2
         width: Theme.smallIconSize
         height: Theme.smallIconSize
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         name: "icons/dropdown"
         color: Theme.colors.icons
         rotation: control.popup.visible ? 180 : 0

@@ -6,7 +6,8 @@ import Kavro.Theme
 Rectangle {
     id: cursor
 
-    property Item editor: parent
+    // The text input or text edit the caret belongs to.
+    property var editor: parent
 
     width: Theme.scale(1)
     color: Theme.colors.text

@@ -25,7 +25,8 @@ T.MenuItem {
         y: control.topPadding + (control.availableHeight - height) / 2
         width: Theme.smallIconSize
         height: Theme.smallIconSize
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         visible: control.subMenu
         name: "icons/arrow-right"
         color: Theme.colors.icons

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.impl
+import QtQuick.Layouts
 import Kavro.Theme
 
 // A row of a drop-down list: the text and, when checked, a check mark at the right.
@@ -17,17 +18,11 @@ T.ItemDelegate {
     font: Theme.fonts.text
     hoverEnabled: enabled
 
-    contentItem: Item {
-        implicitWidth: label.implicitWidth + (mark.visible ? mark.width + control.spacing : 0)
-        implicitHeight: label.implicitHeight
+    contentItem: RowLayout {
+        spacing: control.spacing
 
         Text {
-            id: label
-
-            anchors.left: parent.left
-            anchors.right: mark.visible ? mark.left : parent.right
-            anchors.rightMargin: mark.visible ? control.spacing : 0
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.fillWidth: true
             text: control.text
             font: control.font
             textFormat: Text.PlainText
@@ -36,13 +31,10 @@ T.ItemDelegate {
         }
 
         IconImage {
-            id: mark
-
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            width: Theme.smallIconSize
-            height: Theme.smallIconSize
-            sourceSize: Qt.size(width, height)
+            Layout.preferredWidth: Theme.smallIconSize
+            Layout.preferredHeight: Theme.smallIconSize
+            sourceSize.width: Theme.smallIconSize
+            sourceSize.height: Theme.smallIconSize
             visible: control.checked
             name: "icons/check"
             color: Theme.colors.accent

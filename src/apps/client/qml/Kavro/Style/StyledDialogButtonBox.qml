@@ -7,7 +7,8 @@ DialogButtonBox {
     id: control
 
     visible: count > 0
-    buttonLayout: T.DialogButtonBox.MacLayout
+    // Qt's type information lacks the layout enumeration, which the running engine knows.
+    buttonLayout: T.DialogButtonBox.MacLayout // qmllint disable type
 
     background: Item {
         Rectangle {

@@ -5,7 +5,8 @@ import Kavro.Theme
 Item {
     id: indicator
 
-    property Item control
+    // The switch or switch delegate the indicator draws.
+    property var control
     property color checkedTrackColor: "#7f1e88e5"
     property color uncheckedTrackColor: "#7f969da3"
     readonly property bool checked: control ? control.checked : false

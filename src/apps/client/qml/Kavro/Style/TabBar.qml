@@ -32,7 +32,8 @@ T.TabBar {
             Rectangle {
                 height: 2
                 width: parent.width
-                y: control.position === T.TabBar.Footer ? 0 : parent.height - height
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                y: control.position === T.TabBar.Footer ? 0 : parent.height - height // qmllint disable unqualified
                 color: Theme.colors.accent
             }
         }

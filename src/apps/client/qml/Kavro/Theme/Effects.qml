@@ -6,7 +6,7 @@ import Solvek.Settings
 // Shadows, drawn only when the graphics back end is not the software one.
 QtObject {
     // Through the object: on the type name, AppSettings.Launch is the enum key of that name.
-    readonly property QtObject appSettings: AppSettings
+    readonly property var appSettings: AppSettings
     readonly property bool enabled: appSettings.Launch
         && appSettings.Launch.RenderingOption !== Settings.RenderingOption.Software
 

@@ -6,7 +6,7 @@ import Solvek.Core
 // fractional high-DPI scaling.
 QtObject {
     // Through the object: on the type name, AppSettings.Gui is the enum key of that name.
-    readonly property QtObject appSettings: AppSettings
+    readonly property var appSettings: AppSettings
     // 1 until the settings give a usable factor: a size of 0 would hide every text.
     readonly property real settingsFactor: appSettings.Gui ? appSettings.Gui.scaleFactor : 0
     property real factor: settingsFactor > 0 ? settingsFactor : 1

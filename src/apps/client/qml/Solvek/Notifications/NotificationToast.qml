@@ -104,7 +104,8 @@ Item {
             y: toast.contentSidePadding
             width: toast.notificationIconSize
             height: toast.notificationIconSize
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             source: toast.displayImage
             visible: source !== ""
             onStatusChanged: {

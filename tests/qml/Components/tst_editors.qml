@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Components
+import Kavro.Utils
+
+// The text editor's keys and the message input's sending, driven from the keyboard.
+Item {
+    id: root
+
+    width: 600
+    height: 400
+
+    Component {
+        id: editorComponent
+        Editor { width: 300; height: 100 }
+    }
+    Component {
+        id: inputComponent
+        MessageInput { width: 500; isSms: false }
+    }
+
+    SignalSpy {
+        id: spy
+    }
+    SignalSpy {
+        id: secondSpy
+    }
+
+    TestCase {
+        name: "Editors"
+        when: windowShown
+
+        function init() {
+            spy.clear()
+            secondSpy.clear()
+        }
+
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+
+        // Which key sends depends on the chosen accept key; Shift+Enter always breaks the line.
+        function test_acceptKeys_data() {
+            return [
+                { tag: "enter sends", acceptKey: Editor.AcceptKey.Enter, modifiers: Qt.NoModifier, accepted: 1, text: "hi" },
+                { tag: "shift+enter breaks", acceptKey: Editor.AcceptKey.Enter, modifiers: Qt.ShiftModifier, accepted: 0, text: "hi\n" },
+                { tag: "ctrl+enter breaks when enter sends", acceptKey: Editor.AcceptKey.Enter, modifiers: Qt.ControlModifier, accepted: 0, text: "hi\n" },
+                { tag: "ctrl+enter sends", acceptKey: Editor.AcceptKey.ControlEnter, modifiers: Qt.ControlModifier, accepted: 1, text: "hi" },
+                { tag: "enter breaks when ctrl+enter sends", acceptKey: Editor.AcceptKey.ControlEnter, modifiers: Qt.NoModifier, accepted: 0, text: "hi\n" },
+                { tag: "no accept key", acceptKey: Editor.AcceptKey.NoKey, modifiers: Qt.NoModifier, accepted: 0, text: "hi\n" },
+            ]
+        }
+
+        function test_acceptKeys(data) {
+            const editor = createTemporaryObject(editorComponent, root, { acceptKey: data.acceptKey })
+            spy.target = editor
+            spy.signalName = "accepted"
+            editor.textArea.forceActiveFocus()
+            typeText("hi")
+            keyClick(Qt.Key_Return, data.modifiers)
+            compare(spy.count, data.accepted)
+            compare(editor.text.replace("\u2029", "\n"), data.text)
+        }
+
+        function test_escapeIsReported() {
+            const editor = createTemporaryObject(editorComponent, root)
+            spy.target = editor
+            spy.signalName = "escapePressed"
+            editor.textArea.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            compare(spy.count, 1)
+        }
+
+        // A message goes to the chat, or as an SMS once a number is chosen; the field empties.
+        function test_messageInputSends_data() {
+            return [
+                { tag: "chat", number: "", signalName: "send", args: ["hello"] },
+                { tag: "sms", number: "+79001234567", signalName: "sendSms", args: ["hello", "+79001234567"] },
+            ]
+        }
+
+        function test_messageInputSends(data) {
+            const input = createTemporaryObject(inputComponent, root, { currentNumber: data.number })
+            spy.target = input
+            spy.signalName = data.signalName
+            input.forceEditorFocus()
+            typeText("hello")
+            input.submit()
+            compare(spy.count, 1)
+            compare(Array.from(spy.signalArguments[0]), data.args)
+            compare(input.text, "")
+        }
+
+        // One number is taken at once; among several the person picks from a menu.
+        function test_messageInputOffersNumbers() {
+            const input = createTemporaryObject(inputComponent, root)
+            const picked = []
+            input.offerNumbers(["+7900"], "Numbers", number => picked.push(number))
+            compare(picked, ["+7900"])
+            input.offerNumbers(["+7901", "+7902"], "Numbers", number => picked.push(number))
+            let menu = null
+            for (let i = 0; i < input.contentData.length; ++i) {
+                if (input.contentData[i] instanceof Menu)
+                    menu = input.contentData[i]
+            }
+            verify(menu)
+            tryCompare(menu, "opened", true)
+            let choice = null
+            tryVerify(() => {
+                for (let i = 0; i < menu.count; ++i) {
+                    if (menu.itemAt(i).text === "+7902")
+                        choice = menu.itemAt(i)
+                }
+                return choice !== null
+            })
+            choice.triggered()
+            compare(picked, ["+7900", "+7902"])
+        }
+
+        // Editing a message puts its text in the field.
+        function test_messageInputTakesTheEditedText() {
+            const input = createTemporaryObject(inputComponent, root)
+            spy.target = input
+            spy.signalName = "displayingInputTextApplied"
+            input.displayingTextInInput = "old text"
+            input.sendMode = Utils.Edit
+            tryCompare(spy, "count", 1)
+            compare(input.text, "old text")
+        }
+    }
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Components
+import Kavro.Theme
+import Kavro.Utils
+
+// Lists, their headers and sections, and the chat-list row, over small models.
+Item {
+    id: root
+
+    width: 500
+    height: 600
+
+    ListModel {
+        id: chats
+        ListElement { name: "Anna"; section: "0" }
+        ListElement { name: "Boris"; section: "0" }
+        ListElement { name: "Vera"; section: "1" }
+    }
+
+    Component {
+        id: rowComponent
+        ItemDelegate {
+            required property string name
+            width: ListView.view ? ListView.view.width : 100
+            text: name
+        }
+    }
+    Component {
+        id: conversationViewComponent
+        ConversationView { width: 400; height: 400; model: chats; delegate: rowComponent }
+    }
+    Component {
+        id: sidebarListComponent
+        SidebarListView { width: 400; height: 400; model: chats; delegate: rowComponent }
+    }
+    Component {
+        id: cardListComponent
+        CardListView { width: 400; title: "Records"; model: chats; delegate: rowComponent }
+    }
+    Component {
+        id: conversationComponent
+        ConversationDelegate { width: 400; text: "Anna"; initials: "A"; lastMessage: "Hello" }
+    }
+
+    SignalSpy {
+        id: spy
+    }
+
+    TestCase {
+        name: "Lists"
+        when: windowShown
+
+        function init() {
+            spy.clear()
+            spy.target = null
+        }
+
+        function findAll(item, test, found) {
+            if (test(item))
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                findAll(item.children[i], test, found)
+            return found
+        }
+
+        function shownTexts(item) {
+            return findAll(item, child => child instanceof Text && child.visible && child.text !== "", [])
+                .map(text => text.text)
+        }
+
+        function test_sectionText_data() {
+            return [
+                { tag: "today", section: Utils.Today, text: "Сегодня" },
+                { tag: "yesterday", section: Utils.Yesterday, text: "Вчера" },
+                { tag: "pinned", section: Utils.Pinned, text: "Закреплённые" },
+                { tag: "long ago", section: Utils.LongTimeAgo, text: "Давно" },
+                { tag: "unknown", section: 99, text: "" },
+            ]
+        }
+
+        function test_sectionText(data) {
+            const view = createTemporaryObject(conversationViewComponent, root)
+            compare(view.sectionText(data.section), data.text)
+        }
+
+        // Each date section gets one label above its first row.
+        function test_conversationViewShowsSections() {
+            const view = createTemporaryObject(conversationViewComponent, root)
+            tryCompare(view, "count", 3)
+            tryVerify(() => shownTexts(view.view).indexOf("Вчера") >= 0)
+            const texts = shownTexts(view.view)
+            compare(texts.filter(text => text === "Сегодня").length, 1)
+            compare(texts.filter(text => text === "Вчера").length, 1)
+        }
+
+        function test_sidebarListTitle_data() {
+            return [
+                { tag: "titled", title: "Contacts", header: true },
+                { tag: "untitled", title: "", header: false },
+            ]
+        }
+
+        function test_sidebarListTitle(data) {
+            const list = createTemporaryObject(sidebarListComponent, root, { title: data.title })
+            tryCompare(list, "count", 3)
+            compare(list.view.headerItem !== null, data.header)
+            if (data.header)
+                compare(list.view.headerItem.text, data.title)
+        }
+
+        // The card's notice: the promotion offers "more", the minutes notice does not.
+        function test_cardListNotice_data() {
+            return [
+                { tag: "none", promo: false, limit: false, notice: false, more: false },
+                { tag: "promotion", promo: true, limit: false, notice: true, more: true },
+                { tag: "minutes spent", promo: false, limit: true, notice: true, more: false },
+            ]
+        }
+
+        function test_cardListNotice(data) {
+            const card = createTemporaryObject(cardListComponent, root,
+                { vcsServiceNotConnected: data.promo, vcsLimitMinuteHasBeenReached: data.limit })
+            tryVerify(() => card.headerItem !== null)
+            const texts = shownTexts(card.headerItem)
+            verify(texts.indexOf("Records") >= 0)
+            compare(texts.indexOf(card.vcsServiceNotConnectedText) >= 0, data.promo)
+            compare(texts.indexOf(card.vcsLimitText) >= 0, data.limit)
+            const more = findAll(card.headerItem,
+                item => item instanceof Button && item.text === "Подробнее" && item.visible, [])
+            compare(more.length, data.more ? 1 : 0)
+            if (data.more) {
+                spy.target = card
+                spy.signalName = "promoClicked"
+                mouseClick(more[0])
+                compare(spy.count, 1)
+            }
+        }
+
+        // The row's avatar (a component of the row) follows the row's properties.
+        function test_conversationRowAvatarFollowsTheRow() {
+            const row = createTemporaryObject(conversationComponent, root)
+            tryVerify(() => row.avatarLoaded)
+            const avatar = findAll(row.avatarItem, item => item.initials !== undefined, [])[0]
+            verify(avatar)
+            compare(avatar.initials, "A")
+            row.initials = "AS"
+            row.chatType = Utils.Group
+            compare(avatar.initials, "AS")
+            compare(avatar.type, Utils.Group)
+        }
+
+        function test_conversationRowUnreadAndMentions_data() {
+            return [
+                { tag: "nothing new", unread: 0, mentioned: false },
+                { tag: "unread", unread: 3, mentioned: false },
+                { tag: "mentioned", unread: 1, mentioned: true },
+            ]
+        }
+
+        function test_conversationRowUnreadAndMentions(data) {
+            const row = createTemporaryObject(conversationComponent, root,
+                { unreadCount: data.unread, isMentioned: data.mentioned })
+            const badges = findAll(row, item => item instanceof Badge && item.visible, [])
+            compare(badges.length, data.unread > 0 ? 1 : 0)
+            if (data.unread > 0)
+                compare(badges[0].text, String(data.unread))
+            const mentions = findAll(row, item => item instanceof Icon && item.name === "icons/at"
+                && item.parent.visible, [])
+            compare(mentions.length, data.mentioned ? 1 : 0)
+        }
+    }
+}
