@@ -46,6 +46,11 @@ private slots:
         environment.insert(QStringLiteral("HOME"), m_output.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_output.path() + "/.config");
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_output.path() + "/.local/share");
+        // The X keyboard library hands strndup buffers without a terminator, which
+        // AddressSanitizer's strict string checks report; that is not our code.
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("strict_string_checks=0"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(xvfbRun,
