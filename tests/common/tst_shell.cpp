@@ -455,8 +455,9 @@ private slots:
         writeFile(outside + QStringLiteral("/keep.txt"), "x");
         QVERIFY(QFile::link(outside, home(QStringLiteral("rtmp2/link-out"))));
         writeFile(home(QStringLiteral("rtmp2/file.txt")), "x");
-        // In the temporary folder, but not made by the shell.
+        // In the temporary folder, but not made by the shell (a name alone proves nothing).
         writeFile(home(QStringLiteral("rtmp2/foreign/keep.txt")), "x");
+        writeFile(home(QStringLiteral("rtmp2/ZAVEZ_foreign/keep.txt")), "x");
         // Beside the program's folder: for a program in ~/bin, the rest of the home folder.
         QTemporaryDir beside(
             QCoreApplication::applicationDirPath() + QStringLiteral("/../ks-beside-XXXXXX"));
@@ -465,7 +466,8 @@ private slots:
         kstest::CapturingLogger log;
         const QStringList refused { outside, home(QStringLiteral("rtmp2/link-out")),
             home(QStringLiteral("rtmp2")), home(QStringLiteral("rtmp2/file.txt")),
-            home(QStringLiteral("rtmp2/foreign")), beside.path() };
+            home(QStringLiteral("rtmp2/foreign")), home(QStringLiteral("rtmp2/ZAVEZ_foreign")),
+            beside.path() };
         for (const QString &folder : refused)
             QVERIFY2(!Shell::RemoveAfterExit(folder), qPrintable(folder));
         QCOMPARE(log.find(QStringLiteral("RemoveAfterExit() - refusing")).size(), refused.size());

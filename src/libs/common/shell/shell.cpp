@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <unistd.h>
+
 #include "common/logger/logger.h"
 #include "common/shell/filetree.h"
 #include "desktop/desktopentry.h"
@@ -107,12 +109,29 @@ MadeFolders &madeFolders()
     return folders;
 }
 
+// TempPath marks its folders, so that a later process of ours (an updater copy run from one)
+// knows the folder as the shell's own.
+const QString kTempPrefix = QStringLiteral("ZAVEZ_");
+const QString kTempMarker = QStringLiteral(".ks-shell-temp");
+
+bool isShellTempFolder(const QString &canonicalFolder)
+{
+    const QFileInfo folder(canonicalFolder);
+    const QString temp = QFileInfo(desktop::SpecialFolders::Temp()).canonicalFilePath();
+    if (temp.isEmpty() || folder.absolutePath() != temp ||
+        !folder.fileName().startsWith(kTempPrefix) || folder.ownerId() != ::getuid())
+        return false;
+    const QFileInfo marker(canonicalFolder + QLatin1Char('/') + kTempMarker);
+    return marker.isFile() && !marker.isSymLink() && marker.ownerId() == ::getuid();
+}
+
 // Removal after exit runs unattended and recursively: it may only reach the program's own
 // folder and the folders this shell made.
 bool isRemovableFolder(const QString &canonicalFolder)
 {
     const QString programFolder = QFileInfo(Shell::applicationDirPath()).canonicalFilePath();
-    return isInside(canonicalFolder, programFolder) || madeFolders().holds(canonicalFolder);
+    return isInside(canonicalFolder, programFolder) || madeFolders().holds(canonicalFolder) ||
+        isShellTempFolder(canonicalFolder);
 }
 
 quint32 runComponentEntry(const QString &library, bool admin, bool registering)
@@ -167,7 +186,7 @@ QString Shell::TempPath()
     static std::atomic<int> counter { 100 };
     const int number = counter.fetch_add(1);
     const QString name =
-        QStringLiteral("ZAVEZ_%1_%2_XXXXXX")
+        (kTempPrefix + QStringLiteral("%1_%2_XXXXXX"))
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")))
             .arg(number);
     // A predictable name in a shared folder could be taken first by someone else.
@@ -177,6 +196,10 @@ QString Shell::TempPath()
         return {};
     }
     dir.setAutoRemove(false);
+    QFile marker(dir.path() + QLatin1Char('/') + kTempMarker);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        LOG_WARN() << "Failed to mark temporary folder '" << dir.path() << "'";
+    marker.close();
     madeFolders().add(dir.path());
     return QDir::toNativeSeparators(dir.path());
 }
