@@ -35,7 +35,7 @@ Services::Services(app::ServiceFactory factory)
     if (m_factory.phone)
         m_phone = m_factory.phone();
     if (m_factory.login)
-        m_login = m_factory.login(this);
+        m_login = m_factory.login(m_phone, this);
     ClearCachesAfterUpgrade();
 }
 
@@ -77,7 +77,14 @@ bool Services::Initialize()
 void Services::InitializeServices()
 {
     if (m_factory.settingsManager) {
-        std::unique_ptr<app::ISettingsManager> manager(m_factory.settingsManager());
+        app::SettingsManagerParts parts;
+        parts.login = m_login;
+        parts.phone = m_phone;
+        parts.track = [this](const QString &category, const QString &action) {
+            if (m_trackerService)
+                m_trackerService->SendEvent(category, action);
+        };
+        std::unique_ptr<app::ISettingsManager> manager(m_factory.settingsManager(parts));
         m_settingsManager.swap(manager);
         if (m_settingsManager)
             m_settingsManager->UpdateUserAgent();
