@@ -1,6 +1,7 @@
 #include "libks/app/clientservices.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtNetwork/QSslCertificate>
 
@@ -9,6 +10,7 @@
 #include "kschat/isession.h"
 #include "kschat/websocketservice.h"
 #include "libks/app/loginservice.h"
+#include "libks/app/provisioning.h"
 #include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
 #include "libks/login/loginservices.h"
@@ -123,6 +125,19 @@ ServiceFactory ClientServices::Factory()
         };
         services.track = parts.track;
         return new ks::settings::SettingsManager(std::move(services));
+    };
+    factory.provisioning = [this](const ProvisioningParts &parts) {
+        Provisioning::Services services;
+        services.global = m_environment.settings;
+        services.settingsManager = parts.settingsManager;
+        services.phone = parts.phone;
+        services.network = m_environment.network;
+        services.downloads = ks::settings::ProvisorDownloader::DefaultOptions();
+        services.track = parts.track;
+        services.loginDone = [login = QPointer<ILoginService>(parts.login)] {
+            return login && login->IsChatRegistered();
+        };
+        return new Provisioning(std::move(services));
     };
     // No analytics key is configured for the client: events are dropped.
     factory.tracker = [] { return new TrackerService(nullptr); };

@@ -16,6 +16,7 @@ namespace ks::app {
 
 class ILoginService;
 class ISettingsManager;
+class Provisioning;
 class ITrackerService;
 class IUpdateService;
 
@@ -23,6 +24,15 @@ class IUpdateService;
 /// tracker events that reaches the tracker once the hub has one.
 struct SettingsManagerParts
 {
+    ILoginService *login = nullptr;
+    QSharedPointer<ks::phone::IPhone> phone;
+    std::function<void(const QString &category, const QString &action)> track;
+};
+
+/// What auto-provisioning is made with, after the settings manager.
+struct ProvisioningParts
+{
+    ISettingsManager *settingsManager = nullptr;
     ILoginService *login = nullptr;
     QSharedPointer<ks::phone::IPhone> phone;
     std::function<void(const QString &category, const QString &action)> track;
@@ -49,6 +59,8 @@ struct ServiceFactory
     /// Made in the second phase, before everything that reads settings.
     std::function<ISettingsManager *(const SettingsManagerParts &parts)> settingsManager;
     std::function<ITrackerService *()> tracker;
+    /// Made and started at the end of the second phase.
+    std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;
 };
 
 } // namespace ks::app

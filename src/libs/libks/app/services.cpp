@@ -12,6 +12,7 @@
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/itrackerservice.h"
 #include "libks/app/iupdateservice.h"
+#include "libks/app/provisioning.h"
 #include "libks/app/remotefeatures.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
@@ -81,8 +82,7 @@ void Services::InitializeServices()
         parts.login = m_login;
         parts.phone = m_phone;
         parts.track = [this](const QString &category, const QString &action) {
-            if (m_trackerService)
-                m_trackerService->SendEvent(category, action);
+            Track(category, action);
         };
         std::unique_ptr<app::ISettingsManager> manager(m_factory.settingsManager(parts));
         m_settingsManager.swap(manager);
@@ -94,6 +94,7 @@ void Services::InitializeServices()
         m_trackerService.swap(tracker);
     }
     ConnectServices();
+    InitializeProvisioning();
     LOG_DEBUG() << "Services initialized...";
     m_initialized = true;
     emit initialized();
@@ -121,6 +122,27 @@ void Services::ConnectServices()
         connect(
             profile->sip(), &SipPersonalSettings::payloadChanged, this, &Services::OnDtmfChanged);
     }
+}
+
+void Services::InitializeProvisioning()
+{
+    if (!m_factory.provisioning)
+        return;
+    app::ProvisioningParts parts;
+    parts.settingsManager = m_settingsManager.get();
+    parts.login = m_login;
+    parts.phone = m_phone;
+    parts.track = [this](
+                      const QString &category, const QString &action) { Track(category, action); };
+    m_provisioning.reset(m_factory.provisioning(parts));
+    if (m_provisioning)
+        m_provisioning->Start();
+}
+
+void Services::Track(const QString &category, const QString &action)
+{
+    if (m_trackerService)
+        m_trackerService->SendEvent(category, action);
 }
 
 void Services::OnCallCreated(QSharedPointer<ks::phone::ICall> call)
@@ -197,10 +219,10 @@ void Services::OnDtmfChanged()
     if (!profile)
         return;
     switch (profile->sip()->dtmf()) {
-    case settings::DTMFType::Inband:
+    case ::settings::DTMFType::Inband:
         m_trackerService->SendEvent(QStringLiteral("DTMF"), QStringLiteral("Inband_set"));
         break;
-    case settings::DTMFType::RFC2833:
+    case ::settings::DTMFType::RFC2833:
         m_trackerService->SendEvent(QStringLiteral("DTMF"), QStringLiteral("RFC_set"));
         break;
     default:
