@@ -100,8 +100,10 @@ ServiceFactory ClientServices::Factory()
         services.createChatSession = [this] {
             return ks::chat::CreateSession(ChatService(), m_environment.network);
         };
-        services.engineLogin = [phone] {
-            return phone ? phone->GetLogin() : QSharedPointer<ks::phone::ILogin>();
+        // Weak: the hub releases the phone before the login goes.
+        services.engineLogin = [weak = phone.toWeakRef()] {
+            const auto strong = weak.toStrongRef();
+            return strong ? strong->GetLogin() : QSharedPointer<ks::phone::ILogin>();
         };
         return new LoginService(services, parent);
     };
