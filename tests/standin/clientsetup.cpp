@@ -85,6 +85,11 @@ bool ClientSetup::WriteSettings(
     for (const char *key : { "auth-api", "client-api", "wsab-api" })
         settings.setValue(QStringLiteral("VPBX/") + QLatin1String(key), Value(m_operator, key));
     settings.setValue(QStringLiteral("Chat/ws-api"), Value(m_config, "chat"));
+    // The web API (features, sign-on) answers at the root of its server; the client reads
+    // the API address only together with the files address.
+    const QString webApi = Value(m_operator, "web-api");
+    settings.setValue(QStringLiteral("Chat/api"), webApi);
+    settings.setValue(QStringLiteral("Chat/files-api"), webApi + QStringLiteral("files/"));
     settings.setValue(QStringLiteral("Network/TrustedCaFile"), authorities);
     settings.sync();
     if (settings.status() != QSettings::NoError) {

@@ -23,7 +23,7 @@ LoginService::LoginService(const ks::login::LoginServices &services, QObject *pa
         emit ready();
     });
     connect(m_login, &Login::registered, this, [this] {
-        LOG_INFO() << "Signed in: virtual PBX, chat and SIP registered as" << SipIdentity();
+        LOG_INFO() << "Signed in: virtual PBX, chat and SIP registered as " << SipIdentity();
         emit registered();
     });
     connect(m_login, &Login::unregistered, this, &ILoginService::unregistered);
