@@ -82,8 +82,10 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The X keyboard library hands strndup buffers without a terminator, which
     // AddressSanitizer's strict string checks report; that is not our code.
-    // The compiled QML components keep 112 bytes from their registration until exit, which
-    // the leak check reports as the client's; that is for the QML tree's own tests to find.
+    // The client's leak report at exit holds allocations whose stacks the fast unwinder cuts
+    // short in system libraries built without frame pointers, so the suppressions cannot
+    // match them, and the full unwinder makes the start too slow: no leak check for the
+    // client process here.
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
         asan + (asan.isEmpty() ? "" : ":") +
