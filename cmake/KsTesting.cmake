@@ -1,5 +1,16 @@
 # Test programs. Test names are <lib>.<area> so `ctest -R '^<lib>'` runs one library's tests.
 
+# ks_test_scenegraph_lsan(<test>): the shared leak suppressions plus those of Qt's scene graph,
+# for a test whose program (or a client it starts) shows a Qt Quick window.
+file(READ ${CMAKE_SOURCE_DIR}/tests/lsan.supp _ks_lsan_shared)
+file(READ ${CMAKE_SOURCE_DIR}/tests/qml/lsan-scenegraph.supp _ks_lsan_scenegraph)
+set(KS_SCENEGRAPH_LSAN ${CMAKE_BINARY_DIR}/tests/lsan-scenegraph.supp)
+file(WRITE ${KS_SCENEGRAPH_LSAN} "${_ks_lsan_shared}${_ks_lsan_scenegraph}")
+function(ks_test_scenegraph_lsan test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${KS_SCENEGRAPH_LSAN}")
+endfunction()
+
 function(_ks_register_test name target)
     cmake_parse_arguments(R "" "TIMEOUT" "ARGS;ENVIRONMENT" ${ARGN})
     add_test(NAME ${name} COMMAND ${target} ${R_ARGS})

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release and starts the client.
+# Installs what is missing, builds a release and starts the client against a local
+# stand-in of the operator's services, signed in to the demo account with nobody at the
+# keyboard (a stored-token sign-in from the login cache the stand-in's set-up step writes).
 # Usage: scripts/run.sh [client arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +15,40 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 export CCACHE_NOHASHDIR=1
 
 build="$root/build/release"
+# The stand-in and its set-up step live with the tests; only they and the client are built.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKS_BUILD_TESTS=OFF -DKS_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target kavro-solvek
-exec "$build/bin/kavro-solvek" "$@"
+    -DKS_BUILD_TESTS=ON -DKS_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target kavro-solvek ks-standin ks-clientsetup
+
+# The client keeps its data beside its program folder.
+data="$build/data"
+standin="$build/standin"
+mkdir -p "$standin"
+config="$standin/config.json"
+rm -f "$config"
+
+# Port 0: the stand-in takes free loopback ports and writes them to its configuration.
+"$build/bin/ks-standin" --tls --port 0 --http-port 0 --state "$standin/state.json" \
+    --certificates "$standin/tls" --config-out "$config" >"$standin/standin.log" 2>&1 &
+standin_pid=$!
+trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true' EXIT
+
+for _ in $(seq 1 300); do
+    [ -s "$config" ] && break
+    if ! kill -0 "$standin_pid" 2>/dev/null; then
+        echo "run.sh: the stand-in did not start:" >&2
+        cat "$standin/standin.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ ! -s "$config" ]; then
+    echo "run.sh: the stand-in wrote no configuration" >&2
+    exit 1
+fi
+
+"$build/bin/ks-clientsetup" --config "$config" --data "$data"
+echo "stand-in: $(grep -o '"auth-api": *"[^"]*"' "$config" | cut -d'"' -f4) (log: $standin/standin.log)"
+echo "client log: $data/logs/kavro-solvek.log"
+
+"$build/bin/kavro-solvek" "$@"

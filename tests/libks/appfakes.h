@@ -27,6 +27,7 @@ public:
     bool IsVpbxRegistered() const override { return vpbx; }
     bool IsAutoLogin() const override { return autoLogin; }
     QString CurrentAccount() const override { return account; }
+    QString SipIdentity() const override { return sipIdentity; }
     QString UserLogin() const override { return userLogin; }
     QString UserId() const override { return userId; }
     QSharedPointer<ks::chat::ISession> GetChatSession() const override { return session; }
@@ -49,6 +50,7 @@ public:
     bool autoLogin = false;
     bool waitingForSso = false;
     QString account;
+    QString sipIdentity;
     QString userLogin;
     QString userId;
     QSharedPointer<ks::chat::ISession> session;

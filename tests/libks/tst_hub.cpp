@@ -105,7 +105,7 @@ ks::app::ServiceFactory TestHub::Factory(bool holdUpdate)
         m_created << QStringLiteral("phone");
         return ks::phone::CreateInstance(false, false);
     };
-    factory.login = [this](QObject *parent) {
+    factory.login = [this](const QSharedPointer<ks::phone::IPhone> &, QObject *parent) {
         m_created << QStringLiteral("login");
         return m_login = new FakeLogin(parent);
     };
@@ -113,7 +113,7 @@ ks::app::ServiceFactory TestHub::Factory(bool holdUpdate)
         m_created << QStringLiteral("update");
         return m_update = new FakeUpdateService(holdUpdate);
     };
-    factory.settingsManager = [this] {
+    factory.settingsManager = [this](const ks::app::SettingsManagerParts &) {
         m_created << QStringLiteral("settings");
         return m_settingsManager = new FakeSettingsManager(m_profile.get());
     };

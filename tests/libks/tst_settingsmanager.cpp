@@ -1,9 +1,9 @@
 #include <QtTest/QtTest>
 
+#include "appfakes.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/serversettings.h"
-#include "libks/settings/settingslogin.h"
 #include "libks/settings/settingsmanager.h"
 #include "settingsfixture.h"
 
@@ -12,13 +12,10 @@ using settingstest::SettingsFixture;
 
 namespace managertest {
 
-class FakeLogin final : public ISettingsLogin
+class FakeLogin final : public apptest::FakeLogin
 {
 public:
-    QString chosen;
-    QString account() const override { return chosen; }
-    QString sipIdentity() const override { return chosen; }
-    QSharedPointer<ks::chat::ISession> chatSession() const override { return {}; }
+    void Choose(const QString &chosen) { account = sipIdentity = chosen; }
     void EmitReady() { emit ready(); }
     void EmitChatAuthorized() { emit chatAuthorized(); }
     void EmitChatUnauthorized() { emit chatUnauthorized(); }
@@ -117,7 +114,7 @@ void TestSettingsManager::recentEmojiFilledUpToTen()
     ManagerFixture fixture;
     fixture.writeEmoji(QStringLiteral("ann"), stored);
     fixture.make();
-    fixture.login.chosen = QStringLiteral("ann");
+    fixture.login.Choose(QStringLiteral("ann"));
     fixture.login.EmitChatAuthorized();
     QCOMPARE(fixture.manager->GetProfileSettings()->recentEmoji(), expected);
     ProfileSettings reread(fixture.profileFile(QStringLiteral("ann")));
@@ -130,7 +127,7 @@ void TestSettingsManager::chatAuthorizationLoadsTheAccountOnce()
     ManagerFixture fixture;
     fixture.make();
     QSignalSpy loginDone(fixture.manager.get(), &SettingsManager::loginDoneChanged);
-    fixture.login.chosen = QStringLiteral("ann");
+    fixture.login.Choose(QStringLiteral("ann"));
     fixture.login.EmitChatAuthorized();
     ProfileSettings *profile = fixture.manager->GetProfileSettings();
     QCOMPARE(profile->filePath(), fixture.profileFile(QStringLiteral("ann")));
@@ -153,7 +150,7 @@ void TestSettingsManager::chatAuthorizationLoadsTheAccountOnce()
     QCOMPARE(fixture.phone->account->expires, 700);
     QCOMPARE(profile->filePath(), fixture.profileFile(QStringLiteral("ann")));
 
-    fixture.login.chosen = QStringLiteral("bob");
+    fixture.login.Choose(QStringLiteral("bob"));
     fixture.login.EmitChatAuthorized();
     QCOMPARE(profile->filePath(), fixture.profileFile(QStringLiteral("bob")));
 }
@@ -181,7 +178,7 @@ void TestSettingsManager::phoneStartAndStopKeepTheDeviceManager()
     QCOMPARE(changed.count(), 1);
 
     // Signed in, a restarted core gets the profile's devices back.
-    fixture.login.chosen = QStringLiteral("ann");
+    fixture.login.Choose(QStringLiteral("ann"));
     fixture.login.EmitChatAuthorized();
     fixture.phone->Stop();
     fixture.phone->Start();

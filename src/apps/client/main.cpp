@@ -5,30 +5,20 @@
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/app/application.h"
 #include "libks/app/clientoptions.h"
+#include "libks/app/clientservices.h"
 #include "libks/app/services.h"
-#include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
+#include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
 #include "standins/standinservices.h"
-
-namespace {
-
-ks::app::ServiceFactory ClientServices()
-{
-    ks::app::ServiceFactory factory;
-    factory.appSettings = Launcher::appSettings();
-    factory.cachePath = common::app::Application::cachePath();
-    factory.version = ks::Application::GetApplicationVersion();
-    factory.phone = [] { return ks::phone::CreateInstance(false, false); };
-    return factory;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
 
+    // Outlives the application object and its service hub, which use what it keeps.
+    std::unique_ptr<ks::app::ClientServices> services;
+    ks::Application *client = nullptr;
     // The window's glue and tracker singletons, until the client's own ones exist.
     std::unique_ptr<standins::Tracker> tracker;
     std::unique_ptr<standins::UiGlue> glue;
@@ -39,7 +29,19 @@ int main(int argc, char *argv[])
     launcher.setOptionsStep(&ks::app::ClientOptions::Options);
     launcher.setApplicationFactory([&]() -> QCoreApplication * {
         ks::ApplicationSetup setup;
-        setup.services = &ClientServices;
+        setup.services = [&services, &client] {
+            ks::app::ClientServices::Environment environment;
+            environment.settings = Launcher::appSettings();
+            environment.paths = Launcher::config()->path();
+            environment.network = Launcher::networkAccessManager();
+            environment.version = ks::Application::GetApplicationVersion();
+            environment.channelUrl = Launcher::config()->channels()->updateUrl();
+            environment.installDownloaded = [&client](const QString &folder) {
+                return client && client->UpdateApplicationFromDownloaded(folder);
+            };
+            services = std::make_unique<ks::app::ClientServices>(std::move(environment));
+            return services->Factory();
+        };
         setup.prepareQml = [&](QQmlEngine *engine, ks::Services *) {
             icons = std::make_unique<tools::FileIconProvider>();
             QmlApp::initQmlApp(engine,
@@ -47,6 +49,7 @@ int main(int argc, char *argv[])
             standins::registerTypes(tracker.get(), glue.get());
         };
         auto *application = new ks::Application(argc, argv, setup);
+        client = application;
         tracker = std::make_unique<standins::Tracker>();
         glue = std::make_unique<standins::UiGlue>();
         QObject::connect(application, &common::app::Application::activateRequested, glue.get(),

@@ -18,8 +18,8 @@ class IACSFactory;
 
 namespace ks::app {
 
-/// What the client shell needs of the sign-in: the virtual-PBX, chat and SIP logins behind
-/// one object. The hub owns it as a Qt child.
+/// The sign-in as the rest of the client sees it: the virtual-PBX, chat and SIP logins behind
+/// one object. The hub owns it as a Qt child; the settings manager follows it too.
 class LIBKS_EXPORT ILoginService : public QObject
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     virtual bool IsAutoLogin() const = 0;
     /// The account being signed in or signed in; empty before.
     virtual QString CurrentAccount() const = 0;
+    /// The SIP identity signed in; empty while none is.
+    virtual QString SipIdentity() const = 0;
     /// The user login typed or remembered; empty when there is none.
     virtual QString UserLogin() const = 0;
     /// The signed-in user's identifier; empty when there is none.
@@ -57,10 +59,13 @@ public slots:
     virtual void LoginWithSso(const QString &productId) = 0;
 
 signals:
+    /// Once, when the service logins have initialised; always before `registered`.
     void ready();
     void registered();
     void unregistered();
     void chatRegistered();
+    void chatAuthorized();
+    void chatUnauthorized();
 };
 
 } // namespace ks::app

@@ -2,6 +2,11 @@
 
 #include <QtGui/QWindow>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickWindow>
+
+#include "common/logger/logger.h"
+
+KS_LOG_CATEGORY("app");
 
 namespace ks {
 
@@ -24,6 +29,21 @@ void MainWindowInitializer::Initialize()
         qFatal("Failed to initialize main window");
     QObject *root = roots.first();
     m_rootWindow = root->isWindowType() ? static_cast<QWindow *>(root) : nullptr;
+    if (auto *quick = qobject_cast<QQuickWindow *>(root)) {
+        // The moment a person sees the client, which start-up time is measured to.
+        connect(
+            quick, &QQuickWindow::frameSwapped, this,
+            [this, quick] {
+                // Frames queued before the disconnect still arrive: one report only.
+                disconnect(quick, &QQuickWindow::frameSwapped, this, nullptr);
+                if (m_shown)
+                    return;
+                m_shown = true;
+                LOG_INFO() << "Main window shown";
+                emit shown();
+            },
+            Qt::QueuedConnection);
+    }
     emit initialized();
 }
 

@@ -38,12 +38,15 @@ public:
 
 signals:
     void initialized();
+    /// The main window drew its first frame.
+    void shown();
 
 private:
     QQmlApplicationEngine *m_engine;
     QPointer<QWindow> m_rootWindow;
     PrepareEngine m_prepare;
     QUrl m_mainUrl;
+    bool m_shown = false;
 };
 
 } // namespace ks

@@ -16,8 +16,27 @@ namespace ks::app {
 
 class ILoginService;
 class ISettingsManager;
+class Provisioning;
 class ITrackerService;
 class IUpdateService;
+
+/// What the settings manager is made with: the hub's login and phone, and a sender of
+/// tracker events that reaches the tracker once the hub has one.
+struct SettingsManagerParts
+{
+    ILoginService *login = nullptr;
+    QSharedPointer<ks::phone::IPhone> phone;
+    std::function<void(const QString &category, const QString &action)> track;
+};
+
+/// What auto-provisioning is made with, after the settings manager.
+struct ProvisioningParts
+{
+    ISettingsManager *settingsManager = nullptr;
+    ILoginService *login = nullptr;
+    QSharedPointer<ks::phone::IPhone> phone;
+    std::function<void(const QString &category, const QString &action)> track;
+};
 
 /// What the service hub is given: the settings and folders it works with, and one factory
 /// per service it creates. A factory left empty (or returning null) leaves that service
@@ -32,13 +51,16 @@ struct ServiceFactory
     QString version;
 
     std::function<QSharedPointer<ks::phone::IPhone>()> phone;
-    /// Made in the constructor, with the hub as parent.
-    std::function<ILoginService *(QObject *parent)> login;
+    /// Made in the constructor after the phone (null without one), with the hub as parent.
+    std::function<ILoginService *(const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent)>
+        login;
     /// Made by the first Initialize; without one the second phase follows at once.
     std::function<IUpdateService *()> updateService;
     /// Made in the second phase, before everything that reads settings.
-    std::function<ISettingsManager *()> settingsManager;
+    std::function<ISettingsManager *(const SettingsManagerParts &parts)> settingsManager;
     std::function<ITrackerService *()> tracker;
+    /// Made and started at the end of the second phase.
+    std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;
 };
 
 } // namespace ks::app

@@ -12,6 +12,7 @@
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/itrackerservice.h"
 #include "libks/app/iupdateservice.h"
+#include "libks/app/provisioning.h"
 #include "libks/app/remotefeatures.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
@@ -35,7 +36,7 @@ Services::Services(app::ServiceFactory factory)
     if (m_factory.phone)
         m_phone = m_factory.phone();
     if (m_factory.login)
-        m_login = m_factory.login(this);
+        m_login = m_factory.login(m_phone, this);
     ClearCachesAfterUpgrade();
 }
 
@@ -77,7 +78,13 @@ bool Services::Initialize()
 void Services::InitializeServices()
 {
     if (m_factory.settingsManager) {
-        std::unique_ptr<app::ISettingsManager> manager(m_factory.settingsManager());
+        app::SettingsManagerParts parts;
+        parts.login = m_login;
+        parts.phone = m_phone;
+        parts.track = [this](const QString &category, const QString &action) {
+            Track(category, action);
+        };
+        std::unique_ptr<app::ISettingsManager> manager(m_factory.settingsManager(parts));
         m_settingsManager.swap(manager);
         if (m_settingsManager)
             m_settingsManager->UpdateUserAgent();
@@ -87,6 +94,7 @@ void Services::InitializeServices()
         m_trackerService.swap(tracker);
     }
     ConnectServices();
+    InitializeProvisioning();
     LOG_DEBUG() << "Services initialized...";
     m_initialized = true;
     emit initialized();
@@ -114,6 +122,27 @@ void Services::ConnectServices()
         connect(
             profile->sip(), &SipPersonalSettings::payloadChanged, this, &Services::OnDtmfChanged);
     }
+}
+
+void Services::InitializeProvisioning()
+{
+    if (!m_factory.provisioning)
+        return;
+    app::ProvisioningParts parts;
+    parts.settingsManager = m_settingsManager.get();
+    parts.login = m_login;
+    parts.phone = m_phone;
+    parts.track = [this](
+                      const QString &category, const QString &action) { Track(category, action); };
+    m_provisioning.reset(m_factory.provisioning(parts));
+    if (m_provisioning)
+        m_provisioning->Start();
+}
+
+void Services::Track(const QString &category, const QString &action)
+{
+    if (m_trackerService)
+        m_trackerService->SendEvent(category, action);
 }
 
 void Services::OnCallCreated(QSharedPointer<ks::phone::ICall> call)
@@ -190,10 +219,10 @@ void Services::OnDtmfChanged()
     if (!profile)
         return;
     switch (profile->sip()->dtmf()) {
-    case settings::DTMFType::Inband:
+    case ::settings::DTMFType::Inband:
         m_trackerService->SendEvent(QStringLiteral("DTMF"), QStringLiteral("Inband_set"));
         break;
-    case settings::DTMFType::RFC2833:
+    case ::settings::DTMFType::RFC2833:
         m_trackerService->SendEvent(QStringLiteral("DTMF"), QStringLiteral("RFC_set"));
         break;
     default:

@@ -18,6 +18,10 @@ class ICall;
 class IPhone;
 } // namespace ks::phone
 
+namespace ks::app {
+class Provisioning;
+}
+
 namespace ks {
 
 /// The client's one service container. It creates the long-lived services in a fixed
@@ -44,6 +48,8 @@ public:
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
     app::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
+    /// Null before the second phase or without a provisioning factory.
+    app::Provisioning *GetProvisioning() const { return m_provisioning.get(); }
 
     /// "Windows" and "MacOS" for Qt's product types of those systems, others unchanged.
     static QString GetOsName(const QString &productType);
@@ -67,6 +73,8 @@ private:
     void ClearCachesAfterUpgrade();
     void InitializeServices();
     void ConnectServices();
+    void InitializeProvisioning();
+    void Track(const QString &category, const QString &action);
 
     app::ServiceFactory m_factory;
     bool m_initialized = false;
@@ -75,6 +83,7 @@ private:
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<app::ITrackerService> m_trackerService;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;
+    std::unique_ptr<app::Provisioning> m_provisioning;
 };
 
 /// Removes the "*.db" files one level under the cache folder: in each sub-folder, not in the

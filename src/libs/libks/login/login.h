@@ -56,6 +56,8 @@ public:
     VpbxLogin *vpbx() const { return m_vpbx; }
     bool isLoggingInWithOidc() const;
     State GetState() const { return m_state; }
+    /// The account being signed in or signed in; empty before.
+    QString GetAccount() const { return m_account; }
 
     ks::chat::ISessionPtr GetChatSession() const;
     QSharedPointer<ks::vpbx::IVPBX> GetVpbxSession() const;

@@ -6,11 +6,11 @@
 #include <QtCore/QPointer>
 
 #include "kschat/isession.h"
+#include "libks/app/iloginservice.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/nativesettings.h"
 #include "libks/settings/serversettings.h"
-#include "libks/settings/settingslogin.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/migrations/migratesettings.h"
@@ -51,7 +51,7 @@ QStringList SettingsManager::defaultRecentEmoji()
 }
 
 SettingsManager::SettingsManager(Services services, QObject *parent)
-    : QObject(parent)
+    : ks::app::ISettingsManager(parent)
     , m_services(std::move(services))
 {
     if (!m_services.profileSettingsFile) {
@@ -78,12 +78,13 @@ SettingsManager::SettingsManager(Services services, QObject *parent)
 
     updateProfileSettings();
 
-    if (ISettingsLogin *login = m_services.login) {
-        connect(login, &ISettingsLogin::ready, this, &SettingsManager::onLoginReady);
-        connect(login, &ISettingsLogin::registered, this, &SettingsManager::onLoginRegistered);
+    if (ks::app::ILoginService *login = m_services.login) {
+        using ks::app::ILoginService;
+        connect(login, &ILoginService::ready, this, &SettingsManager::onLoginReady);
+        connect(login, &ILoginService::registered, this, &SettingsManager::onLoginRegistered);
         connect(
-            login, &ISettingsLogin::chatAuthorized, this, &SettingsManager::onLoginChatAuthorized);
-        connect(login, &ISettingsLogin::chatUnauthorized, this,
+            login, &ILoginService::chatAuthorized, this, &SettingsManager::onLoginChatAuthorized);
+        connect(login, &ILoginService::chatUnauthorized, this,
             &SettingsManager::onLoginChatUnauthorized);
     }
     if (auto *phone = m_services.phone.data()) {
@@ -103,7 +104,7 @@ SettingsManager::~SettingsManager()
 
 void SettingsManager::updateProfileSettings()
 {
-    const QString account = m_services.login ? m_services.login->account() : QString();
+    const QString account = m_services.login ? m_services.login->CurrentAccount() : QString();
     if (account.isEmpty())
         return;
     const QString path = m_services.profileSettingsFile(account);
@@ -136,6 +137,11 @@ void SettingsManager::applyRecentEmoji()
     m_profileSettings->commitSpecificSettings({ QStringLiteral("RecentEmoji") });
 }
 
+void SettingsManager::UpdateUserAgent()
+{
+    updateUserAgent();
+}
+
 void SettingsManager::updateUserAgent()
 {
     if (m_phoneCoreInitialized)
@@ -146,7 +152,7 @@ void SettingsManager::onLoginReady()
 {
     if (m_serverSettings)
         return;
-    const auto session = m_services.login->chatSession();
+    const auto session = m_services.login->GetChatSession();
     ServerSettings::Services services;
     services.profile = m_profileSettings;
     services.media = m_mediaSettings;

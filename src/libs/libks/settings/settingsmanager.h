@@ -6,11 +6,16 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 
+#include "libks/app/isettingsmanager.h"
 #include "libks/libks_export.h"
 #include "libks/settings/sipsettingsapplier.h"
 
 class AppSettings;
 class ProfileSettings;
+
+namespace ks::app {
+class ILoginService;
+}
 
 namespace ks::hid {
 class HidDeviceManager;
@@ -24,7 +29,6 @@ namespace ks::settings {
 
 class DeviceManagerHolder;
 class IDeviceNotices;
-class ISettingsLogin;
 class MediaSettings;
 class NativeSettings;
 class ServerSettings;
@@ -33,7 +37,7 @@ class ServerSettings;
 /// the phone: loads and migrates the chosen account's settings file, applies the SIP and
 /// sound settings, keeps the audio device manager while the phone core runs and creates the
 /// server-kept e-mail setting once the login is ready.
-class LIBKS_EXPORT SettingsManager : public QObject
+class LIBKS_EXPORT SettingsManager : public ks::app::ISettingsManager
 {
     Q_OBJECT
     Q_PROPERTY(bool loginDone READ loginDone NOTIFY loginDoneChanged)
@@ -44,7 +48,7 @@ public:
     struct Services
     {
         AppSettings *global = nullptr;
-        ISettingsLogin *login = nullptr;
+        ks::app::ILoginService *login = nullptr;
         QSharedPointer<ks::phone::IPhone> phone;
         ks::hid::HidDeviceManager *headsets = nullptr;
         IDeviceNotices *notices = nullptr;
@@ -61,7 +65,8 @@ public:
     explicit SettingsManager(Services services, QObject *parent = nullptr);
     ~SettingsManager() override;
 
-    ProfileSettings *GetProfileSettings() const { return m_profileSettings; }
+    void UpdateUserAgent() override;
+    ProfileSettings *GetProfileSettings() const override { return m_profileSettings; }
     /// Null until the login was first ready.
     ServerSettings *GetServerSettings() const { return m_serverSettings; }
     MediaSettings *GetMediaSettings() const { return m_mediaSettings; }

@@ -1,0 +1,225 @@
+// Cold start of the client to its first window, beside an empty Qt Quick window: each
+// iteration starts a fresh process and takes the wall time until the window drew its first
+// frame, and the process's resident memory at that moment (counter "rss_mb"). The client
+// runs from a copy in a temporary installation folder (its data folder beside it, nobody
+// signed in); the empty window is this program in a child mode. Without a display the
+// program runs itself again on a private X server (xvfb-run).
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <QtQuick/QQuickWindow>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const char *const kChildVariable = "KS_BENCH_EMPTY_WINDOW";
+const char *const kUnderXvfbVariable = "KS_BENCH_UNDER_XVFB";
+const char *const kFirstFrame = "FIRST FRAME";
+const int kTimeoutMs = 120000;
+
+int runEmptyWindow(int &argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQuickWindow window;
+    window.resize(1024, 700);
+    bool reported = false;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &app,
+        [&reported] {
+            if (reported)
+                return;
+            reported = true;
+            std::puts(kFirstFrame);
+            std::fflush(stdout);
+        },
+        Qt::QueuedConnection);
+    window.show();
+    return app.exec();
+}
+
+/// Resident memory of a process in MiB; negative when unknown.
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+/// Starts the program, waits until `shown` says the first frame came; wall seconds and the
+/// resident memory then, or a negative time.
+double startOnce(QProcess &process, const std::function<bool()> &shown, double *rssMiB)
+{
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    if (!process.waitForStarted(kTimeoutMs))
+        return -1;
+    while (timer.elapsed() < kTimeoutMs && process.state() == QProcess::Running) {
+        if (shown()) {
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            *rssMiB = residentMiB(process.processId());
+            stop(process);
+            return seconds;
+        }
+        process.waitForReadyRead(2);
+    }
+    stop(process);
+    return -1;
+}
+
+void report(benchmark::State &state, const std::function<double(double *)> &once)
+{
+    double rssTotal = 0;
+    for (auto _ : state) {
+        double rss = 0;
+        const double seconds = once(&rss);
+        if (seconds < 0) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        rssTotal += rss;
+    }
+    state.counters["rss_mb"] = benchmark::Counter(rssTotal, benchmark::Counter::kAvgIterations);
+}
+
+void BM_EmptyQuickWindow(benchmark::State &state)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    report(state, [&environment](double *rss) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProgram(QCoreApplication::applicationFilePath());
+        QByteArray output;
+        return startOnce(
+            process,
+            [&] {
+                output += process.readAllStandardOutput();
+                return output.contains(kFirstFrame);
+            },
+            rss);
+    });
+}
+BENCHMARK(BM_EmptyQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ClientColdStartToFirstWindow(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString program = folder.path() + QStringLiteral("/install/bin/kavro-solvek");
+    if (!QDir().mkpath(QFileInfo(program).absolutePath()) ||
+        !QFile::copy(QStringLiteral(KS_CLIENT_BINARY), program) ||
+        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        state.SkipWithError("could not install the client");
+        return;
+    }
+    const QString home = folder.path() + QStringLiteral("/home");
+    QDir().mkpath(home + QStringLiteral("/tmp"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    QFile log(folder.path() + QStringLiteral("/install/data/logs/kavro-solvek.log"));
+
+    const auto once = [&](double *rss) {
+        const qint64 from = QFileInfo(log.fileName()).size();
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProgram(program);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        return startOnce(
+            process,
+            [&] {
+                process.readAllStandardOutput();
+                if (!log.open(QIODevice::ReadOnly))
+                    return false;
+                log.seek(qMin(from, log.size()));
+                const bool shown = log.readAll().contains("Main window shown");
+                log.close();
+                return shown;
+            },
+            rss);
+    };
+    // The first start makes the data folder and the settings files; measure the usual start.
+    double rss = 0;
+    if (once(&rss) < 0) {
+        state.SkipWithError("the client showed no window");
+        return;
+    }
+    report(state, once);
+}
+BENCHMARK(BM_ClientColdStartToFirstWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+/// Runs this program again on a private X server when there is no display.
+int runUnderXvfb(int argc, char **argv)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        return -1;
+    QStringList arguments { QStringLiteral("-a"), QStringLiteral("-s"),
+        QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"),
+        QCoreApplication::applicationFilePath() };
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kUnderXvfbVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(xvfbRun, arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kChildVariable))
+        return runEmptyWindow(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet(kUnderXvfbVariable)) {
+        const int result = runUnderXvfb(argc, argv);
+        if (result >= 0)
+            return result;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "libks/app/clientloginhost.h"
+
+#include <QtCore/QDir>
+
+#include "common/logger/logger.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/servicesglobalsettings.h"
+#include "settings/appsettings/sipglobalsettings.h"
+#include "settings/paths/applicationpath.h"
+
+KS_LOG_CATEGORY("login");
+
+namespace ks::app {
+
+ClientLoginHost::ClientLoginHost(AppSettings *settings, const ApplicationPath *paths)
+    : m_settings(settings)
+    , m_paths(paths)
+{
+}
+
+QString ClientLoginHost::settingsFolder() const
+{
+    return m_paths->settings();
+}
+
+QString ClientLoginHost::cacheFolder() const
+{
+    return m_paths->cache();
+}
+
+QString ClientLoginHost::profileCachePath(const QString &account) const
+{
+    const QString folder = m_paths->profileFolder(account);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString ClientLoginHost::ssoProductUuid() const
+{
+    return m_settings ? m_settings->ssoProductUuid() : QString();
+}
+
+void ClientLoginHost::setUseOidcLogin(bool on)
+{
+    if (!m_settings)
+        return;
+    m_settings->setUseOidcLogin(on);
+    m_settings->commitSpecificSettings({ QStringLiteral("UseOidcLogin") });
+}
+
+bool ClientLoginHost::srtpEnabled() const
+{
+    return m_settings && m_settings->sip()->srtp();
+}
+
+void ClientLoginHost::changeSrtp(bool on)
+{
+    if (!m_settings)
+        return;
+    m_settings->sip()->setSrtp(on);
+    m_settings->commitSection(AppSettings::Sip);
+    // The engine reads the switch when it starts: it takes effect at the next start.
+    LOG_INFO() << "SRTP switched" << (on ? "on" : "off") << "by the service; restart to apply";
+}
+
+void ClientLoginHost::logsRequested(const QString &requestId)
+{
+    // Nothing leaves the machine without the user's consent, and there is no page to ask yet.
+    LOG_INFO() << "The service asked for the logs (request" << requestId << "); not sent";
+}
+
+void ClientLoginHost::setKsWebUrl(const QString &url)
+{
+    LOG_DEBUG() << "Web client address:" << url;
+}
+
+void ClientLoginHost::loggedIn() { }
+
+bool ClientLoginHost::chatAvailable() const
+{
+    return !m_settings || m_settings->services()->chatAvailable();
+}
+
+bool ClientLoginHost::smsMailingAvailable() const
+{
+    return !m_settings || m_settings->services()->smsMailingAvailable();
+}
+
+void ClientLoginHost::storeServiceAvailability(bool chat, bool smsMailing)
+{
+    if (!m_settings)
+        return;
+    m_settings->services()->setChatAvailable(chat);
+    m_settings->services()->setSmsMailingAvailable(smsMailing);
+    m_settings->commitSection(AppSettings::Services);
+}
+
+} // namespace ks::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include "libks/libks_export.h"
+#include "libks/login/loginhost.h"
+
+class AppSettings;
+class ApplicationPath;
+
+namespace ks::app {
+
+/// The login's host in the running client: the folders of the data folder and the global
+/// settings. Prompts the client has no page for yet are logged and answered "no".
+class LIBKS_EXPORT ClientLoginHost : public ks::login::ILoginHost
+{
+public:
+    /// Both outlive the host.
+    ClientLoginHost(AppSettings *settings, const ApplicationPath *paths);
+
+    QString settingsFolder() const override;
+    QString cacheFolder() const override;
+    QString profileCachePath(const QString &account) const override;
+    QString ssoProductUuid() const override;
+    void setUseOidcLogin(bool on) override;
+    bool srtpEnabled() const override;
+    void changeSrtp(bool on) override;
+    void logsRequested(const QString &requestId) override;
+    void setKsWebUrl(const QString &url) override;
+    void loggedIn() override;
+    bool chatAvailable() const override;
+    bool smsMailingAvailable() const override;
+    void storeServiceAvailability(bool chat, bool smsMailing) override;
+
+private:
+    AppSettings *m_settings;
+    const ApplicationPath *m_paths;
+};
+
+} // namespace ks::app

@@ -1,0 +1,149 @@
+#include "libks/app/clientservices.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QSettings>
+#include <QtNetwork/QSslCertificate>
+
+#include "common/http/tlstrust.h"
+#include "common/logger/logger.h"
+#include "kschat/isession.h"
+#include "kschat/websocketservice.h"
+#include "libks/app/loginservice.h"
+#include "libks/app/provisioning.h"
+#include "libks/app/trackerservice.h"
+#include "libks/app/updateservice.h"
+#include "libks/login/loginservices.h"
+#include "libks/settings/settingsmanager.h"
+#include "login/ilogin.h"
+#include "phone/iphone.h"
+#include "settings/paths/applicationpath.h"
+#include "vpbx/ivpbx.h"
+
+KS_LOG_CATEGORY("services");
+
+namespace ks::app {
+
+namespace {
+
+const char *const PackageName = "application";
+
+} // namespace
+
+ClientServices::ClientServices(Environment environment)
+    : m_environment(std::move(environment))
+    , m_host(m_environment.settings, m_environment.paths)
+{
+    QString error;
+    if (!TrustedAuthorities(m_environment.paths->globalSettingsFile(), m_authorities, error))
+        LOG_ERROR() << error;
+    if (!m_authorities.isEmpty())
+        common::http::TlsTrust::SetExtraCaCertificates(m_authorities);
+}
+
+ClientServices::~ClientServices() = default;
+
+QUrl ClientServices::ChatServiceUrl(const QString &settingsFile)
+{
+    const QSettings settings(settingsFile, QSettings::IniFormat);
+    const QUrl configured(settings.value(QStringLiteral("Chat/ws-api")).toString());
+    if (configured.isValid() && !configured.isEmpty())
+        return configured;
+    QUrl api(settings.value(QStringLiteral("Chat/api"), QStringLiteral("https://chat.invalid/api/"))
+                 .toString());
+    api.setScheme(
+        api.scheme() == QLatin1String("http") ? QStringLiteral("ws") : QStringLiteral("wss"));
+    return api;
+}
+
+bool ClientServices::TrustedAuthorities(
+    const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error)
+{
+    authorities.clear();
+    const QSettings settings(settingsFile, QSettings::IniFormat);
+    const QString file = settings.value(QStringLiteral("Network/TrustedCaFile")).toString();
+    if (file.isEmpty())
+        return true;
+    authorities = QSslCertificate::fromPath(file, QSsl::Pem);
+    if (authorities.isEmpty()) {
+        error = QStringLiteral("No certificate in the trusted authorities file ") + file;
+        return false;
+    }
+    return true;
+}
+
+ks::chat::WebSocketService *ClientServices::ChatService()
+{
+    if (!m_chat) {
+        const QUrl url = ChatServiceUrl(m_environment.paths->globalSettingsFile());
+        LOG_INFO() << "Chat service:" << url.toString();
+        m_chat = std::make_unique<ks::chat::WebSocketService>(url);
+        m_chat->SetExtraCaCertificates(m_authorities);
+    }
+    return m_chat.get();
+}
+
+ServiceFactory ClientServices::Factory()
+{
+    ServiceFactory factory;
+    factory.appSettings = m_environment.settings;
+    factory.cachePath = m_environment.paths->cache();
+    factory.version = m_environment.version;
+    factory.phone = [] { return ks::phone::CreateInstance(false, false); };
+    factory.login = [this](const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent) {
+        ks::login::LoginServices services;
+        services.host = &m_host;
+        services.network = m_environment.network;
+        services.createVpbxSession = [network = m_environment.network] {
+            return ks::vpbx::CreateInstance(network);
+        };
+        services.createChatSession = [this] {
+            return ks::chat::CreateSession(ChatService(), m_environment.network);
+        };
+        // Weak: the hub releases the phone before the login goes.
+        services.engineLogin = [weak = phone.toWeakRef()] {
+            const auto strong = weak.toStrongRef();
+            return strong ? strong->GetLogin() : QSharedPointer<ks::phone::ILogin>();
+        };
+        return new LoginService(services, parent);
+    };
+    factory.updateService = [this]() -> IUpdateService * {
+        UpdateService::Options options;
+        options.channelUrl = m_environment.channelUrl.toString();
+        options.downloadFolder = m_environment.paths->data() + QStringLiteral("/update/package");
+        options.currentVersion = m_environment.version;
+        options.packageName = QString::fromLatin1(PackageName);
+        options.installedFolder = m_environment.paths->applicationFolder();
+        options.installDownloaded = m_environment.installDownloaded;
+        return new UpdateService(m_environment.network, std::move(options));
+    };
+    factory.settingsManager = [this](const SettingsManagerParts &parts) -> ISettingsManager * {
+        ks::settings::SettingsManager::Services services;
+        services.global = m_environment.settings;
+        services.login = parts.login;
+        services.phone = parts.phone;
+        services.profileSettingsFile = [paths = m_environment.paths](const QString &account) {
+            return paths->profileSettingsFile(account);
+        };
+        services.track = parts.track;
+        return new ks::settings::SettingsManager(std::move(services));
+    };
+    factory.provisioning = [this](const ProvisioningParts &parts) {
+        Provisioning::Services services;
+        services.global = m_environment.settings;
+        services.settingsManager = parts.settingsManager;
+        services.phone = parts.phone;
+        services.network = m_environment.network;
+        services.downloads = ks::settings::ProvisorDownloader::DefaultOptions();
+        services.track = parts.track;
+        services.loginDone = [login = QPointer<ILoginService>(parts.login)] {
+            return login && login->IsChatRegistered();
+        };
+        return new Provisioning(std::move(services));
+    };
+    // No analytics key is configured for the client: events are dropped.
+    factory.tracker = [] { return new TrackerService(nullptr); };
+    return factory;
+}
+
+} // namespace ks::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include <functional>
+#include <memory>
+
+#include "libks/app/clientloginhost.h"
+#include "libks/app/servicefactory.h"
+#include "libks/libks_export.h"
+
+class AppSettings;
+class ApplicationPath;
+class QNetworkAccessManager;
+class QSslCertificate;
+
+namespace ks::chat {
+class WebSocketService;
+}
+
+namespace ks::app {
+
+/// The real services of the running client for the service hub's factory: the sign-in over
+/// the operator's virtual PBX, the chat service and the SIP engine, the settings manager,
+/// the update service and the tracker. Keeps what those share (the chat connection, the
+/// login's host) and must outlive the hub.
+class LIBKS_EXPORT ClientServices
+{
+public:
+    struct Environment
+    {
+        AppSettings *settings = nullptr;
+        const ApplicationPath *paths = nullptr;
+        /// The process-wide network access manager.
+        QNetworkAccessManager *network = nullptr;
+        QString version;
+        /// The release channel's address.
+        QUrl channelUrl;
+        /// Queues the installation of a verified downloaded package; true when the client
+        /// quits for it.
+        std::function<bool(const QString &folder)> installDownloaded;
+    };
+
+    explicit ClientServices(Environment environment);
+    ~ClientServices();
+    ClientServices(const ClientServices &) = delete;
+    ClientServices &operator=(const ClientServices &) = delete;
+
+    ServiceFactory Factory();
+
+    /// The chat service's WebSocket address: "Chat/ws-api" of the settings file, else the
+    /// chat API's address with a WebSocket scheme.
+    static QUrl ChatServiceUrl(const QString &settingsFile);
+    /// The authorities of the PEM file named by "Network/TrustedCaFile" of the settings
+    /// file, trusted besides the system's (the operator's own); none when it names nothing.
+    /// A named file that holds no certificate is an error.
+    static bool TrustedAuthorities(
+        const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error);
+
+private:
+    ks::chat::WebSocketService *ChatService();
+
+    Environment m_environment;
+    ClientLoginHost m_host;
+    QList<QSslCertificate> m_authorities;
+    std::unique_ptr<ks::chat::WebSocketService> m_chat;
+};
+
+} // namespace ks::app

@@ -1,0 +1,118 @@
+#include "clientsetup.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSettings>
+
+#include "libks/login/logincache.h"
+#include "libks/login/vpbxlogin.h"
+
+namespace standin {
+
+namespace {
+
+// What the stand-in's virtual PBX hands out for its demo account (its fake's defaults).
+const char *const AuthToken = "auth-token-1";
+const char *const RefreshToken = "refresh-token-1";
+const int AbonentId = 88;
+
+QString Value(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+ClientSetup::ClientSetup(QJsonObject config)
+    : m_config(std::move(config))
+    , m_operator(m_config.value(QStringLiteral("operator")).toObject())
+{
+}
+
+QString ClientSetup::Login() const
+{
+    return Value(m_operator, "login");
+}
+
+bool ClientSetup::Write(const QString &dataFolder, QString &error) const
+{
+    if (m_operator.isEmpty() || Value(m_operator, "auth-api").isEmpty()) {
+        error = QStringLiteral("the stand-in's configuration names no operator services");
+        return false;
+    }
+    const QDir data(dataFolder);
+    for (const char *folder : { "settings", "cache" }) {
+        if (!data.mkpath(QLatin1String(folder))) {
+            error = QStringLiteral("cannot create ") + data.filePath(QLatin1String(folder));
+            return false;
+        }
+    }
+    const QString authorities = data.filePath(QStringLiteral("settings/trusted-ca.pem"));
+    const QString settings = data.filePath(QStringLiteral("settings/settings.ini"));
+    return WriteAuthorities(authorities, error) && WriteSettings(settings, authorities, error) &&
+        WriteLoginCache(settings, data.filePath(QStringLiteral("cache/logincache.dat")), error);
+}
+
+bool ClientSetup::WriteAuthorities(const QString &file, QString &error) const
+{
+    // The chat service's authority (with TLS) and the operator services' one.
+    QByteArray pem;
+    for (const QString &path : { Value(m_config, "ca"), Value(m_operator, "ca") }) {
+        if (path.isEmpty())
+            continue;
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("cannot read ") + path;
+            return false;
+        }
+        pem += in.readAll();
+        if (!pem.endsWith('\n'))
+            pem += '\n';
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit()) {
+        error = QStringLiteral("cannot write ") + file;
+        return false;
+    }
+    return true;
+}
+
+bool ClientSetup::WriteSettings(
+    const QString &file, const QString &authorities, QString &error) const
+{
+    QSettings settings(file, QSettings::IniFormat);
+    for (const char *key : { "auth-api", "client-api", "wsab-api" })
+        settings.setValue(QStringLiteral("VPBX/") + QLatin1String(key), Value(m_operator, key));
+    settings.setValue(QStringLiteral("Chat/ws-api"), Value(m_config, "chat"));
+    // The web API (features, sign-on) answers at the root of its server; the client reads
+    // the API address only together with the files address.
+    const QString webApi = Value(m_operator, "web-api");
+    settings.setValue(QStringLiteral("Chat/api"), webApi);
+    settings.setValue(QStringLiteral("Chat/files-api"), webApi + QStringLiteral("files/"));
+    settings.setValue(QStringLiteral("Network/TrustedCaFile"), authorities);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        error = QStringLiteral("cannot write ") + file;
+        return false;
+    }
+    return true;
+}
+
+bool ClientSetup::WriteLoginCache(
+    const QString &settingsFile, const QString &file, QString &error) const
+{
+    ks::login::LoginCache cache(settingsFile, file);
+    cache.setName(Login());
+    cache.setAccount(QStringLiteral("%1@%2").arg(AbonentId).arg(ks::login::VpbxLogin::kChatDomain));
+    cache.setSip(Value(m_operator, "sipId"), Value(m_operator, "sipPassword"));
+    cache.setAuthToken(QString::fromLatin1(AuthToken));
+    cache.setRefreshToken(QString::fromLatin1(RefreshToken));
+    if (!cache.hasUser() || !cache.saveInternal(true, true)) {
+        error = QStringLiteral("cannot write the login cache ") + file;
+        return false;
+    }
+    return true;
+}
+
+} // namespace standin

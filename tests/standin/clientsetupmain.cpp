@@ -1,0 +1,47 @@
+// Points a client's data folder at a running stand-in; see clientsetup.h.
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTextStream>
+
+#include "clientsetup.h"
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ks-clientsetup"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a client's settings and login cache for a running stand-in"));
+    parser.addHelpOption();
+    const QCommandLineOption config(QStringLiteral("config"),
+        QStringLiteral("The stand-in's --config-out file."), QStringLiteral("file"));
+    const QCommandLineOption data(QStringLiteral("data"),
+        QStringLiteral("The client's data folder."), QStringLiteral("folder"));
+    parser.addOptions({ config, data });
+    parser.process(application);
+    QTextStream err(stderr);
+    if (!parser.isSet(config) || !parser.isSet(data)) {
+        err << "ks-clientsetup: --config and --data are required\n";
+        return 2;
+    }
+    QFile file(parser.value(config));
+    QJsonParseError parse;
+    const QJsonDocument document = file.open(QIODevice::ReadOnly)
+        ? QJsonDocument::fromJson(file.readAll(), &parse)
+        : QJsonDocument();
+    if (!document.isObject()) {
+        err << "ks-clientsetup: cannot read " << file.fileName() << '\n';
+        return 1;
+    }
+    const standin::ClientSetup setup(document.object());
+    QString error;
+    if (!setup.Write(parser.value(data), error)) {
+        err << "ks-clientsetup: " << error << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "demo login: " << setup.Login() << " (any password)\n";
+    return 0;
+}
