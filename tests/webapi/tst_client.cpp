@@ -1,6 +1,9 @@
 #include <QtCore/QSysInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkReply>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -324,6 +327,32 @@ private slots:
         QCOMPARE(environment.size(), 2);
         QVERIFY(!client.environment());
         QVERIFY(!client.isReady());
+    }
+
+    void aQmlPageMakesItsOwnClient()
+    {
+        qmlRegisterType<Client>("Solvek.Client", 1, 0, "Client");
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(
+            QStringLiteral("apiEnvironment"), m_environment.get());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "import Solvek.Client 1.0\n"
+                          "Client {\n"
+                          "    environment: apiEnvironment\n"
+                          "    Component.onCompleted: registerDevice('anna', 'secret', 'dev-1')\n"
+                          "}\n",
+            QUrl(QStringLiteral("qrc:/page.qml")));
+        const std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const auto *client = qobject_cast<Client *>(object.get());
+        QVERIFY(client);
+        QVERIFY(client->isReady());
+        QTRY_COMPARE(requestsTo(QStringLiteral("/register")), 1);
+        const auto request = m_server->requests(QStringLiteral("/register")).first();
+        QCOMPARE(QString::fromLatin1(request.header("Authorization")),
+            basic(QStringLiteral("anna"), QStringLiteral("secret")));
+        QVERIFY(!webapitest::jsonOf(request.body).contains(QStringLiteral("deviceName")));
     }
 
     void anotherEnvironmentReplacesTheFirst()
