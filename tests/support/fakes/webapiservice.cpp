@@ -256,6 +256,62 @@ QByteArray WebApiService::audioFile()
     return wav + samples;
 }
 
+QList<int> WebApiService::eventCodes()
+{
+    return { 1001, 1002, 1003, 1004, 1005, 101, 103, 1301 };
+}
+
+QJsonObject WebApiService::event(int code)
+{
+    QJsonObject event;
+    switch (code) {
+    case 1001:
+    case 1002: {
+        QJsonObject list = smsLists().at(0).toObject();
+        if (code == 1001)
+            list.insert(QStringLiteral("account"), QStringLiteral("sms-9c41"));
+        else
+            list.insert(QStringLiteral("topic"), QStringLiteral("Клиенты VIP и партнёры"));
+        event.insert(QStringLiteral("smslist"), list);
+        break;
+    }
+    case 1003:
+        event.insert(QStringLiteral("account"), QStringLiteral("sms-7a01"));
+        break;
+    case 1004: {
+        QJsonObject message = smsMessages().at(0).toObject();
+        message.insert(QStringLiteral("sid"), QStringLiteral("s-4"));
+        message.insert(QStringLiteral("state"), QStringLiteral("inprogress"));
+        event.insert(QStringLiteral("message"), message);
+        break;
+    }
+    case 1005:
+        event = parse(R"({"sid": "s-4", "account": "sms-5f2c", "sentCount": 2,
+            "deliveredCount": 2, "totalCount": 2, "failedCount": 0})")
+                    .toObject();
+        break;
+    case 101:
+        event = parse(R"({"from": "u-1001-anna", "status": {"type": "3", "text": "На встрече",
+            "lastSeen": "1706860800123", "platform": "1"}})")
+                    .toObject();
+        break;
+    case 103:
+        event = parse(R"({"account": "u-1001-anna", "avatarId": "av-2291"})").toObject();
+        break;
+    case 1301: {
+        QJsonObject ticket = ticketInfo(QStringLiteral("T-1001"), QString());
+        ticket.insert(QStringLiteral("status"), QStringLiteral("closed"));
+        ticket.insert(QStringLiteral("closeDate"), 1706947200);
+        event.insert(QStringLiteral("ticket"), ticket);
+        break;
+    }
+    default:
+        break;
+    }
+    event.insert(QStringLiteral("type"), QString::number(code));
+    return event;
+}
+
 QByteArray WebApiService::envelope(const QJsonValue &data, int statusCode, const QString &status)
 {
     const QJsonObject reply { { QStringLiteral("status"), status },

@@ -55,6 +55,13 @@ public:
     /// The audio file "/autosecretary/getFile" sends: a short silent WAV.
     static QByteArray audioFile();
 
+    /// The type codes of the events the service pushes through the chat session.
+    static QList<int> eventCodes();
+    /// The event of that code as the chat session hands it out ("type" as decimal text, the
+    /// data beside it), about the lists, messages and tickets the routes serve; an object with
+    /// only "type" for a code the service does not push.
+    static QJsonObject event(int code);
+
 private:
     HttpServer &m_server;
 };

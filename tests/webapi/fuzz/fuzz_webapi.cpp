@@ -1,7 +1,9 @@
-// Feeds the reply envelope and every record reader arbitrary JSON. Whatever a reader makes of
-// it must survive the trip through its writer: read back, it is the same record.
+// Feeds the reply envelope, every record reader and the server events arbitrary JSON. Whatever a
+// reader makes of it must survive the trip through its writer: read back, it is the same record.
 #include "apiclient/payload.h"
 #include "apiclient/replybody.h"
+#include "apievents/eventnotifier.h"
+#include "apievents/eventserializers.h"
 #include "apiserializers/autoattendantserializers.h"
 #include "apiserializers/bpmserializers.h"
 #include "apiserializers/kavroextraserializers.h"
@@ -79,6 +81,24 @@ void checkRules(const QJsonObject &object)
     }
 }
 
+/// A pushed event reaches the subscriber of its code once, as an event of that code, when the
+/// code is one the service pushes, and not at all otherwise.
+void checkEvent(const QJsonObject &object)
+{
+    EventNotifier notifier;
+    registerEventFactories(notifier);
+    const int code = object.value(QLatin1String("type")).toString().toInt(nullptr, 10);
+    QObject context;
+    int calls = 0;
+    notifier.subscribe(&context, { code }, [&](Event *event) {
+        require(event->type() == code);
+        ++calls;
+    });
+    notifier.notify(object);
+    static const QList<int> pushed { 1001, 1002, 1003, 1004, 1005, 101, 103, 1301 };
+    require(calls == (pushed.contains(code) ? 1 : 0));
+}
+
 const std::function<void(const QJsonObject &)> Checks[] = {
     checkRules,
     check<MelodiesSerializer>,
@@ -101,6 +121,7 @@ const std::function<void(const QJsonObject &)> Checks[] = {
     check<GlobalFeatureToggleSerializer>,
     check<CredentialsSerializer>,
     check<KavroExtraSerializer>,
+    checkEvent,
 };
 
 } // namespace

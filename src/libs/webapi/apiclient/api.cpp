@@ -379,6 +379,11 @@ void Api::setClientIdentitySource(const RequestDispatcher::ClientIdentitySource 
     m_dispatcher.setClientIdentitySource(source);
 }
 
+void Api::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    m_dispatcher.setNetworkAccessManager(manager);
+}
+
 void Api::setTransferTimeout(int milliseconds)
 {
     m_dispatcher.setTransferTimeout(milliseconds);

@@ -112,6 +112,7 @@ public:
     QString basicAuthorizationFor(const QUrl &url) const;
     void setClientIdentitySource(const RequestDispatcher::ClientIdentitySource &source);
     void setTransferTimeout(int milliseconds);
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
 
 private:
     RequestDispatcher m_dispatcher;

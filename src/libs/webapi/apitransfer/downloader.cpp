@@ -81,6 +81,11 @@ void Downloader::setClientIdentitySource(const RequestDispatcher::ClientIdentity
     m_dispatcher.setClientIdentitySource(source);
 }
 
+void Downloader::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    m_dispatcher.setNetworkAccessManager(manager);
+}
+
 void Downloader::setTransferTimeout(int milliseconds)
 {
     m_dispatcher.setTransferTimeout(milliseconds);

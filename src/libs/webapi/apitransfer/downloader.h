@@ -28,6 +28,7 @@ public:
     void setApiUrl(const QString &url);
     void setClientIdentitySource(const RequestDispatcher::ClientIdentitySource &source);
     void setTransferTimeout(int milliseconds);
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
 
     /// "Kavro Solvek" in the user's download folder unless told otherwise; made when missing.
     QString downloadFolder() const { return m_folder; }

@@ -75,6 +75,11 @@ void Uploader::setApiUrl(const QString &url)
     m_dispatcher.setApiBaseUrl(url);
 }
 
+void Uploader::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    m_dispatcher.setNetworkAccessManager(manager);
+}
+
 void Uploader::setTransferTimeout(int milliseconds)
 {
     m_dispatcher.setTransferTimeout(milliseconds);

@@ -34,6 +34,7 @@ public:
     void setCredentials(const QString &user, const QString &password);
     void setApiUrl(const QString &url);
     void setTransferTimeout(int milliseconds);
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
 
     /// `name`, when given, becomes the melody's name.
     void upload(const QString &filePath, const QString &name);

@@ -64,8 +64,18 @@ int defaultPort(const QString &scheme)
 
 RequestDispatcher::RequestDispatcher(QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
-    , m_manager(manager)
 {
+    setNetworkAccessManager(manager);
+}
+
+void RequestDispatcher::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    if (manager == m_manager)
+        return;
+    if (m_manager)
+        disconnect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
+            &RequestDispatcher::onAuthenticationRequired);
+    m_manager = manager;
     if (manager)
         connect(manager, &QNetworkAccessManager::authenticationRequired, this,
             &RequestDispatcher::onAuthenticationRequired);

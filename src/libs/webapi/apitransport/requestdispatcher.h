@@ -67,6 +67,8 @@ public:
     bool isApiHost(const QUrl &url) const;
 
     void setClientIdentitySource(const ClientIdentitySource &source);
+    /// Requests sent from now on go through `manager`; without one they fail.
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
     int transferTimeout() const { return m_transferTimeoutMs; }
     /// Largest reply body a gzip reply may inflate to; beyond it the request fails.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
+
+#include <memory>
+
+#include "apievents/event.h"
+
+namespace ChatApi {
+
+/// Makes the typed event of one code from its JSON object.
+class AbstractEventFactory
+{
+public:
+    virtual ~AbstractEventFactory() = default;
+    virtual std::unique_ptr<Event> create(const QJsonObject &event) = 0;
+};
+
+/// The factory whose events the serializer S reads.
+template<class S>
+class EventFactory : public AbstractEventFactory
+{
+public:
+    std::unique_ptr<Event> create(const QJsonObject &event) override
+    {
+        S serializer;
+        return serializer.fromJson(QJsonValue(event));
+    }
+};
+
+} // namespace ChatApi
