@@ -24,9 +24,37 @@ if(KS_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Qt's headers are the bulk of every translation unit; share them.
+# Qt's headers are the bulk of every translation unit; share them. With GCC every target reuses
+# one precompiled header: one build of it instead of one per target, and one file of ~100 MB
+# on disk instead of dozens. GCC takes it in any target that defines at least what it was
+# built with (QT_CORE_LIB) and otherwise warns (-Winvalid-pch) and parses the headers itself.
+set(KS_QT_PCH_HEADERS
+    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+    <QtCore/QSharedPointer> <QtCore/QTextStream> <QtCore/QDateTime>)
+
+# ks_pch_owner(<name> <headers...> LIBS <libs...>): an object library that only builds the
+# precompiled header of those headers, compiled with the usage requirements of LIBS.
+function(ks_pch_owner name)
+    cmake_parse_arguments(P "" "" "HEADERS;LIBS" ${ARGN})
+    if(TARGET ${name})
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// The precompiled header's owner has no code of its own.\n")
+    endif()
+    add_library(${name} OBJECT ${source})
+    target_link_libraries(${name} PRIVATE ${P_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_precompile_headers(${name} PRIVATE ${P_HEADERS})
+endfunction()
+
 function(ks_precompile_qt target)
-    target_precompile_headers(${target} PRIVATE
-        <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
-        <QtCore/QSharedPointer> <QtCore/QTextStream> <QtCore/QDateTime>)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        ks_pch_owner(kspch_qt HEADERS ${KS_QT_PCH_HEADERS} LIBS Qt6::Core)
+        target_precompile_headers(${target} REUSE_FROM kspch_qt)
+    else()
+        # clang refuses a precompiled header built with other macro definitions.
+        target_precompile_headers(${target} PRIVATE ${KS_QT_PCH_HEADERS})
+    endif()
 endfunction()
