@@ -1,8 +1,9 @@
 #include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+
+#include "support/xvfbrun.h"
 
 // The wizard's pages as a person sees them: rendered on a private Xvfb by the screenshot
 // program and checked by their colours.
@@ -36,28 +37,17 @@ class WizardScreenshotTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty())
+        if (!kstest::XvfbRun::IsAvailable())
             QSKIP("no virtual X server available");
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+        QProcessEnvironment environment = kstest::XvfbRun::Environment();
         environment.insert(QStringLiteral("HOME"), m_output.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_output.path() + "/.config");
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_output.path() + "/.local/share");
-        // The X keyboard library hands strndup buffers without a terminator, which
-        // AddressSanitizer's strict string checks report; that is not our code.
-        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("strict_string_checks=0"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(xvfbRun,
-            { QStringLiteral("-a"), QStringLiteral("-s"),
-                QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"),
-                QStringLiteral(KS_INSTALLER_SCREENSHOTS_BINARY), QStringLiteral("--output"),
-                m_output.path() });
+        kstest::XvfbRun::Start(program, QStringLiteral(KS_INSTALLER_SCREENSHOTS_BINARY),
+            { QStringLiteral("--output"), m_output.path() });
         QVERIFY(program.waitForFinished(120000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

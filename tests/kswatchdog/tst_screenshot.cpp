@@ -1,8 +1,9 @@
 #include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+
+#include "support/xvfbrun.h"
 
 // The send-report window as a person sees it: rendered on a real X server (a private Xvfb)
 // by the screenshot program, in every state and both languages, and checked by its colours.
@@ -39,28 +40,15 @@ class ScreenshotTest : public QObject
 private slots:
     void initTestCase()
     {
-        // xvfb-run picks a free display; the screen and DPI are those of
-        // scripts/render-screenshots.sh, so sizes in the pictures are the style sheet's.
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty())
+        if (!kstest::XvfbRun::IsAvailable())
             QSKIP("no virtual X server available");
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+        QProcessEnvironment environment = kstest::XvfbRun::Environment();
         environment.insert(QStringLiteral("HOME"), m_output.path());
-        // The X keyboard library hands strndup buffers without a terminator, which
-        // AddressSanitizer's strict string checks report; that is not our code.
-        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("strict_string_checks=0"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(xvfbRun,
-            { QStringLiteral("-a"), QStringLiteral("-s"),
-                QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"),
-                QStringLiteral(KS_WATCHDOG_SCREENSHOTS_BINARY), QStringLiteral("--output"),
-                m_output.path() });
+        kstest::XvfbRun::Start(program, QStringLiteral(KS_WATCHDOG_SCREENSHOTS_BINARY),
+            { QStringLiteral("--output"), m_output.path() });
         QVERIFY(program.waitForFinished(kProcessTimeoutMs));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

@@ -1,6 +1,7 @@
 #include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
+
+#include "support/xvfbrun.h"
 
 #include "installfolder.h"
 #include "standinprocess.h"
@@ -61,8 +62,7 @@ bool TestStartup::RunToEnd(QProcess &process, const QString &program, const QStr
 
 void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (!kstest::XvfbRun::IsAvailable())
         QSKIP("no virtual X server available");
 
     const QString standInFolder = m_install->Home() + QStringLiteral("/standin");
@@ -78,23 +78,16 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     QVERIFY(output.contains("demo login: " + login.toUtf8()));
 
     QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // The X keyboard library hands strndup buffers without a terminator, which
-    // AddressSanitizer's strict string checks report; that is not our code.
+    QProcessEnvironment environment = kstest::XvfbRun::Environment();
     // The client's leak report at exit holds allocations whose stacks the fast unwinder cuts
     // short in system libraries built without frame pointers, so the suppressions cannot
     // match them, and the full unwinder makes the start too slow: no leak check for the
     // client process here.
-    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        asan + (asan.isEmpty() ? "" : ":") +
-            QStringLiteral("strict_string_checks=0:detect_leaks=0"));
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    client.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"),
-            QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"), m_client });
+    kstest::XvfbRun::Start(client, m_client, {});
     QVERIFY(client.waitForStarted());
 
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Main window shown"), ProcessTimeoutMs);

@@ -4,10 +4,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+
+#include "support/xvfbrun.h"
 
 namespace {
 
@@ -54,22 +55,18 @@ private:
 void TestScreenshots::initTestCase()
 {
     m_references = QStringLiteral(KS_SCREENSHOT_REFERENCES);
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
+    if (!kstest::XvfbRun::IsAvailable())
         QSKIP("xvfb-run is not installed");
     QProcess demo;
     demo.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    QProcessEnvironment environment = kstest::XvfbRun::Environment();
     // The X and font libraries keep caches until exit; the demo's own leaks are the
     // Quick Test runners' concern.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     demo.setProcessEnvironment(environment);
-    demo.start(xvfb,
-        { QStringLiteral("-a"), QStringLiteral("-s"),
-            QStringLiteral("-screen 0 1280x900x24 -dpi 96"), QStringLiteral(KS_QML_DEMO),
-            QStringLiteral("--screenshots"), m_out.path() });
+    kstest::XvfbRun::Start(
+        demo, QStringLiteral(KS_QML_DEMO), { QStringLiteral("--screenshots"), m_out.path() });
     QVERIFY(demo.waitForFinished(240000));
     QCOMPARE(demo.exitCode(), 0);
     if (qEnvironmentVariableIntValue("KS_UPDATE_SCREENSHOTS")) {

@@ -14,8 +14,6 @@ namespace ks::updater {
 
 namespace {
 
-// Shell::TempPath names its folders with this prefix.
-const QString kTempPrefix = QStringLiteral("ZAVEZ_");
 const QByteArray kMarkerText = QByteArrayLiteral("Kavro updater download folder\n");
 
 } // namespace
@@ -43,9 +41,7 @@ QString DownloadFolder::OwnedRoot(const QString &downloadPath)
     if (download.fileName() != FolderName)
         return QString();
     const QFileInfo root(download.absolutePath());
-    const QString temp = QFileInfo(QDir::tempPath()).canonicalFilePath();
-    if (!root.isDir() || root.isSymLink() || !root.fileName().startsWith(kTempPrefix) ||
-        root.canonicalFilePath() != QDir(temp).filePath(root.fileName()))
+    if (!root.isDir() || root.isSymLink() || !common::Shell::IsTempPath(root.filePath()))
         return QString();
     QFile marker(QDir(root.filePath()).filePath(MarkerName));
     if (!marker.open(QIODevice::ReadOnly) || marker.readAll() != kMarkerText)

@@ -204,6 +204,12 @@ QString Shell::TempPath()
     return QDir::toNativeSeparators(dir.path());
 }
 
+bool Shell::IsTempPath(const QString &folder)
+{
+    const QString canonical = QFileInfo(QDir::fromNativeSeparators(folder)).canonicalFilePath();
+    return !canonical.isEmpty() && isShellTempFolder(canonical);
+}
+
 QString Shell::LocaleName()
 {
     const QLocale system = QLocale::system();

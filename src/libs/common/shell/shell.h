@@ -30,6 +30,8 @@ public:
     /// folder, created (owner only) so that nobody can take its name first; the counter
     /// starts at 100 and grows with every call. Empty when it cannot be created.
     static QString TempPath();
+    /// Whether a folder is one that TempPath made, in this or an earlier process of this user.
+    static bool IsTempPath(const QString &folder);
     /// The system's first interface language ("ru-RU"), else the locale name ("ru_RU").
     static QString LocaleName();
     /// The folder of the running program's executable, also before an application
