@@ -1,0 +1,86 @@
+#include "real/media/realrecorder.h"
+
+#include <string>
+
+#include "KavroSIP/codes.h"
+#include "real/media/callrecording.h"
+#include "real/media/calltaps.h"
+#include "sim/text.h"
+
+namespace KavroSIP::Real {
+
+RealRecorder::RealRecorder(uint64_t call)
+    : RefObject("Recorder")
+    , m_call(call)
+    , m_slot(std::make_shared<HandlerSlot>())
+{
+}
+
+RealRecorder::~RealRecorder()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_slot->mutex);
+        m_slot->handler = nullptr;
+    }
+    StopRecording();
+}
+
+IReference *RealRecorder::QueryInterface(const char *iid)
+{
+    return SameIid(iid, IID) ? Give<IRecorder>() : nullptr;
+}
+
+int RealRecorder::Start(const char *file, const StartRecord *record)
+{
+    const std::string path = Sim::ReadText(file);
+    if (!record || record->size != sizeof(StartRecord) || path.empty())
+        return Result::InvalidArgument;
+    StopRecording();
+    {
+        std::lock_guard<std::mutex> lock(m_slot->mutex);
+        m_slot->handler = record->handler;
+    }
+    std::weak_ptr<HandlerSlot> slot = m_slot;
+    auto recording = std::make_shared<CallRecording>(path, [slot] {
+        if (const auto held = slot.lock()) {
+            std::lock_guard<std::mutex> lock(held->mutex);
+            if (held->handler)
+                held->handler->OnRecordFinished();
+        }
+    });
+    if (!recording->IsOpen())
+        return Result::Failed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_recording = recording;
+    }
+    CallTaps::Attach(m_call, recording);
+    return Result::Ok;
+}
+
+bool RealRecorder::QueryFlagA()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_recording && m_recording->IsOpen();
+}
+
+int RealRecorder::Call()
+{
+    StopRecording();
+    return Result::Ok;
+}
+
+void RealRecorder::StopRecording()
+{
+    std::shared_ptr<CallRecording> recording;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        recording.swap(m_recording);
+    }
+    if (!recording)
+        return;
+    CallTaps::Detach(m_call, recording.get());
+    recording->Stop();
+}
+
+} // namespace KavroSIP::Real

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "KavroSIP/media.h"
+#include "sim/object.h"
+
+namespace KavroSIP::Real {
+
+class CallRecording;
+
+/// The recorder of a network call: Start writes the call's sound, both directions mixed,
+/// into a WAV file until Call() stops it, the call ends (the handler is told) or the
+/// recorder is released.
+class RealRecorder final : public Sim::RefObject<IRecorder>
+{
+public:
+    explicit RealRecorder(uint64_t call);
+    ~RealRecorder() override;
+
+    IReference *QueryInterface(const char *iid) override;
+    int Start(const char *file, const StartRecord *record) override;
+    /// Whether a recording runs.
+    bool QueryFlagA() override;
+    bool QueryFlagB() override { return false; }
+    /// Stops the recording; the file is complete when it returns.
+    int Call() override;
+    bool QueryFlagC() override { return false; }
+    bool QueryFlagD() override { return false; }
+
+    /// The handler of the last start, kept apart so that a recording ending with its call
+    /// on the stack thread never calls one the recorder has let go.
+    struct HandlerSlot
+    {
+        std::mutex mutex; // held while the handler runs
+        IEventHandler *handler = nullptr;
+    };
+
+private:
+    void StopRecording();
+
+    const uint64_t m_call;
+    std::mutex m_mutex;
+    std::shared_ptr<CallRecording> m_recording;
+    std::shared_ptr<HandlerSlot> m_slot;
+};
+
+} // namespace KavroSIP::Real
