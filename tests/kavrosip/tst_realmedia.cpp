@@ -16,13 +16,18 @@ using Real::Codec;
 
 namespace {
 
-/// Counts the stack's notices that a recording finished.
-struct RecordingEnd final : IRecorder::IEventHandler
+/// Counts the stack's notices that a recording or a playing finished.
+struct MediaEnd final : IRecorder::IEventHandler, IPlayer::IEventHandler
 {
     uint32_t AddRef() override { return 0; }
     uint32_t Release() override { return 0; }
     IReference *QueryInterface(const char *) override { return nullptr; }
     bool OnRecordFinished() override
+    {
+        ++count;
+        return true;
+    }
+    bool OnPlayFinished() override
     {
         ++count;
         return true;
@@ -75,6 +80,7 @@ private slots:
     void negotiatedCodecCarriesTone_data();
     void negotiatedCodecCarriesTone();
     void recordingHoldsBothSidesOfTheCall();
+    void callSendsTonesAndFiles();
 
 private:
     /// Two registered sides, each sending its tone from a file and writing what it hears.
@@ -184,9 +190,9 @@ void TestRealMedia::recordingHoldsBothSidesOfTheCall()
 
     auto recorder = QueryRef<IRecorder>(outgoing.Get());
     QVERIFY(recorder);
-    RecordingEnd ended;
+    MediaEnd ended;
     IRecorder::StartRecord record;
-    record.handler = &ended;
+    record.handler = static_cast<IRecorder::IEventHandler *>(&ended);
     QCOMPARE(recorder->Start("", &record), Result::InvalidArgument);
     const QString blocked = dir.filePath("file");
     QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
@@ -231,6 +237,64 @@ void TestRealMedia::recordingHoldsBothSidesOfTheCall()
         QVERIFY(PowerAt(samples, CallerTone) > 20 * PowerAt(samples, NoTone));
         QVERIFY(PowerAt(samples, CalleeTone) > 20 * PowerAt(samples, NoTone));
     }
+}
+
+void TestRealMedia::callSendsTonesAndFiles()
+{
+    // The caller's microphone is silent: the callee hears only what the call plays.
+    QTemporaryDir dir;
+    Side caller, callee;
+    callee.output = dir.filePath("heard.wav");
+    QVERIFY(StartSide(m_registrar, caller, "1001"));
+    QVERIFY(StartSide(m_registrar, callee, "1002", "file:," + callee.output));
+    CallRecorder callerEvents, calleeEvents;
+    CSmartReference<ICall> outgoing, incoming;
+    QVERIFY(ConnectCall(
+        caller, callerEvents, callee, calleeEvents, "sip:1002@demo.invalid", &outgoing, &incoming));
+    const auto grown = [&](qint64 bytes) {
+        const qint64 from = QFileInfo(callee.output + ".part").size();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo(callee.output + ".part").size() > from + bytes, Patience);
+    };
+
+    auto tones = QueryRef<IToneGenerator>(outgoing.Get());
+    QVERIFY(tones);
+    QCOMPARE(tones->PlayDtmf("1x"), Result::InvalidArgument);
+    QCOMPARE(tones->PlayTone(5), Result::InvalidArgument);
+    QCOMPARE(tones->PlayDtmf("1"), Result::Ok);
+    grown(Rate);
+    QCOMPARE(tones->PlayTone(8), Result::Ok); // dial tone, 425 Hz, until stopped
+    grown(Rate);
+    QCOMPARE(tones->Stop(), Result::Ok);
+
+    // A file played twice over, to its end.
+    const QString file = dir.filePath("clip.wav");
+    QVERIFY(WriteTone(file, 800));
+    auto player = QueryRef<IPlayer>(outgoing.Get());
+    QVERIFY(player);
+    MediaEnd ended;
+    IPlayer::StartRecord record;
+    record.handler = static_cast<IPlayer::IEventHandler *>(&ended);
+    const QByteArray missing = QFile::encodeName(dir.filePath("missing.wav"));
+    const char *wrong[] = { missing.constData() };
+    QCOMPARE(player->Start(wrong, 1, &record), Result::Failed);
+    QCOMPARE(player->Start(wrong, 0, &record), Result::InvalidArgument);
+    const QByteArray name = QFile::encodeName(file);
+    const char *files[] = { name.constData(), name.constData() };
+    QCOMPARE(player->Start(files, 2, &record), Result::Ok);
+    QVERIFY(player->QueryFlagA());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count.load(), 1, Patience);
+    QVERIFY(!player->QueryFlagA());
+    grown(Rate / 2);
+
+    QCOMPARE(outgoing->Drop(0), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
+    for (const Side *side : { &caller, &callee })
+        QCOMPARE(side->core->Shutdown(), Result::Ok);
+    const QVector<double> heard = ReadSamples(callee.output);
+    const double floor = PowerAt(heard, 3000);
+    for (double frequency : { 697.0, 1209.0, 425.0, 800.0 })
+        QVERIFY2(PowerAt(heard, frequency) > 20 * floor, qPrintable(QString::number(frequency)));
 }
 
 bool TestRealMedia::StartPair(const QTemporaryDir &dir, Side &caller, Side &callee)

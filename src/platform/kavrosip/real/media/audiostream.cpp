@@ -242,6 +242,7 @@ void AudioStream::Tick()
     m_audio.Capture(samples, FrameSamples); // taken even when muted, to keep the device's pace
     if (m_muted)
         std::fill(std::begin(samples), std::end(samples), int16_t(0));
+    CallTaps::MixSources(m_call, samples, FrameSamples); // tones and files the call plays
     CallTaps::Sent(m_call, samples, FrameSamples);
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
     if (!mb)

@@ -4,9 +4,9 @@
 
 namespace KavroSIP::Real {
 
-/// The media side of network calls: their recorders work on the call's real sound. What
-/// has no network form yet (the engine's devices, players, tone generators, video) comes
-/// from the provider it stands in front of.
+/// The media side of network calls: their recorders, players and tone generators work on
+/// the call's real sound. What has no network form yet (the media engine with its device
+/// managers, and video) comes from the provider it stands in front of.
 class RealMediaProvider final : public IMediaProvider
 {
 public:

@@ -12,16 +12,13 @@ namespace KavroSIP::Real {
 RealRecorder::RealRecorder(uint64_t call)
     : RefObject("Recorder")
     , m_call(call)
-    , m_slot(std::make_shared<HandlerSlot>())
+    , m_slot(std::make_shared<HandlerSlot<IEventHandler>>())
 {
 }
 
 RealRecorder::~RealRecorder()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_slot->mutex);
-        m_slot->handler = nullptr;
-    }
+    m_slot->Set(nullptr);
     StopRecording();
 }
 
@@ -36,17 +33,10 @@ int RealRecorder::Start(const char *file, const StartRecord *record)
     if (!record || record->size != sizeof(StartRecord) || path.empty())
         return Result::InvalidArgument;
     StopRecording();
-    {
-        std::lock_guard<std::mutex> lock(m_slot->mutex);
-        m_slot->handler = record->handler;
-    }
-    std::weak_ptr<HandlerSlot> slot = m_slot;
+    m_slot->Set(record->handler);
+    std::weak_ptr<HandlerSlot<IEventHandler>> slot = m_slot;
     auto recording = std::make_shared<CallRecording>(path, [slot] {
-        if (const auto held = slot.lock()) {
-            std::lock_guard<std::mutex> lock(held->mutex);
-            if (held->handler)
-                held->handler->OnRecordFinished();
-        }
+        HandlerSlot<IEventHandler>::Notify(slot, [](IEventHandler &h) { h.OnRecordFinished(); });
     });
     if (!recording->IsOpen())
         return Result::Failed;

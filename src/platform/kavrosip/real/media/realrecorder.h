@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "KavroSIP/media.h"
+#include "real/media/handlerslot.h"
 #include "sim/object.h"
 
 namespace KavroSIP::Real {
@@ -30,21 +31,13 @@ public:
     bool QueryFlagC() override { return false; }
     bool QueryFlagD() override { return false; }
 
-    /// The handler of the last start, kept apart so that a recording ending with its call
-    /// on the stack thread never calls one the recorder has let go.
-    struct HandlerSlot
-    {
-        std::mutex mutex; // held while the handler runs
-        IEventHandler *handler = nullptr;
-    };
-
 private:
     void StopRecording();
 
     const uint64_t m_call;
     std::mutex m_mutex;
     std::shared_ptr<CallRecording> m_recording;
-    std::shared_ptr<HandlerSlot> m_slot;
+    std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
 };
 
 } // namespace KavroSIP::Real
