@@ -92,13 +92,13 @@ void Ended(uint64_t call)
         source->Finished();
 }
 
-void AttachSource(uint64_t call, std::shared_ptr<IAudioSource> source)
+void Attach(uint64_t call, std::shared_ptr<IAudioSource> source)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
     s_sources[call].push_back(std::move(source));
 }
 
-void DetachSource(uint64_t call, const IAudioSource *source)
+void Detach(uint64_t call, const IAudioSource *source)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
     Erase(s_sources, call, source);

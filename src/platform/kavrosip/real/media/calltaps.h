@@ -41,9 +41,9 @@ void Received(uint64_t call, const int16_t *samples, size_t count);
 /// The call is over: its taps hear that, its sources finish, and all are let go.
 void Ended(uint64_t call);
 
-void AttachSource(uint64_t call, std::shared_ptr<IAudioSource> source);
+void Attach(uint64_t call, std::shared_ptr<IAudioSource> source);
 /// Lets a source go without finishing it.
-void DetachSource(uint64_t call, const IAudioSource *source);
+void Detach(uint64_t call, const IAudioSource *source);
 /// Mixes the call's sources into a frame it sends.
 void MixSources(uint64_t call, int16_t *samples, size_t count);
 

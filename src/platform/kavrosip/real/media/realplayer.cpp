@@ -33,15 +33,15 @@ bool Load(const std::string &path, std::vector<int16_t> &out)
 
 RealPlayer::RealPlayer(uint64_t call)
     : RefObject("Player")
-    , m_call(call)
     , m_slot(std::make_shared<HandlerSlot<IEventHandler>>())
+    , m_sound(call)
 {
 }
 
 RealPlayer::~RealPlayer()
 {
     m_slot->Set(nullptr);
-    StopPlaying();
+    m_sound.Take();
 }
 
 IReference *RealPlayer::QueryInterface(const char *iid)
@@ -58,41 +58,26 @@ int RealPlayer::Start(const char *const *files, uint32_t count, const StartRecor
         if (!Load(Sim::ReadText(files[i]), samples))
             return Result::Failed;
     }
-    StopPlaying();
+    m_sound.Take();
     m_slot->Set(record->handler);
     std::weak_ptr<HandlerSlot<IEventHandler>> slot = m_slot;
     auto sound = std::make_shared<CallSound>(std::move(samples), record->secondFlag != 0, [slot] {
         HandlerSlot<IEventHandler>::Notify(slot, [](IEventHandler &h) { h.OnPlayFinished(); });
     });
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_sound = sound;
-    }
-    CallTaps::AttachSource(m_call, sound);
+    m_sound.Set(std::move(sound));
     return Result::Ok;
 }
 
 bool RealPlayer::QueryFlagA()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sound && m_sound->IsPlaying();
+    const std::shared_ptr<CallSound> sound = m_sound.Get();
+    return sound && sound->IsPlaying();
 }
 
 int RealPlayer::Call()
 {
-    StopPlaying();
+    m_sound.Take();
     return Result::Ok;
-}
-
-void RealPlayer::StopPlaying()
-{
-    std::shared_ptr<CallSound> sound;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        sound.swap(m_sound);
-    }
-    if (sound)
-        CallTaps::DetachSource(m_call, sound.get());
 }
 
 } // namespace KavroSIP::Real

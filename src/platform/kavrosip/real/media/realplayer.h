@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "KavroSIP/media.h"
+#include "real/media/callattachment.h"
 #include "real/media/handlerslot.h"
 #include "sim/object.h"
 
@@ -33,12 +33,8 @@ public:
     bool QueryFlagD() override { return false; }
 
 private:
-    void StopPlaying();
-
-    const uint64_t m_call;
-    std::mutex m_mutex;
-    std::shared_ptr<CallSound> m_sound;
     std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
+    CallAttachment<CallSound> m_sound;
 };
 
 } // namespace KavroSIP::Real

@@ -11,8 +11,8 @@ namespace KavroSIP::Real {
 
 RealRecorder::RealRecorder(uint64_t call)
     : RefObject("Recorder")
-    , m_call(call)
     , m_slot(std::make_shared<HandlerSlot<IEventHandler>>())
+    , m_recording(call)
 {
 }
 
@@ -40,18 +40,14 @@ int RealRecorder::Start(const char *file, const StartRecord *record)
     });
     if (!recording->IsOpen())
         return Result::Failed;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_recording = recording;
-    }
-    CallTaps::Attach(m_call, recording);
+    m_recording.Set(std::move(recording));
     return Result::Ok;
 }
 
 bool RealRecorder::QueryFlagA()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_recording && m_recording->IsOpen();
+    const std::shared_ptr<CallRecording> recording = m_recording.Get();
+    return recording && recording->IsOpen();
 }
 
 int RealRecorder::Call()
@@ -62,15 +58,8 @@ int RealRecorder::Call()
 
 void RealRecorder::StopRecording()
 {
-    std::shared_ptr<CallRecording> recording;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        recording.swap(m_recording);
-    }
-    if (!recording)
-        return;
-    CallTaps::Detach(m_call, recording.get());
-    recording->Stop();
+    if (const std::shared_ptr<CallRecording> recording = m_recording.Take())
+        recording->Stop();
 }
 
 } // namespace KavroSIP::Real

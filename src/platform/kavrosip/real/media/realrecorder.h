@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "KavroSIP/media.h"
+#include "real/media/callattachment.h"
 #include "real/media/handlerslot.h"
 #include "sim/object.h"
 
@@ -34,10 +35,8 @@ public:
 private:
     void StopRecording();
 
-    const uint64_t m_call;
-    std::mutex m_mutex;
-    std::shared_ptr<CallRecording> m_recording;
     std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
+    CallAttachment<CallRecording> m_recording;
 };
 
 } // namespace KavroSIP::Real

@@ -9,14 +9,11 @@ namespace KavroSIP::Real {
 
 RealToneGenerator::RealToneGenerator(uint64_t call)
     : RefObject("ToneGenerator")
-    , m_call(call)
+    , m_sound(call)
 {
 }
 
-RealToneGenerator::~RealToneGenerator()
-{
-    Stop();
-}
+RealToneGenerator::~RealToneGenerator() = default;
 
 IReference *RealToneGenerator::QueryInterface(const char *iid)
 {
@@ -37,25 +34,13 @@ int RealToneGenerator::PlayDtmf(const char *digits)
 
 int RealToneGenerator::Stop()
 {
-    std::shared_ptr<CallSound> sound;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        sound.swap(m_sound);
-    }
-    if (sound)
-        CallTaps::DetachSource(m_call, sound.get());
+    m_sound.Take();
     return Result::Ok;
 }
 
 int RealToneGenerator::Play(std::vector<int16_t> samples, bool loop)
 {
-    Stop();
-    auto sound = std::make_shared<CallSound>(std::move(samples), loop, nullptr);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_sound = sound;
-    }
-    CallTaps::AttachSource(m_call, sound);
+    m_sound.Set(std::make_shared<CallSound>(std::move(samples), loop, nullptr));
     return Result::Ok;
 }
 

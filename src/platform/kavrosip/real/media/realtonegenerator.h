@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "KavroSIP/media.h"
+#include "real/media/callattachment.h"
 #include "sim/object.h"
 
 namespace KavroSIP::Real {
@@ -29,9 +29,7 @@ public:
 private:
     int Play(std::vector<int16_t> samples, bool loop);
 
-    const uint64_t m_call;
-    std::mutex m_mutex;
-    std::shared_ptr<CallSound> m_sound;
+    CallAttachment<CallSound> m_sound;
 };
 
 } // namespace KavroSIP::Real
