@@ -4,6 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "KavroSIP/audioio.h"
+#include "networkfixture.h"
 #include "real/audio/audiochoice.h"
 #include "real/audio/audioring.h"
 #include "real/audio/deviceaudio.h"
@@ -19,7 +20,7 @@ Q_DECLARE_METATYPE(Real::PcmFormat::Sample)
 
 namespace {
 
-constexpr int Rate = 8000;
+using kstest::network::Rate;
 
 std::vector<int16_t> Tone(double frequency, int count, double amplitude = 8000)
 {
@@ -29,19 +30,9 @@ std::vector<int16_t> Tone(double frequency, int count, double amplitude = 8000)
     return samples;
 }
 
-/// Power of one frequency in 8 kHz samples (Goertzel), per sample.
 double PowerAt(const std::vector<int16_t> &samples, double frequency)
 {
-    const double coefficient = 2 * std::cos(2 * M_PI * frequency / Rate);
-    double previous = 0, beforePrevious = 0;
-    for (int16_t x : samples) {
-        const double current = x + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    return (previous * previous + beforePrevious * beforePrevious -
-               coefficient * previous * beforePrevious) /
-        double(std::max<size_t>(samples.size(), 1));
+    return kstest::network::PowerAt(QVector<double>(samples.begin(), samples.end()), frequency);
 }
 
 double Rms(const std::vector<int16_t> &samples)
