@@ -8,6 +8,7 @@
 #include "KavroSIP/test.h"
 #include "accountrecorder.h"
 #include "callrecorder.h"
+#include "networkfixture.h"
 #include "real/sipreading.h"
 #include "support/fakes/sipregistrar.h"
 #include "support/httpcertificates.h"
@@ -17,111 +18,7 @@ using kstest::CallRecorder;
 using kstest::Recorder;
 using kstest::fakes::SipRegistrar;
 
-namespace {
-
-// Generous: a loaded machine answers slowly, and nothing here waits for it to run out.
-constexpr int Patience = 20000;
-
-CSmartReference<ICore> StartCore(
-    uint32_t transport, uint16_t port = 0, uint16_t more = 0, int *error = nullptr)
-{
-    void *out = nullptr;
-    if (kvsip_get_interface(Iid::Factory, &out) != 0)
-        return {};
-    auto factory = CSmartReference<IFactory>::Adopt(static_cast<IFactory *>(out));
-    CoreSettings settings {};
-    settings.size = sizeof settings;
-    settings.sipPort = port;
-    settings.sipPortCount = more;
-    settings.transport = transport;
-    auto core = CSmartReference<ICore>::Adopt(factory->CreateCore(&settings));
-    if (error)
-        *error = settings.errorCode;
-    return core;
-}
-
-struct AccountSetup
-{
-    std::string user = "1001";
-    std::string password = "secret-1001";
-    std::string registrar;
-    std::string domain = "demo.invalid";
-    uint32_t retrySeconds = 1;
-};
-
-CSmartReference<IAccount> MakeAccount(
-    ICore *core, IAccount::IEventHandlerEx *handler, const AccountSetup &setup)
-{
-    AccountRecord record {};
-    record.size = sizeof record;
-    record.handler = handler;
-    record.userName = setup.user.c_str();
-    record.password = setup.password.c_str();
-    record.registrar = setup.registrar.c_str();
-    record.domain = setup.domain.c_str();
-    record.registrationExpires = 300;
-    record.secondTimerValue = setup.retrySeconds;
-    return CSmartReference<IAccount>::Adopt(core->CreateAccount(&record));
-}
-
-constexpr int Rate = 8000;
-
-/// One second of a sine tone as an 8 kHz mono 16-bit WAV file.
-bool WriteTone(const QString &path, double frequency)
-{
-    QByteArray data;
-    for (int i = 0; i < Rate; ++i) {
-        const auto sample = qint16(8000 * std::sin(2 * M_PI * frequency * i / Rate));
-        data.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
-    }
-    auto le32 = [](quint32 v) {
-        return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
-    };
-    auto le16 = [](quint16 v) { return QByteArray(1, char(v)) + char(v >> 8); };
-    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-        le32(Rate) + le32(Rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
-}
-
-/// The samples of a WAV file the file device wrote (a plain 44-byte header).
-QVector<double> ReadSamples(const QString &path)
-{
-    QFile file(path);
-    QVector<double> samples;
-    if (!file.open(QIODevice::ReadOnly))
-        return samples;
-    const QByteArray bytes = file.readAll().mid(44);
-    for (int i = 0; i + 1 < bytes.size(); i += 2)
-        samples << double(qint16(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8));
-    return samples;
-}
-
-/// Power of one frequency in the samples (Goertzel), per sample.
-double PowerAt(const QVector<double> &samples, double frequency)
-{
-    const double coefficient = 2 * std::cos(2 * M_PI * frequency / Rate);
-    double previous = 0, beforePrevious = 0;
-    for (double x : samples) {
-        const double current = x + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    const double power = previous * previous + beforePrevious * beforePrevious -
-        coefficient * previous * beforePrevious;
-    return samples.isEmpty() ? 0 : power / samples.size();
-}
-
-/// A core of the network back end whose sound comes from and goes to files.
-struct Side
-{
-    QString input, output;
-    CSmartReference<ICore> core;
-    Recorder accountEvents { 4, true };
-    CSmartReference<IAccount> account;
-};
-
-} // namespace
+using namespace kstest::network;
 
 class TestNetwork : public QObject
 {
@@ -672,26 +569,7 @@ bool TestNetwork::Connect(Side &caller, CallRecorder &callerEvents, Side &callee
     CallRecorder &calleeEvents, const char *target, CSmartReference<ICall> *outgoing,
     CSmartReference<ICall> *incoming)
 {
-    const size_t before = callee.accountEvents.Calls().size();
-    *outgoing = CSmartReference<ICall>::Adopt(
-        caller.account->MakeCall(&callerEvents, target, false, false));
-    if (!*outgoing)
-        return false;
-    QDeadlineTimer deadline(Patience);
-    while (callee.accountEvents.Calls().size() == before && !deadline.hasExpired())
-        QTest::qWait(20);
-    if (callee.accountEvents.Calls().size() == before)
-        return false;
-    *incoming = callee.accountEvents.Calls().back();
-    (*incoming)->SetEventHandler(&calleeEvents);
-    if ((*incoming)->Answer(false) != Result::Ok)
-        return false;
-    while ((*outgoing)->GetState() != CallState::Connected && !deadline.hasExpired())
-        QTest::qWait(20);
-    while ((*incoming)->GetState() != CallState::Connected && !deadline.hasExpired())
-        QTest::qWait(20);
-    return (*outgoing)->GetState() == CallState::Connected &&
-        (*incoming)->GetState() == CallState::Connected;
+    return ConnectCall(caller, callerEvents, callee, calleeEvents, target, outgoing, incoming);
 }
 
 QString TestNetwork::RemoteUri(ICall *call)
@@ -703,26 +581,7 @@ QString TestNetwork::RemoteUri(ICall *call)
 
 bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio, bool tls)
 {
-    if (!SetAudioDevice(audio.toUtf8().constData()))
-        return false;
-    side.core = StartCore(tls ? 2 : 0);
-    SetAudioDevice("null");
-    if (!side.core)
-        return false;
-    AccountSetup setup;
-    setup.user = user;
-    setup.password = std::string("secret-") + user;
-    setup.registrar = (tls ? m_registrar.tlsAddress() : m_registrar.address()).toStdString();
-    side.account = MakeAccount(side.core.Get(), &side.accountEvents, setup);
-    if (!side.account || side.account->Register() != Result::Ok)
-        return false;
-    QDeadlineTimer deadline(Patience);
-    while (side.account->GetRegState() != RegState::Registered && !deadline.hasExpired())
-        QTest::qWait(20);
-    if (side.account->GetRegState() == RegState::Registered)
-        return true;
-    qWarning() << user << "did not register:" << side.accountEvents.Events();
-    return false;
+    return kstest::network::StartSide(m_registrar, side, user, audio, tls);
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "real/audio/audiochoice.h"
+#include "real/audio/deviceaudio.h"
 #include "real/audio/fileaudio.h"
 
 namespace KavroSIP {
@@ -20,7 +21,8 @@ std::string s_spec;
 bool SetAudioDevice(const char *spec)
 {
     const std::string text = spec ? spec : "";
-    if (!text.empty() && text != "null" && text.rfind("file:", 0) != 0)
+    if (!text.empty() && text != "null" && text != "sound" && text.rfind("file:", 0) != 0 &&
+        text.rfind("sound:", 0) != 0)
         return false;
     std::lock_guard<std::mutex> lock(s_mutex);
     s_chosen = true;
@@ -40,6 +42,15 @@ std::unique_ptr<IAudioIo> MakeAudioDevice()
             const char *environment = std::getenv("KAVROSIP_AUDIO");
             spec = environment ? environment : "";
         }
+    }
+    // The system's devices by default: without any, they hear silence as the null device.
+    if (spec.empty() || spec == "sound")
+        return std::make_unique<DeviceAudio>(std::string(), std::string());
+    if (spec.rfind("sound:", 0) == 0) {
+        const std::string ids = spec.substr(6);
+        const size_t comma = ids.find(',');
+        return std::make_unique<DeviceAudio>(ids.substr(0, comma),
+            comma == std::string::npos ? std::string() : ids.substr(comma + 1));
     }
     std::unique_ptr<IAudioIo> device = FileAudio::FromSpec(spec);
     return device ? std::move(device) : FileAudio::FromSpec("null");

@@ -20,12 +20,17 @@ public:
 };
 
 /// Chooses the sound device of the network cores created from now on:
-///   "null"                 silence in, nothing out (machines without sound, the default)
+///   "sound"                the system's default microphone and speaker (Qt Multimedia)
+///   "sound:<in>,<out>"     the system's devices of these identifiers (either may be empty:
+///                          the default)
+///   "null"                 silence in, nothing out (machines without sound)
 ///   "file:<in>,<out>"      input looped from a WAV file, output written to one (8 kHz mono
 ///                          16-bit; either may be empty; the output is complete once the core
 ///                          has shut down)
-/// Without a choice the environment variable KAVROSIP_AUDIO decides. False for a text of
-/// neither form.
+/// Without a choice the environment variable KAVROSIP_AUDIO decides, and without that the
+/// system's devices serve (on a machine without any, or in a process without Qt's
+/// application object, that is silence as from the null device). False for a text of none
+/// of these forms.
 KVSIP_API bool SetAudioDevice(const char *spec);
 
 } // namespace KavroSIP

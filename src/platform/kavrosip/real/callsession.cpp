@@ -8,6 +8,7 @@
 
 #include "KavroSIP/codes.h"
 #include "real/media/audiostream.h"
+#include "real/media/calltaps.h"
 #include "real/realcall.h"
 #include "real/realcore.h"
 #include "real/sipreading.h"
@@ -161,6 +162,9 @@ CallSession::CallSession(RealCore &core, std::shared_ptr<Link<RealCall>> link, u
 
 CallSession::~CallSession()
 {
+    // The call ends with the session that speaks for it (not with one it handed over).
+    if (!m_quiet)
+        CallTaps::Ended(m_part);
     if (m_retireTimer) {
         tmr_cancel(m_retireTimer);
         delete m_retireTimer;
@@ -182,7 +186,7 @@ int CallSession::OpenMedia()
     int err = sdp_session_alloc(&m_sdp, &local);
     if (err)
         return err;
-    m_stream = std::make_unique<AudioStream>(m_core.Audio());
+    m_stream = std::make_unique<AudioStream>(m_core.Audio(), m_part);
     m_stream->OnDigit(
         [this](char digit) { Report([digit](RealCall &call) { call.Dtmf(digit); }); });
     uint16_t first = 0, count = 0;
@@ -283,6 +287,8 @@ void CallSession::Hangup(int code)
     m_session = static_cast<struct sipsess *>(mem_deref(m_session));
     if (m_stream)
         m_stream->Stop();
+    if (!m_quiet)
+        CallTaps::Ended(m_part);
 }
 
 void CallSession::Hold(bool hold)
@@ -390,6 +396,8 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
     }
     if (m_successor)
         return; // the transfer under way carries the call on
+    if (!m_quiet)
+        CallTaps::Ended(m_part);
     Report([code](RealCall &call) { call.Ended(code); });
 }
 
@@ -535,8 +543,11 @@ void CallSession::SuccessorEnded(int code)
 {
     Notify(code >= 300 ? code : 500, true);
     m_spent = std::move(m_successor); // re is still in its callback
-    if (m_closed)
+    if (m_closed) {
+        if (!m_quiet)
+            CallTaps::Ended(m_part);
         Report([code](RealCall &call) { call.Ended(code); });
+    }
 }
 
 void CallSession::HandOver()

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 #include <re.h>
 
 #include "real/media/audiostream.h"
+#include "real/media/codecs.h"
 
 namespace KavroSIP::Real::SipReading {
 
@@ -235,14 +237,16 @@ std::string SenderUser(const struct sip_msg *msg)
 CodecChoice ChooseCodec(const struct sdp_media *media)
 {
     CodecChoice choice;
+    const std::vector<const CodecInfo *> offered = Codecs::Offered();
     for (struct le *le = list_head(sdp_media_format_lst(media, false)); le; le = le->next) {
         const auto *format = static_cast<const struct sdp_format *>(le->data);
         if (!format->name)
             continue;
-        const bool ulaw = strcasecmp(format->name, "PCMU") == 0;
-        if (choice.payloadType < 0 && (ulaw || strcasecmp(format->name, "PCMA") == 0)) {
+        const CodecInfo *codec = Codecs::Find(format->name, format->srate);
+        if (choice.payloadType < 0 && codec &&
+            std::find(offered.begin(), offered.end(), codec) != offered.end()) {
             choice.payloadType = format->pt;
-            choice.alaw = !ulaw;
+            choice.codec = codec;
         } else if (choice.eventPayloadType < 0 && strcasecmp(format->name, telev_rtpfmt) == 0) {
             choice.eventPayloadType = format->pt;
         }

@@ -9,6 +9,10 @@
 struct sip_msg;
 struct sdp_media;
 
+namespace KavroSIP::Real {
+struct CodecInfo;
+}
+
 // What the network back end reads out of messages from the network: every function takes
 // what re decoded and treats it as untrusted.
 namespace KavroSIP::Real::SipReading {
@@ -29,12 +33,12 @@ std::string Body(const struct sip_msg *msg);
 /// The user part of the From URI.
 std::string SenderUser(const struct sip_msg *msg);
 
-/// The codec the far end's SDP picks for us: the first of PCMU and PCMA it lists (payload
-/// type, or -1), and the payload type of its telephone events (or -1).
+/// The codec the far end's SDP picks for us: the first it lists of those we offer (payload
+/// type, or -1, and the codec), and the payload type of its telephone events (or -1).
 struct CodecChoice
 {
     int payloadType = -1;
-    bool alaw = false;
+    const CodecInfo *codec = nullptr;
     int eventPayloadType = -1;
 };
 CodecChoice ChooseCodec(const struct sdp_media *media);

@@ -1,12 +1,14 @@
 #include <atomic>
 
+#include "KavroSIP/backend.h"
 #include "KavroSIP/mediaseam.h"
+#include "real/media/realmediaprovider.h"
 #include "sim/media/simmediaprovider.h"
 
 namespace KavroSIP {
 
 namespace {
-// Until a provider is installed the simulated media side serves.
+// Until a provider is installed the back end's own media side serves.
 std::atomic<bool> s_replaced { false };
 std::atomic<IMediaProvider *> s_provider { nullptr };
 } // namespace
@@ -21,7 +23,11 @@ IMediaProvider *SetMediaProvider(IMediaProvider *provider)
 
 IMediaProvider *GetMediaProvider()
 {
-    return s_replaced.load() ? s_provider.load() : &Sim::SimMediaProvider::Instance();
+    if (s_replaced.load())
+        return s_provider.load();
+    if (GetBackend() == Backend::Network)
+        return &Real::RealMediaProvider::Instance();
+    return &Sim::SimMediaProvider::Instance();
 }
 
 } // namespace KavroSIP

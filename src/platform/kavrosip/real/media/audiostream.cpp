@@ -10,6 +10,9 @@
 #include <rem.h>
 
 #include "KavroSIP/audioio.h"
+#include "real/media/calltaps.h"
+#include "real/media/codecs.h"
+#include "real/media/opuscodec.h"
 #include "real/sipreading.h"
 
 namespace KavroSIP::Real {
@@ -18,6 +21,19 @@ namespace {
 
 constexpr size_t FrameSamples = 160; // 20 ms at 8 kHz
 constexpr uint64_t FrameMilliseconds = 20;
+// The longest Opus packet (120 ms) at our rate, and room for one encoded frame.
+constexpr size_t MaxPacketSamples = 960;
+constexpr size_t MaxEncodedFrame = 400;
+
+const struct sdp_format *FormatOf(const struct list *formats, int payloadType)
+{
+    for (struct le *le = list_head(formats); le; le = le->next) {
+        const auto *format = static_cast<const struct sdp_format *>(le->data);
+        if (format->pt == payloadType)
+            return format;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -30,8 +46,9 @@ struct AudioStream::Hooks
     static void Tick(void *arg) { static_cast<AudioStream *>(arg)->Tick(); }
 };
 
-AudioStream::AudioStream(IAudioIo &audio)
+AudioStream::AudioStream(IAudioIo &audio, uint64_t call)
     : m_audio(audio)
+    , m_call(call)
     , m_timer(new tmr)
     , m_remote(new sa)
 {
@@ -64,14 +81,8 @@ int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t 
     err = sdp_media_add(&m_media, sdp, "audio", sa_port(rtp_local(m_rtp)), "RTP/AVP");
     if (err)
         return err;
-    err |= sdp_format_add(
-        nullptr, m_media, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
-    err |= sdp_format_add(
-        nullptr, m_media, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    err = AddFormats(m_media, eventPayloadType);
     if (eventPayloadType) {
-        const std::string id = std::to_string(eventPayloadType);
-        err |= sdp_format_add(nullptr, m_media, false, id.c_str(), telev_rtpfmt, 8000, 1, nullptr,
-            nullptr, nullptr, false, "0-15");
         err |= telev_alloc(&m_sendEvents, FrameMilliseconds);
         err |= telev_alloc(&m_receiveEvents, FrameMilliseconds);
     }
@@ -81,10 +92,15 @@ int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t 
 
 int AudioStream::AddFormats(struct sdp_media *media, uint8_t eventPayloadType)
 {
-    int err = sdp_format_add(
-        nullptr, media, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
-    err |= sdp_format_add(
-        nullptr, media, false, "8", "PCMA", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    int err = 0;
+    for (const CodecInfo *codec : Codecs::Offered()) {
+        const int type = codec->payloadType >= 0
+            ? codec->payloadType
+            : Codecs::DynamicPayloadType(codec->codec, eventPayloadType);
+        const std::string id = std::to_string(type);
+        err |= sdp_format_add(nullptr, media, false, id.c_str(), codec->encoding, codec->clock,
+            codec->channels, nullptr, nullptr, nullptr, false, codec->parameters);
+    }
     if (eventPayloadType) {
         const std::string id = std::to_string(eventPayloadType);
         err |= sdp_format_add(nullptr, media, false, id.c_str(), telev_rtpfmt, 8000, 1, nullptr,
@@ -97,7 +113,7 @@ void AudioStream::Update()
 {
     const SipReading::CodecChoice choice = SipReading::ChooseCodec(m_media);
     m_payloadType = choice.payloadType;
-    m_alaw = choice.alaw;
+    m_codec = choice.codec;
     m_eventPayloadType = m_sendEvents ? choice.eventPayloadType : -1;
     *m_remote = *sdp_media_raddr(m_media);
     const enum sdp_dir dir = sdp_media_dir(m_media);
@@ -136,9 +152,7 @@ void AudioStream::Stop()
 
 const char *AudioStream::CodecName() const
 {
-    if (m_payloadType < 0)
-        return "";
-    return m_alaw ? "PCMA/8000/1" : "PCMU/8000/1";
+    return m_codec ? m_codec->name : "";
 }
 
 bool AudioStream::SendDigit(char digit)
@@ -164,15 +178,54 @@ void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload
         }
         return;
     }
-    if (header.pt != m_payloadType)
+    // The far end sends with the types of our SDP; a far end that keeps its own numbers
+    // is understood as well.
+    const struct sdp_format *format = sdp_media_lformat(m_media, header.pt);
+    if (!format)
+        format = FormatOf(sdp_media_format_lst(m_media, false), header.pt);
+    const CodecInfo *codec = format ? Codecs::Find(format->name, format->srate) : nullptr;
+    if (!codec)
         return;
-    int16_t samples[FrameSamples * 4];
-    size_t count = 0;
-    while (mbuf_get_left(payload) > 0 && count < sizeof samples / sizeof samples[0]) {
-        const uint8_t byte = mbuf_read_u8(payload);
-        samples[count++] = m_alaw ? g711_alaw2pcm(byte) : g711_ulaw2pcm(byte);
-    }
+    int16_t samples[MaxPacketSamples];
+    const size_t count = Decode(*codec, payload, samples, MaxPacketSamples);
+    if (!count)
+        return;
     m_audio.Play(samples, count);
+    CallTaps::Received(m_call, samples, count);
+}
+
+size_t AudioStream::Decode(
+    const CodecInfo &codec, struct mbuf *payload, int16_t *samples, size_t capacity)
+{
+    if (codec.codec == Codec::Opus)
+        return Opus().Decode(mbuf_buf(payload), mbuf_get_left(payload), samples, capacity);
+    const bool alaw = codec.codec == Codec::Pcma;
+    size_t count = 0;
+    while (mbuf_get_left(payload) > 0 && count < capacity) {
+        const uint8_t byte = mbuf_read_u8(payload);
+        samples[count++] = alaw ? g711_alaw2pcm(byte) : g711_ulaw2pcm(byte);
+    }
+    return count;
+}
+
+bool AudioStream::Encode(const int16_t *samples, size_t count, struct mbuf *mb)
+{
+    if (m_codec->codec == Codec::Opus) {
+        uint8_t packet[MaxEncodedFrame];
+        const size_t size = Opus().Encode(samples, count, packet, sizeof packet);
+        return size && mbuf_write_mem(mb, packet, size) == 0;
+    }
+    const bool alaw = m_codec->codec == Codec::Pcma;
+    for (size_t i = 0; i < count; ++i)
+        mbuf_write_u8(mb, alaw ? g711_pcm2alaw(samples[i]) : g711_pcm2ulaw(samples[i]));
+    return true;
+}
+
+OpusCodec &AudioStream::Opus()
+{
+    if (!m_opus)
+        m_opus = std::make_unique<OpusCodec>();
+    return *m_opus;
 }
 
 void AudioStream::Tick()
@@ -189,15 +242,18 @@ void AudioStream::Tick()
     m_audio.Capture(samples, FrameSamples); // taken even when muted, to keep the device's pace
     if (m_muted)
         std::fill(std::begin(samples), std::end(samples), int16_t(0));
-    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + FrameSamples);
+    CallTaps::MixSources(m_call, samples, FrameSamples); // tones and files the call plays
+    CallTaps::Sent(m_call, samples, FrameSamples);
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
     if (!mb)
         return;
     mb->pos = mb->end = RTP_HEADER_SIZE;
-    for (int16_t sample : samples)
-        mbuf_write_u8(mb, m_alaw ? g711_pcm2alaw(sample) : g711_pcm2ulaw(sample));
-    mb->pos = RTP_HEADER_SIZE;
-    rtp_send(m_rtp, m_remote, false, false, static_cast<uint8_t>(m_payloadType), m_timestamp, mb);
-    m_timestamp += FrameSamples;
+    if (Encode(samples, FrameSamples, mb)) {
+        mb->pos = RTP_HEADER_SIZE;
+        rtp_send(
+            m_rtp, m_remote, false, false, static_cast<uint8_t>(m_payloadType), m_timestamp, mb);
+    }
+    m_timestamp += m_codec->clockPerFrame;
     mem_deref(mb);
 }
 
@@ -216,7 +272,7 @@ bool AudioStream::SendEvent()
         mb->pos = RTP_HEADER_SIZE;
         rtp_send(m_rtp, m_remote, false, marker, static_cast<uint8_t>(m_eventPayloadType),
             m_eventTimestamp, mb);
-        m_timestamp += FrameSamples;
+        m_timestamp += m_codec->clockPerFrame;
     }
     mem_deref(mb);
     return pending;

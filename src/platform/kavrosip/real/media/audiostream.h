@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct mbuf;
 struct rtp_header;
@@ -18,13 +19,19 @@ class IAudioIo;
 
 namespace KavroSIP::Real {
 
-/// The audio of one call on the stack thread: an RTP port, G.711 (PCMU, PCMA) in both
-/// directions in 20 ms packets, frames from and to the core's sound device. What flows
-/// follows the SDP exchange: its codec, the far end's address and both directions.
+struct CodecInfo;
+class OpusCodec;
+
+/// The audio of one call on the stack thread: an RTP port, G.711 (PCMU, PCMA) or Opus in
+/// both directions in 20 ms packets, frames from and to the core's sound device and the
+/// call's taps. What flows follows the SDP exchange: its codec, the far end's address and
+/// both directions. We send with the first of our codecs the far end lists and take any of
+/// them in.
 class AudioStream
 {
 public:
-    explicit AudioStream(IAudioIo &audio);
+    /// call: the id of the call object whose taps hear this stream.
+    AudioStream(IAudioIo &audio, uint64_t call);
     ~AudioStream();
     AudioStream(const AudioStream &) = delete;
     AudioStream &operator=(const AudioStream &) = delete;
@@ -42,7 +49,8 @@ public:
     void SetLocalHold(bool hold);
     bool RemoteHolds() const;
     void Stop();
-    /// Adds the codecs our calls offer (and telephone events unless eventPayloadType is 0).
+    /// Adds the codecs our calls offer, in the order preferred (and telephone events unless
+    /// eventPayloadType is 0).
     static int AddFormats(struct sdp_media *media, uint8_t eventPayloadType);
     /// Queues a digit as RTP telephone events; false when the far end takes none.
     bool SendDigit(char digit);
@@ -51,18 +59,25 @@ public:
 
     bool Receiving() const { return m_receive; }
     bool Sending() const { return m_send; }
-    /// "PCMU/8000/1", or empty before the exchange.
+    /// "PCMU/8000/1", "opus/48000/2", or empty before the exchange.
     const char *CodecName() const;
 
     struct Hooks;
 
 private:
     void Received(const struct rtp_header &header, struct mbuf *payload);
+    /// Decodes a payload of ours; the number of samples.
+    size_t Decode(const CodecInfo &codec, struct mbuf *payload, int16_t *samples, size_t capacity);
+    /// Encodes a frame into mb with the codec we send; false on failure.
+    bool Encode(const int16_t *samples, size_t count, struct mbuf *mb);
+    OpusCodec &Opus();
     void Tick();
     /// Sends the next telephone-event packet when one is due.
     bool SendEvent();
 
     IAudioIo &m_audio;
+    const uint64_t m_call;
+    std::unique_ptr<OpusCodec> m_opus;
     struct rtp_sock *m_rtp = nullptr;
     struct sdp_media *m_media = nullptr;
     struct tmr *m_timer = nullptr;
@@ -73,7 +88,7 @@ private:
     int m_eventPayloadType = -1; // the far end's, -1 when it takes no telephone events
     uint32_t m_eventTimestamp = 0;
     int m_payloadType = -1;
-    bool m_alaw = false;
+    const CodecInfo *m_codec = nullptr;
     bool m_send = false;
     bool m_muted = false;
     bool m_receive = false;

@@ -1,0 +1,81 @@
+#include "real/audio/deviceaudio.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+#include <QtMultimedia/QAudioDevice>
+#include <QtMultimedia/QMediaDevices>
+
+#include "real/audio/deviceaudioworker.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+constexpr size_t RingSamples = 8000 / 5; // 200 ms
+
+std::vector<SoundDevice> List(const QList<QAudioDevice> &devices)
+{
+    std::vector<SoundDevice> list;
+    for (const QAudioDevice &device : devices)
+        list.push_back(
+            { device.id().toStdString(), device.description().toStdString(), device.isDefault() });
+    return list;
+}
+
+} // namespace
+
+DeviceAudio::DeviceAudio(const std::string &input, const std::string &output)
+    : m_captured(RingSamples)
+    , m_toPlay(RingSamples)
+{
+    if (!Usable())
+        return;
+    m_thread = std::make_unique<QThread>();
+    m_thread->setObjectName(QStringLiteral("KavroSIP media"));
+    m_worker = new DeviceAudioWorker(m_captured, m_toPlay);
+    m_worker->moveToThread(m_thread.get());
+    m_thread->start();
+    const QByteArray in = QByteArray::fromStdString(input);
+    const QByteArray out = QByteArray::fromStdString(output);
+    DeviceAudioWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, in, out] { worker->Open(in, out); });
+}
+
+DeviceAudio::~DeviceAudio()
+{
+    if (!m_thread)
+        return;
+    // The worker's audio objects go on the thread they belong to, then the thread ends.
+    DeviceAudioWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void DeviceAudio::Capture(int16_t *samples, size_t count)
+{
+    m_captured.Read(samples, count);
+}
+
+void DeviceAudio::Play(const int16_t *samples, size_t count)
+{
+    m_toPlay.Write(samples, count);
+}
+
+bool DeviceAudio::Usable()
+{
+    return QCoreApplication::instance() != nullptr;
+}
+
+std::vector<SoundDevice> DeviceAudio::Inputs()
+{
+    return Usable() ? List(QMediaDevices::audioInputs()) : std::vector<SoundDevice>();
+}
+
+std::vector<SoundDevice> DeviceAudio::Outputs()
+{
+    return Usable() ? List(QMediaDevices::audioOutputs()) : std::vector<SoundDevice>();
+}
+
+} // namespace KavroSIP::Real

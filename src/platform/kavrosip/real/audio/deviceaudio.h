@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KavroSIP/audioio.h"
+#include "real/audio/audioring.h"
+
+class QThread;
+
+namespace KavroSIP::Real {
+
+class DeviceAudioWorker;
+
+/// A sound device of the system as Qt Multimedia lists it.
+struct SoundDevice
+{
+    std::string id; // the system's identifier, stable across runs
+    std::string name;
+    bool isDefault = false;
+};
+
+/// Sound from and to the system's devices through Qt Multimedia. The devices are opened,
+/// read and fed on a media thread of this object's own (Qt's audio objects work on the
+/// thread that made them, which needs an event loop); the stack thread's frames go through
+/// two rings, so neither thread waits for the other and the GUI thread is not involved.
+/// Without a device (a machine without sound) it hears silence and plays into nothing.
+class DeviceAudio final : public IAudioIo
+{
+public:
+    /// Empty identifiers: the system's default device of each direction.
+    DeviceAudio(const std::string &input, const std::string &output);
+    ~DeviceAudio() override;
+
+    void Capture(int16_t *samples, size_t count) override;
+    void Play(const int16_t *samples, size_t count) override;
+
+    /// Whether Qt Multimedia can be asked at all (it needs the application object).
+    static bool Usable();
+    /// The system's devices; empty without sound or without the application object. Ask on
+    /// the thread that owns the application object or on a thread with an event loop.
+    static std::vector<SoundDevice> Inputs();
+    static std::vector<SoundDevice> Outputs();
+
+private:
+    AudioRing m_captured;
+    AudioRing m_toPlay;
+    std::unique_ptr<QThread> m_thread;
+    DeviceAudioWorker *m_worker = nullptr; // lives on m_thread
+};
+
+} // namespace KavroSIP::Real

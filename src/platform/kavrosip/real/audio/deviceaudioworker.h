@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+
+#include "real/audio/pcmconverter.h"
+
+class QAudioSink;
+class QAudioSource;
+class QIODevice;
+class QTimer;
+
+namespace KavroSIP::Real {
+
+class AudioRing;
+
+/// The media thread's side of DeviceAudio: opens the devices, moves what the microphone
+/// gives into one ring and what the other ring holds into the speaker.
+class DeviceAudioWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    DeviceAudioWorker(AudioRing &captured, AudioRing &toPlay);
+    ~DeviceAudioWorker() override;
+
+    /// On the media thread: opens the devices (empty identifiers: the defaults).
+    void Open(const QByteArray &input, const QByteArray &output);
+    /// On the media thread: stops and closes them.
+    void Close();
+
+private:
+    void ReadMicrophone();
+    void FeedSpeaker();
+
+    AudioRing &m_captured;
+    AudioRing &m_toPlay;
+    QAudioSource *m_source = nullptr;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_microphone = nullptr;
+    QIODevice *m_speaker = nullptr;
+    QTimer *m_pump = nullptr;
+    std::unique_ptr<PcmConverter> m_fromMicrophone;
+    std::unique_ptr<PcmConverter> m_toSpeaker;
+    std::vector<uint8_t> m_pending; // converted for the speaker, not yet taken
+};
+
+} // namespace KavroSIP::Real

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "KavroSIP/mediaseam.h"
+
+namespace KavroSIP::Real {
+
+/// The media side of network calls: their recorders, players and tone generators work on
+/// the call's real sound. What has no network form yet (the media engine with its device
+/// managers, and video) comes from the provider it stands in front of.
+class RealMediaProvider final : public IMediaProvider
+{
+public:
+    explicit RealMediaProvider(IMediaProvider &fallback);
+    static RealMediaProvider &Instance();
+
+    IReference *CreateEngine(ICore *core, const CoreConfig &config) override;
+    IReference *QueryCallInterface(ICall *call, const char *iid) override;
+    IReference *GetCallVideoWindow(ICall *call) override;
+
+private:
+    IMediaProvider &m_fallback;
+};
+
+} // namespace KavroSIP::Real

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "KavroSIP/media.h"
+#include "real/media/callattachment.h"
+#include "real/media/handlerslot.h"
+#include "sim/object.h"
+
+namespace KavroSIP::Real {
+
+class CallSound;
+
+/// The player of a network call: WAV files (16-bit PCM, any rate; the first channel)
+/// played one after the other into the call's sound. The start record's second flag repeats
+/// them until Call() stops them (as ringing asks); otherwise the handler hears when they
+/// are over.
+class RealPlayer final : public Sim::RefObject<IPlayer>
+{
+public:
+    explicit RealPlayer(uint64_t call);
+    ~RealPlayer() override;
+
+    IReference *QueryInterface(const char *iid) override;
+    int Start(const char *const *files, uint32_t count, const StartRecord *record) override;
+    /// Whether it plays.
+    bool QueryFlagA() override;
+    bool QueryFlagB() override { return false; }
+    /// Stops playing.
+    int Call() override;
+    bool QueryFlagC() override { return false; }
+    bool QueryFlagD() override { return false; }
+
+private:
+    std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
+    CallAttachment<CallSound> m_sound;
+};
+
+} // namespace KavroSIP::Real

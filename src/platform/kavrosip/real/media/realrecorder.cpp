@@ -1,0 +1,65 @@
+#include "real/media/realrecorder.h"
+
+#include <string>
+
+#include "KavroSIP/codes.h"
+#include "real/media/callrecording.h"
+#include "real/media/calltaps.h"
+#include "sim/text.h"
+
+namespace KavroSIP::Real {
+
+RealRecorder::RealRecorder(uint64_t call)
+    : RefObject("Recorder")
+    , m_slot(std::make_shared<HandlerSlot<IEventHandler>>())
+    , m_recording(call)
+{
+}
+
+RealRecorder::~RealRecorder()
+{
+    m_slot->Set(nullptr);
+    StopRecording();
+}
+
+IReference *RealRecorder::QueryInterface(const char *iid)
+{
+    return SameIid(iid, IID) ? Give<IRecorder>() : nullptr;
+}
+
+int RealRecorder::Start(const char *file, const StartRecord *record)
+{
+    const std::string path = Sim::ReadText(file);
+    if (!record || record->size != sizeof(StartRecord) || path.empty())
+        return Result::InvalidArgument;
+    StopRecording();
+    m_slot->Set(record->handler);
+    std::weak_ptr<HandlerSlot<IEventHandler>> slot = m_slot;
+    auto recording = std::make_shared<CallRecording>(path, [slot] {
+        HandlerSlot<IEventHandler>::Notify(slot, [](IEventHandler &h) { h.OnRecordFinished(); });
+    });
+    if (!recording->IsOpen())
+        return Result::Failed;
+    m_recording.Set(std::move(recording));
+    return Result::Ok;
+}
+
+bool RealRecorder::QueryFlagA()
+{
+    const std::shared_ptr<CallRecording> recording = m_recording.Get();
+    return recording && recording->IsOpen();
+}
+
+int RealRecorder::Call()
+{
+    StopRecording();
+    return Result::Ok;
+}
+
+void RealRecorder::StopRecording()
+{
+    if (const std::shared_ptr<CallRecording> recording = m_recording.Take())
+        recording->Stop();
+}
+
+} // namespace KavroSIP::Real

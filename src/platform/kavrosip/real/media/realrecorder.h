@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "KavroSIP/media.h"
+#include "real/media/callattachment.h"
+#include "real/media/handlerslot.h"
+#include "sim/object.h"
+
+namespace KavroSIP::Real {
+
+class CallRecording;
+
+/// The recorder of a network call: Start writes the call's sound, both directions mixed,
+/// into a WAV file until Call() stops it, the call ends (the handler is told) or the
+/// recorder is released.
+class RealRecorder final : public Sim::RefObject<IRecorder>
+{
+public:
+    explicit RealRecorder(uint64_t call);
+    ~RealRecorder() override;
+
+    IReference *QueryInterface(const char *iid) override;
+    int Start(const char *file, const StartRecord *record) override;
+    /// Whether a recording runs.
+    bool QueryFlagA() override;
+    bool QueryFlagB() override { return false; }
+    /// Stops the recording; the file is complete when it returns.
+    int Call() override;
+    bool QueryFlagC() override { return false; }
+    bool QueryFlagD() override { return false; }
+
+private:
+    void StopRecording();
+
+    std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
+    CallAttachment<CallRecording> m_recording;
+};
+
+} // namespace KavroSIP::Real

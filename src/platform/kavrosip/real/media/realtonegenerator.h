@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "KavroSIP/media.h"
+#include "real/media/callattachment.h"
+#include "sim/object.h"
+
+namespace KavroSIP::Real {
+
+class CallSound;
+
+/// The tone generator of a network call: call-progress tones and DTMF digits sent in the
+/// call's sound (the far end hears them, a recording holds them). A new tone replaces the
+/// one playing.
+class RealToneGenerator final : public Sim::RefObject<IToneGenerator>
+{
+public:
+    explicit RealToneGenerator(uint64_t call);
+    ~RealToneGenerator() override;
+
+    IReference *QueryInterface(const char *iid) override;
+    int PlayTone(int tone) override;
+    int PlayDtmf(const char *digits) override;
+    int Stop() override;
+
+private:
+    int Play(std::vector<int16_t> samples, bool loop);
+
+    CallAttachment<CallSound> m_sound;
+};
+
+} // namespace KavroSIP::Real
