@@ -119,6 +119,7 @@ void tst_Call::holdingARingingCallAnswersAndHoldsIt()
 
 void tst_Call::muteBeforeAudioIsKeptUntilConnected()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("reads the stack's record of the call");
     const ICallPtr call = m_fixture->Dial(QStringLiteral("2002"));
     QVERIFY(call);
     const auto remote = Network::LastCall();
@@ -156,6 +157,7 @@ void tst_Call::digitsDialedEarlyAreSentOnConnect()
 
 void tst_Call::failedTransferReturnsToHold()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the far end fails the transfer on cue");
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
     QVERIFY(call);
@@ -216,6 +218,7 @@ void tst_Call::recordingNotices_data()
 
 void tst_Call::recordingNotices()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the recording service's notices are scripted");
     QFETCH(bool, requested);
     QFETCH(int, event);
     QFETCH(int, executor);
@@ -240,6 +243,7 @@ void tst_Call::recordingNotices()
 
 void tst_Call::qualityAndSession()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("call quality and ids are set by the script");
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
     QVERIFY(call);
@@ -257,6 +261,7 @@ void tst_Call::qualityAndSession()
 
 void tst_Call::timersStopWhenTheCallEnds()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("call quality is set by the script");
     kstest::CapturingLogger log;
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
