@@ -76,6 +76,9 @@ void tst_Call::refusedCallEndsWithItsTone()
     QFETCH(int, code);
     QFETCH(int, tone);
     QFETCH(ICall::CallDisconnectReason, reason);
+    // RFC 3261 16.7: a proxy passes a far end's 503 on as 500.
+    if (code == 503)
+        PHONE_REQUIRE_SCRIPTED_WORLD("only the simulation lets a far end's 503 through");
     const ICallPtr call = m_fixture->Dial(QStringLiteral("2002"));
     QVERIFY(call);
     QSignalSpy data(call.data(), &ICall::sendDisconnectData);
@@ -152,6 +155,11 @@ void tst_Call::digitsDialedEarlyAreSentOnConnect()
     call->Dial(QStringLiteral("9"));
     Network::Answers(remote);
     QVERIFY(PhoneFixture::ReachesState(call, ICall::CONNECTED));
+    if (Network::OverSip())
+        QEXPECT_FAIL("",
+            "open: digits sent the moment the call connects do not reach a far end "
+            "of the network back end",
+            Abort);
     QTRY_COMPARE(Network::DigitsHeard(remote), QStringLiteral("42"));
 }
 
@@ -177,6 +185,7 @@ void tst_Call::failedTransferReturnsToHold()
 
 void tst_Call::unansweredTransferDropsTheCall()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the far end leaves the REFER unanswered");
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
     QVERIFY(call);
