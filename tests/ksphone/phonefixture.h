@@ -62,10 +62,17 @@ inline void DeliveryRows()
             QSKIP("needs the scripted world: " why);                                               \
     } while (false)
 
+/// How long a wait lasts before it fails: the network back end, a registrar and far ends of
+/// its own on a loaded machine answer far more slowly than the simulation.
+inline int Patience()
+{
+    return Network::OverSip() ? 30000 : 10000;
+}
+
 /// Waits for a signal that may already have come or is still on its way.
 inline bool WaitFor(QSignalSpy &spy, int count = 1)
 {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(Patience());
     while (spy.count() < count && !deadline.hasExpired()) {
         Network::Settle();
         if (spy.count() < count)
@@ -143,7 +150,7 @@ struct PhoneFixture
     /// The phone's call in the given state, waiting for it.
     static bool ReachesState(const ICallPtr &call, ICall::CallState state)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (call->GetState() != state && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);
@@ -156,7 +163,7 @@ struct PhoneFixture
     {
         const int before = created.size();
         phone->MakeCall(number);
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (created.size() == before && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);
@@ -171,7 +178,7 @@ struct PhoneFixture
         const auto id = Network::Calls(user);
         if (remote)
             *remote = id;
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (created.size() == before && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);
@@ -181,7 +188,7 @@ struct PhoneFixture
 
     bool WaitRemoved(const ICallPtr &call)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (!removed.contains(call) && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);

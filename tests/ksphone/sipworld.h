@@ -216,7 +216,7 @@ private:
     }
     ~SipWorld() { Close(); }
 
-    static constexpr int Patience = 15000;
+    static constexpr int Patience = 30000;
 
     static bool Until(const std::function<bool()> &done)
     {
