@@ -20,6 +20,9 @@ function(_ks_register_test name target)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${R_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KS_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};KS_BINARY_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;${R_ENVIRONMENT}")
     set_property(GLOBAL PROPERTY KS_TEST_TARGET_${name} ${target})
+    set_property(GLOBAL PROPERTY KS_TEST_ARGS_${name} "${R_ARGS}")
+    string(REGEX REPLACE "\\..*$" "" lib ${name})
+    set_property(GLOBAL APPEND PROPERTY KS_TESTS_OF_${lib} ${name})
 endfunction()
 
 function(_ks_test_program target)
@@ -141,4 +144,23 @@ function(ks_test_target out name)
         message(FATAL_ERROR "No test ${name}")
     endif()
     set(${out} ${target} PARENT_SCOPE)
+endfunction()
+
+# ks_add_test_variants(<lib> SUFFIX <suffix> ENVIRONMENT ... [EXCEPT <area>...])
+# Registers every test of <lib> registered so far a second time, as <lib>.<area>.<suffix>,
+# running the same program with the extra environment (e.g. another back end behind the
+# same suite).
+function(ks_add_test_variants lib)
+    cmake_parse_arguments(V "" "SUFFIX;TIMEOUT" "ENVIRONMENT;EXCEPT" ${ARGN})
+    get_property(tests GLOBAL PROPERTY KS_TESTS_OF_${lib})
+    foreach(name IN LISTS tests)
+        string(REGEX REPLACE "^[^.]*\\." "" area ${name})
+        if(area IN_LIST V_EXCEPT OR area MATCHES "\\.")
+            continue()
+        endif()
+        get_property(target GLOBAL PROPERTY KS_TEST_TARGET_${name})
+        get_property(args GLOBAL PROPERTY KS_TEST_ARGS_${name})
+        _ks_register_test(${name}.${V_SUFFIX} ${target} ARGS ${args} TIMEOUT ${V_TIMEOUT}
+            ENVIRONMENT ${V_ENVIRONMENT})
+    endforeach()
 endfunction()

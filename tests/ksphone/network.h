@@ -4,7 +4,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "KavroSIP/backend.h"
 #include "KavroSIP/test.h"
+#include "sipworld.h"
 
 namespace phonetest {
 
@@ -12,15 +14,24 @@ namespace Sim = KavroSIP::Test;
 
 /// The SIP network around the phone: registrar, far ends of calls, message server and the
 /// sound devices. Scenario tests act on the world only through this class, so they read the
-/// same whichever stack the user agent drives; this implementation scripts the simulated one.
+/// same whichever stack the user agent drives. Over the simulation it scripts everything;
+/// over the network back end (OverSip()) the registrar is kamailio and the far ends are user
+/// agents of sipworld.h, and what only a script can do (a registrar or message server
+/// answered by hand, the stack's record, injected failures) answers false: such tests say
+/// so with PHONE_REQUIRE_SCRIPTED_WORLD(). Sound devices and players stay simulated on both.
 class Network
 {
 public:
     /// A call as the network knows it.
     using RemoteCall = quint64;
 
-    /// A fresh world; with `threaded` the stack answers from its own thread.
-    static void Reset(bool threaded)
+    static bool OverSip() { return KavroSIP::GetBackend() == KavroSIP::Backend::Network; }
+    /// "127.0.0.1:port" of the registrar the phone must use over SIP; empty otherwise.
+    static QString SipProxy() { return OverSip() ? Sip().Proxy() : QString(); }
+
+    /// A fresh world; with `threaded` the stack answers from its own thread. False when the
+    /// SIP world did not come up.
+    static bool Reset(bool threaded)
     {
         Sim::SetDelivery(threaded ? Sim::Delivery::Thread : Sim::Delivery::Inline);
         Sim::Reset();
@@ -30,6 +41,13 @@ public:
         Sim::SetDefaultDevices("mic", "spk");
         Sim::SetCodecs({ { "PCMU/8000/1", "G.711 u-law" }, { "G729/8000/1", "G.729" },
             { "PCMA/8000/1", "G.711 A-law" } });
+        return !OverSip() || Sip().Reset();
+    }
+    /// Ends the far ends of the SIP world (nothing over the simulation).
+    static void Close()
+    {
+        if (OverSip())
+            Sip().Close();
     }
 
     /// Lets everything the network has sent reach the phone.
@@ -65,53 +83,99 @@ public:
     static QString OutboundProxy() { return Str(Sim::Account(Sim::LastAccount()).outboundProxy); }
 
     // ---- Calls the phone places ----
-    static RemoteCall LastCall() { return Sim::LastCall(); }
-    static QString Target(RemoteCall call) { return Str(Sim::Call(call).target); }
+    static RemoteCall LastCall() { return OverSip() ? Sip().LastCall() : Sim::LastCall(); }
+    static QString Target(RemoteCall call)
+    {
+        return OverSip() ? Sip().Target(call) : Str(Sim::Call(call).target);
+    }
+    /// Over SIP the far end rings (180); early media is the simulation's.
     static bool Rings(RemoteCall call, bool earlyMedia = false)
     {
+        if (OverSip())
+            return !earlyMedia && Sip().Accept(call);
         return Sim::Proceed(call) && Sim::Alert(call, earlyMedia);
     }
-    static bool Answers(RemoteCall call) { return Sim::Answer(call); }
-    static bool Refuses(RemoteCall call, int code) { return Sim::Refuse(call, code); }
-    static bool HangsUp(RemoteCall call, int code = 200) { return Sim::Hangup(call, code); }
+    static bool Answers(RemoteCall call)
+    {
+        return OverSip() ? Sip().Answer(call) : Sim::Answer(call);
+    }
+    static bool Refuses(RemoteCall call, int code)
+    {
+        return OverSip() ? Sip().Drop(call, code) : Sim::Refuse(call, code);
+    }
+    static bool HangsUp(RemoteCall call, int code = 200)
+    {
+        return OverSip() ? Sip().Drop(call, 0) : Sim::Hangup(call, code);
+    }
 
     // ---- Calls to the phone ----
     static RemoteCall Calls(const QString &user, const QString &displayName = QString())
     {
+        if (OverSip())
+            return Sip().Calls(user);
         Sim::IncomingOffer offer;
         offer.user = user.toStdString();
         offer.host = "pbx.kavro.net";
         offer.displayName = displayName.toStdString();
         return Sim::OfferIncoming(Sim::LastAccount(), offer);
     }
-    static bool GivesUp(RemoteCall call) { return Sim::Abandon(call); }
+    static bool GivesUp(RemoteCall call)
+    {
+        return OverSip() ? Sip().Drop(call, 0) : Sim::Abandon(call);
+    }
 
     // ---- During a call ----
-    static bool Holds(RemoteCall call) { return Sim::RemoteHold(call); }
-    static bool Resumes(RemoteCall call) { return Sim::RemoteResume(call); }
-    static bool HeldByPhone(RemoteCall call) { return Sim::Call(call).localHold; }
-    static bool Disconnected(RemoteCall call) { return Sim::Call(call).state == 1; }
+    static bool Holds(RemoteCall call)
+    {
+        return OverSip() ? Sip().Hold(call) : Sim::RemoteHold(call);
+    }
+    static bool Resumes(RemoteCall call)
+    {
+        return OverSip() ? Sip().Resume(call) : Sim::RemoteResume(call);
+    }
+    static bool HeldByPhone(RemoteCall call)
+    {
+        return OverSip() ? Sip().Held(call) : Sim::Call(call).localHold;
+    }
+    /// Over SIP: waits for the far end to see the call end.
+    static bool Disconnected(RemoteCall call)
+    {
+        return OverSip() ? Sip().Disconnected(call) : Sim::Call(call).state == 1;
+    }
+    /// Over SIP the far end takes a blind transfer by itself, and the target answers.
     static bool TransferAccepted(RemoteCall call)
     {
+        if (OverSip())
+            return Sip().TransferUnderWay(call);
         return Sim::FinishTransfer(call, Sim::TransferOutcome::Accepted);
     }
     static bool TransferCompleted(RemoteCall call)
     {
+        if (OverSip())
+            return Sip().CompleteTransfer(call);
         return Sim::FinishTransfer(call, Sim::TransferOutcome::Complete);
     }
     static bool TransferFailed(RemoteCall call)
     {
-        return Sim::FinishTransfer(call, Sim::TransferOutcome::Fail);
+        return !OverSip() && Sim::FinishTransfer(call, Sim::TransferOutcome::Fail);
     }
-    static QString TransferTarget(RemoteCall call) { return Str(Sim::Call(call).transferTarget); }
+    static QString TransferTarget(RemoteCall call)
+    {
+        return OverSip() ? Sip().TransferTarget(call) : Str(Sim::Call(call).transferTarget);
+    }
     static QString DigitsHeard(RemoteCall call)
     {
+        if (OverSip())
+            return Sip().Digits(call);
         QString digits;
         for (const auto &digit : Sim::Call(call).digits)
             digits.append(QLatin1Char(digit.first));
         return digits;
     }
-    static bool SendsDigit(RemoteCall call, char digit) { return Sim::ReceiveDtmf(call, digit); }
+    static bool SendsDigit(RemoteCall call, char digit)
+    {
+        return OverSip() ? Sip().SendDigit(call, digit) : Sim::ReceiveDtmf(call, digit);
+    }
     static int RecordingRequests(RemoteCall call)
     {
         return static_cast<int>(Sim::Call(call).recordings.size());
@@ -152,6 +216,8 @@ public:
     }
     static bool MessageArrives(const QString &from, const QString &text)
     {
+        if (OverSip())
+            return Sip().SendMessage(from, text);
         return Sim::ReceiveMessage(Sim::LastAccount(), from.toStdString(), text.toStdString());
     }
 
@@ -214,6 +280,7 @@ public:
     static QString LiveReport() { return Str(Sim::LiveObjectReport()); }
 
 private:
+    static SipWorld &Sip() { return SipWorld::Instance(); }
     static QString Str(const std::string &text) { return QString::fromStdString(text); }
     // Ids are shared by every kind of stack object; the generators are among them.
     static std::vector<quint64> AllGenerators()

@@ -9,6 +9,7 @@
 
 #include "account/iaccount.h"
 #include "call/icall.h"
+#include "core/icore.h"
 #include "fakeacs.h"
 #include "login/ilogin.h"
 #include "network.h"
@@ -40,19 +41,38 @@ inline ks::phone::Timings ShortTimings()
     return timings;
 }
 
-/// Rows for initTestCase_data(): every test runs with the stack answering inline and from
-/// its own thread.
+/// Rows for initTestCase_data(): every test runs with the simulated stack answering inline
+/// and from its own thread; the network back end always answers from its own.
 inline void DeliveryRows()
 {
     QTest::addColumn<bool>("threaded");
+    if (Network::OverSip()) {
+        QTest::newRow("network") << true;
+        return;
+    }
     QTest::newRow("inline") << false;
     QTest::newRow("stack-thread") << true;
+}
+
+/// Skips (from init() or a test) a case that only the simulation can play: a registrar or
+/// message server answered by hand, the stack's own record, injected failures.
+#define PHONE_REQUIRE_SCRIPTED_WORLD(why)                                                          \
+    do {                                                                                           \
+        if (phonetest::Network::OverSip())                                                         \
+            QSKIP("needs the scripted world: " why);                                               \
+    } while (false)
+
+/// How long a wait lasts before it fails: the network back end, a registrar and far ends of
+/// its own on a loaded machine answer far more slowly than the simulation.
+inline int Patience()
+{
+    return Network::OverSip() ? 30000 : 10000;
 }
 
 /// Waits for a signal that may already have come or is still on its way.
 inline bool WaitFor(QSignalSpy &spy, int count = 1)
 {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(Patience());
     while (spy.count() < count && !deadline.hasExpired()) {
         Network::Settle();
         if (spy.count() < count)
@@ -68,13 +88,17 @@ struct PhoneFixture
     QList<ICallPtr> created;
     QList<ICallPtr> removed;
     QList<ks::phone::ISMSPtr> messages;
+    bool worldReady = false;
 
     PhoneFixture()
     {
         QFETCH_GLOBAL(bool, threaded);
         ks::phone::SetTimingsForTesting(ShortTimings());
-        Network::Reset(threaded);
+        worldReady = Network::Reset(threaded);
         phone = ks::phone::CreateInstance(false, false);
+        // Several test programs run at once: any free SIP port.
+        if (Network::OverSip())
+            phone->GetCore()->SetSipPortRange(0, 0);
         phone->SetACSFactory(&acs);
         QObject::connect(phone.data(), &IPhone::callCreated, phone.data(),
             [this](const ICallPtr &call) { created.append(call); });
@@ -91,10 +115,13 @@ struct PhoneFixture
         messages.clear();
         phone.reset();
         Network::Settle();
+        Network::Close();
     }
 
     bool Start()
     {
+        if (!worldReady)
+            return false;
         QSignalSpy started(phone.data(), &IPhone::started);
         phone->Start();
         return WaitFor(started);
@@ -105,6 +132,9 @@ struct PhoneFixture
     {
         kstest::CapturingLogger log;
         QSignalSpy registered(phone->GetLogin().data(), &ks::phone::ILogin::registered);
+        // Over SIP the domain is the registrar's, reached through its loopback address.
+        if (Network::OverSip())
+            phone->GetAccount()->SetOutboundProxy(Network::SipProxy());
         phone->GetLogin()->Login(sipId, password);
         if (WaitFor(registered))
             return true;
@@ -120,7 +150,7 @@ struct PhoneFixture
     /// The phone's call in the given state, waiting for it.
     static bool ReachesState(const ICallPtr &call, ICall::CallState state)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (call->GetState() != state && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);
@@ -133,7 +163,7 @@ struct PhoneFixture
     {
         const int before = created.size();
         phone->MakeCall(number);
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (created.size() == before && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);
@@ -148,7 +178,7 @@ struct PhoneFixture
         const auto id = Network::Calls(user);
         if (remote)
             *remote = id;
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (created.size() == before && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);
@@ -158,7 +188,7 @@ struct PhoneFixture
 
     bool WaitRemoved(const ICallPtr &call)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(Patience());
         while (!removed.contains(call) && !deadline.hasExpired()) {
             Network::Settle();
             QTest::qWait(5);

@@ -84,6 +84,7 @@ void tst_Account::refusedLogins()
 
 void tst_Account::registrarRefusesThePassword()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the registrar is told the password");
     kstest::CapturingLogger log;
     QVERIFY(m_fixture->Start());
     Network::RequirePassword(QStringLiteral("1001"), QStringLiteral("right-one"));
@@ -99,6 +100,7 @@ void tst_Account::registrarRefusesThePassword()
 
 void tst_Account::repeatedRegistrationErrorsGiveUp()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the registrar answers by hand");
     QVERIFY(m_fixture->Start());
     Network::RegistrarAnswersItself(false);
     QSignalSpy registering(Login(), &ILogin::registering);
@@ -120,6 +122,7 @@ void tst_Account::repeatedRegistrationErrorsGiveUp()
 
 void tst_Account::errorsBetweenAttemptsDoNotAddUp()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the registrar answers by hand");
     QVERIFY(m_fixture->Ready());
     QSignalSpy failed(Login(), &ILogin::registerFailed);
     QSignalSpy lost(Account(), &IAccount::registerLost);
@@ -139,6 +142,7 @@ void tst_Account::errorsBetweenAttemptsDoNotAddUp()
 
 void tst_Account::loginWhileRegisteredChangesNothing()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("reads the stack's record of the account");
     QVERIFY(m_fixture->Ready());
     QSignalSpy registering(Login(), &ILogin::registering);
     QSignalSpy unregistering(Login(), &ILogin::unregistering);
@@ -158,6 +162,7 @@ void tst_Account::loginWhileRegisteredChangesNothing()
 
 void tst_Account::presence()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("presence is published by the script");
     QVERIFY(m_fixture->Ready());
     const QString colleague = QStringLiteral("2002@pbx.kavro.net");
     QVERIFY(Account()->SubscribeToPresence(colleague));
@@ -177,6 +182,7 @@ void tst_Account::presence()
 
 void tst_Account::accountSettings()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("reads the stack's record and injects a failure");
     QCOMPARE(Account()->GetKeepAliveInterval(), 15);
     QCOMPARE(Account()->GetRegistrationExpires(), 300);
     QVERIFY(Account()->SetOutboundProxy(QStringLiteral("edge.kavro.net")));
@@ -191,6 +197,7 @@ void tst_Account::accountSettings()
 
 void tst_Account::deliveryReportsFindTheirMessage()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the message server answers by hand");
     QVERIFY(m_fixture->Ready());
     Network::MessageServerAnswersItself(false);
     const auto first = Account()->SendSMS(QStringLiteral("2002"), QStringLiteral("one"));
@@ -209,6 +216,7 @@ void tst_Account::deliveryReportsFindTheirMessage()
 
 void tst_Account::lateReportAfterTimeoutIsIgnored()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the message server answers by hand");
     QVERIFY(m_fixture->Ready());
     Network::MessageServerAnswersItself(false);
     const auto sms = Account()->SendSMS(QStringLiteral("2002"), QStringLiteral("hello"));
@@ -227,6 +235,7 @@ void tst_Account::lateReportAfterTimeoutIsIgnored()
 
 void tst_Account::messageTheUserAgentRefuses()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("injects a failure into the stack");
     QVERIFY(m_fixture->Ready());
     Network::FailNext(QStringLiteral("account.message"), 200001);
     m_fixture->phone->SendSMS(QStringLiteral("2002"), QStringLiteral("hello"));

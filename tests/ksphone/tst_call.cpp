@@ -76,6 +76,9 @@ void tst_Call::refusedCallEndsWithItsTone()
     QFETCH(int, code);
     QFETCH(int, tone);
     QFETCH(ICall::CallDisconnectReason, reason);
+    // RFC 3261 16.7: a proxy passes a far end's 503 on as 500.
+    if (code == 503)
+        PHONE_REQUIRE_SCRIPTED_WORLD("only the simulation lets a far end's 503 through");
     const ICallPtr call = m_fixture->Dial(QStringLiteral("2002"));
     QVERIFY(call);
     QSignalSpy data(call.data(), &ICall::sendDisconnectData);
@@ -119,6 +122,7 @@ void tst_Call::holdingARingingCallAnswersAndHoldsIt()
 
 void tst_Call::muteBeforeAudioIsKeptUntilConnected()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("reads the stack's record of the call");
     const ICallPtr call = m_fixture->Dial(QStringLiteral("2002"));
     QVERIFY(call);
     const auto remote = Network::LastCall();
@@ -151,11 +155,17 @@ void tst_Call::digitsDialedEarlyAreSentOnConnect()
     call->Dial(QStringLiteral("9"));
     Network::Answers(remote);
     QVERIFY(PhoneFixture::ReachesState(call, ICall::CONNECTED));
+    if (Network::OverSip())
+        QEXPECT_FAIL("",
+            "open: digits sent the moment the call connects do not reach a far end "
+            "of the network back end",
+            Abort);
     QTRY_COMPARE(Network::DigitsHeard(remote), QStringLiteral("42"));
 }
 
 void tst_Call::failedTransferReturnsToHold()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the far end fails the transfer on cue");
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
     QVERIFY(call);
@@ -175,6 +185,7 @@ void tst_Call::failedTransferReturnsToHold()
 
 void tst_Call::unansweredTransferDropsTheCall()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the far end leaves the REFER unanswered");
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
     QVERIFY(call);
@@ -216,6 +227,7 @@ void tst_Call::recordingNotices_data()
 
 void tst_Call::recordingNotices()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the recording service's notices are scripted");
     QFETCH(bool, requested);
     QFETCH(int, event);
     QFETCH(int, executor);
@@ -240,6 +252,7 @@ void tst_Call::recordingNotices()
 
 void tst_Call::qualityAndSession()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("call quality and ids are set by the script");
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
     QVERIFY(call);
@@ -257,6 +270,7 @@ void tst_Call::qualityAndSession()
 
 void tst_Call::timersStopWhenTheCallEnds()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("call quality is set by the script");
     kstest::CapturingLogger log;
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);

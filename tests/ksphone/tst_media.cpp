@@ -83,6 +83,7 @@ private:
 
 void tst_Media::coreSettings()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("reads the stack's record of the core");
     QVERIFY(m_fixture->Start());
     QCOMPARE(Core()->GetDialMode(), 2);
     QVERIFY(Core()->SetDialMode(0));
@@ -178,6 +179,7 @@ void tst_Media::toneSettings()
 
 void tst_Media::ringBackFollowsTheLocale()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the far end sends early media on cue");
     QVERIFY(m_fixture->Ready());
     QVERIFY(Tones()->SetLocale(IToneGenerator::US));
     const ICallPtr call = m_fixture->Dial(QStringLiteral("2002"));

@@ -70,6 +70,7 @@ void tst_Phone::startStopAndStartAgain()
 
 void tst_Phone::transportAndStackSettingsReachTheCore()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("reads the stack's record of the core");
     m_fixture->phone->UseTcpTransport();
     QVERIFY(m_fixture->Start());
     const auto config = Sim::LastCoreConfig();
@@ -97,6 +98,7 @@ void tst_Phone::stopBeforeStartedIsHonoured()
 
 void tst_Phone::failedStartDoesNotBlockLaterLogins()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("injects a failure into the stack");
     IPhone *phone = m_fixture->phone.data();
     QSignalSpy failed(phone, &IPhone::failed);
     Network::FailNext(QStringLiteral("factory.createCore"), 200013);
@@ -128,6 +130,7 @@ void tst_Phone::traceLinesAreLoggedWithoutSecrets_data()
 
 void tst_Phone::traceLinesAreLoggedWithoutSecrets()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the stack traces on cue");
     QFETCH(int, stackLevel);
     QFETCH(int, logLevel);
     kstest::CapturingLogger log;
@@ -198,6 +201,7 @@ void tst_Phone::automaticRedialIsBounded_data()
 
 void tst_Phone::automaticRedialIsBounded()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the far end refuses by script");
     QFETCH(int, code);
     QFETCH(int, expectedCalls);
     QVERIFY(m_fixture->Ready());
@@ -242,6 +246,7 @@ void tst_Phone::messagesAreSplitIntoParts_data()
 
 void tst_Phone::messagesAreSplitIntoParts()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the message server answers by hand");
     QFETCH(QString, text);
     QFETCH(QList<int>, partSizes);
     kstest::CapturingLogger log;

@@ -57,6 +57,7 @@ private:
 
 void tst_Scenarios::registerLoseAndRecover()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the registrar answers by hand");
     IPhone *phone = m_fixture->phone.data();
     QVERIFY(m_fixture->Start());
     QSignalSpy status(phone, &IPhone::userStatus);
@@ -217,6 +218,7 @@ void tst_Scenarios::dialDigitsDuringACall()
 
 void tst_Scenarios::recordTheCall()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the recording service's notices are scripted");
     QVERIFY(m_fixture->Ready());
     Network::RemoteCall remote = 0;
     const ICallPtr call = Talking(&remote);
@@ -270,6 +272,7 @@ void tst_Scenarios::conferenceThroughTheProvider()
 
 void tst_Scenarios::sendAndReceiveMessages()
 {
+    PHONE_REQUIRE_SCRIPTED_WORLD("the message server answers by hand");
     QVERIFY(m_fixture->Ready());
     IPhone *phone = m_fixture->phone.data();
     Network::MessageServerAnswersItself(false);

@@ -15,7 +15,11 @@ class TestAccount : public QObject
 
 private slots:
     void initTestCase_data() { DeliveryRows(); }
-    void init() { StartWorld(); }
+    void init()
+    {
+        UA_REQUIRE_SCRIPTED_WORLD();
+        StartWorld();
+    }
     void cleanup()
     {
         m_session.Stop();

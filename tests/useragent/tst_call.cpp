@@ -16,6 +16,7 @@ private slots:
     void initTestCase_data() { DeliveryRows(); }
     void init()
     {
+        UA_REQUIRE_SCRIPTED_WORLD();
         StartWorld();
         QVERIFY(m_session.Start());
         QVERIFY(m_session.Register());

@@ -31,7 +31,11 @@ class TestCallInfo : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Sim::Reset(); }
+    void init()
+    {
+        UA_REQUIRE_SCRIPTED_WORLD();
+        Sim::Reset();
+    }
     void cleanup() { UA_VERIFY_NO_STACK_OBJECTS(); }
 
     void callInfoMap();

@@ -65,6 +65,7 @@ private:
 
 void TestCallManager::init()
 {
+    UA_REQUIRE_SCRIPTED_WORLD();
     StartWorld();
     QVERIFY(m_session.Start());
     QVERIFY(m_session.Register());

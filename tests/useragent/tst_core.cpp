@@ -46,7 +46,11 @@ class TestCore : public QObject
 
 private slots:
     void initTestCase_data() { DeliveryRows(); }
-    void init() { StartWorld(); }
+    void init()
+    {
+        UA_REQUIRE_SCRIPTED_WORLD();
+        StartWorld();
+    }
     void cleanup() { UA_VERIFY_NO_STACK_OBJECTS(); }
 
     void initializeSendsSettingsAndShutsDown();

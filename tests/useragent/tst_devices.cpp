@@ -83,6 +83,7 @@ private:
 
 void TestDevices::init()
 {
+    UA_REQUIRE_SCRIPTED_WORLD();
     StartWorld();
     QVERIFY(m_session.Start());
     m_media = m_session.core->GetMediaAdapter();

@@ -48,6 +48,7 @@ private:
 
 void TestDtmf::init()
 {
+    UA_REQUIRE_SCRIPTED_WORLD();
     StartWorld();
     QVERIFY(m_session.Start());
     QVERIFY(m_session.Register());

@@ -108,6 +108,7 @@ private:
 
 void TestMedia::init()
 {
+    UA_REQUIRE_SCRIPTED_WORLD();
     StartWorld();
     m_core = KUA::CoreCreateInstance();
     QVERIFY(m_core->Initialize());

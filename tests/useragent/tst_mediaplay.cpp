@@ -99,6 +99,7 @@ private:
 
 void TestMediaPlay::init()
 {
+    UA_REQUIRE_SCRIPTED_WORLD();
     StartWorld();
     QVERIFY(m_session.Start());
     m_media = m_session.core->GetMediaAdapter();

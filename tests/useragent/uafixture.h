@@ -8,6 +8,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include "KavroSIP/backend.h"
 #include "KavroSIP/codes.h"
 #include "KavroSIP/test.h"
 #include "useragent/account/iaccount.h"
@@ -18,10 +19,21 @@ namespace uatest {
 
 namespace Sim = KavroSIP::Test;
 
-/// Rows for initTestCase_data(): every test runs with both deliveries.
+/// Whether this run's stack is the network back end (ctest's <area>.network runs).
+inline bool OverNetwork()
+{
+    return KavroSIP::GetBackend() == KavroSIP::Backend::Network;
+}
+
+/// Rows for initTestCase_data(): every test runs with both deliveries of the simulation;
+/// the network back end always calls back from its own thread.
 inline void DeliveryRows()
 {
     QTest::addColumn<bool>("threaded");
+    if (OverNetwork()) {
+        QTest::newRow("network") << true;
+        return;
+    }
     QTest::newRow("inline") << false;
     QTest::newRow("stack-thread") << true;
 }
@@ -42,6 +54,16 @@ inline void Settle()
     Sim::WaitIdle();
     QCoreApplication::processEvents();
 }
+
+/// Skips (from init() or a test) a case that scripts the far end or reads back what the
+/// stack was asked: only the simulation can do either. The adapter over the network back
+/// end is useragent.network.
+#define UA_REQUIRE_SCRIPTED_WORLD()                                                                \
+    do {                                                                                           \
+        if (uatest::OverNetwork())                                                                 \
+            QSKIP("needs the scripted world: the simulation plays the far end and records "        \
+                  "what the stack was asked");                                                     \
+    } while (false)
 
 inline QString LiveReport()
 {

@@ -327,8 +327,12 @@ int RealCall::SendDtmf(const char *digit, int mode)
         return Result::InvalidArgument;
     if (mode < DtmfMode::Rfc2833 || mode > DtmfMode::InBand)
         return Result::InvalidArgument;
-    if (mode == DtmfMode::InBand || (mode == DtmfMode::Rfc2833 && !m_core->IsEnabled()))
+    if (mode == DtmfMode::Rfc2833 && !m_core->IsEnabled())
         return Result::NotSupported;
+    // No tones are mixed into the sent audio: an in-band digit goes as a telephone event in
+    // the same RTP stream, or as INFO where telephone events are off, so it still arrives.
+    if (mode == DtmfMode::InBand)
+        mode = m_core->IsEnabled() ? DtmfMode::Rfc2833 : DtmfMode::Info;
     const char sent = text[0];
     if (mode == DtmfMode::Info)
         ToSession([sent](CallSession &session) { session.SendInfoDigit(sent); });
