@@ -206,8 +206,16 @@ Item {
             compare(box.searchField.text, "")
         }
 
-        // The list groups its rows under their section; "separator" is a line, not a title.
-        function test_sectionComboGroupsAndPicks() {
+        // The list groups its rows under their section; "separator" is a line, not a title. A
+        // row is picked by mouse or keyboard, and the arrows step with the list closed.
+        function test_sectionComboGroupsAndPicks_data() {
+            return [
+                { tag: "mouse", mouse: true },
+                { tag: "keyboard", mouse: false },
+            ]
+        }
+
+        function test_sectionComboGroupsAndPicks(data) {
             const box = createTemporaryObject(sectionComboComponent, root)
             mouseClick(box)
             tryCompare(box.popup, "opened", true)
@@ -219,9 +227,15 @@ Item {
             const rows = findAll(list, item => item.checked !== undefined && item.text !== undefined, [])
             compare(rows.map(row => row.text).sort(), ["+7 900 000-00-01", "+7 900 000-00-02",
                 "Other number"])
-            keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Return)
+            if (data.mouse) {
+                // The popup takes the mouse once it has been drawn.
+                waitForRendering(list)
+                mouseClick(rows.find(row => row.text === "Other number"))
+            } else {
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Return)
+            }
             tryCompare(box.popup, "visible", false)
             compare(box.currentIndex, 2)
             compare(box.displayText, "Other number")
