@@ -36,6 +36,21 @@ Item {
         }
     }
     Component {
+        id: spellingComponent
+        TextField {
+            id: spellField
+            property var handler: null
+            x: 10
+            y: 10
+            width: 300
+            text: "helo world"
+            ContextMenu {
+                control: spellField
+                spellcheckHandler: spellField.handler
+            }
+        }
+    }
+    Component {
         id: conversationComponent
         ConversationDelegate { width: 400; text: "Anna"; initials: "A" }
     }
@@ -174,6 +189,43 @@ Item {
             mouseClick(menuItem(menu, data.item))
             compare(spy.count, 1)
             compare(control.text, "hello world")
+        }
+
+        // The spell checker is asked about the clicked position (none in read-only text); its
+        // suggestions follow the edit commands, and one picked is applied.
+        function test_editMenuOffersSpellings_data() {
+            return [
+                { tag: "editable", readOnly: false },
+                { tag: "read-only", readOnly: true },
+            ]
+        }
+
+        function test_editMenuOffersSpellings(data) {
+            // Stands in for the spell checker, which is a native object.
+            const asked = []
+            const applied = []
+            const checker = {
+                spellcheckSuggestions: ["hello", "halo"],
+                UpdateSpellcheckSuggestions: position => asked.push(position),
+                ApplySpellcheckSuggestion: word => applied.push(word),
+            }
+            const control = createTemporaryObject(spellingComponent, root, { readOnly: data.readOnly })
+            control.handler = checker
+            const menu = openMenu(control)
+            compare(asked.length, 1)
+            compare(asked[0] >= 0, !data.readOnly)
+            const texts = []
+            for (let i = 0; i < menu.count; ++i)
+                texts.push(menu.itemAt(i).text)
+            compare(texts.slice(-2), ["hello", "halo"])
+            compare(menuItem(menu, "halo").enabled, !data.readOnly)
+            if (!data.readOnly) {
+                // Emitted, not clicked: the menu opens shorter than its content once suggestions
+                // are in it (see the report), which leaves the last row outside it.
+                menuItem(menu, "halo").triggered()
+                compare(applied, ["halo"])
+            }
+            menu.close()
         }
 
         // A list row tells its page about a right click (to show the row's menu) apart from a
