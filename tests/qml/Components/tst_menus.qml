@@ -89,10 +89,14 @@ Item {
             return null
         }
 
+        // The menu opens whole at the click.
         function openMenu(control) {
             mouseClick(control, 20, control.height / 2, Qt.RightButton)
             const menu = contextMenuOf(control)
             tryCompare(menu, "opened", true)
+            const at = menu.contentItem.mapToItem(control, 0, 0)
+            fuzzyCompare(at.y, control.height / 2, menu.topPadding + 1)
+            compare(menu.height, menu.implicitHeight)
             return menu
         }
 
@@ -220,9 +224,7 @@ Item {
             compare(texts.slice(-2), ["hello", "halo"])
             compare(menuItem(menu, "halo").enabled, !data.readOnly)
             if (!data.readOnly) {
-                // Emitted, not clicked: the menu opens shorter than its content once suggestions
-                // are in it (see the report), which leaves the last row outside it.
-                menuItem(menu, "halo").triggered()
+                mouseClick(menuItem(menu, "halo"))
                 compare(applied, ["halo"])
             }
             menu.close()
