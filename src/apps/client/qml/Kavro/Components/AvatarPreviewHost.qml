@@ -78,6 +78,8 @@ Item {
         host.token = token
         host.previewSource = previewSource
         placeShell()
+        // Escape and the copy keys go to the overlay while it is open.
+        forceActiveFocus()
         fadeIn.start()
         fullSource = ""
         // Qt 6.4's type information declares callLater a property, not a method.

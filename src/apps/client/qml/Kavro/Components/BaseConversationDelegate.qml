@@ -104,8 +104,11 @@ CheckDelegate {
         }
     }
 
-    TapHandler {
+    // Takes the right button's press from the delegate, which would take a right click for a
+    // click too; the left button passes through.
+    MouseArea {
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: control.rightClicked()
+        onClicked: control.rightClicked()
     }
 }

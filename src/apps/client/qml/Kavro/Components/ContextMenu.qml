@@ -42,7 +42,9 @@ MouseArea {
             pasteItem.enabled = Utils.canPasteImageOrText()
         else
             pasteItem.enabled = Qt.binding(() => area.control && area.control.canPaste)
-        menu.popup()
+        // At the click itself: where the system reports the cursor may be elsewhere (Wayland,
+        // the offscreen platform), and the menu is then moved and cut short.
+        menu.popup(mouse.x, mouse.y)
     }
 
     Menu {

@@ -81,13 +81,19 @@ Item {
         Qt.callLater(rebuildBars) // qmllint disable type
     }
 
-    onWaveformChanged: scheduleRebuild()
-    Component.onCompleted: scheduleRebuild()
-    onPlaybackRateChanged: {
+    function showPlaybackRate() {
         const i = rate.indexOfValue(playbackRate)
         if (i >= 0)
             rate.currentIndex = i
     }
+
+    onWaveformChanged: scheduleRebuild()
+    // A rate given at creation comes before the speed box has its model.
+    Component.onCompleted: {
+        scheduleRebuild()
+        showPlaybackRate()
+    }
+    onPlaybackRateChanged: showPlaybackRate()
 
     ListModel {
         id: bars

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -6,6 +5,8 @@ import Kavro.Theme
 import Kavro.Style as Style
 
 // A drop-down list with a search field at its top; the page filters its model by the text.
+// Qt 6.4 does not create bound components inside a popup's list ("Component is not ready"),
+// so the list's header and rows read this file's ids unbound.
 Item {
     id: root
 
@@ -123,8 +124,9 @@ Item {
                 icon: "icons/search"
                 iconSize: 20
                 placeholderText: qsTr("Поиск")
-                Component.onCompleted: root.searchField = this
-                onTextChanged: root.searchTextChanged(text)
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                Component.onCompleted: root.searchField = this // qmllint disable unqualified
+                onTextChanged: root.searchTextChanged(text) // qmllint disable unqualified
 
                 background: Rectangle {
                     color: Theme.colors.primarySurface
@@ -143,12 +145,13 @@ Item {
                 width: ListView.view.width
                 height: Theme.menuItemHeight
                 text: name
-                checked: identifier === root.currentItemId
+                // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                checked: identifier === root.currentItemId // qmllint disable unqualified
                 highlighted: hovered
                 onClicked: {
-                    root.currentIndex = index
-                    root.itemClicked(identifier)
-                    popup.close()
+                    root.currentIndex = index // qmllint disable unqualified
+                    root.itemClicked(identifier) // qmllint disable unqualified
+                    popup.close() // qmllint disable unqualified
                 }
             }
         }

@@ -1,10 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Kavro.Theme
 
 // A combo box whose list groups its rows by the model's "section"; "separator" draws a line.
+// Unbound: Qt 6.4 does not create bound components inside a popup's list.
 ComboBox {
     id: control
 

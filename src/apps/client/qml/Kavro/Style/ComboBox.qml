@@ -21,14 +21,14 @@ T.ComboBox {
     font: Theme.fonts.control
     hoverEnabled: enabled
 
+    // "modelData" exists only for arrays and one-role models, so it is read through "model".
     delegate: SimpleCheckDelegate {
         required property var model
-        required property var modelData
         required property int index
 
         width: ListView.view ? ListView.view.width : implicitWidth
         text: control.textRole ? (Array.isArray(control.model)
-            ? modelData[control.textRole] : model[control.textRole]) : modelData
+            ? model.modelData[control.textRole] : model[control.textRole]) : model.modelData
         checked: control.currentIndex === index
         highlighted: control.highlightedIndex === index
         hoverEnabled: control.hoverEnabled
