@@ -1,5 +1,14 @@
 # Test programs. Test names are <lib>.<area> so `ctest -R '^<lib>'` runs one library's tests.
 
+# Qt defines each test program's own source and build folder for QFINDTESTDATA, which these
+# tests do not use (they read KS_TEST_SOURCE_DIR); with them no two test folders could share
+# a precompiled header.
+if(TARGET Qt6::Test)
+    get_target_property(_ks_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER _ks_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "${_ks_test_definitions}")
+endif()
+
 # ks_test_scenegraph_lsan(<test>): the shared leak suppressions plus those of Qt's scene graph,
 # for a test whose program (or a client it starts) shows a Qt Quick window.
 file(READ ${CMAKE_SOURCE_DIR}/tests/lsan.supp _ks_lsan_shared)
