@@ -306,6 +306,16 @@ void TestImageProviders::requestsWaitForTheSession()
     QTRY_VERIFY(ours->IsFinished());
     QCOMPARE(ours->image().size(), QSize(20, 20));
 
+    // One the engine cancels while it waits finishes at once, so that the engine can delete it.
+    SessionSource never;
+    ks::gui::ChatAvatarProvider waiting(&never);
+    std::unique_ptr<QQuickImageResponse> cancelled(
+        waiting.requestImageResponse(QStringLiteral("av-bob"), QSize(20, 20)));
+    QSignalSpy finished(cancelled.get(), &QQuickImageResponse::finished);
+    cancelled->cancel();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(static_cast<ks::gui::ImageResponse *>(cancelled.get())->image().isNull());
+
     // Without any source the answer is an error at once.
     ks::gui::ChatAvatarProvider orphan(nullptr);
     QVERIFY(!Fetch(orphan, QStringLiteral("av-bob"), QSize(20, 20)).error.isEmpty());

@@ -18,6 +18,11 @@ QQuickTextureFactory *ImageResponse::textureFactory() const
     return QQuickTextureFactory::textureFactoryForImage(m_image);
 }
 
+void ImageResponse::cancel()
+{
+    Finish(QImage(), QStringLiteral("Cancelled"));
+}
+
 void ImageResponse::Finish(const QImage &image, const QString &error)
 {
     if (m_finished)

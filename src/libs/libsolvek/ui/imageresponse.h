@@ -20,6 +20,9 @@ public:
 
     QQuickTextureFactory *textureFactory() const override;
     QString errorString() const override { return m_error; }
+    /// The engine no longer wants the picture (its item went away): finish at once, so that
+    /// the engine deletes the response; the request's late outcome is dropped.
+    void cancel() override;
 
     QImage image() const { return m_image; }
     /// The result is set (finished may have been sent before anyone connected).
