@@ -11,6 +11,7 @@
 #include "kschat/websocketservice.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/provisioning.h"
+#include "libks/app/sessionapienvironment.h"
 #include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
 #include "libks/login/loginservices.h"
@@ -106,6 +107,9 @@ ServiceFactory ClientServices::Factory()
             return strong ? strong->GetLogin() : QSharedPointer<ks::phone::ILogin>();
         };
         return new LoginService(services, parent);
+    };
+    factory.apiEnvironment = [this](ILoginService *login, QObject *parent) {
+        return new SessionApiEnvironment(login, m_environment.network, parent);
     };
     factory.updateService = [this]() -> IUpdateService * {
         UpdateService::Options options;

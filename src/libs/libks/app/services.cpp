@@ -37,6 +37,8 @@ Services::Services(app::ServiceFactory factory)
         m_phone = m_factory.phone();
     if (m_factory.login)
         m_login = m_factory.login(m_phone, this);
+    if (m_login && m_factory.apiEnvironment)
+        m_apiEnvironment = m_factory.apiEnvironment(m_login, this);
     ClearCachesAfterUpgrade();
 }
 
