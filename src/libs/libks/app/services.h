@@ -69,6 +69,7 @@ private slots:
     void OnCallAnswered();
     void OnCallConfirmed();
     void OnLoginReady();
+    void OnChatStatusChanged();
     void CheckWhatsNew();
     void OnDtmfChanged();
 
