@@ -33,7 +33,8 @@ const char *const PackageName = "application";
 
 ClientServices::ClientServices(Environment environment)
     : m_environment(std::move(environment))
-    , m_host(m_environment.settings, m_environment.paths)
+    , m_reportConsent(m_environment.sendReport)
+    , m_host(m_environment.settings, m_environment.paths, &m_reportConsent)
 {
     QString error;
     if (!TrustedAuthorities(m_environment.paths->globalSettingsFile(), m_authorities, error))
