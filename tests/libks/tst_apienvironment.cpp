@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(initialized.size(), 1);
         const auto session = fixture.login()->GetChatSession();
         QVERIFY(!session->GetAccount().isEmpty());
-        QCOMPARE(environment.chatAccount(), session->GetAccount());
+        QCOMPARE(environment.chatAccount(), session->GetBasicAuthUser());
         QVERIFY(!environment.chatHash().isEmpty());
         QCOMPARE(environment.chatHash(), session->GetPassword());
         QCOMPARE(environment.chatApiUrl(), session->GetApiUrl());

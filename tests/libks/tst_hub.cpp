@@ -417,6 +417,7 @@ void TestHub::srtpFromSettings()
 {
     QFETCH(bool, srtp);
     m_appSettings->sip()->setSrtp(srtp);
+    m_appSettings->commit();
     Services hub(Factory());
     QVERIFY(hub.Initialize());
     QCOMPARE(hub.GetPhone()->IsSrtpEnabled(), srtp);

@@ -80,21 +80,20 @@ private slots:
         QCOMPARE(StackOption(), answer == 1 ? 1 : 0);
     }
 
-    void offlineSessionIsNotAsked()
+    void sessionNotOnlineIsNotAsked()
     {
-        World world;
-        QVERIFY(SignIn(world));
-        QTRY_COMPARE_WITH_TIMEOUT(world.chat.AnswerCount(SettingsGet), 1, 10000);
-        world.chat.SetServiceSetting(SrtpSetting, true);
-        const auto session = world.login->GetChatSession();
-        SRTPSettingsMonitor monitor(session, world.phone->GetLogin(), &world.host);
-        QSignalSpy offline(session.data(), &ks::chat::ISession::offline);
-        world.chat.SetReachable(false);
-        world.chat.DropConnection(session->GetAccount());
-        QVERIFY(offline.wait(5000) || !session->IsOnline());
+        QTemporaryDir home;
+        logintesting::TestHost host(home.path());
+        ks::chat::test::Controller chat;
+        chat.Reset();
+        chat.SetServiceSetting(SrtpSetting, true);
+        const auto session = ks::chat::CreateSession(ks::chat::LocalService::Instance(), nullptr);
+        QVERIFY(!session->IsOnline());
+        SRTPSettingsMonitor monitor(session, nullptr, &host);
         QVERIFY(QMetaObject::invokeMethod(&monitor, "onTimeout"));
-        QCOMPARE(world.chat.RequestCount(SettingsGet), 1);
-        QVERIFY(!world.host.srtp);
+        QCOMPARE(chat.RequestCount(SettingsGet), 0);
+        QVERIFY(!host.srtp);
+        QCOMPARE(host.srtpPrompts, 0);
     }
 
     void switchedOnBeforeSignInReachesTheStackAccount()

@@ -48,7 +48,8 @@ void SessionApiEnvironment::followSession()
 QString SessionApiEnvironment::chatAccount() const
 {
     const auto current = session();
-    return current ? current->GetAccount() : QString();
+    // The user of the session's Basic credentials, which go with its password hash.
+    return current ? current->GetBasicAuthUser() : QString();
 }
 
 QString SessionApiEnvironment::chatHash() const
