@@ -30,6 +30,8 @@ public:
     QString SipIdentity() const override { return sipIdentity; }
     QString UserLogin() const override { return userLogin; }
     QString UserId() const override { return userId; }
+    QString ProductId() const override { return productId; }
+    QString AuthApiUrl() const override { return authApiUrl; }
     QSharedPointer<ks::chat::ISession> GetChatSession() const override { return session; }
     ks::phone::IACSFactory *GetCallControlFactory() const override { return callControl; }
     bool IsWaitingForSsoRedirect() const override { return waitingForSso; }
@@ -53,6 +55,8 @@ public:
     QString sipIdentity;
     QString userLogin;
     QString userId;
+    QString productId;
+    QString authApiUrl;
     QSharedPointer<ks::chat::ISession> session;
     ks::phone::IACSFactory *callControl = nullptr;
     QList<QUrl> redirects;

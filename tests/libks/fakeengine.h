@@ -361,6 +361,8 @@ public:
     int inputSets = 0, outputSets = 0, secondarySets = 0;
     /// What the device setters answer.
     int deviceResult = 0;
+    bool srtp = false;
+    bool statusFlag = false;
 
     FakePhone() { core->audio = audio; }
 
@@ -377,6 +379,10 @@ public:
     IACSFactory *GetACSFactory() override { return nullptr; }
     void SetClientFlag(bool) override { }
     bool GetClientFlag() override { return false; }
+    void EnableSrtp() override { srtp = true; }
+    bool IsSrtpEnabled() override { return srtp; }
+    void SetStatusFlag(bool flag) override { statusFlag = flag; }
+    bool GetStatusFlag() override { return statusFlag; }
     bool IsVideoSupported() override { return false; }
     bool IsScreenShareSupported() override { return false; }
     QWidget *previewWidget() override { return nullptr; }

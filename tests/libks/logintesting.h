@@ -50,6 +50,7 @@ public:
         QDir().mkpath(folder);
         return folder;
     }
+    QString alternativeDeviceId() const override { return altDeviceId; }
     QString ssoProductUuid() const override { return ssoProduct; }
     void setUseOidcLogin(bool on) override { useOidcLogin = on ? 1 : 0; }
     bool srtpEnabled() const override { return srtp; }
@@ -70,6 +71,7 @@ public:
         ++availabilityWrites;
     }
 
+    QString altDeviceId = QStringLiteral("alt-device-1");
     QString ssoProduct;
     int useOidcLogin = -1;
     bool srtp = false;

@@ -4,7 +4,9 @@
 #include <QtNetwork/QSslCertificate>
 #include <QtTest/QtTest>
 
+#include "libks/app/clientloginhost.h"
 #include "libks/app/clientservices.h"
+#include "libks/app/reportconsent.h"
 #include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
 #include "support/httpserver.h"
@@ -26,6 +28,7 @@ private slots:
     void startGoesOnWithoutDownloadedUpdate();
     void refusedDownloadIsForgotten();
     void quitWithoutTrackerFinishesOnce();
+    void logRequestsWaitForConsent();
 
 private:
     QString WriteSettings(const QVariantMap &values);
@@ -143,6 +146,32 @@ void TestClientServices::quitWithoutTrackerFinishesOnce()
     QTRY_COMPARE(finished.count(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 1);
+}
+
+void TestClientServices::logRequestsWaitForConsent()
+{
+    QStringList sent;
+    ks::app::ReportConsent consent([&sent](const QString &id) { sent << id; });
+    ks::app::ClientLoginHost host(nullptr, nullptr, &consent);
+    QSignalSpy asked(&consent, &ks::app::ReportConsent::requested);
+
+    // The service's request reaches the user once, however often it comes; nothing is sent.
+    host.logsRequested(QStringLiteral("r1"));
+    host.logsRequested(QStringLiteral("r1"));
+    host.logsRequested(QStringLiteral("r2"));
+    host.logsRequested(QString());
+    QCOMPARE(consent.pending(), QStringList({ "r1", "r2" }));
+    QCOMPARE(asked.count(), 2);
+    QVERIFY(sent.isEmpty());
+
+    // Only an answer to a waiting request counts, and only once.
+    consent.accept(QStringLiteral("unknown"));
+    consent.decline(QStringLiteral("r2"));
+    consent.accept(QStringLiteral("r2"));
+    consent.accept(QStringLiteral("r1"));
+    consent.accept(QStringLiteral("r1"));
+    QCOMPARE(sent, QStringList { "r1" });
+    QVERIFY(consent.pending().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestClientServices)

@@ -22,6 +22,19 @@ namespace {
 
 const QString Version = QStringLiteral("5.15.1");
 
+class FakeApiEnvironment : public ChatApi::ApiEnvironment
+{
+public:
+    using ApiEnvironment::ApiEnvironment;
+    QString chatAccount() const override { return {}; }
+    QString chatHash() const override { return {}; }
+    QString chatApiUrl() const override { return {}; }
+    QString authApiUrl() const override { return {}; }
+    QString userAgent() const override { return {}; }
+    QString productId() const override { return {}; }
+    QNetworkAccessManager *networkAccessManager() const override { return nullptr; }
+};
+
 QString Touch(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -53,6 +66,10 @@ private slots:
     void dtmfEvents_data();
     void dtmfEvents();
     void handsCallControlToPhone();
+    void srtpFromSettings_data();
+    void srtpFromSettings();
+    void statusFlagFollowsChatStatus();
+    void apiEnvironmentFollowsTheLogin();
     void osName_data();
     void osName();
 
@@ -387,6 +404,56 @@ void TestHub::handsCallControlToPhone()
     emit m_login->ready();
     QCOMPARE(hub.GetPhone()->GetACSFactory(), &callControl);
     hub.GetPhone()->SetACSFactory(nullptr);
+}
+
+void TestHub::srtpFromSettings_data()
+{
+    QTest::addColumn<bool>("srtp");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+}
+
+void TestHub::srtpFromSettings()
+{
+    QFETCH(bool, srtp);
+    m_appSettings->sip()->setSrtp(srtp);
+    m_appSettings->commit();
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    QCOMPARE(hub.GetPhone()->IsSrtpEnabled(), srtp);
+}
+
+void TestHub::statusFlagFollowsChatStatus()
+{
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    const ks::chat::ISessionPtr session = SignedInSession();
+    QVERIFY(session);
+    m_login->session = session;
+    emit m_login->ready();
+    QSignalSpy changed(session.data(), &ks::chat::ISession::statusChanged);
+    for (const int status : { 8, 1 }) {
+        session->SetStatus(status, 0);
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(hub.GetPhone()->GetStatusFlag(), status == 8);
+    }
+}
+
+void TestHub::apiEnvironmentFollowsTheLogin()
+{
+    ks::app::ServiceFactory factory = Factory();
+    QObject *madeWith = nullptr;
+    factory.apiEnvironment = [&](ks::app::ILoginService *login, QObject *parent) {
+        m_created << QStringLiteral("environment");
+        madeWith = login;
+        auto *environment = new FakeApiEnvironment(parent);
+        return environment;
+    };
+    Services hub(std::move(factory));
+    QCOMPARE(m_created, QStringList({ "phone", "login", "environment" }));
+    QCOMPARE(madeWith, m_login);
+    QVERIFY(hub.GetApiEnvironment());
+    QCOMPARE(hub.GetApiEnvironment()->parent(), &hub);
 }
 
 void TestHub::osName_data()

@@ -1,6 +1,7 @@
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
 
+#include "common/shell/devinfo.h"
 #include "libks/login/logincache.h"
 #include "logintesting.h"
 
@@ -39,6 +40,7 @@ private slots:
         QVERIFY(
             world.server.requests(VpbxService::authPath(QStringLiteral("auth/vpbx"))).isEmpty());
         QCOMPARE(world.host.ksWebUrl, QStringLiteral("https://web.example/"));
+        QCOMPARE(common::shell::DeviceInfo::GetAlternativeDeviceId(), world.host.altDeviceId);
     }
 
     void passwordSignInRegistersAllThreeServices()

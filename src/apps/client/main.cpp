@@ -6,7 +6,10 @@
 #include "libks/app/application.h"
 #include "libks/app/clientoptions.h"
 #include "libks/app/clientservices.h"
+#include "libks/app/loginservice.h"
 #include "libks/app/services.h"
+#include "libks/login/login.h"
+#include "libks/login/loginutils.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
@@ -39,13 +42,27 @@ int main(int argc, char *argv[])
             environment.installDownloaded = [&client](const QString &folder) {
                 return client && client->UpdateApplicationFromDownloaded(folder);
             };
+            environment.sendReport = [&client](const QString &requestId) {
+                if (client)
+                    client->SendReport(requestId, false);
+            };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             return services->Factory();
         };
-        setup.prepareQml = [&](QQmlEngine *engine, ks::Services *) {
+        setup.prepareQml = [&](QQmlEngine *engine, ks::Services *hub) {
             icons = std::make_unique<tools::FileIconProvider>();
-            QmlApp::initQmlApp(engine,
-                { Launcher::config(), Launcher::appSettings(), nullptr, nullptr, icons.get() });
+            QmlApp::Services qml { Launcher::config(), Launcher::appSettings(), nullptr, nullptr,
+                icons.get() };
+            if (hub) {
+                qml.apiEnvironment = hub->GetApiEnvironment();
+                // The pages drive the sign-in itself, not the hub's view of it.
+                if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))
+                    qml.login = login->GetLogin();
+                qml.settingsManager = hub->GetSettingsManager();
+            }
+            qml.loginUtils = ks::login::LoginUtils::instance();
+            qml.reportConsent = services ? services->GetReportConsent() : nullptr;
+            QmlApp::initQmlApp(engine, qml);
             standins::registerTypes(tracker.get(), glue.get());
         };
         auto *application = new ks::Application(argc, argv, setup);

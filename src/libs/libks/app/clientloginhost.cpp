@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 
 #include "common/logger/logger.h"
+#include "libks/app/reportconsent.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/servicesglobalsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
@@ -12,9 +13,11 @@ KS_LOG_CATEGORY("login");
 
 namespace ks::app {
 
-ClientLoginHost::ClientLoginHost(AppSettings *settings, const ApplicationPath *paths)
+ClientLoginHost::ClientLoginHost(
+    AppSettings *settings, const ApplicationPath *paths, ReportConsent *consent)
     : m_settings(settings)
     , m_paths(paths)
+    , m_consent(consent)
 {
 }
 
@@ -48,6 +51,11 @@ void ClientLoginHost::setUseOidcLogin(bool on)
     m_settings->commitSpecificSettings({ QStringLiteral("UseOidcLogin") });
 }
 
+QString ClientLoginHost::alternativeDeviceId() const
+{
+    return m_settings ? m_settings->altDeviceId() : QString();
+}
+
 bool ClientLoginHost::srtpEnabled() const
 {
     return m_settings && m_settings->sip()->srtp();
@@ -65,8 +73,11 @@ void ClientLoginHost::changeSrtp(bool on)
 
 void ClientLoginHost::logsRequested(const QString &requestId)
 {
-    // Nothing leaves the machine without the user's consent, and there is no page to ask yet.
-    LOG_INFO() << "The service asked for the logs (request" << requestId << "); not sent";
+    // Nothing leaves the machine without the user's consent.
+    if (m_consent)
+        m_consent->request(requestId);
+    else
+        LOG_INFO() << "The service asked for the logs (request" << requestId << "); not sent";
 }
 
 void ClientLoginHost::setKsWebUrl(const QString &url)

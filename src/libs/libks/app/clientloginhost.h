@@ -10,19 +10,24 @@ class ApplicationPath;
 
 namespace ks::app {
 
+class ReportConsent;
+
 /// The login's host in the running client: the folders of the data folder and the global
-/// settings. Prompts the client has no page for yet are logged and answered "no".
+/// settings. A log report the service asks for waits for the user's consent. Prompts the client
+/// has no page for yet are logged and answered "no".
 class LIBKS_EXPORT ClientLoginHost : public ks::login::ILoginHost
 {
 public:
-    /// Both outlive the host.
-    ClientLoginHost(AppSettings *settings, const ApplicationPath *paths);
+    /// All outlive the host; without consent the service's log requests are dropped.
+    ClientLoginHost(
+        AppSettings *settings, const ApplicationPath *paths, ReportConsent *consent = nullptr);
 
     QString settingsFolder() const override;
     QString cacheFolder() const override;
     QString profileCachePath(const QString &account) const override;
     QString ssoProductUuid() const override;
     void setUseOidcLogin(bool on) override;
+    QString alternativeDeviceId() const override;
     bool srtpEnabled() const override;
     void changeSrtp(bool on) override;
     void logsRequested(const QString &requestId) override;
@@ -35,6 +40,7 @@ public:
 private:
     AppSettings *m_settings;
     const ApplicationPath *m_paths;
+    ReportConsent *m_consent;
 };
 
 } // namespace ks::app

@@ -11,6 +11,7 @@
 #include "kschat/websocketservice.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/provisioning.h"
+#include "libks/app/sessionapienvironment.h"
 #include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
 #include "libks/login/loginservices.h"
@@ -32,7 +33,8 @@ const char *const PackageName = "application";
 
 ClientServices::ClientServices(Environment environment)
     : m_environment(std::move(environment))
-    , m_host(m_environment.settings, m_environment.paths)
+    , m_reportConsent(m_environment.sendReport)
+    , m_host(m_environment.settings, m_environment.paths, &m_reportConsent)
 {
     QString error;
     if (!TrustedAuthorities(m_environment.paths->globalSettingsFile(), m_authorities, error))
@@ -106,6 +108,9 @@ ServiceFactory ClientServices::Factory()
             return strong ? strong->GetLogin() : QSharedPointer<ks::phone::ILogin>();
         };
         return new LoginService(services, parent);
+    };
+    factory.apiEnvironment = [this](ILoginService *login, QObject *parent) {
+        return new SessionApiEnvironment(login, m_environment.network, parent);
     };
     factory.updateService = [this]() -> IUpdateService * {
         UpdateService::Options options;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "libks/app/clientloginhost.h"
+#include "libks/app/reportconsent.h"
 #include "libks/app/servicefactory.h"
 #include "libks/libks_export.h"
 
@@ -40,6 +41,8 @@ public:
         /// Queues the installation of a verified downloaded package; true when the client
         /// quits for it.
         std::function<bool(const QString &folder)> installDownloaded;
+        /// Makes and uploads the log report the service asked for, once the user agreed.
+        std::function<void(const QString &requestId)> sendReport;
     };
 
     explicit ClientServices(Environment environment);
@@ -48,6 +51,8 @@ public:
     ClientServices &operator=(const ClientServices &) = delete;
 
     ServiceFactory Factory();
+    /// The log requests of the service waiting for the user's answer.
+    ReportConsent *GetReportConsent() { return &m_reportConsent; }
 
     /// The chat service's WebSocket address: "Chat/ws-api" of the settings file, else the
     /// chat API's address with a WebSocket scheme.
@@ -62,6 +67,7 @@ private:
     ks::chat::WebSocketService *ChatService();
 
     Environment m_environment;
+    ReportConsent m_reportConsent;
     ClientLoginHost m_host;
     QList<QSslCertificate> m_authorities;
     std::unique_ptr<ks::chat::WebSocketService> m_chat;

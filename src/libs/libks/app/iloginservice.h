@@ -45,6 +45,10 @@ public:
     virtual QString UserLogin() const = 0;
     /// The signed-in user's identifier; empty when there is none.
     virtual QString UserId() const = 0;
+    /// The product the virtual PBX named for the signed-in user; empty before.
+    virtual QString ProductId() const = 0;
+    /// The virtual-PBX session's sign-on service address; empty without a session.
+    virtual QString AuthApiUrl() const = 0;
     /// The chat session; made when the login object initialises, null before.
     virtual QSharedPointer<ks::chat::ISession> GetChatSession() const = 0;
     /// The virtual-PBX session as call-control provider factory; null before sign-in.

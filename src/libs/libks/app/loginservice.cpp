@@ -88,6 +88,17 @@ QString LoginService::UserId() const
     return QString::number(profile->GetUserId());
 }
 
+QString LoginService::ProductId() const
+{
+    return m_login->GetProductId();
+}
+
+QString LoginService::AuthApiUrl() const
+{
+    const auto vpbx = m_login->GetVpbxSession();
+    return vpbx ? vpbx->GetAuthApiUrl() : QString();
+}
+
 QSharedPointer<ks::chat::ISession> LoginService::GetChatSession() const
 {
     return m_login->GetChatSession();

@@ -31,6 +31,8 @@ public:
     QString SipIdentity() const override;
     QString UserLogin() const override;
     QString UserId() const override;
+    QString ProductId() const override;
+    QString AuthApiUrl() const override;
     QSharedPointer<ks::chat::ISession> GetChatSession() const override;
     ks::phone::IACSFactory *GetCallControlFactory() const override;
     bool IsWaitingForSsoRedirect() const override;

@@ -8,6 +8,10 @@
 class AppSettings;
 class QObject;
 
+namespace ChatApi {
+class ApiEnvironment;
+}
+
 namespace ks::phone {
 class IPhone;
 }
@@ -54,6 +58,9 @@ struct ServiceFactory
     /// Made in the constructor after the phone (null without one), with the hub as parent.
     std::function<ILoginService *(const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent)>
         login;
+    /// Made right after the login (not without one), with the hub as parent: what the web
+    /// API clients of the window follow.
+    std::function<ChatApi::ApiEnvironment *(ILoginService *login, QObject *parent)> apiEnvironment;
     /// Made by the first Initialize; without one the second phase follows at once.
     std::function<IUpdateService *()> updateService;
     /// Made in the second phase, before everything that reads settings.

@@ -8,6 +8,7 @@
 #include "common/version/version.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
+#include "kschat/iuser.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/itrackerservice.h"
@@ -16,6 +17,7 @@
 #include "libks/app/remotefeatures.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/sipglobalsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
 KS_LOG_CATEGORY("services");
@@ -27,6 +29,8 @@ namespace {
 // Caches of versions before this one have a layout the client no longer reads.
 const char *const CacheLayoutVersion = "5.9.0";
 const char *const ProductCode = "Z.EROROV";
+// The chat status that sets the phone's status flag.
+constexpr int BusyElsewhereStatus = 8;
 
 } // namespace
 
@@ -37,6 +41,8 @@ Services::Services(app::ServiceFactory factory)
         m_phone = m_factory.phone();
     if (m_factory.login)
         m_login = m_factory.login(m_phone, this);
+    if (m_login && m_factory.apiEnvironment)
+        m_apiEnvironment = m_factory.apiEnvironment(m_login, this);
     ClearCachesAfterUpgrade();
 }
 
@@ -62,6 +68,8 @@ bool Services::Initialize()
 {
     if (m_initialized)
         return false;
+    if (m_phone && m_factory.appSettings && m_factory.appSettings->sip()->srtp())
+        m_phone->EnableSrtp();
     if (!m_updateService && m_factory.updateService) {
         m_updateService.reset(m_factory.updateService());
         if (m_updateService) {
@@ -174,6 +182,9 @@ void Services::OnLoginReady()
     if (!m_login)
         return;
     const QSharedPointer<chat::ISession> session = m_login->GetChatSession();
+    if (session)
+        connect(session.data(), &chat::ISession::statusChanged, this,
+            &Services::OnChatStatusChanged, Qt::UniqueConnection);
     if (session) {
         if (const chat::IProfilePtr profile = session->GetProfile()) {
             using Feature = chat::IProfile::Feature;
@@ -193,6 +204,15 @@ void Services::OnLoginReady()
     if (m_phone)
         if (phone::IACSFactory *callControl = m_login->GetCallControlFactory())
             m_phone->SetACSFactory(callControl);
+}
+
+void Services::OnChatStatusChanged()
+{
+    const QSharedPointer<chat::ISession> session = m_login ? m_login->GetChatSession() : nullptr;
+    const chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
+    const chat::IUserPtr user = profile ? profile->GetUser() : nullptr;
+    if (m_phone && user)
+        m_phone->SetStatusFlag(user->GetStatus() == BusyElsewhereStatus);
 }
 
 void Services::CheckWhatsNew()

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "apiclient/apienvironment.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/itrackerservice.h"
@@ -44,6 +45,8 @@ public:
     QSharedPointer<ks::phone::IPhone> GetPhone() const { return m_phone; }
     /// Null without a login factory.
     app::ILoginService *GetLogin() const { return m_login; }
+    /// What the web API clients follow; null without a login or its factory.
+    ChatApi::ApiEnvironment *GetApiEnvironment() const { return m_apiEnvironment; }
     /// Null before the second phase.
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
@@ -66,6 +69,7 @@ private slots:
     void OnCallAnswered();
     void OnCallConfirmed();
     void OnLoginReady();
+    void OnChatStatusChanged();
     void CheckWhatsNew();
     void OnDtmfChanged();
 
@@ -80,6 +84,7 @@ private:
     bool m_initialized = false;
     QSharedPointer<ks::phone::IPhone> m_phone;
     QPointer<app::ILoginService> m_login;
+    QPointer<ChatApi::ApiEnvironment> m_apiEnvironment;
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<app::ITrackerService> m_trackerService;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;

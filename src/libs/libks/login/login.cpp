@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include "common/shell/devinfo.h"
 #include "libks/login/appuseraccessrights.h"
 #include "libks/login/loginhost.h"
 #include "libks/login/loginlogging.h"
@@ -60,6 +61,8 @@ Login::Login(const LoginServices &services, QObject *parent)
     m_chat->SetApiUrl(m_cache.chatApiUrl());
     m_chat->SetFilesApiUrl(m_cache.chatFilesApiUrl());
     m_chat->SetVcsApiUrl(m_cache.chatVcsApiUrl());
+    if (m_services.host)
+        common::shell::DeviceInfo::SetAlternativeDeviceId(m_services.host->alternativeDeviceId());
 
     QTimer::singleShot(0, this, [this] {
         if (m_services.host && !m_cache.chatWebUrl().isEmpty())

@@ -58,6 +58,8 @@ public:
     State GetState() const { return m_state; }
     /// The account being signed in or signed in; empty before.
     QString GetAccount() const { return m_account; }
+    /// The product the virtual PBX named for this user; empty before it did.
+    QString GetProductId() const { return m_productId; }
 
     ks::chat::ISessionPtr GetChatSession() const;
     QSharedPointer<ks::vpbx::IVPBX> GetVpbxSession() const;

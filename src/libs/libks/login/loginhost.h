@@ -19,6 +19,9 @@ public:
     virtual QString cacheFolder() const = 0;
     /// The chat library's cache folder of an account.
     virtual QString profileCachePath(const QString &account) const = 0;
+    /// The device identifier to report when the disk's serial number cannot be read
+    /// ("AltDeviceId").
+    virtual QString alternativeDeviceId() const = 0;
     /// The configured single-sign-on product, empty when none.
     virtual QString ssoProductUuid() const = 0;
     /// Stores the "UseOidcLogin" switch and writes that key to the settings file.

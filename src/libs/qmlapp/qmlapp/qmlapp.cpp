@@ -5,8 +5,10 @@
 #include <QtGui/QIcon>
 #include <QtQml/QQmlEngine>
 
+#include "apiclient/apienvironment.h"
 #include "kschat/callsfilter.h"
 #include "kschat/records.h"
+#include "qmlapp/sessionclient.h"
 #include "qmlapp/typeregistry.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/guisettings.h"
@@ -78,6 +80,19 @@ void registerTypes(const Services &services)
         registerSharedSingleton<Config>("Solvek.Core", "Config", services.config);
     if (services.appSettings)
         registerSharedSingleton<AppSettings>("Solvek.Core", "AppSettings", services.appSettings);
+    if (services.login)
+        registerSharedObject("Solvek.Core", "Login", services.login);
+    if (services.settingsManager)
+        registerSharedObject("Solvek.Core", "SettingsManager", services.settingsManager);
+    if (services.reportConsent)
+        registerSharedObject("Solvek.Core", "ReportConsent", services.reportConsent);
+
+    // Solvek.Client: pages make their own clients, which follow the hub's environment.
+    registerCreatable<SessionClient>("Solvek.Client", "Client");
+    qmlRegisterAnonymousType<ChatApi::ApiEnvironment>("Solvek.Client", 1);
+    if (services.apiEnvironment)
+        registerSharedSingleton<ChatApi::ApiEnvironment>(
+            "Solvek.Client", "ApiEnvironment", services.apiEnvironment);
 
     // Solvek.Settings
     if (services.profileSettings)
@@ -92,6 +107,8 @@ void registerTypes(const Services &services)
 
     // Kavro.Utils
     registerUncreatable<QAbstractItemModel>("Kavro.Utils", "AbstractListModel", kItemModel);
+    if (services.loginUtils)
+        registerSharedObject("Kavro.Utils", "LoginUtils", services.loginUtils);
 
     // Solvek.Conversations
     registerCreatable<EmojiHandler>("Solvek.Conversations", "EmojiHandler");

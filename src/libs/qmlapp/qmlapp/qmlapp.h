@@ -4,7 +4,12 @@ class AppSettings;
 class Config;
 class ProfileSettings;
 class QFileIconProvider;
+class QObject;
 class QQmlEngine;
+
+namespace ChatApi {
+class ApiEnvironment;
+}
 
 namespace ks::gui {
 class IChatSessionSource;
@@ -21,6 +26,15 @@ struct Services
     ProfileSettings *profileSettings = nullptr;
     ks::gui::IChatSessionSource *chat = nullptr;
     QFileIconProvider *fileIcons = nullptr;
+    /// What the pages' web API clients follow: the singleton "ApiEnvironment" of "Solvek.Client".
+    ChatApi::ApiEnvironment *apiEnvironment = nullptr;
+    /// The service hub's objects the pages reach by name: "Login" and "SettingsManager" of
+    /// "Solvek.Core", "LoginUtils" of "Kavro.Utils", and "ReportConsent" of "Solvek.Core" (the
+    /// service's log requests waiting for the user). This library does not link their classes.
+    QObject *login = nullptr;
+    QObject *settingsManager = nullptr;
+    QObject *reportConsent = nullptr;
+    QObject *loginUtils = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then

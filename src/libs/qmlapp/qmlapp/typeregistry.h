@@ -64,6 +64,18 @@ void registerSharedSingleton(const char *uri, const char *name, T *object)
     recordType(uri, name, TypeRecord::Singleton, &T::staticMetaObject);
 }
 
+/// A process-wide object of a class this library does not link: QML and the type record see
+/// the object's own meta-object. No engine deletes it.
+inline void registerSharedObject(const char *uri, const char *name, QObject *object)
+{
+    qmlRegisterSingletonType<QObject>(
+        uri, 1, 0, name, [object](QQmlEngine *, QJSEngine *) -> QObject * {
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            return object;
+        });
+    recordType(uri, name, TypeRecord::Singleton, object->metaObject());
+}
+
 /// A new object for each engine, owned by it.
 template<class T>
 void registerEngineSingleton(const char *uri, const char *name)

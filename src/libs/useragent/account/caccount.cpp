@@ -95,7 +95,14 @@ bool CAccount::CreateStackAccount()
     const KavroSIP::AccountRecord record = MakeRecord(m_params, m_handler.Interface(), texts);
     m_dirty = 0;
     m_stackAccount = core->StackCore()->CreateAccount(&record);
-    return m_stackAccount != nullptr;
+    if (!m_stackAccount)
+        return false;
+    // The option is not part of the record: one set before the stack account existed is
+    // given to it now rather than lost.
+    if (m_params.accountOption != 0)
+        if (const auto live = KavroSIP::QueryRef<KavroSIP::IAccountOption>(m_stackAccount))
+            live->SetOption(m_params.accountOption);
+    return true;
 }
 
 int CAccount::SendRecord()

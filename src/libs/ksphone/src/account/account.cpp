@@ -156,6 +156,8 @@ void Account::OnReady()
         return;
     }
     ConnectUserAgentAccount();
+    if (m_accountOption)
+        m_account->SetAccountOption(1);
 }
 
 void Account::ConnectUserAgentAccount()
@@ -528,6 +530,7 @@ bool Account::GetAccountOption() const
 
 void Account::EnableAccountOption()
 {
+    m_accountOption = true;
     if (m_account)
         m_account->SetAccountOption(1);
 }

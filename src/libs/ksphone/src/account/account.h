@@ -107,6 +107,8 @@ private:
     QHash<quintptr, QString> m_pendingSms;
     quintptr m_nextSmsToken = 1;
     bool m_clearPasswordOnUnregistered = false;
+    // Asked for before the user-agent account existed: given to it once it does.
+    bool m_accountOption = false;
     QStateMachine *m_machine = nullptr;
 };
 

@@ -58,6 +58,13 @@ public:
     /// When set, offered calls are left to the client.
     virtual void SetClientFlag(bool flag) = 0;
     virtual bool GetClientFlag() = 0;
+    /// Turns encryption of SIP media on for the phone's account, also for an account made
+    /// later; nothing turns it off again in this process.
+    virtual void EnableSrtp() = 0;
+    virtual bool IsSrtpEnabled() = 0;
+    /// Kept for the phone's users: the client sets it while the chat user's status asks for it.
+    virtual void SetStatusFlag(bool flag) = 0;
+    virtual bool GetStatusFlag() = 0;
     virtual bool IsVideoSupported() = 0;
     virtual bool IsScreenShareSupported() = 0;
     virtual QWidget *previewWidget() = 0;

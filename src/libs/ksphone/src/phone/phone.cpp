@@ -281,6 +281,13 @@ bool Phone::GetClientFlag()
     return m_clientFlag;
 }
 
+void Phone::EnableSrtp()
+{
+    m_srtp = true;
+    if (m_account)
+        m_account->EnableAccountOption();
+}
+
 bool Phone::IsVideoSupported()
 {
     return false;

@@ -49,6 +49,10 @@ public:
     IACSFactory *GetACSFactory() override;
     void SetClientFlag(bool flag) override;
     bool GetClientFlag() override;
+    void EnableSrtp() override;
+    bool IsSrtpEnabled() override { return m_srtp; }
+    void SetStatusFlag(bool flag) override { m_statusFlag = flag; }
+    bool GetStatusFlag() override { return m_statusFlag; }
     bool IsVideoSupported() override;
     bool IsScreenShareSupported() override;
     QWidget *previewWidget() override;
@@ -144,6 +148,8 @@ private:
     bool m_useTcp = false;
     QSharedPointer<IToneGenerator> m_toneGenerator;
     bool m_clientFlag = false;
+    bool m_srtp = false;
+    bool m_statusFlag = false;
     IACSFactory *m_acsFactory = nullptr;
     QSharedPointer<IACSProvider> m_acsProvider;
     AudioConfIdent m_pendingConference;

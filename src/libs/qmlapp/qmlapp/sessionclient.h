@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtQml/QQmlParserStatus>
+
+#include "apiclient/client.h"
+
+namespace QmlApp {
+
+/// The web API client as QML pages create it ("Client {}"): unless the page gave it an
+/// environment, it follows the engine's own "ApiEnvironment" singleton once the page is
+/// complete.
+class SessionClient : public ChatApi::Client, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+
+public:
+    using ChatApi::Client::Client;
+
+    void classBegin() override { }
+    void componentComplete() override;
+};
+
+} // namespace QmlApp
