@@ -3,6 +3,7 @@
 
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactcontextmanager.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/logintesting.h"
 
@@ -36,6 +37,9 @@ private slots:
         QTRY_COMPARE(before->GetContactsCount(), 1);
         QTRY_COMPARE(manager.GetFullAddressBook()->GetContactsCount(), 1);
         const IContactPtr anna = before->GetContacts().constFirst();
+        const auto call = manager.GetContactContextManager()->CreateContext(
+            common::contact::CreateInstance(QStringLiteral("555"), QString()), QStringLiteral("c"));
+        QVERIFY(call && !call->HasContact());
         QCOMPARE(manager.GetAddressBook(anna), before);
         QVERIFY(!manager.GetAddressBook(Contact::Create()));
         QVERIFY(!manager.GetAddressBook({}));

@@ -6,6 +6,7 @@
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/addressbooksyncabledecorator.h"
 #include "libks/addressbook/complexaddressbook.h"
+#include "libks/addressbook/contactcontextmanager.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/login/login.h"
 
@@ -30,6 +31,7 @@ void RegisterMetaTypes()
 AddressBookManager::AddressBookManager(ks::login::Login *login, QObject *parent)
     : QObject(parent)
     , m_login(login)
+    , m_contactContextManager(new contact::ContactContextManager(this))
 {
     RegisterMetaTypes();
     if (!m_login)
@@ -108,6 +110,12 @@ void AddressBookManager::Init()
     }
     if (auto *personal = qobject_cast<PersonalAddressBook *>(GetPersonalAddressBook().data()))
         personal->SetChatContactsList(session->GetContactList());
+    m_contactContextManager->SetAddressBook(GetLookupAddressBook().data());
+}
+
+contact::ContactContextManager *AddressBookManager::GetContactContextManager() const
+{
+    return m_contactContextManager;
 }
 
 void AddressBookManager::Clear()
@@ -117,6 +125,7 @@ void AddressBookManager::Clear()
     m_lookup.reset();
     m_full.reset();
     m_personalAndEmployees.reset();
+    m_contactContextManager->SetAddressBook(nullptr);
     emit cleared();
 }
 

@@ -11,6 +11,10 @@ class Login;
 
 namespace ks::addressbook {
 
+namespace contact {
+class ContactContextManager;
+}
+
 /// Owns the client's address books, joins them into the merged books the rest of the client
 /// reads, binds them to the chat session when the user signs in and releases them when the
 /// user signs out.
@@ -35,6 +39,8 @@ public:
     /// The book that owns contacts of the contact's kind, or null.
     IAddressBookPtr GetAddressBook(const IContactPtr &contact);
     bool IsInitialized() const;
+    /// Keeps the contexts of calls matched against the look-up book while signed in.
+    contact::ContactContextManager *GetContactContextManager() const;
     /// The text shown when the personal contacts reached their limit.
     static QString TooMuchContactsText();
 
@@ -56,6 +62,7 @@ private:
     IAddressBookPtr Merged(IAddressBookPtr &field, const QList<IAddressBookPtr> &members);
 
     QPointer<ks::login::Login> m_login;
+    contact::ContactContextManager *m_contactContextManager;
     IAddressBookPtr m_personal;
     IAddressBookPtr m_lookup;
     IAddressBookPtr m_full;

@@ -1,5 +1,7 @@
 #include "libks/addressbook/contactcontext.h"
 
+#include <QtCore/QFile>
+
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/numbermatching.h"
 
@@ -39,10 +41,10 @@ void ContactContext::SetDefaultRingtone(const QString &path)
 
 QImage &ContactContext::Avatar(QImage &image) const
 {
-    if (const IContactPtr contact = GetContact())
-        image = contact->GetAvatar(false);
+    if (HasContact())
+        image = GetContact()->GetAvatar(false);
     else
-        image = CreateInitialsAvatar(DisplayName(), GetAvatarColor(DisplayString()));
+        image = CreateInitialsAvatar(DisplayName(), QColor(0, 204, 120));
     return image;
 }
 
@@ -53,10 +55,14 @@ bool ContactContext::HasContact() const
 
 QString ContactContext::DisplayName() const
 {
-    if (const IContactPtr contact = GetContact(); contact && !contact->GetTitle().isEmpty())
-        return contact->GetTitle();
-    const QString name = Name();
-    return name.isEmpty() ? DisplayString() : name;
+    if (m_contacts.size() == 1)
+        return m_contacts.constFirst()->GetTitle();
+    if (m_contacts.size() > 1) {
+        return m_contacts.constFirst()->GetTitle() + tr(" или %1 др.").arg(m_contacts.size() - 1);
+    }
+    if (!m_lookupResults.isEmpty())
+        return m_lookupResults.constFirst()->GetTitle();
+    return m_plain ? m_plain->DisplayName() : QString();
 }
 
 QString ContactContext::DialString() const
@@ -81,7 +87,10 @@ QString ContactContext::Name() const
 
 QString ContactContext::Ringtone() const
 {
-    return DefaultRingtone();
+    const QString path = DefaultRingtone();
+    return !path.isEmpty() && QFile::exists(path)
+        ? path
+        : QStringLiteral(":/ringtones/Ringtone Default.wav");
 }
 
 QString ContactContext::Address() const
