@@ -6,6 +6,7 @@
 
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
+#include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
 
 namespace ks::addressbook {
@@ -15,18 +16,6 @@ namespace {
 QImage LoadImage(const QString &path)
 {
     return path.isEmpty() ? QImage() : QImage(path);
-}
-
-bool SameNumbers(const IContactNumberList &a, const IContactNumberList &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a.at(i)->GetType() != b.at(i)->GetType() ||
-            a.at(i)->GetNumber() != b.at(i)->GetNumber())
-            return false;
-    }
-    return true;
 }
 
 void CopyNumbers(const IContactNumberList &from, const IContact &maker,
@@ -483,8 +472,9 @@ bool Contact::operator==(const IContact &other) const
         GetCompany() == other.GetCompany() && GetBirthday() == other.GetBirthday() &&
         GetNote() == other.GetNote() && GetSite() == other.GetSite() &&
         IsFavorite() == other.IsFavorite() &&
-        SameNumbers(GetPhoneNumbers(), other.GetPhoneNumbers()) &&
-        SameNumbers(GetSipIds(), other.GetSipIds()) && SameNumbers(GetEMails(), other.GetEMails());
+        AreNumbersEqual(GetPhoneNumbers(), other.GetPhoneNumbers()) &&
+        AreNumbersEqual(GetSipIds(), other.GetSipIds()) &&
+        AreNumbersEqual(GetEMails(), other.GetEMails());
 }
 
 IContact &Contact::operator=(const IContact &other)

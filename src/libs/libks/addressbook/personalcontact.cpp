@@ -9,6 +9,7 @@
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/personalemailnumber.h"
 #include "libks/addressbook/personalphonenumber.h"
 #include "libks/addressbook/sipcontactnumber.h"
@@ -58,16 +59,13 @@ QString KindOf(const QList<QPair<QString, int>> &kinds, int type)
     return QStringLiteral("work");
 }
 
-bool SameNumbers(const IContactNumberList &a, const IContactNumberList &b, bool withType)
+// Whether a contact holds enough to be stored.
+bool HasData(const IContact &contact)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if ((withType && a.at(i)->GetType() != b.at(i)->GetType()) ||
-            a.at(i)->GetNumber() != b.at(i)->GetNumber())
-            return false;
-    }
-    return true;
+    return !contact.GetName().isEmpty() || !contact.GetPhoneNumbers().isEmpty() ||
+        !contact.GetSipIds().isEmpty() || !contact.GetEMails().isEmpty() ||
+        !contact.GetCompany().isEmpty() || !contact.GetDepartment().isEmpty() ||
+        !contact.GetJobTitle().isEmpty();
 }
 
 bool OutOfRange(int index, qsizetype count, const char *what)
@@ -205,18 +203,12 @@ bool PersonalContact::IsChatAvailable() const
 
 bool PersonalContact::IsValid() const
 {
-    return !GetName().isEmpty() || !GetPhoneNumbers().isEmpty() || !GetSipIds().isEmpty() ||
-        !GetEMails().isEmpty() || !GetCompany().isEmpty() || !GetDepartment().isEmpty() ||
-        !GetJobTitle().isEmpty();
+    return HasData(*this);
 }
 
 bool PersonalContact::IsValid(const IContactPtr &contact) const
 {
-    return contact &&
-        (!contact->GetName().isEmpty() || !contact->GetPhoneNumbers().isEmpty() ||
-            !contact->GetSipIds().isEmpty() || !contact->GetEMails().isEmpty() ||
-            !contact->GetCompany().isEmpty() || !contact->GetDepartment().isEmpty() ||
-            !contact->GetJobTitle().isEmpty());
+    return contact && HasData(*contact);
 }
 
 bool PersonalContact::SetId(const QString &)
@@ -675,9 +667,9 @@ bool PersonalContact::operator==(const IContact &other) const
         GetCompany() == other.GetCompany() && GetBirthday() == other.GetBirthday() &&
         GetNote() == other.GetNote() && GetSite() == other.GetSite() &&
         IsFavorite() == other.IsFavorite() &&
-        SameNumbers(GetPhoneNumbers(), other.GetPhoneNumbers(), true) &&
-        SameNumbers(GetSipIds(), other.GetSipIds(), true) &&
-        SameNumbers(GetEMails(), other.GetEMails(), false);
+        AreNumbersEqual(GetPhoneNumbers(), other.GetPhoneNumbers()) &&
+        AreNumbersEqual(GetSipIds(), other.GetSipIds()) &&
+        AreNumberTextsEqual(GetEMails(), other.GetEMails());
 }
 
 IContact &PersonalContact::operator=(const IContact &other)
