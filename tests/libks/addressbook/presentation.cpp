@@ -80,6 +80,38 @@ private slots:
         QVERIFY(GetLastSeenText(4, today, true).isEmpty());
     }
 
+    void sourceIcons_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("telegram") << "tg"
+                                  << ":/addressbook/anonymous/tg.svg";
+        QTest::newRow("site widget") << "chat"
+                                     << ":/addressbook/anonymous/chat.svg";
+        QTest::newRow("caption without icon") << "avito"
+                                              << "";
+        QTest::newRow("capitals") << "TG"
+                                  << "";
+        QTest::newRow("path from the service") << "../../etc/passwd"
+                                               << "";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+
+    void sourceIcons()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, icon);
+        QCOMPARE(GetContactSourceIcon(source), icon);
+    }
+
+    void chatPresence()
+    {
+        QCOMPARE((QList<int> { ChatPresenceToStatus(1), ChatPresenceToStatus(3),
+                     ChatPresenceToStatus(7), ChatPresenceToStatus(8), ChatPresenceToStatus(5) }),
+            (QList<int> { 3, 0, 1, 2, 4 }));
+    }
+
     void nameOrder_data()
     {
         QTest::addColumn<bool>("russian");

@@ -1,6 +1,7 @@
 #include "libks/addressbook/contacthelpers.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
 #include "common/tools/sipid.h"
@@ -58,6 +59,35 @@ QString GetContactSourceCaption(const QString &source)
             return Tr(caption);
     }
     return Tr("неизвестный источник");
+}
+
+QString GetContactSourceIcon(const QString &source)
+{
+    static const QHash<QString, QString> icons {
+        { QStringLiteral("chat"), QStringLiteral(":/addressbook/anonymous/chat.svg") },
+        { QStringLiteral("fb"), QStringLiteral(":/addressbook/anonymous/fb.svg") },
+        { QStringLiteral("tg"), QStringLiteral(":/addressbook/anonymous/tg.svg") },
+        { QStringLiteral("vb"), QStringLiteral(":/addressbook/anonymous/vb.svg") },
+        { QStringLiteral("vk"), QStringLiteral(":/addressbook/anonymous/vk.svg") },
+        { QStringLiteral("wa"), QStringLiteral(":/addressbook/anonymous/wa.svg") },
+    };
+    return icons.value(source);
+}
+
+int ChatPresenceToStatus(int code)
+{
+    switch (code) {
+    case 1:
+        return Offline;
+    case 3:
+        return Online;
+    case 7:
+        return Away;
+    case 8:
+        return DoNotDisturb;
+    default:
+        return NoPresence;
+    }
 }
 
 QString GetLastSeenText(int status, const QDateTime &lastSeen, bool longForm)

@@ -15,6 +15,12 @@ LIBKS_EXPORT QString GetFirstLetter(const QString &word);
 /// Caption of a conversation's source channel code ("vk", "tg", ...).
 LIBKS_EXPORT QString GetContactSourceCaption(const QString &source);
 /// Presence text, with when the contact was last seen for an offline one.
+/// The icon of a conversation's source channel, chosen from the known codes only: a code from
+/// the service never becomes part of a path. Empty for a code without an icon.
+LIBKS_EXPORT QString GetContactSourceIcon(const QString &source);
+/// The contact status for a presence code of the chat service (1 offline, 3 online, 7 away,
+/// 8 do not disturb).
+LIBKS_EXPORT int ChatPresenceToStatus(int code);
 LIBKS_EXPORT QString GetLastSeenText(int status, const QDateTime &lastSeen, bool longForm);
 LIBKS_EXPORT QString GetContactErrorText(int code, const QString &text);
 /// Letters of the interface language, rebuilt when the language changes.
