@@ -1,0 +1,164 @@
+#include "libks/addressbook/addressbookmanager.h"
+
+#include <QtCore/QCoreApplication>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbooklogging.h"
+#include "libks/addressbook/addressbooksyncabledecorator.h"
+#include "libks/addressbook/complexaddressbook.h"
+#include "libks/addressbook/contactcontextmanager.h"
+#include "libks/addressbook/personaladdressbook.h"
+#include "libks/login/login.h"
+
+namespace ks::addressbook {
+
+namespace {
+
+void RegisterMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<IContactPtr>("ks::addressbook::IContactPtr");
+        qRegisterMetaType<IContactList>("ks::addressbook::IContactList");
+        QMetaType::registerConverter<IContactPtr, QObject *>(
+            [](const IContactPtr &contact) -> QObject * { return contact.data(); });
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+AddressBookManager::AddressBookManager(ks::login::Login *login, QObject *parent)
+    : QObject(parent)
+    , m_login(login)
+    , m_contactContextManager(new contact::ContactContextManager(this))
+{
+    RegisterMetaTypes();
+    if (!m_login)
+        return;
+    connect(m_login, &ks::login::Login::authorized, this, &AddressBookManager::OnAuthorized);
+    connect(m_login, &ks::login::Login::registered, this, &AddressBookManager::OnRegistered);
+    connect(m_login, &ks::login::Login::unregistering, this, &AddressBookManager::OnUnregistered);
+    connect(m_login, &ks::login::Login::unregistered, this, &AddressBookManager::OnUnregistered);
+}
+
+AddressBookManager::~AddressBookManager()
+{
+    qCDebug(lcAddressBook) << "AddressBookManager::~AddressBookManager(void)";
+}
+
+QSharedPointer<AddressBookManager> AddressBookManager::CreateInstance(ks::login::Login *login)
+{
+    return QSharedPointer<AddressBookManager>::create(login);
+}
+
+IAddressBookPtr AddressBookManager::GetPersonalAddressBook()
+{
+    if (!m_personal)
+        m_personal = PersonalAddressBook::Create();
+    return m_personal;
+}
+
+IAddressBookPtr AddressBookManager::Merged(
+    IAddressBookPtr &field, const QList<IAddressBookPtr> &members)
+{
+    if (!field) {
+        field = IAddressBookPtr(
+            new AddressBookSyncableDecorator(IAddressBookPtr(new ComplexAddressBook(members))));
+    }
+    return field;
+}
+
+IAddressBookPtr AddressBookManager::GetLookupAddressBook()
+{
+    return Merged(m_lookup, { GetPersonalAddressBook() });
+}
+
+IAddressBookPtr AddressBookManager::GetFullAddressBook()
+{
+    return Merged(m_full, { GetPersonalAddressBook() });
+}
+
+IAddressBookPtr AddressBookManager::GetPersonalAndEmployeesAddressBook()
+{
+    return Merged(m_personalAndEmployees, { GetPersonalAddressBook() });
+}
+
+IAddressBookPtr AddressBookManager::GetAddressBook(const IContactPtr &contact)
+{
+    if (!contact)
+        return {};
+    switch (contact->GetType()) {
+    case Personal:
+        return GetPersonalAddressBook();
+    default:
+        return {};
+    }
+}
+
+bool AddressBookManager::IsInitialized() const
+{
+    return m_initialized;
+}
+
+void AddressBookManager::Init()
+{
+    const chat::ISessionPtr session = m_login ? m_login->GetChatSession() : chat::ISessionPtr();
+    if (!session) {
+        qCWarning(lcAddressBook) << "No chat session to bind the address books to";
+        return;
+    }
+    if (auto *personal = qobject_cast<PersonalAddressBook *>(GetPersonalAddressBook().data()))
+        personal->SetChatContactsList(session->GetContactList());
+    m_contactContextManager->SetAddressBook(GetLookupAddressBook().data());
+}
+
+contact::ContactContextManager *AddressBookManager::GetContactContextManager() const
+{
+    return m_contactContextManager;
+}
+
+void AddressBookManager::Clear()
+{
+    // Holders keep their books alive; the next request makes new, unbound ones.
+    m_personal.reset();
+    m_lookup.reset();
+    m_full.reset();
+    m_personalAndEmployees.reset();
+    m_contactContextManager->SetAddressBook(nullptr);
+    emit cleared();
+}
+
+void AddressBookManager::OnAuthorized()
+{
+    if (m_initialized)
+        return;
+    Init();
+    m_initialized = true;
+    emit initialized();
+}
+
+void AddressBookManager::OnRegistered()
+{
+    OnAuthorized();
+}
+
+void AddressBookManager::OnUnregistered()
+{
+    m_initialized = false;
+    Clear();
+}
+
+QString AddressBookManager::TooMuchContactsText()
+{
+    return QCoreApplication::translate("ks::addressbook::AddressBookManager",
+        "Невозможно создать больше %1 контактов в адресной книге.")
+        .arg(kMaxPersonalContacts);
+}
+
+void AddressBookManager::ShowTooMuchContactsMessage()
+{
+    emit errorNotice(TooMuchContactsText());
+}
+
+} // namespace ks::addressbook

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include "libks/addressbook/iaddressbook.h"
+
+namespace ks::login {
+class Login;
+}
+
+namespace ks::addressbook {
+
+namespace contact {
+class ContactContextManager;
+}
+
+/// Owns the client's address books, joins them into the merged books the rest of the client
+/// reads, binds them to the chat session when the user signs in and releases them when the
+/// user signs out.
+class LIBKS_EXPORT AddressBookManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Follows the login's sign-in and sign-out; the login must outlive the manager or be
+    /// destroyed with it.
+    explicit AddressBookManager(ks::login::Login *login, QObject *parent = nullptr);
+    ~AddressBookManager() override;
+
+    static QSharedPointer<AddressBookManager> CreateInstance(ks::login::Login *login);
+
+    IAddressBookPtr GetPersonalAddressBook();
+    /// The books calls and look-ups search, merged and announced in batches.
+    IAddressBookPtr GetLookupAddressBook();
+    /// The books history entries and conversations search.
+    IAddressBookPtr GetFullAddressBook();
+    IAddressBookPtr GetPersonalAndEmployeesAddressBook();
+    /// The book that owns contacts of the contact's kind, or null.
+    IAddressBookPtr GetAddressBook(const IContactPtr &contact);
+    bool IsInitialized() const;
+    /// Keeps the contexts of calls matched against the look-up book while signed in.
+    contact::ContactContextManager *GetContactContextManager() const;
+    /// The text shown when the personal contacts reached their limit.
+    static QString TooMuchContactsText();
+
+public slots:
+    void ShowTooMuchContactsMessage();
+
+signals:
+    void initialized();
+    void cleared();
+    /// An error the interface shows to the user.
+    void errorNotice(const QString &text);
+
+private:
+    void Init();
+    void Clear();
+    void OnAuthorized();
+    void OnRegistered();
+    void OnUnregistered();
+    IAddressBookPtr Merged(IAddressBookPtr &field, const QList<IAddressBookPtr> &members);
+
+    QPointer<ks::login::Login> m_login;
+    contact::ContactContextManager *m_contactContextManager;
+    IAddressBookPtr m_personal;
+    IAddressBookPtr m_lookup;
+    IAddressBookPtr m_full;
+    IAddressBookPtr m_personalAndEmployees;
+    bool m_initialized = false;
+};
+
+} // namespace ks::addressbook

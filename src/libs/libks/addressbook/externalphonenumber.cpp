@@ -1,0 +1,48 @@
+#include "libks/addressbook/externalphonenumber.h"
+
+namespace ks::addressbook {
+
+IContactNumberPtr ExternalPhoneNumber::Create(const QString &number, int type)
+{
+    IContactNumberPtr result(new ExternalPhoneNumber);
+    result->SetNumber(number);
+    result->SetType(type);
+    return result;
+}
+
+IContactNumberPtr ExternalPhoneNumber::Clone() const
+{
+    return IContactNumberPtr(new ExternalPhoneNumber(*this));
+}
+
+QList<int> ExternalPhoneNumber::GetAvailableTypes() const
+{
+    return { 0, 2, 8, 9, 10, 6 };
+}
+
+int ExternalPhoneNumber::GetDefaultType() const
+{
+    return 0;
+}
+
+bool ExternalPhoneNumber::IsExternal() const
+{
+    return true;
+}
+
+QString ExternalPhoneNumber::CleanNumber(const QString &number) const
+{
+    return number.trimmed().left(255);
+}
+
+QString ExternalPhoneNumber::CleanComment(const QString &comment) const
+{
+    return comment.trimmed().left(255);
+}
+
+int ExternalPhoneNumber::MapType(int type) const
+{
+    return type == 4 || type == 5 ? 6 : type;
+}
+
+} // namespace ks::addressbook

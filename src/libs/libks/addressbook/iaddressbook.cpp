@@ -1,0 +1,24 @@
+#include "libks/addressbook/iaddressbook.h"
+
+namespace ks {
+
+ISyncable::~ISyncable() = default;
+
+} // namespace ks
+
+namespace ks::addressbook {
+
+IAddressBook::IAddressBook(QObject *parent)
+    : QObject(parent)
+{
+}
+
+IAddressBook::~IAddressBook() = default;
+
+bool IAddressBook::RemoveContacts()
+{
+    IContactList removed;
+    return RemoveContacts(GetContacts(), removed);
+}
+
+} // namespace ks::addressbook

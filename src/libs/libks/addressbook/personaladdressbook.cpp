@@ -1,0 +1,459 @@
+#include "libks/addressbook/personaladdressbook.h"
+
+#include "kschat/icontactlist.h"
+#include "libks/addressbook/addressbooklogging.h"
+#include "libks/addressbook/personalcontact.h"
+
+namespace ks::addressbook {
+
+namespace {
+
+PersonalContact *AsPersonal(const IContactPtr &contact)
+{
+    return qobject_cast<PersonalContact *>(contact.data());
+}
+
+// Only the first occurrence, as a member joins a list once.
+void RemoveFirst(IContactList &list, const IContactPtr &contact)
+{
+    const auto found = std::find(list.begin(), list.end(), contact);
+    if (found != list.end())
+        list.erase(found);
+}
+
+} // namespace
+
+PersonalAddressBook::PersonalAddressBook() = default;
+
+PersonalAddressBook::~PersonalAddressBook() = default;
+
+IAddressBookPtr PersonalAddressBook::Create()
+{
+    return IAddressBookPtr(new PersonalAddressBook);
+}
+
+IContactPtr PersonalAddressBook::MakeContact(const ChatContactPtr &chatContact)
+{
+    IContactPtr contact = PersonalContact::Create(chatContact);
+    if (chatContact && !chatContact->GetId().isEmpty())
+        m_contactsById.insert(chatContact->GetId(), contact);
+    return contact;
+}
+
+IContactPtr PersonalAddressBook::FindOrMakeContact(const ChatContactPtr &chatContact)
+{
+    const QString id = chatContact->GetId();
+    IContactPtr contact = id.isEmpty() ? IContactPtr() : m_contactsById.value(id);
+    if (auto *personal = AsPersonal(contact))
+        personal->SetChatContact(chatContact);
+    if (!contact)
+        contact = MakeContact(chatContact);
+    if (!id.isEmpty())
+        m_contactsById.insert(id, contact);
+    return contact;
+}
+
+IContactPtr PersonalAddressBook::FindContact(const ChatContactPtr &chatContact) const
+{
+    for (const auto &member : m_contacts) {
+        const auto *personal = AsPersonal(member);
+        if (personal && personal->GetChatContact() == chatContact)
+            return member;
+    }
+    return {};
+}
+
+void PersonalAddressBook::SetChatContactsList(const QSharedPointer<chat::IContactList> &list)
+{
+    if (m_chatContacts)
+        m_chatContacts->disconnect(this);
+    if (list) {
+        connect(list.data(), &chat::IContactList::contactsChanged, this,
+            &PersonalAddressBook::OnContactsChanged);
+        connect(list.data(), &chat::IContactList::contactAdded, this,
+            [this](const ChatContactPtr &chatContact) {
+                if (chatContact)
+                    JoinContact(MakeContact(chatContact));
+            });
+        connect(list.data(), &chat::IContactList::contactRemoved, this,
+            [this](const ChatContactPtr &chatContact) {
+                if (const IContactPtr member =
+                        chatContact ? FindContact(chatContact) : IContactPtr())
+                    LeaveContact(member);
+            });
+        connect(list.data(), &chat::IContactList::cleanContactsFinished, this,
+            &IAddressBook::cleanContactsFinished);
+        m_chatContacts = list;
+        SetContacts(list->GetContacts());
+    }
+    m_chatContacts = list;
+}
+
+void PersonalAddressBook::OnContactsChanged()
+{
+    SetContacts(m_chatContacts ? m_chatContacts->GetContacts() : QList<ChatContactPtr>());
+}
+
+void PersonalAddressBook::SetContacts(const QList<ChatContactPtr> &chatContacts)
+{
+    // Sets keep reconciling a whole list of thousands linear.
+    QSet<const IContact *> listed;
+    IContactList fresh;
+    for (const auto &chatContact : chatContacts) {
+        if (!chatContact)
+            continue;
+        const IContactPtr contact = FindOrMakeContact(chatContact);
+        if (m_members.contains(contact.data()))
+            listed.insert(contact.data());
+        else if (!listed.contains(contact.data())) {
+            listed.insert(contact.data());
+            fresh.append(contact);
+        }
+    }
+    IContactList stale;
+    for (const auto &member : m_contacts) {
+        if (!listed.contains(member.data()))
+            stale.append(member);
+    }
+    LeaveContacts(stale);
+    JoinContacts(fresh);
+}
+
+bool PersonalAddressBook::JoinContact(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Null contact cannot be added";
+        return false;
+    }
+    if (contact->GetType() != Personal) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Only personal contact can be added";
+        return false;
+    }
+    if (m_members.contains(contact.data())) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Contact is already added";
+        return false;
+    }
+    m_contacts.append(contact);
+    m_members.insert(contact.data());
+    m_contactsById.insert(contact->GetId(), contact);
+    if (contact->IsFavorite())
+        m_favoriteContacts.append(contact);
+    const IContact *c = contact.data();
+    connect(c, &IContact::contactUpdated, this, &PersonalAddressBook::OnContactUpdated);
+    ConnectFavorite(contact);
+    connect(c, &IContact::idChanged, this, &PersonalAddressBook::OnContactIdUpdated);
+    connect(c, &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
+    emit contactAdded(contact);
+    return true;
+}
+
+void PersonalAddressBook::ConnectFavorite(const IContactPtr &contact)
+{
+    connect(contact.data(), &IContact::contactFavoriteUpdated, this,
+        &PersonalAddressBook::OnContactFavoriteUpdated);
+}
+
+bool PersonalAddressBook::LeaveContact(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Null contact cannot be removed";
+        return false;
+    }
+    if (contact->GetType() != Personal) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Only personal contact can be removed";
+        return false;
+    }
+    if (!m_members.contains(contact.data())) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Contact is not in the addressbook";
+        return false;
+    }
+    RemoveFirst(m_contacts, contact);
+    RemoveFirst(m_favoriteContacts, contact);
+    m_members.remove(contact.data());
+    m_contactsById.remove(contact->GetId());
+    const IContact *c = contact.data();
+    disconnect(c, &IContact::contactUpdated, this, &PersonalAddressBook::OnContactUpdated);
+    disconnect(
+        c, &IContact::contactFavoriteUpdated, this, &PersonalAddressBook::OnContactFavoriteUpdated);
+    disconnect(c, &IContact::idChanged, this, &PersonalAddressBook::OnContactIdUpdated);
+    emit contactRemoved(contact);
+    return true;
+}
+
+void PersonalAddressBook::JoinContacts(const IContactList &contacts)
+{
+    IContactList joined;
+    {
+        const QSignalBlocker blocker(this);
+        for (const auto &contact : contacts) {
+            if (JoinContact(contact))
+                joined.append(contact);
+        }
+    }
+    emit contactsAdded(joined);
+}
+
+void PersonalAddressBook::LeaveContacts(const IContactList &contacts)
+{
+    IContactList left;
+    {
+        const QSignalBlocker blocker(this);
+        if (contacts.size() > 64) {
+            // Rebuilding the lists once keeps a mass removal linear.
+            QSet<const IContact *> leaving;
+            for (const auto &contact : contacts) {
+                if (contact && m_members.contains(contact.data()))
+                    leaving.insert(contact.data());
+            }
+            const auto keep = [&leaving](
+                                  const IContactPtr &c) { return !leaving.contains(c.data()); };
+            IContactList members;
+            IContactList favorites;
+            std::copy_if(m_contacts.cbegin(), m_contacts.cend(), std::back_inserter(members), keep);
+            std::copy_if(m_favoriteContacts.cbegin(), m_favoriteContacts.cend(),
+                std::back_inserter(favorites), keep);
+            for (const auto &contact : contacts) {
+                if (!contact || !leaving.remove(contact.data()))
+                    continue;
+                m_members.remove(contact.data());
+                m_contactsById.remove(contact->GetId());
+                contact->disconnect(this);
+                connect(contact.data(), &IContact::stopEditContact, this,
+                    &IAddressBook::stopEditContact);
+                left.append(contact);
+            }
+            m_contacts = members;
+            m_favoriteContacts = favorites;
+        } else {
+            for (const auto &contact : contacts) {
+                if (LeaveContact(contact))
+                    left.append(contact);
+            }
+        }
+    }
+    emit contactsRemoved(left);
+}
+
+IContactPtr PersonalAddressBook::CreateContact()
+{
+    if (m_contacts.size() >= kMaxPersonalContacts) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Too much contacts already added to addressbook";
+        return {};
+    }
+    if (!m_chatContacts) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO
+                                 << "Unable to create contact. chatContacts_ is null";
+        return {};
+    }
+    IContactPtr contact = MakeContact(m_chatContacts->CreateContact());
+    connect(contact.data(), &IContact::stopCreateContact, this, &IAddressBook::stopCreateContact);
+    return contact;
+}
+
+IContactList PersonalAddressBook::GetContacts() const
+{
+    return m_contacts;
+}
+
+int PersonalAddressBook::GetContactsCount() const
+{
+    return int(m_contacts.size());
+}
+
+IContactList PersonalAddressBook::GetFavoriteContacts() const
+{
+    return m_favoriteContacts;
+}
+
+int PersonalAddressBook::GetFavoriteContactsCount() const
+{
+    return int(m_favoriteContacts.size());
+}
+
+IContactPtr PersonalAddressBook::GetContact(const QString &id) const
+{
+    return m_contactsById.value(id);
+}
+
+IContactList PersonalAddressBook::RequestContacts(const QString &, const QString &)
+{
+    return {};
+}
+
+IContactList PersonalAddressBook::RequestContactsForNumbers(const QStringList &)
+{
+    return {};
+}
+
+int PersonalAddressBook::GetType() const
+{
+    return PersonalBook;
+}
+
+bool PersonalAddressBook::AddContact(const IContactPtr &contact)
+{
+    if (m_contacts.size() >= kMaxPersonalContacts) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Too much contacts already added to addressbook";
+        return false;
+    }
+    // A contact of another kind is refused, not answered true while nothing joins.
+    return JoinContact(contact);
+}
+
+bool PersonalAddressBook::AddContacts(const IContactList &contacts, IContactList &contactsAdded)
+{
+    if (!m_chatContacts) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Unable to add contacts. chatContacts_ is null";
+        return false;
+    }
+    const qsizetype room = kMaxPersonalContacts - m_contacts.size();
+    if (room <= 0) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << " Error: "
+                                 << "Cannot add more than " << kMaxPersonalContacts << " contacts.";
+        return false;
+    }
+    // A batch is cut at the limit rather than sent whole past it.
+    const IContactList sent = contacts.mid(0, room);
+    if (sent.size() < contacts.size())
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Cannot add more than" << kMaxPersonalContacts
+                                 << "contacts:" << contacts.size() - sent.size() << "left out";
+    QList<ChatContactPtr> batch;
+    batch.reserve(sent.size());
+    for (const auto &source : sent) {
+        const ChatContactPtr chatContact = m_chatContacts->CreateBatchContact();
+        if (!chatContact || !source)
+            continue;
+        PersonalContact wrapper(chatContact);
+        wrapper = *source;
+        batch.append(chatContact);
+    }
+    if (!m_chatContacts->AddContacts(batch))
+        return false;
+    contactsAdded = sent;
+    return true;
+}
+
+bool PersonalAddressBook::RemoveContact(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Null contact cannot be removed";
+        return false;
+    }
+    if (contact->GetType() != Personal) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Only personal contact can be removed";
+        return false;
+    }
+    if (!GetContact(contact->GetId())) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO
+                                 << "Contact is not created by personal address book";
+        return false;
+    }
+    contact->Remove();
+    return true;
+}
+
+bool PersonalAddressBook::RemoveContacts(
+    const IContactList &contacts, IContactList &contactsRemoved)
+{
+    for (const auto &contact : contacts) {
+        if (RemoveContact(contact))
+            contactsRemoved.append(contact);
+    }
+    return true;
+}
+
+bool PersonalAddressBook::RemoveContacts()
+{
+    if (m_chatContacts)
+        m_chatContacts->CleanContacts();
+    return true;
+}
+
+bool PersonalAddressBook::SetFavoriteContacts(const IContactList &favorite)
+{
+    QSet<const IContact *> wanted;
+    for (const auto &contact : favorite)
+        wanted.insert(contact.data());
+    QSet<const IContact *> present;
+    for (const auto &contact : m_favoriteContacts)
+        present.insert(contact.data());
+    const IContactList snapshot = m_contacts;
+    QHash<const IContact *, int> values;
+    bool changed = false;
+    for (const auto &member : snapshot) {
+        values.insert(member.data(), member->GetFavoriteValue());
+        const bool want = wanted.contains(member.data());
+        if (want == present.contains(member.data()))
+            continue;
+        changed = true;
+        // This change is saved below; the member's own favourite handler must not save it.
+        disconnect(member.data(), &IContact::contactFavoriteUpdated, this,
+            &PersonalAddressBook::OnContactFavoriteUpdated);
+        member->SetFavorite(want);
+        ConnectFavorite(member);
+    }
+    m_favoriteContacts = favorite;
+    for (const auto &member : IContactList(m_contacts)) {
+        if (values.contains(member.data()) &&
+            member->GetFavoriteValue() != values.value(member.data()))
+            member->Save();
+    }
+    if (changed)
+        emit favoriteChanged(m_favoriteContacts);
+    return true;
+}
+
+IContactPtr PersonalAddressBook::MemberOfSender() const
+{
+    auto *sender = qobject_cast<IContact *>(this->sender());
+    if (!sender) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Updated signal is not emited from contact";
+        return {};
+    }
+    if (sender->GetType() != Personal) {
+        qCWarning(lcAddressBook) << Q_FUNC_INFO
+                                 << "Updated signal is not emited from personal contact";
+        return {};
+    }
+    IContactPtr member = GetContact(sender->GetId());
+    if (!member)
+        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Contact is not from this addressbook";
+    return member;
+}
+
+void PersonalAddressBook::SyncFavorite(const IContactPtr &member, IContact *sender, bool save)
+{
+    const bool listed = m_favoriteContacts.contains(member);
+    if (listed && !sender->IsFavorite())
+        RemoveFirst(m_favoriteContacts, member);
+    else if (!listed && sender->IsFavorite())
+        m_favoriteContacts.append(member);
+    else
+        return;
+    emit favoriteChanged(m_favoriteContacts);
+    if (save)
+        sender->Save();
+}
+
+void PersonalAddressBook::OnContactUpdated()
+{
+    if (const IContactPtr member = MemberOfSender()) {
+        SyncFavorite(member, qobject_cast<IContact *>(sender()), false);
+        emit contactUpdated(member);
+    }
+}
+
+void PersonalAddressBook::OnContactFavoriteUpdated()
+{
+    if (const IContactPtr member = MemberOfSender())
+        SyncFavorite(member, qobject_cast<IContact *>(sender()), true);
+}
+
+void PersonalAddressBook::OnContactIdUpdated(const QString &id)
+{
+    auto *sender = qobject_cast<IContact *>(this->sender());
+    if (const IContactPtr member = sender ? GetContact(sender->GetId()) : IContactPtr())
+        m_contactsById.insert(id, member);
+}
+
+} // namespace ks::addressbook

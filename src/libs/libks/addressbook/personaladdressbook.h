@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+
+#include "libks/addressbook/iaddressbook.h"
+
+namespace ks::chat {
+class IContact;
+class IContactList;
+} // namespace ks::chat
+
+namespace ks::addressbook {
+
+/// Most personal contacts a user may keep.
+constexpr int kMaxPersonalContacts = 10000;
+
+/// The contacts the user made, kept by the chat service: one personal contact per chat
+/// contact of the session's contact list, following the list's announcements.
+class LIBKS_EXPORT PersonalAddressBook : public IAddressBook
+{
+    Q_OBJECT
+
+public:
+    PersonalAddressBook();
+    ~PersonalAddressBook() override;
+
+    static IAddressBookPtr Create();
+
+    IContactPtr CreateContact() override;
+    IContactList GetContacts() const override;
+    int GetContactsCount() const override;
+    IContactList GetFavoriteContacts() const override;
+    int GetFavoriteContactsCount() const override;
+    IContactPtr GetContact(const QString &id) const override;
+    IContactList RequestContacts(const QString &number, const QString &callId) override;
+    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
+    int GetType() const override;
+
+public slots:
+    bool AddContact(const ks::addressbook::IContactPtr &contact) override;
+    /// Sends copies of the contacts in one batch, never past the contact limit; the members
+    /// arrive when the service announces them.
+    bool AddContacts(const ks::addressbook::IContactList &contacts,
+        ks::addressbook::IContactList &contactsAdded) override;
+    bool RemoveContact(const ks::addressbook::IContactPtr &contact) override;
+    bool RemoveContacts(const ks::addressbook::IContactList &contacts,
+        ks::addressbook::IContactList &contactsRemoved) override;
+    bool RemoveContacts() override;
+    bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
+    void SetChatContactsList(const QSharedPointer<ks::chat::IContactList> &list);
+
+private:
+    using ChatContactPtr = QSharedPointer<chat::IContact>;
+
+    IContactPtr MakeContact(const ChatContactPtr &chatContact);
+    IContactPtr FindOrMakeContact(const ChatContactPtr &chatContact);
+    IContactPtr FindContact(const ChatContactPtr &chatContact) const;
+    void SetContacts(const QList<ChatContactPtr> &chatContacts);
+    void OnContactsChanged();
+    bool JoinContact(const IContactPtr &contact);
+    bool LeaveContact(const IContactPtr &contact);
+    void JoinContacts(const IContactList &contacts);
+    void LeaveContacts(const IContactList &contacts);
+    IContactPtr MemberOfSender() const;
+    void SyncFavorite(const IContactPtr &member, IContact *sender, bool save);
+    void OnContactUpdated();
+    void OnContactFavoriteUpdated();
+    void OnContactIdUpdated(const QString &id);
+    void ConnectFavorite(const IContactPtr &contact);
+
+    IContactList m_contacts;
+    QSet<const IContact *> m_members;
+    IContactList m_favoriteContacts;
+    QMap<QString, IContactPtr> m_contactsById;
+    QSharedPointer<chat::IContactList> m_chatContacts;
+};
+
+} // namespace ks::addressbook

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "libks/addressbook/contactnumber.h"
+
+namespace ks::addressbook {
+
+class LIBKS_EXPORT PersonalPhoneNumber : public ContactNumber
+{
+public:
+    static IContactNumberPtr Create(const QString &number, int type);
+
+    IContactNumberPtr Clone() const override;
+    QList<int> GetAvailableTypes() const override;
+    int GetDefaultType() const override;
+
+protected:
+    QString CleanNumber(const QString &number) const override;
+    int MapType(int type) const override;
+};
+
+} // namespace ks::addressbook

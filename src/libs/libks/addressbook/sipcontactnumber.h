@@ -1,0 +1,17 @@
+#pragma once
+
+#include "libks/addressbook/contactnumber.h"
+
+namespace ks::addressbook {
+
+class LIBKS_EXPORT SipContactNumber : public ContactNumber
+{
+public:
+    static IContactNumberPtr Create(const QString &number);
+
+    IContactNumberPtr Clone() const override;
+    QList<int> GetAvailableTypes() const override;
+    int GetDefaultType() const override;
+};
+
+} // namespace ks::addressbook

@@ -1,0 +1,144 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "fakebook.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactcontextmanager.h"
+#include "libks/addressbook/contactnumber.h"
+
+using namespace ks::addressbook;
+using contact::ContactContext;
+using contact::ContactContextManager;
+
+namespace {
+
+IContactPtr Person(const QString &name, const QString &phone, int type = 12)
+{
+    IContactPtr person = Contact::Create();
+    person->SetName(name);
+    person->SetType(type);
+    person->AddPhoneNumber(CreateContactNumber(phone, 2));
+    return person;
+}
+
+// Counts the look-ups a book was asked for.
+class LookupBook : public abtest::FakeBook
+{
+public:
+    using FakeBook::FakeBook;
+    IContactList RequestContacts(const QString &number, const QString &callId) override
+    {
+        requests << number + QLatin1Char('/') + callId;
+        return {};
+    }
+    QStringList requests;
+};
+
+QSharedPointer<common::contact::IContactContext> Plain(
+    const QString &number, const QString &name = {})
+{
+    return common::contact::CreateInstance(number, name);
+}
+
+} // namespace
+
+class ContextsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayName_data()
+    {
+        QTest::addColumn<int>("owners");
+        QTest::addColumn<bool>("lookup");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nobody") << 0 << false << "Caller";
+        QTest::newRow("one") << 1 << false << "Owner 0";
+        QTest::newRow("two") << 2 << false << "Owner 0 или 1 др.";
+        QTest::newRow("three") << 3 << false << "Owner 0 или 2 др.";
+        QTest::newRow("look-up only") << 0 << true << "Directory";
+        QTest::newRow("owner beats look-up") << 1 << true << "Owner 0";
+    }
+
+    void displayName()
+    {
+        QFETCH(int, owners);
+        QFETCH(bool, lookup);
+        QFETCH(QString, shown);
+        IContactList contacts;
+        if (lookup)
+            contacts << Person(
+                QStringLiteral("Directory"), QStringLiteral("84951234567"), YellowPages);
+        for (int i = 0; i < owners; ++i)
+            contacts << Person(QStringLiteral("Owner %1").arg(i), QStringLiteral("84951234567"));
+        ContactContext context(Plain(QStringLiteral("84951234567"), QStringLiteral("Caller")));
+        QSignalSpy changed(&context, &common::contact::IContactContext::changed);
+        context.SetContacts(contacts);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(context.DisplayName(), shown);
+        QCOMPARE(context.HasContact(), owners > 0);
+        QCOMPARE(context.GetContactsCount(), owners + (lookup ? 1 : 0));
+        if (owners > 0)
+            QCOMPARE(context.GetContact()->GetName(), QStringLiteral("Owner 0"));
+    }
+
+    void needToRequestFlag()
+    {
+        ContactContext context(Plain(QStringLiteral("101")));
+        QSignalSpy spy(&context, &contact::IAddressBookContactContext::needToRequestChanged);
+        context.SetNeedToRequest(true);
+        context.SetNeedToRequest(true);
+        context.SetNeedToRequest(false);
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(context.IsNeedToRequestSet());
+        QVERIFY(!context.IsNeedToRequest());
+    }
+
+    void ringtoneFallsBack()
+    {
+        ContactContext::SetDefaultRingtone(QStringLiteral("/nonexistent/ring.wav"));
+        QCOMPARE(ContactContext(Plain(QStringLiteral("1"))).Ringtone(),
+            QStringLiteral(":/ringtones/Ringtone Default.wav"));
+        ContactContext::SetDefaultRingtone({});
+    }
+
+    // Every change of the book matches the call contexts again; unmatched ones are looked up.
+    void managerRematches()
+    {
+        const auto book = QSharedPointer<LookupBook>::create();
+        ContactContextManager manager;
+        manager.SetAddressBook(book.data());
+        QVERIFY(!manager.CreateContext({}, QStringLiteral("c0")));
+        const auto context =
+            manager.CreateContext(Plain(QStringLiteral("+7 916 123-45-67")), QStringLiteral("c1"));
+        QVERIFY(context);
+        QVERIFY(!context->HasContact());
+        QCOMPARE(book->requests, QStringList { QStringLiteral("+7 916 123-45-67/c1") });
+
+        const IContactPtr anna = Person(QStringLiteral("Anna"), QStringLiteral("+7 916 123-45-67"));
+        book->m_contacts << anna;
+        emit book->contactAdded(anna);
+        QCOMPARE(context->GetContact(), anna);
+        QCOMPARE(book->requests.size(), 1);
+
+        book->m_contacts.clear();
+        emit book->contactRemoved(anna);
+        QVERIFY(!context->HasContact());
+
+        manager.RemoveContext(ContactContext::Create(QStringLiteral("1")));
+        QCOMPARE(manager.GetContextCount(), 1);
+        manager.RemoveContext(context);
+        QCOMPARE(manager.GetContextCount(), 0);
+
+        // A book gone: contexts end up without contacts and nothing is asked.
+        const auto again = manager.CreateContext(Plain(QStringLiteral("555")), {});
+        book->m_contacts << Person(QStringLiteral("X"), QStringLiteral("555"));
+        emit book->contactAdded(book->m_contacts.constFirst());
+        QVERIFY(again->HasContact());
+        manager.SetAddressBook(nullptr);
+        QVERIFY(!again->HasContact());
+    }
+};
+
+QTEST_MAIN(ContextsTest)
+#include "contexts.moc"

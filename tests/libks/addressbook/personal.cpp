@@ -1,0 +1,224 @@
+#include <QtCore/QJsonArray>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "kschat/kschattesting.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/personaladdressbook.h"
+#include "libks/addressbook/personalcontact.h"
+#include "libks/addressbook/personalphonenumber.h"
+#include "support/temphome.h"
+
+using namespace ks::addressbook;
+namespace chat = ks::chat;
+
+namespace {
+
+QJsonObject Card(const QString &first, const QString &phone = {}, int favorite = 0)
+{
+    QJsonObject card { { QStringLiteral("firstName"), first },
+        { QStringLiteral("favorite"), favorite } };
+    if (!phone.isEmpty()) {
+        card.insert(QStringLiteral("phones"),
+            QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("work") },
+                { QStringLiteral("phone"), phone } } });
+    }
+    return card;
+}
+
+} // namespace
+
+class PersonalTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_service.Reset();
+        m_service.AddAccount(kschattest::Alice());
+        m_session = kschattest::MakeSession(
+            m_home.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction()));
+        QVERIFY(kschattest::LogIn(m_session, kschattest::Alice()));
+        m_book = PersonalAddressBook::Create();
+    }
+
+    void cleanup()
+    {
+        m_book.reset();
+        m_session.reset();
+    }
+
+    void contactReadsAndWritesTheChatContact()
+    {
+        const auto chatContact = m_session->GetContactList()->CreateContact();
+        const IContactPtr contact = PersonalContact::Create(chatContact);
+        QCOMPARE(contact->GetType(), 0);
+        QCOMPARE(contact->GetTitle(), QStringLiteral("?"));
+        QVERIFY(contact->SetName(QStringLiteral("  Анна   Мария  ")));
+        QCOMPARE(chatContact->GetFirstName(), QStringLiteral("Анна"));
+        QCOMPARE(chatContact->GetLastName(), QStringLiteral("Мария"));
+        QCOMPARE(contact->GetName(), QStringLiteral("Анна Мария"));
+        QVERIFY(contact->SetName(QStringLiteral("Анна Мария Петрова")));
+        QCOMPARE(chatContact->GetFirstName(), QStringLiteral("Анна Мария"));
+
+        QVERIFY(
+            contact->AddPhoneNumber(CreateContactNumber(QStringLiteral(" +7 916 123-45-67 "), 6)));
+        QCOMPARE(chatContact->GetPhones().constFirst().kind, QStringLiteral("work"));
+        QCOMPARE(contact->GetPhoneNumbers().constFirst()->GetType(), 1);
+        QCOMPARE(contact->GetPhoneNumbers().constFirst()->GetNumber(),
+            QStringLiteral("+7 916 123-45-67"));
+        QVERIFY(!contact->RemovePhoneNumber(-1));
+        QVERIFY(!contact->AddSipId({}));
+
+        QVERIFY(contact->SetNote(QString(1200, QLatin1Char('n'))));
+        QCOMPARE(contact->GetNote().size(), 1000);
+
+        QSignalSpy favorite(contact.data(), &IContact::contactFavoriteUpdated);
+        QVERIFY(contact->SetFavorite(true));
+        QVERIFY(contact->SetFavorite(true));
+        QCOMPARE(favorite.count(), 1);
+        QCOMPARE(chatContact->GetFavorite(), 1);
+
+        const IContactPtr clone = contact->Clone();
+        QCOMPARE(clone->GetType(), 12);
+        QVERIFY(clone->IsEditable());
+        QCOMPARE(clone->GetId(), contact->GetId());
+        QCOMPARE(clone->GetPhoneNumbers().constFirst()->GetAvailableTypes(),
+            PersonalPhoneNumber().GetAvailableTypes());
+    }
+
+    void emailKindsReadAsWork()
+    {
+        const auto chatContact = m_session->GetContactList()->CreateContact();
+        chatContact->AddEmail({ QStringLiteral("private"), QStringLiteral("a@example.org") });
+        chatContact->AddEmail({ QStringLiteral("home"), QStringLiteral("b@example.org") });
+        const IContactPtr contact = PersonalContact::Create(chatContact);
+        QCOMPARE(contact->GetEMails().at(0)->GetType(), 1);
+        QCOMPARE(contact->GetEMails().at(1)->GetType(), 0);
+    }
+
+    void bookFollowsTheChatList()
+    {
+        const QString anna = m_service.AddContact(
+            QStringLiteral("u-alice"), Card(QStringLiteral("Anna"), QStringLiteral("101"), 1));
+        m_service.AddContact(QStringLiteral("u-alice"), Card(QStringLiteral("Boris")));
+        QTRY_COMPARE(m_session->GetContactList()->GetContacts().size(), 2);
+
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        book->SetChatContactsList(m_session->GetContactList());
+        QCOMPARE(m_book->GetContactsCount(), 2);
+        QCOMPARE(m_book->GetFavoriteContactsCount(), 1);
+        const IContactPtr member = m_book->GetContact(anna);
+        QVERIFY(member);
+        QCOMPARE(member->GetTitle(), QStringLiteral("Anna"));
+        QCOMPARE(m_book->GetContact(member->GetId()), member);
+
+        // The same list again keeps every wrapper.
+        QSignalSpy removed(m_book.data(), &IAddressBook::contactsRemoved);
+        QSignalSpy added(m_book.data(), &IAddressBook::contactsAdded);
+        book->SetChatContactsList(m_session->GetContactList());
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(removed.at(0).at(0).value<IContactList>().isEmpty());
+        QVERIFY(added.at(0).at(0).value<IContactList>().isEmpty());
+        QCOMPARE(m_book->GetContact(anna), member);
+
+        QSignalSpy gone(m_book.data(), &IAddressBook::contactRemoved);
+        m_service.RemoveContact(QStringLiteral("u-alice"), anna);
+        QTRY_COMPARE(gone.count(), 1);
+        QCOMPARE(m_book->GetContactsCount(), 1);
+        QCOMPARE(m_book->GetFavoriteContactsCount(), 0);
+    }
+
+    void createSaveAndRemove()
+    {
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        QVERIFY(!m_book->CreateContact()); // no chat list yet
+        book->SetChatContactsList(m_session->GetContactList());
+        const IContactPtr fresh = m_book->CreateContact();
+        QVERIFY(fresh);
+        QVERIFY(!m_book->RemoveContact(fresh)); // not a member yet
+        fresh->SetName(QStringLiteral("Carol"));
+        QSignalSpy created(m_book.data(), &IAddressBook::stopCreateContact);
+        QSignalSpy added(m_book.data(), &IAddressBook::contactAdded);
+        fresh->Save();
+        QTRY_COMPARE(created.count(), 1);
+        QTRY_COMPARE(m_book->GetContactsCount(), 1);
+        const IContactPtr member = m_book->GetContacts().constFirst();
+        QCOMPARE(member->GetName(), QStringLiteral("Carol"));
+
+        QSignalSpy removed(m_book.data(), &IAddressBook::contactRemoved);
+        QVERIFY(m_book->RemoveContact(member));
+        QTRY_COMPARE(m_book->GetContactsCount(), 0);
+        QVERIFY(m_service.Contacts(QStringLiteral("u-alice")).isEmpty());
+    }
+
+    void foreignKindRefused()
+    {
+        const IContactPtr plain = Contact::Create();
+        QVERIFY(!m_book->AddContact(plain));
+        QVERIFY(!m_book->AddContact({}));
+        QCOMPARE(m_book->GetContactsCount(), 0);
+    }
+
+    void batchAddsCopies()
+    {
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        IContactList sources;
+        for (int i = 0; i < 3; ++i) {
+            IContactPtr source = Contact::Create();
+            source->SetName(QStringLiteral("Person %1").arg(i));
+            source->AddPhoneNumber(
+                CreateContactNumber(QStringLiteral("+7 900 000-00-0%1").arg(i), 2));
+            sources.append(source);
+        }
+        IContactList added;
+        QVERIFY(!m_book->AddContacts(sources, added)); // no chat list
+        book->SetChatContactsList(m_session->GetContactList());
+        QVERIFY(m_book->AddContacts(sources, added));
+        QCOMPARE(added, sources);
+        QTRY_COMPARE(m_book->GetContactsCount(), 3);
+        const QJsonArray stored = m_service.Contacts(QStringLiteral("u-alice"));
+        QCOMPARE(stored.size(), 3);
+        QVERIFY(m_book->GetContacts()
+                    .constLast()
+                    ->GetPhoneNumbers()
+                    .constFirst()
+                    ->GetNumber()
+                    .startsWith(QStringLiteral("+7 900")));
+    }
+
+    void favouritesThroughTheBook()
+    {
+        m_service.AddContact(QStringLiteral("u-alice"), Card(QStringLiteral("Anna")));
+        m_service.AddContact(QStringLiteral("u-alice"), Card(QStringLiteral("Boris")));
+        QTRY_COMPARE(m_session->GetContactList()->GetContacts().size(), 2);
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        book->SetChatContactsList(m_session->GetContactList());
+        const IContactPtr anna = m_book->GetContacts().at(0);
+        QSignalSpy favorites(m_book.data(), &IAddressBook::favoriteChanged);
+        QVERIFY(m_book->SetFavoriteContacts({ anna }));
+        QVERIFY(anna->IsFavorite());
+        QCOMPARE(m_book->GetFavoriteContacts(), IContactList { anna });
+        QVERIFY(favorites.count() >= 1);
+        const qsizetype before = favorites.count();
+        QVERIFY(m_book->SetFavoriteContacts({ anna }));
+        QCOMPARE(favorites.count(), before);
+        QTRY_VERIFY(m_service.Contacts(QStringLiteral("u-alice"))
+                        .at(0)[QStringLiteral("favorite")]
+                        .toInt() != 0 ||
+            m_service.Contacts(QStringLiteral("u-alice"))
+                    .at(1)[QStringLiteral("favorite")]
+                    .toInt() != 0);
+    }
+
+private:
+    kstest::TempHome m_home;
+    ks::chat::test::Controller m_service;
+    chat::ISessionPtr m_session;
+    IAddressBookPtr m_book;
+};
+
+QTEST_MAIN(PersonalTest)
+#include "personal.moc"
