@@ -120,7 +120,9 @@ function(ks_add_test_folder lib)
     endforeach()
     if(combined_sources)
         string(REPLACE "." "_" program "tst_${lib}")
-        _ks_test_program(${program} ${combined_sources} $<TARGET_OBJECTS:kstestmain>)
+        # The folder's own fixtures, so that moc sees their classes.
+        file(GLOB fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        _ks_test_program(${program} ${combined_sources} ${fixtures} $<TARGET_OBJECTS:kstestmain>)
         target_link_libraries(${program} PRIVATE ${F_LIBS})
         # Several sources per translation unit: the templates they share (QTest's
         # comparisons, containers, signal spies) are instantiated and compiled once.
@@ -134,7 +136,9 @@ function(ks_add_test_folder lib)
     endif()
     file(GLOB subdirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
     foreach(dir IN LISTS subdirs)
-        if(IS_DIRECTORY ${dir})
+        # A sub-folder with a CMakeLists.txt of its own is a test folder of its own
+        # (ks_add_test_folder(<lib>.<folder> ...) there gives <lib>.<folder>.<area>).
+        if(IS_DIRECTORY ${dir} AND NOT EXISTS ${dir}/CMakeLists.txt)
             file(GLOB_RECURSE mains CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
             if(mains)
                 get_filename_component(area ${dir} NAME)

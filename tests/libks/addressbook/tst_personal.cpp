@@ -221,4 +221,4 @@ private:
 };
 
 QTEST_MAIN(PersonalTest)
-#include "personal.moc"
+#include "tst_personal.moc"

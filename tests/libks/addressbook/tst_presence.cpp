@@ -120,4 +120,4 @@ private slots:
 };
 
 QTEST_MAIN(PresenceTest)
-#include "presence.moc"
+#include "tst_presence.moc"

@@ -176,4 +176,4 @@ private slots:
 };
 
 QTEST_MAIN(MatchingTest)
-#include "matching.moc"
+#include "tst_matching.moc"

@@ -200,4 +200,4 @@ private slots:
 };
 
 QTEST_MAIN(ContactsTest)
-#include "contacts.moc"
+#include "tst_contacts.moc"

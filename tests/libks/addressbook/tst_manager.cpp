@@ -63,4 +63,4 @@ private slots:
 };
 
 QTEST_MAIN(ManagerTest)
-#include "manager.moc"
+#include "tst_manager.moc"

@@ -156,4 +156,4 @@ private slots:
 };
 
 QTEST_MAIN(BooksTest)
-#include "books.moc"
+#include "tst_books.moc"

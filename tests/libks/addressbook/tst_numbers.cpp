@@ -140,4 +140,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(NumbersTest)
-#include "numbers.moc"
+#include "tst_numbers.moc"

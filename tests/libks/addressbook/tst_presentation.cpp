@@ -232,4 +232,4 @@ private slots:
 };
 
 QTEST_MAIN(PresentationTest)
-#include "presentation.moc"
+#include "tst_presentation.moc"

@@ -141,4 +141,4 @@ private slots:
 };
 
 QTEST_MAIN(ContextsTest)
-#include "contexts.moc"
+#include "tst_contexts.moc"
