@@ -1,0 +1,99 @@
+#include "libks/call/callcardhelpers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QUrl>
+
+#include <cmath>
+
+#include "call/icall.h"
+#include "core/iaudiodevice.h"
+#include "libks/settings/devicemanager.h"
+
+namespace ks::gui::callcard {
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("ks::gui::callcard", text);
+}
+
+// Which of the two notices a device earns, or none.
+void AddDeviceWarning(QStringList &warnings, const QSharedPointer<ks::phone::IAudioDevice> &device,
+    const char *missing, const char *silent)
+{
+    if (ks::settings::IsNullDevice(device)) {
+        warnings.append(Tr(missing));
+        return;
+    }
+    const bool muted = device->QueryAudioFlagA() && !device->QueryAudioFlagB();
+    if (std::abs(device->GetVolume()) < 1e-12 || muted)
+        warnings.append(Tr(silent));
+}
+
+} // namespace
+
+QString GetCallDirectionCode(int direction, bool videoConference, const QString &audioConference)
+{
+    if (videoConference)
+        return QStringLiteral("vcnf");
+    if (!audioConference.isEmpty())
+        return QStringLiteral("acnf");
+    return direction == 1 ? QStringLiteral("in") : QStringLiteral("out");
+}
+
+QString GetCallDirectionCode(const ks::phone::ICall *call)
+{
+    if (!call)
+        return {};
+    return GetCallDirectionCode(
+        call->GetDirection(), call->IsVideoConference(), call->GetAudioConferenceID());
+}
+
+QString GetVideoConferenceUnavailableText(
+    unsigned code, bool paidServicesAccess, const QUrl &accountSite)
+{
+    const bool notInProduct = code == 2230 || code == 2231;
+    const bool notConnected = code == 2232;
+    QString text;
+    if (!paidServicesAccess) {
+        if (notInProduct)
+            text = Tr("Услуга \"Видеоконференция\" недоступна на вашей версии продукта. "
+                      "Обратитесь к администратору");
+        else if (notConnected)
+            text = Tr("На текущий момент услуга \"Видеоконференция\" не подключена. Для "
+                      "подключения услуги обратитесь к администратору");
+    } else if (notInProduct) {
+        text = Tr("Услуга \"Видеоконференция\" недоступна на вашей версии продукта. Для "
+                  "подключения услуги <a href=\"%1\">перейдите</a> на более высокий тариф.")
+                   .arg(accountSite.toString());
+    } else if (notConnected) {
+        QUrl page = accountSite;
+        page.setPath(QStringLiteral("/conference/videoconferencing"));
+        text = Tr("На текущий момент услуга \"Видеоконференция\" не подключена. Для "
+                  "подключения услуги перейдите в <a href=\"%1\">Личный Кабинет</a>")
+                   .arg(page.toString());
+    }
+    qDebug() << "Video conference unavailable:" << code << text;
+    return text;
+}
+
+void GetAudioWarnings(QStringList &warnings, bool microphoneOnly,
+    const QSharedPointer<ks::phone::IAudioDevice> &microphone,
+    const QSharedPointer<ks::phone::IAudioDevice> &speaker)
+{
+    warnings.clear();
+    AddDeviceWarning(warnings, microphone,
+        "Внимание! Устройство Микрофон не подключено. Собеседник вас не услышит.",
+        "Внимание! Уровень громкости микрофона в настройках приложения или компьютера "
+        "установлен на минимуме. Собеседник вас не услышит.");
+    if (microphoneOnly)
+        return;
+    AddDeviceWarning(warnings, speaker,
+        "Внимание! Устройство Динамик вывода голоса не подключено. Вы не услышите собеседника.",
+        "Внимание! Уровень динамиков в настройках приложения или компьютера установлен на "
+        "минимуме. Вы не услышите собеседника.");
+}
+
+} // namespace ks::gui::callcard

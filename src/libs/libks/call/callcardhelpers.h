@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "libks/libks_export.h"
+
+class QUrl;
+
+namespace ks::phone {
+class IAudioDevice;
+class ICall;
+} // namespace ks::phone
+
+namespace ks::gui::callcard {
+
+/// The analytics code of a call: "in" or "out" by its direction (1 incoming, anything else
+/// outgoing), replaced by "vcnf" for a video conference or "acnf" for an audio conference.
+LIBKS_EXPORT QString GetCallDirectionCode(
+    int direction, bool videoConference, const QString &audioConference);
+/// The same for a call; empty for none.
+LIBKS_EXPORT QString GetCallDirectionCode(const ks::phone::ICall *call);
+
+/// The notice for a video-conference service the service refused with `code` (2230, 2231:
+/// not in the product; 2232: not connected); empty for any other code. A user with access
+/// to paid services gets a link into the personal-account site at `accountSite`.
+LIBKS_EXPORT QString GetVideoConferenceUnavailableText(
+    unsigned code, bool paidServicesAccess, const QUrl &accountSite);
+
+/// Replaces `warnings` with what the call card warns of about the chosen microphone and,
+/// unless `microphoneOnly`, the chosen speaker: missing, or turned down or muted.
+LIBKS_EXPORT void GetAudioWarnings(QStringList &warnings, bool microphoneOnly,
+    const QSharedPointer<ks::phone::IAudioDevice> &microphone,
+    const QSharedPointer<ks::phone::IAudioDevice> &speaker);
+
+} // namespace ks::gui::callcard
