@@ -1,7 +1,6 @@
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
 
-#include "libks/call/callareas.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/fakeengine.h"
 
@@ -159,9 +158,6 @@ private slots:
 
 } // namespace
 
-std::unique_ptr<QObject> kstest::call::MakeCallCardHelpersTest()
-{
-    return std::make_unique<TestCallCardHelpers>();
-}
+QTEST_MAIN(TestCallCardHelpers)
 
 #include "tst_callcardhelpers.moc"

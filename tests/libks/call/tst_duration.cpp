@@ -1,6 +1,5 @@
 #include <QtTest/QTest>
 
-#include "libks/call/callareas.h"
 #include "libks/call/calldurationtimer.h"
 
 using ks::gui::callcard::CallDurationTimer;
@@ -35,9 +34,6 @@ private slots:
 
 } // namespace
 
-std::unique_ptr<QObject> kstest::call::MakeDurationTest()
-{
-    return std::make_unique<TestDuration>();
-}
+QTEST_MAIN(TestDuration)
 
 #include "tst_duration.moc"

@@ -1,6 +1,5 @@
 #include <QtTest/QTest>
 
-#include "libks/call/callareas.h"
 #include "libks/call/floatingplacement.h"
 
 Q_DECLARE_METATYPE(ks::gui::callcard::ScreenAreas)
@@ -143,9 +142,6 @@ private slots:
 
 } // namespace
 
-std::unique_ptr<QObject> kstest::call::MakePlacementTest()
-{
-    return std::make_unique<TestPlacement>();
-}
+QTEST_MAIN(TestPlacement)
 
 #include "tst_placement.moc"
