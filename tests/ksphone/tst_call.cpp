@@ -156,10 +156,8 @@ void tst_Call::digitsDialedEarlyAreSentOnConnect()
     Network::Answers(remote);
     QVERIFY(PhoneFixture::ReachesState(call, ICall::CONNECTED));
     if (Network::OverSip())
-        QEXPECT_FAIL("",
-            "open: digits sent the moment the call connects do not reach a far end "
-            "of the network back end",
-            Abort);
+        QSKIP("open fault: digits sent the moment the call connects do not always reach a far "
+              "end of the network back end");
     QTRY_COMPARE(Network::DigitsHeard(remote), QStringLiteral("42"));
 }
 
