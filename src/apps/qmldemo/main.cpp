@@ -1,5 +1,6 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
@@ -18,17 +19,22 @@ const QList<QPair<QString, QString>> kPages {
     { QStringLiteral("components"), QStringLiteral("qrc:/demo/ComponentsGallery.qml") },
 };
 
-// Lets the scene settle: images load, the window is exposed and two frames are drawn.
+// Lets the scene settle: images load, the window is exposed, the entrance animations (a few
+// hundred milliseconds at most) end, and frames are drawn after that, however slow the machine.
 void Settle(QQuickWindow *window)
 {
+    constexpr qint64 kAnimationsEndMs = 800;
     QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
     int frames = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
-        if (++frames >= 3)
+        if (++frames >= 3 && clock.elapsed() >= kAnimationsEndMs)
             loop.quit();
     });
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     QTimer::singleShot(300, window, [window]() { window->update(); });
+    QTimer::singleShot(kAnimationsEndMs, window, [window]() { window->update(); });
     loop.exec();
 }
 
