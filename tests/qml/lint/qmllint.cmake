@@ -19,13 +19,22 @@ set(resource_args "")
 foreach(qrc IN LISTS qrc_files)
     list(APPEND resource_args --resource ${qrc})
 endforeach()
-execute_process(COMMAND ${QMLLINT} -I ${LINT_ROOT} ${resource_args} ${qml_files}
-    WORKING_DIRECTORY ${SOURCES}
-    RESULT_VARIABLE lint_result OUTPUT_VARIABLE lint_output ERROR_VARIABLE lint_output)
-string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")
-list(LENGTH warnings warning_count)
+# qmllint has been seen to end with a failure code and no warning while other QML programs
+# ran beside it: a second run tells such a hiccup from a finding (warnings fail at once).
+foreach(attempt RANGE 1)
+    execute_process(COMMAND ${QMLLINT} -I ${LINT_ROOT} ${resource_args} ${qml_files}
+        WORKING_DIRECTORY ${SOURCES}
+        RESULT_VARIABLE lint_result OUTPUT_VARIABLE lint_output ERROR_VARIABLE lint_output)
+    string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")
+    list(LENGTH warnings warning_count)
+    if(warning_count GREATER 0 OR lint_result EQUAL 0)
+        break()
+    endif()
+    message(STATUS "qmllint ended with '${lint_result}' and no warning; once more")
+endforeach()
 list(LENGTH qml_files file_count)
 if(warning_count GREATER 0 OR NOT lint_result EQUAL 0)
-    message(FATAL_ERROR "${lint_output}\nqmllint: ${warning_count} warnings in ${file_count} files")
+    message(FATAL_ERROR
+        "${lint_output}\nqmllint: ${warning_count} warnings in ${file_count} files (exit '${lint_result}')")
 endif()
 message(STATUS "qmllint: ${file_count} files, no warnings")

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
-import Kavro.Theme
 import Kavro.Utils
 
 // The overlay that shows an avatar at full size over a page: the small picture at once, the

@@ -42,6 +42,14 @@ Rectangle {
     border.width: !showBorders ? 0 : count > 0 ? Theme.boldBorderWidth : Theme.borderWidth
     border.color: count > 0 ? Theme.colors.accent : Theme.colors.inputBorderIdle
 
+    QtObject {
+        id: internal
+
+        property bool tagsPopIn: false
+    }
+
+    Component.onCompleted: internal.tagsPopIn = true
+
     Flickable {
         id: flick
 
@@ -73,6 +81,8 @@ Rectangle {
                 id: tags
 
                 Tag {
+                    id: tag
+
                     required property var model
                     required property int index
 
@@ -83,11 +93,21 @@ Rectangle {
                         input.forceActiveFocus()
                     }
 
-                    NumberAnimation on scale {
+                    NumberAnimation {
+                        id: popIn
+
+                        target: tag
+                        property: "scale"
                         from: 0.4
                         to: 1.0
                         duration: 120
                         easing.type: Easing.OutQuad
+                    }
+
+                    // The tags the field opens with are drawn at once; only added ones pop in.
+                    Component.onCompleted: {
+                        if (internal.tagsPopIn)
+                            popIn.start()
                     }
                 }
             }
