@@ -177,3 +177,11 @@ function(ks_add_test_variants lib)
             ENVIRONMENT ${V_ENVIRONMENT})
     endforeach()
 endfunction()
+
+# ks_tests_share_instance_markers(<test>...): the programs of these tests take or watch the
+# user's single-instance markers (the client's, the watchdog's, the installer's, the
+# updater's), which are one per user: run side by side they would see each other's, so CTest
+# runs them one at a time.
+function(ks_tests_share_instance_markers)
+    set_property(TEST ${ARGN} APPEND PROPERTY RESOURCE_LOCK ks-instance-markers)
+endfunction()
