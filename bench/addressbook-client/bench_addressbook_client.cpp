@@ -2,8 +2,6 @@
 // signals, each at several sizes: the time per contact must stay flat as the book grows.
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QCoreApplication>
-
 #include <algorithm>
 
 #include "libks/addressbook/addressbooksyncabledecorator.h"
@@ -97,12 +95,3 @@ void BM_BatchBookChanges(benchmark::State &state)
 BENCHMARK(BM_BatchBookChanges)->Arg(7500)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

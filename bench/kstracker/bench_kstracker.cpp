@@ -4,7 +4,6 @@
 // encryptor does once shown on its own.
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QCoreApplication>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <openssl/evp.h>
@@ -187,15 +186,3 @@ void BM_DecodePublicKey(benchmark::State &state)
 BENCHMARK(BM_DecodePublicKey)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The tracker's timer and network manager need an application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
