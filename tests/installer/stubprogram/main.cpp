@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
     timer.start();
     while (!QFile::exists(killFile) && timer.elapsed() < 120000)
         QThread::msleep(20);
+    // Let go of the marker before saying so: a test that goes on at once must not see it held.
+    marker.detach();
     QFile::remove(killFile);
     QFile::remove(records + QLatin1Char('/') + name + QStringLiteral(".running"));
     return 0;
