@@ -161,6 +161,7 @@ struct PhoneFixture
     /// Places a call and waits until the phone has announced it.
     ICallPtr Dial(const QString &number)
     {
+        kstest::CapturingLogger log;
         const int before = created.size();
         phone->MakeCall(number);
         QDeadlineTimer deadline(Patience());
@@ -168,7 +169,12 @@ struct PhoneFixture
             Network::Settle();
             QTest::qWait(5);
         }
-        return created.size() > before ? created.constLast() : ICallPtr();
+        if (created.size() > before)
+            return created.constLast();
+        // What the phone saw, for the test log.
+        for (const auto &record : log.records())
+            qWarning().noquote() << record.category << record.text;
+        return {};
     }
 
     /// Someone calls; waits until the phone has announced the call.

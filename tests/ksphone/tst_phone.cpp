@@ -224,9 +224,6 @@ void tst_Phone::endOfRegistrationDropsCalls()
     IPhone *phone = m_fixture->phone.data();
     const ICallPtr first = m_fixture->Dial(QStringLiteral("2002"));
     const ICallPtr second = m_fixture->Dial(QStringLiteral("2003"));
-    if (Network::OverSip() && !(first && second))
-        QSKIP("open fault: on a loaded machine two calls dialled at once over the network back "
-              "end do not always both start within the wait");
     QVERIFY(first && second);
     QSignalSpy status(phone, &IPhone::userStatus);
     phone->GetLogin()->Logout();

@@ -161,11 +161,14 @@ void Phone::OnCallStarted(const ICallPtr &call, bool outgoing)
 {
     if (!call)
         return;
-    const QList<ICallPtr> calls = m_calls;
+    // The SIP leg of a call the client already placed through the service: not ours. A call
+    // the stack has not named yet (its INVITE still on the way) is no such leg, and a call is
+    // never another call's leg of itself.
+    const QString callId = call->GetCallID();
+    const QList<ICallPtr> calls = callId.isEmpty() ? QList<ICallPtr>() : m_calls;
     for (const ICallPtr &other : calls) {
-        // The SIP leg of a call the client already placed through the service: not ours.
-        if (other->GetState() != ICall::DISCONNECTED && other->GetDirection() == 2 &&
-            SwitchCallIdTail(other->GetSwitchCallID()) == call->GetCallID())
+        if (other != call && other->GetState() != ICall::DISCONNECTED &&
+            other->GetDirection() == 2 && SwitchCallIdTail(other->GetSwitchCallID()) == callId)
             return;
     }
     LOG_INFO() << "Call: '" << call->GetCallID() << "' started!";
