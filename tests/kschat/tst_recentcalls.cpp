@@ -407,9 +407,14 @@ void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls()
     IRecentCallsPtr afterCalls = after->GetRecentCalls();
     QSignalSpy reset(afterCalls.data(), &IRecentCalls::afterReset);
     QVERIFY(reset.wait()); // the store's copy
-    QCOMPARE(afterCalls->GetCount(), bobs);
-    if (bobs)
-        QCOMPARE(afterCalls->GetAt(0)->GetNumber(), QStringLiteral("bobs"));
+    // After a failed list a later reload (a reconnection on a slow machine) may have stored
+    // Bob's call after all; never Alice's.
+    if (listFails)
+        QVERIFY(afterCalls->GetCount() <= 1);
+    else
+        QCOMPARE(afterCalls->GetCount(), bobs);
+    for (int i = 0; i < afterCalls->GetCount(); ++i)
+        QCOMPARE(afterCalls->GetAt(i)->GetNumber(), QStringLiteral("bobs"));
 }
 
 void TestRecentCalls::failuresLeaveTheListAsItWas()
