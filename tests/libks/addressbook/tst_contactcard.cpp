@@ -5,6 +5,7 @@
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactcardhelpers.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/contactnumber.h"
@@ -187,8 +188,8 @@ private slots:
         cards.CreateAndEditContact(QStringLiteral("555"), true);
         QCOMPARE(byText.at(1), QVariantList({ QStringLiteral("555"), false, true }));
 
-        QVERIFY(
-            !cards.ShowContact(IAddressBookContactContextPtr(ContactContext::Create(kCardShop))));
+        QVERIFY(!cards.ShowContact(
+            contact::IAddressBookContactContextPtr(contact::ContactContext::Create(kCardShop))));
         const IContactPtr anna = CardContact(0, 1, 0, 0, QStringLiteral("Anna"));
         QVERIFY(cards.ShowContact(anna));
         QCOMPARE(shown.count(), 1);
@@ -208,16 +209,19 @@ private slots:
         QSignalSpy byContact(&cards, kCardNewByContact);
 
         // Unknown yet: an empty card with the number, and a look-up starts.
-        chat.service.SetYellowPage(
-            kCardShop, QJsonObject { { QStringLiteral("name"), QStringLiteral("Shop") } });
-        cards.NewContact(IAddressBookContactContextPtr(ContactContext::Create(kCardShop)));
+        chat.service.SetYellowPage(kCardShop,
+            QJsonObject { { QStringLiteral("name"), QStringLiteral("Shop") },
+                { QStringLiteral("phone1"), kCardShop } });
+        cards.NewContact(
+            contact::IAddressBookContactContextPtr(contact::ContactContext::Create(kCardShop)));
         QCOMPARE(byText.count(), 1);
         QCOMPARE(byText.at(0), QVariantList({ kCardShop, true, false }));
         QTRY_VERIFY(pages->GetContact(kCardShop));
         QCOMPARE(byText.count() + byContact.count(), 1); // the answer does not reopen the card
 
         // Known: the card is filled from the directory.
-        cards.NewContact(IAddressBookContactContextPtr(ContactContext::Create(kCardShop)));
+        cards.NewContact(
+            contact::IAddressBookContactContextPtr(contact::ContactContext::Create(kCardShop)));
         QCOMPARE(byContact.count(), 1);
         QCOMPARE(byContact.at(0).at(0).value<IContactPtr>(), pages->GetContact(kCardShop));
         QCOMPARE(chat.service.RequestCount(QStringLiteral("yellowpages.find")), 1);
@@ -262,6 +266,40 @@ private slots:
         QTRY_COMPARE(book->GetContactsCount(), 0);
         QCOMPARE(historyRemoved.size(), 1);
         QCOMPARE(chat.service.Contacts(QStringLiteral("u-alice")).size(), 0);
+    }
+
+    void pageHelpers_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("formatted");
+        const auto grouped = [](const QStringList &parts) { return parts.join(QChar(0x00A0)); };
+        QTest::newRow("decimals") << QStringLiteral("1234567.89")
+                                  << grouped({ "1", "234", "567.89" });
+        QTest::newRow("whole") << QStringLiteral("1234567") << grouped({ "1", "234", "567" });
+        QTest::newRow("comma") << QStringLiteral("1234,5") << grouped({ "1", "234,5" });
+        QTest::newRow("short") << QStringLiteral("123.45") << QStringLiteral("123.45");
+        QTest::newRow("negative") << QStringLiteral("-1234") << grouped({ "-1", "234" });
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void pageHelpers()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, formatted);
+        using namespace ks::gui::addressbook;
+        QCOMPARE(FormatAmount(amount), formatted);
+
+        QCOMPARE(GetCurrencySymbol(QString()), QStringLiteral("₽"));
+        QCOMPARE(GetCurrencySymbol(QStringLiteral("GBP")), QStringLiteral("£"));
+        QCOMPARE(GetCurrencySymbol(QStringLiteral("usd")), QStringLiteral("usd"));
+        QCOMPARE(GetNumberTypeCaption(2), QStringLiteral("мобильный"));
+        QCOMPARE(GetNumberTypeCaptionCapitalized(11), QStringLiteral("E-mail"));
+        QCOMPARE(GetNumberTypeCaption(12), QString());
+        QCOMPARE(GetNumberTypeCaptionCapitalized(-1), QString());
+        const QList<int> indexes { 1, 5, 0, 2, 5, 5, 5, 3, 4, 5, 5, 5, 5 };
+        for (int type = 0; type < indexes.size(); ++type)
+            QCOMPARE(NumberTypeToIndex(type), indexes.at(type));
+        QVERIFY(!GetBalance(nullptr));
     }
 
     void bookFailuresAreConnectedPerBook()

@@ -21,7 +21,7 @@ chat::test::UserRecord EmployeeBob()
 chat::test::UserRecord EmployeeCarol()
 {
     auto user = kschattest::MakeUser(
-        QStringLiteral("u-carol"), 3, QStringLiteral("EmployeeCarol"), QStringLiteral("Cole"));
+        QStringLiteral("u-carol"), 3, QStringLiteral("Carol"), QStringLiteral("Cole"));
     user.deleted = true;
     return user;
 }
@@ -29,7 +29,7 @@ chat::test::UserRecord EmployeeCarol()
 chat::test::UserRecord EmployeeDave()
 {
     return kschattest::MakeUser(
-        QStringLiteral("u-dave"), 4, QStringLiteral("EmployeeDave"), QStringLiteral("Dunn"));
+        QStringLiteral("u-dave"), 4, QStringLiteral("Dave"), QStringLiteral("Dunn"));
 }
 
 QStringList EmployeeAccounts(const IContactList &contacts)
@@ -111,7 +111,7 @@ private slots:
         const IContactPtr bob = EmployeeByAccount(book, QStringLiteral("u-bob"));
         QVERIFY(bob);
         QCOMPARE(bob->GetType(), int(EmployeeContact));
-        QCOMPARE(bob->GetName(), QStringLiteral("EmployeeBob Baker"));
+        QCOMPARE(bob->GetName(), QStringLiteral("Bob Baker"));
         const auto phones = bob->GetPhoneNumbers();
         QCOMPARE(phones.size(), 2);
         QCOMPARE(phones.at(0)->GetType(), 7); // the internal number comes first

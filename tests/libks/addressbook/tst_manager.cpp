@@ -100,7 +100,7 @@ private slots:
         QTRY_VERIFY(titles(full).contains(QStringLiteral("Demo User")));
         const IAddressBookPtr both = manager.GetPersonalAndEmployeesAddressBook();
         QTRY_VERIFY(titles(both).contains(QStringLiteral("Bob Baker")));
-        QVERIFY(!titles(both).contains(QStringLiteral("Demo User")));
+        QVERIFY(!both->GetContacts().contains(profile));
         QVERIFY(!titles(both).contains(QStringLiteral("Carol Cole (удалён)")));
 
         // The look-up book asks the directory about numbers no book knows.
