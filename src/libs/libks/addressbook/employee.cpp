@@ -8,14 +8,8 @@ Employee::Employee(const QSharedPointer<chat::IUser> &user, QObject *parent)
     : ServerContact(parent)
     , m_user(user)
 {
-    if (m_user) {
-        auto *u = m_user.data();
-        connect(u, &chat::IUser::avatarChanged, this, &Employee::OnAvatarChanged);
-        connect(u, &chat::IUser::changed, this, &IContact::contactDataUpdated);
-        connect(u, &chat::IUser::changed, this, &IContact::contactUpdated);
-        connect(u, &chat::IUser::statusChanged, this, &IContact::contactStatusUpdated);
-        connect(u, &chat::IUser::statusChanged, this, &IContact::contactUpdated);
-    }
+    if (m_user)
+        RelayChanges(m_user.data());
     ResetAvatar();
 }
 
@@ -72,13 +66,6 @@ QSharedPointer<chat::IUser> Employee::GetChatUser() const
 QSharedPointer<chat::IPresence> Employee::GetPresence() const
 {
     return m_user ? m_user->GetPresence() : QSharedPointer<chat::IPresence>();
-}
-
-void Employee::OnAvatarChanged()
-{
-    ResetAvatar();
-    emit contactAvatarUpdated();
-    emit contactUpdated();
 }
 
 } // namespace ks::addressbook

@@ -26,9 +26,6 @@ public:
     QSharedPointer<chat::IUser> GetChatUser() const override;
     QSharedPointer<chat::IPresence> GetPresence() const override;
 
-private slots:
-    void OnAvatarChanged();
-
 private:
     QSharedPointer<chat::IUser> m_user;
 };

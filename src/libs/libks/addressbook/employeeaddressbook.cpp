@@ -18,11 +18,6 @@ IAddressBookPtr EmployeeAddressBook::Create(bool deleted)
     return IAddressBookPtr(new EmployeeAddressBook(deleted));
 }
 
-IContactPtr EmployeeAddressBook::CreateContact()
-{
-    return {};
-}
-
 IContactList EmployeeAddressBook::GetContacts() const
 {
     return m_contacts;
@@ -31,16 +26,6 @@ IContactList EmployeeAddressBook::GetContacts() const
 int EmployeeAddressBook::GetContactsCount() const
 {
     return int(m_contacts.size());
-}
-
-IContactList EmployeeAddressBook::GetFavoriteContacts() const
-{
-    return {};
-}
-
-int EmployeeAddressBook::GetFavoriteContactsCount() const
-{
-    return 0;
 }
 
 IContactPtr EmployeeAddressBook::GetContact(const QString &id) const
@@ -53,11 +38,6 @@ IContactList EmployeeAddressBook::RequestContacts(const QString &, const QString
     return {};
 }
 
-IContactList EmployeeAddressBook::RequestContactsForNumbers(const QStringList &)
-{
-    return {};
-}
-
 int EmployeeAddressBook::GetType() const
 {
     return EmployeeBook;
@@ -66,37 +46,6 @@ int EmployeeAddressBook::GetType() const
 bool EmployeeAddressBook::IsDeletedBook() const
 {
     return m_deleted;
-}
-
-// The book is filled only from the chat service.
-bool EmployeeAddressBook::AddContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool EmployeeAddressBook::AddContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool EmployeeAddressBook::RemoveContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool EmployeeAddressBook::RemoveContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool EmployeeAddressBook::RemoveContacts()
-{
-    return false;
-}
-
-bool EmployeeAddressBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
 }
 
 void EmployeeAddressBook::SetChatContactsList(

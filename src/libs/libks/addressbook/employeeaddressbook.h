@@ -3,7 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
-#include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/readonlyaddressbook.h"
 
 namespace ks::chat {
 class IContactList;
@@ -14,7 +14,7 @@ namespace ks::addressbook {
 
 /// The company's users as employee contacts, following the chat contact list. One book holds
 /// the current employees, another (deleted = true) the users who left.
-class LIBKS_EXPORT EmployeeAddressBook : public IAddressBook
+class LIBKS_EXPORT EmployeeAddressBook : public ReadOnlyAddressBook
 {
     Q_OBJECT
 
@@ -24,26 +24,14 @@ public:
 
     static IAddressBookPtr Create(bool deleted = false);
 
-    IContactPtr CreateContact() override;
     IContactList GetContacts() const override;
     int GetContactsCount() const override;
-    IContactList GetFavoriteContacts() const override;
-    int GetFavoriteContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
     IContactList RequestContacts(const QString &number, const QString &callId) override;
-    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
     bool IsDeletedBook() const;
 
 public slots:
-    bool AddContact(const ks::addressbook::IContactPtr &contact) override;
-    bool AddContacts(const ks::addressbook::IContactList &contacts,
-        ks::addressbook::IContactList &contactsAdded) override;
-    bool RemoveContact(const ks::addressbook::IContactPtr &contact) override;
-    bool RemoveContacts(const ks::addressbook::IContactList &contacts,
-        ks::addressbook::IContactList &contactsRemoved) override;
-    bool RemoveContacts() override;
-    bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
     void SetChatContactsList(const QSharedPointer<ks::chat::IContactList> &chatContacts);
 
 private:

@@ -14,11 +14,6 @@ IAddressBookPtr ProfileAddressBook::Create()
     return IAddressBookPtr(new ProfileAddressBook);
 }
 
-IContactPtr ProfileAddressBook::CreateContact()
-{
-    return {};
-}
-
 IContactList ProfileAddressBook::GetContacts() const
 {
     return m_contact ? IContactList { m_contact } : IContactList();
@@ -27,16 +22,6 @@ IContactList ProfileAddressBook::GetContacts() const
 int ProfileAddressBook::GetContactsCount() const
 {
     return m_contact ? 1 : 0;
-}
-
-IContactList ProfileAddressBook::GetFavoriteContacts() const
-{
-    return {};
-}
-
-int ProfileAddressBook::GetFavoriteContactsCount() const
-{
-    return 0;
 }
 
 IContactPtr ProfileAddressBook::GetContact(const QString &id) const
@@ -49,44 +34,9 @@ IContactList ProfileAddressBook::RequestContacts(const QString &, const QString 
     return {};
 }
 
-IContactList ProfileAddressBook::RequestContactsForNumbers(const QStringList &)
-{
-    return {};
-}
-
 int ProfileAddressBook::GetType() const
 {
     return ProfileBook;
-}
-
-bool ProfileAddressBook::AddContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ProfileAddressBook::AddContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ProfileAddressBook::RemoveContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ProfileAddressBook::RemoveContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ProfileAddressBook::RemoveContacts()
-{
-    return false;
-}
-
-bool ProfileAddressBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
 }
 
 void ProfileAddressBook::SetProfile(const QSharedPointer<chat::IProfile> &profile)

@@ -11,14 +11,8 @@ ProfileContact::ProfileContact(const QSharedPointer<chat::IProfile> &profile, QO
     : ServerContact(parent)
     , m_profile(profile)
 {
-    if (m_profile) {
-        auto *p = m_profile.data();
-        connect(p, &chat::IProfile::avatarChanged, this, &ProfileContact::OnAvatarChanged);
-        connect(p, &chat::IProfile::changed, this, &IContact::contactDataUpdated);
-        connect(p, &chat::IProfile::changed, this, &IContact::contactUpdated);
-        connect(p, &chat::IProfile::statusChanged, this, &IContact::contactStatusUpdated);
-        connect(p, &chat::IProfile::statusChanged, this, &IContact::contactUpdated);
-    }
+    if (m_profile)
+        RelayChanges(m_profile.data());
     ResetAvatar();
 }
 
@@ -62,13 +56,6 @@ QSharedPointer<chat::IProfile> ProfileContact::GetProfile() const
 QSharedPointer<chat::IAvatar> ProfileContact::GetAvatarObject() const
 {
     return m_profile ? m_profile->GetAvatar(GetAvatarSize()) : QSharedPointer<chat::IAvatar>();
-}
-
-void ProfileContact::OnAvatarChanged()
-{
-    ResetAvatar();
-    emit contactAvatarUpdated();
-    emit contactUpdated();
 }
 
 } // namespace ks::addressbook

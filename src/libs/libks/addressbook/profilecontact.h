@@ -31,9 +31,6 @@ public:
 protected:
     QSharedPointer<chat::IAvatar> GetAvatarObject() const override;
 
-private slots:
-    void OnAvatarChanged();
-
 private:
     QSharedPointer<chat::IProfile> m_profile;
 };

@@ -87,6 +87,13 @@ void ServerContact::OnContactDataUpdated()
     ClearCache();
 }
 
+void ServerContact::OnAvatarChanged()
+{
+    ResetAvatar();
+    emit contactAvatarUpdated();
+    emit contactUpdated();
+}
+
 IContactPtr ServerContact::Clone() const
 {
     qCCritical(lcAddressBook) << "Server contact clone operation is undefined.";

@@ -104,8 +104,21 @@ public:
 
 protected slots:
     void OnContactDataUpdated();
+    /// The chat side's picture changed: rebinds it and announces the change.
+    void OnAvatarChanged();
 
 protected:
+    /// Passes the changes a chat user or profile announces on as the contact's signals.
+    template<typename Source>
+    void RelayChanges(Source *source)
+    {
+        connect(source, &Source::avatarChanged, this, &ServerContact::OnAvatarChanged);
+        connect(source, &Source::changed, this, &IContact::contactDataUpdated);
+        connect(source, &Source::changed, this, &IContact::contactUpdated);
+        connect(source, &Source::statusChanged, this, &IContact::contactStatusUpdated);
+        connect(source, &Source::statusChanged, this, &IContact::contactUpdated);
+    }
+
     /// The picture object the avatar is read from; the user's by default.
     virtual QSharedPointer<chat::IAvatar> GetAvatarObject() const;
 

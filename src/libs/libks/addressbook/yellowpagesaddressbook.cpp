@@ -15,11 +15,6 @@ IAddressBookPtr YellowPagesAddressBook::Create()
     return IAddressBookPtr(new YellowPagesAddressBook);
 }
 
-IContactPtr YellowPagesAddressBook::CreateContact()
-{
-    return {};
-}
-
 IContactList YellowPagesAddressBook::GetContacts() const
 {
     return m_contacts;
@@ -28,16 +23,6 @@ IContactList YellowPagesAddressBook::GetContacts() const
 int YellowPagesAddressBook::GetContactsCount() const
 {
     return int(m_contacts.size());
-}
-
-IContactList YellowPagesAddressBook::GetFavoriteContacts() const
-{
-    return {};
-}
-
-int YellowPagesAddressBook::GetFavoriteContactsCount() const
-{
-    return 0;
 }
 
 IContactPtr YellowPagesAddressBook::GetContact(const QString &number) const
@@ -58,47 +43,9 @@ IContactList YellowPagesAddressBook::RequestContacts(const QString &number, cons
     return {};
 }
 
-IContactList YellowPagesAddressBook::RequestContactsForNumbers(const QStringList &numbers)
-{
-    IContactList found;
-    for (const QString &number : numbers)
-        found += RequestContacts(number, QString());
-    return found;
-}
-
 int YellowPagesAddressBook::GetType() const
 {
     return YellowPagesBook;
-}
-
-bool YellowPagesAddressBook::AddContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool YellowPagesAddressBook::AddContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool YellowPagesAddressBook::RemoveContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool YellowPagesAddressBook::RemoveContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool YellowPagesAddressBook::RemoveContacts()
-{
-    return false;
-}
-
-bool YellowPagesAddressBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
 }
 
 void YellowPagesAddressBook::SetYellowPages(const QSharedPointer<chat::IYellowPages> &yellowPages)
