@@ -273,12 +273,11 @@ void ContactCardManager::Clear() { }
 
 bool ContactCardManager::CanChangeContact(const IContactPtr &contact) const
 {
-    if (!contact || !m_books)
-        return true;
-    // Only the corporate directory's book can refuse changes for a while; the others always
-    // take them.
-    const IAddressBookPtr book = m_books->GetAddressBook(contact);
-    return !book || book->GetType() != ab::ExternalBook || contact->IsEditable();
+    // Only the corporate directory's book refuses changes for a while (when its directory is
+    // unavailable); no such book is bound yet, and its refusal would still arrive as a
+    // failure shown by ConnectBookFailures.
+    Q_UNUSED(contact);
+    return true;
 }
 
 bool ContactCardManager::CheckAddNumberIsPossible(
