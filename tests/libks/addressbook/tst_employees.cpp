@@ -161,6 +161,7 @@ private slots:
 
         // A user announced twice is held once.
         const auto list = m_chat.session->GetContactList();
+        QTest::ignoreMessage(QtWarningMsg, "Contact is already in addressbook u-dave");
         emit list->userAdded(list->FindUser(QStringLiteral("u-dave")));
         QCOMPARE(current->GetContactsCount(), before + 1);
 
