@@ -1,15 +1,27 @@
-// Sorting contacts, matching history numbers to contacts and batching a book's change
-// signals, each at several sizes: the time per contact must stay flat as the book grows.
+// Sorting contacts, matching history numbers to contacts, batching a book's change signals
+// and binding the books of a signed-in session, each at several sizes: the time per contact
+// must stay flat as the book grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QTemporaryDir>
+
+#include "kschat/icontactlist.h"
+#include "kschat/isession.h"
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
 #include "libks/addressbook/addressbooksyncabledecorator.h"
+#include "libks/addressbook/complexaddressbook.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/employeeaddressbook.h"
 #include "libks/addressbook/numbermatching.h"
+#include "libks/addressbook/personaladdressbook.h"
 
 using namespace ks::addressbook;
 
@@ -93,5 +105,102 @@ void BM_BatchBookChanges(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BatchBookChanges)->Arg(7500)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+namespace chat = ks::chat;
+
+template<typename Done>
+bool WaitFor(Done done)
+{
+    const QDeadlineTimer deadline(600000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+// A session of the simulated chat service whose company has `employees` users and whose user
+// keeps `personal` contacts.
+struct SignedInCompany
+{
+    SignedInCompany(int employees, int personal)
+    {
+        service.Reset();
+        chat::test::AccountRecord account;
+        account.sipId = QStringLiteral("bench@sip.invalid");
+        account.password = QStringLiteral("bench-secret");
+        account.user.account = QStringLiteral("u-bench");
+        account.user.userId = 1;
+        account.user.firstName = QStringLiteral("Bench");
+        service.AddAccount(account);
+        for (int i = 0; i < employees; ++i) {
+            chat::test::UserRecord user;
+            user.account = QStringLiteral("u-%1").arg(i + 2);
+            user.userId = i + 2;
+            user.firstName = Name(i);
+            user.lastName = QStringLiteral("Employee");
+            user.extension = QString::number(1000 + i);
+            user.mobile = QStringLiteral("+7916%1").arg(2000000 + i);
+            service.AddUser(user);
+        }
+        for (int i = 0; i < personal; ++i) {
+            service.AddContact(account.user.account,
+                QJsonObject { { QStringLiteral("firstName"), Name(i + employees) },
+                    { QStringLiteral("phones"),
+                        QJsonArray {
+                            QJsonObject { { QStringLiteral("type"), QStringLiteral("mobile") },
+                                { QStringLiteral("phone"),
+                                    QStringLiteral("+7916%1").arg(1000000 + i) } } } } });
+        }
+        session = chat::CreateSession(chat::LocalService::Instance(), nullptr);
+        session->SetProfileCacheFolder(folder.path());
+        session->SetAccount(QStringLiteral("bench"));
+        bool online = false;
+        QObject::connect(session.data(), &chat::ISession::online, [&online] { online = true; });
+        session->Login(account.sipId, account.password);
+        const auto list = session->GetContactList();
+        ready = WaitFor([&] {
+            return online && list->GetUsers(false).size() >= employees &&
+                list->GetContacts().size() >= personal;
+        });
+    }
+
+    ~SignedInCompany() { service.Reset(); }
+
+    QTemporaryDir folder;
+    chat::test::Controller service;
+    chat::ISessionPtr session;
+    bool ready = false;
+};
+
+// Binding the personal and employee books to a signed-in session and merging them into the
+// announced union, as at sign-in. Arguments: employees, personal contacts.
+void BM_BindAndMergeBooks(benchmark::State &state)
+{
+    const int employees = int(state.range(0));
+    const int personal = int(state.range(1));
+    SignedInCompany company(employees, personal);
+    if (!company.ready) {
+        state.SkipWithError("the simulated service did not deliver the company");
+        return;
+    }
+    const auto list = company.session->GetContactList();
+    for (auto _ : state) {
+        const IAddressBookPtr people = PersonalAddressBook::Create();
+        const IAddressBookPtr staff = EmployeeAddressBook::Create(false);
+        AddressBookSyncableDecorator merged(
+            IAddressBookPtr(new ComplexAddressBook({ people, staff })));
+        qobject_cast<PersonalAddressBook *>(people.data())->SetChatContactsList(list);
+        qobject_cast<EmployeeAddressBook *>(staff.data())->SetChatContactsList(list);
+        merged.Sync();
+        if (merged.GetContactsCount() < employees + personal)
+            state.SkipWithError("the merged book misses contacts");
+        benchmark::DoNotOptimize(merged.GetContacts().size());
+    }
+    state.SetItemsProcessed(state.iterations() * (employees + personal));
+}
+BENCHMARK(BM_BindAndMergeBooks)
+    ->Args({ 5000, 2500 })
+    ->Args({ 10000, 5000 })
+    ->Args({ 20000, 10000 })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

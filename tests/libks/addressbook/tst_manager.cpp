@@ -1,6 +1,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include "kschat/kschattesting.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontextmanager.h"
@@ -35,7 +36,10 @@ private slots:
         QCOMPARE(initialized.count(), 1); // authorized, then registered: bound once
         QVERIFY(manager.IsInitialized());
         QTRY_COMPARE(before->GetContactsCount(), 1);
-        QTRY_COMPARE(manager.GetFullAddressBook()->GetContactsCount(), 1);
+        // The full book also holds the employees and the user's own profile.
+        QTRY_COMPARE(manager.GetFullAddressBook()->GetContactsCount(),
+            1 + manager.GetEmployeeAddressBook()->GetContactsCount() +
+                manager.GetDeletedEmployeeAddressBook()->GetContactsCount() + 1);
         const IContactPtr anna = before->GetContacts().constFirst();
         const auto call = manager.GetContactContextManager()->CreateContext(
             common::contact::CreateInstance(QStringLiteral("555"), QString()), QStringLiteral("c"));
@@ -50,6 +54,70 @@ private slots:
         const IAddressBookPtr after = manager.GetPersonalAddressBook();
         QVERIFY(after != before);
         QCOMPARE(after->GetContactsCount(), 0);
+    }
+
+    void bindsTheServerBooksAndMergesThem()
+    {
+        World world;
+        world.chat.AddUser(kschattest::MakeUser(
+            QStringLiteral("u-bob"), 2, QStringLiteral("Bob"), QStringLiteral("Baker")));
+        auto carol = kschattest::MakeUser(
+            QStringLiteral("u-carol"), 3, QStringLiteral("Carol"), QStringLiteral("Cole"));
+        carol.deleted = true;
+        world.chat.AddUser(carol);
+        world.chat.AddContact(QStringLiteral("u-1001"),
+            QJsonObject { { QStringLiteral("firstName"), QStringLiteral("Anna") } });
+        Login *login = world.start();
+        QVERIFY(login);
+        AddressBookManager manager(login);
+        const IAddressBookPtr employees = manager.GetEmployeeAddressBook();
+        QVERIFY(!manager.GetProfileContact());
+
+        login->loginWithPassword(QStringLiteral("user@example"), QStringLiteral("secret"));
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        const IContactPtr profile = manager.GetProfileContact();
+        QVERIFY(profile);
+        QCOMPARE(profile->GetName(), QStringLiteral("Demo User"));
+        QCOMPARE(manager.GetAddressBook(profile), manager.GetProfileAddressBook());
+        QCOMPARE(manager.GetYellowPagesAddressBook(), manager.GetYellowPagesAddressBook());
+
+        const auto titles = [](const IAddressBookPtr &book) {
+            QStringList titles;
+            for (const auto &contact : book->GetContacts())
+                titles << contact->GetTitle();
+            return titles;
+        };
+        QTRY_VERIFY(titles(employees).contains(QStringLiteral("Bob Baker")));
+        QVERIFY(!titles(employees).contains(QStringLiteral("Carol Cole (удалён)")));
+        const IContactPtr carolContact =
+            manager.GetDeletedEmployeeAddressBook()->GetContacts().constFirst();
+        QCOMPARE(manager.GetAddressBook(carolContact), manager.GetDeletedEmployeeAddressBook());
+
+        const IAddressBookPtr full = manager.GetFullAddressBook();
+        QTRY_VERIFY(titles(full).contains(QStringLiteral("Anna")));
+        QTRY_VERIFY(titles(full).contains(QStringLiteral("Bob Baker")));
+        QTRY_VERIFY(titles(full).contains(QStringLiteral("Carol Cole (удалён)")));
+        QTRY_VERIFY(titles(full).contains(QStringLiteral("Demo User")));
+        const IAddressBookPtr both = manager.GetPersonalAndEmployeesAddressBook();
+        QTRY_VERIFY(titles(both).contains(QStringLiteral("Bob Baker")));
+        QVERIFY(!both->GetContacts().contains(profile));
+        QVERIFY(!titles(both).contains(QStringLiteral("Carol Cole (удалён)")));
+
+        // The look-up book asks the directory about numbers no book knows.
+        const QString shop = QStringLiteral("74951112233");
+        world.chat.SetYellowPage(
+            shop, QJsonObject { { QStringLiteral("name"), QStringLiteral("Shop") } });
+        manager.GetLookupAddressBook()->RequestContacts(shop, QString());
+        QTRY_VERIFY(manager.GetYellowPagesAddressBook()->GetContact(shop));
+
+        QSignalSpy cleared(&manager, &AddressBookManager::cleared);
+        login->logout(true);
+        QTRY_VERIFY(cleared.count() >= 1);
+        QVERIFY(!manager.GetProfileContact());
+        QVERIFY(manager.GetEmployeeAddressBook() != employees);
+        QCOMPARE(manager.GetEmployeeAddressBook()->GetContactsCount(), 0);
+        QCOMPARE(manager.GetYellowPagesAddressBook()->GetContactsCount(), 0);
+        QCOMPARE(manager.GetFullAddressBook()->GetContactsCount(), 0);
     }
 
     void limitMessage()

@@ -7,7 +7,10 @@
 #include "libks/addressbook/addressbooksyncabledecorator.h"
 #include "libks/addressbook/complexaddressbook.h"
 #include "libks/addressbook/contactcontextmanager.h"
+#include "libks/addressbook/employeeaddressbook.h"
 #include "libks/addressbook/personaladdressbook.h"
+#include "libks/addressbook/profileaddressbook.h"
+#include "libks/addressbook/yellowpagesaddressbook.h"
 #include "libks/login/login.h"
 
 namespace ks::addressbook {
@@ -59,6 +62,40 @@ IAddressBookPtr AddressBookManager::GetPersonalAddressBook()
     return m_personal;
 }
 
+IAddressBookPtr AddressBookManager::GetEmployeeAddressBook()
+{
+    if (!m_employees)
+        m_employees = EmployeeAddressBook::Create(false);
+    return m_employees;
+}
+
+IAddressBookPtr AddressBookManager::GetDeletedEmployeeAddressBook()
+{
+    if (!m_deletedEmployees)
+        m_deletedEmployees = EmployeeAddressBook::Create(true);
+    return m_deletedEmployees;
+}
+
+IAddressBookPtr AddressBookManager::GetProfileAddressBook()
+{
+    if (!m_profile)
+        m_profile = ProfileAddressBook::Create();
+    return m_profile;
+}
+
+IAddressBookPtr AddressBookManager::GetYellowPagesAddressBook()
+{
+    if (!m_yellowPages)
+        m_yellowPages = YellowPagesAddressBook::Create();
+    return m_yellowPages;
+}
+
+IContactPtr AddressBookManager::GetProfileContact()
+{
+    const IContactList contacts = GetProfileAddressBook()->GetContacts();
+    return contacts.size() == 1 ? contacts.constFirst() : IContactPtr();
+}
+
 IAddressBookPtr AddressBookManager::Merged(
     IAddressBookPtr &field, const QList<IAddressBookPtr> &members)
 {
@@ -71,17 +108,21 @@ IAddressBookPtr AddressBookManager::Merged(
 
 IAddressBookPtr AddressBookManager::GetLookupAddressBook()
 {
-    return Merged(m_lookup, { GetPersonalAddressBook() });
+    return Merged(m_lookup,
+        { GetPersonalAddressBook(), GetEmployeeAddressBook(), GetProfileAddressBook(),
+            GetYellowPagesAddressBook() });
 }
 
 IAddressBookPtr AddressBookManager::GetFullAddressBook()
 {
-    return Merged(m_full, { GetPersonalAddressBook() });
+    return Merged(m_full,
+        { GetPersonalAddressBook(), GetEmployeeAddressBook(), GetDeletedEmployeeAddressBook(),
+            GetProfileAddressBook() });
 }
 
 IAddressBookPtr AddressBookManager::GetPersonalAndEmployeesAddressBook()
 {
-    return Merged(m_personalAndEmployees, { GetPersonalAddressBook() });
+    return Merged(m_personalAndEmployees, { GetPersonalAddressBook(), GetEmployeeAddressBook() });
 }
 
 IAddressBookPtr AddressBookManager::GetAddressBook(const IContactPtr &contact)
@@ -91,6 +132,12 @@ IAddressBookPtr AddressBookManager::GetAddressBook(const IContactPtr &contact)
     switch (contact->GetType()) {
     case Personal:
         return GetPersonalAddressBook();
+    case EmployeeContact:
+        return contact->IsDeleted() ? GetDeletedEmployeeAddressBook() : GetEmployeeAddressBook();
+    case Profile:
+        return GetProfileAddressBook();
+    case YellowPages:
+        return GetYellowPagesAddressBook();
     default:
         return {};
     }
@@ -110,6 +157,14 @@ void AddressBookManager::Init()
     }
     if (auto *personal = qobject_cast<PersonalAddressBook *>(GetPersonalAddressBook().data()))
         personal->SetChatContactsList(session->GetContactList());
+    for (const auto &book : { GetEmployeeAddressBook(), GetDeletedEmployeeAddressBook() }) {
+        if (auto *employees = qobject_cast<EmployeeAddressBook *>(book.data()))
+            employees->SetChatContactsList(session->GetContactList());
+    }
+    if (auto *profile = qobject_cast<ProfileAddressBook *>(GetProfileAddressBook().data()))
+        profile->SetProfile(session->GetProfile());
+    if (auto *pages = qobject_cast<YellowPagesAddressBook *>(GetYellowPagesAddressBook().data()))
+        pages->SetYellowPages(session->GetYellowPages());
     m_contactContextManager->SetAddressBook(GetLookupAddressBook().data());
 }
 
@@ -122,6 +177,10 @@ void AddressBookManager::Clear()
 {
     // Holders keep their books alive; the next request makes new, unbound ones.
     m_personal.reset();
+    m_employees.reset();
+    m_deletedEmployees.reset();
+    m_profile.reset();
+    m_yellowPages.reset();
     m_lookup.reset();
     m_full.reset();
     m_personalAndEmployees.reset();

@@ -31,6 +31,13 @@ public:
     static QSharedPointer<AddressBookManager> CreateInstance(ks::login::Login *login);
 
     IAddressBookPtr GetPersonalAddressBook();
+    /// Current employees; GetDeletedEmployeeAddressBook holds those who left.
+    IAddressBookPtr GetEmployeeAddressBook();
+    IAddressBookPtr GetDeletedEmployeeAddressBook();
+    IAddressBookPtr GetProfileAddressBook();
+    IAddressBookPtr GetYellowPagesAddressBook();
+    /// The user's own contact while the profile book holds it, else null.
+    IContactPtr GetProfileContact();
     /// The books calls and look-ups search, merged and announced in batches.
     IAddressBookPtr GetLookupAddressBook();
     /// The books history entries and conversations search.
@@ -64,6 +71,10 @@ private:
     QPointer<ks::login::Login> m_login;
     contact::ContactContextManager *m_contactContextManager;
     IAddressBookPtr m_personal;
+    IAddressBookPtr m_employees;
+    IAddressBookPtr m_deletedEmployees;
+    IAddressBookPtr m_profile;
+    IAddressBookPtr m_yellowPages;
     IAddressBookPtr m_lookup;
     IAddressBookPtr m_full;
     IAddressBookPtr m_personalAndEmployees;

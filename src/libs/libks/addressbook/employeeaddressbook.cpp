@@ -1,0 +1,224 @@
+#include "libks/addressbook/employeeaddressbook.h"
+
+#include "kschat/icontactlist.h"
+#include "libks/addressbook/addressbooklogging.h"
+#include "libks/addressbook/employee.h"
+
+namespace ks::addressbook {
+
+EmployeeAddressBook::EmployeeAddressBook(bool deleted)
+    : m_deleted(deleted)
+{
+}
+
+EmployeeAddressBook::~EmployeeAddressBook() = default;
+
+IAddressBookPtr EmployeeAddressBook::Create(bool deleted)
+{
+    return IAddressBookPtr(new EmployeeAddressBook(deleted));
+}
+
+IContactList EmployeeAddressBook::GetContacts() const
+{
+    return m_contacts;
+}
+
+int EmployeeAddressBook::GetContactsCount() const
+{
+    return int(m_contacts.size());
+}
+
+IContactPtr EmployeeAddressBook::GetContact(const QString &id) const
+{
+    return m_byId.value(id);
+}
+
+IContactList EmployeeAddressBook::RequestContacts(const QString &, const QString &)
+{
+    return {};
+}
+
+int EmployeeAddressBook::GetType() const
+{
+    return EmployeeBook;
+}
+
+bool EmployeeAddressBook::IsDeletedBook() const
+{
+    return m_deleted;
+}
+
+void EmployeeAddressBook::SetChatContactsList(
+    const QSharedPointer<chat::IContactList> &chatContacts)
+{
+    if (m_chatContacts)
+        m_chatContacts->disconnect(this);
+    m_chatContacts = chatContacts;
+    if (!m_chatContacts)
+        return;
+    auto *list = m_chatContacts.data();
+    connect(
+        list, &chat::IContactList::usersChanged, this, &EmployeeAddressBook::OnEmployeesChanged);
+    connect(list, &chat::IContactList::userRemoved, this, &EmployeeAddressBook::OnEmployeeRemoved);
+    connect(list, &chat::IContactList::userAdded, this, &EmployeeAddressBook::OnEmployeeAdded);
+    SetEmployees(list->GetUsers(m_deleted));
+}
+
+void EmployeeAddressBook::SetEmployees(const QList<UserPtr> &users)
+{
+    const IContactList previous = m_contacts;
+    OnContactsRemoved(previous);
+    IContactList contacts;
+    contacts.reserve(users.size());
+    for (const auto &user : users)
+        contacts.append(Employee::Create(user));
+    OnContactsAdded(contacts);
+}
+
+void EmployeeAddressBook::OnEmployeesChanged()
+{
+    SetEmployees(m_chatContacts ? m_chatContacts->GetUsers(m_deleted) : QList<UserPtr>());
+}
+
+bool EmployeeAddressBook::Join(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook) << "Null contact cannot be added";
+        return false;
+    }
+    if (contact->GetType() != EmployeeContact) {
+        qCWarning(lcAddressBook) << "Only employees can be added";
+        return false;
+    }
+    if (m_members.contains(contact.data())) {
+        qCWarning(lcAddressBook) << "Contact is already added";
+        return false;
+    }
+    if (contact->IsDeleted() != m_deleted)
+        return false;
+    m_contacts.append(contact);
+    m_members.insert(contact.data());
+    m_byId.insert(contact->GetId(), contact);
+    const QString account = contact->GetAccount();
+    if (!m_byAccount.contains(account))
+        m_byAccount.insert(account, contact);
+    connect(
+        contact.data(), &IContact::contactUpdated, this, &EmployeeAddressBook::OnContactUpdated);
+    return true;
+}
+
+// Leaves the list itself to the caller, so a batch is taken out in one pass.
+bool EmployeeAddressBook::Leave(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook) << "Null contact cannot be removed";
+        return false;
+    }
+    if (contact->GetType() != EmployeeContact) {
+        qCWarning(lcAddressBook) << "Only employees can be removed";
+        return false;
+    }
+    if (!m_members.contains(contact.data()) || !m_byId.contains(contact->GetId())) {
+        qCWarning(lcAddressBook) << "Contact is not in the addressbook";
+        return false;
+    }
+    m_members.remove(contact.data());
+    m_byId.remove(contact->GetId());
+    const auto account = m_byAccount.constFind(contact->GetAccount());
+    if (account != m_byAccount.cend() && account.value() == contact)
+        m_byAccount.erase(account);
+    disconnect(
+        contact.data(), &IContact::contactUpdated, this, &EmployeeAddressBook::OnContactUpdated);
+    return true;
+}
+
+bool EmployeeAddressBook::OnContactAdded(const IContactPtr &contact)
+{
+    if (!Join(contact))
+        return false;
+    emit contactAdded(contact);
+    return true;
+}
+
+bool EmployeeAddressBook::OnContactRemoved(const IContactPtr &contact)
+{
+    if (!Leave(contact))
+        return false;
+    m_contacts.removeOne(contact);
+    emit contactRemoved(contact);
+    return true;
+}
+
+void EmployeeAddressBook::OnContactsAdded(const IContactList &contacts)
+{
+    IContactList added;
+    added.reserve(contacts.size());
+    for (const auto &contact : contacts) {
+        if (Join(contact))
+            added.append(contact);
+    }
+    emit contactsAdded(added);
+}
+
+void EmployeeAddressBook::OnContactsRemoved(const IContactList &contacts)
+{
+    IContactList removed;
+    QSet<const IContact *> leaving;
+    for (const auto &contact : contacts) {
+        if (Leave(contact)) {
+            removed.append(contact);
+            leaving.insert(contact.data());
+        }
+    }
+    if (!leaving.isEmpty()) {
+        m_contacts.removeIf(
+            [&leaving](const IContactPtr &member) { return leaving.contains(member.data()); });
+    }
+    emit contactsRemoved(removed);
+}
+
+void EmployeeAddressBook::OnContactUpdated()
+{
+    const auto *contact = qobject_cast<IContact *>(sender());
+    if (!contact) {
+        qCWarning(lcAddressBook) << "Updated signal is not emited from contact";
+        return;
+    }
+    if (contact->GetType() != EmployeeContact) {
+        qCWarning(lcAddressBook) << "Updated signal is not emited from employee";
+        return;
+    }
+    const IContactPtr member = m_byId.value(contact->GetId());
+    if (!member) {
+        qCWarning(lcAddressBook) << "Contact is not from this addressbook";
+        return;
+    }
+    emit contactUpdated(member);
+}
+
+void EmployeeAddressBook::OnEmployeeAdded(const UserPtr &user)
+{
+    if (!user)
+        return;
+    if (m_byAccount.contains(user->GetAccount())) {
+        qCWarning(lcAddressBook).noquote()
+            << "Contact is already in addressbook " + user->GetAccount();
+        return;
+    }
+    OnContactAdded(Employee::Create(user));
+}
+
+void EmployeeAddressBook::OnEmployeeRemoved(const UserPtr &user)
+{
+    if (!user)
+        return;
+    if (m_deleted) {
+        // A user who leaves the company list enters the book of those who left.
+        OnEmployeeAdded(user);
+        return;
+    }
+    if (const IContactPtr contact = m_byAccount.value(user->GetAccount()))
+        OnContactRemoved(contact);
+}
+
+} // namespace ks::addressbook

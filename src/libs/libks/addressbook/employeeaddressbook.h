@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include "libks/addressbook/readonlyaddressbook.h"
+
+namespace ks::chat {
+class IContactList;
+class IUser;
+} // namespace ks::chat
+
+namespace ks::addressbook {
+
+/// The company's users as employee contacts, following the chat contact list. One book holds
+/// the current employees, another (deleted = true) the users who left.
+class LIBKS_EXPORT EmployeeAddressBook : public ReadOnlyAddressBook
+{
+    Q_OBJECT
+
+public:
+    explicit EmployeeAddressBook(bool deleted = false);
+    ~EmployeeAddressBook() override;
+
+    static IAddressBookPtr Create(bool deleted = false);
+
+    IContactList GetContacts() const override;
+    int GetContactsCount() const override;
+    IContactPtr GetContact(const QString &id) const override;
+    IContactList RequestContacts(const QString &number, const QString &callId) override;
+    int GetType() const override;
+    bool IsDeletedBook() const;
+
+public slots:
+    void SetChatContactsList(const QSharedPointer<ks::chat::IContactList> &chatContacts);
+
+private:
+    using UserPtr = QSharedPointer<chat::IUser>;
+
+    bool OnContactAdded(const IContactPtr &contact);
+    void OnContactsAdded(const IContactList &contacts);
+    bool OnContactRemoved(const IContactPtr &contact);
+    void OnContactsRemoved(const IContactList &contacts);
+    void OnContactUpdated();
+    void SetEmployees(const QList<UserPtr> &users);
+    void OnEmployeesChanged();
+    void OnEmployeeRemoved(const UserPtr &user);
+    void OnEmployeeAdded(const UserPtr &user);
+    bool Join(const IContactPtr &contact);
+    bool Leave(const IContactPtr &contact);
+
+    IContactList m_contacts;
+    QSet<const IContact *> m_members;
+    QHash<QString, IContactPtr> m_byId;
+    // Looked up on every added or removed user, so kept beside the list.
+    QHash<QString, IContactPtr> m_byAccount;
+    QSharedPointer<chat::IContactList> m_chatContacts;
+    const bool m_deleted;
+};
+
+} // namespace ks::addressbook

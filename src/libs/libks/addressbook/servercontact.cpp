@@ -1,0 +1,510 @@
+#include "libks/addressbook/servercontact.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMap>
+
+#include "kschat/iavatar.h"
+#include "kschat/ipbxinfo.h"
+#include "kschat/ipresence.h"
+#include "kschat/iuser.h"
+#include "kschat/ivcard.h"
+#include "libks/addressbook/addressbooklogging.h"
+#include "libks/addressbook/avatarimages.h"
+#include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/emailcontactnumber.h"
+#include "libks/addressbook/sipcontactnumber.h"
+
+namespace ks::addressbook {
+
+namespace {
+
+const QString kSipScheme = QStringLiteral("sip:");
+
+QString WithoutSipScheme(QString text)
+{
+    return text.remove(kSipScheme, Qt::CaseSensitive);
+}
+
+} // namespace
+
+ServerContact::ServerContact(QObject *parent)
+    : IContact(nullptr)
+{
+    setParent(parent);
+    connect(this, &IContact::contactDataUpdated, this, &ServerContact::OnContactDataUpdated);
+}
+
+ServerContact::~ServerContact() = default;
+
+IContactNumberPtr ServerContact::CreateNumber(const QString &number, int type, bool extra) const
+{
+    return CreateContactNumber(number, type, extra);
+}
+
+QSharedPointer<chat::IVCard> ServerContact::GetVCard() const
+{
+    const auto user = GetChatUser();
+    return user ? user->GetVCard() : QSharedPointer<chat::IVCard>();
+}
+
+QSharedPointer<chat::IPBXInfo> ServerContact::GetPbxInfo() const
+{
+    const auto card = GetVCard();
+    return card ? card->GetPbxInfo() : QSharedPointer<chat::IPBXInfo>();
+}
+
+QSharedPointer<chat::IAvatar> ServerContact::GetAvatarObject() const
+{
+    const auto user = GetChatUser();
+    return user ? user->GetAvatar(GetAvatarSize()) : QSharedPointer<chat::IAvatar>();
+}
+
+void ServerContact::ResetAvatar()
+{
+    if (m_avatar)
+        m_avatar->disconnect(this);
+    m_avatar = GetAvatarObject();
+    if (!m_avatar)
+        return;
+    connect(m_avatar.data(), &chat::IAvatar::downloaded, this, &IContact::contactAvatarUpdated);
+    connect(m_avatar.data(), &chat::IAvatar::downloaded, this, &IContact::contactUpdated);
+    m_avatarAsked = false;
+}
+
+void ServerContact::ClearCache()
+{
+    m_internalNumber.reset();
+    m_extraNumbers.clear();
+    m_sipIds.clear();
+    m_emails.clear();
+    m_phoneNumbers.clear();
+    m_title.clear();
+}
+
+void ServerContact::OnContactDataUpdated()
+{
+    ClearCache();
+}
+
+void ServerContact::OnAvatarChanged()
+{
+    ResetAvatar();
+    emit contactAvatarUpdated();
+    emit contactUpdated();
+}
+
+IContactPtr ServerContact::Clone() const
+{
+    qCCritical(lcAddressBook) << "Server contact clone operation is undefined.";
+    return {};
+}
+
+void ServerContact::SetType(int) { }
+
+bool ServerContact::IsEditable() const
+{
+    return false;
+}
+
+bool ServerContact::IsRemovable() const
+{
+    return false;
+}
+
+bool ServerContact::IsChatAvailable() const
+{
+    return false;
+}
+
+bool ServerContact::IsValid() const
+{
+    return !GetId().isEmpty();
+}
+
+bool ServerContact::IsValid(const IContactPtr &contact) const
+{
+    return contact && contact->IsValid();
+}
+
+bool ServerContact::SetId(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetId() const
+{
+    const auto card = GetVCard();
+    return card ? QString::number(card->GetId()) : QString();
+}
+
+QString ServerContact::GetTitle() const
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    QString title = GetName();
+    if (title.isEmpty()) {
+        const auto phones = GetPhoneNumbers();
+        if (!phones.isEmpty())
+            title = phones.constFirst()->GetNumber();
+    }
+    if (title.isEmpty()) {
+        const auto sipIds = GetSipIds();
+        if (!sipIds.isEmpty())
+            title = sipIds.constFirst()->GetNumber();
+    }
+    m_title = title;
+    return title;
+}
+
+bool ServerContact::SetName(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetName() const
+{
+    const auto card = GetVCard();
+    if (!card)
+        return {};
+    QString name = card->GetName();
+    if (IsDeleted())
+        name += QCoreApplication::translate("ks::addressbook::ServerContact", " (удалён)");
+    return name;
+}
+
+bool ServerContact::SetAvatarPath(const QString &)
+{
+    return false;
+}
+
+QString ServerContact::GetAvatarPath() const
+{
+    if (!m_avatar)
+        return {};
+    if (m_avatar->IsExists())
+        return m_avatar->FileName();
+    // Fetched when first shown, not when bound: a company has thousands of users.
+    if (!m_avatarAsked && !m_avatar->IsDownloading()) {
+        m_avatarAsked = true;
+        m_avatar->Download();
+    }
+    return {};
+}
+
+QImage ServerContact::GetAvatar(bool decorated) const
+{
+    QImage image;
+    const QString path = GetAvatarPath();
+    if (!path.isEmpty())
+        image = MakeRoundAvatar(QImage(path));
+    if (image.isNull())
+        image = CreateInitialsAvatar(GetName(), GetAvatarColor());
+    if (decorated)
+        DrawStatusBadge(image, GetStatus());
+    return image;
+}
+
+bool ServerContact::IsAvatarEmpty() const
+{
+    return GetAvatarPath().isEmpty();
+}
+
+bool ServerContact::SetBirthday(const QDate &)
+{
+    return true;
+}
+
+QDate ServerContact::GetBirthday() const
+{
+    return {};
+}
+
+bool ServerContact::SetJobTitle(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetJobTitle() const
+{
+    const auto card = GetVCard();
+    return card ? card->GetJobTitle() : QString();
+}
+
+bool ServerContact::SetCompany(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetCompany() const
+{
+    return {};
+}
+
+bool ServerContact::SetSite(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetSite() const
+{
+    return {};
+}
+
+bool ServerContact::SetNote(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetNote() const
+{
+    return {};
+}
+
+bool ServerContact::IsFavorite() const
+{
+    return false;
+}
+
+bool ServerContact::SetFavorite(bool)
+{
+    return true;
+}
+
+int ServerContact::GetFavoriteValue() const
+{
+    return IsFavorite() ? 1 : 0;
+}
+
+bool ServerContact::SetFavoriteValue(int)
+{
+    return true;
+}
+
+QColor ServerContact::GetAvatarColor() const
+{
+    return addressbook::GetAvatarColor(GetId());
+}
+
+bool ServerContact::SetAvatarColor(const QColor &)
+{
+    return true;
+}
+
+bool ServerContact::SetDepartment(const QString &)
+{
+    return true;
+}
+
+QString ServerContact::GetDepartment() const
+{
+    const auto card = GetVCard();
+    return card ? card->GetDepartment() : QString();
+}
+
+QString ServerContact::GetInternalNumber() const
+{
+    const auto number = GetInternalContactNumber();
+    return number ? number->GetNumber() : QString();
+}
+
+IContactNumberPtr ServerContact::GetInternalContactNumber() const
+{
+    if (m_internalNumber)
+        return m_internalNumber;
+    const auto card = GetVCard();
+    const QString text = card ? card->GetInternalNumber() : QString();
+    if (text.isEmpty())
+        return {};
+    m_internalNumber = CreatePhoneNumber();
+    m_internalNumber->SetType(7);
+    m_internalNumber->SetNumber(text);
+    return m_internalNumber;
+}
+
+QString ServerContact::GetOutgoingNumber() const
+{
+    const auto pbx = GetPbxInfo();
+    return pbx ? pbx->GetOutgoingLine() : QString();
+}
+
+int ServerContact::GetStatus() const
+{
+    const auto presence = GetPresence();
+    return presence ? ChatPresenceToStatus(presence->GetStatus()) : NoPresence;
+}
+
+QDateTime ServerContact::GetLastSeen() const
+{
+    const auto presence = GetPresence();
+    return presence ? presence->GetDateTime() : QDateTime();
+}
+
+IContactNumberPtr ServerContact::CreateAccountNumber() const
+{
+    return CreatePhoneNumber();
+}
+
+IContactNumberPtr ServerContact::GetAccountContactNumber() const
+{
+    if (m_accountNumber)
+        return m_accountNumber;
+    const auto user = GetChatUser();
+    if (!user)
+        return {};
+    m_accountNumber = CreateAccountNumber();
+    m_accountNumber->SetNumber(user->GetAccount());
+    return m_accountNumber;
+}
+
+QString ServerContact::GetAccount() const
+{
+    const auto number = GetAccountContactNumber();
+    return number ? number->GetNumber() : QString();
+}
+
+IContactNumberPtr ServerContact::CreatePhoneNumber() const
+{
+    return CreateContactNumber(QString(), 12);
+}
+
+bool ServerContact::AddPhoneNumber(const IContactNumberPtr &)
+{
+    return true;
+}
+
+bool ServerContact::RemovePhoneNumber(int)
+{
+    return true;
+}
+
+bool ServerContact::RemovePhoneNumber(const IContactNumberPtr &)
+{
+    return true;
+}
+
+IContactNumberList ServerContact::GetPhoneNumbers() const
+{
+    if (!m_phoneNumbers.isEmpty())
+        return m_phoneNumbers;
+    const auto card = GetVCard();
+    if (card && !card->GetMobileNumber().isEmpty())
+        m_phoneNumbers = { CreateNumber(card->GetMobileNumber(), 2, false) };
+    return m_phoneNumbers;
+}
+
+void ServerContact::ClearPhoneNumbers() { }
+
+IContactNumberPtr ServerContact::CreateSipId() const
+{
+    return SipContactNumber::Create(QString());
+}
+
+bool ServerContact::AddSipId(const IContactNumberPtr &)
+{
+    return true;
+}
+
+bool ServerContact::RemoveSipId(int)
+{
+    return true;
+}
+
+bool ServerContact::RemoveSipId(const IContactNumberPtr &)
+{
+    return true;
+}
+
+IContactNumberList ServerContact::GetSipIds() const
+{
+    if (!m_sipIds.isEmpty())
+        return m_sipIds;
+    const auto card = GetVCard();
+    if (!card)
+        return {};
+    for (const QString &text : card->GetSipIds()) {
+        auto number = CreateSipId();
+        number->SetNumber(WithoutSipScheme(text));
+        m_sipIds.append(number);
+    }
+    return m_sipIds;
+}
+
+void ServerContact::ClearSipIds() { }
+
+IContactNumberList ServerContact::GetExtraNumbers() const
+{
+    if (!m_extraNumbers.isEmpty())
+        return m_extraNumbers;
+    const auto card = GetVCard();
+    if (!card)
+        return {};
+    QMap<int, IContactNumberPtr> byOrder;
+    for (const auto &line : card->GetLines()) {
+        if (line.type == QLatin1String("tel") || line.type == QLatin1String("fmc"))
+            byOrder.insert(line.order, CreateNumber(line.number, 1, true));
+        else if (line.type == QLatin1String("sip"))
+            byOrder.insert(line.order, CreateNumber(WithoutSipScheme(line.number), 8, true));
+    }
+    m_extraNumbers = byOrder.values();
+    return m_extraNumbers;
+}
+
+IContactNumberPtr ServerContact::CreateEMail() const
+{
+    return EMailContactNumber::Create(QString());
+}
+
+bool ServerContact::AddEMail(const IContactNumberPtr &)
+{
+    return true;
+}
+
+bool ServerContact::RemoveEMail(int)
+{
+    return true;
+}
+
+bool ServerContact::RemoveEMail(const IContactNumberPtr &)
+{
+    return true;
+}
+
+IContactNumberList ServerContact::GetEMails() const
+{
+    if (!m_emails.isEmpty())
+        return m_emails;
+    const auto card = GetVCard();
+    if (card && !card->GetEmail().isEmpty()) {
+        auto email = CreateEMail();
+        email->SetNumber(card->GetEmail());
+        m_emails = { email };
+    }
+    return m_emails;
+}
+
+void ServerContact::ClearEMails() { }
+
+bool ServerContact::operator==(const IContact &) const
+{
+    qCCritical(lcAddressBook) << "Server contact compare operation is undefined.";
+    return false;
+}
+
+IContact &ServerContact::operator=(const IContact &)
+{
+    qCCritical(lcAddressBook) << "Server contact copy operation is undefined.";
+    return *this;
+}
+
+void ServerContact::Save() { }
+
+void ServerContact::Remove() { }
+
+QString ServerContact::GetExtraText() const
+{
+    const auto card = GetVCard();
+    return card ? card->GetExtraText() : QString();
+}
+
+} // namespace ks::addressbook

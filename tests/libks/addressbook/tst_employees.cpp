@@ -1,0 +1,217 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "kschat/icontactlist.h"
+#include "libks/addressbook/employee.h"
+#include "libks/addressbook/employeeaddressbook.h"
+#include "signedinsession.h"
+
+using namespace ks::addressbook;
+namespace chat = ks::chat;
+
+namespace {
+
+chat::test::UserRecord EmployeeBob()
+{
+    auto user = kschattest::Bob().user;
+    user.mobile = QStringLiteral("+79160000002");
+    return user;
+}
+
+chat::test::UserRecord EmployeeCarol()
+{
+    auto user = kschattest::MakeUser(
+        QStringLiteral("u-carol"), 3, QStringLiteral("Carol"), QStringLiteral("Cole"));
+    user.deleted = true;
+    return user;
+}
+
+chat::test::UserRecord EmployeeDave()
+{
+    return kschattest::MakeUser(
+        QStringLiteral("u-dave"), 4, QStringLiteral("Dave"), QStringLiteral("Dunn"));
+}
+
+QStringList EmployeeAccounts(const IContactList &contacts)
+{
+    QStringList accounts;
+    for (const auto &contact : contacts)
+        accounts << contact->GetAccount();
+    accounts.sort();
+    return accounts;
+}
+
+IContactPtr EmployeeByAccount(const IAddressBookPtr &book, const QString &account)
+{
+    for (const auto &contact : book->GetContacts()) {
+        if (contact->GetAccount() == account)
+            return contact;
+    }
+    return {};
+}
+
+EmployeeAddressBook *BindEmployees(const IAddressBookPtr &book, const chat::ISessionPtr &session)
+{
+    auto *employees = qobject_cast<EmployeeAddressBook *>(book.data());
+    employees->SetChatContactsList(session->GetContactList());
+    return employees;
+}
+
+} // namespace
+
+class EmployeesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_chat.Start(kschattest::Alice(), { EmployeeBob(), EmployeeCarol() }));
+        const auto list = m_chat.session->GetContactList();
+        QTRY_VERIFY(list->FindUser(QStringLiteral("u-carol")));
+    }
+
+    void cleanup() { m_chat.session.reset(); }
+
+    void bindingSplitsCurrentAndDeletedUsersInOneBatch()
+    {
+        const IAddressBookPtr current = EmployeeAddressBook::Create(false);
+        const IAddressBookPtr deleted = EmployeeAddressBook::Create(true);
+        QSignalSpy batch(current.data(), &IAddressBook::contactsAdded);
+        QSignalSpy single(current.data(), &IAddressBook::contactAdded);
+        BindEmployees(current, m_chat.session);
+        BindEmployees(deleted, m_chat.session);
+
+        QCOMPARE(current->GetType(), int(EmployeeBook));
+        QVERIFY(EmployeeAccounts(current->GetContacts()).contains(QStringLiteral("u-bob")));
+        QVERIFY(!EmployeeAccounts(current->GetContacts()).contains(QStringLiteral("u-carol")));
+        QCOMPARE(
+            EmployeeAccounts(deleted->GetContacts()), QStringList { QStringLiteral("u-carol") });
+        QCOMPARE(batch.count(), 1);
+        QCOMPARE(batch.at(0).at(0).value<IContactList>().size(), current->GetContactsCount());
+        QCOMPARE(single.count(), 0);
+
+        const IContactPtr bob = EmployeeByAccount(current, QStringLiteral("u-bob"));
+        QCOMPARE(current->GetContact(bob->GetId()), bob);
+        QVERIFY(!current->AddContact(bob));
+        QVERIFY(!current->RemoveContact(bob));
+        QVERIFY(!current->CreateContact());
+        QVERIFY(current->RequestContacts(QStringLiteral("+79160000002"), QString()).isEmpty());
+
+        const IContactPtr carol = deleted->GetContacts().constFirst();
+        QVERIFY(carol->IsDeleted());
+        QVERIFY(carol->GetName().endsWith(QStringLiteral(" (удалён)")));
+        QVERIFY(!carol->IsChatAvailable());
+    }
+
+    void employeeAnswersFromItsUser()
+    {
+        const IAddressBookPtr book = EmployeeAddressBook::Create(false);
+        BindEmployees(book, m_chat.session);
+        const IContactPtr bob = EmployeeByAccount(book, QStringLiteral("u-bob"));
+        QVERIFY(bob);
+        QCOMPARE(bob->GetType(), int(EmployeeContact));
+        QCOMPARE(bob->GetName(), QStringLiteral("Bob Baker"));
+        const auto phones = bob->GetPhoneNumbers();
+        QCOMPARE(phones.size(), 2);
+        QCOMPARE(phones.at(0)->GetType(), 7); // the internal number comes first
+        QCOMPARE(phones.at(0)->GetNumber(), QStringLiteral("102"));
+        QCOMPARE(phones.at(1)->GetNumber(), QStringLiteral("+79160000002"));
+        QVERIFY(bob->IsChatAvailable());
+        QCOMPARE(bob->GetStatus(), int(Online));
+
+        QSignalSpy updated(bob.data(), &IContact::contactUpdated);
+        QVERIFY(bob->SetFavorite(false)); // already so: nothing sent, nothing announced
+        QCOMPARE(updated.count(), 0);
+        QVERIFY(bob->SetFavorite(true));
+        QTRY_VERIFY(bob->IsFavorite());
+        QVERIFY(updated.count() > 0);
+    }
+
+    void employeeWithoutUser()
+    {
+        const IContactPtr nobody = Employee::Create({});
+        QVERIFY(!nobody->IsChatAvailable());
+        QVERIFY(!nobody->IsFavorite());
+        QVERIFY(!nobody->IsDeleted());
+        QVERIFY(nobody->GetPhoneNumbers().isEmpty());
+        QCOMPARE(nobody->GetStatus(), int(NoPresence));
+        QSignalSpy updated(nobody.data(), &IContact::contactUpdated);
+        QVERIFY(!nobody->SetFavorite(true));
+        QVERIFY(nobody->SetFavorite(false));
+        QCOMPARE(updated.count(), 0);
+    }
+
+    void booksFollowTheChatList()
+    {
+        const IAddressBookPtr current = EmployeeAddressBook::Create(false);
+        const IAddressBookPtr deleted = EmployeeAddressBook::Create(true);
+        BindEmployees(current, m_chat.session);
+        BindEmployees(deleted, m_chat.session);
+        const int before = current->GetContactsCount();
+        QSignalSpy added(current.data(), &IAddressBook::contactAdded);
+        QSignalSpy removed(current.data(), &IAddressBook::contactRemoved);
+        QSignalSpy updated(current.data(), &IAddressBook::contactUpdated);
+
+        m_chat.service.AddUser(EmployeeDave());
+        QTRY_COMPARE(added.count(), 1);
+        QCOMPARE(current->GetContactsCount(), before + 1);
+        QCOMPARE(added.at(0).at(0).value<IContactPtr>()->GetAccount(), QStringLiteral("u-dave"));
+        QCOMPARE(deleted->GetContactsCount(), 1); // a current user is not a deleted one
+
+        // A user announced twice is held once.
+        const auto list = m_chat.session->GetContactList();
+        QTest::ignoreMessage(QtWarningMsg, "Contact is already in addressbook u-dave");
+        emit list->userAdded(list->FindUser(QStringLiteral("u-dave")));
+        QCOMPARE(current->GetContactsCount(), before + 1);
+
+        auto dave = EmployeeDave();
+        dave.jobTitle = QStringLiteral("Engineer");
+        m_chat.service.UpdateUser(dave);
+        QTRY_VERIFY(!updated.isEmpty());
+        QCOMPARE(
+            updated.last().at(0).value<IContactPtr>()->GetJobTitle(), QStringLiteral("Engineer"));
+
+        // Leaving the company: marked deleted, then removed from the list.
+        dave.deleted = true;
+        m_chat.service.UpdateUser(dave);
+        QTRY_VERIFY(list->FindUser(QStringLiteral("u-dave"))->IsDeleted());
+        m_chat.service.RemoveUser(QStringLiteral("u-dave"));
+        QTRY_COMPARE(removed.count(), 1);
+        QCOMPARE(current->GetContactsCount(), before);
+        QVERIFY(!EmployeeByAccount(current, QStringLiteral("u-dave")));
+        QCOMPARE(EmployeeAccounts(deleted->GetContacts()),
+            QStringList({ QStringLiteral("u-carol"), QStringLiteral("u-dave") }));
+    }
+
+    void rebuildIsOneRemovalAndOneAdditionBatch()
+    {
+        const IAddressBookPtr book = EmployeeAddressBook::Create(false);
+        auto *employees = BindEmployees(book, m_chat.session);
+        const IContactList previous = book->GetContacts();
+        QSignalSpy batchAdded(book.data(), &IAddressBook::contactsAdded);
+        QSignalSpy batchRemoved(book.data(), &IAddressBook::contactsRemoved);
+        QSignalSpy added(book.data(), &IAddressBook::contactAdded);
+        QSignalSpy removed(book.data(), &IAddressBook::contactRemoved);
+
+        emit m_chat.session->GetContactList()->usersChanged();
+        QCOMPARE(batchRemoved.count(), 1);
+        QCOMPARE(batchRemoved.at(0).at(0).value<IContactList>(), previous);
+        QCOMPARE(batchAdded.count(), 1);
+        QCOMPARE(book->GetContactsCount(), previous.size());
+        QVERIFY(book->GetContacts().constFirst() != previous.constFirst()); // new contacts
+        QCOMPARE(added.count() + removed.count(), 0);
+
+        // Unbound: the book keeps its contacts and no longer follows the list.
+        employees->SetChatContactsList({});
+        QCOMPARE(book->GetContactsCount(), previous.size());
+        emit m_chat.session->GetContactList()->usersChanged();
+        QCOMPARE(batchAdded.count(), 1);
+    }
+
+private:
+    SignedInSession m_chat;
+};
+
+QTEST_MAIN(EmployeesTest)
+#include "tst_employees.moc"
