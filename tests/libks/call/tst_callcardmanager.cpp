@@ -4,6 +4,7 @@
 #include "fakecall.h"
 #include "fakehidbackend.h"
 #include "kshid/hiddevicemanager.h"
+#include "kshid/hidhotplug.h"
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/headsetmanager.h"
@@ -102,6 +103,7 @@ private slots:
         QFETCH(QString, error);
         Client client;
         client.profile.setParseNumber(keepAsTyped);
+        client.profile.commit();
         CallCardManager manager(client.Services(nullptr));
         QSignalSpy made(&manager, &CallCardManager::makeCall);
         manager.MakeCall(number, false);
@@ -188,7 +190,9 @@ private slots:
 
         // The outer number turns every call into a call-back, whatever the call count.
         client.profile.setUseOuterNumber(true);
+        client.profile.commit();
         client.profile.setOuterNumber(QStringLiteral("+7 900 000-00-01"));
+        client.profile.commit();
         for (int i = 0; i < 6; ++i)
             phone.phone->OnCtiCall(QSharedPointer<FakeCall>::create());
         manager.MakeCall(QStringLiteral("102"), false);
@@ -196,6 +200,7 @@ private slots:
         QCOMPARE(callback.at(0), (QVariantList { QStringLiteral("+79000000001"), "102" }));
         QCOMPARE(made.size(), 0);
         client.profile.setOuterNumber(QString());
+        client.profile.commit();
         manager.MakeCall(QStringLiteral("102"), false);
         QCOMPARE(client.errors, QStringList { "Неверный внешний номер" });
 
@@ -262,6 +267,7 @@ private slots:
         calltest::CtiPhone phone;
         Client client;
         client.profile.setIncomingCallsDuringActiveCallType(Policy(policy));
+        client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
         const auto talking = QSharedPointer<FakeCall>::create();
         talking->state = ICall::CONNECTED;
@@ -292,6 +298,7 @@ private slots:
         calltest::CtiPhone phone;
         Client client;
         client.profile.setAutoAnswer(true);
+        client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
         const auto ringing = QSharedPointer<FakeCall>::create();
         ringing->state = ICall::RINGING;
@@ -317,6 +324,7 @@ private slots:
         QVERIFY(fixture.Ready());
         Client client;
         client.profile.setAutoAnswer(true);
+        client.profile.commit();
         CallCardManager manager(client.Services(fixture.phone.data()));
         const ICallPtr call = fixture.IncomingFrom(QStringLiteral("alice"));
         QVERIFY(call);
@@ -361,6 +369,7 @@ private slots:
         calltest::CtiPhone phone;
         Client client;
         client.profile.setParticipateInRateSoundQualityNumOfCalls(3);
+        client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
         QSignalSpy rate(&manager, &CallCardManager::rateCallRequested);
         QSignalSpy need(&manager, &CallCardManager::callNeedRateChanged);

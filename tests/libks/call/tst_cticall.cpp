@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(log.take(), QStringList());
         QVERIFY(logger.contains(QStringLiteral("Call::UpdateCall id=77 old seq: 1 new seq:  3")));
 
-        // The answer came after the event that stopped the walk, so it stays skipped.
+        // The events after the one that stopped the walk wait for the next update.
         call->UpdateCall(message.With(4, Answer).Build());
         QCOMPARE(call->GetState(), ICall::CONNECTED);
         QCOMPARE(log.take(), (QStringList { "ringing", "connected" }));

@@ -6,6 +6,7 @@
 #include "hidmodels.h"
 #include "hidparser/testdescriptors.h"
 #include "kshid/hiddevicemanager.h"
+#include "kshid/hidhotplug.h"
 #include "ksphone/phonefixture.h"
 #include "libks/call/headsetmanager.h"
 
@@ -246,8 +247,8 @@ private slots:
     void switchingBackAndForthKeepsOneBinding()
     {
         Headset headset;
-        HeadSetManager manager(headset.manager.get());
         QStringList sent;
+        HeadSetManager manager(headset.manager.get());
         Record(manager, sent);
         FakeCall first, second;
         first.state = second.state = ICall::CONNECTED;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "kschat/imessage.h"
 #include "kschat/types.h"
 #include "libks/libks_export.h"
 #include "phone/phonetypes.h"
