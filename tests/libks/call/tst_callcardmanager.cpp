@@ -318,6 +318,33 @@ private slots:
         QCOMPARE(outgoing->commands, QStringList());
     }
 
+    void answeringAtOnceForTheCrm_data()
+    {
+        QTest::addColumn<int>("indicator");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("asked for") << 0 << 1 << true;
+        QTest::newRow("not asked for") << -1 << 1 << false;
+        QTest::newRow("outgoing") << 0 << 2 << false;
+    }
+    void answeringAtOnceForTheCrm()
+    {
+        QFETCH(int, indicator);
+        QFETCH(int, direction);
+        QFETCH(bool, answered);
+        calltest::CtiPhone phone;
+        Client client;
+        client.profile.setAutoAnswerForCRM(true);
+        client.profile.commit();
+        CallCardManager manager(client.Services(phone.phone.data()));
+        const auto call = QSharedPointer<FakeCall>::create();
+        call->state = ICall::RINGING;
+        call->direction = direction;
+        call->autoAnswer = indicator;
+        emit phone.phone->callCreated(call);
+        QCOMPARE(call->commands, answered ? QStringList { "Answer(false)" } : QStringList());
+    }
+
     void autoAnswerThroughThePhone()
     {
         phonetest::PhoneFixture fixture;
@@ -362,6 +389,24 @@ private slots:
         emit phone.phone->callCreated(call);
         call->Reach(ICall::CONNECTED);
         QCOMPARE(client.warnings, QStringList { "no microphone" });
+    }
+
+    void aVideoLinkThatFailed()
+    {
+        Client client;
+        CallCardManager::Services services = client.Services(nullptr);
+        services.videoConferenceUnavailableText = [](unsigned code) {
+            return code == 2232 ? QStringLiteral("not connected") : QString();
+        };
+        CallCardManager manager(services);
+        manager.OnConfLinkFailed(-1);
+        manager.OnConfLinkFailed(2232);
+        manager.OnConfLinkFailed(17);
+        QCOMPARE(client.errors,
+            (QStringList { "Услуга недоступна", "not connected", "Услуга недоступна" }));
+        QCOMPARE(client.usage.size(), 3);
+        QCOMPARE(
+            client.usage.at(0).second.value("value").toString(), QStringLiteral("createVideoLink"));
     }
 
     void everyFifthGoodCallAsksForARating()

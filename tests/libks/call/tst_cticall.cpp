@@ -3,6 +3,7 @@
 #include "common/contact/icontactcontext.h"
 #include "ctiphone.h"
 #include "fakecall.h"
+#include "libks/call/callcardhelpers.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
 
@@ -210,6 +211,11 @@ private slots:
         QCOMPARE(call->GetUserAgentNumber(), 0);
         QVERIFY(call->Hide());
         QVERIFY(call->IsHidden());
+        QVERIFY(ks::gui::callcard::IsCtiCall(call.data()));
+        QVERIFY(!ks::gui::callcard::IsVideoCall(call.data()));
+        FakeCall sip;
+        QVERIFY(!ks::gui::callcard::IsCtiCall(&sip));
+        QVERIFY(!ks::gui::callcard::IsVideoCall(&sip));
     }
 
     void readsTheMessage()

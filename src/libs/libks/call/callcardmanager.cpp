@@ -501,9 +501,11 @@ void CallCardManager::OnConfLinkFailed(int code)
     PushUsage(QStringLiteral("vcsUsage"),
         { { QStringLiteral("value"), QStringLiteral("createVideoLink") },
             { QStringLiteral("value_error"), QStringLiteral("error-generic") } });
-    Q_UNUSED(code)
-    // The session reports no code; the texts of known codes come with the code's notice.
-    ShowError(Tr("Услуга недоступна"));
+    // The chat session reports no code (-1): only the general notice is left.
+    const QString text = code != -1 && m_services.videoConferenceUnavailableText
+        ? m_services.videoConferenceUnavailableText(unsigned(code))
+        : QString();
+    ShowError(text.isEmpty() ? Tr("Услуга недоступна") : text);
 }
 
 void CallCardManager::ResetCallRecords()

@@ -67,6 +67,9 @@ public:
         std::function<void(CallEvent event, ks::phone::ICall *call)> trackCall;
         /// The PBX's id of a phone call, found through the call history (0: none).
         std::function<int(const ks::phone::ICall *call)> callIdOfPhoneCall;
+        /// The notice for a video-conference service the service refused with the code
+        /// (GetVideoConferenceUnavailableText with the user's right and the account site).
+        std::function<QString(unsigned code)> videoConferenceUnavailableText;
         /// The own and remote party of a call, found through the call history.
         std::function<QPair<QString, QString>(const ks::phone::ICall *call)> callParties;
         /// How long an incoming call rings before it is answered automatically.
