@@ -3,6 +3,9 @@
 #include "ctiphone.h"
 #include "fakecall.h"
 #include "fakehidbackend.h"
+#include "kschat/isession.h"
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
 #include "kshid/hiddevicemanager.h"
 #include "kshid/hidhotplug.h"
 #include "ksphone/phonefixture.h"
@@ -407,6 +410,30 @@ private slots:
         QCOMPARE(client.usage.size(), 3);
         QCOMPARE(
             client.usage.at(0).second.value("value").toString(), QStringLiteral("createVideoLink"));
+    }
+
+    void followsTheChatSession()
+    {
+        ks::chat::test::Controller controller;
+        controller.Reset();
+        const ks::chat::ISessionPtr session =
+            ks::chat::CreateSession(controller.GetService(), nullptr);
+        Client client;
+        bool occupied = false;
+        CallCardManager::Services services = client.Services(nullptr);
+        services.chatSession = [&session] { return session; };
+        services.isOccupied = [&occupied] { return occupied; };
+        CallCardManager manager(services);
+        QSignalSpy busy(&manager, &CallCardManager::userIsOccupied);
+        QSignalSpy free(&manager, &CallCardManager::userIsNotOccupied);
+        // Ready again with the same session: still one connection.
+        manager.OnReady();
+        occupied = true;
+        emit session->statusChanged();
+        QCOMPARE(busy.size(), 1);
+        QCOMPARE(free.size(), 1);
+        emit session->vcsLinkCreationFailed();
+        QCOMPARE(client.errors, QStringList { "Услуга недоступна" });
     }
 
     void everyFifthGoodCallAsksForARating()

@@ -5,6 +5,7 @@
 
 #include "common/logger/logger.h"
 #include "common/tools/insertionfixupvalidator.h"
+#include "kschat/isession.h"
 #include "kshid/hiddevicemanager.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/call/callcardhelpers.h"
@@ -519,6 +520,15 @@ void CallCardManager::ResetCallRecords()
 void CallCardManager::OnReady()
 {
     ResetCallRecords();
+    if (const ks::chat::ISessionPtr session =
+            m_services.chatSession ? m_services.chatSession() : nullptr) {
+        // Each sign-in may bring the same session again: one connection each.
+        session->disconnect(this);
+        connect(session.data(), &ks::chat::ISession::statusChanged, this,
+            &CallCardManager::OnUserStatusChanged);
+        connect(session.data(), &ks::chat::ISession::vcsLinkCreationFailed, this,
+            [this] { OnConfLinkFailed(-1); });
+    }
     OnUserStatusChanged();
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "kschat/types.h"
 #include "libks/libks_export.h"
 #include "phone/iphone.h"
 
@@ -52,6 +53,8 @@ public:
         std::function<bool()> isRegistered;
         /// The user's own SIP identity.
         std::function<QString()> ownSipId;
+        /// The current chat session (null without one): its status and failed video links.
+        std::function<ks::chat::ISessionPtr()> chatSession;
         /// The user's status is "do not disturb".
         std::function<bool()> isOccupied;
         std::function<void(const QString &text)> showError;
