@@ -3,6 +3,7 @@
 #include "common/contact/icontactcontext.h"
 #include "ctiphone.h"
 #include "fakecall.h"
+#include "ksvpbx/vpbxtesting.h"
 #include "libks/call/callcardhelpers.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
@@ -187,6 +188,34 @@ private slots:
         call->Drop();
         call->DropSilently();
         QCOMPARE(log.count("finished"), 1);
+    }
+
+    void commandsReachThePbxService()
+    {
+        // The client's call control: the virtual-PBX session against the operator's fake.
+        vpbxtesting::TrustTestServers();
+        vpbxtesting::Session pbx;
+        QVERIFY(pbx.signIn());
+        const auto phone = ks::phone::CreateInstance(false, false);
+        phone->SetACSFactory(pbx.session.data());
+        CtiMessage message;
+        message.With(1, Answer);
+        const auto call = QSharedPointer<Call>::create(phone->GetAccount(), message.Build());
+        phone->OnCtiCall(call);
+        call->UpdateCall();
+
+        const auto sent = [&pbx](const char *endpoint) {
+            return pbx.sent(vpbxtesting::VpbxService::clientPath(QLatin1String(endpoint)));
+        };
+        call->Hold();
+        QTRY_COMPARE(sent("call/hold").size(), 1);
+        QCOMPARE(sent("call/hold").at(0).value("session_id"), QStringLiteral("sess-1"));
+        QCOMPARE(sent("call/hold").at(0).value("call_id"), QStringLiteral("78"));
+        call->Drop();
+        QTRY_COMPARE(sent("call/hangup").size(), 1);
+        QCOMPARE(sent("call/hangup").at(0).value("session_id"), QStringLiteral("sess-1"));
+        QCOMPARE(sent("call/hangup").at(0).value("call_id"), QStringLiteral("77"));
+        QVERIFY(!phone->GetCalls().contains(call));
     }
 
     void mediaCommandsDoNothing()
