@@ -8,6 +8,8 @@
 
 #include "call/icall.h"
 #include "core/iaudiodevice.h"
+#include "libks/call/call.h"
+#include "libks/call/videocall.h"
 #include "libks/settings/devicemanager.h"
 
 namespace ks::gui::callcard {
@@ -94,6 +96,16 @@ void GetAudioWarnings(QStringList &warnings, bool microphoneOnly,
         "Внимание! Устройство Динамик вывода голоса не подключено. Вы не услышите собеседника.",
         "Внимание! Уровень динамиков в настройках приложения или компьютера установлен на "
         "минимуме. Вы не услышите собеседника.");
+}
+
+bool IsCtiCall(const ks::phone::ICall *call)
+{
+    return dynamic_cast<const ks::call::Call *>(call) != nullptr;
+}
+
+bool IsVideoCall(const QObject *call)
+{
+    return qobject_cast<const ks::call::VideoCall *>(call) != nullptr;
 }
 
 } // namespace ks::gui::callcard

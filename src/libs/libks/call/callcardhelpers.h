@@ -6,6 +6,7 @@
 
 #include "libks/libks_export.h"
 
+class QObject;
 class QUrl;
 
 namespace ks::phone {
@@ -33,5 +34,10 @@ LIBKS_EXPORT QString GetVideoConferenceUnavailableText(
 LIBKS_EXPORT void GetAudioWarnings(QStringList &warnings, bool microphoneOnly,
     const QSharedPointer<ks::phone::IAudioDevice> &microphone,
     const QSharedPointer<ks::phone::IAudioDevice> &speaker);
+
+/// A call the PBX carries on another device of the user.
+LIBKS_EXPORT bool IsCtiCall(const ks::phone::ICall *call);
+/// A colleague's invitation to a video meeting.
+LIBKS_EXPORT bool IsVideoCall(const QObject *call);
 
 } // namespace ks::gui::callcard
