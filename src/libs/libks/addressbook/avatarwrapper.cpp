@@ -4,7 +4,6 @@
 #include "kschat/iprofile.h"
 #include "kschat/iuser.h"
 #include "kschat/ivcard.h"
-#include "libks/addressbook/avatarhandler.h"
 #include "libks/addressbook/avatarimages.h"
 
 namespace ks::addressbook {
@@ -22,17 +21,9 @@ QString AvatarWrapper::Name() const
     return user ? user->GetName() : QString();
 }
 
-void AvatarWrapper::UpdateAvatar()
+QSharedPointer<chat::IAvatar> AvatarWrapper::ChatAvatar() const
 {
-    Handler()->SetAvatar(m_vcard ? m_vcard->GetAvatar(GetAvatarSize()) : chat::IAvatarPtr());
-}
-
-void AvatarWrapper::OnAvatarChanged()
-{
-    UpdateAvatar();
-    // Asking once starts the download of a missing file; the handler announces the result.
-    QImage image;
-    Handler()->GetAvatar(image);
+    return m_vcard ? m_vcard->GetAvatar(GetAvatarSize()) : chat::IAvatarPtr();
 }
 
 void AvatarWrapper::SetVCard(const QSharedPointer<chat::IVCard> &vcard)

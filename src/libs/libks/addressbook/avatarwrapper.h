@@ -27,11 +27,9 @@ public:
 
 protected:
     QString Name() const override;
+    QSharedPointer<ks::chat::IAvatar> ChatAvatar() const override;
 
 private:
-    void UpdateAvatar();
-    void OnAvatarChanged();
-
     QSharedPointer<ks::chat::IProfile> m_profile;
     QSharedPointer<ks::chat::IVCard> m_vcard;
 };

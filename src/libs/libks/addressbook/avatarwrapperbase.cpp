@@ -1,5 +1,6 @@
 #include "libks/addressbook/avatarwrapperbase.h"
 
+#include "kschat/iavatar.h"
 #include "libks/addressbook/avatarhandler.h"
 #include "libks/addressbook/avatarimages.h"
 
@@ -17,9 +18,16 @@ AvatarWrapperBase::AvatarWrapperBase(const QColor &color)
 
 AvatarWrapperBase::~AvatarWrapperBase() = default;
 
-AvatarHandler *AvatarWrapperBase::Handler() const
+void AvatarWrapperBase::UpdateAvatar()
 {
-    return m_handler;
+    m_handler->SetAvatar(ChatAvatar());
+}
+
+void AvatarWrapperBase::OnAvatarChanged()
+{
+    UpdateAvatar();
+    QImage image;
+    m_handler->GetAvatar(image);
 }
 
 void AvatarWrapperBase::SetAvatarColor(const QColor &color)

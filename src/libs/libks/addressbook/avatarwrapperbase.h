@@ -2,6 +2,10 @@
 
 #include "libks/addressbook/iavatarwrapper.h"
 
+namespace ks::chat {
+class IAvatar;
+}
+
 namespace ks::addressbook {
 
 class AvatarHandler;
@@ -25,7 +29,11 @@ public:
 protected:
     /// The name the initials come from.
     virtual QString Name() const = 0;
-    AvatarHandler *Handler() const;
+    /// The avatar object the bound chat object offers, null without one.
+    virtual QSharedPointer<ks::chat::IAvatar> ChatAvatar() const = 0;
+    void UpdateAvatar();
+    /// Follows the new avatar and asks for it once, which starts the download of a missing file.
+    void OnAvatarChanged();
 
 private:
     AvatarHandler *m_handler;

@@ -2,7 +2,6 @@
 
 #include "kschat/iavatar.h"
 #include "kschat/icontact.h"
-#include "libks/addressbook/avatarhandler.h"
 #include "libks/addressbook/avatarimages.h"
 
 namespace ks::addressbook {
@@ -23,16 +22,9 @@ QString PersonalAvatarWrapper::Name() const
         .trimmed();
 }
 
-void PersonalAvatarWrapper::UpdateAvatar()
+QSharedPointer<chat::IAvatar> PersonalAvatarWrapper::ChatAvatar() const
 {
-    Handler()->SetAvatar(m_contact ? m_contact->GetAvatar(GetAvatarSize()) : chat::IAvatarPtr());
-}
-
-void PersonalAvatarWrapper::OnAvatarChanged()
-{
-    UpdateAvatar();
-    QImage image;
-    Handler()->GetAvatar(image);
+    return m_contact ? m_contact->GetAvatar(GetAvatarSize()) : chat::IAvatarPtr();
 }
 
 void PersonalAvatarWrapper::SetChatContact(const QSharedPointer<chat::IContact> &contact)

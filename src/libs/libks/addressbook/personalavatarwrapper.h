@@ -25,11 +25,9 @@ public:
 
 protected:
     QString Name() const override;
+    QSharedPointer<ks::chat::IAvatar> ChatAvatar() const override;
 
 private:
-    void UpdateAvatar();
-    void OnAvatarChanged();
-
     QSharedPointer<ks::chat::IContact> m_contact;
 };
 
