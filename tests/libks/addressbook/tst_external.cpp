@@ -299,6 +299,15 @@ private slots:
         // Searched once only.
         book.RequestContactsForNumbers({ QStringLiteral("+74957654321") });
         QVERIFY(book.UnsentNumbers().isEmpty());
+
+        // Offline the numbers wait; back online they are searched at once.
+        service.DropConnection(QStringLiteral("u-alice"));
+        book.RequestContactsForNumbers({ QStringLiteral("+74950000077") });
+        book.SearchAll();
+        QCOMPARE(book.UnsentNumbers(), QStringList { QStringLiteral("+74950000077") });
+        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
+        QVERIFY(book.UnsentNumbers().isEmpty());
+        QTRY_COMPARE(answered.count(), 2);
     }
 };
 
