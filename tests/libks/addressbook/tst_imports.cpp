@@ -213,6 +213,25 @@ private slots:
         QCOMPARE(read.at(0).at(0).value<IContactList>().size(), contacts);
     }
 
+    void largeStoresArriveInBatches()
+    {
+        QByteArray contacts;
+        for (int i = 0; i < 100002; ++i)
+            contacts += "<Contact id=\"" + QByteArray::number(i) + "\"/>";
+        const QString folder = Folder(QStringLiteral("contacts"));
+        const auto book =
+            KS2AddressBookPtr::create(folder + QStringLiteral("/AddressBook"), folder);
+        QVERIFY(WriteFile(book->StorePath(), EncipherStore(StoreOf(contacts))));
+        KS2AddressBookReader reader(book, kImportSipId);
+        QSignalSpy read(&reader, &KS2AddressBookReader::contactsRead);
+        QSignalSpy finished(&reader, &KS2AddressBookReader::readingFinished);
+        QVERIFY(reader.Read());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(read.count(), 2);
+        QCOMPARE(read.at(0).at(0).value<IContactList>().size(), 100001);
+        QCOMPARE(read.at(1).at(0).value<IContactList>().size(), 1);
+    }
+
     void stagingBookRefusesForeignAndRepeatedContacts()
     {
         const QString folder = Folder(QStringLiteral("contacts"));
