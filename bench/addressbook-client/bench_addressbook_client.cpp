@@ -1,18 +1,24 @@
-// Sorting contacts, matching history numbers to contacts, batching a book's change signals
-// and binding the books of a signed-in session, each at several sizes: the time per contact
-// must stay flat as the book grows.
+// Sorting contacts, matching history numbers to contacts, batching a book's change signals,
+// binding the books of a signed-in session and reading the earlier client's store, each at
+// several sizes: the time per contact must stay flat as the book grows.
 #include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QTemporaryDir>
 
+#include "common/tools/aes.h"
 #include "kschat/icontactlist.h"
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
+
 #include "libks/addressbook/addressbooksyncabledecorator.h"
 #include "libks/addressbook/complexaddressbook.h"
 #include "libks/addressbook/contact.h"
@@ -20,6 +26,8 @@
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/employeeaddressbook.h"
+#include "libks/addressbook/ks2addressbook.h"
+#include "libks/addressbook/ks2addressbookreader.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/addressbook/personaladdressbook.h"
 
@@ -202,5 +210,72 @@ BENCHMARK(BM_BindAndMergeBooks)
     ->Args({ 10000, 5000 })
     ->Args({ 20000, 10000 })
     ->Unit(benchmark::kMillisecond);
+
+// The earlier client's enciphered store of `count` contacts, each with a name, two phone
+// numbers, a SIP id and an e-mail address.
+QByteArray EarlierStore(int count, const QString &sipId)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AddressBook>";
+    for (int i = 0; i < count; ++i) {
+        xml += QStringLiteral("<Contact id=\"{c%1}\"><FullName>%2</FullName>"
+                              "<Company>Ромашка</Company><PhoneNumbers>"
+                              "<Phone type=\"mobile\" number=\"+7 916 %3\"/>"
+                              "<Phone type=\"work\" number=\"8 495 %3\"/></PhoneNumbers>"
+                              "<SIPs><SIP>user%1@sip.invalid</SIP></SIPs><EMails>"
+                              "<EMail type=\"home\">user%1@example.org</EMail></EMails></Contact>")
+                   .arg(i)
+                   .arg(Name(i))
+                   .arg(1000000 + i)
+                   .toUtf8();
+    }
+    xml += "</AddressBook>";
+    QByteArray cipher;
+    tools::cipher::AES::encrypt(MakeStoreKey(sipId), xml, cipher);
+    return cipher;
+}
+
+// Deciphering, parsing on the reader's worker and collecting into the staging book: what an
+// import does before the hand-over, which the personal book's limit caps at 10,000.
+void BM_ReadEarlierStore(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString sipId = QStringLiteral("alice@sip.invalid");
+    QTemporaryDir folder;
+    const QString store = folder.path() + QStringLiteral("/AddressBook");
+    {
+        QFile file(store);
+        if (!file.open(QIODevice::WriteOnly) || file.write(EarlierStore(count, sipId)) <= 0) {
+            state.SkipWithError("store not written");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const auto book = KS2AddressBookPtr::create(store, folder.path());
+        KS2AddressBookReader reader(book, sipId);
+        QEventLoop loop;
+        QObject::connect(&reader, &KS2AddressBookReader::contactsRead, book.data(),
+            [&book](const IContactList &contacts) {
+                IContactList added;
+                book->AddContacts(contacts, added);
+            });
+        QObject::connect(&reader, &KS2AddressBookReader::readingFinished, &loop, &QEventLoop::quit);
+        if (!reader.Read()) {
+            state.SkipWithError("store not read");
+            return;
+        }
+        loop.exec();
+        if (book->GetContactsCount() != count) {
+            state.SkipWithError("contacts missing");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ReadEarlierStore)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -1,10 +1,16 @@
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include "common/tools/aes.h"
 #include "kschat/kschattesting.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontextmanager.h"
+#include "libks/addressbook/ks1addressbookimporter.h"
+#include "libks/addressbook/ks2addressbookimporter.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/logintesting.h"
 
@@ -118,6 +124,50 @@ private slots:
         QCOMPARE(manager.GetEmployeeAddressBook()->GetContactsCount(), 0);
         QCOMPARE(manager.GetYellowPagesAddressBook()->GetContactsCount(), 0);
         QCOMPARE(manager.GetFullAddressBook()->GetContactsCount(), 0);
+    }
+
+    void registrationImportsTheEarlierBooksOnce()
+    {
+        World world;
+        const QTemporaryDir folders;
+        const QString data = folders.path() + QStringLiteral("/data");
+        const QString cache = folders.path() + QStringLiteral("/cache");
+        const QString sipId = QStringLiteral("1001@pbx.kavro.net");
+        const QString contacts = KS2AddressBookImporter::ContactsFolder(cache, sipId);
+        QVERIFY(QDir().mkpath(contacts));
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/tmp")));
+        QByteArray store;
+        tools::cipher::AES::encrypt(MakeStoreKey(sipId),
+            "<AddressBook><Contact id=\"a\"><FullName>Анна</FullName></Contact>"
+            "<Contact id=\"b\"><FullName>Борис</FullName></Contact></AddressBook>",
+            store);
+        QFile storeFile(KS2AddressBookImporter::StorePath(contacts));
+        QVERIFY(storeFile.open(QIODevice::WriteOnly) && storeFile.write(store) == store.size());
+        storeFile.close();
+        QFile first(data + QStringLiteral("/tmp/{BD384BF5-6A50-4686-A46D-561EC0B3E488}_.xml"));
+        QVERIFY(first.open(QIODevice::WriteOnly));
+        first.write("<book><contact><info name0=\"Вера\"/></contact></book>");
+        first.close();
+
+        Login *login = world.start();
+        QVERIFY(login);
+        AddressBookManager manager(login);
+        manager.SetImportFolders(data, cache);
+        login->loginWithPassword(QStringLiteral("user@example"), QStringLiteral("secret"));
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        QTRY_COMPARE_WITH_TIMEOUT(manager.GetPersonalAddressBook()->GetContactsCount(), 3, 20000);
+        QTRY_VERIFY(!QFile::exists(storeFile.fileName()));
+        QVERIFY(!QDir(data + QStringLiteral("/tmp")).exists());
+
+        // Signed in again: nothing is left to import.
+        QSignalSpy cleared(&manager, &AddressBookManager::cleared);
+        login->logout(true);
+        QTRY_VERIFY(cleared.count() >= 1);
+        QVERIFY(world.waitFor(Login::State::kUnregistered));
+        login->loginWithPassword(QStringLiteral("user@example"), QStringLiteral("secret"));
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        QTRY_COMPARE(manager.GetPersonalAddressBook()->GetContactsCount(), 3);
+        QCOMPARE(world.chat.Contacts(QStringLiteral("u-1001")).size(), 3);
     }
 
     void limitMessage()

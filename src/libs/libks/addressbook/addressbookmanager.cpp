@@ -8,6 +8,9 @@
 #include "libks/addressbook/complexaddressbook.h"
 #include "libks/addressbook/contactcontextmanager.h"
 #include "libks/addressbook/employeeaddressbook.h"
+#include "libks/addressbook/historycontactcontextmanager.h"
+#include "libks/addressbook/ks1addressbookimporter.h"
+#include "libks/addressbook/ks2addressbookimporter.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/addressbook/profileaddressbook.h"
 #include "libks/addressbook/yellowpagesaddressbook.h"
@@ -166,6 +169,24 @@ void AddressBookManager::Init()
     if (auto *pages = qobject_cast<YellowPagesAddressBook *>(GetYellowPagesAddressBook().data()))
         pages->SetYellowPages(session->GetYellowPages());
     m_contactContextManager->SetAddressBook(GetLookupAddressBook().data());
+    delete m_historyContextManager;
+    m_historyContextManager =
+        new contact::HistoryContactContextManager(GetFullAddressBook().data(), this);
+}
+
+contact::HistoryContactContextManager *AddressBookManager::GetHistoryContextManager() const
+{
+    return m_historyContextManager;
+}
+
+QSharedPointer<contact::IAddressBookContactContext> AddressBookManager::FindContact(
+    const QString &number)
+{
+    if (!m_historyContextManager)
+        return {};
+    const auto context = m_historyContextManager->GetContext(number, QString());
+    m_historyContextManager->UpdateMappingNow();
+    return context;
 }
 
 contact::ContactContextManager *AddressBookManager::GetContactContextManager() const
@@ -185,6 +206,11 @@ void AddressBookManager::Clear()
     m_full.reset();
     m_personalAndEmployees.reset();
     m_contactContextManager->SetAddressBook(nullptr);
+    delete m_historyContextManager;
+    // An import bound to the released book would wait forever; the next sign-in starts anew.
+    if (m_import)
+        m_import->deleteLater();
+    m_import = nullptr;
     emit cleared();
 }
 
@@ -200,6 +226,61 @@ void AddressBookManager::OnAuthorized()
 void AddressBookManager::OnRegistered()
 {
     OnAuthorized();
+    ImportEarlierBooks();
+}
+
+void AddressBookManager::SetImportFolders(const QString &dataFolder, const QString &cacheFolder)
+{
+    m_importDataFolder = dataFolder;
+    m_importCacheFolder = cacheFolder;
+}
+
+bool AddressBookManager::IsChatAvailable()
+{
+    if (!m_login)
+        return false;
+    if (m_login->IsChatRegistered())
+        return true;
+    emit errorNotice(QCoreApplication::translate("ks::Application", "Сервис временно недоступен"));
+    return false;
+}
+
+void AddressBookManager::ImportEarlierBooks()
+{
+    if (m_import || m_importDataFolder.isEmpty() || !m_login)
+        return;
+    auto *first = new KS1AddressBookImporter(GetPersonalAddressBook(), m_importDataFolder, this);
+    if (!first->Exists() || !IsChatAvailable()) {
+        delete first;
+        return ImportKS2AddressBook();
+    }
+    m_import = first;
+    connect(first, &KS1AddressBookImporter::errorNotice, this, &AddressBookManager::errorNotice);
+    connect(first, &KS1AddressBookImporter::tooManyContacts, this,
+        &AddressBookManager::ShowTooMuchContactsMessage);
+    // The second import counts the first one's contacts against the limit, so it waits.
+    connect(first, &KS1AddressBookImporter::finished, this, [this, first] {
+        first->deleteLater();
+        ImportKS2AddressBook();
+    });
+    first->Import();
+}
+
+void AddressBookManager::ImportKS2AddressBook()
+{
+    if (!m_login)
+        return;
+    const QString folder =
+        KS2AddressBookImporter::ContactsFolder(m_importCacheFolder, m_login->GetCache().sipId());
+    auto *importer = new KS2AddressBookImporter(
+        GetPersonalAddressBook(), KS2AddressBookImporter::StorePath(folder), folder,
+        m_login->GetCache().sipId(), [this] { return IsChatAvailable(); }, this);
+    m_import = importer;
+    connect(importer, &KS2AddressBookImporter::errorNotice, this, &AddressBookManager::errorNotice);
+    connect(importer, &KS2AddressBookImporter::tooManyContacts, this,
+        &AddressBookManager::ShowTooMuchContactsMessage);
+    connect(importer, &KS2AddressBookImporter::finished, importer, &QObject::deleteLater);
+    importer->Import();
 }
 
 void AddressBookManager::OnUnregistered()

@@ -13,7 +13,9 @@ namespace ks::addressbook {
 
 namespace contact {
 class ContactContextManager;
-}
+class HistoryContactContextManager;
+class IAddressBookContactContext;
+} // namespace contact
 
 /// Owns the client's address books, joins them into the merged books the rest of the client
 /// reads, binds them to the chat session when the user signs in and releases them when the
@@ -48,8 +50,15 @@ public:
     bool IsInitialized() const;
     /// Keeps the contexts of calls matched against the look-up book while signed in.
     contact::ContactContextManager *GetContactContextManager() const;
+    /// The contexts of history rows while signed in, else null.
+    contact::HistoryContactContextManager *GetHistoryContextManager() const;
+    /// The history context of the number, already bound; null while signed out.
+    QSharedPointer<contact::IAddressBookContactContext> FindContact(const QString &number);
     /// The text shown when the personal contacts reached their limit.
     static QString TooMuchContactsText();
+    /// Where the earlier clients kept their address books; imports run on each registration
+    /// once these are set.
+    void SetImportFolders(const QString &dataFolder, const QString &cacheFolder);
 
 public slots:
     void ShowTooMuchContactsMessage();
@@ -67,9 +76,13 @@ private:
     void OnRegistered();
     void OnUnregistered();
     IAddressBookPtr Merged(IAddressBookPtr &field, const QList<IAddressBookPtr> &members);
+    bool IsChatAvailable();
+    void ImportEarlierBooks();
+    void ImportKS2AddressBook();
 
     QPointer<ks::login::Login> m_login;
     contact::ContactContextManager *m_contactContextManager;
+    QPointer<contact::HistoryContactContextManager> m_historyContextManager;
     IAddressBookPtr m_personal;
     IAddressBookPtr m_employees;
     IAddressBookPtr m_deletedEmployees;
@@ -79,6 +92,10 @@ private:
     IAddressBookPtr m_full;
     IAddressBookPtr m_personalAndEmployees;
     bool m_initialized = false;
+    QString m_importDataFolder;
+    QString m_importCacheFolder;
+    // One import at a time: a second registration must not move the same store twice.
+    QPointer<QObject> m_import;
 };
 
 } // namespace ks::addressbook

@@ -1,5 +1,6 @@
 #include "libks/addressbook/numbermatching.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMultiMap>
 #include <QtCore5Compat/QRegExp>
 
@@ -68,10 +69,10 @@ QMultiMap<QString, IAddressBookContactContextPtr> IndexContexts(const ContextLis
     return index;
 }
 
-// Calls found(context, contact) for each number of each contact that a context holds.
+// Calls found(context, contact, number) for each number of each contact that a context holds.
 template<typename Found>
 void ScanContacts(const QMultiMap<QString, IAddressBookContactContextPtr> &index,
-    const IContactList &contacts, Found found)
+    const IContactList &contacts, Found found, bool withExtra = false)
 {
     if (index.isEmpty())
         return;
@@ -80,11 +81,18 @@ void ScanContacts(const QMultiMap<QString, IAddressBookContactContextPtr> &index
             continue;
         const int lastKind = contact->GetType() == Profile ? ServiceSip : Skype;
         for (int kind = ServiceSip; kind <= lastKind; ++kind) {
-            for (const auto &number : GetContactNumbersOfKind(contact, kind)) {
+            IContactNumberList numbers = GetContactNumbersOfKind(contact, kind);
+            if (withExtra) {
+                for (const auto &extra : contact->GetExtraNumbers()) {
+                    if (extra && extra->GetNumberKind() == kind)
+                        numbers.append(extra);
+                }
+            }
+            for (const auto &number : std::as_const(numbers)) {
                 const QString key = GetNumberMatchKey(number);
                 for (auto it = index.constFind(key); it != index.cend() && it.key() == key; ++it) {
                     if (it.value()->NumberType() == number->GetNumberKind())
-                        found(it.value(), contact);
+                        found(it.value(), contact, number);
                 }
             }
         }
@@ -309,7 +317,8 @@ QMap<IAddressBookContactContextPtr, IContactPtr> MatchContexts(
 {
     QMap<IAddressBookContactContextPtr, IContactPtr> matches;
     ScanContacts(IndexContexts(contexts), contacts,
-        [&matches](const IAddressBookContactContextPtr &context, const IContactPtr &contact) {
+        [&matches](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
+            const IContactNumberPtr &) {
             if (!matches.contains(context))
                 matches.insert(context, contact);
         });
@@ -321,11 +330,47 @@ QMap<IAddressBookContactContextPtr, IContactList> MatchContextsAll(
 {
     QMap<IAddressBookContactContextPtr, IContactList> matches;
     ScanContacts(IndexContexts(contexts), contacts,
-        [&matches](const IAddressBookContactContextPtr &context, const IContactPtr &contact) {
+        [&matches](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
+            const IContactNumberPtr &) {
             IContactList &found = matches[context];
             if (!found.contains(contact))
                 found.append(contact);
         });
+    return matches;
+}
+
+QMap<IAddressBookContactContextPtr, IContactPtr> MatchHistoryContacts(
+    const ContextList &contexts, const IContactList &contacts)
+{
+    struct Candidates
+    {
+        IContactPtr ordinary;
+        IContactPtr extra;
+        bool extraAmbiguous = false;
+    };
+    QHash<IAddressBookContactContextPtr, Candidates> candidates;
+    ScanContacts(
+        IndexContexts(contexts), contacts,
+        [&candidates](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
+            const IContactNumberPtr &number) {
+            Candidates &found = candidates[context];
+            if (!number->IsExtraNumber()) {
+                if (!found.ordinary)
+                    found.ordinary = contact;
+            } else if (!found.extra) {
+                found.extra = contact;
+            } else if (found.extra != contact) {
+                found.extraAmbiguous = true;
+            }
+        },
+        true);
+    QMap<IAddressBookContactContextPtr, IContactPtr> matches;
+    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
+        // A number given as an extra number of exactly one contact is that contact's.
+        const IContactPtr chosen = it->extra && !it->extraAmbiguous ? it->extra : it->ordinary;
+        if (chosen)
+            matches.insert(it.key(), chosen);
+    }
     return matches;
 }
 

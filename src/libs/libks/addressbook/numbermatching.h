@@ -53,6 +53,10 @@ LIBKS_EXPORT QMap<contact::IAddressBookContactContextPtr, IContactPtr> MatchCont
 /// Every contact that holds each context's number, each once, in list order.
 LIBKS_EXPORT QMap<contact::IAddressBookContactContextPtr, IContactList> MatchContextsAll(
     const ContextList &contexts, const IContactList &contacts);
+/// One contact per context: the only contact that holds the number as an extra number, else
+/// the first in list order that holds it as an ordinary one.
+LIBKS_EXPORT QMap<contact::IAddressBookContactContextPtr, IContactPtr> MatchHistoryContacts(
+    const ContextList &contexts, const IContactList &contacts);
 LIBKS_EXPORT IContactPtr MatchContext(
     const contact::IAddressBookContactContextPtr &context, const IContactList &contacts);
 

@@ -74,6 +74,7 @@ void PersonalAddressBook::SetChatContactsList(const QSharedPointer<chat::IContac
             [this](const ChatContactPtr &chatContact) {
                 if (chatContact)
                     JoinContact(MakeContact(chatContact));
+                AnnounceStoredBatches();
             });
         connect(list.data(), &chat::IContactList::contactRemoved, this,
             [this](const ChatContactPtr &chatContact) {
@@ -143,8 +144,33 @@ bool PersonalAddressBook::JoinContact(const IContactPtr &contact)
     ConnectFavorite(contact);
     connect(c, &IContact::idChanged, this, &PersonalAddressBook::OnContactIdUpdated);
     connect(c, &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
+    NoteStored(contact);
     emit contactAdded(contact);
     return true;
+}
+
+void PersonalAddressBook::NoteStored(const IContactPtr &member)
+{
+    const auto *personal = AsPersonal(member);
+    const auto found = personal ? m_pendingChatContacts.constFind(personal->GetChatContact().data())
+                                : m_pendingChatContacts.constEnd();
+    if (found == m_pendingChatContacts.constEnd())
+        return;
+    const auto [batchId, index] = *found;
+    m_pendingChatContacts.erase(found);
+    PendingBatch &batch = m_pendingBatches[batchId];
+    batch.stored[index] = member;
+    if (--batch.waiting == 0)
+        m_storedBatches.append(batchId);
+}
+
+// Announced outside the batch steps, whose signal blocker would swallow it.
+void PersonalAddressBook::AnnounceStoredBatches()
+{
+    while (!m_storedBatches.isEmpty()) {
+        const PendingBatch batch = m_pendingBatches.take(m_storedBatches.takeFirst());
+        emit contactsStored(batch.sources, batch.stored);
+    }
 }
 
 void PersonalAddressBook::ConnectFavorite(const IContactPtr &contact)
@@ -191,6 +217,7 @@ void PersonalAddressBook::JoinContacts(const IContactList &contacts)
         }
     }
     emit contactsAdded(joined);
+    AnnounceStoredBatches();
 }
 
 void PersonalAddressBook::LeaveContacts(const IContactList &contacts)
@@ -318,6 +345,7 @@ bool PersonalAddressBook::AddContacts(const IContactList &contacts, IContactList
         qCWarning(lcAddressBook) << Q_FUNC_INFO << "Cannot add more than" << kMaxPersonalContacts
                                  << "contacts:" << contacts.size() - sent.size() << "left out";
     QList<ChatContactPtr> batch;
+    PendingBatch pending;
     batch.reserve(sent.size());
     for (const auto &source : sent) {
         const ChatContactPtr chatContact = m_chatContacts->CreateBatchContact();
@@ -326,9 +354,17 @@ bool PersonalAddressBook::AddContacts(const IContactList &contacts, IContactList
         PersonalContact wrapper(chatContact);
         wrapper = *source;
         batch.append(chatContact);
+        pending.sources.append(source);
     }
     if (!m_chatContacts->AddContacts(batch))
         return false;
+    const quint64 batchId = m_nextBatch++;
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        m_pendingChatContacts.insert(batch.at(i).data(), { batchId, i });
+    pending.stored.resize(batch.size());
+    pending.waiting = batch.size();
+    pending.chatContacts = batch;
+    m_pendingBatches.insert(batchId, pending);
     contactsAdded = sent;
     return true;
 }

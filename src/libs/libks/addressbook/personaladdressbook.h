@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
@@ -50,8 +51,21 @@ public slots:
     bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
     void SetChatContactsList(const QSharedPointer<ks::chat::IContactList> &list);
 
+signals:
+    /// Every contact of one AddContacts batch is now a member: `stored` holds the members in
+    /// the order of their `sources`. A batch the service never confirms is never announced.
+    void contactsStored(
+        const ks::addressbook::IContactList &sources, const ks::addressbook::IContactList &stored);
+
 private:
     using ChatContactPtr = QSharedPointer<chat::IContact>;
+    struct PendingBatch
+    {
+        IContactList sources;
+        IContactList stored;
+        QList<ChatContactPtr> chatContacts;
+        qsizetype waiting = 0;
+    };
 
     IContactPtr MakeContact(const ChatContactPtr &chatContact);
     IContactPtr FindOrMakeContact(const ChatContactPtr &chatContact);
@@ -68,12 +82,19 @@ private:
     void OnContactFavoriteUpdated();
     void OnContactIdUpdated(const QString &id);
     void ConnectFavorite(const IContactPtr &contact);
+    void NoteStored(const IContactPtr &member);
+    void AnnounceStoredBatches();
 
     IContactList m_contacts;
     QSet<const IContact *> m_members;
     IContactList m_favoriteContacts;
     QMap<QString, IContactPtr> m_contactsById;
     QSharedPointer<chat::IContactList> m_chatContacts;
+    // Batches sent and not yet all members, and where each sent chat contact belongs.
+    QHash<quint64, PendingBatch> m_pendingBatches;
+    QHash<const chat::IContact *, QPair<quint64, qsizetype>> m_pendingChatContacts;
+    QList<quint64> m_storedBatches;
+    quint64 m_nextBatch = 0;
 };
 
 } // namespace ks::addressbook

@@ -1,0 +1,244 @@
+#include "libks/addressbook/conferenceroomaddressbook.h"
+
+#include <QtCore/QSignalBlocker>
+
+#include "kschat/icontactlist.h"
+#include "libks/addressbook/addressbooklogging.h"
+
+namespace ks::addressbook {
+
+ConferenceRoomAddressBook::ConferenceRoomAddressBook() = default;
+
+ConferenceRoomAddressBook::~ConferenceRoomAddressBook() = default;
+
+IAddressBookPtr ConferenceRoomAddressBook::Create()
+{
+    return IAddressBookPtr(new ConferenceRoomAddressBook);
+}
+
+void ConferenceRoomAddressBook::SetCreatorFinder(CreatorFinder findCreator)
+{
+    m_findCreator = std::move(findCreator);
+}
+
+void ConferenceRoomAddressBook::SetChatContactsList(
+    const QSharedPointer<chat::IContactList> &chatContacts)
+{
+    if (m_chatContacts)
+        m_chatContacts->disconnect(this);
+    m_chatContacts = chatContacts;
+    if (!chatContacts)
+        return;
+    connect(chatContacts.data(), &chat::IContactList::confRoomsChanged, this,
+        &ConferenceRoomAddressBook::OnConferenceRoomsChanged);
+    connect(chatContacts.data(), &chat::IContactList::confRoomAdded, this,
+        &ConferenceRoomAddressBook::OnConferenceRoomAdded);
+    connect(chatContacts.data(), &chat::IContactList::confRoomRemoved, this,
+        &ConferenceRoomAddressBook::OnConferenceRoomRemoved);
+    SetConferenceRooms(chatContacts->GetConferenceRooms());
+}
+
+void ConferenceRoomAddressBook::SetConferenceRooms(const QList<RoomPtr> &rooms)
+{
+    const IContactList previous = m_contacts;
+    OnContactsRemoved(previous);
+    IContactList made;
+    made.reserve(rooms.size());
+    for (const auto &room : rooms) {
+        if (room)
+            made.append(ConferenceRoomContact::Create(room, m_findCreator));
+    }
+    OnContactsAdded(made);
+}
+
+void ConferenceRoomAddressBook::OnConferenceRoomsChanged()
+{
+    SetConferenceRooms(m_chatContacts ? m_chatContacts->GetConferenceRooms() : QList<RoomPtr>());
+}
+
+void ConferenceRoomAddressBook::OnConferenceRoomAdded(const RoomPtr &room)
+{
+    if (!room)
+        return;
+    // Announced again (a reconnect, a repeated push): the room replaces its old contact
+    // instead of appearing twice.
+    if (const IContactPtr known = m_byId.value(room->GetAccount())) {
+        const auto *contact = qobject_cast<ConferenceRoomContact *>(known.data());
+        if (contact && contact->GetRoom() == room)
+            return;
+        OnContactRemoved(known);
+    }
+    OnContactAdded(ConferenceRoomContact::Create(room, m_findCreator));
+}
+
+void ConferenceRoomAddressBook::OnConferenceRoomRemoved(const RoomPtr &room)
+{
+    if (!room)
+        return;
+    if (const IContactPtr known = m_byId.value(room->GetAccount()))
+        OnContactRemoved(known);
+}
+
+void ConferenceRoomAddressBook::OnContactsAdded(const IContactList &contacts)
+{
+    IContactList added;
+    {
+        const QSignalBlocker blocker(this);
+        for (const auto &contact : contacts) {
+            if (OnContactAdded(contact))
+                added.append(contact);
+        }
+    }
+    emit contactsAdded(added);
+}
+
+void ConferenceRoomAddressBook::OnContactsRemoved(const IContactList &contacts)
+{
+    IContactList removed;
+    {
+        const QSignalBlocker blocker(this);
+        for (const auto &contact : contacts) {
+            if (OnContactRemoved(contact))
+                removed.append(contact);
+        }
+    }
+    emit contactsRemoved(removed);
+}
+
+bool ConferenceRoomAddressBook::OnContactAdded(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook).noquote()
+            << Q_FUNC_INFO << " Cannot add null contact to addressbook";
+        return false;
+    }
+    if (contact->GetType() != ConferenceRoom) {
+        qCWarning(lcAddressBook).noquote() << Q_FUNC_INFO << "Only conference rooms can be added";
+        return false;
+    }
+    if (m_byId.contains(contact->GetId())) {
+        qCWarning(lcAddressBook).noquote() << Q_FUNC_INFO << "Conference room is already added";
+        return false;
+    }
+    m_contacts.append(contact);
+    m_byId.insert(contact->GetId(), contact);
+    connect(contact.data(), &IContact::contactUpdated, this,
+        &ConferenceRoomAddressBook::OnContactUpdated);
+    emit contactAdded(contact);
+    return true;
+}
+
+bool ConferenceRoomAddressBook::OnContactRemoved(const IContactPtr &contact)
+{
+    if (!contact) {
+        qCWarning(lcAddressBook).noquote()
+            << Q_FUNC_INFO << " Cannot remove null contact from addressbook";
+        return false;
+    }
+    m_contacts.removeOne(contact);
+    if (m_byId.value(contact->GetId()) == contact)
+        m_byId.remove(contact->GetId());
+    disconnect(contact.data(), &IContact::contactUpdated, this,
+        &ConferenceRoomAddressBook::OnContactUpdated);
+    emit contactRemoved(contact);
+    return true;
+}
+
+void ConferenceRoomAddressBook::OnContactUpdated()
+{
+    const auto *contact = qobject_cast<IContact *>(sender());
+    if (!contact) {
+        qCWarning(lcAddressBook).noquote()
+            << Q_FUNC_INFO << "Updated signal is not emited from contact";
+        return;
+    }
+    if (contact->GetType() != ConferenceRoom) {
+        qCWarning(lcAddressBook).noquote()
+            << Q_FUNC_INFO << "Updated signal is not emited from conference room";
+        return;
+    }
+    const IContactPtr known = m_byId.value(contact->GetId());
+    if (!known || known.data() != contact) {
+        qCWarning(lcAddressBook).noquote() << Q_FUNC_INFO << "Contact is not from this addressbook";
+        return;
+    }
+    emit contactUpdated(known);
+}
+
+IContactPtr ConferenceRoomAddressBook::CreateContact()
+{
+    return {};
+}
+
+IContactList ConferenceRoomAddressBook::GetContacts() const
+{
+    return m_contacts;
+}
+
+int ConferenceRoomAddressBook::GetContactsCount() const
+{
+    return int(m_contacts.size());
+}
+
+IContactList ConferenceRoomAddressBook::GetFavoriteContacts() const
+{
+    return {};
+}
+
+int ConferenceRoomAddressBook::GetFavoriteContactsCount() const
+{
+    return 0;
+}
+
+IContactPtr ConferenceRoomAddressBook::GetContact(const QString &id) const
+{
+    return m_byId.value(id);
+}
+
+IContactList ConferenceRoomAddressBook::RequestContacts(const QString &, const QString &)
+{
+    return {};
+}
+
+IContactList ConferenceRoomAddressBook::RequestContactsForNumbers(const QStringList &)
+{
+    return {};
+}
+
+int ConferenceRoomAddressBook::GetType() const
+{
+    return ConferenceRoomBook;
+}
+
+// The rooms are the company's: the client only shows them.
+bool ConferenceRoomAddressBook::AddContact(const IContactPtr &)
+{
+    return false;
+}
+
+bool ConferenceRoomAddressBook::AddContacts(const IContactList &, IContactList &)
+{
+    return false;
+}
+
+bool ConferenceRoomAddressBook::RemoveContact(const IContactPtr &)
+{
+    return false;
+}
+
+bool ConferenceRoomAddressBook::RemoveContacts(const IContactList &, IContactList &)
+{
+    return false;
+}
+
+bool ConferenceRoomAddressBook::RemoveContacts()
+{
+    return false;
+}
+
+bool ConferenceRoomAddressBook::SetFavoriteContacts(const IContactList &)
+{
+    return false;
+}
+
+} // namespace ks::addressbook

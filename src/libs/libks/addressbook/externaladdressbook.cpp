@@ -1,0 +1,474 @@
+#include "libks/addressbook/externaladdressbook.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+
+#include "libks/addressbook/externalcontact.h"
+
+namespace ks::addressbook {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExternalBook, "k-solvek.addressbook")
+
+struct KnownSource
+{
+    QString caption;
+    QString logo;
+};
+
+// Built on first use and again after ClearKnownSources, so captions follow the language.
+QHash<QString, KnownSource> &KnownSourcesTable()
+{
+    static QHash<QString, KnownSource> table;
+    return table;
+}
+
+const QHash<QString, KnownSource> &KnownSources()
+{
+    QHash<QString, KnownSource> &table = KnownSourcesTable();
+    if (table.isEmpty()) {
+        const auto tr = [](const char *text) {
+            return QCoreApplication::translate("ks::addressbook::ExternalAddressBook", text);
+        };
+        table = { { QStringLiteral("vpbx"),
+                      { tr("Адресная книга компании"), QStringLiteral(":/icon/logo.ico") } },
+            { QStringLiteral("amo"),
+                { tr("amoCRM"), QStringLiteral(":/addressbook/amo_logo.svg") } },
+            { QStringLiteral("exch"),
+                { tr("Exchange"), QStringLiteral(":/addressbook/exchange_logo.svg") } },
+            { QStringLiteral("google"),
+                { tr("Google"), QStringLiteral(":/addressbook/google_logo.svg") } },
+            { QStringLiteral("bitrix"),
+                { tr("Битрикс24"), QStringLiteral(":/addressbook/bitrix_logo.svg") } } };
+    }
+    return table;
+}
+
+ExternalContact *AsExternal(const IContactPtr &contact)
+{
+    return qobject_cast<ExternalContact *>(contact.data());
+}
+
+} // namespace
+
+ExternalAddressBook::ExternalAddressBook() = default;
+
+ExternalAddressBook::~ExternalAddressBook() = default;
+
+QSharedPointer<ExternalAddressBook> ExternalAddressBook::Create()
+{
+    return QSharedPointer<ExternalAddressBook>::create();
+}
+
+void ExternalAddressBook::SetAddressBookProvider(
+    const QSharedPointer<vpbx::IAddressBookProvider> &provider)
+{
+    if (provider == m_provider)
+        return;
+    Close();
+    m_provider = provider;
+    if (!provider)
+        return;
+    using P = vpbx::IAddressBookProvider;
+    auto *p = provider.data();
+    connect(p, &P::sourcesChanged, this, &ExternalAddressBook::OnSourcesChanged);
+    connect(p, &P::contactsChanged, this, &ExternalAddressBook::OnContactsChanged);
+    connect(p, &P::contactsRequestError, this, &IExternalAddressBook::contactsRequestError);
+    connect(p, &P::getOrganizationSuggest, this, &IExternalAddressBook::organizationSuggest);
+    connect(p, &P::contactsByPhones, this, &ExternalAddressBook::OnGetContactsByPhones);
+    qCDebug(lcExternalBook) << "External address book set new provider";
+    connect(p, &P::stopEditContact, this, &IAddressBook::stopEditContact);
+    connect(p, &P::stopCreateContact, this, &IAddressBook::stopCreateContact);
+    connect(p, &P::getContactsRequestNetworkTime, this,
+        &IExternalAddressBook::getContactsRequestNetworkTime);
+}
+
+void ExternalAddressBook::SetAccessRights(bool view, bool edit, bool remove)
+{
+    m_viewAllowed = view;
+    m_editAllowed = edit;
+    m_deleteAllowed = remove;
+}
+
+bool ExternalAddressBook::CanView() const
+{
+    return m_viewAllowed && m_provider;
+}
+
+bool ExternalAddressBook::CanEdit() const
+{
+    return m_editAllowed && m_provider;
+}
+
+bool ExternalAddressBook::CanDelete() const
+{
+    return m_deleteAllowed && m_provider;
+}
+
+void ExternalAddressBook::OnSourcesChanged()
+{
+    if (!m_provider)
+        return;
+    ExternalContactSources sources;
+    const auto &known = KnownSources();
+    for (const auto &kind : m_provider->GetSourceTypes()) {
+        const auto found = known.constFind(kind);
+        sources.append({ kind, found != known.cend() ? found->caption : kind });
+    }
+    std::stable_sort(sources.begin(), sources.end(),
+        [](const auto &a, const auto &b) { return a.second < b.second; });
+    m_sources = sources;
+    emit sourcesChanged(m_sources);
+}
+
+IContactPtr ExternalAddressBook::Wrap(const vpbx::IContactPtr &record)
+{
+    if (const IContactPtr known = m_contactsByRecordId.value(record->GetId()))
+        return known;
+    auto *contact = new ExternalContact(record, m_provider, this);
+    const IContactPtr wrapper(contact);
+    connect(contact, &IContact::contactRemoved, this, &ExternalAddressBook::OnContactRemoved);
+    connect(contact, &IContact::idChanged, this, &ExternalAddressBook::OnContactAdded);
+    connect(contact, &IContact::contactAddFailed, this, [this](int code, const QString &text) {
+        qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactAddFailed(void)";
+        if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
+            emit contactAddFailed(entry, code, text);
+    });
+    connect(contact, &IContact::contactUpdateFailed, this, [this](int code, const QString &text) {
+        qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactUpdateFailed(void)";
+        if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
+            emit contactUpdateFailed(entry, code, text);
+    });
+    connect(contact, &IContact::contactRemoveFailed, this, [this] {
+        qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactRemoveFailed(void)";
+        if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
+            emit contactRemoveFailed(entry);
+    });
+    m_contactsByRecordId.insert(record->GetId(), wrapper);
+    return wrapper;
+}
+
+IContactPtr ExternalAddressBook::EntryOfSender(const char *function) const
+{
+    const auto *contact = qobject_cast<ExternalContact *>(sender());
+    if (!contact) {
+        qCWarning(lcExternalBook) << function << "Sender is not external contact";
+        return {};
+    }
+    // Known contacts count too: a contact made for creation is not in the listing yet.
+    for (const auto &known : m_contactsByRecordId) {
+        if (known.data() == contact)
+            return known;
+    }
+    return GetContact(contact->GetId());
+}
+
+void ExternalAddressBook::OnContactsChanged()
+{
+    if (!m_provider)
+        return;
+    // Records may have moved to new identifiers since they were met.
+    const auto entries = m_contactsByRecordId;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (const auto *contact = AsExternal(it.value()))
+            m_contactsByRecordId.insert(contact->GetRecordId(), it.value());
+    }
+    emit contactsAboutToBeChanged();
+    IContactList listing;
+    for (const auto &record : m_provider->GetContactList()) {
+        if (record)
+            listing.append(Wrap(record));
+    }
+    m_contacts = listing;
+    emit contactsChanged();
+}
+
+void ExternalAddressBook::OnGetContactsByPhones(const vpbx::PhoneContactsMap &map)
+{
+    emit contactsAboutToBeChanged();
+    for (const auto &records : map) {
+        for (const auto &record : records) {
+            if (record)
+                Wrap(record);
+        }
+    }
+    emit contactsChanged();
+}
+
+void ExternalAddressBook::OnContactAdded(const QString &oldId)
+{
+    const auto *contact = qobject_cast<ExternalContact *>(sender());
+    if (!contact) {
+        qCWarning(lcExternalBook) << Q_FUNC_INFO << "Sender is not external contact";
+        return;
+    }
+    const IContactPtr entry = m_contactsByRecordId.value(oldId);
+    if (!entry || entry.data() != contact)
+        return;
+    m_contactsByRecordId.insert(contact->GetRecordId(), entry);
+    if (contact->GetRecordId() != oldId)
+        m_contactsByRecordId.remove(oldId);
+}
+
+void ExternalAddressBook::OnContactRemoved()
+{
+    qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactRemoved(void)";
+    const IContactPtr entry = EntryOfSender(Q_FUNC_INFO);
+    if (!entry)
+        return;
+    emit contactsAboutToBeChanged();
+    emit contactRemoved(entry);
+    m_contactsByRecordId.remove(AsExternal(entry)->GetRecordId());
+    emit contactsChanged();
+}
+
+IContactPtr ExternalAddressBook::CreateContact()
+{
+    if (!CanEdit() || !IsAvailable())
+        return {};
+    const vpbx::IContactPtr record = m_provider->AppendContact();
+    return record ? Wrap(record) : IContactPtr();
+}
+
+bool ExternalAddressBook::AddContact(const IContactPtr &contact)
+{
+    if (!CanEdit()) {
+        qCWarning(lcExternalBook) << "Trying to save external contact without permissions";
+        return false;
+    }
+    if (!contact) {
+        qCWarning(lcExternalBook) << "Trying to save NULL contact";
+        return false;
+    }
+    if (!AsExternal(contact)) {
+        qCWarning(lcExternalBook) << "Trying to save not external contact";
+        return false;
+    }
+    contact->Save();
+    return true;
+}
+
+bool ExternalAddressBook::RemoveContact(const IContactPtr &contact)
+{
+    if (!CanDelete()) {
+        qCWarning(lcExternalBook) << "Trying to remove external contact without permissions";
+        return false;
+    }
+    if (!contact) {
+        qCWarning(lcExternalBook) << "Trying to remove NULL contact";
+        return false;
+    }
+    if (!AsExternal(contact)) {
+        qCWarning(lcExternalBook) << "Trying to remove not external contact";
+        return false;
+    }
+    contact->Remove();
+    return true;
+}
+
+bool ExternalAddressBook::AddContacts(const IContactList &, IContactList &)
+{
+    if (!CanEdit())
+        qCWarning(lcExternalBook) << "Trying to save external contacts without permissions";
+    return false;
+}
+
+bool ExternalAddressBook::RemoveContacts(const IContactList &, IContactList &)
+{
+    return RemoveContacts();
+}
+
+bool ExternalAddressBook::RemoveContacts()
+{
+    if (!CanDelete())
+        qCWarning(lcExternalBook) << "Trying to save external contact without permissions";
+    return false;
+}
+
+bool ExternalAddressBook::SetFavoriteContacts(const IContactList &)
+{
+    return false;
+}
+
+IContactList ExternalAddressBook::GetContacts() const
+{
+    return m_contacts;
+}
+
+int ExternalAddressBook::GetContactsCount() const
+{
+    return int(m_contacts.size());
+}
+
+IContactList ExternalAddressBook::GetFavoriteContacts() const
+{
+    return {};
+}
+
+int ExternalAddressBook::GetFavoriteContactsCount() const
+{
+    return 0;
+}
+
+IContactPtr ExternalAddressBook::GetContact(const QString &id) const
+{
+    for (const auto &contact : m_contacts) {
+        if (contact->GetId() == id)
+            return contact;
+    }
+    return {};
+}
+
+IContactList ExternalAddressBook::RequestContacts(const QString &, const QString &)
+{
+    return {};
+}
+
+IContactList ExternalAddressBook::RequestContactsForNumbers(const QStringList &)
+{
+    return {};
+}
+
+int ExternalAddressBook::GetType() const
+{
+    return ExternalBook;
+}
+
+ExternalContactSources ExternalAddressBook::GetSources(bool request)
+{
+    if (CanView() && request)
+        m_provider->RequestSources();
+    return m_sources;
+}
+
+IContactList ExternalAddressBook::SearchContacts(const QString &text)
+{
+    m_searchText = text;
+    if (CanView())
+        m_provider->SearchContacts(text);
+    return m_contacts;
+}
+
+bool ExternalAddressBook::ReloadContacts()
+{
+    return CanView() && m_provider->RequestContacts();
+}
+
+void ExternalAddressBook::LoadPreviousPage()
+{
+    if (CanView())
+        m_provider->RequestPrevContactsPage();
+}
+
+void ExternalAddressBook::LoadNextPage()
+{
+    if (CanView())
+        m_provider->RequestNextContactsPage();
+}
+
+IContactList ExternalAddressBook::GetAllKnownContacts() const
+{
+    // A contact may stand under an old and a new identifier; each is listed once.
+    IContactList all;
+    QSet<const IContact *> seen;
+    for (const auto &contact : m_contactsByRecordId) {
+        if (!seen.contains(contact.data())) {
+            seen.insert(contact.data());
+            all.append(contact);
+        }
+    }
+    return all;
+}
+
+QStringList ExternalAddressBook::GetSourceFilter() const
+{
+    QStringList filter;
+    if (!m_provider)
+        return filter;
+    for (const auto &kind : m_provider->GetSourceFilter()) {
+        if (!kind.isEmpty() && kind != QLatin1String("all"))
+            filter.append(kind);
+    }
+    return filter;
+}
+
+bool ExternalAddressBook::SetSourceFilterAndQuery(const QStringList &kinds)
+{
+    if (!CanView())
+        return false;
+    m_provider->ApplySourceFilter(kinds);
+    return true;
+}
+
+void ExternalAddressBook::SetSourceFilter(const QStringList &kinds)
+{
+    if (CanView())
+        m_provider->SetSourceFilter(kinds);
+}
+
+void ExternalAddressBook::RequestOrganizationSuggest(const QString &text)
+{
+    if (m_provider)
+        m_provider->SuggestOrganizations(text);
+}
+
+bool ExternalAddressBook::IsAllContactsLoaded() const
+{
+    return !m_provider || m_provider->IsAllContactsLoaded();
+}
+
+bool ExternalAddressBook::IsAvailable() const
+{
+    return m_provider && m_provider->HasServiceAnswered();
+}
+
+bool ExternalAddressBook::GetSourceInfo(const IContactPtr &contact, QString &caption, QPixmap &logo)
+{
+    const auto *external = AsExternal(contact);
+    if (!external)
+        return false;
+    const QString kind = external->GetSourceKind();
+    const auto &known = KnownSources();
+    const auto found = known.constFind(kind);
+    if (found != known.cend()) {
+        caption = found->caption;
+        logo = QIcon(found->logo).pixmap(16, 16);
+        return true;
+    }
+    for (const auto &source : std::as_const(m_sources)) {
+        if (source.first == kind) {
+            caption = source.second;
+            break;
+        }
+    }
+    return false;
+}
+
+void ExternalAddressBook::Close()
+{
+    if (m_provider) {
+        qCDebug(lcExternalBook) << "External address book disconnect provider";
+        m_provider->disconnect(this);
+        emit contactsAboutToBeChanged();
+        m_contacts.clear();
+        m_sources.clear();
+        emit contactsChanged();
+        emit sourcesChanged({});
+    }
+    qCDebug(lcExternalBook) << "External address book closed";
+}
+
+void ExternalAddressBook::ClearKnownSources()
+{
+    KnownSourcesTable().clear();
+}
+
+QString ExternalAddressBook::GetSearchText() const
+{
+    return m_searchText;
+}
+
+} // namespace ks::addressbook

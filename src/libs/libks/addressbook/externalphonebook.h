@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+
+#include "libks/addressbook/iexternaladdressbook.h"
+
+namespace ks::chat {
+class ISession;
+}
+
+namespace ks::addressbook {
+
+class ContactsByPhone;
+
+/// The directory contacts found for numbers the client meets: numbers asked for are
+/// collected, searched in one go once the asking calms down, each at most once, and the
+/// contacts found are announced later. Never answers synchronously.
+class LIBKS_EXPORT ExternalPhoneBook : public IAddressBook
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSearchDelayMs = 2000;
+
+    /// Without a session the book never searches.
+    explicit ExternalPhoneBook(const QSharedPointer<ks::chat::ISession> &session);
+    ~ExternalPhoneBook() override;
+
+    static IAddressBookPtr Create(const QSharedPointer<ks::chat::ISession> &session);
+
+    void SetAddressBookProvider(const QSharedPointer<ks::vpbx::IAddressBookProvider> &provider);
+    void SetExternalAddressBook(const IExternalAddressBookPtr &book);
+    /// Numbers accepted and not yet sent.
+    QStringList UnsentNumbers() const;
+
+    IContactPtr CreateContact() override;
+    IContactList GetContacts() const override;
+    int GetContactsCount() const override;
+    IContactList GetFavoriteContacts() const override;
+    int GetFavoriteContactsCount() const override;
+    IContactPtr GetContact(const QString &id) const override;
+    IContactList RequestContacts(const QString &number, const QString &callId) override;
+    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
+    int GetType() const override;
+
+public slots:
+    bool AddContact(const ks::addressbook::IContactPtr &contact) override;
+    bool AddContacts(const ks::addressbook::IContactList &contacts,
+        ks::addressbook::IContactList &contactsAdded) override;
+    bool RemoveContact(const ks::addressbook::IContactPtr &contact) override;
+    bool RemoveContacts(const ks::addressbook::IContactList &contacts,
+        ks::addressbook::IContactList &contactsRemoved) override;
+    bool RemoveContacts() override;
+    bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
+    void SearchAll();
+
+private:
+    void OnGetContactsByPhones(const ks::vpbx::PhoneContactsMap &map);
+    void RestartSearchTimer();
+
+    QSharedPointer<ks::vpbx::IAddressBookProvider> m_provider;
+    IExternalAddressBookPtr m_externalBook;
+    QSet<QString> m_pendingNumbers;
+    QSet<QString> m_searchedNumbers;
+    QTimer m_searchTimer;
+    ContactsByPhone *m_contactsByPhone = nullptr;
+    QString m_callId;
+    bool m_online = false;
+};
+
+} // namespace ks::addressbook

@@ -1,0 +1,7 @@
+#include "libks/addressbook/iconferenceroom.h"
+
+namespace ks::addressbook {
+
+IConferenceRoom::~IConferenceRoom() = default;
+
+} // namespace ks::addressbook
