@@ -8,11 +8,32 @@
 
 #include "call/icall.h"
 #include "core/iaudiodevice.h"
+#include "kschat/payloads.h"
+#include "libks/call/callmessages.h"
 #include "libks/settings/devicemanager.h"
 
 namespace ks::gui::callcard {
 
 namespace {
+
+// The newest history entry, among the scanned ones, of the call's context.
+ks::chat::IMessagePtr HistoryEntryOf(
+    const ks::phone::ICall *call, const ks::chat::IMessagePtrList &history)
+{
+    if (!call)
+        return {};
+    bool ok = false;
+    const quint64 contextId = call->GetContextID().toULongLong(&ok);
+    if (!ok)
+        return {};
+    const auto scanned = history.mid(0, kCallHistoryDepth);
+    for (const auto &entry : scanned) {
+        if (ks::gui::history::GetCallPayload(entry) &&
+            ks::gui::history::GetCallContextId(entry) == contextId)
+            return entry;
+    }
+    return {};
+}
 
 QString Tr(const char *text)
 {
@@ -94,6 +115,33 @@ void GetAudioWarnings(QStringList &warnings, bool microphoneOnly,
         "Внимание! Устройство Динамик вывода голоса не подключено. Вы не услышите собеседника.",
         "Внимание! Уровень динамиков в настройках приложения или компьютера установлен на "
         "минимуме. Вы не услышите собеседника.");
+}
+
+QPair<QString, QString> GetCallParties(const ks::phone::ICall *call,
+    const ks::chat::IMessagePtrList &history, const QString &ownAccount)
+{
+    const auto entry = HistoryEntryOf(call, history);
+    if (!entry)
+        return {};
+    return { ownAccount, ks::gui::history::GetRemoteAddress(entry) };
+}
+
+int GetCallIdOfPhoneCall(const ks::phone::ICall *call, const ks::chat::IMessagePtrList &history)
+{
+    const auto payload = ks::gui::history::GetCallPayload(HistoryEntryOf(call, history));
+    return payload ? payload->GetCallId() : 0;
+}
+
+QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history)
+{
+    const auto scanned = history.mid(0, kCallHistoryDepth);
+    for (const auto &entry : scanned) {
+        if (!ks::gui::history::IsOutgoing(entry))
+            continue;
+        return ks::gui::history::IsConferenceCall(entry) ? QString()
+                                                         : ks::gui::history::GetCallNumber(entry);
+    }
+    return {};
 }
 
 } // namespace ks::gui::callcard
