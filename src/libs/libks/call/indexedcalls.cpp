@@ -6,11 +6,14 @@ namespace ks::gui::calllog {
 
 namespace {
 
-qint64 Earliest(const QList<qint64> &keys, qint64 best)
+// The smallest position of the key's entries, or best when that is smaller; no list is
+// made, since this runs once per call of a long history.
+template<typename Hash, typename Key>
+qint64 Earliest(const Hash &hash, const Key &key, qint64 best)
 {
-    for (qint64 key : keys) {
-        if (best < 0 || key < best)
-            best = key;
+    for (auto it = hash.constFind(key); it != hash.cend() && it.key() == key; ++it) {
+        if (best < 0 || it.value() < best)
+            best = it.value();
     }
     return best;
 }
@@ -25,14 +28,14 @@ IndexedCalls::IndexedCalls(const ks::chat::IMessagePtrList &calls)
 
 qint64 IndexedCalls::Find(const ks::chat::IMessagePtr &call) const
 {
-    const qint64 same = Earliest(m_byObject.values(call.data()), -1);
+    const qint64 same = Earliest(m_byObject, static_cast<const void *>(call.data()), -1);
     if (same >= 0 || !call)
         return same;
     const QString sid = call->GetSid();
     const QString local = call->GetLocalId();
     if (sid.isEmpty())
-        return Earliest(m_byLocal.values(local), -1);
-    return Earliest(m_byLocalWithoutSid.values(local), Earliest(m_bySid.values(sid), -1));
+        return Earliest(m_byLocal, local, -1);
+    return Earliest(m_byLocalWithoutSid, local, Earliest(m_bySid, sid, -1));
 }
 
 void IndexedCalls::Append(const ks::chat::IMessagePtr &call)
