@@ -8,6 +8,7 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/calllogwindowstate.h"
 #include "libks/call/callssearcher.h"
+#include "support/fakes/scriptedcall.h"
 #include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
@@ -62,6 +63,7 @@ private slots:
     void seenCounterFollowsOnlyItsCurrentList();
     void initialisesOnceAndFollowsLogoutAndLogin();
     void removesACallWithItsGroup();
+    void findsThePhoneCallOfAContext();
 
 private:
     kstest::TempHome m_home;
@@ -216,6 +218,21 @@ void TestCallLogManager::removesACallWithItsGroup()
     QTRY_COMPARE(watcher->GetCalls().size(), 1);
     QCOMPARE(watcher->GetCalls().first()->GetSid(), other);
     QCOMPARE(m_service.CallIds(QStringLiteral("u-alice")).size(), 1);
+}
+
+void TestCallLogManager::findsThePhoneCallOfAContext()
+{
+    const auto call = [](const QString &context) {
+        auto scripted = QSharedPointer<kstest::fakes::ScriptedCall>::create();
+        scripted->contextId = context;
+        return qSharedPointerCast<ks::phone::ICall>(scripted);
+    };
+    const QList<ks::phone::ICallPtr> calls { call("not a number"), call("12"), call("4000000000"),
+        call("12") };
+    QCOMPARE(ks::gui::calllog::GetPhoneCall(12, calls), calls.at(1));
+    QCOMPARE(ks::gui::calllog::GetPhoneCall(4000000000u, calls), calls.at(2));
+    QVERIFY(!ks::gui::calllog::GetPhoneCall(0, calls));
+    QVERIFY(!ks::gui::calllog::GetPhoneCall(12, {}));
 }
 
 QTEST_MAIN(TestCallLogManager)

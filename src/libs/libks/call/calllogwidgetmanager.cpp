@@ -1,5 +1,6 @@
 #include "libks/call/calllogwidgetmanager.h"
 
+#include "call/icall.h"
 #include "kschat/irecentcalls.h"
 #include "kschat/isession.h"
 #include "kschat/payloads.h"
@@ -33,6 +34,17 @@ ks::chat::IMessagePtrList GroupedCalls(
 }
 
 } // namespace
+
+QSharedPointer<ks::phone::ICall> GetPhoneCall(
+    quint32 contextId, const QList<QSharedPointer<ks::phone::ICall>> &phoneCalls)
+{
+    for (const auto &call : phoneCalls) {
+        bool ok = false;
+        if (call && call->GetContextID().toULongLong(&ok) == contextId && ok)
+            return call;
+    }
+    return {};
+}
 
 std::unique_ptr<CallLogWidgetManager> CallLogWidgetManager::CreateInstance(CallLogSources sources)
 {

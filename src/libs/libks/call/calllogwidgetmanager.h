@@ -20,6 +20,9 @@ class IAddressBook;
 namespace ks::login {
 class Login;
 }
+namespace ks::phone {
+class ICall;
+}
 
 namespace ks::gui::calllog {
 
@@ -27,6 +30,10 @@ class CallLogSeenCountUpdater;
 class CallLogWatcher;
 class CallLogWindowState;
 class CallsSearcher;
+
+/// The first of the phone's calls whose context id is the number; null when none.
+LIBKS_EXPORT QSharedPointer<ks::phone::ICall> GetPhoneCall(
+    quint32 contextId, const QList<QSharedPointer<ks::phone::ICall>> &phoneCalls);
 
 /// What the call-log controller is given by the service hub.
 struct CallLogSources
