@@ -259,11 +259,19 @@ void CallLogWatcher::OnCallUpdated(int, const IMessagePtr &call)
 void CallLogWatcher::UpdateCalls()
 {
     Sync();
+    // SubtractCalls both ways, with one index per side: the ordered list holds each call once,
+    // and booking an addition twice keeps one entry.
     const IMessagePtrList collected = CollectCalls(m_callLog);
-    for (const auto &call : SubtractCalls(m_calls, collected))
-        BookRemoved(call);
-    for (const auto &call : SubtractCalls(collected, m_calls))
-        BookAdded(call);
+    const IndexedCalls current(collected);
+    for (const auto &call : std::as_const(m_calls)) {
+        if (!current.Contains(call))
+            BookRemoved(call);
+    }
+    const IndexedCalls &listed = CallsIndex();
+    for (const auto &call : collected) {
+        if (!listed.Contains(call))
+            BookAdded(call);
+    }
     RestartUpdatingTimer();
 }
 
