@@ -183,6 +183,7 @@ void TestVideoCallManager::incomingVideoCallRingsAndAnswerOpensTheMeeting()
     idle->initialize(); // no session: nothing to listen to
     VideoCallManager *manager = Manager(&factory, phone, session);
     manager->initialize();
+    manager->initialize(); // one invitation still makes one call
 
     emit session->videoCallReceived(QStringLiteral("u-bob"), QStringLiteral("key-1"));
     QCOMPARE(factory.made.size(), 1);

@@ -44,8 +44,9 @@ void VideoCallManager::initialize()
     const ks::chat::ISessionPtr session = m_chatSession ? m_chatSession() : ks::chat::ISessionPtr();
     if (!session)
         return;
+    // Unique: a second initialisation must not make every invitation ring twice.
     connect(session.data(), &ks::chat::ISession::videoCallReceived, this,
-        &VideoCallManager::onVideoCallReceived);
+        &VideoCallManager::onVideoCallReceived, Qt::UniqueConnection);
 }
 
 void VideoCallManager::openVideoLink(const QString &link, bool)

@@ -44,7 +44,8 @@ signals:
     void ksWebUrlChanged();
 
 public slots:
-    /// Listens to the chat session's incoming video calls (once per call of it).
+    /// Listens to the chat session's incoming video calls; again for the same session changes
+    /// nothing.
     void initialize();
     /// Opens the link; a meeting link ("/meetings/<id>") opens the join site's link of it.
     void openVideoLink(const QString &link, bool video);
