@@ -140,6 +140,9 @@ void TestCallLogWatcher::booksABurstIntoOneBatch_data()
     QTest::newRow("removal of a listed call")
         << QStringList { "-a" } << QStringList() << QStringList { "a" } << QStringList()
         << QStringList { "b" };
+    QTest::newRow("update of a removed call: stays removed")
+        << QStringList { "-a", "~a" } << QStringList() << QStringList { "a" } << QStringList()
+        << QStringList { "b" };
     QTest::newRow("a mixed burst")
         << QStringList { "+x", "~a", "-b", "+y", "~a" } << QStringList { "x", "y" }
         << QStringList { "b" } << QStringList { "a" } << QStringList { "a", "x", "y" };

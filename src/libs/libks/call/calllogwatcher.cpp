@@ -313,10 +313,12 @@ void CallLogWatcher::BookRemoved(const IMessagePtr &call)
 
 void CallLogWatcher::BookUpdated(const IMessagePtr &call)
 {
+    // A call pending removal stays removed: updating it must not bring it back.
+    if (m_removed.ReplaceIfContains(call))
+        return;
     if (CallsIndex().Contains(call))
         m_updated.ReplaceOrAppend(call);
     m_added.ReplaceIfContains(call);
-    m_removed.ReplaceIfContains(call);
 }
 
 const IndexedCalls &CallLogWatcher::CallsIndex() const
