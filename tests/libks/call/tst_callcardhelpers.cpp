@@ -1,8 +1,10 @@
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
 
+#include "callhistoryfixture.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/fakeengine.h"
+#include "support/fakes/scriptedcall.h"
 
 using namespace ks::gui::callcard;
 
@@ -153,6 +155,76 @@ private slots:
         QStringList result { QStringLiteral("stale") };
         GetAudioWarnings(result, microphoneOnly, Device(microphone), Device(speaker));
         QCOMPARE(result, warnings);
+    }
+
+    // History for the look-ups: entry i (newest first) has context 1000 + i and call id i;
+    // entry 1 is outgoing to a "fmc:" address, entry 3 an outgoing conference.
+    static ks::chat::IMessagePtrList History(int size)
+    {
+        ks::chat::IMessagePtrList history;
+        for (int i = 0; i < size; ++i) {
+            callhistory::CallSpec spec;
+            spec.sid = QStringLiteral("s%1").arg(i);
+            spec.minutesBefore = i;
+            spec.contextId = 1000 + i;
+            spec.outgoing = i == 1 || i == 3 || i == 50;
+            spec.extra.insert(QStringLiteral("callId"), i);
+            if (i == 3)
+                spec.extra.insert(QStringLiteral("conference"), true);
+            spec.extra.insert(QStringLiteral("remote"),
+                QJsonObject { { QStringLiteral("address"),
+                                  i == 1 ? QStringLiteral("fmc:79161234567")
+                                         : QStringLiteral("sip:%1@pbx.invalid").arg(i) },
+                    { QStringLiteral("number"), QStringLiteral("7495000%1").arg(i) } });
+            history.append(callhistory::MakeCall(spec));
+        }
+        return history;
+    }
+
+    void callLookupsScanTheNewestEntries_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<int>("callId");
+        QTest::newRow("newest") << "1000"
+                                << "0@pbx.invalid" << 0;
+        QTest::newRow("fmc prefix removed") << "1001"
+                                            << "79161234567" << 1;
+        QTest::newRow("fortieth") << "1039"
+                                  << "39@pbx.invalid" << 39;
+        QTest::newRow("older than the forty newest") << "1040"
+                                                     << "" << 0;
+        QTest::newRow("unknown context") << "77"
+                                         << "" << 0;
+        QTest::newRow("not a number") << "abc"
+                                      << "" << 0;
+    }
+    void callLookupsScanTheNewestEntries()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, remote);
+        QFETCH(int, callId);
+        kstest::fakes::ScriptedCall call;
+        call.contextId = context;
+        const auto history = History(45);
+        const auto parties = GetCallParties(&call, history, QStringLiteral("me@sip.invalid"));
+        QCOMPARE(parties.first, remote.isEmpty() ? QString() : QStringLiteral("me@sip.invalid"));
+        QCOMPARE(parties.second, remote);
+        QCOMPARE(GetCallIdOfPhoneCall(&call, history), callId);
+        QCOMPARE(GetCallIdOfPhoneCall(nullptr, history), 0);
+        QVERIFY(GetCallParties(nullptr, history, QStringLiteral("me")).first.isEmpty());
+    }
+
+    void lastOutgoingNumber()
+    {
+        const auto history = History(60);
+        QCOMPARE(GetLastOutgoingNumber(history), QStringLiteral("74950001"));
+        // The newest outgoing call is a conference: nothing, even with an older plain one.
+        QVERIFY(GetLastOutgoingNumber(history.mid(2)).isEmpty());
+        // The next outgoing call is not among the forty newest.
+        QVERIFY(GetLastOutgoingNumber(history.mid(4)).isEmpty());
+        QCOMPARE(GetLastOutgoingNumber(history.mid(20)), QStringLiteral("749500050"));
+        QVERIFY(GetLastOutgoingNumber({}).isEmpty());
     }
 };
 

@@ -8,13 +8,34 @@
 
 #include "call/icall.h"
 #include "core/iaudiodevice.h"
+#include "kschat/payloads.h"
 #include "libks/call/call.h"
+#include "libks/call/callmessages.h"
 #include "libks/call/videocall.h"
 #include "libks/settings/devicemanager.h"
 
 namespace ks::gui::callcard {
 
 namespace {
+
+// The newest history entry, among the scanned ones, of the call's context.
+ks::chat::IMessagePtr HistoryEntryOf(
+    const ks::phone::ICall *call, const ks::chat::IMessagePtrList &history)
+{
+    if (!call)
+        return {};
+    bool ok = false;
+    const quint64 contextId = call->GetContextID().toULongLong(&ok);
+    if (!ok)
+        return {};
+    const auto scanned = history.mid(0, kCallHistoryDepth);
+    for (const auto &entry : scanned) {
+        if (ks::gui::history::GetCallPayload(entry) &&
+            ks::gui::history::GetCallContextId(entry) == contextId)
+            return entry;
+    }
+    return {};
+}
 
 QString Tr(const char *text)
 {
@@ -106,6 +127,33 @@ bool IsCtiCall(const ks::phone::ICall *call)
 bool IsVideoCall(const QObject *call)
 {
     return qobject_cast<const ks::call::VideoCall *>(call) != nullptr;
+}
+
+QPair<QString, QString> GetCallParties(const ks::phone::ICall *call,
+    const ks::chat::IMessagePtrList &history, const QString &ownAccount)
+{
+    const auto entry = HistoryEntryOf(call, history);
+    if (!entry)
+        return {};
+    return { ownAccount, ks::gui::history::GetRemoteAddress(entry) };
+}
+
+int GetCallIdOfPhoneCall(const ks::phone::ICall *call, const ks::chat::IMessagePtrList &history)
+{
+    const auto payload = ks::gui::history::GetCallPayload(HistoryEntryOf(call, history));
+    return payload ? payload->GetCallId() : 0;
+}
+
+QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history)
+{
+    const auto scanned = history.mid(0, kCallHistoryDepth);
+    for (const auto &entry : scanned) {
+        if (!ks::gui::history::IsOutgoing(entry))
+            continue;
+        return ks::gui::history::IsConferenceCall(entry) ? QString()
+                                                         : ks::gui::history::GetCallNumber(entry);
+    }
+    return {};
 }
 
 } // namespace ks::gui::callcard

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtCore/QPair>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include "kschat/types.h"
 
 #include "libks/libks_export.h"
 
@@ -39,5 +42,19 @@ LIBKS_EXPORT void GetAudioWarnings(QStringList &warnings, bool microphoneOnly,
 LIBKS_EXPORT bool IsCtiCall(const ks::phone::ICall *call);
 /// A colleague's invitation to a video meeting.
 LIBKS_EXPORT bool IsVideoCall(const QObject *call);
+
+/// How many of the newest history entries the look-ups from a live call scan.
+constexpr int kCallHistoryDepth = 40;
+
+/// The parties (own SIP identity, remote address) of the call as its history entry among
+/// the newest `history` entries names them; two empty texts when none matches.
+LIBKS_EXPORT QPair<QString, QString> GetCallParties(const ks::phone::ICall *call,
+    const ks::chat::IMessagePtrList &history, const QString &ownAccount);
+/// The PBX's call id of the call's history entry; 0 when none matches.
+LIBKS_EXPORT int GetCallIdOfPhoneCall(
+    const ks::phone::ICall *call, const ks::chat::IMessagePtrList &history);
+/// The number of the newest outgoing call among the newest history entries; empty when that
+/// call was a conference or there is none.
+LIBKS_EXPORT QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history);
 
 } // namespace ks::gui::callcard

@@ -1,0 +1,7 @@
+#include "libks/call/calllogwindowstate.h"
+
+namespace ks::gui::calllog {
+
+CallLogWindowState::~CallLogWindowState() = default;
+
+} // namespace ks::gui::calllog

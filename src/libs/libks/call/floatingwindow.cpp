@@ -1,0 +1,7 @@
+#include "libks/call/floatingwindow.h"
+
+namespace ks::gui::callcard {
+
+FloatingWindow::~FloatingWindow() = default;
+
+} // namespace ks::gui::callcard

@@ -1,0 +1,133 @@
+#pragma once
+
+// A call of the telephony engine's call interface whose answers a test sets: for code that
+// observes or steers calls without a SIP stack. State changes emit what the engine's calls
+// emit; the operations only record that they ran.
+
+#include "call/icall.h"
+
+#include <QtCore/QStringList>
+
+namespace kstest::fakes {
+
+class ScriptedCall : public ks::phone::ICall
+{
+public:
+    CallState state = NONE;
+    int direction = 1;
+    QString id = QStringLiteral("scripted");
+    QString contextId;
+    QString sessionId;
+    QString switchCallId;
+    QString audioConference;
+    bool videoConference = false;
+    bool active = false;
+    QDateTime created = QDateTime::currentDateTimeUtc();
+    QStringList operations;
+
+    /// Moves to the state and emits stateChanged, the state's own signal and, at
+    /// DISCONNECTED, finished.
+    void SetState(CallState next)
+    {
+        if (next == state)
+            return;
+        state = next;
+        emit stateChanged();
+        switch (next) {
+        case RINGING:
+            emit ringing();
+            break;
+        case CONNECTED:
+            emit connected();
+            break;
+        case DISCONNECTED:
+            emit disconnected();
+            emit finished();
+            break;
+        default:
+            break;
+        }
+    }
+
+    CallState GetState() const override { return state; }
+    int GetDirection() const override { return direction; }
+    int GetDuration() const override { return 0; }
+    ks::phone::ContactContextPtr GetContactContext() const override { return {}; }
+    bool IsActive() const override { return active; }
+    QString GetCallID() const override { return id; }
+    int GetUserAgentNumber() const override { return 0; }
+    int GetTone() const override { return int(Tones::NONE); }
+    QString GetDialedDTMF() const override { return {}; }
+    QString GetReceivedDTMF() const override { return {}; }
+    bool WasConnected() const override { return false; }
+    bool IsHeld() const override { return false; }
+    bool IsMuted() const override { return false; }
+    bool IsCameraOn() const override { return false; }
+    QObject *GetAccountObject() const override { return nullptr; }
+    bool IsRecording() const override { return false; }
+    QDateTime GetCreateTime() const override { return created; }
+    int GetDisconnectCode() const override { return 0; }
+    int GetRecordDuration() const override { return 0; }
+    bool IsRecordRequested() const override { return false; }
+    QString GetUserAgentInfo() const override { return {}; }
+    QString GetUserAgentInfo2() const override { return {}; }
+    QString GetSwitchCallID() const override { return switchCallId; }
+    QString GetContextID() const override { return contextId; }
+    QString GetSessionID() const override { return sessionId; }
+    QString GetUserAgentInfo3() const override { return {}; }
+    QString GetAudioConferenceID() const override { return audioConference; }
+    QString GetVideoConferenceID() const override { return {}; }
+    bool IsReservedFlag() const override { return false; }
+    bool IsVideoCall() const override { return false; }
+    bool IsVideoConference() const override { return videoConference; }
+    QObject *GetReservedObject() const override { return nullptr; }
+    QStringList GetReservedListA() const override { return {}; }
+    QStringList GetReservedListB() const override { return {}; }
+    void ReservedActionA() override { }
+    void ReservedActionB() override { }
+    void ReservedActionC() override { }
+    void ReservedActionD() override { }
+
+    void Activate() override
+    {
+        operations.append(QStringLiteral("Activate"));
+        active = true;
+        emit activated();
+    }
+    void Deactivate() override
+    {
+        operations.append(QStringLiteral("Deactivate"));
+        active = false;
+        emit deactivated();
+    }
+    void Accept() override { operations.append(QStringLiteral("Accept")); }
+    void Answer(bool video) override
+    {
+        operations.append(QStringLiteral("Answer %1").arg(int(video)));
+    }
+    void Hold() override { operations.append(QStringLiteral("Hold")); }
+    void UnHold() override { operations.append(QStringLiteral("UnHold")); }
+    void Drop(int code) override
+    {
+        operations.append(QStringLiteral("Drop %1").arg(code));
+        SetState(DISCONNECTED);
+    }
+    void Mute() override { operations.append(QStringLiteral("Mute")); }
+    void UnMute() override { operations.append(QStringLiteral("UnMute")); }
+    void StartVideo() override { }
+    void StopVideo() override { }
+    void Dial(QChar) override { }
+    void Dial(const QString &) override { }
+    void BlindTransfer(const QString &) override { }
+    void Transfer() override { }
+    void TransferTo(ks::phone::ICallPtr) override { }
+    void StartRecord() override { }
+    bool AddToConference(const QStringList &) override { return false; }
+    bool Hide() override { return false; }
+    bool IsHidden() override { return false; }
+    void SetRepeate(bool) override { }
+    void ReplaceContact(ks::phone::ContactContextPtr) override { }
+    int GetQuality() const override { return 0; }
+};
+
+} // namespace kstest::fakes
