@@ -4,8 +4,8 @@
 #include "fakecall.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
+#include "libks/addressbook/iconferenceroom.h"
 #include "libks/call/callcardcontacthelpers.h"
-#include "libks/call/iconferenceroom.h"
 
 using calltest::FakeCall;
 using ks::addressbook::contact::ContactContext;
@@ -21,8 +21,15 @@ public:
     bool locked = false;
     QSet<int> lockModes;
 
-    bool IsLocked() const override { return locked; }
-    QSet<int> GetLockModes() const override { return lockModes; }
+    bool HasPinCode() const override { return locked; }
+    QSet<int> GetPinCodeRequiredFor() const override { return lockModes; }
+    QString GetRoomAccount() const override { return {}; }
+    QString GetRoomName() const override { return {}; }
+    QString GetRoomNumber() const override { return {}; }
+    int GetParticipants() const override { return 0; }
+    QSet<int> GetAvailableFor() const override { return {}; }
+    ks::addressbook::contact::IAddressBookContactContextPtr GetCreator() override { return {}; }
+    QStringList GetContactsInRoom() const override { return {}; }
 };
 
 enum Type { Personal = 0, Employee = 2, Room = 3, YellowPages = 5, External = 8 };

@@ -1,13 +1,7 @@
 #include "libks/call/callcardcontacthelpers.h"
 
 #include "call/icall.h"
-#include "libks/call/iconferenceroom.h"
-
-namespace ks::addressbook {
-
-IConferenceRoom::~IConferenceRoom() = default;
-
-} // namespace ks::addressbook
+#include "libks/addressbook/iconferenceroom.h"
 
 namespace ks::gui::callcard {
 
@@ -16,7 +10,6 @@ namespace {
 constexpr int ConferenceRoomType = 3;
 constexpr int YellowPagesType = 5;
 constexpr int ExternalType = 8;
-constexpr int PinLockMode = 1;
 
 bool HasType(const IAddressBookContactContextPtr &context, int type)
 {
@@ -66,7 +59,8 @@ bool IsConferenceRoomDtmfExpected(const IAddressBookContactContextPtr &context)
     const auto *room =
         dynamic_cast<const ks::addressbook::IConferenceRoom *>(context->GetContact().data());
     // Digits dialled after the room's number already carry the PIN.
-    return room && room->IsLocked() && room->GetLockModes().contains(PinLockMode) &&
+    return room && room->HasPinCode() &&
+        room->GetPinCodeRequiredFor().contains(ks::addressbook::IConferenceRoom::Employees) &&
         context->Extension().isEmpty();
 }
 
