@@ -200,6 +200,26 @@ private slots:
         QVERIFY(!ran);
     }
 
+    // A chain whose continuations can no longer run (their thread ended, as at shutdown)
+    // is freed, handlers and all, once nothing refers to it.
+    void aChainThatCanNoLongerRunIsFreed()
+    {
+        auto sentinel = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = sentinel;
+        {
+            std::unique_ptr<QPromiseResolve<int>> resolve;
+            QtPromise::QPromise<int> p([&](const QPromiseResolve<int> &r) {
+                resolve = std::make_unique<QPromiseResolve<int>>(r);
+            });
+            runOnWorker([&, s = std::move(sentinel)] {
+                p.then([](int value) { return value + 1; }).then([s](int) {});
+            });
+            (*resolve)(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(watch.expired());
+    }
+
     void connectResolvesOnSignalAndRejectsWhenSenderDies()
     {
         auto timer = std::make_unique<QTimer>();

@@ -115,7 +115,7 @@ public:
     QPromise<T> fail(R onRejected) const
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
-        auto d = m_d;
+        auto *d = m_d.get();
         m_d->whenSettled(detail::currentTarget(), [d, next, onRejected]() mutable {
             if (d->isFulfilled())
                 next->resolve(d->value());
@@ -131,9 +131,10 @@ public:
     QPromise<T> finally(F handler) const
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
-        auto d = m_d;
-        m_d->whenSettled(detail::currentTarget(),
-            [d, next, handler]() mutable { passThroughAfter(d, next, [&] { return handler(); }); });
+        auto *d = m_d.get();
+        m_d->whenSettled(detail::currentTarget(), [d, next, handler]() mutable {
+            passThroughAfter(d->shared_from_this(), next, [&] { return handler(); });
+        });
         return QPromise<T>(next);
     }
 
@@ -142,14 +143,14 @@ public:
     QPromise<T> tap(F handler) const
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
-        auto d = m_d;
+        auto *d = m_d.get();
         m_d->whenSettled(detail::currentTarget(), [d, next, handler]() mutable {
             if (d->isRejected()) {
                 next->reject(d->error());
                 return;
             }
-            passThroughAfter(
-                d, next, [&] { return detail::callWithValue<T>(handler, d->value()); });
+            passThroughAfter(d->shared_from_this(), next,
+                [&] { return detail::callWithValue<T>(handler, d->value()); });
         });
         return QPromise<T>(next);
     }
@@ -159,7 +160,7 @@ public:
     QPromise<T> tapFail(R handler) const
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
-        auto d = m_d;
+        auto *d = m_d.get();
         m_d->whenSettled(detail::currentTarget(), [d, next, handler]() mutable {
             if (d->isFulfilled()) {
                 next->resolve(d->value());
@@ -182,7 +183,7 @@ public:
     QPromise<T> timeout(int msec, E error = E()) const
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
-        m_d->forwardTo(next, m_d);
+        m_d->forwardTo(next);
         QTimer::singleShot(msec, [next, error] { next->reject(std::make_exception_ptr(error)); });
         return QPromise<T>(next);
     }
@@ -191,12 +192,13 @@ public:
     QPromise<T> delay(int msec) const
     {
         auto next = std::make_shared<detail::PromiseData<T>>();
-        auto d = m_d;
+        auto *d = m_d.get();
         m_d->whenSettled(detail::currentTarget(), [d, next, msec] {
             if (d->isRejected())
                 next->reject(d->error());
             else
-                QTimer::singleShot(msec, [d, next] { next->resolve(d->value()); });
+                QTimer::singleShot(
+                    msec, [d = d->shared_from_this(), next] { next->resolve(d->value()); });
         });
         return QPromise<T>(next);
     }
@@ -258,7 +260,7 @@ private:
     {
         using Out = typename detail::ResultOfHandler<T, F>::Type;
         auto next = std::make_shared<detail::PromiseData<Out>>();
-        auto d = m_d;
+        auto *d = m_d.get();
         m_d->whenSettled(detail::currentTarget(), [d, next, onFulfilled, onRejected]() mutable {
             if (d->isFulfilled()) {
                 detail::settleWith(
@@ -288,7 +290,7 @@ private:
                 call();
             }
         });
-        gate->whenSettledDirect([gate, d, next] {
+        gate->whenSettledDirect([gate = gate.get(), d, next] {
             if (gate->isRejected())
                 next->reject(gate->error());
             else if (d->isFulfilled())
@@ -321,7 +323,7 @@ void settleWith(const std::shared_ptr<PromiseData<Out>> &next, Call &&call)
         } else if constexpr (Unwrap<Raw>::isPromise) {
             Raw inner = call();
             const auto &innerData = PromiseAccess<typename Unwrap<Raw>::Type>::data(inner);
-            innerData->forwardTo(next, innerData);
+            innerData->forwardTo(next);
         } else {
             next->resolve(call());
         }

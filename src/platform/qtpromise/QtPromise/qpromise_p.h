@@ -99,8 +99,11 @@ inline void post(const Target &target, std::function<void()> f)
 template<typename T>
 using ValueOf = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
+// Callbacks kept while pending never hold a shared pointer to the data they wait on: a
+// promise abandoned at shutdown (its callbacks dropped unposted) would otherwise keep itself
+// alive. A callback posted once settled keeps the data alive until it has run.
 template<typename T>
-class PromiseData
+class PromiseData : public std::enable_shared_from_this<PromiseData<T>>
 {
 public:
     using Value = ValueOf<T>;
@@ -151,11 +154,12 @@ public:
             return;
         }
         lock.unlock();
-        post(target, std::move(callback));
+        post(target, [keep = this->shared_from_this(), cb = std::move(callback)] { cb(); });
     }
 
     /// Runs `callback` inline on the settling thread (or now, if already settled).
     /// Only for forwarding one promise's outcome to another.
+    /// The callback must not hold a shared pointer to this object (a cycle while pending).
     void whenSettledDirect(std::function<void()> callback)
     {
         QMutexLocker lock(&m_mutex);
@@ -169,9 +173,11 @@ public:
 
     /// Forwards this promise's outcome to `other` once settled.
     template<typename Other>
-    void forwardTo(const std::shared_ptr<Other> &other, const std::shared_ptr<PromiseData> &self)
+    void forwardTo(const std::shared_ptr<Other> &other)
     {
-        whenSettledDirect([self, other] {
+        // The callback lives in this object and runs only from it: capturing a shared
+        // pointer to it would keep a promise that never settles alive for ever.
+        whenSettledDirect([self = this, other] {
             if (self->isFulfilled())
                 other->resolve(self->value());
             else
@@ -197,7 +203,7 @@ private:
         for (auto &cb : direct)
             cb();
         for (auto &[target, cb] : queued)
-            post(target, std::move(cb));
+            post(target, [keep = this->shared_from_this(), cb = std::move(cb)] { cb(); });
     }
 
     mutable QMutex m_mutex;

@@ -50,7 +50,7 @@ auto all(const Sequence<QPromise<T>, Args...> &promises)
     int i = 0;
     for (const QPromise<T> &p : promises) {
         const auto &d = detail::PromiseAccess<T>::data(p);
-        d->whenSettledDirect([d, out, gather, i] {
+        d->whenSettledDirect([d = d.get(), out, gather, i] {
             if (d->isRejected()) {
                 out->reject(d->error());
                 return;
