@@ -4,8 +4,6 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSharedMemory>
-#include <QtCore/QSystemSemaphore>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 
@@ -26,6 +24,7 @@
 #include "libks/app/iloginservice.h"
 #include "libks/app/iupdateservice.h"
 #include "libks/app/mainwindowinitializer.h"
+#include "libks/app/productpresence.h"
 #include "libks/app/services.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
@@ -40,10 +39,6 @@ namespace ks {
 
 namespace {
 
-const QString PresenceSemaphoreKey =
-    QStringLiteral("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
-const QString PresenceSegmentKey =
-    QStringLiteral("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
 const QString DefaultProfileId = QStringLiteral("{719F532D-B61F-4056-B854-BD09616DDBDF}");
 constexpr int FileLogPauseMs = 300000;
 constexpr int ForwardTimeoutMs = 5000;
@@ -135,20 +130,8 @@ int Application::run()
 
 bool Application::ProductPresenceHeld()
 {
-    QSystemSemaphore guard(PresenceSemaphoreKey, 1);
-    guard.acquire();
-    {
-        // Drops a segment a crashed process left behind.
-        QSharedMemory stale(PresenceSegmentKey);
-        if (stale.attach(QSharedMemory::ReadWrite))
-            stale.detach();
-    }
-    m_presence = std::make_unique<QSharedMemory>(PresenceSegmentKey);
-    const bool held = m_presence->attach(QSharedMemory::ReadWrite);
-    if (!held)
-        m_presence->create(1, QSharedMemory::ReadWrite);
-    guard.release();
-    return held;
+    m_presence = std::make_unique<app::ProductPresence>();
+    return m_presence->Acquire();
 }
 
 void Application::Initialize()

@@ -13,7 +13,6 @@
 #include "libks/libks_export.h"
 
 class QQmlEngine;
-class QSharedMemory;
 
 namespace ks::diagnost {
 class ISystemInfo;
@@ -21,6 +20,7 @@ class ISystemInfo;
 
 namespace ks::app {
 class CallToHandler;
+class ProductPresence;
 struct HandOffPaths;
 } // namespace ks::app
 
@@ -111,7 +111,7 @@ private:
 
     ApplicationSetup m_setup;
     app::Config m_config;
-    std::unique_ptr<QSharedMemory> m_presence;
+    std::unique_ptr<app::ProductPresence> m_presence;
     std::unique_ptr<CrashHandlerCallback> m_crashHandler;
     std::unique_ptr<Services> m_services;
     app::CallToHandler *m_callTo = nullptr;
