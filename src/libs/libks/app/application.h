@@ -37,6 +37,8 @@ struct ApplicationSetup
 {
     std::function<app::ServiceFactory()> services;
     std::function<void(QQmlEngine *, Services *)> prepareQml;
+    /// Asks the user for a style file to load; empty: the file dialog.
+    std::function<QStringList()> chooseStyleFiles;
 };
 
 /// The client's application object. Its run takes the start-up decisions (forward a
@@ -85,11 +87,17 @@ public slots:
     bool CheckSipLogin();
     bool CheckChatLogin();
     bool CheckVpbxLogin();
+    void LoadStyles();
+    void ReloadStyles();
+    void ResetLoadedStyles();
     bool ClearData();
 
 protected slots:
     void OnMessageReceived(const QString &msg) override;
     void InitializeMainWindow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void OnQuit();
@@ -104,6 +112,8 @@ private:
     void Initialize();
     void ConnectPhoneAndLogin();
     bool ProductPresenceHeld();
+    void UpdateMenuTheme(QObject *watched, QEvent *event);
+    QStringList ChooseStyleFiles();
     app::HandOffPaths Paths() const;
     void ActivateRootWindow();
     bool OptionSet(const QString &name) const;

@@ -9,6 +9,7 @@
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "kschat/websocketservice.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/sessionapienvironment.h"
@@ -132,6 +133,11 @@ ServiceFactory ClientServices::Factory()
         };
         services.track = parts.track;
         return new ks::settings::SettingsManager(std::move(services));
+    };
+    factory.addressBook = [](ILoginService *login) {
+        const auto *service = qobject_cast<LoginService *>(login);
+        return ks::addressbook::AddressBookManager::CreateInstance(
+            service ? service->GetLogin() : nullptr);
     };
     factory.provisioning = [this](const ProvisioningParts &parts) {
         Provisioning::Services services;
