@@ -75,6 +75,14 @@ bool ClientServices::TrustedAuthorities(
     return true;
 }
 
+QSharedPointer<ks::addressbook::AddressBookManager> ClientServices::AddressBookFor(
+    ILoginService *login)
+{
+    const auto *service = qobject_cast<LoginService *>(login);
+    return ks::addressbook::AddressBookManager::CreateInstance(
+        service ? service->GetLogin() : nullptr);
+}
+
 ks::chat::WebSocketService *ClientServices::ChatService()
 {
     if (!m_chat) {
@@ -134,11 +142,7 @@ ServiceFactory ClientServices::Factory()
         services.track = parts.track;
         return new ks::settings::SettingsManager(std::move(services));
     };
-    factory.addressBook = [](ILoginService *login) {
-        const auto *service = qobject_cast<LoginService *>(login);
-        return ks::addressbook::AddressBookManager::CreateInstance(
-            service ? service->GetLogin() : nullptr);
-    };
+    factory.addressBook = &ClientServices::AddressBookFor;
     factory.provisioning = [this](const ProvisioningParts &parts) {
         Provisioning::Services services;
         services.global = m_environment.settings;
