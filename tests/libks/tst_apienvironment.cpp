@@ -2,6 +2,8 @@
 
 #include "apiclient/client.h"
 #include "apievents/events.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/app/clientservices.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/sessionapienvironment.h"
 #include "logintesting.h"
@@ -87,6 +89,23 @@ private slots:
         QVERIFY(!client.isReady());
         QCOMPARE(ready.size(), 2);
         QVERIFY(environment.chatHash().isEmpty());
+    }
+
+    // The client's address book follows the same sign-in.
+    void addressBookFollowsTheSignIn()
+    {
+        Signed fixture;
+        QVERIFY(fixture.start());
+        const auto addressBook = ks::app::ClientServices::AddressBookFor(fixture.service.get());
+        QVERIFY(addressBook);
+        QVERIFY(!addressBook->IsInitialized());
+        QSignalSpy cleared(addressBook.data(), &ks::addressbook::AddressBookManager::cleared);
+
+        QVERIFY(fixture.signIn());
+        QVERIFY(addressBook->IsInitialized());
+        fixture.login()->logout(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!cleared.isEmpty(), 15000);
+        QVERIFY(!addressBook->IsInitialized());
     }
 
     void chatEventsReachTheClientsSubscribers()

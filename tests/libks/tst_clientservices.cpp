@@ -4,6 +4,7 @@
 #include <QtNetwork/QSslCertificate>
 #include <QtTest/QtTest>
 
+#include "kstracker/itracker.h"
 #include "libks/app/clientloginhost.h"
 #include "libks/app/clientservices.h"
 #include "libks/app/reportconsent.h"
@@ -28,6 +29,7 @@ private slots:
     void startGoesOnWithoutDownloadedUpdate();
     void refusedDownloadIsForgotten();
     void quitWithoutTrackerFinishesOnce();
+    void eventsCarryCommonParameters();
     void logRequestsWaitForConsent();
 
 private:
@@ -146,6 +148,57 @@ void TestClientServices::quitWithoutTrackerFinishesOnce()
     QTRY_COMPARE(finished.count(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 1);
+}
+
+namespace {
+
+class RecordingTracker : public ks::tracker::ITracker
+{
+public:
+    void SendEvent(const ks::tracker::Event &event) override { events.append(event); }
+    void SendScreenView(const ks::tracker::ScreenView &) override { }
+    void Flush() override { }
+    void FlushAndFinish(int) override { }
+    void Finish(int) override { }
+    void SetApplicationInfo(const QString &, const QString &, const QString &, const QString &,
+        const QString &) override
+    {
+    }
+    void SetDeviceInfo(const QString &, const QString &) override { }
+    void SetProductId(const QString &) override { }
+    void SetAbonentId(const QString &) override { }
+    void SetDeviceId(const QString &) override { }
+    void SetSendInterval(int) override { }
+    bool IsFinishing() const override { return false; }
+
+    QList<ks::tracker::Event> events;
+};
+
+} // namespace
+
+void TestClientServices::eventsCarryCommonParameters()
+{
+    const auto recorder = QSharedPointer<RecordingTracker>::create();
+    ks::app::TrackerService tracker(recorder);
+    tracker.SetCommonParameter(QStringLiteral("AuthType"), 1);
+    tracker.SetCommonParameter(QStringLiteral("IsAuthSuccess"), true);
+    tracker.SendEvent(QStringLiteral("login"), QStringLiteral("LoginSuccessPass"));
+    // An empty value removes the parameter from later events.
+    tracker.SetCommonParameter(QStringLiteral("IsAuthSuccess"), QString());
+    tracker.SetCommonParameter(QStringLiteral("AuthType"), QVariant());
+    tracker.SendEvent(QStringLiteral("login"), QStringLiteral("LoginLDAP"), QStringLiteral("l"));
+
+    QCOMPARE(recorder->events.size(), 2);
+    const ks::tracker::Event &first = recorder->events.at(0);
+    QCOMPARE(first.category, QStringLiteral("login"));
+    QCOMPARE(first.action, QStringLiteral("LoginSuccessPass"));
+    QCOMPARE(first.params,
+        (QVariantMap {
+            { QStringLiteral("AuthType"), 1 }, { QStringLiteral("IsAuthSuccess"), true } }));
+    const ks::tracker::Event &second = recorder->events.at(1);
+    QCOMPARE(second.action, QStringLiteral("LoginLDAP"));
+    QCOMPARE(second.label, QStringLiteral("l"));
+    QVERIFY(second.params.isEmpty());
 }
 
 void TestClientServices::logRequestsWaitForConsent()

@@ -7,7 +7,10 @@
 #include "kschat/kschat.h"
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/app/noticemanager.h"
 #include "libks/app/remotefeatures.h"
+#include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
@@ -65,11 +68,16 @@ private slots:
     void whatsNew();
     void dtmfEvents_data();
     void dtmfEvents();
+    void signInEvents_data();
+    void signInEvents();
     void handsCallControlToPhone();
     void srtpFromSettings_data();
     void srtpFromSettings();
     void statusFlagFollowsChatStatus();
     void apiEnvironmentFollowsTheLogin();
+    void addressBookInSecondPhase();
+    void serviceChecks_data();
+    void serviceChecks();
     void osName_data();
     void osName();
 
@@ -392,6 +400,46 @@ void TestHub::dtmfEvents()
     QCOMPARE(m_tracker->events, events);
 }
 
+void TestHub::signInEvents_data()
+{
+    QTest::addColumn<QStringList>("moments");
+    QTest::addColumn<QStringList>("events");
+
+    // "login" is the tracker's flush at every registration.
+    QTest::newRow("automatic sign-in") << QStringList { "registered" } << QStringList { "login" };
+    QTest::newRow("password") << QStringList { "password", "registered" }
+                              << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass",
+                                     "login" };
+    QTest::newRow("re-registered: one success")
+        << QStringList { "password", "registered", "registered" }
+        << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass", "login", "login" };
+    QTest::newRow("domain") << QStringList { "ldap", "registered" }
+                            << QStringList { "login/LoginLDAP", "login" };
+    QTest::newRow("domain after password: reported again")
+        << QStringList { "password", "registered", "ldap", "registered" }
+        << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass", "login",
+               "login/LoginLDAP", "login/LoginSuccessPass", "login" };
+}
+
+void TestHub::signInEvents()
+{
+    QFETCH(QStringList, moments);
+    QFETCH(QStringList, events);
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    for (const QString &moment : moments) {
+        if (moment == QLatin1String("password"))
+            emit m_login->passwordLoginStarted();
+        else if (moment == QLatin1String("ldap"))
+            emit m_login->ldapAuthorized();
+        else
+            m_login->Register();
+    }
+    QCOMPARE(m_tracker->events, events);
+    // Later events say that the sign-in's success went out.
+    QCOMPARE(m_tracker->CommonParameter(QStringLiteral("IsAuthSuccess")), QVariant(true));
+}
+
 void TestHub::handsCallControlToPhone()
 {
     struct NoCallControl : ks::phone::IACSFactory
@@ -454,6 +502,92 @@ void TestHub::apiEnvironmentFollowsTheLogin()
     QCOMPARE(madeWith, m_login);
     QVERIFY(hub.GetApiEnvironment());
     QCOMPARE(hub.GetApiEnvironment()->parent(), &hub);
+}
+
+void TestHub::addressBookInSecondPhase()
+{
+    ks::app::ServiceFactory factory = Factory();
+    QObject *madeWith = nullptr;
+    factory.addressBook = [&](ks::app::ILoginService *login) {
+        m_created << QStringLiteral("addressbook");
+        madeWith = login;
+        return ks::addressbook::AddressBookManager::CreateInstance(nullptr);
+    };
+    auto hub = std::make_unique<Services>(std::move(factory));
+    QVERIFY(!hub->GetAddressBookManager());
+    QVERIFY(!hub->GetNoticeManager());
+    QVERIFY(hub->Initialize());
+    QCOMPARE(m_created,
+        QStringList({ "phone", "login", "update", "settings", "addressbook", "tracker" }));
+    QCOMPARE(madeWith, m_login);
+    ks::addressbook::AddressBookManager *addressBook = hub->GetAddressBookManager().data();
+    QVERIFY(addressBook);
+
+    // The address book's notices reach the user through the hub's notice manager.
+    QSignalSpy shown(hub->GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    addressBook->ShowTooMuchContactsMessage();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(
+        shown.first().at(1).toString(), ks::addressbook::AddressBookManager::TooMuchContactsText());
+
+    // Released after the owned services, before the login goes.
+    QStringList destroyed;
+    const auto watch = [&destroyed](QObject *object, const QString &name) {
+        connect(object, &QObject::destroyed, [&destroyed, name] { destroyed << name; });
+    };
+    watch(hub->GetTrackerService(), QStringLiteral("tracker"));
+    watch(hub->GetNoticeManager(), QStringLiteral("notices"));
+    watch(addressBook, QStringLiteral("addressbook"));
+    watch(hub->GetLogin(), QStringLiteral("login"));
+    hub.reset();
+    QCOMPARE(destroyed, QStringList({ "tracker", "notices", "addressbook", "login" }));
+}
+
+void TestHub::serviceChecks_data()
+{
+    QTest::addColumn<int>("service");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("notice");
+
+    const QString sipDown = QStringLiteral("Сервер телефонии недоступен");
+    const QString serviceDown = QStringLiteral("Сервис временно недоступен");
+    using Service = ks::app::CheckedService;
+    QTest::newRow("SIP registered") << int(Service::Sip) << true << QString();
+    QTest::newRow("SIP down") << int(Service::Sip) << false << sipDown;
+    QTest::newRow("chat registered") << int(Service::Chat) << true << QString();
+    QTest::newRow("chat down") << int(Service::Chat) << false << serviceDown;
+    QTest::newRow("virtual PBX registered") << int(Service::Vpbx) << true << QString();
+    QTest::newRow("virtual PBX down") << int(Service::Vpbx) << false << serviceDown;
+}
+
+void TestHub::serviceChecks()
+{
+    QFETCH(int, service);
+    QFETCH(bool, registered);
+    QFETCH(QString, notice);
+    const auto checked = ks::app::CheckedService(service);
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    ks::app::NoticeManager *notices = hub.GetNoticeManager();
+    QVERIFY(notices);
+    QSignalSpy shown(notices, &ks::app::NoticeManager::errorShown);
+    // The other two services say the opposite: only the checked one may count.
+    m_login->sip = (checked == ks::app::CheckedService::Sip) == registered;
+    m_login->chat = (checked == ks::app::CheckedService::Chat) == registered;
+    m_login->vpbx = (checked == ks::app::CheckedService::Vpbx) == registered;
+
+    QCOMPARE(ks::app::CheckServiceLogin(m_login, checked, notices), registered);
+    if (notice.isEmpty()) {
+        QCOMPARE(shown.count(), 0);
+    } else {
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("Ошибка"));
+        QCOMPARE(shown.first().at(1).toString(), notice);
+    }
+
+    // Without a login nothing is signed in, and there is no one to tell.
+    QVERIFY(!ks::app::CheckServiceLogin(nullptr, checked, notices));
+    QCOMPARE(shown.count(), notice.isEmpty() ? 0 : 1);
 }
 
 void TestHub::osName_data()

@@ -52,9 +52,12 @@ private slots:
         QSignalSpy authorized(login, &Login::authorized);
         QSignalSpy chatRegistered(login, &Login::chatRegistered);
         QSignalSpy selectSip(login, &Login::requestSelectSipId);
+        QSignalSpy passwordStarted(login, &Login::passwordLoginStarted);
+        QSignalSpy ldapAuthorized(login, &Login::ldapAuthorized);
 
         login->loginWithPassword(User, Password);
         QCOMPARE(login->GetState(), Login::State::kRegistering);
+        QCOMPARE(passwordStarted.size(), 1);
         QVERIFY(world.waitFor(Login::State::kRegistered));
         QCOMPARE(registered.size(), 1);
         QCOMPARE(authorized.size(), 1);
@@ -63,6 +66,10 @@ private slots:
         QVERIFY(login->IsRegistered());
         QVERIFY(world.phone->GetLogin()->IsRegistered());
         QCOMPARE(world.host.logins, 1);
+        QCOMPARE(ldapAuthorized.size(), 0);
+        // A domain sign-in the virtual PBX accepts is passed on (for usage tracking).
+        emit login->GetVpbxSession()->ldapAuthorized();
+        QCOMPARE(ldapAuthorized.size(), 1);
 
         // Remember me is on by default: the next start can sign in with the tokens.
         const LoginCache cache = ReadCache(world);

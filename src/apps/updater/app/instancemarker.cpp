@@ -3,6 +3,8 @@
 #include <QtCore/QSharedMemory>
 #include <QtCore/QSystemSemaphore>
 
+#include "desktop/processes.h"
+
 namespace ks::updater {
 
 namespace {
@@ -35,16 +37,23 @@ void DropStaleSegment(const QString &key)
     probe.attach();
 }
 
+// The user's id ends every key, as in the client's, the installer's and the watchdog's own.
+QString UserKey(const char *key)
+{
+    return QLatin1String(key) + QLatin1Char('-') +
+        QString::number(desktop::Processes::CurrentUserId());
+}
+
 } // namespace
 
 const QString InstanceMarker::ClientSemaphoreKey =
-    QStringLiteral("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
+    UserKey("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
 const QString InstanceMarker::ClientSegmentKey =
-    QStringLiteral("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
+    UserKey("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
 const QString InstanceMarker::WatchdogSemaphoreKey =
-    QStringLiteral("Kavro-Solvek-{35341DD7-8180-48F7-9C91-127AC812D8B8}");
+    UserKey("Kavro-Solvek-{35341DD7-8180-48F7-9C91-127AC812D8B8}");
 const QString InstanceMarker::WatchdogSegmentKey =
-    QStringLiteral("Kavro-Solvek-{C2BB2F08-0D6B-44D5-A922-785EB401B1CE}");
+    UserKey("Kavro-Solvek-{C2BB2F08-0D6B-44D5-A922-785EB401B1CE}");
 
 InstanceMarker::InstanceMarker(const QString &semaphoreKey, const QString &segmentKey)
     : m_semaphoreKey(semaphoreKey)

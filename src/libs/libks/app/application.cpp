@@ -4,10 +4,9 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSharedMemory>
-#include <QtCore/QSystemSemaphore>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
+#include <QtWidgets/QFileDialog>
 
 #include "common/logger/logger.h"
 #include "common/tools/converter.h"
@@ -26,6 +25,10 @@
 #include "libks/app/iloginservice.h"
 #include "libks/app/iupdateservice.h"
 #include "libks/app/mainwindowinitializer.h"
+#include "libks/app/menutheme.h"
+#include "libks/app/noticemanager.h"
+#include "libks/app/productpresence.h"
+#include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
@@ -40,10 +43,6 @@ namespace ks {
 
 namespace {
 
-const QString PresenceSemaphoreKey =
-    QStringLiteral("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
-const QString PresenceSegmentKey =
-    QStringLiteral("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
 const QString DefaultProfileId = QStringLiteral("{719F532D-B61F-4056-B854-BD09616DDBDF}");
 constexpr int FileLogPauseMs = 300000;
 constexpr int ForwardTimeoutMs = 5000;
@@ -135,20 +134,8 @@ int Application::run()
 
 bool Application::ProductPresenceHeld()
 {
-    QSystemSemaphore guard(PresenceSemaphoreKey, 1);
-    guard.acquire();
-    {
-        // Drops a segment a crashed process left behind.
-        QSharedMemory stale(PresenceSegmentKey);
-        if (stale.attach(QSharedMemory::ReadWrite))
-            stale.detach();
-    }
-    m_presence = std::make_unique<QSharedMemory>(PresenceSegmentKey);
-    const bool held = m_presence->attach(QSharedMemory::ReadWrite);
-    if (!held)
-        m_presence->create(1, QSharedMemory::ReadWrite);
-    guard.release();
-    return held;
+    m_presence = std::make_unique<app::ProductPresence>();
+    return m_presence->Acquire();
 }
 
 void Application::Initialize()
@@ -191,6 +178,8 @@ void Application::Initialize()
             LaunchProfiler::start(QStringLiteral("initialize styles"));
         InitializeStyles(GetStylesFilenames());
     }
+    // Sees the events of every object: menus take the colour theme as they appear.
+    installEventFilter(this);
     InitializeIcon(QStringLiteral(":/icon/logo.ico"));
 }
 
@@ -376,20 +365,64 @@ void Application::CheckUpdate()
 
 bool Application::CheckSipLogin()
 {
-    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
-    return login && login->IsSipRegistered();
+    return app::CheckServiceLogin(m_services ? m_services->GetLogin() : nullptr,
+        app::CheckedService::Sip, m_services ? m_services->GetNoticeManager() : nullptr);
 }
 
 bool Application::CheckChatLogin()
 {
-    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
-    return login && login->IsChatRegistered();
+    return app::CheckServiceLogin(m_services ? m_services->GetLogin() : nullptr,
+        app::CheckedService::Chat, m_services ? m_services->GetNoticeManager() : nullptr);
 }
 
 bool Application::CheckVpbxLogin()
 {
-    const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
-    return login && login->IsVpbxRegistered();
+    return app::CheckServiceLogin(m_services ? m_services->GetLogin() : nullptr,
+        app::CheckedService::Vpbx, m_services ? m_services->GetNoticeManager() : nullptr);
+}
+
+QStringList Application::ChooseStyleFiles()
+{
+    if (m_setup.chooseStyleFiles)
+        return m_setup.chooseStyleFiles();
+    QFileDialog dialog(activationWindow(), tr("Выберите файл стилей"), QString(),
+        tr("Файлы стилей (*.qss *.conf)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList files;
+    if (dialog.exec() == QDialog::Accepted)
+        for (const QString &file : dialog.selectedFiles())
+            files.append(QDir::toNativeSeparators(file));
+    return files;
+}
+
+void Application::LoadStyles()
+{
+    InitializeStyles(CachedStylesFilenames(ChooseStyleFiles()));
+}
+
+void Application::ReloadStyles()
+{
+    InitializeStyles(CachedStylesFilenames(QStringList()));
+}
+
+void Application::ResetLoadedStyles()
+{
+    ResetCachedStylesFilenames();
+    InitializeStyles(GetStylesFilenames());
+}
+
+bool Application::eventFilter(QObject *watched, QEvent *event)
+{
+    UpdateMenuTheme(watched, event);
+    return common::app::Application::eventFilter(watched, event);
+}
+
+void Application::UpdateMenuTheme(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show && event->type() != QEvent::Polish)
+        return;
+    const AppSettings *settings = Launcher::appSettings();
+    app::MenuTheme::Update(watched, event, settings && settings->isDarkTheme());
 }
 
 void Application::UpdateWatchdogLogin()

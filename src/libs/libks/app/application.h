@@ -13,7 +13,6 @@
 #include "libks/libks_export.h"
 
 class QQmlEngine;
-class QSharedMemory;
 
 namespace ks::diagnost {
 class ISystemInfo;
@@ -21,6 +20,7 @@ class ISystemInfo;
 
 namespace ks::app {
 class CallToHandler;
+class ProductPresence;
 struct HandOffPaths;
 } // namespace ks::app
 
@@ -37,6 +37,8 @@ struct ApplicationSetup
 {
     std::function<app::ServiceFactory()> services;
     std::function<void(QQmlEngine *, Services *)> prepareQml;
+    /// Asks the user for a style file to load; empty: the file dialog.
+    std::function<QStringList()> chooseStyleFiles;
 };
 
 /// The client's application object. Its run takes the start-up decisions (forward a
@@ -85,11 +87,17 @@ public slots:
     bool CheckSipLogin();
     bool CheckChatLogin();
     bool CheckVpbxLogin();
+    void LoadStyles();
+    void ReloadStyles();
+    void ResetLoadedStyles();
     bool ClearData();
 
 protected slots:
     void OnMessageReceived(const QString &msg) override;
     void InitializeMainWindow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void OnQuit();
@@ -104,6 +112,8 @@ private:
     void Initialize();
     void ConnectPhoneAndLogin();
     bool ProductPresenceHeld();
+    void UpdateMenuTheme(QObject *watched, QEvent *event);
+    QStringList ChooseStyleFiles();
     app::HandOffPaths Paths() const;
     void ActivateRootWindow();
     bool OptionSet(const QString &name) const;
@@ -111,7 +121,7 @@ private:
 
     ApplicationSetup m_setup;
     app::Config m_config;
-    std::unique_ptr<QSharedMemory> m_presence;
+    std::unique_ptr<app::ProductPresence> m_presence;
     std::unique_ptr<CrashHandlerCallback> m_crashHandler;
     std::unique_ptr<Services> m_services;
     app::CallToHandler *m_callTo = nullptr;

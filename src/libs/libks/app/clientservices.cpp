@@ -9,6 +9,7 @@
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "kschat/websocketservice.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/sessionapienvironment.h"
@@ -74,6 +75,14 @@ bool ClientServices::TrustedAuthorities(
     return true;
 }
 
+QSharedPointer<ks::addressbook::AddressBookManager> ClientServices::AddressBookFor(
+    ILoginService *login)
+{
+    const auto *service = qobject_cast<LoginService *>(login);
+    return ks::addressbook::AddressBookManager::CreateInstance(
+        service ? service->GetLogin() : nullptr);
+}
+
 ks::chat::WebSocketService *ClientServices::ChatService()
 {
     if (!m_chat) {
@@ -133,6 +142,7 @@ ServiceFactory ClientServices::Factory()
         services.track = parts.track;
         return new ks::settings::SettingsManager(std::move(services));
     };
+    factory.addressBook = &ClientServices::AddressBookFor;
     factory.provisioning = [this](const ProvisioningParts &parts) {
         Provisioning::Services services;
         services.global = m_environment.settings;

@@ -16,6 +16,10 @@ class ApplicationPath;
 class QNetworkAccessManager;
 class QSslCertificate;
 
+namespace ks::addressbook {
+class AddressBookManager;
+}
+
 namespace ks::chat {
 class WebSocketService;
 }
@@ -62,6 +66,9 @@ public:
     /// A named file that holds no certificate is an error.
     static bool TrustedAuthorities(
         const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error);
+    /// The address-book manager over the sign-in of `login` (a LoginService); over anything
+    /// else it follows no sign-in.
+    static QSharedPointer<ks::addressbook::AddressBookManager> AddressBookFor(ILoginService *login);
 
 private:
     ks::chat::WebSocketService *ChatService();

@@ -70,6 +70,10 @@ signals:
     void chatRegistered();
     void chatAuthorized();
     void chatUnauthorized();
+    /// The user asked for a sign-in with a password.
+    void passwordLoginStarted();
+    /// The virtual PBX accepted a Windows-domain sign-in.
+    void ldapAuthorized();
 };
 
 } // namespace ks::app

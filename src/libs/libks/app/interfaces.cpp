@@ -11,4 +11,14 @@ ISettingsManager::~ISettingsManager() = default;
 IUpdateService::~IUpdateService() = default;
 ITrackerService::~ITrackerService() = default;
 
+void ITrackerService::SetCommonParameter(const QString &name, const QVariant &value)
+{
+    const bool empty = !value.isValid() ||
+        (value.metaType().id() == QMetaType::QString && value.toString().isEmpty());
+    if (empty)
+        m_commonParameters.remove(name);
+    else
+        m_commonParameters.insert(name, value);
+}
+
 } // namespace ks::app

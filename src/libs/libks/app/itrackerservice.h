@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include "libks/libks_export.h"
 
@@ -19,6 +20,11 @@ public:
     virtual void SendEvent(
         const QString &category, const QString &action, const QString &label = QString()) = 0;
 
+    /// A parameter sent with every later event; a null or empty value removes it.
+    void SetCommonParameter(const QString &name, const QVariant &value);
+    QVariant CommonParameter(const QString &name) const { return m_commonParameters.value(name); }
+    QVariantMap CommonParameters() const { return m_commonParameters; }
+
 public slots:
     virtual void OnLogin() = 0;
     virtual void OnLogout() = 0;
@@ -26,6 +32,9 @@ public slots:
 
 signals:
     void finished();
+
+private:
+    QVariantMap m_commonParameters;
 };
 
 } // namespace ks::app

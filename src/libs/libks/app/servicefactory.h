@@ -12,6 +12,10 @@ namespace ChatApi {
 class ApiEnvironment;
 }
 
+namespace ks::addressbook {
+class AddressBookManager;
+}
+
 namespace ks::phone {
 class IPhone;
 }
@@ -65,6 +69,9 @@ struct ServiceFactory
     std::function<IUpdateService *()> updateService;
     /// Made in the second phase, before everything that reads settings.
     std::function<ISettingsManager *(const SettingsManagerParts &parts)> settingsManager;
+    /// Made in the second phase, after the settings manager; follows the login's sign-in.
+    std::function<QSharedPointer<ks::addressbook::AddressBookManager>(ILoginService *login)>
+        addressBook;
     std::function<ITrackerService *()> tracker;
     /// Made and started at the end of the second phase.
     std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;

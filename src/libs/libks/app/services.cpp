@@ -9,10 +9,13 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/itrackerservice.h"
 #include "libks/app/iupdateservice.h"
+#include "libks/app/logintracking.h"
+#include "libks/app/noticemanager.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/remotefeatures.h"
 #include "phone/iphone.h"
@@ -48,8 +51,8 @@ Services::Services(app::ServiceFactory factory)
 
 Services::~Services()
 {
-    // Members go in reverse order: settings manager, tracker, update service, then the
-    // phone; the login object last, as a Qt child.
+    // Members go in reverse order: settings manager, tracker, update service, notice
+    // manager, then the address book and the phone; the login object last, as a Qt child.
 }
 
 void Services::ClearCachesAfterUpgrade()
@@ -97,6 +100,12 @@ void Services::InitializeServices()
         if (m_settingsManager)
             m_settingsManager->UpdateUserAgent();
     }
+    if (m_factory.addressBook)
+        m_addressBookManager = m_factory.addressBook(m_login);
+    {
+        auto notices = std::make_unique<app::NoticeManager>();
+        m_noticeManager.swap(notices);
+    }
     if (m_factory.tracker) {
         std::unique_ptr<app::ITrackerService> tracker(m_factory.tracker());
         m_trackerService.swap(tracker);
@@ -110,12 +119,22 @@ void Services::InitializeServices()
 
 void Services::ConnectServices()
 {
+    if (m_addressBookManager)
+        connect(m_addressBookManager.data(), &addressbook::AddressBookManager::errorNotice,
+            m_noticeManager.get(), &app::NoticeManager::ShowError);
     if (m_phone)
         connect(m_phone.data(), &phone::IPhone::callCreated, this, &Services::OnCallCreated);
     if (m_login) {
         connect(m_login, &app::ILoginService::ready, this, &Services::OnLoginReady);
         connect(m_login, &app::ILoginService::chatRegistered, this, &Services::CheckWhatsNew);
         if (m_trackerService) {
+            // The success goes before the sign-in's flush of the tracker's queue.
+            connect(m_login, &app::ILoginService::registered, this,
+                [this] { app::tracking::LoginSuccess(m_trackerService.get()); });
+            connect(m_login, &app::ILoginService::passwordLoginStarted, this,
+                [this] { app::tracking::LoginSignInPassword(m_trackerService.get()); });
+            connect(m_login, &app::ILoginService::ldapAuthorized, this,
+                [this] { app::tracking::LoginLdap(m_trackerService.get()); });
             connect(m_login, &app::ILoginService::registered, m_trackerService.get(),
                 &app::ITrackerService::OnLogin);
             connect(m_login, &app::ILoginService::unregistered, m_trackerService.get(),

@@ -19,9 +19,14 @@ class ICall;
 class IPhone;
 } // namespace ks::phone
 
-namespace ks::app {
-class Provisioning;
+namespace ks::addressbook {
+class AddressBookManager;
 }
+
+namespace ks::app {
+class NoticeManager;
+class Provisioning;
+} // namespace ks::app
 
 namespace ks {
 
@@ -49,6 +54,13 @@ public:
     ChatApi::ApiEnvironment *GetApiEnvironment() const { return m_apiEnvironment; }
     /// Null before the second phase.
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
+    /// Null before the second phase or without its factory.
+    QSharedPointer<addressbook::AddressBookManager> GetAddressBookManager() const
+    {
+        return m_addressBookManager;
+    }
+    /// Where the client's services put notices for the user; null before the second phase.
+    app::NoticeManager *GetNoticeManager() const { return m_noticeManager.get(); }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
     app::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
     /// Null before the second phase or without a provisioning factory.
@@ -83,8 +95,11 @@ private:
     app::ServiceFactory m_factory;
     bool m_initialized = false;
     QSharedPointer<ks::phone::IPhone> m_phone;
+    // Released after every owned service and before the phone.
+    QSharedPointer<addressbook::AddressBookManager> m_addressBookManager;
     QPointer<app::ILoginService> m_login;
     QPointer<ChatApi::ApiEnvironment> m_apiEnvironment;
+    std::unique_ptr<app::NoticeManager> m_noticeManager;
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<app::ITrackerService> m_trackerService;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;

@@ -20,7 +20,8 @@ TrackerService::~TrackerService() = default;
 void TrackerService::SendEvent(const QString &category, const QString &action, const QString &label)
 {
     if (m_tracker && !m_tracker->IsFinishing())
-        m_tracker->SendEvent(ks::tracker::Event(category, action, label));
+        m_tracker->SendEvent(
+            ks::tracker::Event(category, action, label, QVariant(), CommonParameters()));
 }
 
 // Events queued while signed out go with the sign-in, those of a session before its end.

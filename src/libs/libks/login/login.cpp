@@ -138,6 +138,7 @@ void Login::connectVpbxLogin()
     connect(m_vpbx, &VpbxLogin::accountReceived, this, &Login::setAccount);
     connect(m_vpbx, &VpbxLogin::ssoProvidersReceived, this, &Login::requestSelectSsoProvider);
     connect(m_vpbx, &VpbxLogin::ssoAuthorized, this, &Login::ssoAuthorized);
+    connect(m_vpbx, &VpbxLogin::ldapAuthorized, this, &Login::ldapAuthorized);
     connect(m_vpbx, &VpbxLogin::ssoAuthFailed, this, &Login::ssoAuthFailed);
     connect(m_vpbx, &VpbxLogin::ldapAuthFailed, this, [this] { logout(false, true); });
     connect(m_vpbx, &VpbxLogin::twoFactorAuthParamsReceived, this,
@@ -330,6 +331,7 @@ void Login::loginWithPassword(const QString &login, const QString &password)
     }
     setState(State::kRegistering);
     m_cache.setName(login);
+    emit passwordLoginStarted();
     m_vpbx->loginWithPassword(login, password);
 }
 

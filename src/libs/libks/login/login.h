@@ -121,6 +121,9 @@ signals:
     void anyUnregistered();
     void userChange();
     void loginWithSsoStarted();
+    /// The user asked for a sign-in with a password (not the automatic one).
+    void passwordLoginStarted();
+    void ldapAuthorized();
     void loggingInWithOidcChanged();
 
 private slots:

@@ -92,6 +92,7 @@ void VpbxLogin::connectSession()
     connect(session, &IVPBX::unauthorized, this, &VpbxLogin::unauthorized);
     connect(session, &IVPBX::failed, this, &VpbxLogin::failed);
     connect(session, &IVPBX::ldapFailed, this, &VpbxLogin::ldapAuthFailed);
+    connect(session, &IVPBX::ldapAuthorized, this, &VpbxLogin::ldapAuthorized);
     connect(session, &IVPBX::ssoFailed, this, &VpbxLogin::ssoAuthFailed);
 }
 

@@ -74,6 +74,8 @@ signals:
     void twoFactorAuthParamsReceived(
         int codeLength, int timegate, const QStringList &smsList, const QStringList &emailList);
     void ldapAuthFailed(int error, const QString &status);
+    /// The virtual PBX accepted the Windows-domain sign-in.
+    void ldapAuthorized();
     void ssoAuthorized();
     void ssoAuthFailed(int error, const QString &status);
     void oidcAuthFailed(const QString &status);
