@@ -3,12 +3,6 @@
 #include "call/icall.h"
 #include "libks/call/iconferenceroom.h"
 
-namespace ks::addressbook {
-
-IConferenceRoom::~IConferenceRoom() = default;
-
-} // namespace ks::addressbook
-
 namespace ks::gui::callcard {
 
 namespace {
