@@ -3,13 +3,22 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <functional>
+
 #include "libks/addressbook/iaddressbook.h"
+
+namespace ks::phone {
+class IAccount;
+}
 
 namespace ks::login {
 class Login;
 }
 
 namespace ks::addressbook {
+
+class ICallPresenceMonitor;
+class IExternalAddressBook;
 
 namespace contact {
 class ContactContextManager;
@@ -32,12 +41,29 @@ public:
 
     static QSharedPointer<AddressBookManager> CreateInstance(ks::login::Login *login);
 
+    /// The SIP account, asked for afresh each time (null while there is none).
+    using AccountSource = std::function<ks::phone::IAccount *()>;
+    /// Whether call presence is switched on in the settings.
+    using EnabledSource = std::function<bool()>;
+    /// Where the presence monitor finds the account; call before the first
+    /// GetCallPresenceMonitor. Without it the monitor never subscribes.
+    void SetCallPresenceSources(AccountSource account, EnabledSource enabled);
+
     IAddressBookPtr GetPersonalAddressBook();
     /// Current employees; GetDeletedEmployeeAddressBook holds those who left.
     IAddressBookPtr GetEmployeeAddressBook();
     IAddressBookPtr GetDeletedEmployeeAddressBook();
     IAddressBookPtr GetProfileAddressBook();
     IAddressBookPtr GetYellowPagesAddressBook();
+    IAddressBookPtr GetConferenceRoomAddressBook();
+    /// The corporate directory; in none of the merged books (its contacts reach them through
+    /// the external phone book).
+    QSharedPointer<IExternalAddressBook> GetExternalAddressBook();
+    /// Directory contacts found for the numbers the merged books are asked about.
+    IAddressBookPtr GetExternalPhoneBook();
+    /// Made on first request with the presence sources set by then; it watches the favourites
+    /// of the personal-and-employees book while signed in.
+    QSharedPointer<ICallPresenceMonitor> GetCallPresenceMonitor();
     /// The user's own contact while the profile book holds it, else null.
     IContactPtr GetProfileContact();
     /// The books calls and look-ups search, merged and announced in batches.
@@ -75,6 +101,7 @@ private:
     void OnAuthorized();
     void OnRegistered();
     void OnUnregistered();
+    void OnUserChanged();
     IAddressBookPtr Merged(IAddressBookPtr &field, const QList<IAddressBookPtr> &members);
     bool IsChatAvailable();
     void ImportEarlierBooks();
@@ -88,6 +115,12 @@ private:
     IAddressBookPtr m_deletedEmployees;
     IAddressBookPtr m_profile;
     IAddressBookPtr m_yellowPages;
+    IAddressBookPtr m_conferenceRooms;
+    QSharedPointer<IExternalAddressBook> m_external;
+    IAddressBookPtr m_externalPhoneBook;
+    QSharedPointer<ICallPresenceMonitor> m_presenceMonitor;
+    AccountSource m_presenceAccount;
+    EnabledSource m_presenceEnabled;
     IAddressBookPtr m_lookup;
     IAddressBookPtr m_full;
     IAddressBookPtr m_personalAndEmployees;
