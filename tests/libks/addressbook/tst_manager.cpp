@@ -261,7 +261,12 @@ private slots:
         QCOMPARE(manager.GetCallPresenceMonitor(), monitor);
         const auto directory = manager.GetExternalAddressBook();
         const IAddressBookPtr rooms = manager.GetConferenceRoomAddressBook();
+        const IAddressBookPtr phoneBook = manager.GetExternalPhoneBook(); // made before sign-in
         QVERIFY(!directory->CanView());
+        const QString shop = QStringLiteral("+74957654321");
+        world.chat.SetDirectoryContacts(shop,
+            QJsonArray { QJsonObject { { QStringLiteral("contact_id"), QStringLiteral("d1") },
+                { QStringLiteral("name"), QStringLiteral("Ромашка") } } });
 
         login->loginWithPassword(QStringLiteral("user@example"), QStringLiteral("secret"));
         QVERIFY(world.waitFor(Login::State::kRegistered));
@@ -272,6 +277,11 @@ private slots:
         QTRY_VERIFY(Titles(manager.GetFullAddressBook()).contains(QStringLiteral("Big room")));
         QCOMPARE(manager.GetExternalAddressBook(), directory);
         QVERIFY(directory->CanView() && directory->CanEdit() && !directory->CanDelete());
+        // Numbers no book knows are looked up in the directory.
+        QVERIFY(manager.GetLookupAddressBook()->RequestContacts(shop, QString()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(Titles(phoneBook).contains(QStringLiteral("Ромашка")), 10000);
+        QTRY_VERIFY(Titles(manager.GetLookupAddressBook()).contains(QStringLiteral("Ромашка")));
+        QCOMPARE(manager.GetAddressBook(phoneBook->GetContacts().constFirst()), directory);
 
         // A chat employee, and the user's own profile.
         QTRY_VERIFY(Titles(manager.GetEmployeeAddressBook()).contains(QStringLiteral("Bob Baker")));
