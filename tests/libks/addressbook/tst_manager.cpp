@@ -4,6 +4,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include "call/icall.h"
 #include "common/tools/aes.h"
 #include "fakeaccount.h"
 #include "kschat/kschattesting.h"
@@ -18,6 +19,7 @@
 #include "libks/addressbook/numbermatching.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/logintesting.h"
+#include "phone/iphone.h"
 
 using namespace ks::addressbook;
 using ks::login::Login;
@@ -328,6 +330,35 @@ private slots:
         QVERIFY(manager.GetConferenceRoomAddressBook() != rooms);
         QCOMPARE(manager.GetConferenceRoomAddressBook()->GetContactsCount(), 0);
         QVERIFY(manager.GetExternalAddressBook() != directory);
+    }
+
+    void callsGetAddressBookContexts()
+    {
+        World world;
+        world.chat.AddContact(QStringLiteral("u-1001"),
+            QJsonObject { { QStringLiteral("firstName"), QStringLiteral("Anna") },
+                { QStringLiteral("sipIds"),
+                    QJsonArray { QStringLiteral("2002@pbx.kavro.net") } } });
+        Login *login = world.start();
+        QVERIFY(login);
+        AddressBookManager manager(login);
+        manager.SetPhone(world.phone.data());
+        login->loginWithPassword(QStringLiteral("user@example"), QStringLiteral("secret"));
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        QTRY_COMPARE(manager.GetPersonalAddressBook()->GetContactsCount(), 1);
+
+        QSignalSpy created(world.phone.data(), &ks::phone::IPhone::callCreated);
+        world.phone->MakeCall(QStringLiteral("2002")); // dialled as the service address
+        QTRY_COMPARE(created.count(), 1);
+        const auto call = created.at(0).at(0).value<ks::phone::ICallPtr>();
+        const auto context =
+            call->GetContactContext().dynamicCast<contact::IAddressBookContactContext>();
+        QVERIFY(context);
+        QCOMPARE(context->GetContact(), manager.GetPersonalAddressBook()->GetContacts().at(0));
+        QCOMPARE(manager.GetContactContextManager()->GetContextCount(), 1);
+
+        call->Drop();
+        QTRY_COMPARE(manager.GetContactContextManager()->GetContextCount(), 0);
     }
 
     void limitMessage()

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include "call/icall.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/addressbooksyncabledecorator.h"
@@ -19,6 +20,7 @@
 #include "libks/addressbook/profileaddressbook.h"
 #include "libks/addressbook/yellowpagesaddressbook.h"
 #include "libks/login/login.h"
+#include "phone/iphone.h"
 #include "vpbx/ivpbx.h"
 
 namespace ks::addressbook {
@@ -136,6 +138,34 @@ void AddressBookManager::SetCallPresenceSources(AccountSource account, EnabledSo
 {
     m_presenceAccount = std::move(account);
     m_presenceEnabled = std::move(enabled);
+}
+
+void AddressBookManager::SetPhone(ks::phone::IPhone *phone)
+{
+    if (m_phone)
+        m_phone->disconnect(this);
+    m_phone = phone;
+    if (phone)
+        connect(phone, &ks::phone::IPhone::callCreated, this, &AddressBookManager::OnCallCreated);
+}
+
+void AddressBookManager::OnCallCreated(const QSharedPointer<ks::phone::ICall> &call)
+{
+    if (!call)
+        return;
+    connect(call.data(), &ks::phone::ICall::finished, this, &AddressBookManager::OnCallFinished);
+    // A call without a context of its own gets none (null is passed on).
+    call->ReplaceContact(
+        m_contactContextManager->CreateContext(call->GetContactContext(), call->GetCallID()));
+}
+
+void AddressBookManager::OnCallFinished()
+{
+    const auto *call = qobject_cast<const ks::phone::ICall *>(sender());
+    if (!call)
+        return;
+    m_contactContextManager->RemoveContext(
+        call->GetContactContext().dynamicCast<contact::IAddressBookContactContext>());
 }
 
 QSharedPointer<ICallPresenceMonitor> AddressBookManager::GetCallPresenceMonitor()

@@ -9,7 +9,9 @@
 
 namespace ks::phone {
 class IAccount;
-}
+class ICall;
+class IPhone;
+} // namespace ks::phone
 
 namespace ks::login {
 class Login;
@@ -48,6 +50,9 @@ public:
     /// Where the presence monitor finds the account; call before the first
     /// GetCallPresenceMonitor. Without it the monitor never subscribes.
     void SetCallPresenceSources(AccountSource account, EnabledSource enabled);
+    /// Every new call of the phone gets an address-book context, so its card shows the
+    /// other party's contact. The phone must outlive the manager or be destroyed with it.
+    void SetPhone(ks::phone::IPhone *phone);
 
     IAddressBookPtr GetPersonalAddressBook();
     /// Current employees; GetDeletedEmployeeAddressBook holds those who left.
@@ -102,12 +107,15 @@ private:
     void OnRegistered();
     void OnUnregistered();
     void OnUserChanged();
+    void OnCallCreated(const QSharedPointer<ks::phone::ICall> &call);
+    void OnCallFinished();
     IAddressBookPtr Merged(IAddressBookPtr &field, const QList<IAddressBookPtr> &members);
     bool IsChatAvailable();
     void ImportEarlierBooks();
     void ImportKS2AddressBook();
 
     QPointer<ks::login::Login> m_login;
+    QPointer<QObject> m_phone;
     contact::ContactContextManager *m_contactContextManager;
     QPointer<contact::HistoryContactContextManager> m_historyContextManager;
     IAddressBookPtr m_personal;
