@@ -48,7 +48,8 @@ public:
     /// Whether call presence is switched on in the settings.
     using EnabledSource = std::function<bool()>;
     /// Where the presence monitor finds the account; call before the first
-    /// GetCallPresenceMonitor. Without it the monitor never subscribes.
+    /// GetCallPresenceMonitor. Without it the monitor never subscribes. The sources are still
+    /// asked while the manager is destroyed (to unsubscribe), so they must outlive it.
     void SetCallPresenceSources(AccountSource account, EnabledSource enabled);
     /// Every new call of the phone gets an address-book context, so its card shows the
     /// other party's contact. The phone must outlive the manager or be destroyed with it.
