@@ -284,6 +284,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Titles(phoneBook).contains(QStringLiteral("Ромашка")), 10000);
         QTRY_VERIFY(Titles(manager.GetLookupAddressBook()).contains(QStringLiteral("Ромашка")));
         QCOMPARE(manager.GetAddressBook(phoneBook->GetContacts().constFirst()), directory);
+        // New rights reach the directory at once.
+        world.chat.SetPermissions(QStringLiteral("u-1001"),
+            { QStringLiteral("addressbook_can_create"), QStringLiteral("fax_can_create"),
+                QStringLiteral("addressbook_can_delete") },
+            false);
+        QTRY_VERIFY(directory->CanDelete());
 
         // A chat employee, and the user's own profile.
         QTRY_VERIFY(Titles(manager.GetEmployeeAddressBook()).contains(QStringLiteral("Bob Baker")));
