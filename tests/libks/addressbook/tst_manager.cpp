@@ -255,6 +255,10 @@ private slots:
         world.chat.SetPermissions(QStringLiteral("u-1001"),
             { QStringLiteral("addressbook_can_create"), QStringLiteral("fax_can_create") }, false);
         world.chat.SetFeatures(QStringLiteral("u-1001"), { { 8, true } });
+        auto me = logintesting::ChatAccount(
+            QStringLiteral("1001@pbx.kavro.net"), QStringLiteral("sip-secret-1001"));
+        me.user.lines = { { 5, QStringLiteral("74950000005"), QStringLiteral("tel") } };
+        world.chat.AddAccount(me);
         Login *login = world.start();
         QVERIFY(login);
         AddressBookManager manager(login);
@@ -303,12 +307,14 @@ private slots:
         QCOMPARE(GetOwnProfileContact(&manager), manager.GetProfileContact());
         QVERIFY(GetOwnProfileContact(&manager));
 
-        // Numbers as contacts: a known one, an unknown phone, an unknown SIP address.
+        // Numbers as contacts: a known one, an unknown phone, an unknown SIP address, and the
+        // user's own line, which only the profile's own numbers find.
         const IContactList found = FindContactsByNumber(
             { QStringLiteral("bob@pbx.kavro.net"), QStringLiteral("+7 916 000-00-01"),
-                QStringLiteral("sip:eve@example.org") },
+                QStringLiteral("sip:eve@example.org"), QStringLiteral("sip:74950000005") },
             &manager);
-        QCOMPARE(found.size(), 3);
+        QCOMPARE(found.size(), 4);
+        QCOMPARE(found.at(3), manager.GetProfileContact());
         QCOMPARE(found.at(0), bobContact);
         QCOMPARE(found.at(1)->GetPhoneNumbers().size(), 1);
         QCOMPARE(found.at(1)->GetPhoneNumbers().constFirst()->GetNumber(),
