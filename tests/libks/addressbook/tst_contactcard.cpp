@@ -1,6 +1,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include "fakeprovider.h"
 #include "kschat/icontactlist.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
@@ -9,6 +10,7 @@
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/addressbook/yellowpagesaddressbook.h"
 #include "signedinsession.h"
@@ -300,6 +302,67 @@ private slots:
         for (int type = 0; type < indexes.size(); ++type)
             QCOMPARE(NumberTypeToIndex(type), indexes.at(type));
         QVERIFY(!GetBalance(nullptr));
+    }
+
+    void directoryContactsWaitForTheDirectory_data()
+    {
+        QTest::addColumn<int>("provider"); // 0 none, 1 not answered yet, 2 answered
+        QTest::addColumn<bool>("changeable");
+        QTest::newRow("no directory") << 0 << false;
+        QTest::newRow("directory silent") << 1 << false;
+        QTest::newRow("directory answered") << 2 << true;
+    }
+
+    void directoryContactsWaitForTheDirectory()
+    {
+        QFETCH(int, provider);
+        QFETCH(bool, changeable);
+        AddressBookManager books(nullptr);
+        const auto external = books.GetExternalAddressBook();
+        external->SetAccessRights(true, true, true);
+        if (provider > 0) {
+            const auto fake = QSharedPointer<abtest::FakeProvider>::create();
+            fake->answered = provider == 2;
+            external->SetAddressBookProvider(fake);
+        }
+        IContactList historyRemoved;
+        ContactCardManager cards(
+            &books, [&historyRemoved](const IContactPtr &c) { historyRemoved << c; });
+        QSignalSpy notices(&cards, &ContactCardManager::errorNotice);
+        QSignalSpy edits(&cards, &ContactCardManager::editContact);
+        QSignalSpy tracked(&cards, &ContactCardManager::trackEvent);
+        const IContactPtr directory = CardContact(8, 1, 0, 0, QStringLiteral("Dora"));
+        const IContactPtr personal = CardContact(0, 1, 0, 0, QStringLiteral("Pavel"));
+
+        cards.EditContact(directory);
+        QCOMPARE(edits.count(), changeable ? 1 : 0);
+        cards.RemoveContact(directory, true);
+        QCOMPARE(tracked.count(), changeable ? 1 : 0);
+        if (!changeable) {
+            QCOMPARE(notices.count(), 2);
+            QCOMPARE(notices.at(0).at(0).toString(), ContactCardManager::EditText(directory));
+            QCOMPARE(notices.at(1).at(0).toString(), ContactCardManager::RemoveText(directory));
+        }
+        QVERIFY(historyRemoved.isEmpty()); // never before the directory confirmed
+        // Other books are never held back by the directory.
+        cards.EditContact(personal);
+        QCOMPARE(edits.count(), changeable ? 2 : 1);
+    }
+
+    void initShowsTheDirectoryFailures()
+    {
+        AddressBookManager books(nullptr);
+        ContactCardManager cards(&books, {});
+        QSignalSpy notices(&cards, &ContactCardManager::errorNotice);
+        const IContactPtr dora = CardContact(8, 0, 0, 0, QStringLiteral("Dora"));
+        emit books.GetExternalAddressBook()->contactRemoveFailed(dora);
+        QCOMPARE(notices.count(), 0);
+        cards.Init();
+        cards.Init(); // connected once
+        emit books.GetExternalAddressBook()->contactRemoveFailed(dora);
+        emit books.GetExternalAddressBook()->contactUpdateFailed(dora, 0, QString());
+        QCOMPARE(notices.count(), 2);
+        QCOMPARE(notices.at(0).at(0).toString(), ContactCardManager::RemoveText(dora));
     }
 
     void bookFailuresAreConnectedPerBook()

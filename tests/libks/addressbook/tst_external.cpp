@@ -4,7 +4,7 @@
 #include <QtTest/QTest>
 
 #include "addressbook/contact.h"
-#include "addressbook/iaddressbookprovider.h"
+#include "fakeprovider.h"
 #include "kschat/kschattesting.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactnumber.h"
@@ -15,72 +15,9 @@
 
 using namespace ks::addressbook;
 namespace vpbx = ks::vpbx;
-
-namespace {
-
-vpbx::IContactPtr Record(const QString &id, const QString &name,
-    const QString &source = QStringLiteral("vpbx"), const QJsonArray &phones = {})
-{
-    QJsonObject json { { QStringLiteral("name"), name }, { QStringLiteral("phones"), phones } };
-    if (!id.isEmpty())
-        json.insert(QStringLiteral("contact_id"), id);
-    return vpbx::addressbook::createContact(
-        QJsonObject { { QStringLiteral("type"), source } }, json);
-}
-
-QJsonObject Phone(const QString &number, int type, const QString &id = {})
-{
-    return { { QStringLiteral("phone"), number }, { QStringLiteral("type"), type },
-        { QStringLiteral("phone_id"), id }, { QStringLiteral("ext"), QStringLiteral("12") },
-        { QStringLiteral("comment"), QStringLiteral("c") },
-        { QStringLiteral("is_default"), type == 1 } };
-}
-
-// A provider whose listing and answers the test sets; it records what it was asked.
-class FakeProvider : public vpbx::IAddressBookProvider
-{
-public:
-    QStringList GetSourceTypes() const override { return sources; }
-    vpbx::ContactList GetContactList() const override { return listing; }
-    vpbx::IContactPtr FindContact(const QString &id) const override
-    {
-        for (const auto &record : listing) {
-            if (record->GetId() == id)
-                return record;
-        }
-        return {};
-    }
-    vpbx::OrganizationList GetOrganizationList() const override { return {}; }
-    vpbx::IContactPtr AppendContact() override { return Record({}, {}); }
-    bool AddContact(const vpbx::IContactPtr &) override { return ++added, true; }
-    bool UpdateContact(const vpbx::IContactPtr &) override { return ++updated, true; }
-    bool DeleteContact(const vpbx::IContactPtr &record) override { return !record->IsNew(); }
-    bool RequestSources() override { return true; }
-    bool RequestContacts() override { return true; }
-    bool SearchContacts(const QString &query) override { return searched.append(query), true; }
-    void SetSourceFilter(const QStringList &types) override { filter = types; }
-    QStringList GetSourceFilter() const override { return filter; }
-    void ApplySourceFilter(const QStringList &types) override { filter = types; }
-    void RequestPrevContactsPage() override { }
-    void RequestNextContactsPage() override { }
-    bool SearchOrganizations(const QString &) override { return false; }
-    void SuggestOrganizations(const QString &) override { }
-    vpbx::IOrganizationPtr AppendOrganization(const QString &) override { return {}; }
-    bool AddOrganization(const vpbx::IOrganizationPtr &) override { return false; }
-    bool UpdOrganization(const vpbx::IOrganizationPtr &) override { return false; }
-    bool DelOrganization(const vpbx::IOrganizationPtr &) override { return false; }
-    bool IsAllContactsLoaded() const override { return false; }
-    bool HasServiceAnswered() const override { return true; }
-
-    QStringList sources;
-    vpbx::ContactList listing;
-    QStringList filter;
-    QStringList searched;
-    int added = 0;
-    int updated = 0;
-};
-
-} // namespace
+using abtest::FakeProvider;
+using abtest::Phone;
+using abtest::Record;
 
 class ExternalTest : public QObject
 {

@@ -2,6 +2,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include "extranumberscontact.h"
 #include "fakebook.h"
 #include "kschat/kschattesting.h"
 #include "libks/addressbook/avatarimages.h"
@@ -13,6 +14,7 @@
 #include "support/temphome.h"
 
 using namespace ks::addressbook;
+using abtest::ExtraNumbersContact;
 using namespace ks::addressbook::contact;
 
 namespace {
@@ -26,13 +28,6 @@ IContactPtr PersonWithNumber(const QString &name, const QString &number, bool ex
 }
 
 // A contact whose extra numbers are given apart, as a server contact's are.
-class ExtraNumbersContact : public Contact
-{
-public:
-    IContactNumberList GetExtraNumbers() const override { return m_extra; }
-    IContactNumberList m_extra;
-};
-
 } // namespace
 
 class HistoryTest : public QObject

@@ -1,6 +1,7 @@
 #include <QtTest/QTest>
 
 #include "common/tools/aes.h"
+#include "extranumberscontact.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/contactnumber.h"
@@ -21,6 +22,49 @@ IContactPtr Person(const QString &name, const QStringList &phones, const QString
     for (const auto &sip : sipIds)
         person->AddSipId(CreateContactNumber(sip, 8));
     return person;
+}
+
+// A contact of a layout letter: 'o' holds the number as an ordinary one, 'l' as a line,
+// 'L' as a line twice, 'x' holds another number.
+IContactPtr Holder(QChar layout, const QString &number)
+{
+    auto *holder = new abtest::ExtraNumbersContact;
+    const bool sip = number.contains(QLatin1Char('@'));
+    const IContactNumberPtr ordinary = CreateContactNumber(number, sip ? 8 : 2);
+    if (layout == QLatin1Char('o')) {
+        if (sip)
+            holder->AddSipId(ordinary);
+        else
+            holder->AddPhoneNumber(ordinary);
+    } else if (layout == QLatin1Char('x')) {
+        holder->AddPhoneNumber(CreateContactNumber(QStringLiteral("74950000000"), 2));
+    } else {
+        for (int i = layout == QLatin1Char('L') ? 2 : 1; i > 0; --i)
+            holder->m_extra.append(CreateContactNumber(number, sip ? 8 : 1, true));
+    }
+    return IContactPtr(holder);
+}
+
+// A contact with an internal number, as employees have.
+class InternalNumberContact : public Contact
+{
+public:
+    explicit InternalNumberContact(const QString &internal)
+        : m_internal(internal)
+    {
+    }
+    QString GetInternalNumber() const override { return m_internal; }
+
+private:
+    QString m_internal;
+};
+
+IAddressBookContactContextPtr BoundContext(const QString &number, const IContactPtr &contact)
+{
+    const auto context = ContactContext::Create(number);
+    if (contact)
+        context->SetContacts({ contact });
+    return context;
 }
 
 } // namespace
@@ -165,6 +209,124 @@ private slots:
         QVERIFY(!MatchContext(ContactContext::Create(QStringLiteral("79161234567")), { profile }));
         QCOMPARE(MatchContext(ContactContext::Create(QStringLiteral("me@kavro.net")), { profile }),
             profile);
+    }
+
+    void linesBeatOrdinaryNumbers_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("matched"); // index into the layout, -1 for none
+        QTest::addColumn<int>("historyMatched");
+        const QString phone = QStringLiteral("+74951234567");
+        const QString sip = QStringLiteral("desk@example.org");
+        QTest::newRow("only line owner beats ordinary") << phone << "xol" << 2 << 2;
+        QTest::newRow("line alone") << phone << "l" << 0 << 0;
+        QTest::newRow("one owner listing the line twice") << phone << "oL" << 1 << 1;
+        QTest::newRow("two line owners cancel out") << phone << "lol" << 1 << 1;
+        QTest::newRow("two line owners and nobody else") << phone << "ll" << -1 << -1;
+        QTest::newRow("first ordinary holder") << phone << "xoo" << 1 << 1;
+        // Lines count for phone numbers only, except in the history.
+        QTest::newRow("sip line ignored") << sip << "ol" << 0 << 1;
+        QTest::newRow("sip line alone") << sip << "l" << -1 << 0;
+    }
+
+    void linesBeatOrdinaryNumbers()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, layout);
+        QFETCH(int, matched);
+        QFETCH(int, historyMatched);
+        IContactList contacts;
+        for (const QChar c : layout)
+            contacts.append(Holder(c, number));
+        const IAddressBookContactContextPtr context = ContactContext::Create(number);
+        QCOMPARE(MatchContext(context, contacts), contacts.value(matched));
+        QCOMPARE(MatchHistoryContacts({ context }, contacts).value(context),
+            contacts.value(historyMatched));
+        // Every holder is listed, the lines of phone numbers among them.
+        IContactList holders;
+        for (int i = 0; i < layout.size(); ++i) {
+            if (layout.at(i) == QLatin1Char('o') ||
+                (layout.at(i) != QLatin1Char('x') && !number.contains(QLatin1Char('@'))))
+                holders.append(contacts.at(i));
+        }
+        QCOMPARE(MatchContextsAll({ context }, contacts).value(context), holders);
+    }
+
+    void lineNumbersOfAContact()
+    {
+        const IContactPtr owner = Holder(QLatin1Char('l'), QStringLiteral("+74951234567"));
+        const IAddressBookContactContextPtr context =
+            ContactContext::Create(QStringLiteral("+74951234567"));
+        QVERIFY(FindContactNumbers(owner, context).isEmpty());
+        QCOMPARE(FindContactNumbers(owner, context, true).size(), 1);
+        QCOMPARE(GetContactNumbersOfKind(owner, Phone).size(), 0);
+        QCOMPARE(GetContactNumbersOfKind(owner, Phone, true).size(), 1);
+        QVERIFY(HasExternalNumber(owner)); // a line counts as the contact's number
+        QVERIFY(!HasExternalNumber(Holder(QLatin1Char('l'), QStringLiteral("101"))));
+    }
+
+    void contextTests_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("contactPhone"); // empty: no contact bound
+        QTest::addColumn<QString>("contactInternal");
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<bool>("chatId");
+        QTest::newRow("outside phone") << "+7 916 123-45-67"
+                                       << ""
+                                       << "" << true << true;
+        QTest::newRow("extension") << "101"
+                                   << ""
+                                   << "" << false << true;
+        QTest::newRow("foreign sip") << "bob@example.org"
+                                     << ""
+                                     << "" << false << true;
+        QTest::newRow("skype") << "alice@skype"
+                               << ""
+                               << "" << false << false;
+        QTest::newRow("service address alone") << "101@kavro.net"
+                                               << ""
+                                               << "" << false << false;
+        QTest::newRow("service address of an employee") << "101@kavro.net"
+                                                        << ""
+                                                        << "101" << false << true;
+        // With a contact, its numbers decide, not the context's own.
+        QTest::newRow("contact with outside phone") << "101@kavro.net"
+                                                    << "+74951234567"
+                                                    << "" << true << false;
+        QTest::newRow("contact with extension only") << "+7 916 123-45-67"
+                                                     << "102"
+                                                     << "" << false << true;
+    }
+
+    void contextTests()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, contactPhone);
+        QFETCH(QString, contactInternal);
+        QFETCH(bool, external);
+        QFETCH(bool, chatId);
+        IContactPtr person;
+        if (!contactPhone.isEmpty() || !contactInternal.isEmpty()) {
+            auto *employee = new InternalNumberContact(contactInternal);
+            if (!contactPhone.isEmpty())
+                employee->AddPhoneNumber(CreateContactNumber(contactPhone, 2));
+            person = IContactPtr(employee);
+        }
+        const IAddressBookContactContextPtr context = BoundContext(number, person);
+        QCOMPARE(contact::IsExternalContext(context), external);
+        QCOMPARE(contact::HasChatId(context), chatId);
+        QVERIFY(!contact::IsExternalContext({}));
+        QVERIFY(!contact::HasChatId({}));
+    }
+
+    void smsNeedsAnOutsideNumberAndALogin()
+    {
+        // The rights and the profile are checked against a signed-in login in the manager test.
+        for (const char *text : { "+7 916 123-45-67", "101", "bob@example.org", "" })
+            QVERIFY(!IsSmsAvailable(QLatin1String(text), nullptr));
+        QVERIFY(FindContactsByNumber({ QStringLiteral("101") }, nullptr).isEmpty());
     }
 
     void storeKey()

@@ -1,4 +1,7 @@
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -129,6 +132,33 @@ private slots:
         QTRY_COMPARE(gone.count(), 1);
         QCOMPARE(m_book->GetContactsCount(), 1);
         QCOMPARE(m_book->GetFavoriteContactsCount(), 0);
+    }
+
+    void avatarNotOnDiskIsDownloaded()
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
+        m_service.SetAvatar(QStringLiteral("av-vera"), png);
+        QJsonObject card = Card(QStringLiteral("Vera"));
+        card.insert(QStringLiteral("avatarId"), QStringLiteral("av-vera"));
+        const QString vera = m_service.AddContact(QStringLiteral("u-alice"), card);
+        QTRY_COMPARE(m_session->GetContactList()->GetContacts().size(), 1);
+        static_cast<PersonalAddressBook *>(m_book.data())
+            ->SetChatContactsList(m_session->GetContactList());
+        const IContactPtr member = m_book->GetContact(vera);
+        QVERIFY(member);
+        QSignalSpy updated(member.data(), &IContact::contactAvatarUpdated);
+
+        // Asked for while the file is missing: initials now, the picture once downloaded.
+        QVERIFY(!member->GetAvatar(false).isNull());
+        QTRY_VERIFY(!member->IsAvatarEmpty());
+        QVERIFY(updated.count() >= 1);
+        const QString path = member->GetAvatarPath();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QImage(path).pixelColor(0, 0), QColor(Qt::red));
     }
 
     void createSaveAndRemove()

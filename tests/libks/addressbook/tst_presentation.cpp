@@ -9,6 +9,7 @@
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnameorder.h"
 #include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/employee.h"
 
 using namespace ks::addressbook;
 
@@ -174,6 +175,52 @@ private slots:
         QCOMPARE(GetContactNumberAt(contact, 7)->GetNumber(), QStringLiteral("e@example.org"));
         QVERIFY(!GetContactNumberAt(contact, 8));
         QVERIFY(!GetContactNumberAt(contact, 2));
+    }
+
+    void embeddedNumber_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("chat number contact") << 9 << "chat:number:+74951234567"
+                                             << "+74951234567";
+        QTest::newRow("other chat kind") << 10 << "number:101"
+                                         << "101";
+        QTest::newRow("first marker wins") << 9 << "number:1number:2"
+                                           << "1number:2";
+        QTest::newRow("no marker") << 9 << "chat:+74951234567"
+                                   << "";
+        QTest::newRow("marker case matters") << 9 << "Number:101"
+                                             << "";
+        QTest::newRow("personal contact") << 0 << "number:101"
+                                          << "";
+    }
+
+    void embeddedNumber()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, id);
+        QFETCH(QString, number);
+        IContactPtr contact = Contact::Create();
+        contact->SetType(type);
+        contact->SetId(id);
+        contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("555"), 2));
+        QCOMPARE(GetEmbeddedNumber(contact), number);
+        // Every number row of such a contact shows the embedded number.
+        QCOMPARE(
+            GetContactDetailText(contact, 6), number.isEmpty() ? QStringLiteral("555") : number);
+        QCOMPARE(GetContactDetailText(contact, 9), number);
+    }
+
+    void employeeKinds()
+    {
+        const IContactPtr plain = Contact::Create();
+        plain->SetType(EmployeeContact);
+        QVERIFY(IsEmployee(plain));
+        QVERIFY(!IsChatEmployee(plain)); // no chat user behind it
+        QVERIFY(!IsChatEmployee(Employee::Create({})));
+        QVERIFY(!IsChatEmployee({}));
+        QVERIFY(!GetOwnProfileContact(nullptr));
     }
 
     void limitsAndLists()

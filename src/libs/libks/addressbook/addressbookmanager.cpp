@@ -2,12 +2,17 @@
 
 #include <QtCore/QCoreApplication>
 
+#include "call/icall.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/addressbooksyncabledecorator.h"
+#include "libks/addressbook/callpresencemonitor.h"
 #include "libks/addressbook/complexaddressbook.h"
+#include "libks/addressbook/conferenceroomaddressbook.h"
 #include "libks/addressbook/contactcontextmanager.h"
 #include "libks/addressbook/employeeaddressbook.h"
+#include "libks/addressbook/externaladdressbook.h"
+#include "libks/addressbook/externalphonebook.h"
 #include "libks/addressbook/historycontactcontextmanager.h"
 #include "libks/addressbook/ks1addressbookimporter.h"
 #include "libks/addressbook/ks2addressbookimporter.h"
@@ -15,6 +20,8 @@
 #include "libks/addressbook/profileaddressbook.h"
 #include "libks/addressbook/yellowpagesaddressbook.h"
 #include "libks/login/login.h"
+#include "phone/iphone.h"
+#include "vpbx/ivpbx.h"
 
 namespace ks::addressbook {
 
@@ -46,11 +53,15 @@ AddressBookManager::AddressBookManager(ks::login::Login *login, QObject *parent)
     connect(m_login, &ks::login::Login::registered, this, &AddressBookManager::OnRegistered);
     connect(m_login, &ks::login::Login::unregistering, this, &AddressBookManager::OnUnregistered);
     connect(m_login, &ks::login::Login::unregistered, this, &AddressBookManager::OnUnregistered);
+    connect(m_login, &ks::login::Login::userChanged, this, &AddressBookManager::OnUserChanged);
 }
 
 AddressBookManager::~AddressBookManager()
 {
     qCDebug(lcAddressBook) << "AddressBookManager::~AddressBookManager(void)";
+    // Leaves the account without subscriptions even while others still hold the monitor.
+    if (m_presenceMonitor)
+        m_presenceMonitor->ClearPresence();
 }
 
 QSharedPointer<AddressBookManager> AddressBookManager::CreateInstance(ks::login::Login *login)
@@ -93,6 +104,84 @@ IAddressBookPtr AddressBookManager::GetYellowPagesAddressBook()
     return m_yellowPages;
 }
 
+IAddressBookPtr AddressBookManager::GetConferenceRoomAddressBook()
+{
+    if (!m_conferenceRooms) {
+        m_conferenceRooms = ConferenceRoomAddressBook::Create();
+        // The book may outlive the manager; its rooms then find no creator.
+        QPointer<AddressBookManager> self(this);
+        static_cast<ConferenceRoomAddressBook *>(m_conferenceRooms.data())
+            ->SetCreatorFinder([self](const QString &account) {
+                return self ? self->FindContact(account) : contact::IAddressBookContactContextPtr();
+            });
+    }
+    return m_conferenceRooms;
+}
+
+QSharedPointer<IExternalAddressBook> AddressBookManager::GetExternalAddressBook()
+{
+    if (!m_external)
+        m_external = ExternalAddressBook::Create();
+    return m_external;
+}
+
+IAddressBookPtr AddressBookManager::GetExternalPhoneBook()
+{
+    if (!m_externalPhoneBook) {
+        m_externalPhoneBook =
+            ExternalPhoneBook::Create(m_login ? m_login->GetChatSession() : chat::ISessionPtr());
+    }
+    return m_externalPhoneBook;
+}
+
+void AddressBookManager::SetCallPresenceSources(AccountSource account, EnabledSource enabled)
+{
+    m_presenceAccount = std::move(account);
+    m_presenceEnabled = std::move(enabled);
+}
+
+void AddressBookManager::SetPhone(ks::phone::IPhone *phone)
+{
+    if (m_phone)
+        m_phone->disconnect(this);
+    m_phone = phone;
+    if (phone)
+        connect(phone, &ks::phone::IPhone::callCreated, this, &AddressBookManager::OnCallCreated);
+}
+
+void AddressBookManager::OnCallCreated(const QSharedPointer<ks::phone::ICall> &call)
+{
+    if (!call)
+        return;
+    connect(call.data(), &ks::phone::ICall::finished, this, &AddressBookManager::OnCallFinished);
+    // A call without a context of its own gets none (null is passed on).
+    call->ReplaceContact(
+        m_contactContextManager->CreateContext(call->GetContactContext(), call->GetCallID()));
+}
+
+void AddressBookManager::OnCallFinished()
+{
+    const auto *call = qobject_cast<const ks::phone::ICall *>(sender());
+    if (!call)
+        return;
+    m_contactContextManager->RemoveContext(
+        call->GetContactContext().dynamicCast<contact::IAddressBookContactContext>());
+}
+
+QSharedPointer<ICallPresenceMonitor> AddressBookManager::GetCallPresenceMonitor()
+{
+    if (!m_presenceMonitor) {
+        AccountSource account = m_presenceAccount;
+        if (!account)
+            account = [] { return static_cast<ks::phone::IAccount *>(nullptr); };
+        EnabledSource enabled = m_presenceEnabled;
+        if (!enabled)
+            enabled = [] { return true; };
+        m_presenceMonitor = QSharedPointer<CallPresenceMonitor>::create(account, enabled);
+    }
+    return m_presenceMonitor;
+}
+
 IContactPtr AddressBookManager::GetProfileContact()
 {
     const IContactList contacts = GetProfileAddressBook()->GetContacts();
@@ -112,20 +201,20 @@ IAddressBookPtr AddressBookManager::Merged(
 IAddressBookPtr AddressBookManager::GetLookupAddressBook()
 {
     return Merged(m_lookup,
-        { GetPersonalAddressBook(), GetEmployeeAddressBook(), GetProfileAddressBook(),
-            GetYellowPagesAddressBook() });
+        { GetProfileAddressBook(), GetEmployeeAddressBook(), GetConferenceRoomAddressBook(),
+            GetPersonalAddressBook(), GetExternalPhoneBook(), GetYellowPagesAddressBook() });
 }
 
 IAddressBookPtr AddressBookManager::GetFullAddressBook()
 {
     return Merged(m_full,
-        { GetPersonalAddressBook(), GetEmployeeAddressBook(), GetDeletedEmployeeAddressBook(),
-            GetProfileAddressBook() });
+        { GetProfileAddressBook(), GetEmployeeAddressBook(), GetConferenceRoomAddressBook(),
+            GetPersonalAddressBook(), GetExternalPhoneBook(), GetDeletedEmployeeAddressBook() });
 }
 
 IAddressBookPtr AddressBookManager::GetPersonalAndEmployeesAddressBook()
 {
-    return Merged(m_personalAndEmployees, { GetPersonalAddressBook(), GetEmployeeAddressBook() });
+    return Merged(m_personalAndEmployees, { GetEmployeeAddressBook(), GetPersonalAddressBook() });
 }
 
 IAddressBookPtr AddressBookManager::GetAddressBook(const IContactPtr &contact)
@@ -137,10 +226,14 @@ IAddressBookPtr AddressBookManager::GetAddressBook(const IContactPtr &contact)
         return GetPersonalAddressBook();
     case EmployeeContact:
         return contact->IsDeleted() ? GetDeletedEmployeeAddressBook() : GetEmployeeAddressBook();
+    case ConferenceRoom:
+        return GetConferenceRoomAddressBook();
     case Profile:
         return GetProfileAddressBook();
     case YellowPages:
         return GetYellowPagesAddressBook();
+    case External:
+        return GetExternalAddressBook();
     default:
         return {};
     }
@@ -166,12 +259,36 @@ void AddressBookManager::Init()
     }
     if (auto *profile = qobject_cast<ProfileAddressBook *>(GetProfileAddressBook().data()))
         profile->SetProfile(session->GetProfile());
+    if (auto *rooms =
+            qobject_cast<ConferenceRoomAddressBook *>(GetConferenceRoomAddressBook().data()))
+        rooms->SetChatContactsList(session->GetContactList());
     if (auto *pages = qobject_cast<YellowPagesAddressBook *>(GetYellowPagesAddressBook().data()))
         pages->SetYellowPages(session->GetYellowPages());
+    // Without the PBX session the directory stays unbound: the book answers as unavailable.
+    const auto vpbxSession = m_login->GetVpbxSession();
+    const auto provider = vpbxSession ? vpbx::IAddressBookProvider::CreateInstance(vpbxSession)
+                                      : QSharedPointer<vpbx::IAddressBookProvider>();
+    GetExternalAddressBook()->SetAddressBookProvider(provider);
+    if (auto *phoneBook = qobject_cast<ExternalPhoneBook *>(GetExternalPhoneBook().data())) {
+        phoneBook->SetSession(session);
+        phoneBook->SetAddressBookProvider(provider);
+        phoneBook->SetExternalAddressBook(GetExternalAddressBook());
+    }
     m_contactContextManager->SetAddressBook(GetLookupAddressBook().data());
     delete m_historyContextManager;
     m_historyContextManager =
         new contact::HistoryContactContextManager(GetFullAddressBook().data(), this);
+    GetCallPresenceMonitor()->SetAddressBook(GetPersonalAndEmployeesAddressBook());
+    OnUserChanged();
+}
+
+void AddressBookManager::OnUserChanged()
+{
+    using ks::login::AccessRight;
+    const auto has = [this](
+                         AccessRight right) { return m_login && m_login->HasAccessRight(right); };
+    GetExternalAddressBook()->SetAccessRights(has(AccessRight::ExternalAddressBookView),
+        has(AccessRight::ExternalAddressBookEdit), has(AccessRight::ExternalAddressBookDelete));
 }
 
 contact::HistoryContactContextManager *AddressBookManager::GetHistoryContextManager() const
@@ -201,12 +318,17 @@ void AddressBookManager::Clear()
     m_employees.reset();
     m_deletedEmployees.reset();
     m_profile.reset();
+    m_conferenceRooms.reset();
     m_yellowPages.reset();
+    m_external.reset();
+    m_externalPhoneBook.reset();
     m_lookup.reset();
     m_full.reset();
     m_personalAndEmployees.reset();
     m_contactContextManager->SetAddressBook(nullptr);
     delete m_historyContextManager;
+    if (m_presenceMonitor)
+        m_presenceMonitor->ClearPresence();
     // An import bound to the released book would wait forever; the next sign-in starts anew.
     if (m_import)
         m_import->deleteLater();

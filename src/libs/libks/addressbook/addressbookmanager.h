@@ -3,13 +3,24 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <functional>
+
 #include "libks/addressbook/iaddressbook.h"
+
+namespace ks::phone {
+class IAccount;
+class ICall;
+class IPhone;
+} // namespace ks::phone
 
 namespace ks::login {
 class Login;
 }
 
 namespace ks::addressbook {
+
+class ICallPresenceMonitor;
+class IExternalAddressBook;
 
 namespace contact {
 class ContactContextManager;
@@ -32,12 +43,33 @@ public:
 
     static QSharedPointer<AddressBookManager> CreateInstance(ks::login::Login *login);
 
+    /// The SIP account, asked for afresh each time (null while there is none).
+    using AccountSource = std::function<ks::phone::IAccount *()>;
+    /// Whether call presence is switched on in the settings.
+    using EnabledSource = std::function<bool()>;
+    /// Where the presence monitor finds the account; call before the first
+    /// GetCallPresenceMonitor. Without it the monitor never subscribes. The sources are still
+    /// asked while the manager is destroyed (to unsubscribe), so they must outlive it.
+    void SetCallPresenceSources(AccountSource account, EnabledSource enabled);
+    /// Every new call of the phone gets an address-book context, so its card shows the
+    /// other party's contact. The phone must outlive the manager or be destroyed with it.
+    void SetPhone(ks::phone::IPhone *phone);
+
     IAddressBookPtr GetPersonalAddressBook();
     /// Current employees; GetDeletedEmployeeAddressBook holds those who left.
     IAddressBookPtr GetEmployeeAddressBook();
     IAddressBookPtr GetDeletedEmployeeAddressBook();
     IAddressBookPtr GetProfileAddressBook();
     IAddressBookPtr GetYellowPagesAddressBook();
+    IAddressBookPtr GetConferenceRoomAddressBook();
+    /// The corporate directory; in none of the merged books (its contacts reach them through
+    /// the external phone book).
+    QSharedPointer<IExternalAddressBook> GetExternalAddressBook();
+    /// Directory contacts found for the numbers the merged books are asked about.
+    IAddressBookPtr GetExternalPhoneBook();
+    /// Made on first request with the presence sources set by then; it watches the favourites
+    /// of the personal-and-employees book while signed in.
+    QSharedPointer<ICallPresenceMonitor> GetCallPresenceMonitor();
     /// The user's own contact while the profile book holds it, else null.
     IContactPtr GetProfileContact();
     /// The books calls and look-ups search, merged and announced in batches.
@@ -75,12 +107,16 @@ private:
     void OnAuthorized();
     void OnRegistered();
     void OnUnregistered();
+    void OnUserChanged();
+    void OnCallCreated(const QSharedPointer<ks::phone::ICall> &call);
+    void OnCallFinished();
     IAddressBookPtr Merged(IAddressBookPtr &field, const QList<IAddressBookPtr> &members);
     bool IsChatAvailable();
     void ImportEarlierBooks();
     void ImportKS2AddressBook();
 
     QPointer<ks::login::Login> m_login;
+    QPointer<QObject> m_phone;
     contact::ContactContextManager *m_contactContextManager;
     QPointer<contact::HistoryContactContextManager> m_historyContextManager;
     IAddressBookPtr m_personal;
@@ -88,6 +124,12 @@ private:
     IAddressBookPtr m_deletedEmployees;
     IAddressBookPtr m_profile;
     IAddressBookPtr m_yellowPages;
+    IAddressBookPtr m_conferenceRooms;
+    QSharedPointer<IExternalAddressBook> m_external;
+    IAddressBookPtr m_externalPhoneBook;
+    QSharedPointer<ICallPresenceMonitor> m_presenceMonitor;
+    AccountSource m_presenceAccount;
+    EnabledSource m_presenceEnabled;
     IAddressBookPtr m_lookup;
     IAddressBookPtr m_full;
     IAddressBookPtr m_personalAndEmployees;

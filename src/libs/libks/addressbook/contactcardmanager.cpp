@@ -7,6 +7,7 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/addressbook/numbermatching.h"
 
 namespace ks::gui::addressbook {
@@ -267,16 +268,19 @@ void ContactCardManager::Init()
     if (!m_books)
         return;
     ConnectBookFailures(m_books->GetPersonalAddressBook());
+    ConnectBookFailures(m_books->GetExternalAddressBook());
 }
 
 void ContactCardManager::Clear() { }
 
 bool ContactCardManager::CanChangeContact(const IContactPtr &contact) const
 {
-    // Only the corporate directory's book refuses changes for a while (when its directory is
-    // unavailable); no such book is bound yet, and its refusal would still arrive as a
-    // failure shown by ConnectBookFailures.
-    Q_UNUSED(contact);
+    if (!contact || !m_books)
+        return true;
+    // Only the corporate directory refuses changes, while it cannot be reached.
+    const IAddressBookPtr book = m_books->GetAddressBook(contact);
+    if (const auto *external = qobject_cast<const ab::IExternalAddressBook *>(book.data()))
+        return external->IsAvailable();
     return true;
 }
 

@@ -5,7 +5,10 @@
 #include <QtCore/QRegularExpression>
 
 #include "common/tools/sipid.h"
+#include "kschat/iuser.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactnameorder.h"
+#include "libks/addressbook/servercontact.h"
 
 namespace ks::addressbook {
 
@@ -179,6 +182,9 @@ QString GetContactDetailText(const IContactPtr &contact, int row)
     default:
         break;
     }
+    const QString embedded = GetEmbeddedNumber(contact);
+    if (!embedded.isEmpty())
+        return embedded;
     const IContactNumberPtr number = GetContactNumberAt(contact, row);
     return number ? number->GetNumber() : QString();
 }
@@ -224,6 +230,29 @@ bool AreNumberTextsEqual(const IContactNumberList &a, const IContactNumberList &
 bool IsEmployee(const IContactPtr &contact)
 {
     return contact && contact->GetType() == EmployeeContact;
+}
+
+bool IsChatEmployee(const IContactPtr &contact)
+{
+    if (!IsEmployee(contact))
+        return false;
+    const auto *server = dynamic_cast<const ServerContact *>(contact.data());
+    return server && server->GetChatUser();
+}
+
+IContactPtr GetOwnProfileContact(AddressBookManager *manager)
+{
+    return manager ? manager->GetProfileContact() : IContactPtr();
+}
+
+QString GetEmbeddedNumber(const IContactPtr &contact)
+{
+    // Contacts the chat makes for numbers (kinds 9 and 10) carry the number in their id.
+    if (!contact || (contact->GetType() != 9 && contact->GetType() != 10))
+        return {};
+    const QString id = contact->GetId();
+    const auto at = id.indexOf(QLatin1String("number:"));
+    return at < 0 ? QString() : id.mid(at + 7);
 }
 
 bool RemoveNumberAt(IContactNumberList &numbers, int index)

@@ -8,6 +8,8 @@
 
 namespace ks::addressbook {
 
+class AddressBookManager;
+
 /// The first letters of the first two words, upper-cased.
 LIBKS_EXPORT QString GetInitials(const QString &name);
 /// The first character upper-cased; a character outside the basic plane stays whole.
@@ -45,6 +47,12 @@ LIBKS_EXPORT int GetMaxEmails(int contactType);
 LIBKS_EXPORT bool AreNumbersEqual(const IContactNumberList &a, const IContactNumberList &b);
 LIBKS_EXPORT bool AreNumberTextsEqual(const IContactNumberList &a, const IContactNumberList &b);
 LIBKS_EXPORT bool IsEmployee(const IContactPtr &contact);
+/// An employee the chat service knows as a user.
+LIBKS_EXPORT bool IsChatEmployee(const IContactPtr &contact);
+/// The user's own contact, null without a manager or profile.
+LIBKS_EXPORT IContactPtr GetOwnProfileContact(AddressBookManager *manager);
+/// The number a chat-made contact carries in its id after "number:", else empty.
+LIBKS_EXPORT QString GetEmbeddedNumber(const IContactPtr &contact);
 LIBKS_EXPORT bool RemoveNumberAt(IContactNumberList &numbers, int index);
 
 LIBKS_EXPORT QRegExp GetPhoneNumberRegExp();

@@ -11,6 +11,19 @@ ExternalPhoneBook::ExternalPhoneBook(const QSharedPointer<chat::ISession> &sessi
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(kSearchDelayMs);
     connect(&m_searchTimer, &QTimer::timeout, this, &ExternalPhoneBook::SearchAll);
+    SetSession(session);
+}
+
+void ExternalPhoneBook::SetSession(const QSharedPointer<chat::ISession> &session)
+{
+    if (session.data() == m_session)
+        return;
+    if (m_session)
+        m_session->disconnect(this);
+    delete m_contactsByPhone;
+    m_contactsByPhone = nullptr;
+    m_session = session.data();
+    m_online = false;
     if (!session)
         return;
     m_contactsByPhone = new ContactsByPhone(session, this);
@@ -22,12 +35,26 @@ ExternalPhoneBook::ExternalPhoneBook(const QSharedPointer<chat::ISession> &sessi
             for (const auto &number : numbers)
                 m_searchedNumbers.remove(number);
         });
+    ForwardAnswersToProvider();
     m_online = session->IsOnline();
     connect(session.data(), &chat::ISession::offline, this, [this] { m_online = false; });
     connect(session.data(), &chat::ISession::online, this, [this] {
         m_online = true;
         SearchAll();
     });
+}
+
+// The answers join the provider's own stream, where the external book takes them.
+void ExternalPhoneBook::ForwardAnswersToProvider()
+{
+    if (!m_contactsByPhone || !m_provider)
+        return;
+    auto *target = m_provider.data();
+    connect(m_contactsByPhone, &ContactsByPhone::getContactsByPhones, target,
+        [target](const vpbx::PhoneContactsMap &map) {
+            emit target->contactsByPhones(map);
+            emit target->contactsChanged();
+        });
 }
 
 ExternalPhoneBook::~ExternalPhoneBook() = default;
@@ -51,15 +78,7 @@ void ExternalPhoneBook::SetAddressBookProvider(
         &ExternalPhoneBook::RestartSearchTimer);
     connect(provider.data(), &vpbx::IAddressBookProvider::contactsByPhones, this,
         &ExternalPhoneBook::OnGetContactsByPhones);
-    if (m_contactsByPhone) {
-        // The answers join the provider's own stream, where the external book takes them.
-        auto *target = provider.data();
-        connect(m_contactsByPhone, &ContactsByPhone::getContactsByPhones, target,
-            [target](const vpbx::PhoneContactsMap &map) {
-                emit target->contactsByPhones(map);
-                emit target->contactsChanged();
-            });
-    }
+    ForwardAnswersToProvider();
 }
 
 void ExternalPhoneBook::SetExternalAddressBook(const IExternalAddressBookPtr &book)

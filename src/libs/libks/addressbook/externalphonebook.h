@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 
@@ -28,6 +29,8 @@ public:
     ~ExternalPhoneBook() override;
 
     static IAddressBookPtr Create(const QSharedPointer<ks::chat::ISession> &session);
+    /// Binds the session the numbers are searched through (each sign-in may bring a new one).
+    void SetSession(const QSharedPointer<ks::chat::ISession> &session);
 
     void SetAddressBookProvider(const QSharedPointer<ks::vpbx::IAddressBookProvider> &provider);
     void SetExternalAddressBook(const IExternalAddressBookPtr &book);
@@ -58,7 +61,10 @@ public slots:
 private:
     void OnGetContactsByPhones(const ks::vpbx::PhoneContactsMap &map);
     void RestartSearchTimer();
+    void ForwardAnswersToProvider();
 
+    // Not owned: the login keeps the session.
+    QPointer<QObject> m_session;
     QSharedPointer<ks::vpbx::IAddressBookProvider> m_provider;
     IExternalAddressBookPtr m_externalBook;
     QSet<QString> m_pendingNumbers;

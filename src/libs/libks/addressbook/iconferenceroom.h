@@ -7,7 +7,8 @@
 
 namespace ks::addressbook {
 
-/// The room facet of a conference-room contact, as the conference list reads it.
+/// The room facet of a conference-room contact (reached by dynamic cast), as the conference
+/// list and the call card read it. Neutral answers by default.
 class LIBKS_EXPORT IConferenceRoom
 {
 public:
@@ -19,17 +20,21 @@ public:
 
     virtual ~IConferenceRoom();
 
-    virtual QString GetRoomAccount() const = 0;
-    virtual QString GetRoomName() const = 0;
-    virtual QString GetRoomNumber() const = 0;
-    virtual int GetParticipants() const = 0;
-    virtual bool HasPinCode() const = 0;
+    virtual QString GetRoomAccount() const;
+    virtual QString GetRoomName() const;
+    virtual QString GetRoomNumber() const;
+    virtual int GetParticipants() const;
+    virtual bool HasPinCode() const;
     /// ConferenceRoomAudience values.
-    virtual QSet<int> GetAvailableFor() const = 0;
-    virtual QSet<int> GetPinCodeRequiredFor() const = 0;
+    virtual QSet<int> GetAvailableFor() const;
+    virtual QSet<int> GetPinCodeRequiredFor() const;
     /// The context of the user who made the room, or null while unknown.
-    virtual contact::IAddressBookContactContextPtr GetCreator() = 0;
-    virtual QStringList GetContactsInRoom() const = 0;
+    virtual contact::IAddressBookContactContextPtr GetCreator();
+    virtual QStringList GetContactsInRoom() const;
+    /// The room asks for a PIN before one joins; by default HasPinCode.
+    virtual bool IsLocked() const;
+    /// The audiences asked for the PIN; by default GetPinCodeRequiredFor.
+    virtual QSet<int> GetLockModes() const;
 };
 
 } // namespace ks::addressbook

@@ -6,6 +6,12 @@
 
 #include "common/tools/aes.h"
 #include "common/tools/sipid.h"
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
+#include "libks/login/login.h"
 
 namespace ks::addressbook {
 
@@ -13,6 +19,9 @@ using contact::IAddressBookContactContextPtr;
 using tools::sip::SipId;
 
 namespace {
+
+// The chat profile's feature that lets the user send SMS and faxes.
+constexpr int kSmsFeature = 8;
 
 QString KeyOf(
     int kind, const QString &sipForm, const QString &displayForm, const QString &plainForm)
@@ -69,26 +78,28 @@ QMultiMap<QString, IAddressBookContactContextPtr> IndexContexts(const ContextLis
     return index;
 }
 
+enum class Lines {
+    None, // ordinary numbers only
+    OfPhones, // the line numbers of the phone-number kind too
+    OfEveryKind,
+};
+
 // Calls found(context, contact, number) for each number of each contact that a context holds.
 template<typename Found>
 void ScanContacts(const QMultiMap<QString, IAddressBookContactContextPtr> &index,
-    const IContactList &contacts, Found found, bool withExtra = false)
+    const IContactList &contacts, Found found, Lines lines)
 {
     if (index.isEmpty())
         return;
     for (const auto &contact : contacts) {
         if (!contact)
             continue;
+        // The user's own profile is found only by its service addresses.
         const int lastKind = contact->GetType() == Profile ? ServiceSip : Skype;
         for (int kind = ServiceSip; kind <= lastKind; ++kind) {
-            IContactNumberList numbers = GetContactNumbersOfKind(contact, kind);
-            if (withExtra) {
-                for (const auto &extra : contact->GetExtraNumbers()) {
-                    if (extra && extra->GetNumberKind() == kind)
-                        numbers.append(extra);
-                }
-            }
-            for (const auto &number : std::as_const(numbers)) {
+            const bool withLines =
+                lines == Lines::OfEveryKind || (lines == Lines::OfPhones && kind == Phone);
+            for (const auto &number : GetContactNumbersOfKind(contact, kind, withLines)) {
                 const QString key = GetNumberMatchKey(number);
                 for (auto it = index.constFind(key); it != index.cend() && it.key() == key; ++it) {
                     if (it.value()->NumberType() == number->GetNumberKind())
@@ -97,6 +108,48 @@ void ScanContacts(const QMultiMap<QString, IAddressBookContactContextPtr> &index
             }
         }
     }
+}
+
+// A unique owner of a line beats an ordinary holder of the number; two owners of one line
+// cancel each other out and the ordinary holder applies.
+QMap<IAddressBookContactContextPtr, IContactPtr> MatchWithLines(
+    const ContextList &contexts, const IContactList &contacts, Lines lines)
+{
+    struct Candidates
+    {
+        IContactPtr ordinary;
+        IContactPtr line;
+        bool lineAmbiguous = false;
+    };
+    QHash<IAddressBookContactContextPtr, Candidates> candidates;
+    ScanContacts(
+        IndexContexts(contexts), contacts,
+        [&candidates](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
+            const IContactNumberPtr &number) {
+            Candidates &found = candidates[context];
+            if (!number->IsExtraNumber()) {
+                if (!found.ordinary)
+                    found.ordinary = contact;
+            } else if (!found.line) {
+                found.line = contact;
+            } else if (found.line != contact) {
+                found.lineAmbiguous = true;
+            }
+        },
+        lines);
+    QMap<IAddressBookContactContextPtr, IContactPtr> matches;
+    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
+        const IContactPtr chosen = it->line && !it->lineAmbiguous ? it->line : it->ordinary;
+        if (chosen)
+            matches.insert(it.key(), chosen);
+    }
+    return matches;
+}
+
+bool HasNumber(const IContactNumberList &numbers, const QString &text)
+{
+    return std::any_of(numbers.cbegin(), numbers.cend(),
+        [&text](const IContactNumberPtr &number) { return number && number->GetNumber() == text; });
 }
 
 } // namespace
@@ -242,7 +295,7 @@ bool HasExternalNumber(const IContactPtr &contact)
 {
     if (!contact)
         return false;
-    const auto numbers = contact->GetPhoneNumbers();
+    const auto numbers = contact->GetPhoneNumbers() + contact->GetExtraNumbers();
     return std::any_of(numbers.cbegin(), numbers.cend(),
         [](const IContactNumberPtr &number) { return IsExternalNumber(number); });
 }
@@ -286,26 +339,31 @@ bool IsSameNumber(const IAddressBookContactContextPtr &context, const IContactNu
     return GetContextMatchKey(context) == GetNumberMatchKey(number);
 }
 
-IContactNumberList GetContactNumbersOfKind(const IContactPtr &contact, int kind)
+IContactNumberList GetContactNumbersOfKind(const IContactPtr &contact, int kind, bool includeLines)
 {
     IContactNumberList result;
     if (!contact)
         return result;
-    for (const auto &number : contact->GetPhoneNumbers() + contact->GetSipIds()) {
-        if (number && number->GetNumberKind() == kind)
+    IContactNumberList numbers =
+        contact->GetPhoneNumbers() + contact->GetSipIds() + contact->GetExtraNumbers();
+    if (const IContactNumberPtr address = contact->GetAccountContactNumber())
+        numbers.append(address);
+    for (const auto &number : std::as_const(numbers)) {
+        if (number && number->GetNumberKind() == kind && (includeLines || !number->IsExtraNumber()))
             result.append(number);
     }
     return result;
 }
 
 IContactNumberList FindContactNumbers(
-    const IContactPtr &contact, const IAddressBookContactContextPtr &context)
+    const IContactPtr &contact, const IAddressBookContactContextPtr &context, bool includeLines)
 {
     IContactNumberList result;
     if (!context)
         return result;
     const QString key = GetContextMatchKey(context);
-    for (const auto &number : GetContactNumbersOfKind(contact, context->NumberType())) {
+    for (const auto &number :
+        GetContactNumbersOfKind(contact, context->NumberType(), includeLines)) {
         if (GetNumberMatchKey(number) == key)
             result.append(number);
     }
@@ -315,69 +373,112 @@ IContactNumberList FindContactNumbers(
 QMap<IAddressBookContactContextPtr, IContactPtr> MatchContexts(
     const ContextList &contexts, const IContactList &contacts)
 {
-    QMap<IAddressBookContactContextPtr, IContactPtr> matches;
-    ScanContacts(IndexContexts(contexts), contacts,
-        [&matches](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
-            const IContactNumberPtr &) {
-            if (!matches.contains(context))
-                matches.insert(context, contact);
-        });
-    return matches;
+    return MatchWithLines(contexts, contacts, Lines::OfPhones);
 }
 
 QMap<IAddressBookContactContextPtr, IContactList> MatchContextsAll(
     const ContextList &contexts, const IContactList &contacts)
 {
     QMap<IAddressBookContactContextPtr, IContactList> matches;
-    ScanContacts(IndexContexts(contexts), contacts,
+    ScanContacts(
+        IndexContexts(contexts), contacts,
         [&matches](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
             const IContactNumberPtr &) {
             IContactList &found = matches[context];
             if (!found.contains(contact))
                 found.append(contact);
-        });
+        },
+        Lines::OfPhones);
     return matches;
 }
 
 QMap<IAddressBookContactContextPtr, IContactPtr> MatchHistoryContacts(
     const ContextList &contexts, const IContactList &contacts)
 {
-    struct Candidates
-    {
-        IContactPtr ordinary;
-        IContactPtr extra;
-        bool extraAmbiguous = false;
-    };
-    QHash<IAddressBookContactContextPtr, Candidates> candidates;
-    ScanContacts(
-        IndexContexts(contexts), contacts,
-        [&candidates](const IAddressBookContactContextPtr &context, const IContactPtr &contact,
-            const IContactNumberPtr &number) {
-            Candidates &found = candidates[context];
-            if (!number->IsExtraNumber()) {
-                if (!found.ordinary)
-                    found.ordinary = contact;
-            } else if (!found.extra) {
-                found.extra = contact;
-            } else if (found.extra != contact) {
-                found.extraAmbiguous = true;
-            }
-        },
-        true);
-    QMap<IAddressBookContactContextPtr, IContactPtr> matches;
-    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
-        // A number given as an extra number of exactly one contact is that contact's.
-        const IContactPtr chosen = it->extra && !it->extraAmbiguous ? it->extra : it->ordinary;
-        if (chosen)
-            matches.insert(it.key(), chosen);
-    }
-    return matches;
+    return MatchWithLines(contexts, contacts, Lines::OfEveryKind);
 }
 
 IContactPtr MatchContext(const IAddressBookContactContextPtr &context, const IContactList &contacts)
 {
     return MatchContexts({ context }, contacts).value(context);
 }
+
+IContactList FindContactsByNumber(const QStringList &numbers, AddressBookManager *manager)
+{
+    IContactList result;
+    if (!manager)
+        return result;
+    const IContactPtr profile = manager->GetProfileContact();
+    for (const QString &text : numbers) {
+        const IAddressBookContactContextPtr context = manager->FindContact(text);
+        if (!context)
+            continue;
+        if (const IContactPtr contact = context->GetContact()) {
+            result.append(contact);
+            continue;
+        }
+        const QString bare = text.startsWith(QLatin1String("sip:")) ? text.mid(4) : text;
+        if (profile &&
+            HasNumber(
+                profile->GetPhoneNumbers() + profile->GetSipIds() + profile->GetExtraNumbers(),
+                bare)) {
+            result.append(profile);
+            continue;
+        }
+        QString user;
+        QString domain;
+        ParseSipAddress(text, user, domain);
+        const int kind = DetectNumberKind(user, domain);
+        const IContactPtr unknown = Contact::Create();
+        const IContactNumberPtr number = CreateContactNumber(text, NumberKindToNumberType(kind));
+        if (kind == Sip)
+            unknown->AddSipId(number);
+        else
+            unknown->AddPhoneNumber(number);
+        result.append(unknown);
+    }
+    return result;
+}
+
+bool IsSmsAvailable(const QString &text, const ks::login::Login *login)
+{
+    if (!IsExternalNumber(text) || !login ||
+        !login->HasAccessRight(ks::login::AccessRight::FaxCreation))
+        return false;
+    const chat::ISessionPtr session = login->GetChatSession();
+    const chat::IProfilePtr profile = session ? session->GetProfile() : chat::IProfilePtr();
+    return profile && profile->HasFeature(kSmsFeature);
+}
+
+namespace contact {
+
+bool IsExternalContext(const IAddressBookContactContextPtr &context)
+{
+    if (!context)
+        return false;
+    if (const IContactPtr contact = context->GetContact())
+        return HasExternalNumber(contact);
+    return IsExternalNumber(context->DisplayString());
+}
+
+bool HasChatId(const IAddressBookContactContextPtr &context)
+{
+    if (!context)
+        return false;
+    switch (context->NumberType()) {
+    case Phone:
+    case Sip:
+        return true;
+    case ServiceSip: {
+        const IContactPtr contact = context->GetContact();
+        return contact && !contact->GetInternalNumber().isEmpty();
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace contact
 
 QString MakeStoreKey(const QString &user)
 {

@@ -10,6 +10,7 @@
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/personalavatarwrapper.h"
 #include "libks/addressbook/personalemailnumber.h"
 #include "libks/addressbook/personalphonenumber.h"
 #include "libks/addressbook/sipcontactnumber.h"
@@ -23,7 +24,6 @@ constexpr int kPhoneLimit = 50;
 constexpr int kSipLimit = 255;
 constexpr int kSiteLimit = 40;
 constexpr int kNoteLimit = 1000;
-constexpr int kAvatarSize = 200;
 
 const QList<QPair<QString, int>> &PhoneKinds()
 {
@@ -117,9 +117,8 @@ void PersonalContact::SetChatContact(const QSharedPointer<chat::IContact> &chatC
         connect(c, &chat::IContact::changed, this, &IContact::contactUpdated);
         connect(c, &chat::IContact::changed, this, &IContact::stopEditContact);
         connect(c, &chat::IContact::removed, this, &IContact::contactRemoved);
-        connect(c, &chat::IContact::avatarChanged, this, &IContact::contactAvatarUpdated);
-        connect(c, &chat::IContact::avatarChanged, this, &IContact::contactUpdated);
     }
+    UpdateAvatar();
     emit contactDataUpdated();
     emit contactUpdated();
 }
@@ -140,8 +139,33 @@ bool PersonalContact::Written(bool accepted)
     return accepted;
 }
 
+void PersonalContact::UpdateAvatar()
+{
+    if (m_avatarWrapper)
+        m_avatarWrapper->disconnect(this);
+    m_avatarWrapper = QSharedPointer<PersonalAvatarWrapper>::create();
+    m_avatarWrapper->SetAvatarColor(GetAvatarColor());
+    m_avatarWrapper->SetChatContact(m_chatContact);
+    connect(m_avatarWrapper.data(), &IAvatarWrapper::avatarUpdated, this,
+        &PersonalContact::OnAvatarUpdated);
+    OnAvatarUpdated();
+}
+
+// The wrapper also reports every data change of the chat contact; only a new picture counts.
+void PersonalContact::OnAvatarUpdated()
+{
+    const QString path = GetAvatarPath();
+    if (path == m_avatarPath)
+        return;
+    m_avatarPath = path;
+    emit contactAvatarUpdated();
+    emit contactUpdated();
+}
+
 void PersonalContact::OnContactAdded()
 {
+    if (m_avatarWrapper)
+        m_avatarWrapper->SetAvatarColor(GetAvatarColor());
     if (m_chatContact)
         emit idChanged(m_chatContact->GetId());
     emit stopCreateContact();
@@ -284,33 +308,35 @@ QString PersonalContact::GetName() const
 
 bool PersonalContact::SetAvatarPath(const QString &path)
 {
-    if (!m_chatContact || path == GetAvatarPath())
+    if (!m_avatarWrapper || path == GetAvatarPath())
         return true;
-    if (path.isEmpty()) {
-        m_chatContact->RemoveAvatar();
-        return true;
-    }
-    return m_chatContact->SetAvatar(path);
+    if (path.isEmpty())
+        return m_avatarWrapper->RemoveAvatar();
+    return m_avatarWrapper->SetAvatar(path);
 }
 
+// Only a picture on disk has a path: an editor copying it must find the file.
 QString PersonalContact::GetAvatarPath() const
 {
-    if (!m_chatContact)
-        return {};
-    const auto avatar = m_chatContact->GetAvatar(kAvatarSize);
-    return avatar && avatar->IsExists() ? avatar->FileName() : QString();
+    return m_avatarWrapper && m_avatarWrapper->IsAvatarExist() ? m_avatarWrapper->GetAvatarPath()
+                                                               : QString();
 }
 
+// Asking for the picture starts the download of one not yet on disk; until it is there the
+// initials stand in, in this contact's own name and colour.
 QImage PersonalContact::GetAvatar(bool) const
 {
-    const QString path = GetAvatarPath();
-    const QImage image = path.isEmpty() ? QImage() : QImage(path);
-    return image.isNull() ? CreateInitialsAvatar(GetName(), GetAvatarColor()) : image;
+    QImage image;
+    if (m_avatarWrapper)
+        m_avatarWrapper->GetAvatar(image);
+    if (m_avatarWrapper && m_avatarWrapper->IsAvatarExist())
+        return image;
+    return CreateInitialsAvatar(GetName(), GetAvatarColor());
 }
 
 bool PersonalContact::IsAvatarEmpty() const
 {
-    return GetAvatarPath().isEmpty();
+    return !m_avatarWrapper || !m_avatarWrapper->IsAvatarExist();
 }
 
 bool PersonalContact::SetBirthday(const QDate &birthday)

@@ -9,6 +9,8 @@ struct ContactEntry;
 
 namespace ks::addressbook {
 
+class PersonalAvatarWrapper;
+
 /// A contact the user made: its data lives in the chat service's contact object, which every
 /// getter reads and every setter writes (cleaned and cut to the service's limits).
 class LIBKS_EXPORT PersonalContact : public IContact
@@ -104,6 +106,9 @@ public:
 private:
     void OnContactDataUpdated();
     void OnContactAdded();
+    /// A new wrapper over the bound chat contact; it downloads a picture not yet on disk.
+    void UpdateAvatar();
+    void OnAvatarUpdated();
     bool Written(bool accepted);
     QString ReadText(QString (chat::IContact::*getter)() const) const;
     bool WriteText(const QString &text, int limit, QString (chat::IContact::*getter)() const,
@@ -111,6 +116,9 @@ private:
 
     QString m_id;
     QSharedPointer<chat::IContact> m_chatContact;
+    QSharedPointer<PersonalAvatarWrapper> m_avatarWrapper;
+    // The picture last announced, empty while none is on disk.
+    QString m_avatarPath;
     mutable IContactNumberList m_phoneCache;
     mutable IContactNumberList m_sipCache;
     mutable IContactNumberList m_emailCache;
