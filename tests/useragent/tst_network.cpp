@@ -18,20 +18,101 @@ private slots:
     {
         if (!SipRegistrar::isInstalled())
             QSKIP("kamailio is not installed");
-        KavroSIP::SetBackend(KavroSIP::Backend::Network);
         QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     }
     void cleanupTestCase() { KavroSIP::SetBackend(KavroSIP::Backend::Simulation); }
 
+    void backendFollowsTheCoreConfiguration_data();
+    void backendFollowsTheCoreConfiguration();
     void registersSendsAndUnregisters();
+    void registrarForgetsAnAccountThatWent_data();
+    void registrarForgetsAnAccountThatWent();
 
 private:
-    SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret") } } };
+    /// A network core on any free SIP port with a registered account of user.
+    bool StartRegistered(const QString &user, KUA::ICorePtr *core, KUA::IAccountPtr *account);
+    /// The status the registrar's side gives a MESSAGE from sender to number.
+    QPair<int, QString> MessageStatus(const KUA::IAccountPtr &sender, const QString &number);
+
+    SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret") },
+        { QStringLiteral("1002"), QStringLiteral("secret") } } };
 };
+
+bool TestNetwork::StartRegistered(
+    const QString &user, KUA::ICorePtr *core, KUA::IAccountPtr *account)
+{
+    *core = KUA::CoreCreateInstance();
+    (*core)->SetBackend(KUA::StackBackend::Network);
+    (*core)->SetSipPortRange(0, 0);
+    if (!(*core)->Initialize())
+        return false;
+    KUA::AccountParams params = uatest::DefaultParams();
+    params.userName = user;
+    params.registrar = m_registrar.address();
+    params.domain = m_registrar.domain();
+    params.outboundProxy.clear();
+    *account = (*core)->CreateAccount(params);
+    if (!*account)
+        return false;
+    QSignalSpy registered(account->data(), &KUA::IAccount::registered);
+    return (*account)->Register() == 0 && WaitFor(registered);
+}
+
+QPair<int, QString> TestNetwork::MessageStatus(
+    const KUA::IAccountPtr &sender, const QString &number)
+{
+    int tag = 0;
+    QSignalSpy status(sender.data(), &KUA::IAccount::smsDeliveryStatus);
+    if (sender->SendSMS(number, QStringLiteral("anyone there?"), &tag) != 0 || !WaitFor(status))
+        return { -1, QString() };
+    return { status.first().at(2).toInt(), status.first().at(3).toString() };
+}
+
+void TestNetwork::backendFollowsTheCoreConfiguration_data()
+{
+    QTest::addColumn<bool>("configuredNetwork");
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("default") << false << QByteArray() << false;
+    QTest::newRow("configured") << true << QByteArray() << true;
+    QTest::newRow("environment wins") << false << QByteArray("network") << true;
+    QTest::newRow("environment wins back") << true << QByteArray("simulation") << false;
+    QTest::newRow("unknown text ignored") << true << QByteArray("both") << true;
+}
+
+void TestNetwork::backendFollowsTheCoreConfiguration()
+{
+    QFETCH(bool, configuredNetwork);
+    QFETCH(QByteArray, environment);
+    QFETCH(bool, network);
+    const QByteArray saved = qgetenv("KAVROSIP_BACKEND");
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("KAVROSIP_BACKEND");
+        else
+            qputenv("KAVROSIP_BACKEND", saved);
+    });
+    if (environment.isNull())
+        qunsetenv("KAVROSIP_BACKEND");
+    else
+        qputenv("KAVROSIP_BACKEND", environment);
+
+    KUA::ICorePtr core = KUA::CoreCreateInstance();
+    QCOMPARE(core->GetBackend(), KUA::StackBackend::Simulation);
+    if (configuredNetwork)
+        core->SetBackend(KUA::StackBackend::Network);
+    core->SetSipPortRange(0, 0);
+    QVERIFY(core->Initialize());
+    QCOMPARE(KavroSIP::GetBackend() == KavroSIP::Backend::Network, network);
+    // The configuration itself is kept as set; only this start followed the environment.
+    QCOMPARE(core->GetBackend() == KUA::StackBackend::Network, configuredNetwork);
+    core->Shutdown();
+}
 
 void TestNetwork::registersSendsAndUnregisters()
 {
     KUA::ICorePtr core = KUA::CoreCreateInstance();
+    core->SetBackend(KUA::StackBackend::Network);
     QVERIFY(core->Initialize());
     KUA::AccountParams params = uatest::DefaultParams();
     params.registrar = m_registrar.address();
@@ -66,6 +147,44 @@ void TestNetwork::registersSendsAndUnregisters()
     QCOMPARE(account->GetRegState(), 0);
     account.reset();
     core->Shutdown();
+}
+
+void TestNetwork::registrarForgetsAnAccountThatWent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("un-registered") << "unregister";
+    QTest::newRow("account released") << "release";
+    QTest::newRow("core shut down") << "shutdown";
+}
+
+// The registrar challenges the un-REGISTER too; unless it is answered, the binding of a
+// user agent that went stays, and calls and messages keep going to a dead contact.
+void TestNetwork::registrarForgetsAnAccountThatWent()
+{
+    QFETCH(QString, how);
+    KUA::ICorePtr leavingCore, stayingCore;
+    KUA::IAccountPtr leaving, staying;
+    QVERIFY(StartRegistered(QStringLiteral("1001"), &leavingCore, &leaving));
+    QVERIFY(StartRegistered(QStringLiteral("1002"), &stayingCore, &staying));
+    QCOMPARE(MessageStatus(staying, QStringLiteral("1001")).first, 200);
+
+    if (how == QLatin1String("unregister")) {
+        QSignalSpy unregistered(leaving.data(), &KUA::IAccount::unregistered);
+        QCOMPARE(leaving->UnRegister(), 0);
+        QVERIFY(WaitFor(unregistered));
+    } else if (how == QLatin1String("release")) {
+        leaving.reset();
+    } else {
+        leavingCore->Shutdown();
+    }
+    // The registrar itself answers: no binding is left for 1001.
+    QTRY_COMPARE_WITH_TIMEOUT(MessageStatus(staying, QStringLiteral("1001")),
+        qMakePair(404, QStringLiteral("Not Registered")), 10000);
+
+    leaving.reset();
+    staying.reset();
+    leavingCore->Shutdown();
+    stayingCore->Shutdown();
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

@@ -5,6 +5,7 @@
 
 #include <re.h>
 
+#include "real/farewells.h"
 #include "real/realaccount.h"
 #include "real/realcore.h"
 #include "real/sipreading.h"
@@ -39,10 +40,10 @@ std::string HostPart(const std::string &hostPort)
 AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> link)
     : m_core(core)
     , m_link(std::move(link))
-    , m_registration(
+    , m_registration(std::make_unique<Registration>(
           core.Sip(), [this](Registration::Event event, int code, const std::string &text) {
               OnRegistration(event, code, text);
-          })
+          }))
 {
 }
 
@@ -50,6 +51,8 @@ AccountEndpoint::~AccountEndpoint()
 {
     if (!m_user.empty())
         m_core.RouteUser(m_user, nullptr, this);
+    m_registration->SetListener({});
+    m_core.Leaving().Take(std::move(m_registration));
 }
 
 void AccountEndpoint::Incoming(const struct sip_msg *msg)
@@ -103,14 +106,14 @@ void AccountEndpoint::Register(const RegistrationTarget &target, const std::stri
     struct sa hop;
     if (NumericAddress(firstHop, &hop))
         (void)m_core.FollowRouteTo(hop);
-    const int err = m_registration.Register(target);
+    const int err = m_registration->Register(target);
     if (err)
         OnRegistration(Registration::Event::RegisterFailed, 400, strerror(err));
 }
 
 void AccountEndpoint::Unregister()
 {
-    const int err = m_registration.Unregister();
+    const int err = m_registration->Unregister();
     if (err)
         OnRegistration(Registration::Event::UnRegisterFailed, 400, strerror(err));
 }
