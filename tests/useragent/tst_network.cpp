@@ -2,9 +2,11 @@
 
 #include "KavroSIP/backend.h"
 #include "support/fakes/sipregistrar.h"
-#include "uafixture.h"
+#include "uanetwork.h"
 
 using kstest::fakes::SipRegistrar;
+using uatest::MessageStatus;
+using uatest::StartAgent;
 using uatest::WaitFor;
 
 // The adapter over the network back end: the stack calls back on its own thread, and the
@@ -29,44 +31,8 @@ private slots:
     void registrarForgetsAnAccountThatWent();
 
 private:
-    /// A network core on any free SIP port with a registered account of user.
-    bool StartRegistered(const QString &user, KUA::ICorePtr *core, KUA::IAccountPtr *account);
-    /// The status the registrar's side gives a MESSAGE from sender to number.
-    QPair<int, QString> MessageStatus(const KUA::IAccountPtr &sender, const QString &number);
-
-    SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret") },
-        { QStringLiteral("1002"), QStringLiteral("secret") } } };
+    SipRegistrar m_registrar { { uatest::NetworkAccount("1001"), uatest::NetworkAccount("1002") } };
 };
-
-bool TestNetwork::StartRegistered(
-    const QString &user, KUA::ICorePtr *core, KUA::IAccountPtr *account)
-{
-    *core = KUA::CoreCreateInstance();
-    (*core)->SetBackend(KUA::StackBackend::Network);
-    (*core)->SetSipPortRange(0, 0);
-    if (!(*core)->Initialize())
-        return false;
-    KUA::AccountParams params = uatest::DefaultParams();
-    params.userName = user;
-    params.registrar = m_registrar.address();
-    params.domain = m_registrar.domain();
-    params.outboundProxy.clear();
-    *account = (*core)->CreateAccount(params);
-    if (!*account)
-        return false;
-    QSignalSpy registered(account->data(), &KUA::IAccount::registered);
-    return (*account)->Register() == 0 && WaitFor(registered);
-}
-
-QPair<int, QString> TestNetwork::MessageStatus(
-    const KUA::IAccountPtr &sender, const QString &number)
-{
-    int tag = 0;
-    QSignalSpy status(sender.data(), &KUA::IAccount::smsDeliveryStatus);
-    if (sender->SendSMS(number, QStringLiteral("anyone there?"), &tag) != 0 || !WaitFor(status))
-        return { -1, QString() };
-    return { status.first().at(2).toInt(), status.first().at(3).toString() };
-}
 
 void TestNetwork::backendFollowsTheCoreConfiguration_data()
 {
@@ -164,8 +130,8 @@ void TestNetwork::registrarForgetsAnAccountThatWent()
     QFETCH(QString, how);
     KUA::ICorePtr leavingCore, stayingCore;
     KUA::IAccountPtr leaving, staying;
-    QVERIFY(StartRegistered(QStringLiteral("1001"), &leavingCore, &leaving));
-    QVERIFY(StartRegistered(QStringLiteral("1002"), &stayingCore, &staying));
+    QVERIFY(StartAgent(m_registrar, QStringLiteral("1001"), &leavingCore, &leaving));
+    QVERIFY(StartAgent(m_registrar, QStringLiteral("1002"), &stayingCore, &staying));
     QCOMPARE(MessageStatus(staying, QStringLiteral("1001")).first, 200);
 
     if (how == QLatin1String("unregister")) {
@@ -178,8 +144,8 @@ void TestNetwork::registrarForgetsAnAccountThatWent()
         leavingCore->Shutdown();
     }
     // The registrar itself answers: no binding is left for 1001.
-    QTRY_COMPARE_WITH_TIMEOUT(MessageStatus(staying, QStringLiteral("1001")),
-        qMakePair(404, QStringLiteral("Not Registered")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        MessageStatus(staying, QStringLiteral("1001")), uatest::NobodyRegistered(), 10000);
 
     leaving.reset();
     staying.reset();

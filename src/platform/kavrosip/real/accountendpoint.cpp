@@ -70,7 +70,7 @@ void AccountEndpoint::SendMessage(const OutgoingMessage::Request &request, void 
 {
     // Messages answered earlier go now; one cannot go inside its own answer.
     m_messages.remove_if([](const auto &message) { return message->Finished(); });
-    const std::string uri = request.uri;
+    const std::string uri = request.given.empty() ? request.uri : request.given;
     auto report = [this, userData, uri](int code, const std::string &reason) {
         m_link->With(
             [&](RealAccount &account) { account.MessageStatus(userData, uri, code, reason); });
@@ -85,7 +85,8 @@ void AccountEndpoint::SendMessage(const OutgoingMessage::Request &request, void 
 
 void AccountEndpoint::IncomingMessage(const struct sip_msg *msg)
 {
-    const std::string from(msg->from.uri.user.p, msg->from.uri.user.l);
+    // The sender's address as written ("sip:2002@host"), as the simulated stack gives it.
+    const std::string from(msg->from.auri.p, msg->from.auri.l);
     const std::string text(
         reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
     (void)sip_reply(m_core.Sip(), msg, 200, "OK");

@@ -238,10 +238,11 @@ void RealCore::ExpectServer(const std::string &host)
 int RealCore::BindTransports(const struct sa &address)
 {
     // The port range is the first port plus count more. Port 0 lets the system choose the
-    // UDP port, and TCP then wants the same number, which may be taken: a few tries.
+    // UDP port, and TCP then wants the same number, which another process may hold: each
+    // try takes a fresh pair, and a busy machine may need many (each miss is logged by re).
     const uint32_t first = m_config.sipPort;
     const uint32_t attempts =
-        first == 0 ? 16 : std::min<uint32_t>(m_config.sipPortCount, 65535 - first) + 1;
+        first == 0 ? 128 : std::min<uint32_t>(m_config.sipPortCount, 65535 - first) + 1;
     int err = EADDRINUSE;
     for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         sip_transp_flush(m_sip);
