@@ -32,14 +32,16 @@ inline KUA::AccountParams NetworkParams(
 
 /// A network core of its own on any free SIP port with a registered account of user.
 inline bool StartAgent(const kstest::fakes::SipRegistrar &registrar, const QString &user,
-    KUA::ICorePtr *core, KUA::IAccountPtr *account)
+    KUA::ICorePtr *core, KUA::IAccountPtr *account, const QString &displayText = QString())
 {
     *core = KUA::CoreCreateInstance();
     (*core)->SetBackend(KUA::StackBackend::Network);
     (*core)->SetSipPortRange(0, 0);
     if (!(*core)->Initialize())
         return false;
-    *account = (*core)->CreateAccount(NetworkParams(registrar, user));
+    KUA::AccountParams params = NetworkParams(registrar, user);
+    params.displayText = displayText;
+    *account = (*core)->CreateAccount(params);
     if (!*account)
         return false;
     QSignalSpy registered(account->data(), &KUA::IAccount::registered);
@@ -63,9 +65,10 @@ struct FarEnd
     KUA::IAccountPtr account;
     QList<KUA::ICallPtr> calls;
 
-    bool Start(const kstest::fakes::SipRegistrar &registrar, const QString &user)
+    bool Start(const kstest::fakes::SipRegistrar &registrar, const QString &user,
+        const QString &displayText = QString())
     {
-        if (!StartAgent(registrar, user, &core, &account))
+        if (!StartAgent(registrar, user, &core, &account, displayText))
             return false;
         QObject::connect(account.data(), &KUA::IAccount::incomingCall, account.data(),
             [this](const KUA::ICallPtr &call) { calls.append(call); });
