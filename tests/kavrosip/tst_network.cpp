@@ -430,7 +430,9 @@ void TestNetwork::messagesAreDeliveredWithStatus()
     const QStringList statuses = sender.accountEvents.Events().filter("status");
     QVERIFY(statuses.contains("status 200"));
     QVERIFY(statuses.contains("status 404"));
-    QCOMPARE(receiver.accountEvents.Senders(), QStringList({ "1001" }));
+    // The sender as an address, as the engine expects of an incoming SMS.
+    QCOMPARE(receiver.accountEvents.Senders(),
+        QStringList({ QStringLiteral("sip:1001@") + m_registrar.domain() }));
     sender.core->Shutdown();
     receiver.core->Shutdown();
 }

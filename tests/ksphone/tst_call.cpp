@@ -156,8 +156,8 @@ void tst_Call::digitsDialedEarlyAreSentOnConnect()
     Network::Answers(remote);
     QVERIFY(PhoneFixture::ReachesState(call, ICall::CONNECTED));
     if (Network::OverSip())
-        QSKIP("open fault: digits sent the moment the call connects do not always reach a far "
-              "end of the network back end");
+        QSKIP("open fault: over the network the far end hears none of the digits dialled "
+              "before the answer (3 of 3 runs here; those dialled later arrive)");
     QTRY_COMPARE(Network::DigitsHeard(remote), QStringLiteral("42"));
 }
 

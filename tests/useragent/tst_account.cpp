@@ -2,7 +2,7 @@
 
 #include "KavroSIP/ids.h"
 #include "support/temphome.h"
-#include "uafixture.h"
+#include "uanetwork.h"
 #include "useragent/account/caccount.h"
 #include "useragent/callinfo/icallinfo.h"
 #include "useragent/callinfo/icallrecordinfo.h"
@@ -15,14 +15,25 @@ class TestAccount : public QObject
 
 private slots:
     void initTestCase_data() { DeliveryRows(); }
+    void initTestCase()
+    {
+        if (!OverNetwork())
+            return;
+        if (!kstest::fakes::SipRegistrar::isInstalled())
+            QSKIP("kamailio is not installed");
+        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
+    }
     void init()
     {
-        UA_REQUIRE_SCRIPTED_WORLD();
         StartWorld();
+        m_session.params =
+            OverNetwork() ? NetworkParams(m_registrar, QStringLiteral("1001")) : DefaultParams();
     }
     void cleanup()
     {
         m_session.Stop();
+        m_farEnd.reset();
+        m_farCore.reset();
         UA_VERIFY_NO_STACK_OBJECTS();
     }
 
@@ -46,9 +57,22 @@ private slots:
     void destructionDetachesAndUnregisters();
 
 private:
+    /// Over the network: a user agent of our own registered as 2002, the far end.
+    bool StartFarEnd();
+
     kstest::TempHome m_home;
     Session m_session;
+    // The network's side (over the network back end only).
+    kstest::fakes::SipRegistrar m_registrar { { NetworkAccount("1001"), NetworkAccount("2002") },
+        QStringLiteral("pbx.test") };
+    KUA::ICorePtr m_farCore;
+    KUA::IAccountPtr m_farEnd;
 };
+
+bool TestAccount::StartFarEnd()
+{
+    return StartAgent(m_registrar, QStringLiteral("2002"), &m_farCore, &m_farEnd);
+}
 
 void TestAccount::registerBeforeCoreRuns()
 {
@@ -87,6 +111,19 @@ void TestAccount::registerAndUnregister()
     QCOMPARE(account->GetRegStatusCode(), 200);
     QCOMPARE(account->GetRegStatusText(), QStringLiteral("OK"));
 
+    if (OverNetwork()) {
+        // The registrar holds our binding: a message for 1001 reaches us, then no longer.
+        QVERIFY(StartFarEnd());
+        QSignalSpy received(account, &KUA::IAccount::smsReceived);
+        QCOMPARE(MessageStatus(m_farEnd, QStringLiteral("1001")).first, 200);
+        QVERIFY(WaitFor(received));
+        QSignalSpy unregistered(account, &KUA::IAccount::unregistered);
+        QCOMPARE(account->UnRegister(), 0);
+        QVERIFY(WaitFor(unregistered));
+        QCOMPARE(account->GetRegState(), 0);
+        QCOMPARE(MessageStatus(m_farEnd, QStringLiteral("1001")), NobodyRegistered());
+        return;
+    }
     const Sim::AccountSnapshot sent = Sim::Account(m_session.AccountId());
     QCOMPARE(sent.userName, std::string("1001"));
     QCOMPARE(sent.password, std::string("secret"));
@@ -122,6 +159,7 @@ void TestAccount::registrationRefused_data()
 
 void TestAccount::registrationRefused()
 {
+    UA_SCRIPTED_ONLY("a registrar that refuses on cue");
     QFETCH(bool, final);
     QFETCH(int, code);
     QFETCH(QString, text);
@@ -149,15 +187,19 @@ void TestAccount::registrationRefused()
 void TestAccount::wrongPasswordFailsRegistration()
 {
     Sim::SetCredentials("1001", "other");
+    m_session.params.password = QStringLiteral("wrong");
     QVERIFY(m_session.Start());
     QSignalSpy failed(m_session.account.data(), &KUA::IAccount::registerFailed);
     QCOMPARE(m_session.account->Register(), 0);
     QVERIFY(WaitFor(failed));
-    QCOMPARE(failed.first().at(1).toInt(), 403);
+    // The scripted registrar forbids; a digest registrar challenges once more.
+    QCOMPARE(failed.first().at(1).toInt(), OverNetwork() ? 401 : 403);
+    QCOMPARE(m_session.account->GetRegState(), 0);
 }
 
 void TestAccount::registrationLostAndRecovered()
 {
+    UA_SCRIPTED_ONLY("a registrar that answers by hand and loses the binding on cue");
     Sim::SetRegistrarMode(Sim::ServerMode::Manual);
     QVERIFY(m_session.Start());
     KUA::IAccount *account = m_session.account.data();
@@ -188,6 +230,7 @@ void TestAccount::unregistrationRefused_data()
 
 void TestAccount::unregistrationRefused()
 {
+    UA_SCRIPTED_ONLY("a registrar that refuses the un-REGISTER on cue");
     QFETCH(bool, final);
     Sim::SetUnregisterMode(Sim::ServerMode::Manual);
     QVERIFY(m_session.Start());
@@ -218,6 +261,7 @@ void TestAccount::pendingCredentialsReachRegister_data()
 
 void TestAccount::pendingCredentialsReachRegister()
 {
+    UA_SCRIPTED_ONLY("the account record the stack was given, and hidden interfaces");
     QFETCH(bool, transportOption);
     QFETCH(bool, live);
 
@@ -243,6 +287,7 @@ void TestAccount::pendingCredentialsReachRegister()
 
 void TestAccount::setParamsOrdersPorts()
 {
+    UA_SCRIPTED_ONLY("the account record the stack was given");
     QVERIFY(m_session.Start());
     KUA::AccountParams params = DefaultParams();
     params.localPortFirst = 5062;
@@ -265,6 +310,7 @@ void TestAccount::setParamsOrdersPorts()
 
 void TestAccount::localPortsAndOptions()
 {
+    UA_SCRIPTED_ONLY("the account record the stack was given, and injected failures");
     QVERIFY(m_session.Start());
     KUA::IAccount *account = m_session.account.data();
     quint32 first = 0, last = 0;
@@ -370,8 +416,11 @@ void TestAccount::textMessages()
     QVERIFY(m_session.Start());
     KUA::IAccount *account = m_session.account.data();
     QVERIFY(m_session.Register());
+    if (OverNetwork())
+        QVERIFY(StartFarEnd());
     QSignalSpy status(account, &KUA::IAccount::smsDeliveryStatus);
     QSignalSpy received(account, &KUA::IAccount::smsReceived);
+    QSignalSpy farReceived(OverNetwork() ? m_farEnd.data() : account, &KUA::IAccount::smsReceived);
     int tag = 0;
     const QString text = QString::fromUtf8("Привет, мир");
     QCOMPARE(account->SendSMS(QStringLiteral("2002"), text, &tag), 0);
@@ -379,6 +428,21 @@ void TestAccount::textMessages()
     QCOMPARE(status.first().at(0).value<void *>(), static_cast<void *>(&tag));
     QCOMPARE(status.first().at(1).toString(), QStringLiteral("<sip:2002@pbx.test>"));
     QCOMPARE(status.first().at(2).toInt(), 200);
+    if (OverNetwork()) {
+        QVERIFY(WaitFor(farReceived));
+        QCOMPARE(farReceived.first().at(1).toString(), text);
+        QVERIFY(farReceived.first().at(0).toString().startsWith(QLatin1String("sip:1001@")));
+        QCOMPARE(account->SendSMS(QStringLiteral("2002?body=x"), text, &tag),
+            KavroSIP::Result::InvalidObject);
+        // Nobody is 3003: the registrar's answer is the delivery report.
+        QCOMPARE(MessageStatus(m_session.account, QStringLiteral("3003")), NobodyRegistered());
+        QCOMPARE(m_farEnd->SendSMS(QStringLiteral("1001"), QString::fromUtf8("Ответ"), nullptr), 0);
+        QVERIFY(WaitFor(received));
+        QVERIFY(received.first().at(0).toString().startsWith(QLatin1String("sip:2002@")));
+        QCOMPARE(received.first().at(1).toString(), QString::fromUtf8("Ответ"));
+        QCOMPARE(farReceived.count(), 1);
+        return;
+    }
     const Sim::AccountSnapshot sent = Sim::Account(m_session.AccountId());
     QCOMPARE(sent.messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(sent.messages[0].text), text);
@@ -405,6 +469,8 @@ void TestAccount::textMessages()
 
 void TestAccount::presence()
 {
+    UA_SCRIPTED_ONLY(
+        "a presence server that publishes on cue (presence is not built over the network)");
     QVERIFY(m_session.Start());
     KUA::IAccount *account = m_session.account.data();
     QVERIFY(m_session.Register());
@@ -429,6 +495,7 @@ void TestAccount::presence()
 
 void TestAccount::notifications()
 {
+    UA_SCRIPTED_ONLY("call-info notices sent on cue");
     QVERIFY(m_session.Start());
     QCOMPARE(m_session.account->Update(), 0);
     QSignalSpy info(m_session.account.data(), &KUA::IAccount::callNotify);
@@ -461,6 +528,8 @@ void TestAccount::notifications()
 
 void TestAccount::destructionDetachesAndUnregisters()
 {
+    UA_SCRIPTED_ONLY("the stack account's record (over the network: useragent.network "
+                     "registrarForgetsAnAccountThatWent)");
     Sim::SetUnregisterMode(Sim::ServerMode::Manual);
     QVERIFY(m_session.Start());
     QVERIFY(m_session.Register());

@@ -2,7 +2,7 @@
 
 #include "KavroSIP/ids.h"
 #include "support/temphome.h"
-#include "uafixture.h"
+#include "uanetwork.h"
 #include "useragent/call/ccall.h"
 #include "useragent/call/ccalltimes.h"
 
@@ -14,16 +14,28 @@ class TestCall : public QObject
 
 private slots:
     void initTestCase_data() { DeliveryRows(); }
+    void initTestCase()
+    {
+        if (!OverNetwork())
+            return;
+        if (!kstest::fakes::SipRegistrar::isInstalled())
+            QSKIP("kamailio is not installed");
+        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
+    }
     void init()
     {
-        UA_REQUIRE_SCRIPTED_WORLD();
         StartWorld();
+        if (OverNetwork()) {
+            m_session.params = NetworkParams(m_registrar, QStringLiteral("1001"));
+            QVERIFY(m_far.Start(m_registrar, QStringLiteral("2002")));
+        }
         QVERIFY(m_session.Start());
         QVERIFY(m_session.Register());
     }
     void cleanup()
     {
         m_session.Stop();
+        m_far.Stop();
         UA_VERIFY_NO_STACK_OBJECTS();
     }
 
@@ -61,17 +73,35 @@ private:
             return {};
         *id = Sim::LastCall();
         QSignalSpy connected(call.data(), &KUA::ICall::connected);
-        if (!Sim::Answer(*id) || !WaitFor(connected))
+        if (OverNetwork()) {
+            const KUA::ICallPtr far = m_far.WaitForCall();
+            if (!far || far->Answer(false) != 0)
+                return {};
+        } else if (!Sim::Answer(*id)) {
             return {};
-        return call;
+        }
+        return WaitFor(connected) ? call : KUA::ICallPtr();
+    }
+    /// The far end holds (true) or resumes the call.
+    bool RemoteHold(quint64 id, bool hold)
+    {
+        if (OverNetwork())
+            return hold ? m_far.calls.last()->Hold() == 0 : m_far.calls.last()->UnHold() == 0;
+        return hold ? Sim::RemoteHold(id) : Sim::RemoteResume(id);
     }
 
     kstest::TempHome m_home;
     Session m_session;
+    // The network's side (over the network back end only).
+    kstest::fakes::SipRegistrar m_registrar { { NetworkAccount("1001"), NetworkAccount("2002") },
+        QStringLiteral("pbx.test") };
+    FarEnd m_far;
 };
 
 void TestCall::outgoingThroughItsStates()
 {
+    UA_SCRIPTED_ONLY(
+        "provisional answers and early media on cue, and the call record the stack was given");
     KUA::ICallPtr call = Dial(QStringLiteral(" 2002 "));
     QVERIFY(call);
     const quint64 id = Sim::LastCall();
@@ -136,6 +166,7 @@ void TestCall::outgoingRefused_data()
 
 void TestCall::outgoingRefused()
 {
+    UA_SCRIPTED_ONLY("final answers on cue");
     QFETCH(int, code);
     KUA::ICallPtr call = Dial(QStringLiteral("2002"));
     QVERIFY(call);
@@ -152,6 +183,7 @@ void TestCall::outgoingRefused()
 
 void TestCall::scriptedFarEnd()
 {
+    UA_SCRIPTED_ONLY("a far end that follows a script");
     using Step = Sim::RemoteStep;
     Sim::SetRemoteScript("3003",
         { Step(Step::Proceed), Step(Step::AlertWithEarlyMedia), Step(Step::Answer),
@@ -186,11 +218,20 @@ void TestCall::incoming()
     QFETCH(int, code);
 
     QSignalSpy offered(m_session.account.data(), &KUA::IAccount::incomingCall);
-    Sim::IncomingOffer offer;
-    offer.user = "2002";
-    offer.displayName = "  Bob  ";
-    const quint64 id = Sim::OfferIncoming(m_session.AccountId(), offer);
-    QVERIFY(id);
+    quint64 id = 0;
+    KUA::ICallPtr caller; // over the network: the far end's side of the call
+    if (OverNetwork()) {
+        m_far.Stop();
+        QVERIFY(m_far.Start(m_registrar, QStringLiteral("2002"), QStringLiteral("  Bob  ")));
+        caller = m_far.account->MakeCall(QStringLiteral("1001"), false, true);
+        QVERIFY(caller);
+    } else {
+        Sim::IncomingOffer offer;
+        offer.user = "2002";
+        offer.displayName = "  Bob  ";
+        id = Sim::OfferIncoming(m_session.AccountId(), offer);
+        QVERIFY(id);
+    }
     QVERIFY(WaitFor(offered));
     const KUA::ICallPtr call = offered.first().first().value<KUA::ICallPtr>();
     QVERIFY(call);
@@ -200,7 +241,9 @@ void TestCall::incoming()
     QCOMPARE(call->GetDirection(), 1);
     QCOMPARE(call->GetCapabilities(), 7u);
     QCOMPARE(call->GetRemoteDisplayName(), QStringLiteral("Bob"));
-    QCOMPARE(call->GetRemoteURI(), QStringLiteral("sip:2002@sim.invalid"));
+    QCOMPARE(call->GetRemoteURI(),
+        OverNetwork() ? QStringLiteral("sip:2002@pbx.test")
+                      : QStringLiteral("sip:2002@sim.invalid"));
 
     QSignalSpy ringing(call.data(), &KUA::ICall::ringing);
     QCOMPARE(call->Accept(), 0);
@@ -214,19 +257,27 @@ void TestCall::incoming()
         QCOMPARE(call->Answer(false), 0);
         QVERIFY(WaitFor(connected));
         QCOMPARE(answering.count(), 1);
-        QVERIFY(!Sim::Call(id).answeredWithVideo);
+        if (!OverNetwork())
+            QVERIFY(!Sim::Call(id).answeredWithVideo);
         QCOMPARE(call->Drop(0), 0);
     } else if (ending == QLatin1String("abandon")) {
-        QVERIFY(Sim::Abandon(id));
+        QVERIFY(OverNetwork() ? caller->Drop(0) == 0 : Sim::Abandon(id));
     } else {
         QCOMPARE(call->Drop(486), 0);
     }
     QVERIFY(WaitFor(disconnected));
     QCOMPARE(call->GetDisconnectCode(), code);
+    if (caller) {
+        // What the far end saw: the call ended, declined with our code.
+        QTRY_COMPARE_WITH_TIMEOUT(caller->GetState(), call->GetState(), 10000);
+        if (ending == QLatin1String("decline"))
+            QCOMPARE(caller->GetDisconnectCode(), 486);
+    }
 }
 
 void TestCall::incomingEndedBeforeItIsSeen()
 {
+    UA_SCRIPTED_ONLY("a caller that gives up at a chosen instant");
     // The caller gives up between the offer and the moment the new call reports itself.
     QList<KUA::ICallPtr> calls;
     std::unique_ptr<QSignalSpy> disconnected, states;
@@ -269,14 +320,16 @@ void TestCall::holdBothWays()
     QVERIFY(WaitFor(resumed));
     QVERIFY(call->CanConnectAudio());
 
-    QVERIFY(Sim::RemoteHold(id));
+    QVERIFY(RemoteHold(id, true));
     QVERIFY(WaitFor(holded));
     QCOMPARE(call->GetState(), 10);
     QCOMPARE(call->GetCapabilities(), 1996u);
-    QVERIFY(Sim::RemoteResume(id));
+    QVERIFY(RemoteHold(id, false));
     QVERIFY(WaitFor(unHolded));
     QCOMPARE(call->GetState(), 8);
 
+    if (OverNetwork())
+        return; // a refusal on cue needs the scripted world
     Sim::FailNext("call.hold", 491);
     QCOMPARE(call->Hold(), 491); // the stack's own code comes back unchanged
 }
@@ -292,6 +345,8 @@ void TestCall::blindTransfer_data()
 
 void TestCall::blindTransfer()
 {
+    UA_SCRIPTED_ONLY("transfer outcomes on cue (over the network: kavrosip.network and "
+                     "ksphone.scenarios.network)");
     QFETCH(int, outcome);
     QFETCH(int, finalState);
     quint64 id = 0;
@@ -332,6 +387,7 @@ void TestCall::blindTransfer()
 
 void TestCall::attendedTransfer()
 {
+    UA_SCRIPTED_ONLY("the call record of the consultation (over the network: kavrosip.network)");
     quint64 firstId = 0;
     KUA::ICallPtr first = Connected(QStringLiteral("2002"), &firstId);
     QVERIFY(first);
@@ -369,6 +425,7 @@ void TestCall::attendedTransfer()
 
 void TestCall::redirectionIsLeftToTheApplication()
 {
+    UA_SCRIPTED_ONLY("a redirection on cue");
     KUA::ICallPtr call = Dial(QStringLiteral("2002"));
     QVERIFY(call);
     const quint64 id = Sim::LastCall();
@@ -387,6 +444,7 @@ void TestCall::redirectionIsLeftToTheApplication()
 
 void TestCall::muteAndAudio()
 {
+    UA_SCRIPTED_ONLY("the stack's record of the sound device links, and injected failures");
     KUA::ICallPtr call = Dial(QStringLiteral("2002"));
     QVERIFY(call);
     const quint64 id = Sim::LastCall();
@@ -413,6 +471,7 @@ void TestCall::muteAndAudio()
 
 void TestCall::placementRefused()
 {
+    UA_SCRIPTED_ONLY("injected failures and the stack's record of placed calls");
     const auto before = Sim::Calls().size();
     QVERIFY(!Dial(QStringLiteral("2002?Subject=x")));
     QVERIFY(!Dial(QStringLiteral("20\r\n02")));
@@ -423,6 +482,7 @@ void TestCall::placementRefused()
 
 void TestCall::placedThroughRequest()
 {
+    UA_SCRIPTED_ONLY("the stack's record of placed calls, and hidden interfaces");
     KUA::ICallPtr call =
         m_session.account->MakeCallEx(QStringLiteral("2002"), QStringLiteral("x-a"), QString());
     QVERIFY(call);
@@ -443,6 +503,7 @@ void TestCall::placedThroughRequest()
 
 void TestCall::incomingOfAnotherAccountRefused()
 {
+    UA_SCRIPTED_ONLY("an offer scripted to another account");
     KUA::IAccountPtr other = m_session.core->CreateAccount(DefaultParams());
     QCOMPARE(other->Update(), 0);
     QSignalSpy offered(other.data(), &KUA::IAccount::incomingCall);
@@ -458,6 +519,7 @@ void TestCall::incomingOfAnotherAccountRefused()
 
 void TestCall::stackDetails()
 {
+    UA_SCRIPTED_ONLY("call details the simulation reports on cue");
     quint64 id = 0;
     KUA::ICallPtr call = Connected(QStringLiteral("2002"), &id);
     QVERIFY(call);
@@ -540,6 +602,7 @@ void TestCall::stackDetails()
 
 void TestCall::missingExtensions()
 {
+    UA_SCRIPTED_ONLY("hidden interfaces");
     for (const char *iid : { KavroSIP::Iid::Call2, KavroSIP::Iid::Call3, KavroSIP::Iid::Call4,
              KavroSIP::Iid::Call5, KavroSIP::Iid::Call6, KavroSIP::Iid::CallRecording })
         Sim::HideInterface(iid);

@@ -3,7 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "support/temphome.h"
-#include "uafixture.h"
+#include "uanetwork.h"
 #include "useragent/call/ccall.h"
 
 using namespace uatest;
@@ -14,11 +14,21 @@ class TestDtmf : public QObject
 
 private slots:
     void initTestCase_data() { DeliveryRows(); }
+    void initTestCase()
+    {
+        if (!OverNetwork())
+            return;
+        if (!kstest::fakes::SipRegistrar::isInstalled())
+            QSKIP("kamailio is not installed");
+        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
+    }
     void init();
     void cleanup()
     {
         m_call.reset();
         m_session.Stop();
+        m_far.Stop();
+        m_farDigits.clear();
         UA_VERIFY_NO_STACK_OBJECTS();
     }
 
@@ -32,8 +42,16 @@ private slots:
     void dialBeforeConnected();
 
 private:
-    QString Sent() const
+    /// The digits that went out: over the network those the far end received (count of
+    /// them, once they came), else the stack's record.
+    QString Sent(int count)
     {
+        if (OverNetwork()) {
+            QDeadlineTimer deadline(10000);
+            while (m_farDigits.size() < count && !deadline.hasExpired())
+                QTest::qWait(10);
+            return m_farDigits;
+        }
         QString digits;
         for (const auto &[digit, mode] : Sim::Call(m_id).digits)
             digits += QLatin1Char(digit);
@@ -44,19 +62,35 @@ private:
     Session m_session;
     KUA::ICallPtr m_call;
     quint64 m_id = 0;
+    // The network's side (over the network back end only).
+    kstest::fakes::SipRegistrar m_registrar { { NetworkAccount("1001"), NetworkAccount("2002") },
+        QStringLiteral("pbx.test") };
+    FarEnd m_far;
+    QString m_farDigits;
 };
 
 void TestDtmf::init()
 {
-    UA_REQUIRE_SCRIPTED_WORLD();
     StartWorld();
+    if (OverNetwork()) {
+        m_session.params = NetworkParams(m_registrar, QStringLiteral("1001"));
+        QVERIFY(m_far.Start(m_registrar, QStringLiteral("2002")));
+    }
     QVERIFY(m_session.Start());
     QVERIFY(m_session.Register());
     m_call = m_session.account->MakeCall(QStringLiteral("2002"), false, true);
     QVERIFY(m_call);
     m_id = Sim::LastCall();
     QSignalSpy connected(m_call.data(), &KUA::ICall::connected);
-    QVERIFY(Sim::Answer(m_id));
+    if (OverNetwork()) {
+        const KUA::ICallPtr far = m_far.WaitForCall();
+        QVERIFY(far);
+        connect(far.data(), &KUA::ICall::dtmfDigit, this,
+            [this](int ascii) { m_farDigits += QLatin1Char(char(ascii)); });
+        QCOMPARE(far->Answer(false), 0);
+    } else {
+        QVERIFY(Sim::Answer(m_id));
+    }
     QVERIFY(WaitFor(connected));
 }
 
@@ -84,13 +118,16 @@ void TestDtmf::digitsGoOutInOrder()
     QVERIFY(WaitFor(dialed, sent.size()));
     for (int i = 0; i < sent.size(); ++i)
         QCOMPARE(dialed.at(i), (QList<QVariant> { int(sent.at(i).toLatin1()), mode, 0 }));
-    QCOMPARE(Sent(), sent);
+    QCOMPARE(Sent(sent.size()), sent);
+    if (OverNetwork())
+        return;
     for (const auto &[digit, sentMode] : Sim::Call(m_id).digits)
         QCOMPARE(sentMode, mode); // passed on unchanged
 }
 
 void TestDtmf::busyDigitIsRetried()
 {
+    UA_SCRIPTED_ONLY("a stack that reports busy on cue");
     QVERIFY(Sim::SetDtmfBusy(m_id, 3));
     QSignalSpy dialed(m_call.data(), &KUA::ICall::digitDialed);
     QCOMPARE(m_call->Dial(QStringLiteral("56"), 0, 2), 0);
@@ -98,11 +135,12 @@ void TestDtmf::busyDigitIsRetried()
     // Nothing is reported while the stack is busy; each digit is reported once.
     QCOMPARE(dialed.at(0), (QList<QVariant> { int('5'), 0, 0 }));
     QCOMPARE(dialed.at(1), (QList<QVariant> { int('6'), 0, 0 }));
-    QCOMPARE(Sent(), QStringLiteral("56"));
+    QCOMPARE(Sent(2), QStringLiteral("56"));
 }
 
 void TestDtmf::busyRetriesAreCapped()
 {
+    UA_SCRIPTED_ONLY("a stack that reports busy on cue");
     // Busy for the first attempt and every retry of the first digit, then free again.
     QVERIFY(Sim::SetDtmfBusy(m_id, KUA::CCall::MaxDtmfBusyRetries + 1));
     QSignalSpy dialed(m_call.data(), &KUA::ICall::digitDialed);
@@ -110,7 +148,7 @@ void TestDtmf::busyRetriesAreCapped()
     QVERIFY(WaitFor(dialed, 2));
     QCOMPARE(dialed.at(0), (QList<QVariant> { int('5'), 0, KavroSIP::Result::Busy }));
     QCOMPARE(dialed.at(1), (QList<QVariant> { int('8'), 0, 0 }));
-    QCOMPARE(Sent(), QStringLiteral("8"));
+    QCOMPARE(Sent(1), QStringLiteral("8"));
 }
 
 void TestDtmf::failedDigitDoesNotStopTheRest()
@@ -132,7 +170,7 @@ void TestDtmf::stopDialDropsWaitingDigits()
     QCOMPARE(m_call->Dial(QStringLiteral("9"), 0, 5), 0);
     QVERIFY(WaitFor(dialed, 2));
     QCOMPARE(dialed.at(1).first().toInt(), int('9'));
-    QCOMPARE(Sent(), QStringLiteral("19"));
+    QCOMPARE(Sent(2), QStringLiteral("19"));
 }
 
 void TestDtmf::dialFromAnotherThread()

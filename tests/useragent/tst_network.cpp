@@ -2,9 +2,11 @@
 
 #include "KavroSIP/backend.h"
 #include "support/fakes/sipregistrar.h"
-#include "uafixture.h"
+#include "uanetwork.h"
 
 using kstest::fakes::SipRegistrar;
+using uatest::MessageStatus;
+using uatest::StartAgent;
 using uatest::WaitFor;
 
 // The adapter over the network back end: the stack calls back on its own thread, and the
@@ -18,20 +20,65 @@ private slots:
     {
         if (!SipRegistrar::isInstalled())
             QSKIP("kamailio is not installed");
-        KavroSIP::SetBackend(KavroSIP::Backend::Network);
         QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     }
     void cleanupTestCase() { KavroSIP::SetBackend(KavroSIP::Backend::Simulation); }
 
+    void backendFollowsTheCoreConfiguration_data();
+    void backendFollowsTheCoreConfiguration();
     void registersSendsAndUnregisters();
+    void registrarForgetsAnAccountThatWent_data();
+    void registrarForgetsAnAccountThatWent();
 
 private:
-    SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret") } } };
+    SipRegistrar m_registrar { { uatest::NetworkAccount("1001"), uatest::NetworkAccount("1002") } };
 };
+
+void TestNetwork::backendFollowsTheCoreConfiguration_data()
+{
+    QTest::addColumn<bool>("configuredNetwork");
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("default") << false << QByteArray() << false;
+    QTest::newRow("configured") << true << QByteArray() << true;
+    QTest::newRow("environment wins") << false << QByteArray("network") << true;
+    QTest::newRow("environment wins back") << true << QByteArray("simulation") << false;
+    QTest::newRow("unknown text ignored") << true << QByteArray("both") << true;
+}
+
+void TestNetwork::backendFollowsTheCoreConfiguration()
+{
+    QFETCH(bool, configuredNetwork);
+    QFETCH(QByteArray, environment);
+    QFETCH(bool, network);
+    const QByteArray saved = qgetenv("KAVROSIP_BACKEND");
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("KAVROSIP_BACKEND");
+        else
+            qputenv("KAVROSIP_BACKEND", saved);
+    });
+    if (environment.isNull())
+        qunsetenv("KAVROSIP_BACKEND");
+    else
+        qputenv("KAVROSIP_BACKEND", environment);
+
+    KUA::ICorePtr core = KUA::CoreCreateInstance();
+    QCOMPARE(core->GetBackend(), KUA::StackBackend::Simulation);
+    if (configuredNetwork)
+        core->SetBackend(KUA::StackBackend::Network);
+    core->SetSipPortRange(0, 0);
+    QVERIFY(core->Initialize());
+    QCOMPARE(KavroSIP::GetBackend() == KavroSIP::Backend::Network, network);
+    // The configuration itself is kept as set; only this start followed the environment.
+    QCOMPARE(core->GetBackend() == KUA::StackBackend::Network, configuredNetwork);
+    core->Shutdown();
+}
 
 void TestNetwork::registersSendsAndUnregisters()
 {
     KUA::ICorePtr core = KUA::CoreCreateInstance();
+    core->SetBackend(KUA::StackBackend::Network);
     QVERIFY(core->Initialize());
     KUA::AccountParams params = uatest::DefaultParams();
     params.registrar = m_registrar.address();
@@ -66,6 +113,44 @@ void TestNetwork::registersSendsAndUnregisters()
     QCOMPARE(account->GetRegState(), 0);
     account.reset();
     core->Shutdown();
+}
+
+void TestNetwork::registrarForgetsAnAccountThatWent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("un-registered") << "unregister";
+    QTest::newRow("account released") << "release";
+    QTest::newRow("core shut down") << "shutdown";
+}
+
+// The registrar challenges the un-REGISTER too; unless it is answered, the binding of a
+// user agent that went stays, and calls and messages keep going to a dead contact.
+void TestNetwork::registrarForgetsAnAccountThatWent()
+{
+    QFETCH(QString, how);
+    KUA::ICorePtr leavingCore, stayingCore;
+    KUA::IAccountPtr leaving, staying;
+    QVERIFY(StartAgent(m_registrar, QStringLiteral("1001"), &leavingCore, &leaving));
+    QVERIFY(StartAgent(m_registrar, QStringLiteral("1002"), &stayingCore, &staying));
+    QCOMPARE(MessageStatus(staying, QStringLiteral("1001")).first, 200);
+
+    if (how == QLatin1String("unregister")) {
+        QSignalSpy unregistered(leaving.data(), &KUA::IAccount::unregistered);
+        QCOMPARE(leaving->UnRegister(), 0);
+        QVERIFY(WaitFor(unregistered));
+    } else if (how == QLatin1String("release")) {
+        leaving.reset();
+    } else {
+        leavingCore->Shutdown();
+    }
+    // The registrar itself answers: no binding is left for 1001.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        MessageStatus(staying, QStringLiteral("1001")), uatest::NobodyRegistered(), 10000);
+
+    leaving.reset();
+    staying.reset();
+    leavingCore->Shutdown();
+    stayingCore->Shutdown();
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

@@ -65,6 +65,13 @@ inline void Settle()
                   "what the stack was asked");                                                     \
     } while (false)
 
+/// Skips a case over the network back end and says what of the scripted world it needs.
+#define UA_SCRIPTED_ONLY(why)                                                                      \
+    do {                                                                                           \
+        if (uatest::OverNetwork())                                                                 \
+            QSKIP("needs the scripted world: " why);                                               \
+    } while (false)
+
 inline QString LiveReport()
 {
     return QString::fromStdString(Sim::LiveObjectReport());
@@ -94,18 +101,31 @@ inline KUA::AccountParams DefaultParams()
     return params;
 }
 
+/// Waits for a signal that may already have come (inline) or is still on its way.
+inline bool WaitFor(QSignalSpy &spy, int count = 1)
+{
+    QDeadlineTimer deadline(10000);
+    while (spy.count() < count && !deadline.hasExpired())
+        spy.wait(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+    return spy.count() >= count;
+}
+
 /// A running core with one account.
 struct Session
 {
     KUA::ICorePtr core;
     KUA::IAccountPtr account;
+    /// The record Start() creates the account with.
+    KUA::AccountParams params = DefaultParams();
 
     bool Start()
     {
         core = KUA::CoreCreateInstance();
+        if (OverNetwork())
+            core->SetSipPortRange(0, 0); // several cores of one test share the machine
         if (!core->Initialize())
             return false;
-        account = core->CreateAccount(DefaultParams());
+        account = core->CreateAccount(params);
         return !account.isNull();
     }
 
@@ -115,7 +135,7 @@ struct Session
         QSignalSpy registered(account.data(), &KUA::IAccount::registered);
         if (account->Register() != 0)
             return false;
-        return registered.count() > 0 || registered.wait(5000);
+        return registered.count() > 0 || WaitFor(registered);
     }
 
     quint64 AccountId() const { return Sim::LastAccount(); }
@@ -126,14 +146,5 @@ struct Session
         core.reset();
     }
 };
-
-/// Waits for a signal that may already have come (inline) or is still on its way.
-inline bool WaitFor(QSignalSpy &spy, int count = 1)
-{
-    QDeadlineTimer deadline(10000);
-    while (spy.count() < count && !deadline.hasExpired())
-        spy.wait(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
-    return spy.count() >= count;
-}
 
 } // namespace uatest

@@ -55,7 +55,7 @@ request_route {
         if ($pr == "tls") add_contact_alias();
         record_route();
     }
-    if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
+    if (!lookup("location")) { sl_send_reply("404", "Not Registered"); exit; }
     t_on_reply("reply");
     if (!t_relay()) sl_reply_error();
 }

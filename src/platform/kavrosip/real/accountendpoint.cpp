@@ -5,6 +5,7 @@
 
 #include <re.h>
 
+#include "real/farewells.h"
 #include "real/realaccount.h"
 #include "real/realcore.h"
 #include "real/sipreading.h"
@@ -39,10 +40,10 @@ std::string HostPart(const std::string &hostPort)
 AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> link)
     : m_core(core)
     , m_link(std::move(link))
-    , m_registration(
+    , m_registration(std::make_unique<Registration>(
           core.Sip(), [this](Registration::Event event, int code, const std::string &text) {
               OnRegistration(event, code, text);
-          })
+          }))
 {
 }
 
@@ -50,6 +51,8 @@ AccountEndpoint::~AccountEndpoint()
 {
     if (!m_user.empty())
         m_core.RouteUser(m_user, nullptr, this);
+    m_registration->SetListener({});
+    m_core.Leaving().Take(std::move(m_registration));
 }
 
 void AccountEndpoint::Incoming(const struct sip_msg *msg)
@@ -67,7 +70,7 @@ void AccountEndpoint::SendMessage(const OutgoingMessage::Request &request, void 
 {
     // Messages answered earlier go now; one cannot go inside its own answer.
     m_messages.remove_if([](const auto &message) { return message->Finished(); });
-    const std::string uri = request.uri;
+    const std::string uri = request.given.empty() ? request.uri : request.given;
     auto report = [this, userData, uri](int code, const std::string &reason) {
         m_link->With(
             [&](RealAccount &account) { account.MessageStatus(userData, uri, code, reason); });
@@ -82,7 +85,8 @@ void AccountEndpoint::SendMessage(const OutgoingMessage::Request &request, void 
 
 void AccountEndpoint::IncomingMessage(const struct sip_msg *msg)
 {
-    const std::string from(msg->from.uri.user.p, msg->from.uri.user.l);
+    // The sender's address as written ("sip:2002@host"), as the simulated stack gives it.
+    const std::string from(msg->from.auri.p, msg->from.auri.l);
     const std::string text(
         reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
     (void)sip_reply(m_core.Sip(), msg, 200, "OK");
@@ -103,14 +107,14 @@ void AccountEndpoint::Register(const RegistrationTarget &target, const std::stri
     struct sa hop;
     if (NumericAddress(firstHop, &hop))
         (void)m_core.FollowRouteTo(hop);
-    const int err = m_registration.Register(target);
+    const int err = m_registration->Register(target);
     if (err)
         OnRegistration(Registration::Event::RegisterFailed, 400, strerror(err));
 }
 
 void AccountEndpoint::Unregister()
 {
-    const int err = m_registration.Unregister();
+    const int err = m_registration->Unregister();
     if (err)
         OnRegistration(Registration::Event::UnRegisterFailed, 400, strerror(err));
 }

@@ -41,7 +41,7 @@ private:
     RealCore &m_core;
     std::string m_user; // whose INVITEs the core routes here
     std::shared_ptr<AccountLink> m_link;
-    Registration m_registration;
+    std::unique_ptr<Registration> m_registration;
     std::list<std::unique_ptr<OutgoingMessage>> m_messages;
 };
 

@@ -384,6 +384,8 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
     int code = 200;
     if (msg && !msg->req)
         code = msg->scode;
+    else if (err == ECONNRESET && !msg && m_incoming && !m_established)
+        code = 487; // the caller cancelled before the answer: re answered the INVITE so
     else if (err && err != ECONNRESET)
         code = err == ETIMEDOUT ? 408 : 500;
     // The session itself stays until the call lets go of it: re is still using it here.

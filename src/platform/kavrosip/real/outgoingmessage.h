@@ -19,6 +19,7 @@ public:
     struct Request
     {
         std::string uri; // "sip:user@domain"
+        std::string given; // the target as the application wrote it: delivery reports name it
         std::string fromAor, displayName, route;
         std::string authUser, password;
         std::string text; // UTF-8

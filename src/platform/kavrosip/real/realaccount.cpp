@@ -461,6 +461,7 @@ int RealAccount::SendTextMessage(const char *uri, const char *text, void *userDa
         return Result::InvalidUri;
     OutgoingMessage::Request request;
     request.uri = dial.uri;
+    request.given = Sim::ReadText(uri);
     request.fromAor = dial.fromAor;
     request.displayName = dial.displayName;
     request.route = dial.route;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include "real/accountendpoint.h"
 #include "real/audio/audiochoice.h"
 #include "real/callsession.h"
+#include "real/farewells.h"
 #include "real/realaccount.h"
 #include "real/sipreading.h"
 #include "sim/text.h"
@@ -119,6 +121,7 @@ RealCore::RealCore(const CoreConfig &config, ICore::ILogger *logger)
     , m_secondOption(config.secondNetworkOptionOff ? 0 : 1)
     , m_telephoneEvents(!config.telephoneEventsOff)
     , m_logger(logger)
+    , m_farewells(std::make_unique<Farewells>())
 {
 }
 
@@ -173,6 +176,7 @@ void RealCore::StopStack()
 {
     // The parts go first: they cancel their requests before the transports close.
     m_parts.clear();
+    m_farewells->Clear();
     if (m_sessions)
         sipsess_close_all(m_sessions);
     m_sessions = static_cast<struct sipsess_sock *>(mem_deref(m_sessions));
@@ -234,10 +238,11 @@ void RealCore::ExpectServer(const std::string &host)
 int RealCore::BindTransports(const struct sa &address)
 {
     // The port range is the first port plus count more. Port 0 lets the system choose the
-    // UDP port, and TCP then wants the same number, which may be taken: a few tries.
+    // UDP port, and TCP then wants the same number, which another process may hold: each
+    // try takes a fresh pair, and a busy machine may need many (each miss is logged by re).
     const uint32_t first = m_config.sipPort;
     const uint32_t attempts =
-        first == 0 ? 16 : std::min<uint32_t>(m_config.sipPortCount, 65535 - first) + 1;
+        first == 0 ? 128 : std::min<uint32_t>(m_config.sipPortCount, 65535 - first) + 1;
     int err = EADDRINUSE;
     for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         sip_transp_flush(m_sip);
@@ -351,6 +356,7 @@ int RealCore::Shutdown()
         engine = m_engine;
         m_engine = nullptr;
     }
+    SayFarewells();
     m_thread.Stop([this] { StopStack(); });
     {
         std::lock_guard<std::recursive_mutex> lock(m_loggerMutex);
@@ -359,6 +365,24 @@ int RealCore::Shutdown()
     if (engine)
         engine->Release();
     return Result::Ok;
+}
+
+void RealCore::SayFarewells()
+{
+    // Waiting on the stack thread for itself would never end; it then just stops.
+    if (m_thread.OnThread())
+        return;
+    // Accounts go first and un-register; the transports stay until the registrar answered,
+    // or for a short while when it does not.
+    constexpr uint64_t FarewellWaitMs = 2000;
+    auto said = std::make_shared<std::promise<void>>();
+    std::future<void> done = said->get_future();
+    const bool posted = m_thread.Post([this, said] {
+        m_parts.clear();
+        m_farewells->WhenDone(FarewellWaitMs, [said] { said->set_value(); });
+    });
+    if (posted)
+        done.wait();
 }
 
 uint8_t RealCore::EventPayloadType()

@@ -30,6 +30,7 @@ struct CoreSettings;
 namespace KavroSIP::Real {
 
 class AccountEndpoint;
+class Farewells;
 class StackPart;
 
 /// A running stack instance over the network: one stack thread with its SIP transports,
@@ -103,6 +104,8 @@ public:
         return found == m_parts.end() ? nullptr : static_cast<T *>(found->second.get());
     }
     void DropPart(uint64_t object) { m_parts.erase(object); }
+    /// Registrations finishing their un-REGISTER after their account went.
+    Farewells &Leaving() { return *m_farewells; }
     /// Puts part in the place of the object's current part and hands that one back.
     std::unique_ptr<StackPart> SwapPart(uint64_t object, std::unique_ptr<StackPart> part)
     {
@@ -126,6 +129,8 @@ private:
     explicit RealCore(const CoreConfig &config, ICore::ILogger *logger);
     int StartStack();
     void StopStack();
+    /// Lets the accounts' un-REGISTERs finish before the stack stops (bounded wait).
+    void SayFarewells();
     int BindTransports(const struct sa &address);
     /// TLS that verifies servers against the system's and the extra authorities.
     int MakeTls();
@@ -166,6 +171,7 @@ private:
     std::unique_ptr<IAudioIo> m_audio;
     std::map<std::string, AccountEndpoint *> m_users;
     std::map<uint64_t, std::unique_ptr<StackPart>> m_parts;
+    std::unique_ptr<Farewells> m_farewells;
 };
 
 } // namespace KavroSIP::Real

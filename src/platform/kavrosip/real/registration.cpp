@@ -181,7 +181,7 @@ void Registration::Success(const struct sip_msg *msg)
     if (m_unregistering) {
         m_bound = false;
         m_unregistering = false;
-        m_listener(Event::Unregistered, msg->scode, Text(msg->reason));
+        Tell(Event::Unregistered, msg->scode, Text(msg->reason));
         return;
     }
     const uint32_t granted =
@@ -191,7 +191,7 @@ void Registration::Success(const struct sip_msg *msg)
     StartTimer(refresh);
     const bool refreshed = m_bound;
     m_bound = true;
-    m_listener(refreshed ? Event::Refreshed : Event::Registered, msg->scode, Text(msg->reason));
+    Tell(refreshed ? Event::Refreshed : Event::Registered, msg->scode, Text(msg->reason));
 }
 
 void Registration::Failure(int code, const std::string &text, bool final)
@@ -201,22 +201,29 @@ void Registration::Failure(int code, const std::string &text, bool final)
         if (final) {
             m_bound = false;
             m_unregistering = false;
-            m_listener(Event::UnRegisterFailed, code, text);
+            Tell(Event::UnRegisterFailed, code, text);
         } else {
             StartTimer(uint64_t(std::max<uint32_t>(m_target.retrySeconds, 1)) * 1000);
-            m_listener(Event::UnRegisterError, code, text);
+            Tell(Event::UnRegisterError, code, text);
         }
         return;
     }
     m_bound = false;
     if (final) {
-        m_listener(Event::RegisterFailed, code, text);
+        Tell(Event::RegisterFailed, code, text);
         return;
     }
     // Back off, doubling up to eight times the configured wait.
     const uint64_t base = uint64_t(std::max<uint32_t>(m_target.retrySeconds, 1)) * 1000;
     StartTimer(base << std::min(m_failures - 1, 3u));
-    m_listener(Event::RegisterError, code, text);
+    Tell(Event::RegisterError, code, text);
+}
+
+void Registration::Tell(Event event, int code, const std::string &text)
+{
+    // A copy: the listener may replace itself.
+    if (const Listener listener = m_listener)
+        listener(event, code, text);
 }
 
 void Registration::StartTimer(uint64_t milliseconds)

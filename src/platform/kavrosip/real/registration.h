@@ -57,6 +57,11 @@ public:
     int Unregister();
     /// Whether a binding is held (registered, or refreshing one).
     bool Bound() const { return m_bound; }
+    /// Whether an un-REGISTER is under way.
+    bool Unregistering() const { return m_unregistering; }
+    /// Who hears of the outcome from now on; empty: nobody.
+    void SetListener(Listener listener) { m_listener = std::move(listener); }
+    bool HasListener() const { return static_cast<bool>(m_listener); }
 
 private:
     struct Hooks; // re's callbacks
@@ -66,6 +71,7 @@ private:
     void Success(const struct sip_msg *msg);
     void Failure(int code, const std::string &text, bool final);
     void StartTimer(uint64_t milliseconds);
+    void Tell(Event event, int code, const std::string &text);
     int WriteContact(struct mbuf *mb, const struct sa *local, int transport);
 
     struct sip *m_sip;
