@@ -10,7 +10,6 @@
 #include "libks/app/services.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
-#include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
@@ -19,8 +18,6 @@
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
-    // The client's softphone speaks real SIP; tests keep the simulated stack.
-    ks::phone::SetStackBackend(ks::phone::StackBackend::Network);
 
     // Outlives the application object and its service hub, which use what it keeps.
     std::unique_ptr<ks::app::ClientServices> services;
