@@ -23,6 +23,7 @@ public:
     explicit FakeVideoCall(QString accessKey)
         : m_accessKey(std::move(accessKey))
     {
+        dropEnds = true;
     }
     void Answer(bool video) override
     {

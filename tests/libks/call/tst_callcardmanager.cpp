@@ -1,7 +1,6 @@
 #include <QtTest/QtTest>
 
 #include "ctiphone.h"
-#include "fakecall.h"
 #include "fakehidbackend.h"
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
@@ -12,12 +11,13 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/call/headsetmanager.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "support/fakes/scriptedcall.h"
 
-using calltest::FakeCall;
 using ks::gui::callcard::CallCardManager;
 using ks::phone::ICall;
 using ks::phone::ICallPtr;
 using ks::phone::IPhone;
+using kstest::fakes::ScriptedCall;
 using Policy = settings::IncomingCallsDuringActiveCallType;
 
 namespace {
@@ -125,16 +125,16 @@ private slots:
         QSignalSpy conference(&manager, &CallCardManager::makeAudioConference);
 
         // Five calls allow a sixth; six refuse a seventh, in both forms.
-        QList<QSharedPointer<FakeCall>> calls;
+        QList<QSharedPointer<ScriptedCall>> calls;
         for (int i = 0; i < 5; ++i) {
-            calls.append(QSharedPointer<FakeCall>::create());
+            calls.append(QSharedPointer<ScriptedCall>::create());
             phone.phone->OnCtiCall(calls.last());
         }
         QObject::disconnect(
             &manager, &CallCardManager::makeCall, phone.phone.data(), &IPhone::MakeCall);
         manager.MakeCall(QStringLiteral("102"), false);
         QCOMPARE(made.size(), 1);
-        calls.append(QSharedPointer<FakeCall>::create());
+        calls.append(QSharedPointer<ScriptedCall>::create());
         phone.phone->OnCtiCall(calls.last());
         manager.MakeCall(QStringLiteral("102"), false);
         manager.MakeCall(QStringList { QStringLiteral("102"), QStringLiteral("103") }, false);
@@ -197,7 +197,7 @@ private slots:
         client.profile.setOuterNumber(QStringLiteral("+7 900 000-00-01"));
         client.profile.commit();
         for (int i = 0; i < 6; ++i)
-            phone.phone->OnCtiCall(QSharedPointer<FakeCall>::create());
+            phone.phone->OnCtiCall(QSharedPointer<ScriptedCall>::create());
         manager.MakeCall(QStringLiteral("102"), false);
         QCOMPARE(callback.size(), 1);
         QCOMPARE(callback.at(0), (QVariantList { QStringLiteral("+79000000001"), "102" }));
@@ -272,27 +272,27 @@ private slots:
         client.profile.setIncomingCallsDuringActiveCallType(Policy(policy));
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
-        const auto talking = QSharedPointer<FakeCall>::create();
+        const auto talking = QSharedPointer<ScriptedCall>::create();
         talking->state = ICall::CONNECTED;
         phone.phone->OnCtiCall(talking);
         emit phone.phone->callCreated(talking);
         QCOMPARE(manager.GetHeadSetManager()->CurrentCall(), talking.data());
 
-        const auto second = QSharedPointer<FakeCall>::create();
-        second->callId = QStringLiteral("fake-2");
+        const auto second = QSharedPointer<ScriptedCall>::create();
+        second->id = QStringLiteral("fake-2");
         second->state = ICall::RINGING;
         emit phone.phone->callCreated(second);
-        QCOMPARE(second->commands, commands);
+        QCOMPARE(second->operations, commands);
         QCOMPARE(manager.GetHeadSetManager()->CurrentCall(),
             headsetSeesIt ? static_cast<ICall *>(second.data()) : talking.data());
 
         // An outgoing call is never dropped or hidden.
-        const auto outgoing = QSharedPointer<FakeCall>::create();
+        const auto outgoing = QSharedPointer<ScriptedCall>::create();
         outgoing->direction = 2;
         outgoing->state = ICall::DIALING;
         QSignalSpy dialer(&manager, &CallCardManager::openDialerAndActivateApp);
         emit phone.phone->callCreated(outgoing);
-        QCOMPARE(outgoing->commands, QStringList());
+        QCOMPARE(outgoing->operations, QStringList());
         QCOMPARE(dialer.size(), 1);
     }
 
@@ -303,11 +303,11 @@ private slots:
         client.profile.setAutoAnswer(true);
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
-        const auto ringing = QSharedPointer<FakeCall>::create();
+        const auto ringing = QSharedPointer<ScriptedCall>::create();
         ringing->state = ICall::RINGING;
-        const auto givenUp = QSharedPointer<FakeCall>::create();
+        const auto givenUp = QSharedPointer<ScriptedCall>::create();
         givenUp->state = ICall::RINGING;
-        const auto outgoing = QSharedPointer<FakeCall>::create();
+        const auto outgoing = QSharedPointer<ScriptedCall>::create();
         outgoing->direction = 2;
         outgoing->state = ICall::DIALING;
         emit phone.phone->callCreated(ringing);
@@ -315,10 +315,10 @@ private slots:
         // The newest call takes the headset; the timers still answer only their own call.
         emit phone.phone->callCreated(outgoing);
         givenUp->state = ICall::DISCONNECTED;
-        QTRY_COMPARE(ringing->commands, QStringList { "Answer(false)" });
+        QTRY_COMPARE(ringing->operations, QStringList { "Answer(false)" });
         QTRY_COMPARE(client.events, QStringList { "main/AutoRaise_call" });
-        QCOMPARE(givenUp->commands, QStringList());
-        QCOMPARE(outgoing->commands, QStringList());
+        QCOMPARE(givenUp->operations, QStringList());
+        QCOMPARE(outgoing->operations, QStringList());
     }
 
     void answeringAtOnceForTheCrm_data()
@@ -340,12 +340,12 @@ private slots:
         client.profile.setAutoAnswerForCRM(true);
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
-        const auto call = QSharedPointer<FakeCall>::create();
+        const auto call = QSharedPointer<ScriptedCall>::create();
         call->state = ICall::RINGING;
         call->direction = direction;
         call->autoAnswer = indicator;
         emit phone.phone->callCreated(call);
-        QCOMPARE(call->commands, answered ? QStringList { "Answer(false)" } : QStringList());
+        QCOMPARE(call->operations, answered ? QStringList { "Answer(false)" } : QStringList());
     }
 
     void autoAnswerThroughThePhone()
@@ -373,7 +373,7 @@ private slots:
         QSignalSpy click(&manager, &CallCardManager::headsetButtonClick);
         emit client.headset.click();
         QCOMPARE(click.size(), 1);
-        const auto ringing = QSharedPointer<FakeCall>::create();
+        const auto ringing = QSharedPointer<ScriptedCall>::create();
         ringing->state = ICall::RINGING;
         phone.phone->OnCtiCall(ringing);
         emit client.headset.click();
@@ -386,11 +386,11 @@ private slots:
         Client client;
         client.audioWarnings = QStringList { QStringLiteral("no microphone") };
         CallCardManager manager(client.Services(phone.phone.data()));
-        const auto call = QSharedPointer<FakeCall>::create();
+        const auto call = QSharedPointer<ScriptedCall>::create();
         call->state = ICall::RINGING;
         call->active = true;
         emit phone.phone->callCreated(call);
-        call->Reach(ICall::CONNECTED);
+        call->SetState(ICall::CONNECTED);
         QCOMPARE(client.warnings, QStringList { "no microphone" });
     }
 
@@ -446,11 +446,11 @@ private slots:
         QSignalSpy rate(&manager, &CallCardManager::rateCallRequested);
         QSignalSpy need(&manager, &CallCardManager::callNeedRateChanged);
         const auto talk = [&](int seconds) {
-            const auto call = QSharedPointer<FakeCall>::create();
+            const auto call = QSharedPointer<ScriptedCall>::create();
             call->state = ICall::CONNECTED;
             call->duration = seconds;
             emit phone.phone->callCreated(call);
-            call->Reach(ICall::DISCONNECTED);
+            call->SetState(ICall::DISCONNECTED);
         };
         talk(60);
         QCOMPARE(client.profile.participateInRateSoundQualityNumOfCalls(), 4);

@@ -1,15 +1,15 @@
 #include <QtTest/QtTest>
 
 #include "common/contact/icontactcontext.h"
-#include "fakecall.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/iconferenceroom.h"
 #include "libks/call/callcardcontacthelpers.h"
+#include "support/fakes/scriptedcall.h"
 
-using calltest::FakeCall;
 using ks::addressbook::contact::ContactContext;
 using ks::addressbook::contact::IAddressBookContactContextPtr;
+using kstest::fakes::ScriptedCall;
 namespace callcard = ks::gui::callcard;
 
 namespace {
@@ -66,7 +66,7 @@ private slots:
     void contextOfACall()
     {
         QCOMPARE(callcard::GetAddressBookContactContext(nullptr), IAddressBookContactContextPtr());
-        FakeCall call;
+        ScriptedCall call;
         QCOMPARE(callcard::GetAddressBookContactContext(&call), IAddressBookContactContextPtr());
 
         // A plain number context is no address-book context: every test on it says no.

@@ -2,15 +2,16 @@
 
 #include "common/contact/icontactcontext.h"
 #include "ctiphone.h"
-#include "fakecall.h"
 #include "ksvpbx/vpbxtesting.h"
 #include "libks/call/callcardhelpers.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
+#include "support/fakes/scriptedcall.h"
 
 using namespace calltest;
 using ks::call::Call;
 using ks::phone::ICall;
+using kstest::fakes::ScriptedCall;
 
 namespace {
 
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(call->IsHidden());
         QVERIFY(ks::gui::callcard::IsCtiCall(call.data()));
         QVERIFY(!ks::gui::callcard::IsVideoCall(call.data()));
-        FakeCall sip;
+        ScriptedCall sip;
         QVERIFY(!ks::gui::callcard::IsCtiCall(&sip));
         QVERIFY(!ks::gui::callcard::IsVideoCall(&sip));
     }
@@ -327,7 +328,7 @@ private slots:
     void theSipLegLendsItsContact()
     {
         CtiPhone phone;
-        const auto leg = QSharedPointer<FakeCall>::create();
+        const auto leg = QSharedPointer<ScriptedCall>::create();
         leg->switchCallId = QStringLiteral("sw1:leg:77");
         leg->contact = common::contact::CreateInstance(QStringLiteral("Alice <sip:101@pbx>"), {});
         phone.phone->OnCtiCall(leg);

@@ -1,17 +1,18 @@
 #include <QtTest/QtTest>
 
 #include "ctiphone.h"
-#include "fakecall.h"
 #include "ksphone/phonefixture.h"
 #include "libks/call/cticallmanager.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
+#include "support/fakes/scriptedcall.h"
 
 using namespace calltest;
 using ks::call::Call;
 using ks::call::CtiCallManager;
 using ks::phone::ICall;
 using ks::phone::ICallPtr;
+using kstest::fakes::ScriptedCall;
 
 namespace {
 
@@ -179,7 +180,7 @@ private slots:
         const auto calls = CtiCalls(phone.phone.data());
         QCOMPARE(calls.size(), 2);
 
-        const auto sip = QSharedPointer<FakeCall>::create();
+        const auto sip = QSharedPointer<ScriptedCall>::create();
         sip->switchCallId = QStringLiteral("sw1:88");
         SignalLog log(calls.at(1).data());
         emit phone.phone->callCreated(sip);
@@ -200,7 +201,7 @@ private slots:
         CtiCallManager manager(phone.phone.data(), client.Sources());
         Announce(manager, { Ringing(77).Build(), Ringing(88).Build() });
         const auto calls = CtiCalls(phone.phone.data());
-        const auto sip = QSharedPointer<FakeCall>::create();
+        const auto sip = QSharedPointer<ScriptedCall>::create();
         phone.phone->OnCtiCall(sip);
         SignalLog first(calls.at(0).data());
         SignalLog second(calls.at(1).data());
@@ -209,7 +210,7 @@ private slots:
         QCOMPARE(first.count("finished"), 1);
         QCOMPARE(second.count("finished"), 1);
         QCOMPARE(phone.phone->GetCalls(), QList<ICallPtr> { sip });
-        QCOMPARE(sip->commands, QStringList { "Activate" });
+        QCOMPARE(sip->operations, QStringList { "Activate" });
         QCOMPARE(phone.requests(), QStringList());
     }
 

@@ -1,6 +1,5 @@
 #include <QtTest/QtTest>
 
-#include "fakecall.h"
 #include "fakeheadset.h"
 #include "fakehidbackend.h"
 #include "hidmodels.h"
@@ -9,12 +8,13 @@
 #include "kshid/hidhotplug.h"
 #include "ksphone/phonefixture.h"
 #include "libks/call/headsetmanager.h"
+#include "support/fakes/scriptedcall.h"
 
-using calltest::FakeCall;
 using ks::gui::callcard::HeadSetManager;
 using ks::hid::HidDeviceManager;
 using ks::phone::ICall;
 using ks::phone::ICallPtr;
+using kstest::fakes::ScriptedCall;
 
 namespace {
 
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, command);
         Headset headset;
         HeadSetManager manager(headset.manager.get());
-        FakeCall call;
+        ScriptedCall call;
         call.state = ICall::CallState(state);
         call.muted = muted;
         manager.onCallIncome(&call);
@@ -165,7 +165,7 @@ private slots:
             emit headset.manager->clickReject();
         else
             emit headset.manager->clickMute();
-        QCOMPARE(call.commands, command.isEmpty() ? QStringList() : QStringList { command });
+        QCOMPARE(call.operations, command.isEmpty() ? QStringList() : QStringList { command });
     }
 
     void buttonsWithoutACallDoNothing()
@@ -187,13 +187,13 @@ private slots:
         std::unique_ptr<HeadSetManager> manager =
             std::make_unique<HeadSetManager>(headset.manager.get());
         Record(*manager, sent);
-        FakeCall first;
+        ScriptedCall first;
         first.state = ICall::RINGING;
         manager->onCallIncome(&first);
-        first.Reach(ICall::CONNECTED);
+        first.SetState(ICall::CONNECTED);
         first.SetMuted(true);
         first.held = true;
-        first.Reach(ICall::HOLD);
+        first.SetState(ICall::HOLD);
         first.SetMuted(false);
         QCOMPARE(sent,
             (QStringList {
@@ -201,14 +201,14 @@ private slots:
 
         // A second call rings: it takes the buttons; when it ends the first is back.
         sent.clear();
-        FakeCall second;
+        ScriptedCall second;
         second.state = ICall::RINGING;
         manager->onCallIncome(&second);
         QCOMPARE(manager->CurrentCall(), &second);
         emit headset.manager->click();
-        QCOMPARE(second.commands, QStringList { "Answer(false)" });
-        QCOMPARE(first.commands, QStringList());
-        second.Reach(ICall::DISCONNECTED);
+        QCOMPARE(second.operations, QStringList { "Answer(false)" });
+        QCOMPARE(first.operations, QStringList());
+        second.SetState(ICall::DISCONNECTED);
         manager->onCallEnd(&second);
         QCOMPARE(manager->CurrentCall(), &first);
         QCOMPARE(sent, (QStringList { "callIncome", "callHold" }));
@@ -228,7 +228,7 @@ private slots:
         auto manager = std::make_unique<HeadSetManager>(headset.manager.get());
         QStringList sent;
         Record(*manager, sent);
-        FakeCall first, second;
+        ScriptedCall first, second;
         second.state = ICall::CONNECTED;
         manager->onCallIncome(&first);
         manager->onCallIncome(&second);
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(manager->CurrentCall(), &second);
         QCOMPARE(sent, QStringList());
         emit headset.manager->click();
-        QCOMPARE(second.commands, QStringList { "Drop(0)" });
+        QCOMPARE(second.operations, QStringList { "Drop(0)" });
 
         // Destroyed while a call is tracked: the headset leaves call mode.
         manager.reset();
@@ -250,24 +250,24 @@ private slots:
         QStringList sent;
         HeadSetManager manager(headset.manager.get());
         Record(manager, sent);
-        FakeCall first, second;
+        ScriptedCall first, second;
         first.state = second.state = ICall::CONNECTED;
         manager.SetCurrentCall(&first);
         manager.SetCurrentCall(&second);
         manager.SetCurrentCall(&first);
         sent.clear();
         second.held = true;
-        second.Reach(ICall::HOLD);
+        second.SetState(ICall::HOLD);
         QCOMPARE(sent, QStringList());
         first.held = true;
-        first.Reach(ICall::HOLD);
+        first.SetState(ICall::HOLD);
         QCOMPARE(sent, QStringList { "callHold" });
         emit headset.manager->click();
-        QCOMPARE(first.commands, QStringList { "UnHold" });
-        QCOMPARE(second.commands, QStringList());
+        QCOMPARE(first.operations, QStringList { "UnHold" });
+        QCOMPARE(second.operations, QStringList());
 
         // A call deleted while tracked is simply gone.
-        auto *gone = new FakeCall;
+        auto *gone = new ScriptedCall;
         manager.onCallIncome(gone);
         delete gone;
         emit headset.manager->click();

@@ -2,7 +2,12 @@
 
 // A call of the telephony engine's call interface whose answers a test sets: for code that
 // observes or steers calls without a SIP stack. State changes emit what the engine's calls
-// emit; the operations only record that they ran.
+// emit; the operations record that they ran, as "Answer(false)", "Drop(0)" ... in
+// `operations`.
+//
+// No Q_OBJECT here: this header is also a source of kstestsupport, whose moc could not find
+// the phone library's headers. The slots and signals are ICall's; a test that needs signals
+// of its own derives a Q_OBJECT class in its source file.
 
 #include "call/icall.h"
 
@@ -15,14 +20,24 @@ class ScriptedCall : public ks::phone::ICall
 public:
     CallState state = NONE;
     int direction = 1;
+    bool active = false;
+    bool held = false;
+    bool muted = false;
+    bool hidden = false;
+    /// The auto-answer indicator the user agent sent; negative without one.
+    int autoAnswer = -1;
+    int duration = 0;
     QString id = QStringLiteral("scripted");
+    QString switchCallId;
     QString contextId;
     QString sessionId;
-    QString switchCallId;
     QString audioConference;
     bool videoConference = false;
-    bool active = false;
+    ks::phone::ContactContextPtr contact;
     QDateTime created = QDateTime::currentDateTimeUtc();
+    /// Drop also ends the call (DISCONNECTED), as the engine's calls do; off, it only
+    /// records, for tests that look at what the code under test asked for.
+    bool dropEnds = false;
     QStringList operations;
 
     /// Moves to the state and emits stateChanged, the state's own signal and, at
@@ -40,6 +55,9 @@ public:
         case CONNECTED:
             emit connected();
             break;
+        case HOLD:
+            emit holding();
+            break;
         case DISCONNECTED:
             emit disconnected();
             emit finished();
@@ -48,20 +66,25 @@ public:
             break;
         }
     }
+    void SetMuted(bool on)
+    {
+        muted = on;
+        emit muteChanged();
+    }
 
     CallState GetState() const override { return state; }
     int GetDirection() const override { return direction; }
-    int GetDuration() const override { return 0; }
-    ks::phone::ContactContextPtr GetContactContext() const override { return {}; }
+    int GetDuration() const override { return duration; }
+    ks::phone::ContactContextPtr GetContactContext() const override { return contact; }
     bool IsActive() const override { return active; }
     QString GetCallID() const override { return id; }
-    int GetUserAgentNumber() const override { return 0; }
+    int GetUserAgentNumber() const override { return autoAnswer; }
     int GetTone() const override { return int(Tones::NONE); }
     QString GetDialedDTMF() const override { return {}; }
     QString GetReceivedDTMF() const override { return {}; }
-    bool WasConnected() const override { return false; }
-    bool IsHeld() const override { return false; }
-    bool IsMuted() const override { return false; }
+    bool WasConnected() const override { return state >= CONNECTED; }
+    bool IsHeld() const override { return held; }
+    bool IsMuted() const override { return muted; }
     bool IsCameraOn() const override { return false; }
     QObject *GetAccountObject() const override { return nullptr; }
     bool IsRecording() const override { return false; }
@@ -87,6 +110,8 @@ public:
     void ReservedActionB() override { }
     void ReservedActionC() override { }
     void ReservedActionD() override { }
+    void ReplaceContact(ks::phone::ContactContextPtr next) override { contact = next; }
+    int GetQuality() const override { return 100; }
 
     void Activate() override
     {
@@ -103,14 +128,15 @@ public:
     void Accept() override { operations.append(QStringLiteral("Accept")); }
     void Answer(bool video) override
     {
-        operations.append(QStringLiteral("Answer %1").arg(int(video)));
+        operations.append(QStringLiteral("Answer(%1)").arg(video ? "true" : "false"));
     }
     void Hold() override { operations.append(QStringLiteral("Hold")); }
     void UnHold() override { operations.append(QStringLiteral("UnHold")); }
-    void Drop(int code) override
+    void Drop(int code = 0) override
     {
-        operations.append(QStringLiteral("Drop %1").arg(code));
-        SetState(DISCONNECTED);
+        operations.append(QStringLiteral("Drop(%1)").arg(code));
+        if (dropEnds)
+            SetState(DISCONNECTED);
     }
     void Mute() override { operations.append(QStringLiteral("Mute")); }
     void UnMute() override { operations.append(QStringLiteral("UnMute")); }
@@ -118,16 +144,22 @@ public:
     void StopVideo() override { }
     void Dial(QChar) override { }
     void Dial(const QString &) override { }
-    void BlindTransfer(const QString &) override { }
+    void BlindTransfer(const QString &number) override
+    {
+        operations.append(QStringLiteral("BlindTransfer(%1)").arg(number));
+    }
     void Transfer() override { }
     void TransferTo(ks::phone::ICallPtr) override { }
     void StartRecord() override { }
     bool AddToConference(const QStringList &) override { return false; }
-    bool Hide() override { return false; }
-    bool IsHidden() override { return false; }
+    bool Hide() override
+    {
+        operations.append(QStringLiteral("Hide"));
+        hidden = true;
+        return true;
+    }
+    bool IsHidden() override { return hidden; }
     void SetRepeate(bool) override { }
-    void ReplaceContact(ks::phone::ContactContextPtr) override { }
-    int GetQuality() const override { return 0; }
 };
 
 } // namespace kstest::fakes
