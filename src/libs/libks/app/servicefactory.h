@@ -20,6 +20,10 @@ namespace ks::phone {
 class IPhone;
 }
 
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
 namespace ks::app {
 
 class ILoginService;
@@ -55,6 +59,9 @@ struct ServiceFactory
     AppSettings *appSettings = nullptr;
     /// The application's cache folder, whose databases an upgrade clears.
     QString cachePath;
+    /// The application's data folder; with the cache folder, where the address book finds
+    /// what earlier clients kept.
+    QString dataPath;
     /// The client's own version text.
     QString version;
 
@@ -72,6 +79,10 @@ struct ServiceFactory
     /// Made in the second phase, after the settings manager; follows the login's sign-in.
     std::function<QSharedPointer<ks::addressbook::AddressBookManager>(ILoginService *login)>
         addressBook;
+    /// Made in the second phase after the contact cards; follows the login's sign-in.
+    std::function<ks::gui::calllog::CallLogWidgetManager *(
+        ILoginService *login, ks::addressbook::AddressBookManager *addressBook)>
+        callLog;
     std::function<ITrackerService *()> tracker;
     /// Made and started at the end of the second phase.
     std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;
