@@ -55,6 +55,18 @@ QString Touch(const QString &path)
 
 } // namespace
 
+/// Stands in for the video-call manager: counts its initialisations.
+class FakeVideoCalls : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int initialized = 0;
+
+public slots:
+    void initialize() { ++initialized; }
+};
+
 class TestHub : public QObject
 {
     Q_OBJECT
@@ -83,6 +95,7 @@ private slots:
     void statusFlagFollowsChatStatus();
     void apiEnvironmentFollowsTheLogin();
     void addressBookInSecondPhase();
+    void videoCallsInTheConstructor();
     void callAndCardManagers_data();
     void callAndCardManagers();
     void contactCardsFollowTheAddressBook();
@@ -570,6 +583,32 @@ void TestHub::addressBookInSecondPhase()
     watch(hub->GetLogin(), QStringLiteral("login"));
     hub.reset();
     QCOMPARE(destroyed, QStringList({ "tracker", "notices", "addressbook", "login" }));
+}
+
+void TestHub::videoCallsInTheConstructor()
+{
+    ks::app::ServiceFactory factory = Factory();
+    QSharedPointer<ks::phone::IPhone> madeWithPhone;
+    QObject *madeWithLogin = nullptr;
+    FakeVideoCalls *videoCalls = nullptr;
+    factory.videoCalls = [&](const QSharedPointer<ks::phone::IPhone> &phone,
+                             ks::app::ILoginService *login, QObject *parent) {
+        m_created << QStringLiteral("videocalls");
+        madeWithPhone = phone;
+        madeWithLogin = login;
+        return videoCalls = new FakeVideoCalls(parent);
+    };
+    Services hub(std::move(factory));
+    QCOMPARE(m_created, QStringList({ "phone", "login", "videocalls" }));
+    QCOMPARE(hub.GetVideoCallManager(), videoCalls);
+    QCOMPARE(videoCalls->parent(), &hub);
+    QCOMPARE(madeWithPhone, hub.GetPhone());
+    QCOMPARE(madeWithLogin, m_login);
+    madeWithPhone.reset();
+
+    // Each time the login is ready the manager listens to the session's video calls.
+    emit m_login->ready();
+    QCOMPARE(videoCalls->initialized, 1);
 }
 
 void TestHub::callAndCardManagers_data()

@@ -69,6 +69,12 @@ struct ServiceFactory
     /// Made in the constructor after the phone (null without one), with the hub as parent.
     std::function<ILoginService *(const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent)>
         login;
+    /// Made in the constructor after the login, with the hub as parent: the manager of the
+    /// service's video meetings, with a slot "initialize()" that the login's ready calls. A
+    /// plain QObject here: its library sits beside this one.
+    std::function<QObject *(
+        const QSharedPointer<ks::phone::IPhone> &phone, ILoginService *login, QObject *parent)>
+        videoCalls;
     /// Made right after the login (not without one), with the hub as parent: what the web
     /// API clients of the window follow.
     std::function<ChatApi::ApiEnvironment *(ILoginService *login, QObject *parent)> apiEnvironment;

@@ -52,6 +52,12 @@ Services::Services(app::ServiceFactory factory)
         m_login = m_factory.login(m_phone, this);
     if (m_login && m_factory.apiEnvironment)
         m_apiEnvironment = m_factory.apiEnvironment(m_login, this);
+    if (m_factory.videoCalls) {
+        m_videoCallManager = m_factory.videoCalls(m_phone, m_login, this);
+        // By name: the manager's class lives in a library beside this one.
+        if (m_videoCallManager && m_login)
+            connect(m_login, SIGNAL(ready()), m_videoCallManager, SLOT(initialize()));
+    }
     ClearCachesAfterUpgrade();
 }
 

@@ -48,8 +48,8 @@ namespace ks {
 
 /// The client's one service container. It creates the long-lived services in a fixed
 /// order, connects them and owns them until the client exits:
-/// - the constructor makes the phone and the login object and clears old caches after an
-///   upgrade;
+/// - the constructor makes the phone, the login object and the video-call manager and clears
+///   old caches after an upgrade;
 /// - the first Initialize asks the update service for an update already downloaded;
 /// - its localUpdateNotAvailable runs Initialize again, which makes the settings manager, the
 ///   address book and its contact cards, the call log, the notice manager, the tracker and
@@ -71,6 +71,8 @@ public:
     ChatApi::ApiEnvironment *GetApiEnvironment() const { return m_apiEnvironment; }
     /// Null before the second phase.
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
+    /// The video-call manager; null without its factory.
+    QObject *GetVideoCallManager() const { return m_videoCallManager; }
     /// Null before the second phase or without its factory.
     QSharedPointer<addressbook::AddressBookManager> GetAddressBookManager() const
     {
@@ -129,6 +131,7 @@ private:
     // Released after every owned service and before the phone.
     QSharedPointer<addressbook::AddressBookManager> m_addressBookManager;
     QPointer<app::ILoginService> m_login;
+    QPointer<QObject> m_videoCallManager;
     QPointer<ChatApi::ApiEnvironment> m_apiEnvironment;
     std::unique_ptr<gui::addressbook::ContactCardManager> m_contactCardManager;
     std::unique_ptr<gui::calllog::CallLogWidgetManager> m_callLogManager;
