@@ -633,7 +633,7 @@ void TestHub::callAndCardManagers_data()
                                  << QStringList { "phone", "login", "update", "settings",
                                         "addressbook", "tracker" }
                                  << QStringList { "settings", "cti", "tracker", "update", "notices",
-                                        "cards", "addressbook", "login" };
+                                        "callcards", "cards", "addressbook", "login" };
     QTest::newRow("no phone") << false << true << true
                               << QStringList { "login", "update", "settings", "addressbook",
                                      "calllog", "tracker" }
@@ -755,25 +755,34 @@ void TestHub::ctiCallsFollowTheCallLog()
     Services hub(std::move(factory));
     QVERIFY(hub.Initialize());
     m_profile->setUseCTI(true);
+    QVERIFY(m_profile->commit());
     m_login->Register();
-    const QSharedPointer<ks::phone::IPhone> phone = hub.GetPhone();
     const auto watcher = hub.GetCallLogManager()->GetCallLogWatcher();
     QVERIFY(watcher);
 
+    kstest::CapturingLogger logger;
+    QSignalSpy removed(hub.GetPhone().data(), &ks::phone::IPhone::callRemoved);
     calltest::CtiMessage call;
     call.With(1, calltest::Create);
     const ks::chat::IMessagePtr message = call.Build();
+    // Announced in a batch only: a call of the history loaded at sign-in, never ours.
+    if (updated)
+        emit watcher->callsUpdated({ message });
+    else
+        emit watcher->callsAdded({ message });
+    QCOMPARE(hub.GetPhone()->GetCalls().count() + removed.count(), 0);
+    // Reported live first: the CTI call manager hands it to the phone.
     emit watcher->eventReceived(0, message);
     if (updated)
         emit watcher->callsUpdated({ message });
     else
         emit watcher->callsAdded({ message });
-    QCOMPARE(phone->GetCalls().count(), 1);
+    QCOMPARE(hub.GetPhone()->GetCalls().count(), 1);
 
     // A lost sign-in ends it here without asking the PBX.
     m_login->sip = m_login->chat = m_login->vpbx = false;
     emit m_login->unregistered();
-    QTRY_COMPARE(phone->GetCalls().count(), 0);
+    QTRY_COMPARE(hub.GetPhone()->GetCalls().count(), 0);
 }
 
 void TestHub::serviceChecks_data()

@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     launcher.setOptionsStep(&ks::app::ClientOptions::Options);
     launcher.setApplicationFactory([&]() -> QCoreApplication * {
         ks::ApplicationSetup setup;
-        setup.services = [&services, &client] {
+        setup.services = [&services, &client, &ringer] {
             ks::app::ClientServices::Environment environment;
             environment.settings = Launcher::appSettings();
             environment.paths = Launcher::config()->path();
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             ks::app::ServiceFactory factory = services->Factory();
             factory.videoCalls = [&ringer](const QSharedPointer<ks::phone::IPhone> &phone,
-                                     ks::app::ILoginService *login, QObject *parent) {
+                                     ks::app::ILoginService *login, QObject *parent) -> QObject * {
                 VideoCallManager::Sites sites;
                 sites.joinHost = QString::fromLatin1(MeetingJoinHost);
                 sites.ksWebUrl = Launcher::appSettings()->ksWebUrl();

@@ -146,8 +146,8 @@ void Services::InitializeAddressBook()
     // The phone is held by the hub and released after the address book.
     m_addressBookManager->SetPhone(m_phone.data());
     m_addressBookManager->SetCallPresenceSources(
-        [phone = m_phone.toWeakRef()]() -> phone::IAccount * {
-            const auto strong = phone.toStrongRef();
+        [weakPhone = m_phone.toWeakRef()]() -> phone::IAccount * {
+            const auto strong = weakPhone.toStrongRef();
             return strong ? strong->GetAccount().data() : nullptr;
         },
         [settings = m_factory.appSettings] { return settings && settings->callPresenceEnabled(); });
