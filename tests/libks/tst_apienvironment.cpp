@@ -6,6 +6,7 @@
 #include "libks/app/clientservices.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/sessionapienvironment.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "logintesting.h"
 
 using ks::app::LoginService;
@@ -106,6 +107,23 @@ private slots:
         fixture.login()->logout(true);
         QTRY_VERIFY_WITH_TIMEOUT(!cleared.isEmpty(), 15000);
         QVERIFY(!addressBook->IsInitialized());
+    }
+
+    void callLogFollowsTheSignIn()
+    {
+        Signed fixture;
+        QVERIFY(fixture.start());
+        const auto addressBook = ks::app::ClientServices::AddressBookFor(fixture.service.get());
+        const std::unique_ptr<ks::gui::calllog::CallLogWidgetManager> callLog(
+            ks::app::ClientServices::CallLogFor(fixture.service.get(), addressBook.data()));
+        QVERIFY(callLog);
+        QVERIFY(!callLog->IsInitialised());
+
+        QVERIFY(fixture.signIn());
+        QTRY_VERIFY_WITH_TIMEOUT(callLog->IsInitialised(), 10000);
+        QVERIFY(callLog->GetRecentCalls());
+        fixture.login()->logout(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!callLog->IsInitialised(), 15000);
     }
 
     void chatEventsReachTheClientsSubscribers()

@@ -4,14 +4,21 @@
 
 #include "KavroSIP/test.h"
 #include "appfakes.h"
+#include "call/ctimessages.h"
 #include "kschat/kschat.h"
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/remotefeatures.h"
 #include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
+#include "libks/call/cticallmanager.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
 #include "phone/iphone.h"
@@ -48,6 +55,18 @@ QString Touch(const QString &path)
 
 } // namespace
 
+/// Stands in for the video-call manager: counts its initialisations.
+class FakeVideoCalls : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int initialized = 0;
+
+public slots:
+    void initialize() { ++initialized; }
+};
+
 class TestHub : public QObject
 {
     Q_OBJECT
@@ -76,6 +95,13 @@ private slots:
     void statusFlagFollowsChatStatus();
     void apiEnvironmentFollowsTheLogin();
     void addressBookInSecondPhase();
+    void videoCallsInTheConstructor();
+    void callAndCardManagers_data();
+    void callAndCardManagers();
+    void contactCardsFollowTheAddressBook();
+    void callLogCallsThroughTheCallCards();
+    void ctiCallsFollowTheCallLog_data();
+    void ctiCallsFollowTheCallLog();
     void serviceChecks_data();
     void serviceChecks();
     void osName_data();
@@ -83,6 +109,8 @@ private slots:
 
 private:
     ks::app::ServiceFactory Factory(bool holdUpdate = false);
+    /// Adds an address book and a call log that follow no sign-in.
+    void AddBooksAndCallLog(ks::app::ServiceFactory &factory, bool addressBook, bool callLog);
     ks::chat::ISessionPtr SignedInSession();
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -147,6 +175,20 @@ ks::app::ServiceFactory TestHub::Factory(bool holdUpdate)
         return m_tracker = new FakeTracker;
     };
     return factory;
+}
+
+void TestHub::AddBooksAndCallLog(ks::app::ServiceFactory &factory, bool addressBook, bool callLog)
+{
+    if (addressBook)
+        factory.addressBook = [this](ks::app::ILoginService *) {
+            m_created << QStringLiteral("addressbook");
+            return ks::addressbook::AddressBookManager::CreateInstance(nullptr);
+        };
+    if (callLog)
+        factory.callLog = [this](ks::app::ILoginService *, ks::addressbook::AddressBookManager *) {
+            m_created << QStringLiteral("calllog");
+            return ks::gui::calllog::CallLogWidgetManager::CreateInstance({}).release();
+        };
 }
 
 ks::chat::ISessionPtr TestHub::SignedInSession()
@@ -541,6 +583,206 @@ void TestHub::addressBookInSecondPhase()
     watch(hub->GetLogin(), QStringLiteral("login"));
     hub.reset();
     QCOMPARE(destroyed, QStringList({ "tracker", "notices", "addressbook", "login" }));
+}
+
+void TestHub::videoCallsInTheConstructor()
+{
+    ks::app::ServiceFactory factory = Factory();
+    QSharedPointer<ks::phone::IPhone> madeWithPhone;
+    QObject *madeWithLogin = nullptr;
+    FakeVideoCalls *videoCalls = nullptr;
+    factory.videoCalls = [&](const QSharedPointer<ks::phone::IPhone> &phone,
+                             ks::app::ILoginService *login, QObject *parent) {
+        m_created << QStringLiteral("videocalls");
+        madeWithPhone = phone;
+        madeWithLogin = login;
+        return videoCalls = new FakeVideoCalls(parent);
+    };
+    Services hub(std::move(factory));
+    QCOMPARE(m_created, QStringList({ "phone", "login", "videocalls" }));
+    QCOMPARE(hub.GetVideoCallManager(), videoCalls);
+    QCOMPARE(videoCalls->parent(), &hub);
+    QCOMPARE(madeWithPhone, hub.GetPhone());
+    QCOMPARE(madeWithLogin, m_login);
+    madeWithPhone.reset();
+
+    // Each time the login is ready the manager listens to the session's video calls.
+    emit m_login->ready();
+    QCOMPARE(videoCalls->initialized, 1);
+}
+
+void TestHub::callAndCardManagers_data()
+{
+    QTest::addColumn<bool>("phone");
+    QTest::addColumn<bool>("addressBook");
+    QTest::addColumn<bool>("callLog");
+    QTest::addColumn<QStringList>("created");
+    QTest::addColumn<QStringList>("destroyed");
+
+    QTest::newRow("all") << true << true << true
+                         << QStringList { "phone", "login", "update", "settings", "addressbook",
+                                "calllog", "tracker" }
+                         << QStringList { "settings", "cti", "tracker", "update", "notices",
+                                "callcards", "calllog", "cards", "addressbook", "login" };
+    QTest::newRow("no address book")
+        << true << false << true
+        << QStringList { "phone", "login", "update", "settings", "calllog", "tracker" }
+        << QStringList { "settings", "cti", "tracker", "update", "notices", "callcards", "calllog",
+               "login" };
+    QTest::newRow("no call log") << true << true << false
+                                 << QStringList { "phone", "login", "update", "settings",
+                                        "addressbook", "tracker" }
+                                 << QStringList { "settings", "cti", "tracker", "update", "notices",
+                                        "callcards", "cards", "addressbook", "login" };
+    QTest::newRow("no phone") << false << true << true
+                              << QStringList { "login", "update", "settings", "addressbook",
+                                     "calllog", "tracker" }
+                              << QStringList { "settings", "tracker", "update", "notices",
+                                     "calllog", "cards", "addressbook", "login" };
+}
+
+void TestHub::callAndCardManagers()
+{
+    QFETCH(bool, phone);
+    QFETCH(bool, addressBook);
+    QFETCH(bool, callLog);
+    QFETCH(QStringList, created);
+    QFETCH(QStringList, destroyed);
+
+    ks::app::ServiceFactory factory = Factory();
+    if (!phone)
+        factory.phone = nullptr;
+    AddBooksAndCallLog(factory, addressBook, callLog);
+    auto hub = std::make_unique<Services>(std::move(factory));
+    QVERIFY(!hub->GetContactCardManager());
+    QVERIFY(!hub->GetCallLogManager());
+    QVERIFY(!hub->GetCtiCallManager());
+    QVERIFY(!hub->GetCallCardManager());
+    QVERIFY(hub->Initialize());
+    QCOMPARE(m_created, created);
+
+    QStringList gone;
+    const auto watch = [&gone](QObject *object, const QString &name) {
+        if (object)
+            connect(object, &QObject::destroyed, [&gone, name] { gone << name; });
+    };
+    watch(hub->GetSettingsManager(), QStringLiteral("settings"));
+    watch(hub->GetCtiCallManager(), QStringLiteral("cti"));
+    watch(hub->GetTrackerService(), QStringLiteral("tracker"));
+    watch(hub->GetUpdateService(), QStringLiteral("update"));
+    watch(hub->GetNoticeManager(), QStringLiteral("notices"));
+    watch(hub->GetCallCardManager(), QStringLiteral("callcards"));
+    watch(hub->GetCallLogManager(), QStringLiteral("calllog"));
+    watch(hub->GetContactCardManager(), QStringLiteral("cards"));
+    watch(hub->GetAddressBookManager().data(), QStringLiteral("addressbook"));
+    watch(hub->GetLogin(), QStringLiteral("login"));
+
+    // The contact cards' notices reach the notice manager, their events the tracker.
+    if (auto *cards = hub->GetContactCardManager()) {
+        QSignalSpy shown(hub->GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+        emit cards->errorNotice(QStringLiteral("cannot save"));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("cannot save"));
+        emit cards->trackEvent(QStringLiteral("contacts"), QStringLiteral("open"));
+        QCOMPARE(m_tracker->events, QStringList({ "contacts/open" }));
+    }
+
+    hub.reset();
+    QCOMPARE(gone, destroyed);
+}
+
+void TestHub::contactCardsFollowTheAddressBook()
+{
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, true, false);
+    Services hub(std::move(factory));
+    QVERIFY(hub.Initialize());
+    ks::addressbook::AddressBookManager *books = hub.GetAddressBookManager().data();
+    const ks::addressbook::IAddressBookPtr personal = books->GetPersonalAddressBook();
+    QVERIFY(personal);
+    QSignalSpy shown(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    const ks::addressbook::IContactPtr contact = ks::addressbook::Contact::Create();
+
+    // The cards hear of a book's failures only once the address book is initialised.
+    emit personal->contactAddFailed(contact, 1, QStringLiteral("full"));
+    QCOMPARE(shown.count(), 0);
+    emit books->initialized();
+    emit personal->contactAddFailed(contact, 1, QStringLiteral("full"));
+    QCOMPARE(shown.count(), 1);
+    emit books->cleared();
+}
+
+void TestHub::callLogCallsThroughTheCallCards()
+{
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, false, true);
+    Services hub(std::move(factory));
+    QVERIFY(hub.Initialize());
+    m_login->sipIdentity = QStringLiteral("alice@sip.invalid");
+    m_login->Register();
+    using Cards = ks::gui::callcard::CallCardManager;
+    Cards *cards = hub.GetCallCardManager();
+    QVERIFY(cards);
+    QSignalSpy calls(cards, &Cards::makeCall);
+    QSignalSpy conferences(cards, &Cards::makeAudioConference);
+    QSignalSpy registered(cards, &Cards::registered);
+    ks::gui::calllog::CallLogWidgetManager *callLog = hub.GetCallLogManager();
+
+    emit m_login->registered();
+    QCOMPARE(registered.count(), 1);
+    emit callLog->makeCall(QStringLiteral("200"), false);
+    QCOMPARE(calls.count(), 1);
+    QVERIFY(!calls.first().at(0).toString().isEmpty());
+    const QStringList numbers { QStringLiteral("201"), QStringLiteral("202") };
+    emit callLog->makeCall(numbers, false);
+    QCOMPARE(conferences.count(), 1);
+    QCOMPARE(conferences.first().at(0).toString(), QStringLiteral("sip:alice@sip.invalid"));
+    QCOMPARE(conferences.first().at(1).toStringList(), numbers);
+}
+
+void TestHub::ctiCallsFollowTheCallLog_data()
+{
+    QTest::addColumn<bool>("updated");
+    QTest::newRow("calls added") << false;
+    QTest::newRow("calls updated") << true;
+}
+
+void TestHub::ctiCallsFollowTheCallLog()
+{
+    QFETCH(bool, updated);
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, false, true);
+    Services hub(std::move(factory));
+    QVERIFY(hub.Initialize());
+    m_profile->setUseCTI(true);
+    QVERIFY(m_profile->commit());
+    m_login->Register();
+    const auto watcher = hub.GetCallLogManager()->GetCallLogWatcher();
+    QVERIFY(watcher);
+
+    kstest::CapturingLogger logger;
+    QSignalSpy removed(hub.GetPhone().data(), &ks::phone::IPhone::callRemoved);
+    calltest::CtiMessage call;
+    call.With(1, calltest::Create);
+    const ks::chat::IMessagePtr message = call.Build();
+    // Announced in a batch only: a call of the history loaded at sign-in, never ours.
+    if (updated)
+        emit watcher->callsUpdated({ message });
+    else
+        emit watcher->callsAdded({ message });
+    QCOMPARE(hub.GetPhone()->GetCalls().count() + removed.count(), 0);
+    // Reported live first: the CTI call manager hands it to the phone.
+    emit watcher->eventReceived(0, message);
+    if (updated)
+        emit watcher->callsUpdated({ message });
+    else
+        emit watcher->callsAdded({ message });
+    QCOMPARE(hub.GetPhone()->GetCalls().count(), 1);
+
+    // A lost sign-in ends it here without asking the PBX.
+    m_login->sip = m_login->chat = m_login->vpbx = false;
+    emit m_login->unregistered();
+    QTRY_COMPARE(hub.GetPhone()->GetCalls().count(), 0);
 }
 
 void TestHub::serviceChecks_data()

@@ -1,7 +1,9 @@
+#include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
 
 #include <memory>
 
+#include "client/videocallmanager.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/app/application.h"
 #include "libks/app/clientoptions.h"
@@ -11,15 +13,25 @@
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "qmlapp/qmlapp.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
 #include "standins/standinservices.h"
+#include "videocallringer.h"
+
+namespace {
+
+// The deployment's meeting join site (scheme and host).
+const char *const MeetingJoinHost = "https://join.kavro.example";
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
 
-    // Outlives the application object and its service hub, which use what it keeps.
+    // Outlive the application object and its service hub, which use what they keep.
+    VideoCallRinger ringer;
     std::unique_ptr<ks::app::ClientServices> services;
     ks::Application *client = nullptr;
     // The window's glue and tracker singletons, until the client's own ones exist.
@@ -32,7 +44,7 @@ int main(int argc, char *argv[])
     launcher.setOptionsStep(&ks::app::ClientOptions::Options);
     launcher.setApplicationFactory([&]() -> QCoreApplication * {
         ks::ApplicationSetup setup;
-        setup.services = [&services, &client] {
+        setup.services = [&services, &client, &ringer] {
             ks::app::ClientServices::Environment environment;
             environment.settings = Launcher::appSettings();
             environment.paths = Launcher::config()->path();
@@ -47,7 +59,20 @@ int main(int argc, char *argv[])
                     client->SendReport(requestId, false);
             };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
-            return services->Factory();
+            ks::app::ServiceFactory factory = services->Factory();
+            factory.videoCalls = [&ringer](const QSharedPointer<ks::phone::IPhone> &phone,
+                                     ks::app::ILoginService *login, QObject *parent) -> QObject * {
+                VideoCallManager::Sites sites;
+                sites.joinHost = QString::fromLatin1(MeetingJoinHost);
+                sites.ksWebUrl = Launcher::appSettings()->ksWebUrl();
+                return new VideoCallManager(
+                    std::move(sites), phone.toWeakRef(), &ringer,
+                    [login = QPointer<ks::app::ILoginService>(login)] {
+                        return login ? login->GetChatSession() : ks::chat::ISessionPtr();
+                    },
+                    parent);
+            };
+            return factory;
         };
         setup.prepareQml = [&](QQmlEngine *engine, ks::Services *hub) {
             icons = std::make_unique<tools::FileIconProvider>();

@@ -15,6 +15,7 @@
 #include "libks/app/sessionapienvironment.h"
 #include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/loginservices.h"
 #include "libks/settings/settingsmanager.h"
 #include "login/ilogin.h"
@@ -83,6 +84,26 @@ QSharedPointer<ks::addressbook::AddressBookManager> ClientServices::AddressBookF
         service ? service->GetLogin() : nullptr);
 }
 
+ks::gui::calllog::CallLogWidgetManager *ClientServices::CallLogFor(
+    ILoginService *login, ks::addressbook::AddressBookManager *addressBook)
+{
+    ks::gui::calllog::CallLogSources sources;
+    sources.chatSession = [login = QPointer<ILoginService>(login)] {
+        return login ? login->GetChatSession() : nullptr;
+    };
+    // The hub releases the address book after the call log.
+    sources.fullAddressBook = [addressBook]() -> QSharedPointer<ks::addressbook::IAddressBook> {
+        return addressBook ? addressBook->GetFullAddressBook() : nullptr;
+    };
+    sources.checkChatLogin = [login = QPointer<ILoginService>(login)] {
+        return login && login->IsChatRegistered();
+    };
+    auto manager = ks::gui::calllog::CallLogWidgetManager::CreateInstance(std::move(sources));
+    if (const auto *service = qobject_cast<LoginService *>(login))
+        manager->ConnectLogin(service->GetLogin());
+    return manager.release();
+}
+
 ks::chat::WebSocketService *ClientServices::ChatService()
 {
     if (!m_chat) {
@@ -99,6 +120,7 @@ ServiceFactory ClientServices::Factory()
     ServiceFactory factory;
     factory.appSettings = m_environment.settings;
     factory.cachePath = m_environment.paths->cache();
+    factory.dataPath = m_environment.paths->data();
     factory.version = m_environment.version;
     factory.phone = [] { return ks::phone::CreateInstance(false, false); };
     factory.login = [this](const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent) {
@@ -143,6 +165,7 @@ ServiceFactory ClientServices::Factory()
         return new ks::settings::SettingsManager(std::move(services));
     };
     factory.addressBook = &ClientServices::AddressBookFor;
+    factory.callLog = &ClientServices::CallLogFor;
     factory.provisioning = [this](const ProvisioningParts &parts) {
         Provisioning::Services services;
         services.global = m_environment.settings;

@@ -24,6 +24,10 @@ namespace ks::chat {
 class WebSocketService;
 }
 
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
 namespace ks::app {
 
 /// The real services of the running client for the service hub's factory: the sign-in over
@@ -69,6 +73,10 @@ public:
     /// The address-book manager over the sign-in of `login` (a LoginService); over anything
     /// else it follows no sign-in.
     static QSharedPointer<ks::addressbook::AddressBookManager> AddressBookFor(ILoginService *login);
+    /// The call log over the sign-in of `login` and the books of `addressBook`; over anything
+    /// but a LoginService it follows no sign-in.
+    static ks::gui::calllog::CallLogWidgetManager *CallLogFor(
+        ILoginService *login, ks::addressbook::AddressBookManager *addressBook);
 
 private:
     ks::chat::WebSocketService *ChatService();

@@ -20,6 +20,10 @@ namespace ks::phone {
 class IPhone;
 }
 
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
 namespace ks::app {
 
 class ILoginService;
@@ -55,6 +59,9 @@ struct ServiceFactory
     AppSettings *appSettings = nullptr;
     /// The application's cache folder, whose databases an upgrade clears.
     QString cachePath;
+    /// The application's data folder; with the cache folder, where the address book finds
+    /// what earlier clients kept.
+    QString dataPath;
     /// The client's own version text.
     QString version;
 
@@ -62,6 +69,12 @@ struct ServiceFactory
     /// Made in the constructor after the phone (null without one), with the hub as parent.
     std::function<ILoginService *(const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent)>
         login;
+    /// Made in the constructor after the login, with the hub as parent: the manager of the
+    /// service's video meetings, with a slot "initialize()" that the login's ready calls. A
+    /// plain QObject here: its library sits beside this one.
+    std::function<QObject *(
+        const QSharedPointer<ks::phone::IPhone> &phone, ILoginService *login, QObject *parent)>
+        videoCalls;
     /// Made right after the login (not without one), with the hub as parent: what the web
     /// API clients of the window follow.
     std::function<ChatApi::ApiEnvironment *(ILoginService *login, QObject *parent)> apiEnvironment;
@@ -72,6 +85,10 @@ struct ServiceFactory
     /// Made in the second phase, after the settings manager; follows the login's sign-in.
     std::function<QSharedPointer<ks::addressbook::AddressBookManager>(ILoginService *login)>
         addressBook;
+    /// Made in the second phase after the contact cards; follows the login's sign-in.
+    std::function<ks::gui::calllog::CallLogWidgetManager *(
+        ILoginService *login, ks::addressbook::AddressBookManager *addressBook)>
+        callLog;
     std::function<ITrackerService *()> tracker;
     /// Made and started at the end of the second phase.
     std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;

@@ -10,6 +10,7 @@
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/itrackerservice.h"
@@ -18,6 +19,11 @@
 #include "libks/app/noticemanager.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/remotefeatures.h"
+#include "libks/call/callcardhelpers.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
+#include "libks/call/cticallmanager.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
@@ -46,13 +52,20 @@ Services::Services(app::ServiceFactory factory)
         m_login = m_factory.login(m_phone, this);
     if (m_login && m_factory.apiEnvironment)
         m_apiEnvironment = m_factory.apiEnvironment(m_login, this);
+    if (m_factory.videoCalls) {
+        m_videoCallManager = m_factory.videoCalls(m_phone, m_login, this);
+        // By name: the manager's class lives in a library beside this one.
+        if (m_videoCallManager && m_login)
+            connect(m_login, SIGNAL(ready()), m_videoCallManager, SLOT(initialize()));
+    }
     ClearCachesAfterUpgrade();
 }
 
 Services::~Services()
 {
-    // Members go in reverse order: settings manager, tracker, update service, notice
-    // manager, then the address book and the phone; the login object last, as a Qt child.
+    // Members go in reverse order: settings manager, CTI call manager, tracker, update
+    // service, notice manager, call log, contact cards, then the address book and the phone;
+    // the login object last, as a Qt child.
 }
 
 void Services::ClearCachesAfterUpgrade()
@@ -100,8 +113,13 @@ void Services::InitializeServices()
         if (m_settingsManager)
             m_settingsManager->UpdateUserAgent();
     }
-    if (m_factory.addressBook)
-        m_addressBookManager = m_factory.addressBook(m_login);
+    InitializeAddressBook();
+    if (m_factory.callLog) {
+        std::unique_ptr<gui::calllog::CallLogWidgetManager> callLog(
+            m_factory.callLog(m_login, m_addressBookManager.data()));
+        m_callLogManager.swap(callLog);
+    }
+    InitializeCallCards();
     {
         auto notices = std::make_unique<app::NoticeManager>();
         m_noticeManager.swap(notices);
@@ -110,6 +128,7 @@ void Services::InitializeServices()
         std::unique_ptr<app::ITrackerService> tracker(m_factory.tracker());
         m_trackerService.swap(tracker);
     }
+    InitializeCallManagers();
     ConnectServices();
     InitializeProvisioning();
     LOG_DEBUG() << "Services initialized...";
@@ -117,11 +136,139 @@ void Services::InitializeServices()
     emit initialized();
 }
 
+void Services::InitializeAddressBook()
+{
+    if (!m_factory.addressBook)
+        return;
+    m_addressBookManager = m_factory.addressBook(m_login);
+    if (!m_addressBookManager)
+        return;
+    // The phone is held by the hub and released after the address book.
+    m_addressBookManager->SetPhone(m_phone.data());
+    m_addressBookManager->SetCallPresenceSources(
+        [weakPhone = m_phone.toWeakRef()]() -> phone::IAccount * {
+            const auto strong = weakPhone.toStrongRef();
+            return strong ? strong->GetAccount().data() : nullptr;
+        },
+        [settings = m_factory.appSettings] { return settings && settings->callPresenceEnabled(); });
+    if (!m_factory.dataPath.isEmpty() || !m_factory.cachePath.isEmpty())
+        m_addressBookManager->SetImportFolders(m_factory.dataPath, m_factory.cachePath);
+    // No conversation history yet to remove along with a contact.
+    auto cards = std::make_unique<gui::addressbook::ContactCardManager>(
+        m_addressBookManager.data(), gui::addressbook::ContactCardManager::HistoryRemover());
+    m_contactCardManager.swap(cards);
+}
+
+void Services::InitializeCallCards()
+{
+    if (!m_phone)
+        return;
+    using Cards = gui::callcard::CallCardManager;
+    Cards::Services services;
+    services.phone = m_phone.data();
+    services.profile = [this] {
+        return m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr;
+    };
+    const QPointer<app::ILoginService> login = m_login;
+    services.checkSipLogin = [login] { return login && login->IsSipRegistered(); };
+    services.checkVpbxLogin = [login] { return login && login->IsVpbxRegistered(); };
+    services.isRegistered = [login] { return login && login->IsRegistered(); };
+    services.ownSipId = [login] { return login ? login->SipIdentity() : QString(); };
+    services.chatSession = [login] {
+        return login ? login->GetChatSession() : QSharedPointer<chat::ISession>();
+    };
+    // The notice manager comes later in this phase; these run only once calls exist.
+    services.showError = [this](const QString &text) {
+        if (m_noticeManager)
+            m_noticeManager->ShowError(text);
+    };
+    services.showWarning = services.showError;
+    services.sendEvent = [this](
+                             const QString &category, const QString &action, const QString &label) {
+        if (m_trackerService)
+            m_trackerService->SendEvent(category, action, label);
+    };
+    if (m_callLogManager) {
+        const QWeakPointer<gui::calllog::CallLogWatcher> watcher =
+            m_callLogManager->GetCallLogWatcher();
+        services.callIdOfPhoneCall = [watcher](const phone::ICall *call) {
+            const auto strong = watcher.toStrongRef();
+            return strong ? gui::callcard::GetCallIdOfPhoneCall(call, strong->GetCalls()) : 0;
+        };
+    }
+    m_callCardManager = std::make_unique<Cards>(std::move(services));
+}
+
+void Services::InitializeCallManagers()
+{
+    if (!m_phone)
+        return;
+    call::CtiCallManager::Sources sources;
+    sources.useCti = [this] {
+        ProfileSettings *profile =
+            m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr;
+        return profile && profile->useCTI();
+    };
+    sources.isRegistered = [login = m_login] { return login && login->IsRegistered(); };
+    QWeakPointer<gui::calllog::CallLogWatcher> watcher;
+    if (m_callLogManager)
+        watcher = m_callLogManager->GetCallLogWatcher();
+    sources.history = [watcher] {
+        const auto strong = watcher.toStrongRef();
+        return strong ? strong->GetCalls() : chat::IMessagePtrList();
+    };
+    m_ctiCallManager = std::make_unique<call::CtiCallManager>(m_phone.data(), std::move(sources));
+}
+
 void Services::ConnectServices()
 {
     if (m_addressBookManager)
         connect(m_addressBookManager.data(), &addressbook::AddressBookManager::errorNotice,
             m_noticeManager.get(), &app::NoticeManager::ShowError);
+    if (m_contactCardManager) {
+        using Cards = gui::addressbook::ContactCardManager;
+        connect(m_addressBookManager.data(), &addressbook::AddressBookManager::initialized,
+            m_contactCardManager.get(), &Cards::Init);
+        connect(m_addressBookManager.data(), &addressbook::AddressBookManager::cleared,
+            m_contactCardManager.get(), &Cards::Clear);
+        connect(m_contactCardManager.get(), &Cards::errorNotice, m_noticeManager.get(),
+            &app::NoticeManager::ShowError);
+        connect(m_contactCardManager.get(), &Cards::trackEvent, this, &Services::Track);
+    }
+    if (m_callCardManager) {
+        using Cards = gui::callcard::CallCardManager;
+        Cards *cards = m_callCardManager.get();
+        if (m_callLogManager) {
+            using CallLog = gui::calllog::CallLogWidgetManager;
+            connect(m_callLogManager.get(), qOverload<const QString &, bool>(&CallLog::makeCall),
+                cards,
+                [cards](const QString &number, bool video) { cards->MakeCall(number, video); });
+            connect(m_callLogManager.get(),
+                qOverload<const QStringList &, bool>(&CallLog::makeCall), cards,
+                qOverload<const QStringList &, bool>(&Cards::MakeCall));
+        }
+        if (m_login) {
+            connect(m_login, &app::ILoginService::ready, cards, &Cards::OnReady);
+            connect(m_login, &app::ILoginService::registered, cards, &Cards::OnRegistered);
+            connect(m_login, &app::ILoginService::unregistered, cards, &Cards::OnUnregistered);
+        }
+    }
+    if (m_ctiCallManager && m_callLogManager) {
+        if (const auto watcher = m_callLogManager->GetCallLogWatcher()) {
+            using Cti = call::CtiCallManager;
+            using Watcher = gui::calllog::CallLogWatcher;
+            connect(watcher.data(), &Watcher::eventReceived, m_ctiCallManager.get(),
+                &Cti::OnCallEventReceived);
+            connect(watcher.data(), &Watcher::callsAdded, m_ctiCallManager.get(),
+                &Cti::OnCallsAddedOrUpdated);
+            connect(watcher.data(), &Watcher::callsUpdated, m_ctiCallManager.get(),
+                &Cti::OnCallsAddedOrUpdated);
+        }
+    }
+    // A lost sign-in ends the PBX's calls here without asking the PBX.
+    if (m_ctiCallManager && m_login)
+        connect(m_login, &app::ILoginService::unregistered, m_ctiCallManager.get(),
+            &call::CtiCallManager::SilentDrop);
     if (m_phone)
         connect(m_phone.data(), &phone::IPhone::callCreated, this, &Services::OnCallCreated);
     if (m_login) {

@@ -23,6 +23,22 @@ namespace ks::addressbook {
 class AddressBookManager;
 }
 
+namespace ks::gui::addressbook {
+class ContactCardManager;
+}
+
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
+namespace ks::call {
+class CtiCallManager;
+}
+
+namespace ks::gui::callcard {
+class CallCardManager;
+}
+
 namespace ks::app {
 class NoticeManager;
 class Provisioning;
@@ -32,11 +48,12 @@ namespace ks {
 
 /// The client's one service container. It creates the long-lived services in a fixed
 /// order, connects them and owns them until the client exits:
-/// - the constructor makes the phone and the login object and clears old caches after an
-///   upgrade;
+/// - the constructor makes the phone, the login object and the video-call manager and clears
+///   old caches after an upgrade;
 /// - the first Initialize asks the update service for an update already downloaded;
-/// - its localUpdateNotAvailable runs Initialize again, which makes the settings manager and
-///   the tracker, wires them and emits initialized (connect it to the phone's Start).
+/// - its localUpdateNotAvailable runs Initialize again, which makes the settings manager, the
+///   address book and its contact cards, the call log, the notice manager, the tracker and
+///   the CTI call manager, wires them and emits initialized (connect it to the phone's Start).
 /// Owned services are destroyed in the reverse order of their creation.
 class LIBKS_EXPORT Services : public QObject
 {
@@ -54,11 +71,24 @@ public:
     ChatApi::ApiEnvironment *GetApiEnvironment() const { return m_apiEnvironment; }
     /// Null before the second phase.
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
+    /// The video-call manager; null without its factory.
+    QObject *GetVideoCallManager() const { return m_videoCallManager; }
     /// Null before the second phase or without its factory.
     QSharedPointer<addressbook::AddressBookManager> GetAddressBookManager() const
     {
         return m_addressBookManager;
     }
+    /// Null before the second phase or without an address-book manager.
+    gui::addressbook::ContactCardManager *GetContactCardManager() const
+    {
+        return m_contactCardManager.get();
+    }
+    /// Null before the second phase or without its factory.
+    gui::calllog::CallLogWidgetManager *GetCallLogManager() const { return m_callLogManager.get(); }
+    /// Null before the second phase or without a phone.
+    gui::callcard::CallCardManager *GetCallCardManager() const { return m_callCardManager.get(); }
+    /// Null before the second phase or without a phone.
+    call::CtiCallManager *GetCtiCallManager() const { return m_ctiCallManager.get(); }
     /// Where the client's services put notices for the user; null before the second phase.
     app::NoticeManager *GetNoticeManager() const { return m_noticeManager.get(); }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
@@ -88,6 +118,9 @@ private slots:
 private:
     void ClearCachesAfterUpgrade();
     void InitializeServices();
+    void InitializeAddressBook();
+    void InitializeCallCards();
+    void InitializeCallManagers();
     void ConnectServices();
     void InitializeProvisioning();
     void Track(const QString &category, const QString &action);
@@ -98,10 +131,16 @@ private:
     // Released after every owned service and before the phone.
     QSharedPointer<addressbook::AddressBookManager> m_addressBookManager;
     QPointer<app::ILoginService> m_login;
+    QPointer<QObject> m_videoCallManager;
     QPointer<ChatApi::ApiEnvironment> m_apiEnvironment;
+    std::unique_ptr<gui::addressbook::ContactCardManager> m_contactCardManager;
+    std::unique_ptr<gui::calllog::CallLogWidgetManager> m_callLogManager;
+    std::unique_ptr<gui::callcard::CallCardManager> m_callCardManager;
     std::unique_ptr<app::NoticeManager> m_noticeManager;
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<app::ITrackerService> m_trackerService;
+    // Reads the call-log watcher, so it goes first.
+    std::unique_ptr<call::CtiCallManager> m_ctiCallManager;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;
     std::unique_ptr<app::Provisioning> m_provisioning;
 };
