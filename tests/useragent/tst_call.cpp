@@ -1,3 +1,4 @@
+#include <QtCore/QDeadlineTimer>
 #include <QtTest/QtTest>
 
 #include "KavroSIP/ids.h"
@@ -85,8 +86,16 @@ private:
     /// The far end holds (true) or resumes the call.
     bool RemoteHold(quint64 id, bool hold)
     {
-        if (OverNetwork())
-            return hold ? m_far.calls.last()->Hold() == 0 : m_far.calls.last()->UnHold() == 0;
+        if (OverNetwork()) {
+            // The far end takes a new re-INVITE only once the last one has ended on its side.
+            QDeadlineTimer deadline(10000);
+            do {
+                if ((hold ? m_far.calls.last()->Hold() : m_far.calls.last()->UnHold()) == 0)
+                    return true;
+                QTest::qWait(20);
+            } while (!deadline.hasExpired());
+            return false;
+        }
         return hold ? Sim::RemoteHold(id) : Sim::RemoteResume(id);
     }
 
