@@ -1,10 +1,7 @@
 #include "core/instancemarkers.h"
 
-#include <QtCore/QSharedMemory>
-#include <QtCore/QSystemSemaphore>
-
 #include "common/logger/logger.h"
-#include "desktop/processes.h"
+#include "desktop/sharedmarker.h"
 
 KS_LOG_CATEGORY("installer")
 
@@ -14,35 +11,7 @@ namespace {
 
 QString UserKey(const char *key)
 {
-    return QLatin1String(key) + QLatin1Char('-') +
-        QString::number(desktop::Processes::CurrentUserId());
-}
-
-/// Holds a marker's semaphore for a scope.
-class SemaphoreHold
-{
-public:
-    explicit SemaphoreHold(const QString &key)
-        : m_semaphore(key, 1, QSystemSemaphore::Open)
-    {
-        m_acquired = m_semaphore.acquire();
-    }
-    ~SemaphoreHold()
-    {
-        if (m_acquired)
-            m_semaphore.release();
-    }
-
-private:
-    QSystemSemaphore m_semaphore;
-    bool m_acquired = false;
-};
-
-/// A segment left by a process that died goes once its last user detaches.
-void DropStale(const QString &key)
-{
-    QSharedMemory stale(key);
-    stale.attach();
+    return desktop::SharedMarker::UserKey(QLatin1String(key));
 }
 
 } // namespace
@@ -69,10 +38,7 @@ QString InstanceMarkers::WatchdogSegmentKey()
 
 bool InstanceMarkers::IsWatchdogRunning()
 {
-    SemaphoreHold hold(WatchdogSemaphoreKey());
-    DropStale(WatchdogSegmentKey());
-    QSharedMemory segment(WatchdogSegmentKey());
-    return segment.attach(QSharedMemory::ReadWrite);
+    return desktop::SharedMarker(WatchdogSemaphoreKey(), WatchdogSegmentKey()).IsHeld();
 }
 
 ClientLock::ClientLock() = default;
@@ -83,15 +49,17 @@ ClientLock::Result ClientLock::TryLock()
 {
     if (m_locked)
         return Locked;
-    SemaphoreHold hold(InstanceMarkers::ClientSemaphoreKey());
-    DropStale(InstanceMarkers::ClientSegmentKey());
-    m_segment = std::make_unique<QSharedMemory>(InstanceMarkers::ClientSegmentKey());
-    if (m_segment->attach(QSharedMemory::ReadWrite))
+    m_marker = std::make_unique<desktop::SharedMarker>(
+        InstanceMarkers::ClientSemaphoreKey(), InstanceMarkers::ClientSegmentKey());
+    switch (m_marker->Acquire()) {
+    case desktop::SharedMarker::State::HeldElsewhere:
         return TakenByClient;
-    if (!m_segment->create(1, QSharedMemory::ReadWrite)) {
-        LOG_CRIT() << "Can't create the client's instance marker: " << m_segment->errorString();
-        m_segment.reset();
+    case desktop::SharedMarker::State::Failed:
+        LOG_CRIT() << "Can't create the client's instance marker: " << m_marker->ErrorString();
+        m_marker.reset();
         return Failed;
+    case desktop::SharedMarker::State::Created:
+        break;
     }
     m_locked = true;
     return Locked;

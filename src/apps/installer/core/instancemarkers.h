@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class QSharedMemory;
+namespace desktop {
+class SharedMarker;
+}
 
 namespace ks::installer {
 
@@ -41,7 +43,7 @@ public:
     bool IsLocked() const { return m_locked; }
 
 private:
-    std::unique_ptr<QSharedMemory> m_segment;
+    std::unique_ptr<desktop::SharedMarker> m_marker;
     bool m_locked = false;
 };
 

@@ -4,7 +4,9 @@
 
 #include <QtCore/QString>
 
-class QSharedMemory;
+namespace desktop {
+class SharedMarker;
+}
 
 namespace ks::watchdog {
 
@@ -25,9 +27,7 @@ public:
     static QString UserKey(const QString &key);
 
 private:
-    QString m_semaphoreKey;
-    QString m_sharedMemoryKey;
-    std::unique_ptr<QSharedMemory> m_marker;
+    std::unique_ptr<desktop::SharedMarker> m_marker;
 };
 
 } // namespace ks::watchdog

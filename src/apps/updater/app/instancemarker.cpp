@@ -1,47 +1,15 @@
 #include "app/instancemarker.h"
 
-#include <QtCore/QSharedMemory>
-#include <QtCore/QSystemSemaphore>
-
-#include "desktop/processes.h"
+#include "desktop/sharedmarker.h"
 
 namespace ks::updater {
 
 namespace {
 
-/// Holds the marker's semaphore for a scope.
-class SemaphoreLock
-{
-public:
-    explicit SemaphoreLock(const QString &key)
-        : m_semaphore(key, 1, QSystemSemaphore::Open)
-    {
-        m_acquired = m_semaphore.acquire();
-    }
-    ~SemaphoreLock()
-    {
-        if (m_acquired)
-            m_semaphore.release();
-    }
-
-private:
-    QSystemSemaphore m_semaphore;
-    bool m_acquired = false;
-};
-
-/// A segment left by a process that ended without detaching goes when the last handle
-/// detaches; attaching and dropping a handle clears such a leftover.
-void DropStaleSegment(const QString &key)
-{
-    QSharedMemory probe(key);
-    probe.attach();
-}
-
 // The user's id ends every key, as in the client's, the installer's and the watchdog's own.
 QString UserKey(const char *key)
 {
-    return QLatin1String(key) + QLatin1Char('-') +
-        QString::number(desktop::Processes::CurrentUserId());
+    return desktop::SharedMarker::UserKey(QLatin1String(key));
 }
 
 } // namespace
@@ -56,8 +24,7 @@ const QString InstanceMarker::WatchdogSegmentKey =
     UserKey("Kavro-Solvek-{C2BB2F08-0D6B-44D5-A922-785EB401B1CE}");
 
 InstanceMarker::InstanceMarker(const QString &semaphoreKey, const QString &segmentKey)
-    : m_semaphoreKey(semaphoreKey)
-    , m_segmentKey(segmentKey)
+    : m_marker(std::make_unique<desktop::SharedMarker>(semaphoreKey, segmentKey))
 {
 }
 
@@ -71,23 +38,15 @@ InstanceMarker::InstanceMarker(Kind kind)
 
 bool InstanceMarker::Lock()
 {
-    SemaphoreLock lock(m_semaphoreKey);
-    DropStaleSegment(m_segmentKey);
-    m_segment = std::make_unique<QSharedMemory>(m_segmentKey);
-    if (m_segment->attach(QSharedMemory::ReadWrite)) {
-        m_segment.reset();
-        return true;
-    }
-    m_segment->create(1, QSharedMemory::ReadWrite);
-    return false;
+    if (m_marker->Acquire() != desktop::SharedMarker::State::HeldElsewhere)
+        return false;
+    m_marker->Release();
+    return true;
 }
 
 bool InstanceMarker::IsHeld() const
 {
-    SemaphoreLock lock(m_semaphoreKey);
-    DropStaleSegment(m_segmentKey);
-    QSharedMemory segment(m_segmentKey);
-    return segment.attach(QSharedMemory::ReadWrite);
+    return m_marker->IsHeld();
 }
 
 } // namespace ks::updater

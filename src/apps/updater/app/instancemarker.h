@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class QSharedMemory;
+namespace desktop {
+class SharedMarker;
+}
 
 namespace ks::updater {
 
@@ -35,9 +37,7 @@ public:
     bool IsHeld() const;
 
 private:
-    QString m_semaphoreKey;
-    QString m_segmentKey;
-    std::unique_ptr<QSharedMemory> m_segment;
+    std::unique_ptr<desktop::SharedMarker> m_marker;
 };
 
 } // namespace ks::updater

@@ -6,7 +6,9 @@
 
 #include "libks/libks_export.h"
 
-class QSharedMemory;
+namespace desktop {
+class SharedMarker;
+}
 
 namespace ks::app {
 
@@ -30,7 +32,7 @@ public:
     bool Acquire();
 
 private:
-    std::unique_ptr<QSharedMemory> m_segment;
+    std::unique_ptr<desktop::SharedMarker> m_marker;
 };
 
 } // namespace ks::app
