@@ -10,6 +10,17 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Batches of sources per translation unit: the headers they share beyond the precompiled ones
+# are parsed, and the inline code and templates they share are compiled (with the sanitizers'
+# instrumentation), once per batch instead of once per source. A source whose file-local names
+# clash with another's in its batch opts out with SKIP_UNITY_BUILD_INCLUSION.
+if(KS_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    # Each batched source's own name, for what must stay file-local (the logger's category).
+    set(CMAKE_UNITY_BUILD_UNIQUE_ID KS_UNITY_ID)
+endif()
+
 if(KS_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

@@ -9,6 +9,8 @@ endif()
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# Line tables are all a report's stack needs; full debug information only slows the build.
+add_compile_options(-gline-tables-only)
 
 add_custom_target(ks_fuzzers)
 set_property(GLOBAL PROPERTY KS_FUZZ_MANIFEST "")

@@ -49,6 +49,8 @@ function(ks_add_test)
     string(REPLACE "." "_" target "tst_${T_NAME}")
     _ks_test_program(${target} ${T_SOURCES})
     target_link_libraries(${target} PRIVATE ${T_LIBS})
+    # Qt's core headers only: the combined programs' header also redefines QTEST_MAIN.
+    ks_precompile_qt(${target})
     _ks_register_test(${T_NAME} ${target} TIMEOUT ${T_TIMEOUT} ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
@@ -96,7 +98,7 @@ endfunction()
 # ks_add_test_folder(<lib> LIBS ... [STANDALONE <area>...])
 # Every tst_<area>.cpp in the calling folder becomes the test <lib>.<area>. The sources
 # that use QTest's QTEST_MAIN family are built into one program, tst_<lib>, over one
-# precompiled header (with KS_UNITY_TESTS, in batches of several sources per translation
+# precompiled header (with KS_UNITY_BUILD, in batches of several sources per translation
 # unit), and each test runs it with its area as the first argument (parsing
 # Qt's headers and linking once per folder instead of once per area). A source with a
 # main() of its own, or an area listed in STANDALONE, is a program tst_<lib>_<area> of its
@@ -126,8 +128,8 @@ function(ks_add_test_folder lib)
         target_link_libraries(${program} PRIVATE ${F_LIBS})
         # Several sources per translation unit: the templates they share (QTest's
         # comparisons, containers, signal spies) are instantiated and compiled once.
-        if(KS_UNITY_TESTS)
-            set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+        if(KS_UNITY_BUILD)
+            set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 6)
         endif()
         _ks_precompile_test(${program} ${F_LIBS})
         foreach(area IN LISTS combined_areas)

@@ -144,12 +144,23 @@ namespace {
 [[maybe_unused]] const char *ks_logMainCategory = "main";
 }
 
+// A unity build defines KS_UNITY_ID as a name of its own for each source it batches, so that
+// the sources sharing a translation unit each keep their own category.
+#ifndef KS_UNITY_ID
+#define KS_UNITY_ID ks_thisSource
+#endif
+
 /// Declares the module's own category for one source file, e.g.
 /// KS_LOG_CATEGORY("http.request");
 #define KS_LOG_CATEGORY(name)                                                                      \
     namespace {                                                                                    \
-    [[maybe_unused]] const char *ks_logCategory = name;                                            \
+    namespace KS_UNITY_ID {                                                                        \
+    [[maybe_unused]] const char *ks_sourceLogCategory = name;                                      \
+    }                                                                                              \
     }
+
+/// The category KS_LOG_CATEGORY declared for the source being compiled.
+#define ks_logCategory KS_UNITY_ID::ks_sourceLogCategory
 
 /// A record of the category at the level, streamed into; the level is checked first, so
 /// nothing of a record no logger would take is built (nor its operands evaluated).
