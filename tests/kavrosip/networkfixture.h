@@ -148,6 +148,27 @@ inline bool StartSide(kstest::fakes::SipRegistrar &registrar, Side &side, const 
     return false;
 }
 
+/// Caller 1001 and callee 1002 registered, each sending its tone from a file in dir and
+/// writing what it hears next to it.
+inline bool StartTonePair(kstest::fakes::SipRegistrar &registrar, const QString &dir, Side &caller,
+    double callerTone, Side &callee, double calleeTone)
+{
+    const struct
+    {
+        Side *side;
+        const char *user;
+        double tone;
+    } sides[] = { { &caller, "1001", callerTone }, { &callee, "1002", calleeTone } };
+    for (const auto &s : sides) {
+        s.side->input = dir + QStringLiteral("/%1-in.wav").arg(s.user);
+        s.side->output = dir + QStringLiteral("/%1-out.wav").arg(s.user);
+        if (!WriteTone(s.side->input, s.tone) ||
+            !StartSide(registrar, *s.side, s.user, "file:" + s.side->input + "," + s.side->output))
+            return false;
+    }
+    return true;
+}
+
 /// caller calls callee, who answers; false when the call does not connect.
 inline bool ConnectCall(Side &caller, kstest::CallRecorder &callerEvents, Side &callee,
     kstest::CallRecorder &calleeEvents, const char *target, CSmartReference<ICall> *outgoing,

@@ -299,21 +299,7 @@ void TestRealMedia::callSendsTonesAndFiles()
 
 bool TestRealMedia::StartPair(const QTemporaryDir &dir, Side &caller, Side &callee)
 {
-    const struct
-    {
-        Side *side;
-        const char *user;
-        double tone;
-    } sides[] = { { &caller, "1001", CallerTone }, { &callee, "1002", CalleeTone } };
-    for (const auto &s : sides) {
-        s.side->input = dir.filePath(QString("%1-in.wav").arg(s.user));
-        s.side->output = dir.filePath(QString("%1-out.wav").arg(s.user));
-        if (!WriteTone(s.side->input, s.tone) ||
-            !StartSide(
-                m_registrar, *s.side, s.user, "file:" + s.side->input + "," + s.side->output))
-            return false;
-    }
-    return true;
+    return StartTonePair(m_registrar, dir.path(), caller, CallerTone, callee, CalleeTone);
 }
 
 QTEST_GUILESS_MAIN(TestRealMedia)

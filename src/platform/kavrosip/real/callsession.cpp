@@ -71,6 +71,8 @@ struct CallSession::Hooks
         auto *self = static_cast<CallSession *>(arg);
         if (!self->TakeSdp(msg, true))
             return EPROTO;
+        if (!self->m_stream->TakeOffer(self->m_remoteSdp))
+            return MediaRefused; // re answers 488 and the call goes on as it was
         const int err = sdp_encode(descp, self->m_sdp, false);
         if (err)
             return err;
@@ -79,18 +81,27 @@ struct CallSession::Hooks
         return 0;
     }
 
+    // The answer to our offer (a 200, or the ACK of an offer we made in our 200). One that
+    // does not fit our media security ends the call: re then sends BYE.
     static int Answer(const struct sip_msg *msg, void *arg)
     {
         auto *self = static_cast<CallSession *>(arg);
-        if (self->TakeSdp(msg, false))
-            self->ReportMedia();
+        if (!self->TakeSdp(msg, false))
+            return 0;
+        if (!self->m_stream->TakeAnswer(self->m_remoteSdp)) {
+            self->m_mediaRefused = true;
+            return MediaRefused;
+        }
+        self->ReportMedia();
         return 0;
     }
 
     static void Progress(const struct sip_msg *msg, void *arg)
     {
         auto *self = static_cast<CallSession *>(arg);
-        const bool early = self->TakeSdp(msg, false);
+        // Early media only when it fits our media security; the final answer decides the call.
+        const bool early =
+            self->TakeSdp(msg, false) && self->m_stream->TakeAnswer(self->m_remoteSdp);
         const int state =
             msg->scode == 180 || msg->scode == 183 ? CallState::Alerting : CallState::Proceeding;
         self->Report([&](RealCall &call) { call.Progress(state, early); });
@@ -186,7 +197,7 @@ int CallSession::OpenMedia()
     int err = sdp_session_alloc(&m_sdp, &local);
     if (err)
         return err;
-    m_stream = std::make_unique<AudioStream>(m_core.Audio(), m_part);
+    m_stream = std::make_unique<AudioStream>(m_core.Audio(), m_part, m_srtpRequired);
     m_stream->OnDigit(
         [this](char digit) { Report([digit](RealCall &call) { call.Dtmf(digit); }); });
     uint16_t first = 0, count = 0;
@@ -201,6 +212,7 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
     m_contactUser = target.contactUser;
     m_localUri = target.fromAor;
     m_remoteUri = target.uri;
+    m_srtpRequired = target.srtpRequired;
     int err = OpenMedia();
     struct mbuf *offer = nullptr;
     if (!err)
@@ -229,9 +241,10 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
     return err;
 }
 
-int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser)
+int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser, bool srtpRequired)
 {
     m_incoming = true;
+    m_srtpRequired = srtpRequired;
     m_contactUser = contactUser;
     m_localUri = Text(msg->to.auri);
     m_remoteUri = Text(msg->from.auri);
@@ -244,8 +257,11 @@ int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser)
     }
     if (err)
         return err;
-    if (HasSdp(msg))
+    if (HasSdp(msg)) {
         m_remoteSdp = SipReading::Body(msg);
+        if (!m_stream->TakeOffer(m_remoteSdp))
+            return MediaRefused;
+    }
     // re needs a provisional answer above 100 to take the INVITE; without a body it tells
     // the caller no more than that the call is being set up. Ringing waits for Accept.
     return sipsess_accept(&m_session, m_core.Sessions(), msg, 183, "Session Progress",
@@ -382,7 +398,9 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
         return;
     // The far end's answer when there is one; a BYE from it ends the call normally.
     int code = 200;
-    if (msg && !msg->req)
+    if (m_mediaRefused)
+        code = 488; // ours: the far end answered without media we could take
+    else if (msg && !msg->req)
         code = msg->scode;
     else if (err == ECONNRESET && !msg && m_incoming && !m_established)
         code = 487; // the caller cancelled before the answer: re answered the INVITE so
@@ -515,7 +533,7 @@ int CallSession::TakeReplacement(const struct sip_msg *msg)
     auto next = std::make_unique<CallSession>(m_core, m_link, m_part);
     next->m_quiet = true;
     next->m_predecessor = this;
-    const int err = next->Take(msg, m_contactUser);
+    const int err = next->Take(msg, m_contactUser, m_srtpRequired);
     if (err)
         return err;
     m_core.Trace(3, "INVITE replaces the dialog " + m_callId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ struct DialTarget
     std::string route; // first hop, "sip:host:port[;transport=tcp]"
     std::string firstHop; // "host:port"
     std::string authUser, password;
+    bool srtpRequired = false; // the account asks for SRTP
 };
 
 /// The stack thread's side of a call: its INVITE dialog (re's sipsess), the SDP exchange
@@ -51,8 +53,10 @@ public:
     /// Sends the INVITE with our offer and any extra header lines (each ending in CRLF); an
     /// errno value when it could not go out.
     int Dial(const DialTarget &target, const std::string &headers = {});
-    /// Takes an incoming INVITE and its offer; an errno value when it cannot be taken.
-    int Take(const struct sip_msg *msg, const std::string &contactUser);
+    /// Takes an incoming INVITE and its offer; an errno value when it cannot be taken,
+    /// MediaRefused when its offer's media security does not fit the account's.
+    int Take(const struct sip_msg *msg, const std::string &contactUser, bool srtpRequired);
+    static constexpr int MediaRefused = EPROTONOSUPPORT;
     void Ring();
     void Answer();
     /// Ends the call: CANCEL, a refusal with code, or BYE, as the state asks.
@@ -113,6 +117,8 @@ private:
     bool m_established = false;
     bool m_remoteHold = false;
     bool m_closed = false;
+    bool m_srtpRequired = false;
+    bool m_mediaRefused = false; // the far end's answer did not fit our media security
 
     // A session that reports nothing: a successor until it takes over, or one retired.
     bool m_quiet = false;

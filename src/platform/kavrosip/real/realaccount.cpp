@@ -358,6 +358,7 @@ bool RealAccount::Destination(const std::string &target, DialTarget *dial)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!Target(&registration, &firstHop))
             return false;
+        dial->srtpRequired = m_option != 0;
     }
     // A bare number is dialled in the account's own domain.
     if (uri.find('@') == std::string::npos)
@@ -396,9 +397,11 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     facts.remoteDisplay = text(msg->from.dname);
     facts.remoteTag = text(msg->from.tag);
     std::string contactUser;
+    bool srtpRequired = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         contactUser = m_userName;
+        srtpRequired = m_option != 0;
     }
     RealCall *call = RealCall::Offered(m_core, this, facts);
     std::shared_ptr<Link<RealCall>> link = call->CallLink();
@@ -406,8 +409,12 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     const uint64_t id = call->Id();
     const int err =
         core->Part<CallSession>(id, [core, link, id] { return new CallSession(*core, link, id); })
-            .Take(msg, contactUser);
-    if (err) {
+            .Take(msg, contactUser, srtpRequired);
+    if (err == CallSession::MediaRefused) {
+        core->DropPart(id);
+        m_core->Trace(2, "INVITE from " + facts.remoteUri + " refused: media security differs");
+        (void)sip_treply(nullptr, core->Sip(), msg, 488, "Not Acceptable Here");
+    } else if (err) {
         core->DropPart(id);
         (void)sip_treply(nullptr, core->Sip(), msg, 500, "Server Internal Error");
     } else {

@@ -315,8 +315,9 @@ void RealCore::Invited(const struct sip_msg *msg)
                 [&ids](CallSession &candidate) { return candidate.Matches(ids); });
         if (!session)
             (void)sip_treply(nullptr, m_sip, msg, 481, "Call/Transaction Does Not Exist");
-        else if (session->TakeReplacement(msg))
-            (void)sip_treply(nullptr, m_sip, msg, 500, "Server Internal Error");
+        else if (const int err = session->TakeReplacement(msg))
+            (void)sip_treply(nullptr, m_sip, msg, err == CallSession::MediaRefused ? 488 : 500,
+                err == CallSession::MediaRefused ? "Not Acceptable Here" : "Server Internal Error");
         return;
     }
     if (AccountEndpoint *endpoint = EndpointFor(msg))
