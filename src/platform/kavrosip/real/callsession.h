@@ -10,6 +10,7 @@ struct mbuf;
 struct sdp_session;
 struct sip;
 struct sip_msg;
+struct sip_strans;
 struct sipnot;
 struct sipsess;
 struct sipsub;
@@ -77,6 +78,13 @@ public:
 
 private:
     int OpenMedia();
+    /// The call began or ended, for its taps and the account's watchers.
+    void Live();
+    void Ended();
+    /// Hands the INVITE we hold to re's session, answering it with code (and desc).
+    int OpenSession(uint16_t code, const char *reason, struct mbuf *desc);
+    /// The caller gave up before we rang or answered.
+    void Cancelled();
     /// Takes the far end's SDP from a message; false when it holds none or none we can read.
     bool TakeSdp(const struct sip_msg *msg, bool offer);
     void ReportMedia();
@@ -106,6 +114,10 @@ private:
     std::shared_ptr<Link<RealCall>> m_link;
     const uint64_t m_part;
     struct sipsess *m_session = nullptr;
+    // An incoming INVITE answered only "100 Trying" so far: re's session would answer a
+    // provisional of its own, so it is made when the user agent rings or answers.
+    struct sip_strans *m_pending = nullptr;
+    struct sip_msg *m_invite = nullptr;
     struct sdp_session *m_sdp = nullptr;
     std::unique_ptr<AudioStream> m_stream;
     std::string m_authUser, m_password, m_contactUser;

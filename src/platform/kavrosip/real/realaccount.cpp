@@ -553,14 +553,51 @@ int RealAccount::SetOption(uint8_t option)
     return Result::Ok;
 }
 
-uint8_t RealAccount::Subscribe(const char *)
+uint8_t RealAccount::Subscribe(const char *target)
 {
-    return 0;
+    // The far end's call state ("dialog" events): 1 while it is on a call.
+    const std::string given = Sim::ReadText(target);
+    DialTarget dial;
+    if (!m_core->Running() || !Destination(given, &dial))
+        return 0;
+    PresenceWatch::Request request;
+    request.uri = dial.uri;
+    request.fromAor = dial.fromAor;
+    request.displayName = dial.displayName;
+    request.route = dial.route;
+    request.contactUser = dial.contactUser;
+    request.authUser = dial.authUser;
+    request.password = dial.password;
+    m_core->Trace(3, "SUBSCRIBE " + dial.uri);
+    RealCore *core = m_core;
+    const uint64_t id = Id();
+    std::shared_ptr<Link<RealAccount>> link = m_link;
+    const bool posted = core->Post([core, id, link, given, request] {
+        core->Part<AccountEndpoint>(id, [core, link] { return new AccountEndpoint(*core, link); })
+            .Watch(given, request);
+    });
+    return posted ? 1 : 0;
 }
 
-int RealAccount::Unsubscribe(const char *)
+int RealAccount::Unsubscribe(const char *target)
 {
-    return Result::NotSupported;
+    if (!m_core->Running())
+        return Result::NotRunning;
+    RealCore *core = m_core;
+    const uint64_t id = Id();
+    const std::string given = Sim::ReadText(target);
+    const bool posted = core->Post([core, id, given] {
+        if (AccountEndpoint *endpoint = core->FindPart<AccountEndpoint>(id))
+            endpoint->Unwatch(given);
+    });
+    return posted ? Result::Ok : Result::NotRunning;
+}
+
+void RealAccount::PresenceUpdated(const std::string &target, int state)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    if (m_core->Running() && m_handler4)
+        m_handler4->OnPresenceUpdated(this, target.c_str(), state);
 }
 
 } // namespace KavroSIP::Real

@@ -85,6 +85,12 @@ struct RealCore::Hooks
     {
         return static_cast<RealCore *>(arg)->Requested(msg);
     }
+
+    static bool Subscribe(const struct sip_msg *msg, void *arg)
+    {
+        static_cast<RealCore *>(arg)->Subscribed(msg);
+        return true;
+    }
 };
 
 ICore *RealCore::Create(CoreSettings *settings)
@@ -156,7 +162,7 @@ int RealCore::StartStack()
         if (!err)
             err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
         if (!err)
-            err = sipevent_listen(&m_events, m_sip, 32, 32, nullptr, nullptr);
+            err = sipevent_listen(&m_events, m_sip, 32, 32, &Hooks::Subscribe, this);
         if (!err)
             err = sip_listen(&m_listener, m_sip, true, &Hooks::Request, this);
         if (!err)
@@ -295,6 +301,21 @@ void RealCore::RouteUser(
     auto found = m_users.find(user);
     if (found != m_users.end() && found->second == previous)
         m_users.erase(found);
+}
+
+void RealCore::CallActivity(const std::string &user, uint64_t call, bool live)
+{
+    auto found = m_users.find(user);
+    if (found != m_users.end())
+        found->second->CallActivity(call, live);
+}
+
+void RealCore::Subscribed(const struct sip_msg *msg)
+{
+    if (AccountEndpoint *endpoint = EndpointFor(msg))
+        endpoint->Watched(msg);
+    else
+        (void)sip_treply(nullptr, m_sip, msg, 404, "Not Found");
 }
 
 AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)

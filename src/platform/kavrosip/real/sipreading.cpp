@@ -373,6 +373,29 @@ AudioSecurity ReadAudioSecurity(const std::string &sdp)
     return security;
 }
 
+int DialogState(const std::string &body)
+{
+    if (body.find("<dialog-info") == std::string::npos)
+        return -1;
+    static const std::string Open = "<state", Close = "</state>";
+    for (size_t at = body.find(Open); at != std::string::npos; at = body.find(Open, at + 1)) {
+        // "<state>" or "<state event=...>", not "<states...>".
+        const size_t tagEnd = body.find('>', at);
+        const char next = at + Open.size() < body.size() ? body[at + Open.size()] : '\0';
+        if (tagEnd == std::string::npos || (next != '>' && next != ' '))
+            continue;
+        const size_t end = body.find(Close, tagEnd);
+        if (end == std::string::npos)
+            return -1;
+        const std::string state = body.substr(tagEnd + 1, end - tagEnd - 1);
+        const size_t first = state.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos ||
+            state.substr(first, state.find_last_not_of(" \t\r\n") - first + 1) != "terminated")
+            return 1;
+    }
+    return 0;
+}
+
 bool ReadAll(const uint8_t *data, size_t size)
 {
     struct mbuf *mb = mbuf_alloc(size ? size : 1);
@@ -397,6 +420,7 @@ bool ReadAll(const uint8_t *data, size_t size)
         (void)ReadReplaces(Text(replaces->val), &ids);
     (void)ReadReplaces(target.replaces, &ids);
     (void)SipFragCode(Body(msg));
+    (void)DialogState(Body(msg));
     const AudioSecurity security = ReadAudioSecurity(Body(msg));
     (void)SecureRtp::Decide(security, true, true, {});
     (void)SecureRtp::Decide(security, true, false, security.crypto);

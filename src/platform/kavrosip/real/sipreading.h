@@ -95,6 +95,11 @@ struct AudioSecurity
 };
 AudioSecurity ReadAudioSecurity(const std::string &sdp);
 
+/// Whether a dialog-info document ("application/dialog-info+xml", the body of a NOTIFY
+/// for Event "dialog") shows its user on a call: 1 when one of its dialogs is in a state
+/// other than "terminated", 0 when none is, -1 when the body is no such document.
+int DialogState(const std::string &body);
+
 /// Decodes data as a SIP message and runs every reader above over it, its body also as an
 /// SDP offer; false when data is no SIP message. For the fuzz target.
 bool ReadAll(const uint8_t *data, size_t size);

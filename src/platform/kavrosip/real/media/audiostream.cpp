@@ -131,7 +131,7 @@ bool AudioStream::TakeAnswer(const std::string &sdp)
     return m_secure->TakeAnswer(sdp);
 }
 
-void AudioStream::Update()
+void AudioStream::Update(bool send)
 {
     const SipReading::CodecChoice choice = SipReading::ChooseCodec(m_media);
     m_payloadType = choice.payloadType;
@@ -140,7 +140,7 @@ void AudioStream::Update()
     *m_remote = *sdp_media_raddr(m_media);
     const enum sdp_dir dir = sdp_media_dir(m_media);
     const bool usable = m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
-    m_send = usable && (dir & SDP_SENDONLY);
+    m_send = send && usable && (dir & SDP_SENDONLY);
     m_receive = usable && (dir & SDP_RECVONLY);
     if (m_send && !tmr_isrunning(m_timer)) {
         m_nextTick = tmr_jiffies() + FrameMilliseconds;

@@ -49,8 +49,8 @@ public:
     /// The far end's answer to our offer: false when its media security does not fit ours.
     bool TakeAnswer(const std::string &sdp);
     /// After an offer or answer was taken in: picks the codec and starts or stops each
-    /// direction as both sides' directions allow.
-    void Update();
+    /// direction as both sides' directions allow; with send false only receiving starts.
+    void Update(bool send = true);
     /// Sends silence in place of the microphone while muted.
     void SetMuted(bool muted) { m_muted = muted; }
     /// This side's hold: only send (hold) or send and receive again.
