@@ -169,6 +169,44 @@ inline bool StartTonePair(kstest::fakes::SipRegistrar &registrar, const QString 
     return true;
 }
 
+/// Waits until each side of a pair has written two seconds of what it hears.
+inline bool BothHeardTwoSeconds(const Side &caller, const Side &callee)
+{
+    QDeadlineTimer deadline(Patience);
+    auto heard = [](const Side &side) {
+        return QFile(side.output + QStringLiteral(".part")).size() > 44 + 2 * Rate;
+    };
+    while (!(heard(caller) && heard(callee)) && !deadline.hasExpired())
+        QTest::qWait(20);
+    return heard(caller) && heard(callee);
+}
+
+/// Hangs up, then stops both cores; false when the callee does not see the end or a core
+/// does not stop.
+inline bool HangUpAndStop(ICall *outgoing, ICall *incoming, Side &caller, Side &callee)
+{
+    if (outgoing->Drop(0) != Result::Ok)
+        return false;
+    QDeadlineTimer deadline(Patience);
+    while (incoming->GetState() != CallState::Disconnected && !deadline.hasExpired())
+        QTest::qWait(20);
+    const bool ended = incoming->GetState() == CallState::Disconnected;
+    const bool callerStopped = caller.core->Shutdown() == Result::Ok;
+    const bool calleeStopped = callee.core->Shutdown() == Result::Ok;
+    return ended && callerStopped && calleeStopped;
+}
+
+/// Whether each side heard at least a second, the other's tone far above its own.
+inline bool EachHeardTheOther(
+    const Side &caller, double callerTone, const Side &callee, double calleeTone)
+{
+    const QVector<double> byCallee = ReadSamples(callee.output);
+    const QVector<double> byCaller = ReadSamples(caller.output);
+    return byCallee.size() >= Rate && byCaller.size() >= Rate &&
+        PowerAt(byCallee, callerTone) > 20 * PowerAt(byCallee, calleeTone) &&
+        PowerAt(byCaller, calleeTone) > 20 * PowerAt(byCaller, callerTone);
+}
+
 /// caller calls callee, who answers; false when the call does not connect.
 inline bool ConnectCall(Side &caller, kstest::CallRecorder &callerEvents, Side &callee,
     kstest::CallRecorder &calleeEvents, const char *target, CSmartReference<ICall> *outgoing,

@@ -162,20 +162,11 @@ void TestRealMedia::negotiatedCodecCarriesTone()
     QTEST(CodecOf(outgoing.Get()), "codec");
     QTEST(CodecOf(incoming.Get()), "codec");
 
-    for (const Side *side : { &caller, &callee })
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(side->output + ".part").size() > 44 + 2 * Rate, Patience);
-    QCOMPARE(outgoing->Drop(0), Result::Ok);
-    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
-    for (const Side *side : { &caller, &callee })
-        QCOMPARE(side->core->Shutdown(), Result::Ok);
-
+    QVERIFY(BothHeardTwoSeconds(caller, callee));
+    QVERIFY(HangUpAndStop(outgoing.Get(), incoming.Get(), caller, callee));
+    QVERIFY(EachHeardTheOther(caller, CallerTone, callee, CalleeTone));
     const QVector<double> heardByCallee = ReadSamples(callee.output);
-    const QVector<double> heardByCaller = ReadSamples(caller.output);
-    QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
-    QVERIFY(PowerAt(heardByCallee, CallerTone) > 20 * PowerAt(heardByCallee, CalleeTone));
     QVERIFY(PowerAt(heardByCallee, CallerTone) > 20 * PowerAt(heardByCallee, NoTone));
-    QVERIFY(PowerAt(heardByCaller, CalleeTone) > 20 * PowerAt(heardByCaller, CallerTone));
 }
 
 void TestRealMedia::recordingHoldsBothSidesOfTheCall()

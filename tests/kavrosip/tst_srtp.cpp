@@ -195,9 +195,7 @@ void TestSrtp::encryptedCallCarriesToneBothWays()
     }
     QCOMPARE(CallText(incoming.Get(), &ICall::GetLocalSdp).count("a=crypto:"), 1);
 
-    for (const Side *side : { &caller, &callee })
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(side->output + ".part").size() > 44 + 2 * Rate, Patience);
+    QVERIFY(BothHeardTwoSeconds(caller, callee));
     // Every packet each side took in passed the check of its key: nothing plain crossed.
     for (ICall *call : { outgoing.Get(), incoming.Get() }) {
         const SecureRtp::Counts counts = CountsOf(call);
@@ -206,16 +204,8 @@ void TestSrtp::encryptedCallCarriesToneBothWays()
         QVERIFY(counts.accepted > 0);
         QCOMPARE(counts.refused, uint64_t(0));
     }
-    QCOMPARE(outgoing->Drop(0), Result::Ok);
-    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
-    for (const Side *side : { &caller, &callee })
-        QCOMPARE(side->core->Shutdown(), Result::Ok);
-
-    const QVector<double> heardByCallee = ReadSamples(callee.output);
-    const QVector<double> heardByCaller = ReadSamples(caller.output);
-    QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
-    QVERIFY(PowerAt(heardByCallee, CallerTone) > 20 * PowerAt(heardByCallee, CalleeTone));
-    QVERIFY(PowerAt(heardByCaller, CalleeTone) > 20 * PowerAt(heardByCaller, CallerTone));
+    QVERIFY(HangUpAndStop(outgoing.Get(), incoming.Get(), caller, callee));
+    QVERIFY(EachHeardTheOther(caller, CallerTone, callee, CalleeTone));
 }
 
 void TestSrtp::differingMediaSecurityRefusesTheCall_data()
