@@ -11,10 +11,21 @@
 #include <QtTest/QTest>
 
 #include "KavroSIP/audioio.h"
+#include "KavroSIP/backend.h"
 #include "KavroSIP/kavrosip.h"
 #include "accountrecorder.h"
 #include "callrecorder.h"
 #include "support/fakes/sipregistrar.h"
+
+/// The start of a test class over the network back end: skips it without kamailio, else
+/// selects the network back end and starts the registrar.
+#define KS_START_SIP_WORLD(registrar)                                                              \
+    do {                                                                                           \
+        if (!kstest::fakes::SipRegistrar::isInstalled())                                           \
+            QSKIP("kamailio is not installed");                                                    \
+        KavroSIP::SetBackend(KavroSIP::Backend::Network);                                          \
+        QVERIFY2((registrar).start(), qPrintable((registrar).errorString()));                      \
+    } while (false)
 
 namespace kstest::network {
 

@@ -62,13 +62,7 @@ class TestRealMedia : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!SipRegistrar::isInstalled())
-            QSKIP("kamailio is not installed");
-        SetBackend(Backend::Network);
-        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
-    }
+    void initTestCase() { KS_START_SIP_WORLD(m_registrar); }
     void cleanup()
     {
         for (const auto &[codec, priority] : m_defaults)

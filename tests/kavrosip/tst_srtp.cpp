@@ -43,13 +43,7 @@ class TestSrtp : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!SipRegistrar::isInstalled())
-            QSKIP("kamailio is not installed");
-        SetBackend(Backend::Network);
-        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
-    }
+    void initTestCase() { KS_START_SIP_WORLD(m_registrar); }
 
     void cryptoLines_data();
     void cryptoLines();
