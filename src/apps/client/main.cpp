@@ -12,6 +12,7 @@
 #include "libks/app/services.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
@@ -29,6 +30,9 @@ const char *const MeetingJoinHost = "https://join.kavro.example";
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
+    // The client's softphone speaks real SIP (KAVROSIP_BACKEND=simulation still chooses the
+    // scripted stack); the unit tests keep the simulation.
+    ks::phone::SetStackBackend(ks::phone::StackBackend::Network);
 
     // Outlive the application object and its service hub, which use what they keep.
     VideoCallRinger ringer;
