@@ -83,32 +83,12 @@ void RealDeviceManager::Scan()
 
 int RealDeviceManager::AddPlugAndPlayHandler(IPlugAndPlayHandler *handler)
 {
-    if (!handler)
-        return Result::InvalidArgument;
-    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
-    m_handlers.push_back(handler);
-    return Result::Ok;
+    return m_handlers.Add(handler) ? Result::Ok : Result::InvalidArgument;
 }
 
 int RealDeviceManager::RemovePlugAndPlayHandler(IPlugAndPlayHandler *handler)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
-    auto it = std::find(m_handlers.begin(), m_handlers.end(), handler);
-    if (it == m_handlers.end())
-        return Result::InvalidArgument;
-    m_handlers.erase(it);
-    return Result::Ok;
-}
-
-void RealDeviceManager::NotifyHandlers()
-{
-    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
-    const std::vector<IPlugAndPlayHandler *> handlers = m_handlers;
-    for (IPlugAndPlayHandler *handler : handlers) {
-        // A handler may go while an earlier one runs on this thread.
-        if (std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end())
-            handler->OnDeviceListChanged();
-    }
+    return m_handlers.Remove(handler) ? Result::Ok : Result::InvalidArgument;
 }
 
 void RealDeviceManager::NotifyAll()
@@ -122,7 +102,7 @@ void RealDeviceManager::NotifyAll()
         }
     }
     for (RealDeviceManager *manager : managers) {
-        manager->NotifyHandlers();
+        manager->m_handlers.Notify();
         manager->ReleaseObject();
     }
 }

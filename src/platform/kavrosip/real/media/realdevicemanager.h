@@ -5,6 +5,7 @@
 
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
+#include "sim/media/plugandplayhandlers.h"
 #include "sim/object.h"
 
 namespace KavroSIP::Real {
@@ -39,14 +40,11 @@ public:
 
 private:
     void Scan();
-    void NotifyHandlers();
 
     std::mutex m_mutex;
     std::vector<CSmartReference<IReference>> m_devices;
     std::vector<CSmartReference<ICodec>> m_codecs;
-    // Held while handlers run, so a handler being removed waits for its call to end.
-    std::recursive_mutex m_handlerMutex;
-    std::vector<IPlugAndPlayHandler *> m_handlers;
+    Sim::PlugAndPlayHandlers m_handlers;
 };
 
 } // namespace KavroSIP::Real
