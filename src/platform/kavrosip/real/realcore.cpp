@@ -103,7 +103,8 @@ ICore *RealCore::Create(CoreSettings *settings)
         core->ReleaseObject();
         return nullptr;
     }
-    core->Trace(1,
+    // A notice, not an error: level 1 reaches the client's log as one.
+    core->Trace(3,
         "core started on SIP port " + std::to_string(config.sipPort) + " (" +
             std::to_string(config.sipPortCount) + " more)");
     return static_cast<ICore *>(core);
