@@ -28,7 +28,8 @@ config="$standin/config.json"
 rm -f "$config"
 
 # Port 0: the stand-in takes free loopback ports and writes them to its configuration.
-"$build/bin/ks-standin" --tls --port 0 --http-port 0 --state "$standin/state.json" \
+# --sip: its SIP registrar and proxy (kamailio), which the client's softphone registers with.
+"$build/bin/ks-standin" --tls --sip --port 0 --http-port 0 --state "$standin/state.json" \
     --certificates "$standin/tls" --config-out "$config" >"$standin/standin.log" 2>&1 &
 standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true' EXIT
@@ -49,6 +50,7 @@ fi
 
 "$build/bin/ks-clientsetup" --config "$config" --data "$data"
 echo "stand-in: $(grep -o '"auth-api": *"[^"]*"' "$config" | cut -d'"' -f4) (log: $standin/standin.log)"
+echo "SIP registrar: $(grep -o '"sip": *"[^"]*"' "$config" | cut -d'"' -f4)"
 echo "client log: $data/logs/kavro-solvek.log"
 
 "$build/bin/kavro-solvek" "$@"

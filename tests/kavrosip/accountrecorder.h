@@ -78,9 +78,9 @@ public:
     }
     void OnUnRegisterError(IAccount *, int, const char *) override { Add("unregister error"); }
     void OnUnRegisterFailed(IAccount *, int, const char *) override { Add("unregister failed"); }
-    void OnPresenceUpdated(IAccount *, const char *number, int) override
+    void OnPresenceUpdated(IAccount *, const char *number, int state) override
     {
-        Add(std::string("presence ") + number);
+        Add(std::string("presence ") + number + " " + std::to_string(state));
     }
 
     /// The incoming calls kept so far.

@@ -11,10 +11,21 @@
 #include <QtTest/QTest>
 
 #include "KavroSIP/audioio.h"
+#include "KavroSIP/backend.h"
 #include "KavroSIP/kavrosip.h"
 #include "accountrecorder.h"
 #include "callrecorder.h"
 #include "support/fakes/sipregistrar.h"
+
+/// The start of a test class over the network back end: skips it without kamailio, else
+/// selects the network back end and starts the registrar.
+#define KS_START_SIP_WORLD(registrar)                                                              \
+    do {                                                                                           \
+        if (!kstest::fakes::SipRegistrar::isInstalled())                                           \
+            QSKIP("kamailio is not installed");                                                    \
+        KavroSIP::SetBackend(KavroSIP::Backend::Network);                                          \
+        QVERIFY2((registrar).start(), qPrintable((registrar).errorString()));                      \
+    } while (false)
 
 namespace kstest::network {
 
@@ -146,6 +157,65 @@ inline bool StartSide(kstest::fakes::SipRegistrar &registrar, Side &side, const 
         return true;
     qWarning() << user << "did not register:" << side.accountEvents.Events();
     return false;
+}
+
+/// Caller 1001 and callee 1002 registered, each sending its tone from a file in dir and
+/// writing what it hears next to it.
+inline bool StartTonePair(kstest::fakes::SipRegistrar &registrar, const QString &dir, Side &caller,
+    double callerTone, Side &callee, double calleeTone)
+{
+    const struct
+    {
+        Side *side;
+        const char *user;
+        double tone;
+    } sides[] = { { &caller, "1001", callerTone }, { &callee, "1002", calleeTone } };
+    for (const auto &s : sides) {
+        s.side->input = dir + QStringLiteral("/%1-in.wav").arg(s.user);
+        s.side->output = dir + QStringLiteral("/%1-out.wav").arg(s.user);
+        if (!WriteTone(s.side->input, s.tone) ||
+            !StartSide(registrar, *s.side, s.user, "file:" + s.side->input + "," + s.side->output))
+            return false;
+    }
+    return true;
+}
+
+/// Waits until each side of a pair has written two seconds of what it hears.
+inline bool BothHeardTwoSeconds(const Side &caller, const Side &callee)
+{
+    QDeadlineTimer deadline(Patience);
+    auto heard = [](const Side &side) {
+        return QFile(side.output + QStringLiteral(".part")).size() > 44 + 2 * Rate;
+    };
+    while (!(heard(caller) && heard(callee)) && !deadline.hasExpired())
+        QTest::qWait(20);
+    return heard(caller) && heard(callee);
+}
+
+/// Hangs up, then stops both cores; false when the callee does not see the end or a core
+/// does not stop.
+inline bool HangUpAndStop(ICall *outgoing, ICall *incoming, Side &caller, Side &callee)
+{
+    if (outgoing->Drop(0) != Result::Ok)
+        return false;
+    QDeadlineTimer deadline(Patience);
+    while (incoming->GetState() != CallState::Disconnected && !deadline.hasExpired())
+        QTest::qWait(20);
+    const bool ended = incoming->GetState() == CallState::Disconnected;
+    const bool callerStopped = caller.core->Shutdown() == Result::Ok;
+    const bool calleeStopped = callee.core->Shutdown() == Result::Ok;
+    return ended && callerStopped && calleeStopped;
+}
+
+/// Whether each side heard at least a second, the other's tone far above its own.
+inline bool EachHeardTheOther(
+    const Side &caller, double callerTone, const Side &callee, double calleeTone)
+{
+    const QVector<double> byCallee = ReadSamples(callee.output);
+    const QVector<double> byCaller = ReadSamples(caller.output);
+    return byCallee.size() >= Rate && byCaller.size() >= Rate &&
+        PowerAt(byCallee, callerTone) > 20 * PowerAt(byCallee, calleeTone) &&
+        PowerAt(byCaller, calleeTone) > 20 * PowerAt(byCaller, callerTone);
 }
 
 /// caller calls callee, who answers; false when the call does not connect.

@@ -62,13 +62,7 @@ class TestRealMedia : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!SipRegistrar::isInstalled())
-            QSKIP("kamailio is not installed");
-        SetBackend(Backend::Network);
-        QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
-    }
+    void initTestCase() { KS_START_SIP_WORLD(m_registrar); }
     void cleanup()
     {
         for (const auto &[codec, priority] : m_defaults)
@@ -162,20 +156,11 @@ void TestRealMedia::negotiatedCodecCarriesTone()
     QTEST(CodecOf(outgoing.Get()), "codec");
     QTEST(CodecOf(incoming.Get()), "codec");
 
-    for (const Side *side : { &caller, &callee })
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(side->output + ".part").size() > 44 + 2 * Rate, Patience);
-    QCOMPARE(outgoing->Drop(0), Result::Ok);
-    QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
-    for (const Side *side : { &caller, &callee })
-        QCOMPARE(side->core->Shutdown(), Result::Ok);
-
+    QVERIFY(BothHeardTwoSeconds(caller, callee));
+    QVERIFY(HangUpAndStop(outgoing.Get(), incoming.Get(), caller, callee));
+    QVERIFY(EachHeardTheOther(caller, CallerTone, callee, CalleeTone));
     const QVector<double> heardByCallee = ReadSamples(callee.output);
-    const QVector<double> heardByCaller = ReadSamples(caller.output);
-    QVERIFY(heardByCallee.size() >= Rate && heardByCaller.size() >= Rate);
-    QVERIFY(PowerAt(heardByCallee, CallerTone) > 20 * PowerAt(heardByCallee, CalleeTone));
     QVERIFY(PowerAt(heardByCallee, CallerTone) > 20 * PowerAt(heardByCallee, NoTone));
-    QVERIFY(PowerAt(heardByCaller, CalleeTone) > 20 * PowerAt(heardByCaller, CallerTone));
 }
 
 void TestRealMedia::recordingHoldsBothSidesOfTheCall()
@@ -299,21 +284,7 @@ void TestRealMedia::callSendsTonesAndFiles()
 
 bool TestRealMedia::StartPair(const QTemporaryDir &dir, Side &caller, Side &callee)
 {
-    const struct
-    {
-        Side *side;
-        const char *user;
-        double tone;
-    } sides[] = { { &caller, "1001", CallerTone }, { &callee, "1002", CalleeTone } };
-    for (const auto &s : sides) {
-        s.side->input = dir.filePath(QString("%1-in.wav").arg(s.user));
-        s.side->output = dir.filePath(QString("%1-out.wav").arg(s.user));
-        if (!WriteTone(s.side->input, s.tone) ||
-            !StartSide(
-                m_registrar, *s.side, s.user, "file:" + s.side->input + "," + s.side->output))
-            return false;
-    }
-    return true;
+    return StartTonePair(m_registrar, dir.path(), caller, CallerTone, callee, CalleeTone);
 }
 
 QTEST_GUILESS_MAIN(TestRealMedia)

@@ -155,10 +155,7 @@ void tst_Call::digitsDialedEarlyAreSentOnConnect()
     call->Dial(QStringLiteral("9"));
     Network::Answers(remote);
     QVERIFY(PhoneFixture::ReachesState(call, ICall::CONNECTED));
-    if (Network::OverSip())
-        QSKIP("open fault: over the network the far end hears none of the digits dialled "
-              "before the answer (3 of 3 runs here; those dialled later arrive)");
-    QTRY_COMPARE(Network::DigitsHeard(remote), QStringLiteral("42"));
+    QTRY_COMPARE_WITH_TIMEOUT(Network::DigitsHeard(remote), QStringLiteral("42"), Patience());
 }
 
 void tst_Call::failedTransferReturnsToHold()

@@ -31,6 +31,7 @@ private slots:
     void quitWithoutTrackerFinishesOnce();
     void eventsCarryCommonParameters();
     void logRequestsWaitForConsent();
+    void webSiteAddressReachesItsFollower();
 
 private:
     QString WriteSettings(const QVariantMap &values);
@@ -225,6 +226,24 @@ void TestClientServices::logRequestsWaitForConsent()
     consent.accept(QStringLiteral("r1"));
     QCOMPARE(sent, QStringList { "r1" });
     QVERIFY(consent.pending().isEmpty());
+}
+
+void TestClientServices::webSiteAddressReachesItsFollower()
+{
+    ks::app::ClientLoginHost host(nullptr, nullptr);
+    // Named before anybody follows it: the follower gets it when it starts following.
+    host.setKsWebUrl(QStringLiteral("https://web.one.test"));
+    QStringList received;
+    host.SetKsWebUrlReceiver([&received](const QString &url) { received << url; });
+    QCOMPARE(received, QStringList { "https://web.one.test" });
+    host.setKsWebUrl(QStringLiteral("https://web.two.test"));
+    QCOMPARE(received, QStringList({ "https://web.one.test", "https://web.two.test" }));
+
+    // Nothing named yet: nothing to hand on.
+    ks::app::ClientLoginHost fresh(nullptr, nullptr);
+    QStringList none;
+    fresh.SetKsWebUrlReceiver([&none](const QString &url) { none << url; });
+    QVERIFY(none.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestClientServices)

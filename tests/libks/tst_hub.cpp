@@ -8,9 +8,12 @@
 #include "kschat/kschat.h"
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
+#include "kshid/hiddevicemanager.h"
+#include "kshid/hidhotplug.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcardmanager.h"
+#include "libks/addressbook/contactcontext.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/remotefeatures.h"
 #include "libks/app/servicechecks.h"
@@ -19,6 +22,7 @@
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/cticallmanager.h"
+#include "libks/call/videocall.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
 #include "phone/iphone.h"
@@ -100,6 +104,8 @@ private slots:
     void callAndCardManagers();
     void contactCardsFollowTheAddressBook();
     void callLogCallsThroughTheCallCards();
+    void callCardsAndCallLogOpenContactCards();
+    void headsetsFollowTheCallCards();
     void ctiCallsFollowTheCallLog_data();
     void ctiCallsFollowTheCallLog();
     void serviceChecks_data();
@@ -738,6 +744,90 @@ void TestHub::callLogCallsThroughTheCallCards()
     QCOMPARE(conferences.count(), 1);
     QCOMPARE(conferences.first().at(0).toString(), QStringLiteral("sip:alice@sip.invalid"));
     QCOMPARE(conferences.first().at(1).toStringList(), numbers);
+}
+
+void TestHub::callCardsAndCallLogOpenContactCards()
+{
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, true, true);
+    Services hub(std::move(factory));
+    QVERIFY(hub.Initialize());
+    using ContactCards = ks::gui::addressbook::ContactCardManager;
+    ContactCards *contactCards = hub.GetContactCardManager();
+    ks::gui::callcard::CallCardManager *callCards = hub.GetCallCardManager();
+    QVERIFY(contactCards && callCards);
+    QSignalSpy newNumber(
+        contactCards, qOverload<const QString &, bool, bool>(&ContactCards::newContact));
+    QSignalSpy newContact(contactCards,
+        qOverload<const ks::addressbook::IContactPtr &, bool, bool>(&ContactCards::newContact));
+    QSignalSpy shown(contactCards, &ContactCards::showContact);
+    const ks::addressbook::IContactPtr contact = ks::addressbook::Contact::Create();
+    const auto context = ks::addressbook::contact::ContactContext::Create(QStringLiteral("201"));
+    context->SetContacts({ contact });
+    const ks::addressbook::contact::IAddressBookContactContextPtr party(context);
+
+    // The call card's "new contact" with a bare number and with the other party.
+    emit callCards->createContact(QStringLiteral("200"));
+    QCOMPARE(newNumber.count(), 1);
+    QCOMPARE(newNumber.first().at(0).toString(), QStringLiteral("200"));
+    emit callCards->createContact(party);
+    QCOMPARE(newContact.count(), 1);
+    QCOMPARE(newContact.first().at(0).value<ks::addressbook::IContactPtr>(), contact);
+
+    // The call card and the call log open the contact's page.
+    emit callCards->showContact(party);
+    emit hub.GetCallLogManager()->showContact(contact, {});
+    QCOMPARE(shown.count(), 2);
+    for (const QList<QVariant> &page : std::as_const(shown))
+        QCOMPARE(page.at(0).value<ks::addressbook::IContactPtr>(), contact);
+}
+
+void TestHub::headsetsFollowTheCallCards()
+{
+    ks::app::ServiceFactory factory = Factory();
+    factory.headsets = [this] {
+        m_created << QStringLiteral("headsets");
+        return new ks::hid::HidDeviceManager(
+            nullptr, [] { return QString(); }, nullptr);
+    };
+    ks::hid::HidDeviceManager *givenToSettings = nullptr;
+    factory.settingsManager = [&](const ks::app::SettingsManagerParts &parts) {
+        m_created << QStringLiteral("settings");
+        givenToSettings = parts.headsets;
+        return m_settingsManager = new FakeSettingsManager(m_profile.get());
+    };
+    auto hub = std::make_unique<Services>(std::move(factory));
+    QVERIFY(!hub->GetHeadsets());
+    QVERIFY(hub->Initialize());
+    QCOMPARE(
+        m_created, QStringList({ "phone", "login", "update", "headsets", "settings", "tracker" }));
+    ks::hid::HidDeviceManager *headsets = hub->GetHeadsets();
+    QVERIFY(headsets);
+    QCOMPARE(givenToSettings, headsets);
+
+    // A ringing call reaches the headset through the call cards; its reject button ends it.
+    QSignalSpy income(headsets, &ks::hid::HidDeviceManager::callIncome);
+    QSignalSpy ended(headsets, &ks::hid::HidDeviceManager::callEnd);
+    const auto call = QSharedPointer<ks::call::VideoCall>::create(
+        QStringLiteral("bob@chat"), QStringLiteral("key-7"));
+    // As the video-call manager hands one over: the phone announces it once it rings.
+    hub->GetPhone()->OnCtiCall(call);
+    call->StartRinging();
+    QCOMPARE(income.count(), 1);
+    emit headsets->clickReject();
+    QTRY_COMPARE(ended.count(), 1);
+    QTRY_COMPARE(hub->GetPhone()->GetCalls().count(), 0);
+
+    // Released after the settings manager and the call cards, which both hold it.
+    QStringList gone;
+    const auto watch = [&gone](QObject *object, const QString &name) {
+        connect(object, &QObject::destroyed, [&gone, name] { gone << name; });
+    };
+    watch(hub->GetSettingsManager(), QStringLiteral("settings"));
+    watch(hub->GetCallCardManager(), QStringLiteral("callcards"));
+    watch(headsets, QStringLiteral("headsets"));
+    hub.reset();
+    QCOMPARE(gone, QStringList({ "settings", "callcards", "headsets" }));
 }
 
 void TestHub::ctiCallsFollowTheCallLog_data()

@@ -1,6 +1,7 @@
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
+#include "support/fakes/sipregistrar.h"
 #include "support/xvfbrun.h"
 
 #include "installfolder.h"
@@ -15,7 +16,8 @@ constexpr int ProcessTimeoutMs = 120000;
 /// The client program from an installation folder of its own, on a private X server,
 /// against the stand-in of the operator's services: with the settings and login cache the
 /// stand-in's set-up step writes it shows its window and signs in with nobody at the
-/// keyboard, as scripts/run.sh starts it.
+/// keyboard, and registers its SIP account with the stand-in's registrar, as scripts/run.sh
+/// starts it.
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -64,9 +66,12 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
 {
     if (!kstest::XvfbRun::IsAvailable())
         QSKIP("no virtual X server available");
+    if (!kstest::fakes::SipRegistrar::isInstalled())
+        QSKIP("kamailio, the stand-in's SIP registrar, is not installed");
 
+    // The client registers over real SIP with the stand-in's registrar.
     const QString standInFolder = m_install->Home() + QStringLiteral("/standin");
-    StandInProcess standIn(standInFolder);
+    StandInProcess standIn(standInFolder, { QStringLiteral("--sip") });
     QVERIFY(standIn.Start());
     QProcess setup;
     const bool written = RunToEnd(setup, QStringLiteral(KS_CLIENTSETUP_BINARY),
@@ -93,6 +98,8 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Main window shown"), ProcessTimeoutMs);
     const QString sipId = standIn.Operator().value(QStringLiteral("sipId")).toString();
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("registered as " + sipId.toUtf8()), ProcessTimeoutMs);
+    // Over real SIP: the network stack's own trace of its REGISTER.
+    QVERIFY(Log().contains("REGISTER sip:" + sipId.toUtf8()));
 
     // A second start asks the first to end; the private X server goes with it.
     QProcess kill;

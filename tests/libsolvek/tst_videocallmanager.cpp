@@ -2,11 +2,14 @@
 #include "client/videocallmanager.h"
 #include "kschat/kschattesting.h"
 #include "phone/iphone.h"
+#include "qmlapp/qmlapp.h"
 #include "support/fakes/scriptedcall.h"
 #include "support/temphome.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -91,6 +94,7 @@ private slots:
     void addsTheChatToChatVideoLinks();
     void incomingVideoCallRingsAndAnswerOpensTheMeeting();
     void webSiteAddressNotifiesOnlyChanges();
+    void pagesReachTheHubsManagerByName();
 
 private:
     VideoCallManager *Manager(FakeFactory *factory = nullptr,
@@ -215,6 +219,41 @@ void TestVideoCallManager::webSiteAddressNotifiesOnlyChanges()
     QCOMPARE(changed.count(), 0);
     QVERIFY(manager->setProperty("ksWebUrl", QStringLiteral("https://meet.test")));
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(manager->ksWebUrl(), QStringLiteral("https://meet.test"));
+    delete manager;
+}
+
+void TestVideoCallManager::pagesReachTheHubsManagerByName()
+{
+    Browser browser;
+    VideoCallManager *manager = Manager();
+    QmlApp::Services services;
+    services.videoCallManager = manager;
+    QmlApp::registerTypes(services);
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Kavro.Services
+            QtObject {
+                readonly property string site: VideoCallManager.ksWebUrl
+                function open(link) { VideoCallManager.openVideoLink(link) }
+            }
+        )",
+            QUrl());
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QCOMPARE(page->property("site").toString(), QStringLiteral("https://web.test"));
+        // The page follows the address the login names.
+        manager->setKsWebUrl(QStringLiteral("https://meet.test"));
+        QCOMPARE(page->property("site").toString(), QStringLiteral("https://meet.test"));
+        QMetaObject::invokeMethod(
+            page.get(), "open", Q_ARG(QVariant, QStringLiteral("https://site.test/meetings/m1")));
+        QCOMPARE(browser.opened,
+            QList<QUrl>({ QUrl(QStringLiteral("https://join.test/?accessKey=m1")) }));
+    }
+    // The engine is gone; the hub's manager is not.
     QCOMPARE(manager->ksWebUrl(), QStringLiteral("https://meet.test"));
     delete manager;
 }

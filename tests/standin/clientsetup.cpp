@@ -91,6 +91,16 @@ bool ClientSetup::WriteSettings(
     settings.setValue(QStringLiteral("Chat/api"), webApi);
     settings.setValue(QStringLiteral("Chat/files-api"), webApi + QStringLiteral("files/"));
     settings.setValue(QStringLiteral("Network/TrustedCaFile"), authorities);
+    // The SIP account registers through the stand-in's registrar on loopback; without one
+    // a proxy kept from an earlier run would point at a port nobody serves.
+    const QString proxy = Value(m_operator, "sipProxy");
+    const int colon = proxy.lastIndexOf(QLatin1Char(':'));
+    const bool withProxy = colon > 0;
+    settings.setValue(QStringLiteral("Sip/UseOutboundProxy"), withProxy);
+    if (withProxy) {
+        settings.setValue(QStringLiteral("Sip/OutboundProxyHost"), proxy.left(colon));
+        settings.setValue(QStringLiteral("Sip/OutboundProxyPort"), proxy.mid(colon + 1).toInt());
+    }
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         error = QStringLiteral("cannot write ") + file;

@@ -5,9 +5,10 @@
 
 namespace standin {
 
-/// Points a client's data folder at a running stand-in: the server addresses and the
-/// stand-in's authorities in the global settings, and a login cache of the operator's demo
-/// account, so the client signs in with the stored tokens when it starts.
+/// Points a client's data folder at a running stand-in: the server addresses (the SIP
+/// registrar as the outbound proxy, when the stand-in runs one) and the stand-in's
+/// authorities in the global settings, and a login cache of the operator's demo account, so
+/// the client signs in with the stored tokens when it starts.
 class ClientSetup
 {
 public:

@@ -83,7 +83,9 @@ bool StandIn::Start(QString &error)
 
 bool StandIn::StartSip(QString &error)
 {
-    // The demo SIP ids are "user@domain"; the registrar serves that one domain.
+    // The demo SIP ids are "user@domain"; the registrar serves that one domain, and the
+    // operator's identity the virtual PBX hands out, which the client signs in with (the
+    // registrar keys accounts by user and takes each request's own domain as realm).
     QList<kstest::fakes::SipRegistrar::Account> accounts;
     QString domain;
     for (const QJsonValue &value : Accounts()) {
@@ -93,6 +95,7 @@ bool StandIn::StartSip(QString &error)
             account.value(QStringLiteral("password")).toString() });
         domain = sipId.section(QLatin1Char('@'), 1);
     }
+    accounts.append({ OperatorSipId().section(QLatin1Char('@'), 0, 0), OperatorSipPassword() });
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
     if (!m_certificate.isNull() && kstest::fakes::SipRegistrar::isInstalled(true))
         m_sip->setTls(m_certificate, m_key);
@@ -175,7 +178,10 @@ QJsonObject StandIn::Operator() const
         // The fake virtual PBX accepts any login and password for this account.
         { QStringLiteral("login"), QStringLiteral("demo@standin.invalid") },
         { QStringLiteral("sipId"), OperatorSipId() },
-        { QStringLiteral("sipPassword"), OperatorSipPassword() } };
+        { QStringLiteral("sipPassword"), OperatorSipPassword() },
+        // The outbound proxy the account reaches its registrar through (UDP), when the
+        // stand-in runs one.
+        { QStringLiteral("sipProxy"), SipAddress() } };
 }
 
 QString StandIn::SipAddress() const

@@ -20,8 +20,9 @@
 //                   an extra authority (the chat transport's SetExtraCaCertificates)
 //   --certificates  where the authority and the server's key are kept (default: beside the
 //                   state file, else a temporary folder); kept keys survive a restart
-//   --sip           also the SIP registrar and proxy of the demo accounts (kamailio, UDP and
-//                   TCP on 127.0.0.1), written to the configuration as "sip": "host:port";
+//   --sip           also the SIP registrar and proxy of the demo accounts and of the
+//                   operator's identity (kamailio, UDP and TCP on 127.0.0.1), written to the
+//                   configuration as "sip": "host:port" and as the operator's "sipProxy";
 //                   with --tls also SIP over TLS with the stand-in's certificate, written
 //                   as "sipTls": "host:port" (needs kamailio's TLS module)
 //   --sip-port      its port (default 0: a free one)

@@ -469,8 +469,8 @@ void TestAccount::textMessages()
 
 void TestAccount::presence()
 {
-    UA_SCRIPTED_ONLY(
-        "a presence server that publishes on cue (presence is not built over the network)");
+    UA_SCRIPTED_ONLY("a presence server that publishes any state on cue, a hidden interface and an "
+                     "injected failure (call presence over SIP is tested in kavrosip.presence)");
     QVERIFY(m_session.Start());
     KUA::IAccount *account = m_session.account.data();
     QVERIFY(m_session.Register());

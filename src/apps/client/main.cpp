@@ -5,6 +5,7 @@
 
 #include "client/videocallmanager.h"
 #include "ksgui/utils/fileiconprovider.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/application.h"
 #include "libks/app/clientoptions.h"
 #include "libks/app/clientservices.h"
@@ -12,6 +13,7 @@
 #include "libks/app/services.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
@@ -29,11 +31,18 @@ const char *const MeetingJoinHost = "https://join.kavro.example";
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
+    // The client's softphone speaks real SIP (KAVROSIP_BACKEND=simulation still chooses the
+    // scripted stack); the unit tests keep the simulation.
+    ks::phone::SetStackBackend(ks::phone::StackBackend::Network);
 
-    // Outlive the application object and its service hub, which use what they keep.
-    VideoCallRinger ringer;
-    std::unique_ptr<ks::app::ClientServices> services;
     ks::Application *client = nullptr;
+    // Outlive the application object and its service hub, which use what they keep. The
+    // address book comes after the video-call manager: callers are looked up when they ring.
+    VideoCallRinger ringer(ks::call::EmployeeContactLookup([&client] {
+        ks::Services *hub = client ? client->GetServices() : nullptr;
+        return hub ? hub->GetAddressBookManager().data() : nullptr;
+    }));
+    std::unique_ptr<ks::app::ClientServices> services;
     // The window's glue and tracker singletons, until the client's own ones exist.
     std::unique_ptr<standins::Tracker> tracker;
     std::unique_ptr<standins::UiGlue> glue;
@@ -60,17 +69,24 @@ int main(int argc, char *argv[])
             };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             ks::app::ServiceFactory factory = services->Factory();
-            factory.videoCalls = [&ringer](const QSharedPointer<ks::phone::IPhone> &phone,
+            factory.videoCalls = [&ringer, &services](
+                                     const QSharedPointer<ks::phone::IPhone> &phone,
                                      ks::app::ILoginService *login, QObject *parent) -> QObject * {
                 VideoCallManager::Sites sites;
                 sites.joinHost = QString::fromLatin1(MeetingJoinHost);
                 sites.ksWebUrl = Launcher::appSettings()->ksWebUrl();
-                return new VideoCallManager(
+                auto *manager = new VideoCallManager(
                     std::move(sites), phone.toWeakRef(), &ringer,
                     [login = QPointer<ks::app::ILoginService>(login)] {
                         return login ? login->GetChatSession() : ks::chat::ISessionPtr();
                     },
                     parent);
+                services->FollowKsWebUrl(
+                    [manager = QPointer<VideoCallManager>(manager)](const QString &url) {
+                        if (manager && !url.isEmpty())
+                            manager->setKsWebUrl(url);
+                    });
+                return manager;
             };
             return factory;
         };
@@ -84,6 +100,7 @@ int main(int argc, char *argv[])
                 if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))
                     qml.login = login->GetLogin();
                 qml.settingsManager = hub->GetSettingsManager();
+                qml.videoCallManager = hub->GetVideoCallManager();
             }
             qml.loginUtils = ks::login::LoginUtils::instance();
             qml.reportConsent = services ? services->GetReportConsent() : nullptr;

@@ -1,12 +1,14 @@
 #include "videocallringer.h"
 
-#include "libks/call/videocall.h"
+VideoCallRinger::VideoCallRinger(ks::call::VideoCall::ContactLookup lookup)
+    : m_lookup(std::move(lookup))
+{
+}
 
 QSharedPointer<ks::phone::ICall> VideoCallRinger::Create(
     const QString &fromAccount, const QString &accessKey)
 {
-    // No employee look-up yet: the address book is made after the video-call manager.
-    return QSharedPointer<ks::call::VideoCall>::create(fromAccount, accessKey);
+    return QSharedPointer<ks::call::VideoCall>::create(fromAccount, accessKey, m_lookup);
 }
 
 void VideoCallRinger::StartRinging(const QSharedPointer<ks::phone::ICall> &call)

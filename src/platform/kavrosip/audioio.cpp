@@ -7,6 +7,7 @@
 #include "real/audio/audiochoice.h"
 #include "real/audio/deviceaudio.h"
 #include "real/audio/fileaudio.h"
+#include "real/audio/soundselection.h"
 
 namespace KavroSIP {
 
@@ -43,9 +44,12 @@ std::unique_ptr<IAudioIo> MakeAudioDevice()
             spec = environment ? environment : "";
         }
     }
-    // The system's devices by default: without any, they hear silence as the null device.
-    if (spec.empty() || spec == "sound")
-        return std::make_unique<DeviceAudio>(std::string(), std::string());
+    // The system's devices by default, the ones the user chose if any: without any device,
+    // they hear silence as the null device.
+    if (spec.empty() || spec == "sound") {
+        const SoundSelection::Choice choice = SoundSelection::Instance().Current();
+        return std::make_unique<DeviceAudio>(choice.input, choice.output);
+    }
     if (spec.rfind("sound:", 0) == 0) {
         const std::string ids = spec.substr(6);
         const size_t comma = ids.find(',');

@@ -6,8 +6,9 @@
 #include <QtCore/QJsonObject>
 #include <QtTest/QTest>
 
-StandInProcess::StandInProcess(const QString &folder)
+StandInProcess::StandInProcess(const QString &folder, const QStringList &extraArguments)
     : m_folder(folder)
+    , m_extraArguments(extraArguments)
 {
     QDir().mkpath(folder);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -27,11 +28,11 @@ bool StandInProcess::Start()
     const QString program =
         qEnvironmentVariable("KS_BINARY_DIR") + QStringLiteral("/bin/ks-standin");
     const QString port = m_chat.isValid() ? QString::number(m_chat.port()) : QStringLiteral("0");
-    m_process.start(program,
-        { QStringLiteral("--tls"), QStringLiteral("--port"), port, QStringLiteral("--state"),
-            QDir(m_folder).filePath(QStringLiteral("state.json")), QStringLiteral("--config-out"),
-            config, QStringLiteral("--certificates"),
-            QDir(m_folder).filePath(QStringLiteral("tls")) });
+    const QStringList arguments { QStringLiteral("--tls"), QStringLiteral("--port"), port,
+        QStringLiteral("--state"), QDir(m_folder).filePath(QStringLiteral("state.json")),
+        QStringLiteral("--config-out"), config, QStringLiteral("--certificates"),
+        QDir(m_folder).filePath(QStringLiteral("tls")) };
+    m_process.start(program, arguments + m_extraArguments);
     if (!m_process.waitForStarted(10000))
         return false;
     if (!QTest::qWaitFor(

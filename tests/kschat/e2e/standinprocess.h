@@ -3,6 +3,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslCertificate>
 
@@ -11,7 +12,8 @@
 class StandInProcess
 {
 public:
-    explicit StandInProcess(const QString &folder);
+    /// extraArguments go to the program after the ones every start passes (e.g. "--sip").
+    explicit StandInProcess(const QString &folder, const QStringList &extraArguments = {});
     ~StandInProcess();
 
     /// Starts it (on the port it had before, if any) and reads its configuration.
@@ -31,6 +33,7 @@ public:
 
 private:
     QString m_folder;
+    QStringList m_extraArguments;
     QProcess m_process;
     QUrl m_chat;
     QList<QSslCertificate> m_authorities;

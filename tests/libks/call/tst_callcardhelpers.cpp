@@ -2,7 +2,10 @@
 #include <QtTest/QTest>
 
 #include "callhistoryfixture.h"
+#include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/extranumberscontact.h"
 #include "libks/call/callcardhelpers.h"
+#include "libks/call/icallglue.h"
 #include "libks/fakeengine.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -58,6 +61,23 @@ const QString kNoSpeaker = QStringLiteral(
 const QString kQuietSpeaker =
     QStringLiteral("Внимание! Уровень динамиков в настройках приложения или компьютера "
                    "установлен на минимуме. Вы не услышите собеседника.");
+
+/// The interface's call glue as far as the helpers reach it.
+struct RecordingGlue final : ICallGlue
+{
+    QStringList callbacks;
+    void makeCallback(const QString &number) override { callbacks.append(number); }
+};
+
+/// Numbers written "type:number", the type a contact-number type.
+ks::addressbook::IContactNumberList Numbers(const QStringList &typed)
+{
+    ks::addressbook::IContactNumberList numbers;
+    for (const QString &entry : typed)
+        numbers.append(ks::addressbook::CreateContactNumber(
+            entry.section(QLatin1Char(':'), 1), entry.section(QLatin1Char(':'), 0, 0).toInt()));
+    return numbers;
+}
 
 class TestCallCardHelpers : public QObject
 {
@@ -213,6 +233,40 @@ private slots:
         QCOMPARE(GetCallIdOfPhoneCall(&call, history), callId);
         QCOMPARE(GetCallIdOfPhoneCall(nullptr, history), 0);
         QVERIFY(GetCallParties(nullptr, history, QStringLiteral("me")).first.isEmpty());
+    }
+
+    void callbackForAContact_data()
+    {
+        QTest::addColumn<QStringList>("phones");
+        QTest::addColumn<QStringList>("further");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("first phone")
+            << QStringList { "2:+79001234567", "1:101" } << QStringList {} << "+79001234567";
+        QTest::newRow("skype and e-mail passed over")
+            << QStringList { "9:skype:bob", "11:bob@example.org", "1:101" } << QStringList {}
+            << "101";
+        QTest::newRow("a further number after the phones")
+            << QStringList { "9:skype:bob" } << QStringList { "1:7001" } << "7001";
+        QTest::newRow("phones before further numbers")
+            << QStringList { "1:101" } << QStringList { "2:7001" } << "101";
+        QTest::newRow("nothing to call back on: empty")
+            << QStringList { "11:bob@example.org" } << QStringList {} << "";
+    }
+    void callbackForAContact()
+    {
+        QFETCH(QStringList, phones);
+        QFETCH(QStringList, further);
+        QFETCH(QString, number);
+        const auto contact = QSharedPointer<abtest::ExtraNumbersContact>::create();
+        for (const auto &phone : Numbers(phones))
+            QVERIFY(contact->AddPhoneNumber(phone));
+        contact->m_extra = Numbers(further);
+        RecordingGlue glue;
+        RequestCallback(contact, &glue);
+        QCOMPARE(glue.callbacks, QStringList { number });
+        RequestCallback({}, &glue);
+        RequestCallback(contact, nullptr);
+        QCOMPARE(glue.callbacks.size(), 1);
     }
 
     void lastOutgoingNumber()

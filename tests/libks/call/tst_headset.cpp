@@ -7,6 +7,7 @@
 #include "kshid/hiddevicemanager.h"
 #include "kshid/hidhotplug.h"
 #include "ksphone/phonefixture.h"
+#include "libks/call/callcardmanager.h"
 #include "libks/call/headsetmanager.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -109,6 +110,40 @@ private slots:
 
         headset.Press("00");
         QVERIFY(fixture.WaitRemoved(call));
+        QTRY_COMPARE(headset.Lights(), QStringLiteral("Initial"));
+    }
+
+    void theCallCardsDriveTheHeadset()
+    {
+        phonetest::PhoneFixture fixture;
+        QVERIFY(fixture.Ready());
+        Headset headset;
+        QVERIFY(headset.Attach());
+        // The headset library as the client hands it to the call cards.
+        ks::gui::callcard::CallCardManager::Services services;
+        services.phone = fixture.phone.data();
+        services.headset = headset.manager.get();
+        services.isRegistered = [] { return true; };
+        ks::gui::callcard::CallCardManager cards(std::move(services));
+
+        const ICallPtr first = fixture.IncomingFrom(QStringLiteral("alice"));
+        QVERIFY(first);
+        QTRY_COMPARE(headset.Lights(), QStringLiteral("Incoming call"));
+        headset.Press("01");
+        QVERIFY(fixture.ReachesState(first, ICall::CONNECTED));
+        QTRY_COMPARE(headset.Lights(), QStringLiteral("Talk"));
+
+        // A second call takes the buttons; rejecting it gives them back to the first.
+        const ICallPtr second = fixture.IncomingFrom(QStringLiteral("bob"));
+        QVERIFY(second);
+        QTRY_COMPARE(headset.Lights(), QStringLiteral("Incoming call"));
+        headset.Press("09");
+        QVERIFY(fixture.WaitRemoved(second));
+        QTRY_COMPARE(headset.Lights(), QStringLiteral("Talk"));
+        QCOMPARE(first->GetState(), ICall::CONNECTED);
+
+        headset.Press("00");
+        QVERIFY(fixture.WaitRemoved(first));
         QTRY_COMPARE(headset.Lights(), QStringLiteral("Initial"));
     }
 

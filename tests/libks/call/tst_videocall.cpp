@@ -2,8 +2,12 @@
 
 #include "common/contact/icontactcontext.h"
 #include "ctiphone.h"
+#include "kschat/kschattesting.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/iaddressbook.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/call/videocall.h"
+#include "libks/logintesting.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
 
@@ -142,6 +146,46 @@ private slots:
         QCOMPARE(colleague.GetContactContext(), employeeContext);
         QCOMPARE(colleague.GetContactContext(), employeeContext);
         QCOMPARE(asked, 2);
+    }
+
+    void anEmployeeCallerIsFoundInTheAddressBook()
+    {
+        // No address book yet: nobody is an employee.
+        QVERIFY(!ks::call::EmployeeContactLookup({})(QStringLiteral("u-bob")));
+        QVERIFY(!ks::call::EmployeeContactLookup([] {
+            return static_cast<ks::addressbook::AddressBookManager *>(nullptr);
+        })(QStringLiteral("u-bob")));
+
+        logintesting::World world;
+        world.chat.AddUser(kschattest::MakeUser(
+            QStringLiteral("u-bob"), 2, QStringLiteral("Bob"), QStringLiteral("Baker")));
+        ks::login::Login *login = world.start();
+        QVERIFY(login);
+        ks::addressbook::AddressBookManager books(login);
+        login->loginWithPassword(QStringLiteral("user@example"), QStringLiteral("secret"));
+        QVERIFY(world.waitFor(ks::login::Login::State::kRegistered));
+        const auto bob = [&books]() -> ks::addressbook::IContactPtr {
+            for (const auto &contact : books.GetEmployeeAddressBook()->GetContacts())
+                if (contact->GetAccount() == QLatin1String("u-bob"))
+                    return contact;
+            return nullptr;
+        };
+        QTRY_VERIFY(bob());
+        const auto lookup = ks::call::EmployeeContactLookup([&books] { return &books; });
+
+        // Found by the chat account, as invitations name the caller.
+        VideoCall colleague(QStringLiteral("u-bob@chat"), QStringLiteral("k"), lookup);
+        const ks::phone::ContactContextPtr context = colleague.GetContactContext();
+        QVERIFY(context);
+        QCOMPARE(context->Number(), QStringLiteral("102"));
+        QCOMPARE(colleague.GetContactContext(), context);
+        // By contact id too.
+        const auto byId = lookup(bob()->GetId());
+        QVERIFY(byId && *byId);
+        QCOMPARE((*byId)->Number(), QStringLiteral("102"));
+
+        VideoCall stranger(QStringLiteral("u-eve@chat"), QStringLiteral("k"), lookup);
+        QCOMPARE(stranger.GetContactContext()->Number(), QStringLiteral("u-eve"));
     }
 };
 

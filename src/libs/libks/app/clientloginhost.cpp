@@ -83,6 +83,16 @@ void ClientLoginHost::logsRequested(const QString &requestId)
 void ClientLoginHost::setKsWebUrl(const QString &url)
 {
     LOG_DEBUG() << "Web client address:" << url;
+    m_ksWebUrl = url;
+    if (m_ksWebUrlReceiver)
+        m_ksWebUrlReceiver(url);
+}
+
+void ClientLoginHost::SetKsWebUrlReceiver(std::function<void(const QString &)> receiver)
+{
+    m_ksWebUrlReceiver = std::move(receiver);
+    if (m_ksWebUrlReceiver && !m_ksWebUrl.isEmpty())
+        m_ksWebUrlReceiver(m_ksWebUrl);
 }
 
 void ClientLoginHost::loggedIn() { }

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 #include "libks/libks_export.h"
 #include "libks/login/loginhost.h"
 
@@ -37,10 +39,16 @@ public:
     bool smsMailingAvailable() const override;
     void storeServiceAvailability(bool chat, bool smsMailing) override;
 
+    /// Who follows the meeting web site's address the login names; one set after the login
+    /// named one gets it at once.
+    void SetKsWebUrlReceiver(std::function<void(const QString &url)> receiver);
+
 private:
     AppSettings *m_settings;
     const ApplicationPath *m_paths;
     ReportConsent *m_consent;
+    QString m_ksWebUrl;
+    std::function<void(const QString &)> m_ksWebUrlReceiver;
 };
 
 } // namespace ks::app

@@ -9,6 +9,7 @@
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "kschat/websocketservice.h"
+#include "kshid/hiddevicemanager.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/provisioning.h"
@@ -158,12 +159,15 @@ ServiceFactory ClientServices::Factory()
         services.global = m_environment.settings;
         services.login = parts.login;
         services.phone = parts.phone;
+        services.headsets = parts.headsets;
         services.profileSettingsFile = [paths = m_environment.paths](const QString &account) {
             return paths->profileSettingsFile(account);
         };
         services.track = parts.track;
         return new ks::settings::SettingsManager(std::move(services));
     };
+    // The system's headsets through hidapi and udev.
+    factory.headsets = [] { return new ks::hid::HidDeviceManager(); };
     factory.addressBook = &ClientServices::AddressBookFor;
     factory.callLog = &ClientServices::CallLogFor;
     factory.provisioning = [this](const ProvisioningParts &parts) {

@@ -61,6 +61,12 @@ public:
     ServiceFactory Factory();
     /// The log requests of the service waiting for the user's answer.
     ReportConsent *GetReportConsent() { return &m_reportConsent; }
+    /// Hands the meeting web site's address the login names (its "ksweb-url") to `receiver`,
+    /// now when it is already known, and on every later change.
+    void FollowKsWebUrl(std::function<void(const QString &url)> receiver)
+    {
+        m_host.SetKsWebUrlReceiver(std::move(receiver));
+    }
 
     /// The chat service's WebSocket address: "Chat/ws-api" of the settings file, else the
     /// chat API's address with a WebSocket scheme.

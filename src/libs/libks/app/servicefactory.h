@@ -16,6 +16,10 @@ namespace ks::addressbook {
 class AddressBookManager;
 }
 
+namespace ks::hid {
+class HidDeviceManager;
+}
+
 namespace ks::phone {
 class IPhone;
 }
@@ -32,12 +36,14 @@ class Provisioning;
 class ITrackerService;
 class IUpdateService;
 
-/// What the settings manager is made with: the hub's login and phone, and a sender of
-/// tracker events that reaches the tracker once the hub has one.
+/// What the settings manager is made with: the hub's login, phone and headset library, and a
+/// sender of tracker events that reaches the tracker once the hub has one.
 struct SettingsManagerParts
 {
     ILoginService *login = nullptr;
     QSharedPointer<ks::phone::IPhone> phone;
+    /// Null without one; outlives the settings manager.
+    ks::hid::HidDeviceManager *headsets = nullptr;
     std::function<void(const QString &category, const QString &action)> track;
 };
 
@@ -78,6 +84,10 @@ struct ServiceFactory
     /// Made right after the login (not without one), with the hub as parent: what the web
     /// API clients of the window follow.
     std::function<ChatApi::ApiEnvironment *(ILoginService *login, QObject *parent)> apiEnvironment;
+    /// The headset library, made first in the second phase: the settings manager gives it the
+    /// chosen sound devices and the call cards follow its buttons. The hub owns it and
+    /// releases it after both.
+    std::function<ks::hid::HidDeviceManager *()> headsets;
     /// Made by the first Initialize; without one the second phase follows at once.
     std::function<IUpdateService *()> updateService;
     /// Made in the second phase, before everything that reads settings.

@@ -9,6 +9,7 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
+#include "kshid/hiddevicemanager.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/iloginservice.h"
@@ -64,8 +65,8 @@ Services::Services(app::ServiceFactory factory)
 Services::~Services()
 {
     // Members go in reverse order: settings manager, CTI call manager, tracker, update
-    // service, notice manager, call log, contact cards, then the address book and the phone;
-    // the login object last, as a Qt child.
+    // service, notice manager, call cards, call log, contact cards, the headset library,
+    // then the address book and the phone; the login object last, as a Qt child.
 }
 
 void Services::ClearCachesAfterUpgrade()
@@ -101,10 +102,13 @@ bool Services::Initialize()
 
 void Services::InitializeServices()
 {
+    if (m_factory.headsets)
+        m_headsets.reset(m_factory.headsets());
     if (m_factory.settingsManager) {
         app::SettingsManagerParts parts;
         parts.login = m_login;
         parts.phone = m_phone;
+        parts.headsets = m_headsets.get();
         parts.track = [this](const QString &category, const QString &action) {
             Track(category, action);
         };
@@ -166,6 +170,7 @@ void Services::InitializeCallCards()
     using Cards = gui::callcard::CallCardManager;
     Cards::Services services;
     services.phone = m_phone.data();
+    services.headset = m_headsets.get();
     services.profile = [this] {
         return m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr;
     };
@@ -225,16 +230,7 @@ void Services::ConnectServices()
     if (m_addressBookManager)
         connect(m_addressBookManager.data(), &addressbook::AddressBookManager::errorNotice,
             m_noticeManager.get(), &app::NoticeManager::ShowError);
-    if (m_contactCardManager) {
-        using Cards = gui::addressbook::ContactCardManager;
-        connect(m_addressBookManager.data(), &addressbook::AddressBookManager::initialized,
-            m_contactCardManager.get(), &Cards::Init);
-        connect(m_addressBookManager.data(), &addressbook::AddressBookManager::cleared,
-            m_contactCardManager.get(), &Cards::Clear);
-        connect(m_contactCardManager.get(), &Cards::errorNotice, m_noticeManager.get(),
-            &app::NoticeManager::ShowError);
-        connect(m_contactCardManager.get(), &Cards::trackEvent, this, &Services::Track);
-    }
+    ConnectContactCards();
     if (m_callCardManager) {
         using Cards = gui::callcard::CallCardManager;
         Cards *cards = m_callCardManager.get();
@@ -296,6 +292,36 @@ void Services::ConnectServices()
         connect(
             profile->sip(), &SipPersonalSettings::payloadChanged, this, &Services::OnDtmfChanged);
     }
+}
+
+void Services::ConnectContactCards()
+{
+    if (!m_contactCardManager)
+        return;
+    using Cards = gui::addressbook::ContactCardManager;
+    Cards *cards = m_contactCardManager.get();
+    connect(m_addressBookManager.data(), &addressbook::AddressBookManager::initialized, cards,
+        &Cards::Init);
+    connect(m_addressBookManager.data(), &addressbook::AddressBookManager::cleared, cards,
+        &Cards::Clear);
+    connect(cards, &Cards::errorNotice, m_noticeManager.get(), &app::NoticeManager::ShowError);
+    connect(cards, &Cards::trackEvent, this, &Services::Track);
+    using Context = addressbook::contact::IAddressBookContactContextPtr;
+    if (auto *callCards = m_callCardManager.get()) {
+        using CallCards = gui::callcard::CallCardManager;
+        connect(callCards, qOverload<const Context &>(&CallCards::createContact), cards,
+            qOverload<const Context &>(&Cards::NewContact));
+        connect(callCards, qOverload<const QString &>(&CallCards::createContact), cards,
+            qOverload<const QString &>(&Cards::NewContact));
+        connect(callCards, &CallCards::showContact, cards,
+            [cards](const Context &context) { cards->ShowContact(context); });
+    }
+    if (auto *callLog = m_callLogManager.get())
+        connect(callLog, &gui::calllog::CallLogWidgetManager::showContact, cards,
+            [cards](const addressbook::IContactPtr &contact,
+                const addressbook::IContactNumberList &numbers) {
+                cards->ShowContact(contact, numbers);
+            });
 }
 
 void Services::InitializeProvisioning()

@@ -23,6 +23,10 @@ namespace ks::addressbook {
 class AddressBookManager;
 }
 
+namespace ks::hid {
+class HidDeviceManager;
+}
+
 namespace ks::gui::addressbook {
 class ContactCardManager;
 }
@@ -51,9 +55,10 @@ namespace ks {
 /// - the constructor makes the phone, the login object and the video-call manager and clears
 ///   old caches after an upgrade;
 /// - the first Initialize asks the update service for an update already downloaded;
-/// - its localUpdateNotAvailable runs Initialize again, which makes the settings manager, the
-///   address book and its contact cards, the call log, the notice manager, the tracker and
-///   the CTI call manager, wires them and emits initialized (connect it to the phone's Start).
+/// - its localUpdateNotAvailable runs Initialize again, which makes the headset library, the
+///   settings manager, the address book and its contact cards, the call log, the call cards,
+///   the notice manager, the tracker and the CTI call manager, wires them and emits
+///   initialized (connect it to the phone's Start).
 /// Owned services are destroyed in the reverse order of their creation.
 class LIBKS_EXPORT Services : public QObject
 {
@@ -73,6 +78,8 @@ public:
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
     /// The video-call manager; null without its factory.
     QObject *GetVideoCallManager() const { return m_videoCallManager; }
+    /// The headset library; null before the second phase or without its factory.
+    hid::HidDeviceManager *GetHeadsets() const { return m_headsets.get(); }
     /// Null before the second phase or without its factory.
     QSharedPointer<addressbook::AddressBookManager> GetAddressBookManager() const
     {
@@ -122,6 +129,7 @@ private:
     void InitializeCallCards();
     void InitializeCallManagers();
     void ConnectServices();
+    void ConnectContactCards();
     void InitializeProvisioning();
     void Track(const QString &category, const QString &action);
 
@@ -133,6 +141,8 @@ private:
     QPointer<app::ILoginService> m_login;
     QPointer<QObject> m_videoCallManager;
     QPointer<ChatApi::ApiEnvironment> m_apiEnvironment;
+    // Released after the settings manager and the call cards, which both use it.
+    std::unique_ptr<hid::HidDeviceManager> m_headsets;
     std::unique_ptr<gui::addressbook::ContactCardManager> m_contactCardManager;
     std::unique_ptr<gui::calllog::CallLogWidgetManager> m_callLogManager;
     std::unique_ptr<gui::callcard::CallCardManager> m_callCardManager;

@@ -11,8 +11,10 @@
 #include "kschat/payloads.h"
 #include "libks/call/call.h"
 #include "libks/call/callmessages.h"
+#include "libks/call/icallglue.h"
 #include "libks/call/videocall.h"
 #include "libks/settings/devicemanager.h"
+#include "settings/enums/settingsenums.h"
 
 namespace ks::gui::callcard {
 
@@ -154,6 +156,22 @@ QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history)
                                                          : ks::gui::history::GetCallNumber(entry);
     }
     return {};
+}
+
+void RequestCallback(const ks::addressbook::IContactPtr &contact, ICallGlue *glue)
+{
+    if (!contact || !glue)
+        return;
+    using Type = ::settings::ContactNumberType;
+    QString number;
+    for (const auto &candidate : contact->GetPhoneNumbers() + contact->GetExtraNumbers()) {
+        const auto type = Type(candidate->GetType());
+        if (type != Type::Skype && type != Type::EMail) {
+            number = candidate->GetNumber();
+            break;
+        }
+    }
+    glue->makeCallback(number);
 }
 
 } // namespace ks::gui::callcard

@@ -6,7 +6,7 @@
 #include <QtCore/QStringList>
 
 #include "kschat/types.h"
-
+#include "libks/addressbook/icontact.h"
 #include "libks/libks_export.h"
 
 class QObject;
@@ -56,5 +56,11 @@ LIBKS_EXPORT int GetCallIdOfPhoneCall(
 /// The number of the newest outgoing call among the newest history entries; empty when that
 /// call was a conference or there is none.
 LIBKS_EXPORT QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history);
+
+class ICallGlue;
+
+/// Asks the glue for a call-back on the contact's first phone or further number that is
+/// neither a Skype name nor an e-mail address; nothing for a null contact or glue.
+LIBKS_EXPORT void RequestCallback(const ks::addressbook::IContactPtr &contact, ICallGlue *glue);
 
 } // namespace ks::gui::callcard

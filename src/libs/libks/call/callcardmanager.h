@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "kschat/types.h"
+#include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/libks_export.h"
 #include "phone/iphone.h"
 
@@ -93,6 +94,18 @@ signals:
     void openDialerAndActivateApp();
     void hideFloatingWidget();
     void makeCall(const QString &number, bool video, bool parseNumber, bool repeate);
+    // What the call card asks of the conversations and the contact card; the hub passes
+    // them on, this class never emits them.
+    void sendMessage(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
+    void sendSms(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
+    void sendFax(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
+    void sendSms(const QString &number);
+    void addContactNumber(const ks::addressbook::IContactPtr &contact,
+        const ks::addressbook::IContactNumberPtr &number);
+    void sendFax(const QString &number);
+    void showContact(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
+    void createContact(const QString &number);
+    void createContact(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
     void currentCallChanged(const ks::phone::ICall *call);
     void headsetButtonClick();
     void makeAudioConference(const QString &myNumber, const QStringList &numbers);

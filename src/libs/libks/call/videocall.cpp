@@ -2,8 +2,13 @@
 
 #include <QtCore/QTimer>
 
+#include <algorithm>
+
 #include "common/contact/icontactcontext.h"
 #include "common/logger/logger.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/iaddressbookcontactcontext.h"
 
 KS_LOG_CATEGORY("ks.videocall");
 
@@ -186,6 +191,28 @@ void VideoCall::SetState(ks::phone::ICall::CallState state)
     } else {
         EmitStateSignal(state);
     }
+}
+
+VideoCall::ContactLookup EmployeeContactLookup(
+    std::function<ks::addressbook::AddressBookManager *()> books)
+{
+    return [books = std::move(books)](
+               const QString &account) -> std::optional<ks::phone::ContactContextPtr> {
+        ks::addressbook::AddressBookManager *manager = books ? books() : nullptr;
+        const auto employees = manager ? manager->GetEmployeeAddressBook() : nullptr;
+        auto employee = employees ? employees->GetContact(account) : nullptr;
+        // The book keys its employees by their directory id; the chat names its account.
+        if (!employee && employees) {
+            const auto all = employees->GetContacts();
+            const auto it = std::find_if(all.cbegin(), all.cend(),
+                [&account](const auto &contact) { return contact->GetAccount() == account; });
+            if (it != all.cend())
+                employee = *it;
+        }
+        if (!employee)
+            return std::nullopt;
+        return ks::phone::ContactContextPtr(manager->FindContact(employee->GetInternalNumber()));
+    };
 }
 
 } // namespace ks::call

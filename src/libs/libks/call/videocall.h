@@ -5,6 +5,10 @@
 
 #include "libks/call/nomediacall.h"
 
+namespace ks::addressbook {
+class AddressBookManager;
+}
+
 namespace ks::call {
 
 /// A colleague's invitation to a video meeting, ringing like a telephone call. It carries
@@ -86,5 +90,11 @@ private:
     CallState m_state = NONE;
     Tones m_tone = Tones::RINGING;
 };
+
+/// The look-up of a video call's caller in the employees' book of the address book that
+/// `books` gives when asked (null: no address book yet, nobody is an employee): by contact
+/// id, else by chat account; the caller's context is the book's for the internal number.
+LIBKS_EXPORT VideoCall::ContactLookup EmployeeContactLookup(
+    std::function<ks::addressbook::AddressBookManager *()> books);
 
 } // namespace ks::call

@@ -87,6 +87,10 @@ void registerTypes(const Services &services)
     if (services.reportConsent)
         registerSharedObject("Solvek.Core", "ReportConsent", services.reportConsent);
 
+    // Kavro.Services
+    if (services.videoCallManager)
+        registerSharedObject("Kavro.Services", "VideoCallManager", services.videoCallManager);
+
     // Solvek.Client: pages make their own clients, which follow the hub's environment.
     registerCreatable<SessionClient>("Solvek.Client", "Client");
     qmlRegisterAnonymousType<ChatApi::ApiEnvironment>("Solvek.Client", 1);

@@ -35,6 +35,8 @@ struct Services
     QObject *settingsManager = nullptr;
     QObject *reportConsent = nullptr;
     QObject *loginUtils = nullptr;
+    /// The hub's video-call manager: the singleton "VideoCallManager" of "Kavro.Services".
+    QObject *videoCallManager = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then

@@ -109,6 +109,8 @@ protected:
     ~IAccountTransport() = default;
 };
 
+/// The account option. The network back end reads a non-zero value as "calls of this
+/// account require SRTP" (keys exchanged in the SDP); the simulation only stores it.
 class IAccountOption : public IReference
 {
 public:

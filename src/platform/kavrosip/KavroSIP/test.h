@@ -304,6 +304,9 @@ struct MediaCodec
 /// Whether a running core gets a media engine (true unless told otherwise).
 KVSIP_API void SetMediaEngineAvailable(bool available);
 /// Replaces a medium's devices; engines see them at their next rescan (or creation).
+/// Setting the audio devices, their defaults or the codecs also keeps this world's audio
+/// side in the media engines of network cores made afterwards (until Reset), where they
+/// would otherwise list the system's sound devices.
 KVSIP_API void SetDevices(Medium medium, const std::vector<MediaDevice> &devices);
 KVSIP_API std::vector<MediaDevice> Devices(Medium medium);
 /// Device changes the way hardware makes them: the world changes and every device manager

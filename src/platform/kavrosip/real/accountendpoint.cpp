@@ -6,6 +6,7 @@
 #include <re.h>
 
 #include "real/farewells.h"
+#include "real/presencenotifier.h"
 #include "real/realaccount.h"
 #include "real/realcore.h"
 #include "real/sipreading.h"
@@ -49,6 +50,8 @@ AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> li
 
 AccountEndpoint::~AccountEndpoint()
 {
+    m_watches.clear();
+    m_notifier.reset();
     if (!m_user.empty())
         m_core.RouteUser(m_user, nullptr, this);
     m_registration->SetListener({});
@@ -91,6 +94,35 @@ void AccountEndpoint::IncomingMessage(const struct sip_msg *msg)
         reinterpret_cast<const char *>(mbuf_buf(msg->mb)), mbuf_get_left(msg->mb));
     (void)sip_reply(m_core.Sip(), msg, 200, "OK");
     m_link->With([&](RealAccount &account) { account.MessageReceived(from, text); });
+}
+
+void AccountEndpoint::Watch(const std::string &target, const PresenceWatch::Request &request)
+{
+    auto watch = std::make_unique<PresenceWatch>(m_core, request, [this, target](int state) {
+        m_link->With([&](RealAccount &account) { account.PresenceUpdated(target, state); });
+    });
+    m_watches.erase(target); // its un-SUBSCRIBE goes before the new SUBSCRIBE
+    if (watch->Start() == 0)
+        m_watches[target] = std::move(watch);
+}
+
+void AccountEndpoint::Unwatch(const std::string &target)
+{
+    m_watches.erase(target);
+}
+
+void AccountEndpoint::Watched(const struct sip_msg *msg)
+{
+    if (!m_notifier)
+        m_notifier = std::make_unique<PresenceNotifier>(m_core, m_user);
+    m_notifier->Take(msg);
+}
+
+void AccountEndpoint::CallActivity(uint64_t call, bool live)
+{
+    if (!m_notifier)
+        m_notifier = std::make_unique<PresenceNotifier>(m_core, m_user);
+    m_notifier->CallActivity(call, live);
 }
 
 void AccountEndpoint::Register(const RegistrationTarget &target, const std::string &firstHop)

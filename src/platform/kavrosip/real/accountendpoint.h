@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "real/link.h"
 #include "real/outgoingmessage.h"
+#include "real/presencewatch.h"
 #include "real/registration.h"
 
 struct sip_msg;
 
 namespace KavroSIP::Real {
 
+class PresenceNotifier;
 class RealAccount;
 class RealCore;
 
@@ -33,6 +37,14 @@ public:
     void SendMessage(const OutgoingMessage::Request &request, void *userData);
     /// A MESSAGE for the account; answers it.
     void IncomingMessage(const struct sip_msg *msg);
+    /// Follows whether target (as the application named it) is on a call; a second watch
+    /// of the same target replaces the first.
+    void Watch(const std::string &target, const PresenceWatch::Request &request);
+    void Unwatch(const std::string &target);
+    /// A SUBSCRIBE to the account's call state; answers it.
+    void Watched(const struct sip_msg *msg);
+    /// One of the account's calls began (live) or ended: its watchers hear of it.
+    void CallActivity(uint64_t call, bool live);
     ~AccountEndpoint() override;
 
 private:
@@ -43,6 +55,8 @@ private:
     std::shared_ptr<AccountLink> m_link;
     std::unique_ptr<Registration> m_registration;
     std::list<std::unique_ptr<OutgoingMessage>> m_messages;
+    std::map<std::string, std::unique_ptr<PresenceWatch>> m_watches;
+    std::unique_ptr<PresenceNotifier> m_notifier;
 };
 
 } // namespace KavroSIP::Real

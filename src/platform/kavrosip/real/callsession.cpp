@@ -71,6 +71,8 @@ struct CallSession::Hooks
         auto *self = static_cast<CallSession *>(arg);
         if (!self->TakeSdp(msg, true))
             return EPROTO;
+        if (!self->m_stream->TakeOffer(self->m_remoteSdp))
+            return MediaRefused; // re answers 488 and the call goes on as it was
         const int err = sdp_encode(descp, self->m_sdp, false);
         if (err)
             return err;
@@ -79,18 +81,30 @@ struct CallSession::Hooks
         return 0;
     }
 
+    // The answer to our offer (a 200, or the ACK of an offer we made in our 200). One that
+    // does not fit our media security ends the call: re then sends BYE.
     static int Answer(const struct sip_msg *msg, void *arg)
     {
         auto *self = static_cast<CallSession *>(arg);
-        if (self->TakeSdp(msg, false))
-            self->ReportMedia();
+        if (!self->TakeSdp(msg, false))
+            return 0;
+        if (!self->m_stream->TakeAnswer(self->m_remoteSdp)) {
+            self->m_mediaRefused = true;
+            return MediaRefused;
+        }
+        self->ReportMedia();
         return 0;
     }
 
     static void Progress(const struct sip_msg *msg, void *arg)
     {
+        // "100 Trying" goes hop by hop: it tells nothing of the far end.
+        if (msg->scode == 100)
+            return;
         auto *self = static_cast<CallSession *>(arg);
-        const bool early = self->TakeSdp(msg, false);
+        // Early media only when it fits our media security; the final answer decides the call.
+        const bool early =
+            self->TakeSdp(msg, false) && self->m_stream->TakeAnswer(self->m_remoteSdp);
         const int state =
             msg->scode == 180 || msg->scode == 183 ? CallState::Alerting : CallState::Proceeding;
         self->Report([&](RealCall &call) { call.Progress(state, early); });
@@ -147,6 +161,8 @@ struct CallSession::Hooks
 
     static void RetireDone(void *arg) { static_cast<CallSession *>(arg)->m_retired.reset(); }
 
+    static void Cancelled(void *arg) { static_cast<CallSession *>(arg)->Cancelled(); }
+
     static void Close(int err, const struct sip_msg *msg, void *arg)
     {
         static_cast<CallSession *>(arg)->Closed(err, msg);
@@ -164,7 +180,7 @@ CallSession::~CallSession()
 {
     // The call ends with the session that speaks for it (not with one it handed over).
     if (!m_quiet)
-        CallTaps::Ended(m_part);
+        Ended();
     if (m_retireTimer) {
         tmr_cancel(m_retireTimer);
         delete m_retireTimer;
@@ -174,10 +190,27 @@ CallSession::~CallSession()
     m_spent.reset();
     m_refer = static_cast<struct sipsub *>(mem_deref(m_refer));
     m_notifier = static_cast<struct sipnot *>(mem_deref(m_notifier));
-    // Dropping the session sends what ending it needs (CANCEL or BYE) without calling back.
+    // An INVITE still held gets a final answer; dropping the session sends what ending it
+    // needs (CANCEL or BYE) without calling back.
+    if (m_pending)
+        (void)sip_treply(&m_pending, m_core.Sip(), m_invite, 480, "Temporarily Unavailable");
+    m_pending = static_cast<struct sip_strans *>(mem_deref(m_pending));
+    m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
     m_session = static_cast<struct sipsess *>(mem_deref(m_session));
     m_stream.reset();
     mem_deref(m_sdp);
+}
+
+void CallSession::Live()
+{
+    if (!m_quiet)
+        m_core.CallActivity(m_contactUser, m_part, true);
+}
+
+void CallSession::Ended()
+{
+    CallTaps::Ended(m_part);
+    m_core.CallActivity(m_contactUser, m_part, false);
 }
 
 int CallSession::OpenMedia()
@@ -186,7 +219,7 @@ int CallSession::OpenMedia()
     int err = sdp_session_alloc(&m_sdp, &local);
     if (err)
         return err;
-    m_stream = std::make_unique<AudioStream>(m_core.Audio(), m_part);
+    m_stream = std::make_unique<AudioStream>(m_core.Audio(), m_part, m_srtpRequired);
     m_stream->OnDigit(
         [this](char digit) { Report([digit](RealCall &call) { call.Dtmf(digit); }); });
     uint16_t first = 0, count = 0;
@@ -201,6 +234,7 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
     m_contactUser = target.contactUser;
     m_localUri = target.fromAor;
     m_remoteUri = target.uri;
+    m_srtpRequired = target.srtpRequired;
     int err = OpenMedia();
     struct mbuf *offer = nullptr;
     if (!err)
@@ -219,6 +253,7 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
         &Hooks::Refer, &Hooks::Close, this, "%s", headers.c_str());
     mem_deref(offer);
     if (!err) {
+        Live();
         CallFacts facts;
         facts.callId = sip_dialog_callid(sipsess_dialog(m_session));
         facts.localUri = target.fromAor;
@@ -229,9 +264,10 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
     return err;
 }
 
-int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser)
+int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser, bool srtpRequired)
 {
     m_incoming = true;
+    m_srtpRequired = srtpRequired;
     m_contactUser = contactUser;
     m_localUri = Text(msg->to.auri);
     m_remoteUri = Text(msg->from.auri);
@@ -244,31 +280,65 @@ int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser)
     }
     if (err)
         return err;
-    if (HasSdp(msg))
+    if (HasSdp(msg)) {
         m_remoteSdp = SipReading::Body(msg);
-    // re needs a provisional answer above 100 to take the INVITE; without a body it tells
-    // the caller no more than that the call is being set up. Ringing waits for Accept.
-    return sipsess_accept(&m_session, m_core.Sessions(), msg, 183, "Session Progress",
-        contactUser.c_str(), "application/sdp", nullptr, &Hooks::Auth, this, false, &Hooks::Offer,
-        &Hooks::Answer, &Hooks::Established, &Hooks::Info, &Hooks::Refer, &Hooks::Close, this,
-        nullptr);
+        if (!m_stream->TakeOffer(m_remoteSdp))
+            return MediaRefused;
+    }
+    // The caller hears "100 Trying" until the user agent rings (Accept) or answers: until
+    // then nothing tells it the far end is alerting, as in the simulation.
+    m_invite = static_cast<struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg)));
+    err = sip_strans_alloc(&m_pending, m_core.Sip(), msg, &Hooks::Cancelled, this);
+    if (!err)
+        err = sip_treply(&m_pending, m_core.Sip(), msg, 100, "Trying");
+    if (!err)
+        Live();
+    return err;
+}
+
+int CallSession::OpenSession(uint16_t code, const char *reason, struct mbuf *desc)
+{
+    // Our transaction goes (it sent nothing final); re's session takes the INVITE over with
+    // a transaction of its own, which also absorbs the caller's retransmissions.
+    m_pending = static_cast<struct sip_strans *>(mem_deref(m_pending));
+    const int err =
+        sipsess_accept(&m_session, m_core.Sessions(), m_invite, code, reason, m_contactUser.c_str(),
+            "application/sdp", desc, &Hooks::Auth, this, false, &Hooks::Offer, &Hooks::Answer,
+            &Hooks::Established, &Hooks::Info, &Hooks::Refer, &Hooks::Close, this, nullptr);
+    m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
+    return err;
+}
+
+void CallSession::Cancelled()
+{
+    if (!m_pending)
+        return;
+    (void)sip_treply(&m_pending, m_core.Sip(), m_invite, 487, "Request Terminated");
+    m_pending = static_cast<struct sip_strans *>(mem_deref(m_pending));
+    m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
+    Closed(ECONNRESET, nullptr);
 }
 
 void CallSession::Ring()
 {
-    if (m_session && !m_answered)
+    if (m_pending) {
+        if (const int err = OpenSession(180, "Ringing", nullptr))
+            Closed(err, nullptr);
+    } else if (m_session && !m_answered) {
         sipsess_progress(m_session, 180, "Ringing", nullptr, nullptr);
+    }
 }
 
 void CallSession::Answer()
 {
-    if (!m_session || m_answered)
+    if ((!m_session && !m_pending) || m_answered)
         return;
     struct mbuf *answer = nullptr;
     int err = sdp_encode(&answer, m_sdp, false);
     if (!err) {
         m_localSdp = BufferText(answer);
-        err = sipsess_answer(m_session, 200, "OK", answer, nullptr);
+        err = m_pending ? OpenSession(200, "OK", answer)
+                        : sipsess_answer(m_session, 200, "OK", answer, nullptr);
     }
     mem_deref(answer);
     if (err) {
@@ -276,10 +346,25 @@ void CallSession::Answer()
         return;
     }
     m_answered = true;
+    // Our answer is out: the caller may send at once (digits dialled before the answer go
+    // the moment it connects), so we listen before its ACK arrives; we send once it is in.
+    if (m_stream)
+        m_stream->Update(false);
 }
 
 void CallSession::Hangup(int code)
 {
+    if (m_pending && !m_closed) {
+        (void)sip_treply(&m_pending, m_core.Sip(), m_invite,
+            static_cast<uint16_t>(code > 0 ? code : 603), "Decline");
+        m_pending = static_cast<struct sip_strans *>(mem_deref(m_pending));
+        m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
+        if (m_stream)
+            m_stream->Stop();
+        if (!m_quiet)
+            Ended();
+        return;
+    }
     if (!m_session || m_closed)
         return;
     if (m_incoming && !m_answered)
@@ -288,7 +373,7 @@ void CallSession::Hangup(int code)
     if (m_stream)
         m_stream->Stop();
     if (!m_quiet)
-        CallTaps::Ended(m_part);
+        Ended();
 }
 
 void CallSession::Hold(bool hold)
@@ -382,7 +467,9 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
         return;
     // The far end's answer when there is one; a BYE from it ends the call normally.
     int code = 200;
-    if (msg && !msg->req)
+    if (m_mediaRefused)
+        code = 488; // ours: the far end answered without media we could take
+    else if (msg && !msg->req)
         code = msg->scode;
     else if (err == ECONNRESET && !msg && m_incoming && !m_established)
         code = 487; // the caller cancelled before the answer: re answered the INVITE so
@@ -399,7 +486,7 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
     if (m_successor)
         return; // the transfer under way carries the call on
     if (!m_quiet)
-        CallTaps::Ended(m_part);
+        Ended();
     Report([code](RealCall &call) { call.Ended(code); });
 }
 
@@ -515,7 +602,7 @@ int CallSession::TakeReplacement(const struct sip_msg *msg)
     auto next = std::make_unique<CallSession>(m_core, m_link, m_part);
     next->m_quiet = true;
     next->m_predecessor = this;
-    const int err = next->Take(msg, m_contactUser);
+    const int err = next->Take(msg, m_contactUser, m_srtpRequired);
     if (err)
         return err;
     m_core.Trace(3, "INVITE replaces the dialog " + m_callId);
@@ -547,7 +634,7 @@ void CallSession::SuccessorEnded(int code)
     m_spent = std::move(m_successor); // re is still in its callback
     if (m_closed) {
         if (!m_quiet)
-            CallTaps::Ended(m_part);
+            Ended();
         Report([code](RealCall &call) { call.Ended(code); });
     }
 }
@@ -570,6 +657,7 @@ void CallSession::HandOver()
 void CallSession::Reveal()
 {
     m_quiet = false;
+    Live();
     CallFacts facts;
     facts.callId = m_callId;
     facts.localUri = m_localUri;

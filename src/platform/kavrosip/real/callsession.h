@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@ struct mbuf;
 struct sdp_session;
 struct sip;
 struct sip_msg;
+struct sip_strans;
 struct sipnot;
 struct sipsess;
 struct sipsub;
@@ -31,6 +33,7 @@ struct DialTarget
     std::string route; // first hop, "sip:host:port[;transport=tcp]"
     std::string firstHop; // "host:port"
     std::string authUser, password;
+    bool srtpRequired = false; // the account asks for SRTP
 };
 
 /// The stack thread's side of a call: its INVITE dialog (re's sipsess), the SDP exchange
@@ -51,8 +54,10 @@ public:
     /// Sends the INVITE with our offer and any extra header lines (each ending in CRLF); an
     /// errno value when it could not go out.
     int Dial(const DialTarget &target, const std::string &headers = {});
-    /// Takes an incoming INVITE and its offer; an errno value when it cannot be taken.
-    int Take(const struct sip_msg *msg, const std::string &contactUser);
+    /// Takes an incoming INVITE and its offer; an errno value when it cannot be taken,
+    /// MediaRefused when its offer's media security does not fit the account's.
+    int Take(const struct sip_msg *msg, const std::string &contactUser, bool srtpRequired);
+    static constexpr int MediaRefused = EPROTONOSUPPORT;
     void Ring();
     void Answer();
     /// Ends the call: CANCEL, a refusal with code, or BYE, as the state asks.
@@ -73,6 +78,13 @@ public:
 
 private:
     int OpenMedia();
+    /// The call began or ended, for its taps and the account's watchers.
+    void Live();
+    void Ended();
+    /// Hands the INVITE we hold to re's session, answering it with code (and desc).
+    int OpenSession(uint16_t code, const char *reason, struct mbuf *desc);
+    /// The caller gave up before we rang or answered.
+    void Cancelled();
     /// Takes the far end's SDP from a message; false when it holds none or none we can read.
     bool TakeSdp(const struct sip_msg *msg, bool offer);
     void ReportMedia();
@@ -102,6 +114,10 @@ private:
     std::shared_ptr<Link<RealCall>> m_link;
     const uint64_t m_part;
     struct sipsess *m_session = nullptr;
+    // An incoming INVITE answered only "100 Trying" so far: re's session would answer a
+    // provisional of its own, so it is made when the user agent rings or answers.
+    struct sip_strans *m_pending = nullptr;
+    struct sip_msg *m_invite = nullptr;
     struct sdp_session *m_sdp = nullptr;
     std::unique_ptr<AudioStream> m_stream;
     std::string m_authUser, m_password, m_contactUser;
@@ -113,6 +129,8 @@ private:
     bool m_established = false;
     bool m_remoteHold = false;
     bool m_closed = false;
+    bool m_srtpRequired = false;
+    bool m_mediaRefused = false; // the far end's answer did not fit our media security
 
     // A session that reports nothing: a successor until it takes over, or one retired.
     bool m_quiet = false;

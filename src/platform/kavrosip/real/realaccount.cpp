@@ -358,6 +358,7 @@ bool RealAccount::Destination(const std::string &target, DialTarget *dial)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!Target(&registration, &firstHop))
             return false;
+        dial->srtpRequired = m_option != 0;
     }
     // A bare number is dialled in the account's own domain.
     if (uri.find('@') == std::string::npos)
@@ -396,9 +397,11 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     facts.remoteDisplay = text(msg->from.dname);
     facts.remoteTag = text(msg->from.tag);
     std::string contactUser;
+    bool srtpRequired = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         contactUser = m_userName;
+        srtpRequired = m_option != 0;
     }
     RealCall *call = RealCall::Offered(m_core, this, facts);
     std::shared_ptr<Link<RealCall>> link = call->CallLink();
@@ -406,8 +409,12 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     const uint64_t id = call->Id();
     const int err =
         core->Part<CallSession>(id, [core, link, id] { return new CallSession(*core, link, id); })
-            .Take(msg, contactUser);
-    if (err) {
+            .Take(msg, contactUser, srtpRequired);
+    if (err == CallSession::MediaRefused) {
+        core->DropPart(id);
+        m_core->Trace(2, "INVITE from " + facts.remoteUri + " refused: media security differs");
+        (void)sip_treply(nullptr, core->Sip(), msg, 488, "Not Acceptable Here");
+    } else if (err) {
         core->DropPart(id);
         (void)sip_treply(nullptr, core->Sip(), msg, 500, "Server Internal Error");
     } else {
@@ -546,14 +553,51 @@ int RealAccount::SetOption(uint8_t option)
     return Result::Ok;
 }
 
-uint8_t RealAccount::Subscribe(const char *)
+uint8_t RealAccount::Subscribe(const char *target)
 {
-    return 0;
+    // The far end's call state ("dialog" events): 1 while it is on a call.
+    const std::string given = Sim::ReadText(target);
+    DialTarget dial;
+    if (!m_core->Running() || !Destination(given, &dial))
+        return 0;
+    PresenceWatch::Request request;
+    request.uri = dial.uri;
+    request.fromAor = dial.fromAor;
+    request.displayName = dial.displayName;
+    request.route = dial.route;
+    request.contactUser = dial.contactUser;
+    request.authUser = dial.authUser;
+    request.password = dial.password;
+    m_core->Trace(3, "SUBSCRIBE " + dial.uri);
+    RealCore *core = m_core;
+    const uint64_t id = Id();
+    std::shared_ptr<Link<RealAccount>> link = m_link;
+    const bool posted = core->Post([core, id, link, given, request] {
+        core->Part<AccountEndpoint>(id, [core, link] { return new AccountEndpoint(*core, link); })
+            .Watch(given, request);
+    });
+    return posted ? 1 : 0;
 }
 
-int RealAccount::Unsubscribe(const char *)
+int RealAccount::Unsubscribe(const char *target)
 {
-    return Result::NotSupported;
+    if (!m_core->Running())
+        return Result::NotRunning;
+    RealCore *core = m_core;
+    const uint64_t id = Id();
+    const std::string given = Sim::ReadText(target);
+    const bool posted = core->Post([core, id, given] {
+        if (AccountEndpoint *endpoint = core->FindPart<AccountEndpoint>(id))
+            endpoint->Unwatch(given);
+    });
+    return posted ? Result::Ok : Result::NotRunning;
+}
+
+void RealAccount::PresenceUpdated(const std::string &target, int state)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
+    if (m_core->Running() && m_handler4)
+        m_handler4->OnPresenceUpdated(this, target.c_str(), state);
 }
 
 } // namespace KavroSIP::Real

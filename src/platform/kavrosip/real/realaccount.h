@@ -71,6 +71,8 @@ public:
     /// Stack thread: a MESSAGE for this account, and the status of one we sent.
     void MessageReceived(const std::string &number, const std::string &text);
     void MessageStatus(void *userData, const std::string &uri, int code, const std::string &text);
+    /// Stack thread: whether a watched target is on a call (1) or not (0).
+    void PresenceUpdated(const std::string &target, int state);
 
 private:
     RealAccount(RealCore *core, const AccountRecord &record);

@@ -85,6 +85,12 @@ struct RealCore::Hooks
     {
         return static_cast<RealCore *>(arg)->Requested(msg);
     }
+
+    static bool Subscribe(const struct sip_msg *msg, void *arg)
+    {
+        static_cast<RealCore *>(arg)->Subscribed(msg);
+        return true;
+    }
 };
 
 ICore *RealCore::Create(CoreSettings *settings)
@@ -103,7 +109,8 @@ ICore *RealCore::Create(CoreSettings *settings)
         core->ReleaseObject();
         return nullptr;
     }
-    core->Trace(1,
+    // A notice, not an error: level 1 reaches the client's log as one.
+    core->Trace(3,
         "core started on SIP port " + std::to_string(config.sipPort) + " (" +
             std::to_string(config.sipPortCount) + " more)");
     return static_cast<ICore *>(core);
@@ -156,7 +163,7 @@ int RealCore::StartStack()
         if (!err)
             err = sipsess_listen(&m_sessions, m_sip, 32, &Hooks::Invite, this);
         if (!err)
-            err = sipevent_listen(&m_events, m_sip, 32, 32, nullptr, nullptr);
+            err = sipevent_listen(&m_events, m_sip, 32, 32, &Hooks::Subscribe, this);
         if (!err)
             err = sip_listen(&m_listener, m_sip, true, &Hooks::Request, this);
         if (!err)
@@ -297,6 +304,21 @@ void RealCore::RouteUser(
         m_users.erase(found);
 }
 
+void RealCore::CallActivity(const std::string &user, uint64_t call, bool live)
+{
+    auto found = m_users.find(user);
+    if (found != m_users.end())
+        found->second->CallActivity(call, live);
+}
+
+void RealCore::Subscribed(const struct sip_msg *msg)
+{
+    if (AccountEndpoint *endpoint = EndpointFor(msg))
+        endpoint->Watched(msg);
+    else
+        (void)sip_treply(nullptr, m_sip, msg, 404, "Not Found");
+}
+
 AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)
 {
     const std::string user(msg->uri.user.p ? msg->uri.user.p : "", msg->uri.user.l);
@@ -315,8 +337,9 @@ void RealCore::Invited(const struct sip_msg *msg)
                 [&ids](CallSession &candidate) { return candidate.Matches(ids); });
         if (!session)
             (void)sip_treply(nullptr, m_sip, msg, 481, "Call/Transaction Does Not Exist");
-        else if (session->TakeReplacement(msg))
-            (void)sip_treply(nullptr, m_sip, msg, 500, "Server Internal Error");
+        else if (const int err = session->TakeReplacement(msg))
+            (void)sip_treply(nullptr, m_sip, msg, err == CallSession::MediaRefused ? 488 : 500,
+                err == CallSession::MediaRefused ? "Not Acceptable Here" : "Server Internal Error");
         return;
     }
     if (AccountEndpoint *endpoint = EndpointFor(msg))

@@ -82,6 +82,8 @@ public:
     /// Sends INVITEs for user to endpoint; a null endpoint removes the route when it still
     /// leads to previous.
     void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
+    /// A call of user's account began (live) or ended: those watching it hear of it.
+    void CallActivity(const std::string &user, uint64_t call, bool live);
     /// The server the next TLS connections must prove to be (a name or an address).
     void ExpectServer(const std::string &host);
     /// Moves the transports to the local address that reaches destination, when the
@@ -136,6 +138,8 @@ private:
     int MakeTls();
     int Check();
     void Invited(const struct sip_msg *msg);
+    /// A SUBSCRIBE outside a dialog: for one of our users' call state, or refused.
+    void Subscribed(const struct sip_msg *msg);
     /// Requests outside dialogs that no other listener takes: MESSAGE.
     bool Requested(const struct sip_msg *msg);
     AccountEndpoint *EndpointFor(const struct sip_msg *msg);

@@ -10,6 +10,7 @@
 
 #include "real/media/audiostream.h"
 #include "real/media/codecs.h"
+#include "real/media/securertp.h"
 
 namespace KavroSIP::Real::SipReading {
 
@@ -254,6 +255,147 @@ CodecChoice ChooseCodec(const struct sdp_media *media)
     return choice;
 }
 
+namespace {
+
+std::vector<std::string> Words(const std::string &text)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(" \t", at);
+        if (start == std::string::npos)
+            break;
+        const size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+bool AllDigits(const std::string &text)
+{
+    return !text.empty() &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A key's lifetime: a packet count or a power of two ("2^31").
+bool Lifetime(const std::string &text)
+{
+    return AllDigits(text.compare(0, 2, "2^") == 0 ? text.substr(2) : text);
+}
+
+// Exactly the 40 base64 characters of 30 bytes; nothing else is a key of our suites.
+bool InlineKey(const std::string &text, std::array<uint8_t, 30> *key)
+{
+    constexpr size_t Encoded = 40;
+    if (text.size() != Encoded || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+        }))
+        return false;
+    uint8_t decoded[32] = {};
+    size_t size = sizeof decoded;
+    if (base64_decode(text.data(), text.size(), decoded, &size) != 0 || size != key->size())
+        return false;
+    std::copy(decoded, decoded + key->size(), key->begin());
+    return true;
+}
+
+} // namespace
+
+bool ReadCryptoLine(const std::string &value, CryptoLine *line)
+{
+    // Session parameters (unencrypted or unauthenticated SRTP, key derivation) are not
+    // taken: a line that asks for them is not for us.
+    const std::vector<std::string> words = Words(value);
+    if (words.size() != 3 || !AllDigits(words[0]) || words[0].size() > 9)
+        return false;
+    CryptoLine read;
+    read.tag = static_cast<uint32_t>(std::stoul(words[0]));
+    if (words[1] == SrtpSuiteName(SrtpSuite::Sha1_80))
+        read.suite = SrtpSuite::Sha1_80;
+    else if (words[1] == SrtpSuiteName(SrtpSuite::Sha1_32))
+        read.suite = SrtpSuite::Sha1_32;
+    else
+        return false;
+    static const std::string Inline = "inline:";
+    const std::string &params = words[2];
+    // One key only: several (";") come with key indexes (MKI), which we do not speak.
+    if (params.compare(0, Inline.size(), Inline) != 0 || params.find(';') != std::string::npos)
+        return false;
+    std::vector<std::string> parts;
+    size_t at = Inline.size();
+    for (;;) {
+        const size_t bar = params.find('|', at);
+        parts.push_back(params.substr(at, bar == std::string::npos ? bar : bar - at));
+        if (bar == std::string::npos)
+            break;
+        at = bar + 1;
+    }
+    if (parts.size() > 2 || !InlineKey(parts[0], &read.key))
+        return false;
+    if (parts.size() == 2 && !Lifetime(parts[1]))
+        return false; // also an MKI ("1:4") in its place
+    *line = read;
+    return true;
+}
+
+const char *SrtpSuiteName(SrtpSuite suite)
+{
+    return suite == SrtpSuite::Sha1_32 ? "AES_CM_128_HMAC_SHA1_32" : "AES_CM_128_HMAC_SHA1_80";
+}
+
+AudioSecurity ReadAudioSecurity(const std::string &sdp)
+{
+    AudioSecurity security;
+    bool inAudio = false;
+    size_t at = 0;
+    while (at < sdp.size()) {
+        size_t end = sdp.find('\n', at);
+        if (end == std::string::npos)
+            end = sdp.size();
+        std::string line = sdp.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, 2, "m=") == 0) {
+            if (inAudio)
+                break; // only the first audio stream
+            const std::vector<std::string> words = Words(line.substr(2));
+            inAudio = words.size() >= 3 && words[0] == "audio";
+            if (inAudio)
+                security.profile = words[2];
+        } else if (inAudio && line.compare(0, 9, "a=crypto:") == 0) {
+            CryptoLine crypto;
+            if (ReadCryptoLine(line.substr(9), &crypto))
+                security.crypto.push_back(crypto);
+        }
+    }
+    return security;
+}
+
+int DialogState(const std::string &body)
+{
+    if (body.find("<dialog-info") == std::string::npos)
+        return -1;
+    static const std::string Open = "<state", Close = "</state>";
+    for (size_t at = body.find(Open); at != std::string::npos; at = body.find(Open, at + 1)) {
+        // "<state>" or "<state event=...>", not "<states...>".
+        const size_t tagEnd = body.find('>', at);
+        const char next = at + Open.size() < body.size() ? body[at + Open.size()] : '\0';
+        if (tagEnd == std::string::npos || (next != '>' && next != ' '))
+            continue;
+        const size_t end = body.find(Close, tagEnd);
+        if (end == std::string::npos)
+            return -1;
+        const std::string state = body.substr(tagEnd + 1, end - tagEnd - 1);
+        const size_t first = state.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos ||
+            state.substr(first, state.find_last_not_of(" \t\r\n") - first + 1) != "terminated")
+            return 1;
+    }
+    return 0;
+}
+
 bool ReadAll(const uint8_t *data, size_t size)
 {
     struct mbuf *mb = mbuf_alloc(size ? size : 1);
@@ -278,6 +420,10 @@ bool ReadAll(const uint8_t *data, size_t size)
         (void)ReadReplaces(Text(replaces->val), &ids);
     (void)ReadReplaces(target.replaces, &ids);
     (void)SipFragCode(Body(msg));
+    (void)DialogState(Body(msg));
+    const AudioSecurity security = ReadAudioSecurity(Body(msg));
+    (void)SecureRtp::Decide(security, true, true, {});
+    (void)SecureRtp::Decide(security, true, false, security.crypto);
     // The body as the far end's offer, against what our calls offer.
     struct sa local;
     sa_set_str(&local, "127.0.0.1", 0);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "real/callfacts.h"
 
@@ -67,6 +69,36 @@ int SipFragCode(const std::string &body);
 
 /// Percent-encodes text for a URI header value (Refer-To's "?Replaces=").
 std::string UriEscaped(const std::string &text);
+
+/// An SDES key of an SDP "a=crypto" line that we can use: suite AES_CM_128_HMAC_SHA1_80
+/// or _32, one inline key of 30 bytes (master key, then salt), no MKI, no session
+/// parameters.
+enum class SrtpSuite { Sha1_80, Sha1_32 };
+struct CryptoLine
+{
+    uint32_t tag = 0;
+    SrtpSuite suite = SrtpSuite::Sha1_80;
+    std::array<uint8_t, 30> key {};
+};
+/// Reads the value of a crypto attribute ("1 AES_CM_128_HMAC_SHA1_80 inline:<key>[|2^31]");
+/// false for a line we cannot use.
+bool ReadCryptoLine(const std::string &value, CryptoLine *line);
+/// The suite's name on the wire.
+const char *SrtpSuiteName(SrtpSuite suite);
+
+/// The first audio stream of an SDP body: its transport profile ("RTP/AVP", "RTP/SAVP",
+/// empty without one) and the crypto lines of it we can use, in the order given.
+struct AudioSecurity
+{
+    std::string profile;
+    std::vector<CryptoLine> crypto;
+};
+AudioSecurity ReadAudioSecurity(const std::string &sdp);
+
+/// Whether a dialog-info document ("application/dialog-info+xml", the body of a NOTIFY
+/// for Event "dialog") shows its user on a call: 1 when one of its dialogs is in a state
+/// other than "terminated", 0 when none is, -1 when the body is no such document.
+int DialogState(const std::string &body);
 
 /// Decodes data as a SIP message and runs every reader above over it, its body also as an
 /// SDP offer; false when data is no SIP message. For the fuzz target.

@@ -6,6 +6,7 @@
 #include <QtMultimedia/QMediaDevices>
 
 #include "real/audio/deviceaudioworker.h"
+#include "real/audio/soundselection.h"
 
 namespace KavroSIP::Real {
 
@@ -35,16 +36,32 @@ DeviceAudio::DeviceAudio(const std::string &input, const std::string &output)
     m_worker = new DeviceAudioWorker(m_captured, m_toPlay);
     m_worker->moveToThread(m_thread.get());
     m_thread->start();
-    const QByteArray in = QByteArray::fromStdString(input);
-    const QByteArray out = QByteArray::fromStdString(output);
     DeviceAudioWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, in, out] { worker->Open(in, out); });
+    // Posted in the order made; the worker goes with its thread, and what was posted to it
+    // with it. The subscription ends before this object does.
+    auto switchTo = [this, worker](const std::string &input, const std::string &output,
+                        double inputVolume, double outputVolume) {
+        {
+            std::lock_guard<std::mutex> lock(m_requestedMutex);
+            m_requested = { input, output };
+        }
+        const QByteArray in = QByteArray::fromStdString(input);
+        const QByteArray out = QByteArray::fromStdString(output);
+        QMetaObject::invokeMethod(
+            worker, [=] { worker->Switch(in, out, inputVolume, outputVolume); });
+    };
+    SoundSelection &selection = SoundSelection::Instance();
+    switchTo(input, output, selection.Volume(input), selection.Volume(output));
+    m_subscription = selection.Subscribe([switchTo](const SoundSelection::Choice &choice) {
+        switchTo(choice.input, choice.output, choice.inputVolume, choice.outputVolume);
+    });
 }
 
 DeviceAudio::~DeviceAudio()
 {
     if (!m_thread)
         return;
+    SoundSelection::Instance().Unsubscribe(m_subscription);
     // The worker's audio objects go on the thread they belong to, then the thread ends.
     DeviceAudioWorker *worker = m_worker;
     QMetaObject::invokeMethod(
@@ -61,6 +78,12 @@ void DeviceAudio::Capture(int16_t *samples, size_t count)
 void DeviceAudio::Play(const int16_t *samples, size_t count)
 {
     m_toPlay.Write(samples, count);
+}
+
+std::pair<std::string, std::string> DeviceAudio::Requested() const
+{
+    std::lock_guard<std::mutex> lock(m_requestedMutex);
+    return m_requested;
 }
 
 bool DeviceAudio::Usable()

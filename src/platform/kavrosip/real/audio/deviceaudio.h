@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KavroSIP/audioio.h"
@@ -29,12 +31,16 @@ struct SoundDevice
 class DeviceAudio final : public IAudioIo
 {
 public:
-    /// Empty identifiers: the system's default device of each direction.
+    /// Empty identifiers: the system's default device of each direction. From the next
+    /// change of the user's choice (SoundSelection) on, it follows that choice.
     DeviceAudio(const std::string &input, const std::string &output);
     ~DeviceAudio() override;
 
     void Capture(int16_t *samples, size_t count) override;
     void Play(const int16_t *samples, size_t count) override;
+
+    /// The input and output it was last told to use ("": the default), for diagnostics.
+    std::pair<std::string, std::string> Requested() const;
 
     /// Whether Qt Multimedia can be asked at all (it needs the application object).
     static bool Usable();
@@ -48,6 +54,9 @@ private:
     AudioRing m_toPlay;
     std::unique_ptr<QThread> m_thread;
     DeviceAudioWorker *m_worker = nullptr; // lives on m_thread
+    int m_subscription = 0;
+    mutable std::mutex m_requestedMutex;
+    std::pair<std::string, std::string> m_requested;
 };
 
 } // namespace KavroSIP::Real

@@ -83,6 +83,9 @@ DeviceAudioWorker::~DeviceAudioWorker()
 
 void DeviceAudioWorker::Open(const QByteArray &input, const QByteArray &output)
 {
+    m_opened = true;
+    m_input = input;
+    m_output = output;
     const QAudioDevice microphone =
         Find(QMediaDevices::audioInputs(), input, QMediaDevices::defaultAudioInput());
     if (!microphone.isNull()) {
@@ -90,6 +93,7 @@ void DeviceAudioWorker::Open(const QByteArray &input, const QByteArray &output)
         if (Usable(format)) {
             m_fromMicrophone = std::make_unique<PcmConverter>(PcmOf(format));
             m_source = new QAudioSource(microphone, format, this);
+            m_source->setVolume(m_inputVolume);
             m_microphone = m_source->start();
             if (m_microphone)
                 connect(
@@ -103,6 +107,7 @@ void DeviceAudioWorker::Open(const QByteArray &input, const QByteArray &output)
         if (Usable(format)) {
             m_toSpeaker = std::make_unique<PcmConverter>(PcmOf(format));
             m_sink = new QAudioSink(speaker, format, this);
+            m_sink->setVolume(m_outputVolume);
             m_speaker = m_sink->start();
             m_pump = new QTimer(this);
             connect(m_pump, &QTimer::timeout, this, &DeviceAudioWorker::FeedSpeaker);
@@ -121,9 +126,29 @@ void DeviceAudioWorker::Close()
         m_sink->stop();
     delete m_source;
     delete m_sink;
+    delete m_pump;
     m_source = nullptr;
     m_sink = nullptr;
+    m_pump = nullptr;
     m_microphone = m_speaker = nullptr;
+    m_pending.clear();
+    m_opened = false;
+}
+
+void DeviceAudioWorker::Switch(
+    const QByteArray &input, const QByteArray &output, double inputVolume, double outputVolume)
+{
+    m_inputVolume = inputVolume;
+    m_outputVolume = outputVolume;
+    if (!m_opened || input != m_input || output != m_output) {
+        Close();
+        Open(input, output);
+        return;
+    }
+    if (m_source)
+        m_source->setVolume(inputVolume);
+    if (m_sink)
+        m_sink->setVolume(outputVolume);
 }
 
 void DeviceAudioWorker::ReadMicrophone()

@@ -31,6 +31,10 @@ public:
     void Open(const QByteArray &input, const QByteArray &output);
     /// On the media thread: stops and closes them.
     void Close();
+    /// On the media thread: moves to other devices (closing and opening only when they
+    /// differ from the open ones) and sets their volumes (0.0 to 1.0).
+    void Switch(
+        const QByteArray &input, const QByteArray &output, double inputVolume, double outputVolume);
 
 private:
     void ReadMicrophone();
@@ -46,6 +50,11 @@ private:
     std::unique_ptr<PcmConverter> m_fromMicrophone;
     std::unique_ptr<PcmConverter> m_toSpeaker;
     std::vector<uint8_t> m_pending; // converted for the speaker, not yet taken
+    bool m_opened = false;
+    QByteArray m_input;
+    QByteArray m_output;
+    double m_inputVolume = 1.0;
+    double m_outputVolume = 1.0;
 };
 
 } // namespace KavroSIP::Real

@@ -13,6 +13,7 @@
 #include "real/media/calltaps.h"
 #include "real/media/codecs.h"
 #include "real/media/opuscodec.h"
+#include "real/media/securertp.h"
 #include "real/sipreading.h"
 
 namespace KavroSIP::Real {
@@ -46,9 +47,10 @@ struct AudioStream::Hooks
     static void Tick(void *arg) { static_cast<AudioStream *>(arg)->Tick(); }
 };
 
-AudioStream::AudioStream(IAudioIo &audio, uint64_t call)
+AudioStream::AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired)
     : m_audio(audio)
     , m_call(call)
+    , m_secure(std::make_unique<SecureRtp>(srtpRequired, call))
     , m_timer(new tmr)
     , m_remote(new sa)
 {
@@ -60,6 +62,7 @@ AudioStream::AudioStream(IAudioIo &audio, uint64_t call)
 AudioStream::~AudioStream()
 {
     Stop();
+    m_secure.reset(); // its guards sit on the RTP sockets
     delete m_timer;
     delete m_remote;
     mem_deref(m_media);
@@ -78,7 +81,16 @@ int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t 
     int err = rtp_listen(&m_rtp, IPPROTO_UDP, &local, low, high, true, &Hooks::Rtp, nullptr, this);
     if (err)
         return err;
-    err = sdp_media_add(&m_media, sdp, "audio", sa_port(rtp_local(m_rtp)), "RTP/AVP");
+    err = m_secure->Attach(m_rtp);
+    if (err)
+        return err;
+    err = sdp_media_add(&m_media, sdp, "audio", sa_port(rtp_local(m_rtp)), m_secure->Profile());
+    if (err)
+        return err;
+    // Where SRTP is required an RTP/AVP offer with keys is taken too.
+    if (m_secure->Required())
+        err = sdp_media_set_alt_protos(m_media, 1, "RTP/AVP");
+    err |= m_secure->Offer(m_media);
     if (err)
         return err;
     err = AddFormats(m_media, eventPayloadType);
@@ -109,7 +121,17 @@ int AudioStream::AddFormats(struct sdp_media *media, uint8_t eventPayloadType)
     return err;
 }
 
-void AudioStream::Update()
+bool AudioStream::TakeOffer(const std::string &sdp)
+{
+    return m_secure->TakeOffer(m_media, sdp);
+}
+
+bool AudioStream::TakeAnswer(const std::string &sdp)
+{
+    return m_secure->TakeAnswer(sdp);
+}
+
+void AudioStream::Update(bool send)
 {
     const SipReading::CodecChoice choice = SipReading::ChooseCodec(m_media);
     m_payloadType = choice.payloadType;
@@ -118,7 +140,7 @@ void AudioStream::Update()
     *m_remote = *sdp_media_raddr(m_media);
     const enum sdp_dir dir = sdp_media_dir(m_media);
     const bool usable = m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
-    m_send = usable && (dir & SDP_SENDONLY);
+    m_send = send && usable && (dir & SDP_SENDONLY);
     m_receive = usable && (dir & SDP_RECVONLY);
     if (m_send && !tmr_isrunning(m_timer)) {
         m_nextTick = tmr_jiffies() + FrameMilliseconds;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 struct mbuf;
 struct rtp_header;
@@ -21,6 +22,7 @@ namespace KavroSIP::Real {
 
 struct CodecInfo;
 class OpusCodec;
+class SecureRtp;
 
 /// The audio of one call on the stack thread: an RTP port, G.711 (PCMU, PCMA) or Opus in
 /// both directions in 20 ms packets, frames from and to the core's sound device and the
@@ -30,8 +32,9 @@ class OpusCodec;
 class AudioStream
 {
 public:
-    /// call: the id of the call object whose taps hear this stream.
-    AudioStream(IAudioIo &audio, uint64_t call);
+    /// call: the id of the call object whose taps hear this stream; srtpRequired: the
+    /// account asks for SRTP (see SecureRtp).
+    AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired = false);
     ~AudioStream();
     AudioStream(const AudioStream &) = delete;
     AudioStream &operator=(const AudioStream &) = delete;
@@ -40,9 +43,14 @@ public:
     /// audio media with its codecs to the session; an errno value on failure.
     int Open(struct sdp_session *sdp, const struct sa &local, uint16_t first, uint16_t count,
         uint8_t eventPayloadType);
+    /// The far end's offer (SDP text, already decoded into the session): false when its media
+    /// security does not fit ours; else our answer's keys are set.
+    bool TakeOffer(const std::string &sdp);
+    /// The far end's answer to our offer: false when its media security does not fit ours.
+    bool TakeAnswer(const std::string &sdp);
     /// After an offer or answer was taken in: picks the codec and starts or stops each
-    /// direction as both sides' directions allow.
-    void Update();
+    /// direction as both sides' directions allow; with send false only receiving starts.
+    void Update(bool send = true);
     /// Sends silence in place of the microphone while muted.
     void SetMuted(bool muted) { m_muted = muted; }
     /// This side's hold: only send (hold) or send and receive again.
@@ -78,6 +86,7 @@ private:
     IAudioIo &m_audio;
     const uint64_t m_call;
     std::unique_ptr<OpusCodec> m_opus;
+    std::unique_ptr<SecureRtp> m_secure;
     struct rtp_sock *m_rtp = nullptr;
     struct sdp_media *m_media = nullptr;
     struct tmr *m_timer = nullptr;

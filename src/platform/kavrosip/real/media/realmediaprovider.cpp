@@ -1,9 +1,11 @@
 #include "real/media/realmediaprovider.h"
 
 #include "KavroSIP/media.h"
+#include "real/media/realmediaengine.h"
 #include "real/media/realplayer.h"
 #include "real/media/realrecorder.h"
 #include "real/media/realtonegenerator.h"
+#include "sim/media/mediaworld.h"
 #include "sim/media/simmediaprovider.h"
 #include "sim/object.h"
 
@@ -22,7 +24,12 @@ RealMediaProvider &RealMediaProvider::Instance()
 
 IReference *RealMediaProvider::CreateEngine(ICore *core, const CoreConfig &config)
 {
-    return m_fallback.CreateEngine(core, config);
+    // A test that scripted the simulated audio devices keeps them.
+    IReference *fallback = m_fallback.CreateEngine(core, config);
+    if (Sim::AudioScripted())
+        return fallback;
+    // Engines travel as their IMediaEngine part.
+    return static_cast<IMediaEngine *>(new RealMediaEngine(static_cast<IMediaEngine *>(fallback)));
 }
 
 IReference *RealMediaProvider::QueryCallInterface(ICall *call, const char *iid)

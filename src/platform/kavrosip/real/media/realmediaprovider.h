@@ -5,8 +5,9 @@
 namespace KavroSIP::Real {
 
 /// The media side of network calls: their recorders, players and tone generators work on
-/// the call's real sound. What has no network form yet (the media engine with its device
-/// managers, and video) comes from the provider it stands in front of.
+/// the call's real sound, and the engine's audio device manager lists the system's sound
+/// devices. What has no network form yet (video, the engine switches) comes from the
+/// provider it stands in front of.
 class RealMediaProvider final : public IMediaProvider
 {
 public:

@@ -92,6 +92,8 @@ void SetDevices(Medium medium, const std::vector<MediaDevice> &devices)
         kept.push_back(entry);
     }
     all.swap(kept);
+    if (medium == Medium::Audio)
+        Sim::Media().audioScripted = true;
 }
 
 std::vector<MediaDevice> Devices(Medium medium)
@@ -190,6 +192,7 @@ void SetDefaultDevices(const std::string &input, const std::string &output)
     Lock lock(World::Get().Mutex());
     Sim::Media().defaultInput = input;
     Sim::Media().defaultOutput = output;
+    Sim::Media().audioScripted = true;
 }
 
 void SetSecondaryDevices(const std::string &input, const std::string &output)
@@ -197,12 +200,14 @@ void SetSecondaryDevices(const std::string &input, const std::string &output)
     Lock lock(World::Get().Mutex());
     Sim::Media().secondaryInput = input;
     Sim::Media().secondaryOutput = output;
+    Sim::Media().audioScripted = true;
 }
 
 void SetCodecs(const std::vector<MediaCodec> &codecs)
 {
     Lock lock(World::Get().Mutex());
     Sim::Media().codecs = codecs;
+    Sim::Media().audioScripted = true;
 }
 
 std::vector<MediaCodec> Codecs()

@@ -68,6 +68,12 @@ void ResetMedia()
     Media() = fresh;
 }
 
+bool AudioScripted()
+{
+    std::lock_guard<std::recursive_mutex> lock(World::Get().Mutex());
+    return Media().audioScripted;
+}
+
 DeviceEntry *FindDevice(const std::string &id)
 {
     for (DeviceEntry &entry : Media().devices) {

@@ -27,6 +27,9 @@ struct DeviceEntry
 struct MediaState
 {
     bool engineAvailable = true;
+    /// A test set the audio devices, their defaults or the codecs: network engines keep
+    /// this world's audio side then, not the system's sound devices.
+    bool audioScripted = false;
     std::vector<DeviceEntry> devices; // both media, in the order they were attached
     std::string defaultInput, defaultOutput, defaultCapture, defaultRender;
     std::string secondaryInput, secondaryOutput;
@@ -39,6 +42,8 @@ struct MediaState
 MediaState &Media();
 /// Restores the built-in devices, codecs and switches.
 void ResetMedia();
+/// Whether a test scripted the audio side (locks the world).
+bool AudioScripted();
 DeviceEntry *FindDevice(const std::string &id);
 /// Takes an injected failure of "media.<operation>"; Ok when none.
 int MediaFailure(const char *operation);

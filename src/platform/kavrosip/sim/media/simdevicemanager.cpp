@@ -87,10 +87,8 @@ IReference *SimDeviceManager::NewDevice(const Test::MediaDevice &info, int index
 
 int SimDeviceManager::AddPlugAndPlayHandler(IPlugAndPlayHandler *handler)
 {
-    if (!handler)
+    if (!m_handlers.Add(handler))
         return Result::InvalidArgument;
-    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
-    m_handlers.push_back(handler);
     Lock lock(World::Get().Mutex());
     ++Media().settings.handlers;
     return Result::Ok;
@@ -98,11 +96,8 @@ int SimDeviceManager::AddPlugAndPlayHandler(IPlugAndPlayHandler *handler)
 
 int SimDeviceManager::RemovePlugAndPlayHandler(IPlugAndPlayHandler *handler)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
-    auto it = std::find(m_handlers.begin(), m_handlers.end(), handler);
-    if (it == m_handlers.end())
+    if (!m_handlers.Remove(handler))
         return Result::InvalidArgument;
-    m_handlers.erase(it);
     Lock lock(World::Get().Mutex());
     --Media().settings.handlers;
     return Result::Ok;
@@ -110,13 +105,7 @@ int SimDeviceManager::RemovePlugAndPlayHandler(IPlugAndPlayHandler *handler)
 
 void SimDeviceManager::NotifyHandlers()
 {
-    std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);
-    const std::vector<IPlugAndPlayHandler *> handlers = m_handlers;
-    for (IPlugAndPlayHandler *handler : handlers) {
-        // A handler may go while an earlier one runs on this thread.
-        if (std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end())
-            handler->OnDeviceListChanged();
-    }
+    m_handlers.Notify();
 }
 
 int SimDeviceManager::GetDeviceCount()

@@ -6,6 +6,7 @@
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
 #include "KavroSIP/test.h"
+#include "sim/media/plugandplayhandlers.h"
 #include "sim/object.h"
 
 namespace KavroSIP::Sim {
@@ -47,9 +48,7 @@ private:
     Test::Medium m_medium;
     std::vector<CSmartReference<IReference>> m_devices;
     std::vector<CSmartReference<ICodec>> m_codecs;
-    // Held while handlers run, so a handler being removed waits for its call to end.
-    std::recursive_mutex m_handlerMutex;
-    std::vector<IPlugAndPlayHandler *> m_handlers;
+    PlugAndPlayHandlers m_handlers;
 };
 
 } // namespace KavroSIP::Sim

@@ -1,0 +1,169 @@
+#include "real/media/realaudiodevice.h"
+
+#include "KavroSIP/codes.h"
+#include "real/audio/soundselection.h"
+#include "sim/media/simplayer.h"
+#include "sim/media/simrecorder.h"
+#include "sim/media/simtonegenerator.h"
+
+namespace KavroSIP::Real {
+
+RealAudioDevice::RealAudioDevice(SoundEndpoint endpoint, int index, Role role)
+    : RefObject("AudioDevice")
+    , m_endpoint(std::move(endpoint))
+    , m_index(index)
+    , m_role(role)
+{
+}
+
+bool RealAudioDevice::Serves(Role role) const
+{
+    return role == Role::Input ? m_endpoint.input : m_endpoint.output;
+}
+
+IReference *RealAudioDevice::Facet(Role role)
+{
+    if (!Serves(role))
+        return nullptr;
+    if (role == m_role)
+        return Give<IAudioDevice>();
+    return static_cast<IAudioDevice *>(new RealAudioDevice(m_endpoint, m_index, role));
+}
+
+IReference *RealAudioDevice::QueryInterface(const char *iid)
+{
+    if (SameIid(iid, Iid::Device) || SameIid(iid, Iid::AudioDevice))
+        return Give<IAudioDevice>();
+    if (SameIid(iid, Iid::AudioInputDevice))
+        return Facet(Role::Input);
+    if (SameIid(iid, Iid::AudioOutputDevice))
+        return Facet(Role::Output);
+    // Sounds played and recorded on the device itself (ringtones, progress tones) are not
+    // carried to the system's devices yet: the simulated media side answers them, silent.
+    const std::string owner = "device:" + m_endpoint.id;
+    if (SameIid(iid, Iid::Player) && m_role == Role::Output)
+        return static_cast<IPlayer *>(new Sim::SimPlayer(owner));
+    if (SameIid(iid, Iid::ToneGenerator) && m_role == Role::Output)
+        return static_cast<IToneGenerator *>(new Sim::SimToneGenerator(owner));
+    if (SameIid(iid, Iid::Recorder) && m_role == Role::Input)
+        return static_cast<IRecorder *>(new Sim::SimRecorder(owner));
+    return nullptr;
+}
+
+const char *RealAudioDevice::GetId()
+{
+    return m_endpoint.id.empty() ? MapperId : m_endpoint.id.c_str();
+}
+
+const char *RealAudioDevice::GetName()
+{
+    return m_endpoint.name.c_str();
+}
+
+int RealAudioDevice::GetIndex()
+{
+    return m_index;
+}
+
+bool RealAudioDevice::IsDefault()
+{
+    const SoundSelection::Choice choice = SoundSelection::Instance().Current();
+    const bool input = m_endpoint.input && choice.input == m_endpoint.id;
+    const bool output = m_endpoint.output && choice.output == m_endpoint.id;
+    switch (m_role) {
+    case Role::Input:
+        return input;
+    case Role::Output:
+        return output;
+    case Role::Plain:
+        break;
+    }
+    return input || output;
+}
+
+int RealAudioDevice::SetDefault()
+{
+    // A plain device becomes the default of every direction it has.
+    SoundSelection &selection = SoundSelection::Instance();
+    if (m_role != Role::Output && m_endpoint.input)
+        selection.SetInput(m_endpoint.id);
+    if (m_role != Role::Input && m_endpoint.output)
+        selection.SetOutput(m_endpoint.id);
+    return Result::Ok;
+}
+
+bool RealAudioDevice::QueryDeviceFlagA()
+{
+    return true; // present: a device that went is left out of the next scan
+}
+
+bool RealAudioDevice::QueryDeviceFlagB()
+{
+    return false;
+}
+
+double RealAudioDevice::GetVolume()
+{
+    return SoundSelection::Instance().Volume(m_endpoint.id);
+}
+
+void RealAudioDevice::SetVolume(double volume)
+{
+    SoundSelection::Instance().SetVolume(m_endpoint.id, volume);
+}
+
+int RealAudioDevice::GetLevel()
+{
+    return 0; // no level meter on the system's devices yet
+}
+
+int RealAudioDevice::QueryAudioValue()
+{
+    return m_role == Role::Input ? 1 : (m_role == Role::Output ? 2 : 0);
+}
+
+bool RealAudioDevice::QueryAudioFlagA()
+{
+    return false;
+}
+
+bool RealAudioDevice::IsSecondaryDefault()
+{
+    return m_endpoint.output && m_role != Role::Input &&
+        SoundSelection::Instance().SecondaryOutput() == m_endpoint.id;
+}
+
+int RealAudioDevice::SetSecondaryDefault()
+{
+    if (!m_endpoint.output || m_role == Role::Input)
+        return Result::NotSupported;
+    SoundSelection::Instance().SetSecondaryOutput(m_endpoint.id);
+    return Result::Ok;
+}
+
+void RealAudioDevice::SetInputValue(double value)
+{
+    m_inputValue.store(value);
+}
+
+double RealAudioDevice::GetInputValueA()
+{
+    return m_inputValue.load();
+}
+
+bool RealAudioDevice::QueryInputFlag()
+{
+    return m_role == Role::Input;
+}
+
+bool RealAudioDevice::QueryAudioFlagB()
+{
+    return false;
+}
+
+double RealAudioDevice::GetInputValueB()
+{
+    return GetInputValueA();
+}
+
+} // namespace KavroSIP::Real

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KavroSIP/media.h"
+#include "KavroSIP/smartreference.h"
+#include "sim/object.h"
+
+namespace KavroSIP::Real {
+
+/// The media engine of a network core: its audio device manager lists the system's sound
+/// devices and our codecs; the video device manager, the engine switches and the volume
+/// control are those of the engine it stands in front of (the simulated one), if any.
+class RealMediaEngine final : public Sim::RefObject<IMediaEngine>
+{
+public:
+    /// Adopts the reference on fallback, which may be null.
+    explicit RealMediaEngine(IMediaEngine *fallback);
+
+    IReference *QueryInterface(const char *iid) override;
+
+    IDeviceManager *GetAudioDeviceManager() override;
+    IDeviceManager *GetVideoDeviceManager() override;
+    int SwitchOn(int mode) override;
+    int SwitchOff() override;
+
+private:
+    CSmartReference<IMediaEngine> m_fallback;
+    CSmartReference<IDeviceManager> m_audio;
+};
+
+} // namespace KavroSIP::Real

@@ -1,0 +1,110 @@
+#include "real/presencenotifier.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <re.h>
+
+#include "real/realcore.h"
+
+namespace KavroSIP::Real {
+
+namespace {
+
+constexpr uint32_t ExpiresMin = 60, ExpiresDefault = 600, ExpiresMax = 3600;
+
+} // namespace
+
+struct PresenceNotifier::Hooks
+{
+    // re keeps the notifier until we let go; it is dropped outside its own callback.
+    static void Close(int, const struct sip_msg *, void *arg)
+    {
+        static_cast<Watcher *>(arg)->closed = true;
+    }
+};
+
+PresenceNotifier::PresenceNotifier(RealCore &core, std::string contactUser)
+    : m_core(core)
+    , m_contactUser(std::move(contactUser))
+{
+}
+
+PresenceNotifier::~PresenceNotifier()
+{
+    // Dropping a notifier tells its subscriber the subscription ended.
+    for (auto &watcher : m_watchers)
+        mem_deref(watcher->notifier);
+}
+
+void PresenceNotifier::Take(const struct sip_msg *msg)
+{
+    DropClosed();
+    struct sipevent_event event;
+    const struct sip_hdr *header = sip_msg_hdr(msg, SIP_HDR_EVENT);
+    if (!header || sipevent_event_decode(&event, &header->val) != 0 ||
+        pl_strcasecmp(&event.event, "dialog") != 0) {
+        (void)sip_treply(nullptr, m_core.Sip(), msg, 489, "Bad Event");
+        return;
+    }
+    auto watcher = std::make_unique<Watcher>();
+    watcher->owner = this;
+    if (sipevent_accept(&watcher->notifier, m_core.Events(), msg, nullptr, &event, 200, "OK",
+            ExpiresMin, ExpiresDefault, ExpiresMax, m_contactUser.c_str(),
+            "application/dialog-info+xml", nullptr, nullptr, false, &Hooks::Close, watcher.get(),
+            nullptr) != 0) {
+        (void)sip_treply(nullptr, m_core.Sip(), msg, 500, "Server Internal Error");
+        return;
+    }
+    // The subscriber's name for us goes into the document: only as a plain URI.
+    const std::string entity(msg->to.auri.p ? msg->to.auri.p : "", msg->to.auri.l);
+    if (entity.find_first_of("<>\"&'") == std::string::npos &&
+        std::none_of(entity.begin(), entity.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        m_entity = entity;
+    Notify(*watcher);
+    m_watchers.push_back(std::move(watcher));
+}
+
+void PresenceNotifier::CallActivity(uint64_t call, bool live)
+{
+    const bool before = !m_calls.empty();
+    if (live)
+        m_calls.insert(call);
+    else
+        m_calls.erase(call);
+    if (before == !m_calls.empty())
+        return;
+    DropClosed();
+    for (auto &watcher : m_watchers)
+        Notify(*watcher);
+}
+
+void PresenceNotifier::Notify(Watcher &watcher)
+{
+    if (watcher.closed)
+        return;
+    const bool onCall = !m_calls.empty();
+    (void)sipevent_notifyf(watcher.notifier, nullptr, SIPEVENT_ACTIVE, SIPEVENT_DEACTIVATED, 0,
+        "<?xml version=\"1.0\"?>\r\n"
+        "<dialog-info xmlns=\"urn:ietf:params:xml:ns:dialog-info\" version=\"%u\" "
+        "state=\"full\" entity=\"%s\">\r\n"
+        "%s"
+        "</dialog-info>\r\n",
+        m_version++, m_entity.c_str(),
+        onCall ? "<dialog id=\"call\"><state>confirmed</state></dialog>\r\n" : "");
+}
+
+void PresenceNotifier::DropClosed()
+{
+    for (auto it = m_watchers.begin(); it != m_watchers.end();) {
+        if ((*it)->closed) {
+            mem_deref((*it)->notifier);
+            it = m_watchers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace KavroSIP::Real
