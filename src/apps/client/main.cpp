@@ -9,6 +9,7 @@
 #include "libks/app/clientoptions.h"
 #include "libks/app/clientservices.h"
 #include "libks/app/loginservice.h"
+#include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
@@ -84,6 +85,7 @@ int main(int argc, char *argv[])
                 if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))
                     qml.login = login->GetLogin();
                 qml.settingsManager = hub->GetSettingsManager();
+                qml.noticeManager = hub->GetNoticeManager();
             }
             qml.loginUtils = ks::login::LoginUtils::instance();
             qml.reportConsent = services ? services->GetReportConsent() : nullptr;
