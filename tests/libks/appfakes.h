@@ -5,12 +5,15 @@
 
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
+#include <QtTest/QSignalSpy>
 
 #include "kschat/isession.h"
+#include "kschat_sim/controller.h"
+#include "kschat_sim/localservice.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
-#include "libks/app/itrackerservice.h"
 #include "libks/app/iupdateservice.h"
+#include "libks/tracker/itrackerservice.h"
 #include "settings/profilesettings/profilesettings.h"
 
 namespace apptest {
@@ -103,18 +106,54 @@ private:
     ProfileSettings *m_profile;
 };
 
-class FakeTracker : public ks::app::ITrackerService
+class FakeTracker : public ks::tracker::ITrackerService
 {
 public:
     void SendEvent(const QString &category, const QString &action, const QString &label) override
     {
         events.append(category + QLatin1Char('/') + action + label);
     }
+    /// Recorded as "stat/<type>", the record itself in stats.
+    void PushStat(const QString &type, const QJsonObject &data, bool flush) override
+    {
+        events.append(QStringLiteral("stat/") + type + (flush ? QStringLiteral("!") : QString()));
+        stats.append(data);
+    }
     void OnLogin() override { events.append(QStringLiteral("login")); }
     void OnLogout() override { events.append(QStringLiteral("logout")); }
     void OnQuit() override { events.append(QStringLiteral("quit")); }
 
     QStringList events;
+    QList<QJsonObject> stats;
 };
+
+/// The account SignedInSession signs in with.
+inline ks::chat::test::AccountRecord AliceAccount()
+{
+    ks::chat::test::AccountRecord account;
+    account.sipId = QStringLiteral("alice@sip.invalid");
+    account.password = QStringLiteral("alice-secret");
+    account.user.account = QStringLiteral("u-alice");
+    account.user.userId = 1;
+    return account;
+}
+
+/// A chat session of a freshly reset simulated service, online as the account; null when
+/// it does not come online.
+inline ks::chat::ISessionPtr SignedInSession(
+    const QString &cacheFolder, const ks::chat::test::AccountRecord &account = AliceAccount())
+{
+    ks::chat::test::Controller controller;
+    controller.Reset();
+    controller.AddAccount(account);
+    auto session = ks::chat::CreateSession(controller.GetService(), nullptr);
+    session->SetProfileCacheFolder(cacheFolder);
+    session->SetAccount(account.user.account);
+    QSignalSpy online(session.data(), &ks::chat::ISession::online);
+    session->Login(account.sipId, account.password);
+    if (online.isEmpty() && !online.wait(5000))
+        return nullptr;
+    return session;
+}
 
 } // namespace apptest

@@ -4,20 +4,22 @@
 #include <QtNetwork/QSslCertificate>
 #include <QtTest/QtTest>
 
+#include "appfakes.h"
 #include "kstracker/itracker.h"
 #include "libks/app/clientloginhost.h"
 #include "libks/app/clientservices.h"
 #include "libks/app/reportconsent.h"
-#include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
+#include "libks/tracker/trackerservice.h"
 #include "support/httpserver.h"
 
 using ks::app::ClientServices;
 using ks::app::UpdateService;
+using ks::tracker::TrackerService;
 
 /// The parts of the client's real services that stand on their own: where the chat service
 /// and the trusted authorities are configured, the update service's start-up check and the
-/// tracker without analytics.
+/// tracker service over a recording analytics tracker and a simulated chat session.
 class TestClientServices : public QObject
 {
     Q_OBJECT
@@ -30,13 +32,23 @@ private slots:
     void refusedDownloadIsForgotten();
     void quitWithoutTrackerFinishesOnce();
     void eventsCarryCommonParameters();
+    void statisticsCarryCommonFields_data();
+    void statisticsCarryCommonFields();
+    void statisticsWaitForAFlush();
+    void profileFollowsTheSignIn_data();
+    void profileFollowsTheSignIn();
+    void quitWaitsForBothChannels_data();
+    void quitWaitsForBothChannels();
     void logRequestsWaitForConsent();
     void webSiteAddressReachesItsFollower();
 
 private:
     QString WriteSettings(const QVariantMap &values);
+    /// A chat cache folder of its own for each session: nothing of an earlier one is read.
+    QString ChatFolder() { return m_folder.filePath(QStringLiteral("chat%1").arg(++m_sessions)); }
 
     QTemporaryDir m_folder;
+    int m_sessions = 0;
 };
 
 QString TestClientServices::WriteSettings(const QVariantMap &values)
@@ -140,8 +152,8 @@ void TestClientServices::refusedDownloadIsForgotten()
 
 void TestClientServices::quitWithoutTrackerFinishesOnce()
 {
-    ks::app::TrackerService tracker(nullptr);
-    QSignalSpy finished(&tracker, &ks::app::TrackerService::finished);
+    TrackerService tracker(TrackerService::Services {});
+    QSignalSpy finished(&tracker, &TrackerService::finished);
     tracker.SendEvent(QStringLiteral("DTMF"), QStringLiteral("RFC_set"));
     tracker.OnLogin();
     tracker.OnQuit();
@@ -158,29 +170,60 @@ class RecordingTracker : public ks::tracker::ITracker
 public:
     void SendEvent(const ks::tracker::Event &event) override { events.append(event); }
     void SendScreenView(const ks::tracker::ScreenView &) override { }
-    void Flush() override { }
-    void FlushAndFinish(int) override { }
+    void Flush() override { ++flushes; }
+    void FlushAndFinish(int ms) override { finishTimeouts.append(ms); }
     void Finish(int) override { }
     void SetApplicationInfo(const QString &, const QString &, const QString &, const QString &,
         const QString &) override
     {
     }
     void SetDeviceInfo(const QString &, const QString &) override { }
-    void SetProductId(const QString &) override { }
-    void SetAbonentId(const QString &) override { }
-    void SetDeviceId(const QString &) override { }
-    void SetSendInterval(int) override { }
-    bool IsFinishing() const override { return false; }
+    void SetProductId(const QString &id) override
+    {
+        profile.append(QStringLiteral("product=") + id);
+    }
+    void SetAbonentId(const QString &id) override
+    {
+        profile.append(QStringLiteral("abonent=") + id);
+    }
+    void SetDeviceId(const QString &id) override { profile.append(QStringLiteral("device=") + id); }
+    void SetSendInterval(int ms) override { sendInterval = ms; }
+    bool IsFinishing() const override { return !finishTimeouts.isEmpty(); }
+    void Finished() { emit finished(); }
 
     QList<ks::tracker::Event> events;
+    QStringList profile;
+    QList<int> finishTimeouts;
+    int flushes = 0;
+    int sendInterval = 0;
 };
+
+} // namespace
+
+namespace {
+
+TrackerService::Services TrackerParts(
+    QSharedPointer<ks::tracker::ITracker> tracker, ks::app::ILoginService *login)
+{
+    TrackerService::Services services;
+    services.tracker = std::move(tracker);
+    services.login = login;
+    services.deviceId = [] { return QStringLiteral("device-1"); };
+    return services;
+}
+
+/// The records the simulated chat service has received from the signed-in account.
+QList<QJsonObject> ReceivedStatistics()
+{
+    return ks::chat::test::Controller().Statistics(apptest::AliceAccount().user.account);
+}
 
 } // namespace
 
 void TestClientServices::eventsCarryCommonParameters()
 {
     const auto recorder = QSharedPointer<RecordingTracker>::create();
-    ks::app::TrackerService tracker(recorder);
+    TrackerService tracker(TrackerParts(recorder, nullptr));
     tracker.SetCommonParameter(QStringLiteral("AuthType"), 1);
     tracker.SetCommonParameter(QStringLiteral("IsAuthSuccess"), true);
     tracker.SendEvent(QStringLiteral("login"), QStringLiteral("LoginSuccessPass"));
@@ -200,6 +243,165 @@ void TestClientServices::eventsCarryCommonParameters()
     QCOMPARE(second.action, QStringLiteral("LoginLDAP"));
     QCOMPARE(second.label, QStringLiteral("l"));
     QVERIFY(second.params.isEmpty());
+}
+
+void TestClientServices::statisticsCarryCommonFields_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<QString>("sipIdentity");
+    QTest::addColumn<QString>("internalNumber");
+    QTest::addColumn<QJsonObject>("data");
+    QTest::addColumn<QJsonObject>("expected");
+
+    QTest::newRow("every field") << "12345"
+                                 << "alice@sip.invalid"
+                                 << "0042" << QJsonObject { { "value_account", "a" } }
+                                 << QJsonObject { { "value_account", "a" },
+                                        { "product_id_name", "12345" },
+                                        { "sip_id", "alice@sip.invalid" },
+                                        { "internal_number", 42 } };
+    QTest::newRow("empty values left out") << ""
+                                           << ""
+                                           << "" << QJsonObject() << QJsonObject();
+    QTest::newRow("internal number not a number")
+        << ""
+        << ""
+        << "12a" << QJsonObject() << QJsonObject { { "internal_number", 0 } };
+    QTest::newRow("the caller's values replaced")
+        << ""
+        << ""
+        << ""
+        << QJsonObject { { "timestamp", 1 }, { "version", "x" }, { "component", "y" },
+               { "sip_id", "z" } }
+        << QJsonObject { { "sip_id", "z" } }; // kept: the login has no SIP identity to put
+}
+
+void TestClientServices::statisticsCarryCommonFields()
+{
+    QFETCH(QString, productId);
+    QFETCH(QString, sipIdentity);
+    QFETCH(QString, internalNumber);
+    QFETCH(QJsonObject, data);
+    QFETCH(QJsonObject, expected);
+    ks::chat::test::AccountRecord account = apptest::AliceAccount();
+    account.productId = productId;
+    account.user.extension = internalNumber;
+    apptest::FakeLogin login;
+    login.session = apptest::SignedInSession(ChatFolder(), account);
+    QVERIFY(login.session);
+    QTRY_VERIFY(login.session->GetProfile());
+    login.sipIdentity = sipIdentity;
+    TrackerService tracker(TrackerParts(nullptr, &login));
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    tracker.PushStat(QStringLiteral("test"), data, true);
+    QTRY_COMPARE(ReceivedStatistics().size(), 1);
+    QJsonObject record = ReceivedStatistics().first();
+    const qint64 timestamp = record.take(QStringLiteral("timestamp")).toInteger();
+    QVERIFY(timestamp >= before && timestamp <= QDateTime::currentMSecsSinceEpoch());
+    QCOMPARE(record.take(QStringLiteral("version")).toString(), QSysInfo::prettyProductName());
+    expected.insert(QStringLiteral("type"), QStringLiteral("test"));
+    expected.insert(QStringLiteral("component"), QStringLiteral("linux"));
+    QCOMPARE(record, expected);
+}
+
+void TestClientServices::statisticsWaitForAFlush()
+{
+    apptest::FakeLogin login;
+    login.session = apptest::SignedInSession(ChatFolder());
+    QVERIFY(login.session);
+    TrackerService tracker(TrackerParts(nullptr, &login));
+    QSignalSpy sent(login.session.data(), &ks::chat::ISession::statSent);
+
+    tracker.PushStat(QStringLiteral("first"), {}, false);
+    QCoreApplication::processEvents();
+    QVERIFY(sent.isEmpty());
+    QVERIFY(ReceivedStatistics().isEmpty());
+    tracker.PushStat(QStringLiteral("second"), {}, true);
+    QTRY_COMPARE(sent.size(), 1);
+    const QList<QJsonObject> records = ReceivedStatistics();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).value(QStringLiteral("type")), QStringLiteral("first"));
+    QCOMPARE(records.at(1).value(QStringLiteral("type")), QStringLiteral("second"));
+
+    // Signed out: records are dropped and a quit waits for no chat session.
+    login.session.reset();
+    tracker.PushStat(QStringLiteral("third"), {}, true);
+    QSignalSpy finished(&tracker, &TrackerService::finished);
+    tracker.OnQuit();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(ReceivedStatistics().size(), 2);
+}
+
+void TestClientServices::profileFollowsTheSignIn_data()
+{
+    QTest::addColumn<qint64>("abonentId");
+    QTest::addColumn<QString>("abonentText");
+    QTest::newRow("known subscriber") << qint64(77) << "77";
+    QTest::newRow("no subscriber") << qint64(0) << "";
+}
+
+void TestClientServices::profileFollowsTheSignIn()
+{
+    QFETCH(qint64, abonentId);
+    QFETCH(QString, abonentText);
+    ks::chat::test::AccountRecord account = apptest::AliceAccount();
+    account.productId = QStringLiteral("12345");
+    account.abonentId = abonentId;
+    apptest::FakeLogin login;
+    login.session = apptest::SignedInSession(ChatFolder(), account);
+    QVERIFY(login.session);
+    QTRY_VERIFY(login.session->GetProfile());
+    const auto recorder = QSharedPointer<RecordingTracker>::create();
+    TrackerService tracker(TrackerParts(recorder, &login));
+    QCOMPARE(recorder->sendInterval, TrackerService::kSendIntervalMs);
+    QVERIFY(recorder->profile.isEmpty()); // not signed in yet
+
+    login.sip = login.chat = login.vpbx = true;
+    tracker.OnLogin();
+    QCOMPARE(recorder->profile,
+        QStringList({ "product=12345", "abonent=" + abonentText, "device=device-1" }));
+    tracker.OnLogout();
+    QCOMPARE(recorder->flushes, 1);
+}
+
+void TestClientServices::quitWaitsForBothChannels_data()
+{
+    QTest::addColumn<bool>("trackerFirst");
+    QTest::newRow("tracker first") << true;
+    QTest::newRow("statistics first") << false;
+}
+
+void TestClientServices::quitWaitsForBothChannels()
+{
+    QFETCH(bool, trackerFirst);
+    apptest::FakeLogin login;
+    login.session = apptest::SignedInSession(ChatFolder());
+    QVERIFY(login.session);
+    const auto recorder = QSharedPointer<RecordingTracker>::create();
+    TrackerService tracker(TrackerParts(recorder, &login));
+    tracker.PushStat(QStringLiteral("pending"), {}, false);
+    QSignalSpy sent(login.session.data(), &ks::chat::ISession::statSent);
+    QSignalSpy finished(&tracker, &TrackerService::finished);
+
+    tracker.OnQuit();
+    QCOMPARE(recorder->finishTimeouts, QList<int> { TrackerService::kQuitFlushMs });
+    if (trackerFirst) {
+        recorder->Finished();
+        QCOMPARE(finished.size(), 0);
+        QTRY_COMPARE(sent.size(), 1);
+    } else {
+        QTRY_COMPARE(sent.size(), 1);
+        QCOMPARE(finished.size(), 0);
+        recorder->Finished();
+    }
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(ReceivedStatistics().size(), 1);
+    // A second quit emits nothing more.
+    tracker.OnQuit();
+    recorder->Finished();
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestClientServices::logRequestsWaitForConsent()

@@ -23,6 +23,7 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/cticallmanager.h"
 #include "libks/call/videocall.h"
+#include "libks/settings/devicenotices.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
 #include "phone/iphone.h"
@@ -108,6 +109,7 @@ private slots:
     void headsetsFollowTheCallCards();
     void ctiCallsFollowTheCallLog_data();
     void ctiCallsFollowTheCallLog();
+    void deviceNoticesReachTheNoticeManager();
     void serviceChecks_data();
     void serviceChecks();
     void osName_data();
@@ -176,7 +178,7 @@ ks::app::ServiceFactory TestHub::Factory(bool holdUpdate)
         m_created << QStringLiteral("settings");
         return m_settingsManager = new FakeSettingsManager(m_profile.get());
     };
-    factory.tracker = [this] {
+    factory.tracker = [this](ks::app::ILoginService *) {
         m_created << QStringLiteral("tracker");
         return m_tracker = new FakeTracker;
     };
@@ -199,22 +201,7 @@ void TestHub::AddBooksAndCallLog(ks::app::ServiceFactory &factory, bool addressB
 
 ks::chat::ISessionPtr TestHub::SignedInSession()
 {
-    ks::chat::test::Controller controller;
-    controller.Reset();
-    ks::chat::test::AccountRecord account;
-    account.sipId = QStringLiteral("alice@sip.invalid");
-    account.password = QStringLiteral("alice-secret");
-    account.user.account = QStringLiteral("u-alice");
-    account.user.userId = 1;
-    controller.AddAccount(account);
-    auto session = ks::chat::CreateSession(controller.GetService(), nullptr);
-    session->SetProfileCacheFolder(m_dir->filePath(QStringLiteral("chat")));
-    session->SetAccount(QStringLiteral("u-alice"));
-    QSignalSpy online(session.data(), &ks::chat::ISession::online);
-    session->Login(account.sipId, account.password);
-    if (online.isEmpty() && !online.wait(5000))
-        return nullptr;
-    return session;
+    return apptest::SignedInSession(m_dir->filePath(QStringLiteral("chat")));
 }
 
 void TestHub::twoPhasesInOrder()
@@ -453,20 +440,22 @@ void TestHub::signInEvents_data()
     QTest::addColumn<QStringList>("moments");
     QTest::addColumn<QStringList>("events");
 
-    // "login" is the tracker's flush at every registration.
+    // "login" is the tracker's OnLogin at every registration; "stat/logins" the statistics
+    // record of a password sign-in's success.
     QTest::newRow("automatic sign-in") << QStringList { "registered" } << QStringList { "login" };
     QTest::newRow("password") << QStringList { "password", "registered" }
                               << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass",
-                                     "login" };
+                                     "stat/logins", "login" };
     QTest::newRow("re-registered: one success")
         << QStringList { "password", "registered", "registered" }
-        << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass", "login", "login" };
+        << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass", "stat/logins", "login",
+               "login" };
     QTest::newRow("domain") << QStringList { "ldap", "registered" }
                             << QStringList { "login/LoginLDAP", "login" };
     QTest::newRow("domain after password: reported again")
         << QStringList { "password", "registered", "ldap", "registered" }
-        << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass", "login",
-               "login/LoginLDAP", "login/LoginSuccessPass", "login" };
+        << QStringList { "login/LoginSignInPass", "login/LoginSuccessPass", "stat/logins", "login",
+               "login/LoginLDAP", "login/LoginSuccessPass", "stat/logins", "login" };
 }
 
 void TestHub::signInEvents()
@@ -475,6 +464,7 @@ void TestHub::signInEvents()
     QFETCH(QStringList, events);
     Services hub(Factory());
     QVERIFY(hub.Initialize());
+    m_login->account = QStringLiteral("u-1001");
     for (const QString &moment : moments) {
         if (moment == QLatin1String("password"))
             emit m_login->passwordLoginStarted();
@@ -484,6 +474,9 @@ void TestHub::signInEvents()
             m_login->Register();
     }
     QCOMPARE(m_tracker->events, events);
+    const QJsonObject logins { { "value_account", "u-1001" }, { "login_type", "auth_by_pass" } };
+    for (const QJsonObject &record : std::as_const(m_tracker->stats))
+        QCOMPARE(record, logins);
     // Later events say that the sign-in's success went out.
     QCOMPARE(m_tracker->CommonParameter(QStringLiteral("IsAuthSuccess")), QVariant(true));
 }
@@ -873,6 +866,32 @@ void TestHub::ctiCallsFollowTheCallLog()
     m_login->sip = m_login->chat = m_login->vpbx = false;
     emit m_login->unregistered();
     QTRY_COMPARE(hub.GetPhone()->GetCalls().count(), 0);
+}
+
+void TestHub::deviceNoticesReachTheNoticeManager()
+{
+    ks::app::ServiceFactory factory = Factory();
+    ks::settings::IDeviceNotices *given = nullptr;
+    factory.settingsManager = [this, &given](const ks::app::SettingsManagerParts &parts) {
+        given = parts.notices;
+        return m_settingsManager = new FakeSettingsManager(m_profile.get());
+    };
+    Services hub(std::move(factory));
+    QVERIFY(hub.Initialize());
+    ks::app::NoticeManager *notices = hub.GetNoticeManager();
+    QVERIFY(notices);
+    QCOMPARE(given, static_cast<ks::settings::IDeviceNotices *>(notices));
+
+    // What the sound devices say reaches the window's notice area as a warning.
+    QSignalSpy warned(notices, &ks::app::NoticeManager::warningShown);
+    QSignalSpy hidden(notices, &ks::app::NoticeManager::allHidden);
+    const QString text = QStringLiteral("Устройство Desk microphone подключено");
+    given->ShowWarning(text);
+    given->HideAll();
+    QCOMPARE(warned.size(), 1);
+    QCOMPARE(warned.first(), QVariantList({ ks::app::NoticeManager::WarningTitle(), text }));
+    QCOMPARE(warned.first().first().toString(), QStringLiteral("Внимание"));
+    QCOMPARE(hidden.size(), 1);
 }
 
 void TestHub::serviceChecks_data()

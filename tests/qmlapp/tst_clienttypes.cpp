@@ -48,6 +48,7 @@ private slots:
         services.apiEnvironment = &m_environment;
         services.login = m_login.get();
         services.settingsManager = m_settingsManager.get();
+        services.noticeManager = m_noticeManager.get();
         services.loginUtils = m_loginUtils.get();
         services.reportConsent = m_reportConsent.get();
         QmlApp::registerTypes(services);
@@ -95,6 +96,7 @@ private slots:
             QtObject {
                 readonly property string login: Login.objectName
                 readonly property string manager: SettingsManager.objectName
+                readonly property string notices: NoticeManager.objectName
                 readonly property string utils: LoginUtils.objectName
                 readonly property string consent: ReportConsent.objectName
             }
@@ -104,6 +106,7 @@ private slots:
         QVERIFY2(page, qPrintable(component.errorString()));
         QCOMPARE(page->property("login").toString(), QStringLiteral("login"));
         QCOMPARE(page->property("manager").toString(), QStringLiteral("settings manager"));
+        QCOMPARE(page->property("notices").toString(), QStringLiteral("notice manager"));
         QCOMPARE(page->property("utils").toString(), QStringLiteral("login utilities"));
         QCOMPARE(page->property("consent").toString(), QStringLiteral("report consent"));
     }
@@ -112,6 +115,7 @@ private:
     SignedInEnvironment m_environment;
     std::unique_ptr<QObject> m_login { Named("login") };
     std::unique_ptr<QObject> m_settingsManager { Named("settings manager") };
+    std::unique_ptr<QObject> m_noticeManager { Named("notice manager") };
     std::unique_ptr<QObject> m_loginUtils { Named("login utilities") };
     std::unique_ptr<QObject> m_reportConsent { Named("report consent") };
 };

@@ -10,6 +10,7 @@
 #include "libks/app/clientoptions.h"
 #include "libks/app/clientservices.h"
 #include "libks/app/loginservice.h"
+#include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
                     qml.login = login->GetLogin();
                 qml.settingsManager = hub->GetSettingsManager();
                 qml.videoCallManager = hub->GetVideoCallManager();
+                qml.noticeManager = hub->GetNoticeManager();
             }
             qml.loginUtils = ks::login::LoginUtils::instance();
             qml.reportConsent = services ? services->GetReportConsent() : nullptr;

@@ -9,16 +9,18 @@
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "kschat/websocketservice.h"
+#include "ksdiagnost/diagnost.h"
+#include "ksdiagnost/isysteminfo.h"
 #include "kshid/hiddevicemanager.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/sessionapienvironment.h"
-#include "libks/app/trackerservice.h"
 #include "libks/app/updateservice.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/loginservices.h"
 #include "libks/settings/settingsmanager.h"
+#include "libks/tracker/trackerservice.h"
 #include "login/ilogin.h"
 #include "phone/iphone.h"
 #include "settings/paths/applicationpath.h"
@@ -160,6 +162,7 @@ ServiceFactory ClientServices::Factory()
         services.login = parts.login;
         services.phone = parts.phone;
         services.headsets = parts.headsets;
+        services.notices = parts.notices;
         services.profileSettingsFile = [paths = m_environment.paths](const QString &account) {
             return paths->profileSettingsFile(account);
         };
@@ -183,8 +186,16 @@ ServiceFactory ClientServices::Factory()
         };
         return new Provisioning(std::move(services));
     };
-    // No analytics key is configured for the client: events are dropped.
-    factory.tracker = [] { return new TrackerService(nullptr); };
+    // Without an analytics key in the build events are dropped; statistics records still go
+    // to the chat service.
+    factory.tracker = [this](ILoginService *login) {
+        ks::tracker::TrackerService::Services services;
+        services.tracker = ks::tracker::TrackerService::CreateTracker(
+            m_environment.network, m_environment.settings);
+        services.systemInfo = ks::diagnost::Diagnost::CreateSystemInfo();
+        services.login = login;
+        return new ks::tracker::TrackerService(std::move(services));
+    };
     return factory;
 }
 

@@ -15,11 +15,28 @@ QString NoticeManager::ErrorTitle()
     return QCoreApplication::translate("ks::app::NoticeManager", "Ошибка");
 }
 
+QString NoticeManager::WarningTitle()
+{
+    return QCoreApplication::translate("ks::app::NoticeManager", "Внимание");
+}
+
 void NoticeManager::ShowError(const QString &text)
 {
     const QString title = ErrorTitle();
     LOG_DEBUG() << title << ": " << text;
     emit errorShown(title, text);
+}
+
+void NoticeManager::ShowWarning(const QString &text)
+{
+    const QString title = WarningTitle();
+    LOG_DEBUG() << title << ": " << text;
+    emit warningShown(title, text);
+}
+
+void NoticeManager::HideAll()
+{
+    emit allHidden();
 }
 
 } // namespace ks::app

@@ -1,7 +1,7 @@
 #include "libks/app/remotefeatures.h"
 
 #include "common/logger/logger.h"
-#include "libks/app/itrackerservice.h"
+#include "libks/tracker/itrackerservice.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
@@ -20,7 +20,7 @@ bool PairValue(const QMap<int, bool> &features, int off, int on, bool *present)
     return features.value(on, false);
 }
 
-void ApplyAutoUpdate(bool value, AppSettings *appSettings, ITrackerService *tracker)
+void ApplyAutoUpdate(bool value, AppSettings *appSettings, ks::tracker::ITrackerService *tracker)
 {
     LaunchSettings *launch = appSettings->launch();
     if (value == launch->allowUpdate()) {
@@ -38,7 +38,7 @@ void ApplyAutoUpdate(bool value, AppSettings *appSettings, ITrackerService *trac
 }
 
 void ApplyAutoProvision(bool value, AppSettings *appSettings, ProfileSettings *profileSettings,
-    ITrackerService *tracker)
+    ks::tracker::ITrackerService *tracker)
 {
     if (appSettings->autoprovision()->autoprovisionByUser() != 0) {
         LOG_DEBUG() << "Ignore remote apply auto provision feature value: " << value;
@@ -60,7 +60,7 @@ void ApplyAutoProvision(bool value, AppSettings *appSettings, ProfileSettings *p
 } // namespace
 
 void ApplyRemoteFeatures(const QMap<int, bool> &features, AppSettings *appSettings,
-    ProfileSettings *profileSettings, ITrackerService *tracker)
+    ProfileSettings *profileSettings, ks::tracker::ITrackerService *tracker)
 {
     if (!appSettings)
         return;

@@ -7,9 +7,11 @@
 class AppSettings;
 class ProfileSettings;
 
-namespace ks::app {
-
+namespace ks::tracker {
 class ITrackerService;
+}
+
+namespace ks::app {
 
 /// The feature numbers the service switches the client's update and provisioning with.
 enum RemoteFeature : int {
@@ -24,6 +26,6 @@ enum RemoteFeature : int {
 /// differs; auto-provisioning only while the user has not chosen it himself. The profile
 /// and the tracker may be null.
 LIBKS_EXPORT void ApplyRemoteFeatures(const QMap<int, bool> &features, AppSettings *appSettings,
-    ProfileSettings *profileSettings, ITrackerService *tracker);
+    ProfileSettings *profileSettings, ks::tracker::ITrackerService *tracker);
 
 } // namespace ks::app

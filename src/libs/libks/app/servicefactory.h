@@ -28,22 +28,31 @@ namespace ks::gui::calllog {
 class CallLogWidgetManager;
 }
 
+namespace ks::settings {
+class IDeviceNotices;
+}
+
+namespace ks::tracker {
+class ITrackerService;
+}
+
 namespace ks::app {
 
 class ILoginService;
 class ISettingsManager;
 class Provisioning;
-class ITrackerService;
 class IUpdateService;
 
-/// What the settings manager is made with: the hub's login, phone and headset library, and a
-/// sender of tracker events that reaches the tracker once the hub has one.
+/// What the settings manager is made with: the hub's login, phone, headset library and notice
+/// manager (for the sound devices' notices), and a sender of tracker events that reaches the
+/// tracker once the hub has one.
 struct SettingsManagerParts
 {
     ILoginService *login = nullptr;
     QSharedPointer<ks::phone::IPhone> phone;
     /// Null without one; outlives the settings manager.
     ks::hid::HidDeviceManager *headsets = nullptr;
+    ks::settings::IDeviceNotices *notices = nullptr;
     std::function<void(const QString &category, const QString &action)> track;
 };
 
@@ -99,7 +108,8 @@ struct ServiceFactory
     std::function<ks::gui::calllog::CallLogWidgetManager *(
         ILoginService *login, ks::addressbook::AddressBookManager *addressBook)>
         callLog;
-    std::function<ITrackerService *()> tracker;
+    /// Made in the second phase; its statistics go through the login's chat session.
+    std::function<ks::tracker::ITrackerService *(ILoginService *login)> tracker;
     /// Made and started at the end of the second phase.
     std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;
 };

@@ -14,9 +14,7 @@
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
-#include "libks/app/itrackerservice.h"
 #include "libks/app/iupdateservice.h"
-#include "libks/app/logintracking.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/remotefeatures.h"
@@ -25,6 +23,8 @@
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/cticallmanager.h"
+#include "libks/tracker/itrackerservice.h"
+#include "libks/tracker/loginhelper.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
@@ -102,6 +102,11 @@ bool Services::Initialize()
 
 void Services::InitializeServices()
 {
+    // First: the settings manager's sound devices report through it.
+    {
+        auto notices = std::make_unique<app::NoticeManager>();
+        m_noticeManager.swap(notices);
+    }
     if (m_factory.headsets)
         m_headsets.reset(m_factory.headsets());
     if (m_factory.settingsManager) {
@@ -109,6 +114,7 @@ void Services::InitializeServices()
         parts.login = m_login;
         parts.phone = m_phone;
         parts.headsets = m_headsets.get();
+        parts.notices = m_noticeManager.get();
         parts.track = [this](const QString &category, const QString &action) {
             Track(category, action);
         };
@@ -124,13 +130,9 @@ void Services::InitializeServices()
         m_callLogManager.swap(callLog);
     }
     InitializeCallCards();
-    {
-        auto notices = std::make_unique<app::NoticeManager>();
-        m_noticeManager.swap(notices);
-    }
     if (m_factory.tracker) {
-        std::unique_ptr<app::ITrackerService> tracker(m_factory.tracker());
-        m_trackerService.swap(tracker);
+        std::unique_ptr<tracker::ITrackerService> service(m_factory.tracker(m_login));
+        m_trackerService.swap(service);
     }
     InitializeCallManagers();
     ConnectServices();
@@ -182,7 +184,6 @@ void Services::InitializeCallCards()
     services.chatSession = [login] {
         return login ? login->GetChatSession() : QSharedPointer<chat::ISession>();
     };
-    // The notice manager comes later in this phase; these run only once calls exist.
     services.showError = [this](const QString &text) {
         if (m_noticeManager)
             m_noticeManager->ShowError(text);
@@ -272,16 +273,17 @@ void Services::ConnectServices()
         connect(m_login, &app::ILoginService::chatRegistered, this, &Services::CheckWhatsNew);
         if (m_trackerService) {
             // The success goes before the sign-in's flush of the tracker's queue.
-            connect(m_login, &app::ILoginService::registered, this,
-                [this] { app::tracking::LoginSuccess(m_trackerService.get()); });
+            connect(m_login, &app::ILoginService::registered, this, [this] {
+                tracker::helper::LoginSuccess(m_trackerService.get(), m_login->CurrentAccount());
+            });
             connect(m_login, &app::ILoginService::passwordLoginStarted, this,
-                [this] { app::tracking::LoginSignInPassword(m_trackerService.get()); });
+                [this] { tracker::helper::LoginSignInPassword(m_trackerService.get()); });
             connect(m_login, &app::ILoginService::ldapAuthorized, this,
-                [this] { app::tracking::LoginLdap(m_trackerService.get()); });
+                [this] { tracker::helper::LoginLdap(m_trackerService.get()); });
             connect(m_login, &app::ILoginService::registered, m_trackerService.get(),
-                &app::ITrackerService::OnLogin);
+                &tracker::ITrackerService::OnLogin);
             connect(m_login, &app::ILoginService::unregistered, m_trackerService.get(),
-                &app::ITrackerService::OnLogout);
+                &tracker::ITrackerService::OnLogout);
         }
         if (m_login->IsReady())
             OnLoginReady();

@@ -9,10 +9,10 @@
 #include "apiclient/apienvironment.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
-#include "libks/app/itrackerservice.h"
 #include "libks/app/iupdateservice.h"
 #include "libks/app/servicefactory.h"
 #include "libks/libks_export.h"
+#include "libks/tracker/itrackerservice.h"
 
 namespace ks::phone {
 class ICall;
@@ -55,9 +55,9 @@ namespace ks {
 /// - the constructor makes the phone, the login object and the video-call manager and clears
 ///   old caches after an upgrade;
 /// - the first Initialize asks the update service for an update already downloaded;
-/// - its localUpdateNotAvailable runs Initialize again, which makes the headset library, the
-///   settings manager, the address book and its contact cards, the call log, the call cards,
-///   the notice manager, the tracker and the CTI call manager, wires them and emits
+/// - its localUpdateNotAvailable runs Initialize again, which makes the notice manager, the
+///   headset library, the settings manager, the address book and its contact cards, the call
+///   log, the call cards, the tracker and the CTI call manager, wires them and emits
 ///   initialized (connect it to the phone's Start).
 /// Owned services are destroyed in the reverse order of their creation.
 class LIBKS_EXPORT Services : public QObject
@@ -99,7 +99,7 @@ public:
     /// Where the client's services put notices for the user; null before the second phase.
     app::NoticeManager *GetNoticeManager() const { return m_noticeManager.get(); }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
-    app::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
+    tracker::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
     /// Null before the second phase or without a provisioning factory.
     app::Provisioning *GetProvisioning() const { return m_provisioning.get(); }
 
@@ -148,7 +148,7 @@ private:
     std::unique_ptr<gui::callcard::CallCardManager> m_callCardManager;
     std::unique_ptr<app::NoticeManager> m_noticeManager;
     std::unique_ptr<app::IUpdateService> m_updateService;
-    std::unique_ptr<app::ITrackerService> m_trackerService;
+    std::unique_ptr<tracker::ITrackerService> m_trackerService;
     // Reads the call-log watcher, so it goes first.
     std::unique_ptr<call::CtiCallManager> m_ctiCallManager;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;

@@ -84,6 +84,8 @@ void registerTypes(const Services &services)
         registerSharedObject("Solvek.Core", "Login", services.login);
     if (services.settingsManager)
         registerSharedObject("Solvek.Core", "SettingsManager", services.settingsManager);
+    if (services.noticeManager)
+        registerSharedObject("Solvek.Core", "NoticeManager", services.noticeManager);
     if (services.reportConsent)
         registerSharedObject("Solvek.Core", "ReportConsent", services.reportConsent);
 

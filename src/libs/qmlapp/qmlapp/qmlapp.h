@@ -28,11 +28,13 @@ struct Services
     QFileIconProvider *fileIcons = nullptr;
     /// What the pages' web API clients follow: the singleton "ApiEnvironment" of "Solvek.Client".
     ChatApi::ApiEnvironment *apiEnvironment = nullptr;
-    /// The service hub's objects the pages reach by name: "Login" and "SettingsManager" of
-    /// "Solvek.Core", "LoginUtils" of "Kavro.Utils", and "ReportConsent" of "Solvek.Core" (the
-    /// service's log requests waiting for the user). This library does not link their classes.
+    /// The service hub's objects the pages reach by name: "Login", "SettingsManager" and
+    /// "NoticeManager" (the in-app notices) of "Solvek.Core", "LoginUtils" of "Kavro.Utils",
+    /// and "ReportConsent" of "Solvek.Core" (the service's log requests waiting for the
+    /// user). This library does not link their classes.
     QObject *login = nullptr;
     QObject *settingsManager = nullptr;
+    QObject *noticeManager = nullptr;
     QObject *reportConsent = nullptr;
     QObject *loginUtils = nullptr;
     /// The hub's video-call manager: the singleton "VideoCallManager" of "Kavro.Services".

@@ -1,8 +1,10 @@
-#include "libks/app/logintracking.h"
+#include "libks/tracker/loginhelper.h"
 
-#include "libks/app/itrackerservice.h"
+#include <QtCore/QJsonObject>
 
-namespace ks::app::tracking {
+#include "libks/tracker/itrackerservice.h"
+
+namespace ks::tracker::helper {
 
 namespace {
 
@@ -30,13 +32,17 @@ void LoginLdap(ITrackerService *tracker)
     tracker->SetCommonParameter(IsAuthSuccess, QVariant());
 }
 
-void LoginSuccess(ITrackerService *tracker)
+void LoginSuccess(ITrackerService *tracker, const QString &account)
 {
     if (!tracker || tracker->CommonParameter(IsAuthSuccess).toBool())
         return;
-    if (tracker->CommonParameter(AuthType).toInt() == PasswordAuth)
+    if (tracker->CommonParameter(AuthType).toInt() == PasswordAuth) {
         tracker->SendEvent(Category, QStringLiteral("LoginSuccessPass"));
+        const QJsonObject record { { QStringLiteral("value_account"), account },
+            { QStringLiteral("login_type"), QStringLiteral("auth_by_pass") } };
+        tracker->PushStat(QStringLiteral("logins"), record, false);
+    }
     tracker->SetCommonParameter(IsAuthSuccess, true);
 }
 
-} // namespace ks::app::tracking
+} // namespace ks::tracker::helper

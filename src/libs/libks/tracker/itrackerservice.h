@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
 #include "libks/libks_export.h"
 
-namespace ks::app {
+namespace ks::tracker {
 
-/// The client's usage-event service as the hub uses it.
+/// The client's two reporting channels as the hub and the sign-in use them: usage events for
+/// the analytics tracker and statistics records for the chat back end.
 class LIBKS_EXPORT ITrackerService : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
 
     virtual void SendEvent(
         const QString &category, const QString &action, const QString &label = QString()) = 0;
+    /// One statistics record of that type; flush sends what is pending at once.
+    virtual void PushStat(const QString &type, const QJsonObject &data, bool flush) = 0;
 
     /// A parameter sent with every later event; a null or empty value removes it.
     void SetCommonParameter(const QString &name, const QVariant &value);
@@ -28,6 +32,7 @@ public:
 public slots:
     virtual void OnLogin() = 0;
     virtual void OnLogout() = 0;
+    /// Finishes both channels; finished follows once.
     virtual void OnQuit() = 0;
 
 signals:
@@ -37,4 +42,4 @@ private:
     QVariantMap m_commonParameters;
 };
 
-} // namespace ks::app
+} // namespace ks::tracker

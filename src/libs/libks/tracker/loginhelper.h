@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QtCore/QString>
+
 #include "libks/libks_export.h"
 
-namespace ks::app {
+namespace ks::tracker {
 
 class ITrackerService;
 
@@ -10,16 +12,17 @@ class ITrackerService;
 /// "IsAuthSuccess" remember how the user signed in and whether its success went out, so
 /// that a success is reported once per sign-in, not at every re-registration. A null
 /// tracker sends nothing.
-namespace tracking {
+namespace helper {
 
 /// The user signs in with a password (login|LoginSignInPass).
 LIBKS_EXPORT void LoginSignInPassword(ITrackerService *tracker);
 /// The virtual PBX accepted the Windows-domain sign-in (login|LoginLDAP).
 LIBKS_EXPORT void LoginLdap(ITrackerService *tracker);
 /// Every service signed in: a sign-in with a password not reported yet is reported
-/// (login|LoginSuccessPass); any other sign-in is only marked reported.
-LIBKS_EXPORT void LoginSuccess(ITrackerService *tracker);
+/// (login|LoginSuccessPass and the statistics record "logins" of the account); any other
+/// sign-in is only marked reported.
+LIBKS_EXPORT void LoginSuccess(ITrackerService *tracker, const QString &account);
 
-} // namespace tracking
+} // namespace helper
 
-} // namespace ks::app
+} // namespace ks::tracker

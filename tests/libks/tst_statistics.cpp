@@ -1,0 +1,125 @@
+#include <QtTest/QtTest>
+
+#include "libks/app/loginservice.h"
+#include "libks/app/services.h"
+#include "libks/login/baseservicelogin.h"
+#include "libks/login/vpbxlogin.h"
+#include "libks/tracker/trackerservice.h"
+#include "logintesting.h"
+
+using ks::Services;
+using ks::login::Login;
+using logintesting::World;
+
+namespace {
+
+const QString User = QStringLiteral("user@example");
+const QString Password = QStringLiteral("secret");
+const QString SipId = QStringLiteral("1001@pbx.kavro.net");
+const QString ChatAccount = QStringLiteral("u-1001");
+
+/// The hub as the client makes it, over the world's sign-in and the real tracker service
+/// (without analytics and system information).
+struct Client
+{
+    explicit Client(World &world)
+    {
+        ks::app::ServiceFactory factory;
+        factory.login = [&world](const QSharedPointer<ks::phone::IPhone> &, QObject *parent) {
+            return new ks::app::LoginService(world.services(), parent);
+        };
+        factory.tracker = [](ks::app::ILoginService *login) {
+            ks::tracker::TrackerService::Services services;
+            services.login = login;
+            services.deviceId = [] { return QStringLiteral("device-1"); };
+            return new ks::tracker::TrackerService(std::move(services));
+        };
+        hub = std::make_unique<Services>(std::move(factory));
+        hub->Initialize();
+    }
+
+    Login *login() const
+    {
+        return qobject_cast<ks::app::LoginService *>(hub->GetLogin())->GetLogin();
+    }
+
+    bool waitFor(Login::State state) const
+    {
+        return QTest::qWaitFor([this, state] { return login()->GetState() == state; }, 15000);
+    }
+
+    /// The client's quit: pending statistics reach the chat service.
+    bool quit() const
+    {
+        QSignalSpy finished(hub->GetTrackerService(), &ks::tracker::ITrackerService::finished);
+        hub->GetTrackerService()->OnQuit();
+        return finished.wait(10000);
+    }
+
+    std::unique_ptr<Services> hub;
+};
+
+QList<QJsonObject> LoginsRecords(const World &world)
+{
+    QList<QJsonObject> records;
+    for (const QJsonObject &record : world.chat.Statistics(ChatAccount))
+        if (record.value(QStringLiteral("type")).toString() == QLatin1String("logins"))
+            records.append(record);
+    return records;
+}
+
+} // namespace
+
+// The statistics record of a sign-in's success, over a real sign-in: the fake virtual PBX,
+// the simulated chat service and the simulated SIP network.
+class TestStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passwordSignInIsReportedOnce()
+    {
+        World world;
+        ks::chat::test::AccountRecord account =
+            logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001"));
+        account.user.extension = QStringLiteral("101");
+        world.chat.AddAccount(account);
+        QString signedInAccount;
+        {
+            Client client(world);
+            QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
+            const qint64 before = QDateTime::currentMSecsSinceEpoch();
+            client.login()->loginWithPassword(User, Password);
+            QVERIFY(client.waitFor(Login::State::kRegistered));
+            signedInAccount = client.login()->GetAccount();
+            QVERIFY(!signedInAccount.isEmpty());
+            QVERIFY(client.quit());
+            const qint64 after = QDateTime::currentMSecsSinceEpoch();
+
+            const QList<QJsonObject> records = LoginsRecords(world);
+            QCOMPARE(records.size(), 1);
+            QJsonObject record = records.first();
+            const qint64 timestamp = record.take(QStringLiteral("timestamp")).toInteger();
+            QVERIFY(timestamp >= before && timestamp <= after);
+            QVERIFY(!record.take(QStringLiteral("version")).toString().isEmpty());
+            const QJsonObject expected { { "type", "logins" }, { "value_account", signedInAccount },
+                { "login_type", "auth_by_pass" }, { "product_id_name", "12345" },
+                { "sip_id", SipId }, { "internal_number", 101 }, { "component", "linux" } };
+            QCOMPARE(record, expected);
+
+            // The client closes, keeping the credentials for the next start.
+            client.login()->logout(false, false);
+            QVERIFY(client.waitFor(Login::State::kUnregistered));
+        }
+
+        // The next start signs in with the stored tokens: no success to report.
+        Client next(world);
+        QVERIFY(next.waitFor(Login::State::kRegistered));
+        QCOMPARE(next.login()->vpbx()->GetLoginType(), ks::login::BaseServiceLogin::kToken);
+        QVERIFY(next.quit());
+        QCOMPARE(LoginsRecords(world).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatistics)
+#include "tst_statistics.moc"
