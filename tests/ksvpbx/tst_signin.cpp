@@ -391,11 +391,16 @@ private slots:
         s.session->SelectSsoProvider(5);
         QVERIFY(WaitForState(s, "SSOWAITFORAUTH"));
         QTRY_VERIFY(s.server.requests(Path("sso/saml/get-tokens")).size() >= 2);
+        const auto beforeCancel = s.server.requests(Path("sso/saml/get-tokens")).size();
         s.session->CancelSsoLogin();
         QTRY_COMPARE(s.state(), QStringLiteral("UNREGISTERED"));
         QCOMPARE(failed.last().at(0).toInt(), -1);
+        // A poll sent just before the cancel may still reach the server; none may follow it
+        // (the polls come every 20 ms here).
+        QTest::qWait(200);
         const auto polled = s.server.requests(Path("sso/saml/get-tokens")).size();
-        QTest::qWait(100);
+        QVERIFY(polled <= beforeCancel + 1);
+        QTest::qWait(200);
         QCOMPARE(s.server.requests(Path("sso/saml/get-tokens")).size(), polled);
     }
 
