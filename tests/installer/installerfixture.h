@@ -56,8 +56,8 @@ struct InstallerFixture
         registryFile = home.path() + QStringLiteral("/registry.ini");
         desktop::Registry::SetFilePath(registryFile);
         qputenv("KS_REGISTRY_FILE", QFile::encodeName(registryFile));
-        // The instance markers' keys live in the temporary folder: a private one keeps the
-        // markers of tests that run at the same time apart.
+        // Temporary files stay in the home too; the instance markers live in its runtime
+        // folder, so tests that run at the same time never see each other's.
         savedTemp = qgetenv("TMPDIR");
         QDir().mkpath(home.path() + QStringLiteral("/tmp"));
         qputenv("TMPDIR", QFile::encodeName(home.path() + QStringLiteral("/tmp")));
@@ -128,8 +128,14 @@ struct InstallerFixture
                 [&]() { return !finished.isEmpty() || !failed.isEmpty() || !aborted.isEmpty(); },
                 60000))
             return false;
-        if (failure && !failed.isEmpty())
-            *failure = failed.first().first().toInt();
+        // Say why, so that a failure in a test run can be read from its log.
+        if (!failed.isEmpty()) {
+            qWarning() << "The installation failed:" << failed.first();
+            if (failure)
+                *failure = failed.first().first().toInt();
+        }
+        if (!aborted.isEmpty())
+            qWarning() << "The installation was aborted";
         return !finished.isEmpty();
     }
 

@@ -285,11 +285,13 @@ private slots:
         auto engine = f.makeEngine(false);
         int asked = 0;
         engine->SetCloseQuestion([&](const QString &) { return ++asked; });
-        // The markers' key files cannot be made where a file stands in for the folder.
+        // The markers' files cannot be made where a file stands in for the runtime folder and
+        // for the temporary folder that would hold its fallback.
         const QString blocked = f.home.path() + QStringLiteral("/not-a-folder");
         QFile file(blocked);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(blocked));
         qputenv("TMPDIR", QFile::encodeName(blocked));
         QSignalSpy failed(engine.get(), &IInstaller::failed);
         int code = 0;

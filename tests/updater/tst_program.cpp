@@ -64,20 +64,25 @@ class TestProgram : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_temp;
     QByteArray m_savedTemp;
+    QByteArray m_savedRuntime;
     kstest::CapturingLogger m_log;
 
 private slots:
     void init()
     {
-        // Markers and temporary folders of this test alone.
+        // Markers (in the runtime folder, owner-only as made) and temporary folders of this
+        // test alone.
         m_temp = std::make_unique<QTemporaryDir>();
         m_savedTemp = qgetenv("TMPDIR");
+        m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", QFile::encodeName(m_temp->path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_temp->path()));
     }
 
     void cleanup()
     {
         qputenv("TMPDIR", m_savedTemp);
+        qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
         m_temp.reset();
     }
 

@@ -8,10 +8,12 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSharedMemory>
 #include <QtCore/QThread>
 
+#include <memory>
+
 #include "core/instancemarkers.h"
+#include "desktop/sharedmarker.h"
 
 using ks::installer::InstanceMarkers;
 
@@ -36,15 +38,16 @@ int main(int argc, char *argv[])
         QFile kill(killFile);
         return kill.open(QIODevice::WriteOnly) ? 0 : 4;
     }
-    QString segmentKey;
+    std::unique_ptr<desktop::SharedMarker> marker;
     if (name == QLatin1String("kavro-solvek") && !arguments.contains(QStringLiteral("--callto")))
-        segmentKey = InstanceMarkers::ClientSegmentKey();
+        marker = std::make_unique<desktop::SharedMarker>(
+            InstanceMarkers::ClientSemaphoreKey(), InstanceMarkers::ClientSegmentKey());
     else if (name == QLatin1String("kswatchdog"))
-        segmentKey = InstanceMarkers::WatchdogSegmentKey();
-    if (segmentKey.isEmpty())
+        marker = std::make_unique<desktop::SharedMarker>(
+            InstanceMarkers::WatchdogSemaphoreKey(), InstanceMarkers::WatchdogSegmentKey());
+    if (!marker)
         return 0;
-    QSharedMemory marker(segmentKey);
-    if (!marker.create(1) && !marker.attach())
+    if (marker->Acquire() == desktop::SharedMarker::State::Failed)
         return 5;
     {
         QFile ready(records + QLatin1Char('/') + name + QStringLiteral(".running"));
@@ -55,7 +58,7 @@ int main(int argc, char *argv[])
     while (!QFile::exists(killFile) && timer.elapsed() < 120000)
         QThread::msleep(20);
     // Let go of the marker before saying so: a test that goes on at once must not see it held.
-    marker.detach();
+    marker->Release();
     QFile::remove(killFile);
     QFile::remove(records + QLatin1Char('/') + name + QStringLiteral(".running"));
     return 0;
