@@ -10,6 +10,7 @@
 #include "callrecorder.h"
 #include "networkfixture.h"
 #include "real/sipreading.h"
+#include "support/clientcertificate.h"
 #include "support/fakes/sipregistrar.h"
 #include "support/httpcertificates.h"
 
@@ -52,6 +53,7 @@ private slots:
     void tlsVerifiesTheServerAndCarriesCalls();
     void tlsIdentityIsCheckedWhenSet_data();
     void tlsIdentityIsCheckedWhenSet();
+    void tlsPeersConnectToTheListener_data();
     void tlsPeersConnectToTheListener();
     void tlsListenerRefusesUnprovenPeers_data();
     void tlsListenerRefusesUnprovenPeers();
@@ -80,10 +82,11 @@ private:
             { QStringLiteral("1003"), QStringLiteral("secret-1003") } };
     }
     /// A registrar that opens TLS connections of its own to its clients' Contacts, verifying
-    /// them against the run's authority and presenting peerIdentity's certificate if it has
-    /// one, with 1001 and 1002 registered over TLS; false (or a skip) when that fails.
+    /// them against the run's authority and presenting the peer's certificate if it has one,
+    /// with 1001 and 1002 registered over TLS; the clients trust the run's authority and
+    /// peerAuthority. False when that fails.
     bool StartPeering(SipRegistrar &registrar, const kstest::HttpCertificates::Identity &peer,
-        Side &caller, Side &callee);
+        const QSslCertificate &peerAuthority, Side &caller, Side &callee);
 
     SipRegistrar m_registrar { Accounts() };
 };
@@ -331,7 +334,8 @@ void TestNetwork::tlsIdentityIsCheckedWhenSet()
 }
 
 bool TestNetwork::StartPeering(SipRegistrar &registrar,
-    const kstest::HttpCertificates::Identity &peer, Side &caller, Side &callee)
+    const kstest::HttpCertificates::Identity &peer, const QSslCertificate &peerAuthority,
+    Side &caller, Side &callee)
 {
     const auto &certificates = kstest::HttpCertificates::instance();
     registrar.setTls(certificates.signedServer().certificate, certificates.signedServer().key);
@@ -340,17 +344,38 @@ bool TestNetwork::StartPeering(SipRegistrar &registrar,
         qWarning() << registrar.errorString();
         return false;
     }
-    SetExtraCaCertificates(certificates.authority().toPem().constData());
+    SetExtraCaCertificates((certificates.authority().toPem() + peerAuthority.toPem()).constData());
     const bool started = kstest::network::StartSide(registrar, caller, "1001", "null", true) &&
         kstest::network::StartSide(registrar, callee, "1002", "null", true);
     SetExtraCaCertificates(nullptr);
     return started;
 }
 
+void TestNetwork::tlsPeersConnectToTheListener_data()
+{
+    QTest::addColumn<bool>("peerCertificate");
+    QTest::newRow("peer without certificate") << false;
+    QTest::newRow("peer with a trusted client certificate") << true;
+}
+
 void TestNetwork::tlsPeersConnectToTheListener()
 {
     if (m_registrar.tlsAddress().isEmpty())
         QSKIP("kamailio's TLS module is not installed");
+    QFETCH(bool, peerCertificate);
+    // A client certificate of another authority, naming no address: only its chain counts.
+    QTemporaryDir dir;
+    kstest::HttpCertificates::Identity peer;
+    QSslCertificate peerAuthority;
+    if (peerCertificate) {
+        const auto client = kstest::ClientCertificate::create(dir.path(), QStringLiteral("pass"));
+        QVERIFY(client.isValid());
+        QFile key(dir.filePath(QStringLiteral("client.key")));
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        peer = { client.certificate, QSslKey(key.readAll(), QSsl::Ec) };
+        QVERIFY(!peer.key.isNull());
+        peerAuthority = client.authority;
+    }
     // The registrar keeps to no connection of ours: it reaches each client at the TLS
     // listener its Contact names, and checks the client's certificate there.
     const auto &identity = kstest::HttpCertificates::instance().signedServer();
@@ -358,8 +383,7 @@ void TestNetwork::tlsPeersConnectToTheListener()
         SetTlsIdentity(identity.certificate.toPem().constData(), identity.key.toPem().constData()));
     SipRegistrar registrar(Accounts());
     Side caller, callee;
-    const bool started =
-        StartPeering(registrar, kstest::HttpCertificates::Identity(), caller, callee);
+    const bool started = StartPeering(registrar, peer, peerAuthority, caller, callee);
     SetTlsIdentity(nullptr, nullptr);
     QVERIFY(started);
 
@@ -396,7 +420,7 @@ void TestNetwork::tlsListenerRefusesUnprovenPeers()
     // Both still register: they reach out over TLS whatever they serve.
     SipRegistrar registrar(Accounts());
     Side caller, callee;
-    const bool started = StartPeering(registrar, peer, caller, callee);
+    const bool started = StartPeering(registrar, peer, QSslCertificate(), caller, callee);
     SetTlsIdentity(nullptr, nullptr);
     QVERIFY(started);
 
