@@ -10,6 +10,7 @@
 #include "callrecorder.h"
 #include "networkfixture.h"
 #include "real/sipreading.h"
+#include "support/clientcertificate.h"
 #include "support/fakes/sipregistrar.h"
 #include "support/httpcertificates.h"
 
@@ -19,6 +20,8 @@ using kstest::Recorder;
 using kstest::fakes::SipRegistrar;
 
 using namespace kstest::network;
+
+Q_DECLARE_METATYPE(kstest::HttpCertificates::Identity)
 
 class TestNetwork : public QObject
 {
@@ -48,6 +51,12 @@ private slots:
     void registersAndUnregisters();
     void refusedCredentialsFailForGood();
     void tlsVerifiesTheServerAndCarriesCalls();
+    void tlsIdentityIsCheckedWhenSet_data();
+    void tlsIdentityIsCheckedWhenSet();
+    void tlsPeersConnectToTheListener_data();
+    void tlsPeersConnectToTheListener();
+    void tlsListenerRefusesUnprovenPeers_data();
+    void tlsListenerRefusesUnprovenPeers();
     void registrarOutageIsRetriedUntilItReturns();
     void busyPortRangeIsReported();
     void callCarriesToneBothWays();
@@ -66,9 +75,20 @@ private:
     bool StartSide(Side &side, const char *user, const QString &audio = QStringLiteral("null"),
         bool tls = false);
 
-    SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
-        { QStringLiteral("1002"), QStringLiteral("secret-1002") },
-        { QStringLiteral("1003"), QStringLiteral("secret-1003") } } };
+    static QList<SipRegistrar::Account> Accounts()
+    {
+        return { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
+            { QStringLiteral("1002"), QStringLiteral("secret-1002") },
+            { QStringLiteral("1003"), QStringLiteral("secret-1003") } };
+    }
+    /// A registrar that opens TLS connections of its own to its clients' Contacts, verifying
+    /// them against the run's authority and presenting the peer's certificate if it has one,
+    /// with 1001 and 1002 registered over TLS; the clients trust the run's authority and
+    /// peerAuthority. False when that fails.
+    bool StartPeering(SipRegistrar &registrar, const kstest::HttpCertificates::Identity &peer,
+        const QSslCertificate &peerAuthority, Side &caller, Side &callee);
+
+    SipRegistrar m_registrar { Accounts() };
 };
 
 void TestNetwork::dtmfRelayBodies_data()
@@ -282,6 +302,134 @@ void TestNetwork::tlsVerifiesTheServerAndCarriesCalls()
     QTRY_VERIFY_WITH_TIMEOUT(caller.accountEvents.Events().contains("status 200"), Patience);
     QCOMPARE(caller.account->UnRegister(), Result::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(caller.account->GetRegState(), RegState::Unregistered, Patience);
+    caller.core->Shutdown();
+    callee.core->Shutdown();
+}
+
+void TestNetwork::tlsIdentityIsCheckedWhenSet_data()
+{
+    const auto &certificates = kstest::HttpCertificates::instance();
+    const QByteArray certificate = certificates.signedServer().certificate.toPem();
+    const QByteArray key = certificates.signedServer().key.toPem();
+    QTest::addColumn<QByteArray>("certificate");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("certificate with its key") << certificate << key << true;
+    QTest::newRow("certificate with its chain")
+        << certificate + certificates.authority().toPem() << key << true;
+    QTest::newRow("none") << QByteArray() << QByteArray() << true;
+    QTest::newRow("another certificate's key")
+        << certificate << certificates.selfSignedServer().key.toPem() << false;
+    QTest::newRow("no key") << certificate << QByteArray() << false;
+    QTest::newRow("not PEM") << QByteArray("certificate") << key << false;
+}
+
+void TestNetwork::tlsIdentityIsCheckedWhenSet()
+{
+    QFETCH(QByteArray, certificate);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, taken);
+    QCOMPARE(SetTlsIdentity(certificate.constData(), key.constData()), taken);
+    SetTlsIdentity(nullptr, nullptr);
+}
+
+bool TestNetwork::StartPeering(SipRegistrar &registrar,
+    const kstest::HttpCertificates::Identity &peer, const QSslCertificate &peerAuthority,
+    Side &caller, Side &callee)
+{
+    const auto &certificates = kstest::HttpCertificates::instance();
+    registrar.setTls(certificates.signedServer().certificate, certificates.signedServer().key);
+    registrar.setTlsPeering(certificates.authority(), peer.certificate, peer.key);
+    if (!registrar.start()) {
+        qWarning() << registrar.errorString();
+        return false;
+    }
+    SetExtraCaCertificates((certificates.authority().toPem() + peerAuthority.toPem()).constData());
+    const bool started = kstest::network::StartSide(registrar, caller, "1001", "null", true) &&
+        kstest::network::StartSide(registrar, callee, "1002", "null", true);
+    SetExtraCaCertificates(nullptr);
+    return started;
+}
+
+void TestNetwork::tlsPeersConnectToTheListener_data()
+{
+    QTest::addColumn<bool>("peerCertificate");
+    QTest::newRow("peer without certificate") << false;
+    QTest::newRow("peer with a trusted client certificate") << true;
+}
+
+void TestNetwork::tlsPeersConnectToTheListener()
+{
+    if (m_registrar.tlsAddress().isEmpty())
+        QSKIP("kamailio's TLS module is not installed");
+    QFETCH(bool, peerCertificate);
+    // A client certificate of another authority, naming no address: only its chain counts.
+    QTemporaryDir dir;
+    kstest::HttpCertificates::Identity peer;
+    QSslCertificate peerAuthority;
+    if (peerCertificate) {
+        const auto client = kstest::ClientCertificate::create(dir.path(), QStringLiteral("pass"));
+        QVERIFY(client.isValid());
+        QFile key(dir.filePath(QStringLiteral("client.key")));
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        peer = { client.certificate, QSslKey(key.readAll(), QSsl::Ec) };
+        QVERIFY(!peer.key.isNull());
+        peerAuthority = client.authority;
+    }
+    // The registrar keeps to no connection of ours: it reaches each client at the TLS
+    // listener its Contact names, and checks the client's certificate there.
+    const auto &identity = kstest::HttpCertificates::instance().signedServer();
+    QVERIFY(
+        SetTlsIdentity(identity.certificate.toPem().constData(), identity.key.toPem().constData()));
+    SipRegistrar registrar(Accounts());
+    Side caller, callee;
+    const bool started = StartPeering(registrar, peer, peerAuthority, caller, callee);
+    SetTlsIdentity(nullptr, nullptr);
+    QVERIFY(started);
+
+    CallRecorder callerEvents, calleeEvents;
+    CSmartReference<ICall> outgoing, incoming;
+    QVERIFY(Connect(caller, callerEvents, callee, calleeEvents, "1002", &outgoing, &incoming));
+    QCOMPARE(callee.account->SendTextMessage("1001", "to your listener", nullptr), Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        caller.accountEvents.Events().contains("message to your listener"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(callee.accountEvents.Events().contains("status 200"), Patience);
+    // The BYE reaches the callee the same way.
+    QVERIFY(HangUpAndStop(outgoing.Get(), incoming.Get(), caller, callee));
+}
+
+void TestNetwork::tlsListenerRefusesUnprovenPeers_data()
+{
+    const auto &certificates = kstest::HttpCertificates::instance();
+    QTest::addColumn<bool>("ourCertificate");
+    QTest::addColumn<kstest::HttpCertificates::Identity>("peer");
+    QTest::newRow("no certificate of ours") << false << kstest::HttpCertificates::Identity();
+    QTest::newRow("peer's certificate untrusted") << true << certificates.selfSignedServer();
+}
+
+void TestNetwork::tlsListenerRefusesUnprovenPeers()
+{
+    if (m_registrar.tlsAddress().isEmpty())
+        QSKIP("kamailio's TLS module is not installed");
+    QFETCH(bool, ourCertificate);
+    QFETCH(kstest::HttpCertificates::Identity, peer);
+    const auto &identity = kstest::HttpCertificates::instance().signedServer();
+    if (ourCertificate)
+        QVERIFY(SetTlsIdentity(
+            identity.certificate.toPem().constData(), identity.key.toPem().constData()));
+    // Both still register: they reach out over TLS whatever they serve.
+    SipRegistrar registrar(Accounts());
+    Side caller, callee;
+    const bool started = StartPeering(registrar, peer, QSslCertificate(), caller, callee);
+    SetTlsIdentity(nullptr, nullptr);
+    QVERIFY(started);
+
+    CallRecorder callerEvents;
+    auto outgoing = CSmartReference<ICall>::Adopt(
+        caller.account->MakeCall(&callerEvents, "1002", false, false));
+    QVERIFY(outgoing);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Disconnected, Patience);
+    QVERIFY(callee.accountEvents.Calls().empty());
     caller.core->Shutdown();
     callee.core->Shutdown();
 }

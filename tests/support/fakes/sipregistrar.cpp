@@ -39,8 +39,10 @@ request_route {
             exit;
         }
         consume_credentials();
+#!ifdef TLS_REUSE
         # A TLS client takes requests only over the connection it opened.
         if ($pr == "tls") fix_nated_register();
+#!endif
         if (!save("location")) sl_reply_error();
         exit;
     }
@@ -52,16 +54,22 @@ request_route {
         consume_credentials();
     }
     if (is_method("INVITE|SUBSCRIBE|REFER")) {
+#!ifdef TLS_REUSE
         if ($pr == "tls") add_contact_alias();
+#!endif
         record_route();
     }
     if (!lookup("location")) { sl_send_reply("404", "Not Registered"); exit; }
+#!ifdef TLS_REUSE
     t_on_reply("reply");
+#!endif
     if (!t_relay()) sl_reply_error();
 }
+#!ifdef TLS_REUSE
 onreply_route[reply] {
     if ($pr == "tls") add_contact_alias();
 }
+#!endif
 )cfg";
 
 /// A text between double quotes in the configuration language.
@@ -107,17 +115,38 @@ QString SipRegistrar::tlsAddress() const
     return m_certificate.isNull() ? QString() : QStringLiteral("127.0.0.1:%1").arg(m_tlsPort);
 }
 
+void SipRegistrar::setTlsPeering(
+    const QSslCertificate &authority, const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_tlsPeering = true;
+    m_peerAuthority = authority;
+    m_peerCertificate = certificate;
+    m_peerKey = key;
+}
+
 bool SipRegistrar::writeTlsFiles()
 {
+    auto path = [this](const char *name) { return m_dir.filePath(QLatin1String(name)).toUtf8(); };
+    QByteArray client = "\n[client:default]\nmethod = TLSv1.2+\n";
+    if (!m_tlsPeering) {
+        client += "verify_certificate = no\nrequire_certificate = no\n";
+    } else {
+        client += "verify_certificate = yes\nrequire_certificate = yes\nca_list = " +
+            path("peers-ca.pem") + "\n";
+        if (!m_peerCertificate.isNull())
+            client += "certificate = " + path("client.pem") +
+                "\nprivate_key = " + path("client.key") + "\n";
+    }
     const QList<QPair<QString, QByteArray>> files = {
         { QStringLiteral("server.pem"), m_certificate.toPem() },
         { QStringLiteral("server.key"), m_key.toPem() },
+        { QStringLiteral("peers-ca.pem"), m_peerAuthority.toPem() },
+        { QStringLiteral("client.pem"), m_peerCertificate.toPem() },
+        { QStringLiteral("client.key"), m_peerKey.toPem() },
         { QStringLiteral("tls.cfg"),
             "[server:default]\nmethod = TLSv1.2+\nverify_certificate = no\n"
             "require_certificate = no\nprivate_key = " +
-                m_dir.filePath(QStringLiteral("server.key")).toUtf8() +
-                "\ncertificate = " + m_dir.filePath(QStringLiteral("server.pem")).toUtf8() +
-                "\n\n[client:default]\nverify_certificate = no\nrequire_certificate = no\n" },
+                path("server.key") + "\ncertificate = " + path("server.pem") + "\n" + client },
     };
     for (const auto &entry : files) {
         QFile file(m_dir.filePath(entry.first));
@@ -136,9 +165,9 @@ bool SipRegistrar::isRunning() const
 QByteArray SipRegistrar::configuration() const
 {
     const QByteArray port = QByteArray::number(m_port);
-    QByteArray c = "#!KAMAILIO\n"
-                   "debug=1\nlog_stderror=yes\nfork=yes\nchildren=2\ntcp_children=2\n"
-                   "auto_aliases=no\ndns=no\nrev_dns=no\n";
+    QByteArray c = m_tlsPeering ? "#!KAMAILIO\n" : "#!KAMAILIO\n#!define TLS_REUSE\n";
+    c += "debug=1\nlog_stderror=yes\nfork=yes\nchildren=2\ntcp_children=2\n"
+         "auto_aliases=no\ndns=no\nrev_dns=no\n";
     c += "alias=" + quoted(m_domain) + "\n";
     c += "listen=udp:127.0.0.1:" + port + "\nlisten=tcp:127.0.0.1:" + port + "\n";
     const bool tls = !m_certificate.isNull();
@@ -159,6 +188,9 @@ QByteArray SipRegistrar::configuration() const
          "modparam(\"rr\", \"enable_full_lr\", 1)\n"
          "modparam(\"nathelper\", \"received_avp\", \"$avp(received)\")\n"
          "modparam(\"registrar\", \"received_avp\", \"$avp(received)\")\n";
+    // A peer it cannot reach fails the request in seconds rather than half a minute.
+    if (m_tlsPeering)
+        c += "modparam(\"tm\", \"fr_timer\", 5000)\n";
     c += "event_route[htable:mod-init] {\n";
     for (const Account &account : m_accounts)
         c += "    $sht(accounts=>" + account.user.toUtf8() + ") = " + quoted(account.password) +

@@ -39,6 +39,12 @@ public:
 
     /// Serves TLS too, with this certificate, from the next start on.
     void setTls(const QSslCertificate &certificate, const QSslKey &key);
+    /// From the next start on, reaches TLS clients as a peer would: over TLS connections of
+    /// its own to the Contacts they registered (no reuse of the connections they opened),
+    /// verifying their certificates against authority, and presenting certificate and key
+    /// when given.
+    void setTlsPeering(const QSslCertificate &authority,
+        const QSslCertificate &certificate = QSslCertificate(), const QSslKey &key = QSslKey());
     /// "127.0.0.1:port" of the TLS listener; empty without TLS.
     QString tlsAddress() const;
 
@@ -68,6 +74,10 @@ private:
     quint16 m_tlsPort = 0;
     QSslCertificate m_certificate;
     QSslKey m_key;
+    bool m_tlsPeering = false;
+    QSslCertificate m_peerAuthority;
+    QSslCertificate m_peerCertificate;
+    QSslKey m_peerKey;
     QString m_error;
 };
 

@@ -42,7 +42,7 @@ AccountEndpoint::AccountEndpoint(RealCore &core, std::shared_ptr<AccountLink> li
     : m_core(core)
     , m_link(std::move(link))
     , m_registration(std::make_unique<Registration>(
-          core.Sip(), [this](Registration::Event event, int code, const std::string &text) {
+          core, [this](Registration::Event event, int code, const std::string &text) {
               OnRegistration(event, code, text);
           }))
 {

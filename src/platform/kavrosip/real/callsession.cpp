@@ -232,6 +232,8 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
     m_authUser = target.authUser;
     m_password = target.password;
     m_contactUser = target.contactUser;
+    m_contact = m_core.ContactFor(
+        target.contactUser, RealCore::OverTls(target.route.empty() ? target.uri : target.route));
     m_localUri = target.fromAor;
     m_remoteUri = target.uri;
     m_srtpRequired = target.srtpRequired;
@@ -247,10 +249,10 @@ int CallSession::Dial(const DialTarget &target, const std::string &headers)
     const char *routes[1] = { target.route.c_str() };
     err = sipsess_connect(&m_session, m_core.Sessions(), target.uri.c_str(),
         target.displayName.empty() ? nullptr : target.displayName.c_str(), target.fromAor.c_str(),
-        target.contactUser.c_str(), target.route.empty() ? nullptr : routes,
-        target.route.empty() ? 0 : 1, "application/sdp", offer, &Hooks::Auth, this, false,
-        &Hooks::Offer, &Hooks::Answer, &Hooks::Progress, &Hooks::Established, &Hooks::Info,
-        &Hooks::Refer, &Hooks::Close, this, "%s", headers.c_str());
+        m_contact.c_str(), target.route.empty() ? nullptr : routes, target.route.empty() ? 0 : 1,
+        "application/sdp", offer, &Hooks::Auth, this, false, &Hooks::Offer, &Hooks::Answer,
+        &Hooks::Progress, &Hooks::Established, &Hooks::Info, &Hooks::Refer, &Hooks::Close, this,
+        "%s", headers.c_str());
     mem_deref(offer);
     if (!err) {
         Live();
@@ -269,6 +271,7 @@ int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser,
     m_incoming = true;
     m_srtpRequired = srtpRequired;
     m_contactUser = contactUser;
+    m_contact = m_core.ContactFor(contactUser, msg->tp == SIP_TRANSP_TLS);
     m_localUri = Text(msg->to.auri);
     m_remoteUri = Text(msg->from.auri);
     m_remoteDisplay = Text(msg->from.dname);
@@ -302,7 +305,7 @@ int CallSession::OpenSession(uint16_t code, const char *reason, struct mbuf *des
     // a transaction of its own, which also absorbs the caller's retransmissions.
     m_pending = static_cast<struct sip_strans *>(mem_deref(m_pending));
     const int err =
-        sipsess_accept(&m_session, m_core.Sessions(), m_invite, code, reason, m_contactUser.c_str(),
+        sipsess_accept(&m_session, m_core.Sessions(), m_invite, code, reason, m_contact.c_str(),
             "application/sdp", desc, &Hooks::Auth, this, false, &Hooks::Offer, &Hooks::Answer,
             &Hooks::Established, &Hooks::Info, &Hooks::Refer, &Hooks::Close, this, nullptr);
     m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
@@ -521,8 +524,8 @@ void CallSession::Refer(const std::string &referTo)
         m_referAccepted = false;
         m_referDone = false;
         err = sipevent_drefer(&m_refer, m_core.Events(), sipsess_dialog(m_session),
-            m_contactUser.c_str(), &Hooks::Auth, this, false, &Hooks::ReferNotify,
-            &Hooks::ReferClosed, this, "Refer-To: %s\r\n", referTo.c_str());
+            m_contact.c_str(), &Hooks::Auth, this, false, &Hooks::ReferNotify, &Hooks::ReferClosed,
+            this, "Refer-To: %s\r\n", referTo.c_str());
     }
     if (err) {
         m_referDone = true;
@@ -576,7 +579,7 @@ void CallSession::Referred(struct sip *sip, const struct sip_msg *msg)
     }
     m_notifier = static_cast<struct sipnot *>(mem_deref(m_notifier));
     int err = sipevent_accept(&m_notifier, m_core.Events(), msg, sipsess_dialog(m_session), nullptr,
-        202, "Accepted", 60, 60, 60, m_contactUser.c_str(), "message/sipfrag", &Hooks::Auth, this,
+        202, "Accepted", 60, 60, 60, m_contact.c_str(), "message/sipfrag", &Hooks::Auth, this,
         false, nullptr, nullptr, nullptr);
     if (err) {
         (void)sip_reply(sip, msg, 500, "Server Internal Error");

@@ -121,6 +121,7 @@ private:
     struct sdp_session *m_sdp = nullptr;
     std::unique_ptr<AudioStream> m_stream;
     std::string m_authUser, m_password, m_contactUser;
+    std::string m_contact; // what re writes in our Contacts (see RealCore::ContactFor)
     std::string m_localUri, m_remoteUri, m_remoteDisplay;
     std::string m_callId, m_localTag, m_remoteTag;
     std::string m_localSdp, m_remoteSdp;

@@ -50,7 +50,8 @@ void PresenceNotifier::Take(const struct sip_msg *msg)
     auto watcher = std::make_unique<Watcher>();
     watcher->owner = this;
     if (sipevent_accept(&watcher->notifier, m_core.Events(), msg, nullptr, &event, 200, "OK",
-            ExpiresMin, ExpiresDefault, ExpiresMax, m_contactUser.c_str(),
+            ExpiresMin, ExpiresDefault, ExpiresMax,
+            m_core.ContactFor(m_contactUser, msg->tp == SIP_TRANSP_TLS).c_str(),
             "application/dialog-info+xml", nullptr, nullptr, false, &Hooks::Close, watcher.get(),
             nullptr) != 0) {
         (void)sip_treply(nullptr, m_core.Sip(), msg, 500, "Server Internal Error");

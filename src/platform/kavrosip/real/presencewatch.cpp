@@ -54,9 +54,11 @@ PresenceWatch::~PresenceWatch()
 int PresenceWatch::Start()
 {
     const char *routes[1] = { m_request.route.c_str() };
+    const std::string contact = m_core.ContactFor(m_request.contactUser,
+        RealCore::OverTls(m_request.route.empty() ? m_request.uri : m_request.route));
     return sipevent_subscribe(&m_subscription, m_core.Events(), m_request.uri.c_str(),
         m_request.displayName.empty() ? nullptr : m_request.displayName.c_str(),
-        m_request.fromAor.c_str(), "dialog", nullptr, ExpiresSeconds, m_request.contactUser.c_str(),
+        m_request.fromAor.c_str(), "dialog", nullptr, ExpiresSeconds, contact.c_str(),
         m_request.route.empty() ? nullptr : routes, m_request.route.empty() ? 0 : 1, &Hooks::Auth,
         this, false, nullptr, &Hooks::Notify, &Hooks::Close, this,
         "Accept: application/dialog-info+xml\r\n");

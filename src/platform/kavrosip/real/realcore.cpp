@@ -1,5 +1,7 @@
 #include "real/realcore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <future>
@@ -25,6 +27,7 @@
 #include "real/farewells.h"
 #include "real/realaccount.h"
 #include "real/sipreading.h"
+#include "real/tlsidentity.h"
 #include "sim/text.h"
 
 // re exports the OpenSSL context of its TLS object without declaring it in its headers.
@@ -57,6 +60,41 @@ struct sa DefaultAddress()
     if (net_default_source_addr_get(AF_INET, &address) != 0 || !sa_isset(&address, SA_ADDR))
         sa_set_str(&address, "127.0.0.1", 0);
     return address;
+}
+
+RealCore *CoreOf(const SSL *ssl)
+{
+    return static_cast<RealCore *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+}
+
+/// OpenSSL's verdict on a peer's certificate, with the host checks that only bind a server
+/// we reached out to: a peer connecting to us proves its chain, not a name we expected.
+int VerifyPeer(int ok, X509_STORE_CTX *store)
+{
+    if (ok)
+        return 1;
+    const auto *ssl = static_cast<const SSL *>(
+        X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    const int error = X509_STORE_CTX_get_error(store);
+    if (ssl && SSL_is_server(ssl) &&
+        (error == X509_V_ERR_HOSTNAME_MISMATCH || error == X509_V_ERR_IP_ADDRESS_MISMATCH))
+        return 1;
+    if (RealCore *core = ssl ? CoreOf(ssl) : nullptr)
+        core->Trace(2,
+            std::string(ssl && SSL_is_server(ssl) ? "TLS peer" : "TLS server") +
+                " refused: " + X509_verify_cert_error_string(error));
+    return 0;
+}
+
+/// A peer's TLS handshake with a core that has no certificate ends at once.
+int RefuseWithoutIdentity(SSL *ssl, int *alert, void *)
+{
+    if (SSL_CTX_get0_certificate(SSL_get_SSL_CTX(ssl)))
+        return SSL_CLIENT_HELLO_SUCCESS;
+    if (RealCore *core = CoreOf(ssl))
+        core->Trace(3, "TLS connection refused: no certificate is set");
+    *alert = SSL_AD_HANDSHAKE_FAILURE;
+    return SSL_CLIENT_HELLO_ERROR;
 }
 
 } // namespace
@@ -155,6 +193,8 @@ int RealCore::StartStack()
         }
         if (!err && MakeTls() != 0)
             Trace(1, "TLS is not available");
+        else if (!err && !m_servesTls && m_config.transport == 2)
+            Trace(2, "no TLS certificate is set: peers cannot open TLS connections to us");
         if (!err)
             err = BindTransports(DefaultAddress());
         if (!err) {
@@ -219,9 +259,15 @@ int RealCore::MakeTls()
         ERR_clear_error(); // the end of the text reads as an error
         BIO_free(bio);
     }
+    // The one context serves both ends: the connections we open and those peers open to
+    // our TLS listener, which answers only with a certificate of ours.
+    m_servesTls = ApplyTlsIdentity(context);
+    SSL_CTX_set_app_data(context, this);
+    SSL_CTX_set_client_hello_cb(context, &RefuseWithoutIdentity, nullptr);
     // re's own check lets every certificate pass; OpenSSL's refuses what does not chain up
-    // to a trusted authority or does not name the server we meant to reach.
-    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    // to a trusted authority or does not name the server we meant to reach. A peer that
+    // connects to us need not present one, but one it presents must chain up too.
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, &VerifyPeer);
     X509_VERIFY_PARAM_set_hostflags(
         SSL_CTX_get0_param(context), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     return 0;
@@ -262,7 +308,7 @@ int RealCore::BindTransports(const struct sa &address)
         struct sa bound;
         sip_transp_laddr(m_sip, &bound, SIP_TRANSP_UDP, nullptr);
         err = sip_transp_add(m_sip, SIP_TRANSP_TCP, &bound);
-        // TLS on a port of the system's choosing: we only reach out with it.
+        // TLS on a port of the system's choosing; our Contacts name it when we serve TLS.
         if (!err && m_tls) {
             struct sa secure = address;
             sa_set_port(&secure, 0);
@@ -290,6 +336,39 @@ int RealCore::FollowRouteTo(const struct sa &destination)
     if (err && m_boundAddress)
         BindTransports(*m_boundAddress); // stay reachable where we were
     return err;
+}
+
+bool RealCore::OverTls(const std::string &uri)
+{
+    std::string lower(uri);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.rfind("sips:", 0) == 0 || lower.find(";transport=tls") != std::string::npos;
+}
+
+std::string RealCore::ContactUri(const std::string &user, const struct sa &local, int tp) const
+{
+    const auto transport = static_cast<enum sip_transp>(tp);
+    // A TLS connection's own port takes no new connections: a peer reaches us at the
+    // listener, which exists only with a certificate (else the registrar's connection it is).
+    struct sa where = local;
+    if (transport == SIP_TRANSP_TLS && m_servesTls)
+        sip_transp_laddr(m_sip, &where, SIP_TRANSP_TLS, nullptr);
+    char uri[256];
+    if (re_snprintf(
+            uri, sizeof uri, "sip:%s@%J%s", user.c_str(), &where, sip_transp_param(transport)) < 0)
+        return std::string();
+    return uri;
+}
+
+std::string RealCore::ContactFor(const std::string &user, bool overTls) const
+{
+    if (!overTls || !m_servesTls)
+        return user; // re writes the address the message leaves from
+    struct sa listener;
+    if (sip_transp_laddr(m_sip, &listener, SIP_TRANSP_TLS, nullptr) != 0)
+        return user;
+    return ContactUri(user, listener, SIP_TRANSP_TLS);
 }
 
 void RealCore::RouteUser(

@@ -84,6 +84,15 @@ public:
     void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
     /// A call of user's account began (live) or ended: those watching it hear of it.
     void CallActivity(const std::string &user, uint64_t call, bool live);
+    /// Whether uri sends over TLS ("sips:" or ";transport=tls").
+    static bool OverTls(const std::string &uri);
+    /// Our Contact URI for user on a message leaving from local over transport (re's
+    /// sip_transp); over TLS it names our TLS listener when we serve TLS, so that peers can
+    /// open connections to it.
+    std::string ContactUri(const std::string &user, const struct sa &local, int transport) const;
+    /// What re is given as the contact user of a dialog: the user (re adds the address the
+    /// message leaves from), or over TLS with a listener of ours, the whole URI naming it.
+    std::string ContactFor(const std::string &user, bool overTls) const;
     /// The server the next TLS connections must prove to be (a name or an address).
     void ExpectServer(const std::string &host);
     /// Moves the transports to the local address that reaches destination, when the
@@ -169,6 +178,7 @@ private:
     struct sipsess_sock *m_sessions = nullptr;
     struct sipevent_sock *m_events = nullptr;
     struct tls *m_tls = nullptr;
+    bool m_servesTls = false; // the TLS context holds our certificate
     std::string m_expectedServer;
     struct sip_lsnr *m_listener = nullptr;
     std::unique_ptr<struct sa> m_boundAddress;

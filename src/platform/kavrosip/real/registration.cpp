@@ -5,6 +5,7 @@
 
 #include <re.h>
 
+#include "real/realcore.h"
 #include "real/sipreading.h"
 
 namespace KavroSIP::Real {
@@ -56,8 +57,9 @@ struct Registration::Hooks
     }
 };
 
-Registration::Registration(struct sip *sip, Listener listener)
-    : m_sip(sip)
+Registration::Registration(RealCore &core, Listener listener)
+    : m_core(core)
+    , m_sip(core.Sip())
     , m_listener(std::move(listener))
     , m_timer(new tmr)
 {
@@ -123,13 +125,10 @@ int Registration::Send(bool fresh)
 
 int Registration::WriteContact(struct mbuf *mb, const struct sa *local, int transport)
 {
-    const auto tp = static_cast<enum sip_transp>(transport);
-    char contact[256];
-    if (re_snprintf(contact, sizeof contact, "sip:%s@%J%s", m_target.contactUser.c_str(), local,
-            sip_transp_param(tp)) < 0)
+    m_contact = m_core.ContactUri(m_target.contactUser, *local, transport);
+    if (m_contact.empty())
         return ENOMEM;
-    m_contact = contact;
-    return mbuf_printf(mb, "Contact: <%s>;expires=%u\r\n", contact, m_expires);
+    return mbuf_printf(mb, "Contact: <%s>;expires=%u\r\n", m_contact.c_str(), m_expires);
 }
 
 void Registration::Handle(int err, const struct sip_msg *msg)

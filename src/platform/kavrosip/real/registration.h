@@ -15,6 +15,8 @@ struct tmr;
 
 namespace KavroSIP::Real {
 
+class RealCore;
+
 /// Where and as whom an account registers.
 struct RegistrationTarget
 {
@@ -46,7 +48,7 @@ public:
     };
     using Listener = std::function<void(Event event, int code, const std::string &text)>;
 
-    Registration(struct sip *sip, Listener listener);
+    Registration(RealCore &core, Listener listener);
     ~Registration();
     Registration(const Registration &) = delete;
     Registration &operator=(const Registration &) = delete;
@@ -74,6 +76,7 @@ private:
     void Tell(Event event, int code, const std::string &text);
     int WriteContact(struct mbuf *mb, const struct sa *local, int transport);
 
+    RealCore &m_core;
     struct sip *m_sip;
     Listener m_listener;
     RegistrationTarget m_target;
