@@ -5,6 +5,7 @@
 #include "KavroSIP/codes.h"
 #include "real/media/callrecording.h"
 #include "real/media/calltaps.h"
+#include "real/media/devicestream.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {
@@ -14,6 +15,12 @@ RealRecorder::RealRecorder(uint64_t call)
     , m_slot(std::make_shared<HandlerSlot<IEventHandler>>())
     , m_recording(call)
 {
+}
+
+RealRecorder::RealRecorder(std::shared_ptr<DeviceUse> device)
+    : RealRecorder(device->Key())
+{
+    m_device = std::move(device);
 }
 
 RealRecorder::~RealRecorder()
@@ -41,6 +48,8 @@ int RealRecorder::Start(const char *file, const StartRecord *record)
     if (!recording->IsOpen())
         return Result::Failed;
     m_recording.Set(std::move(recording));
+    if (m_device)
+        m_device->Open();
     return Result::Ok;
 }
 
@@ -60,6 +69,8 @@ void RealRecorder::StopRecording()
 {
     if (const std::shared_ptr<CallRecording> recording = m_recording.Take())
         recording->Stop();
+    if (m_device)
+        m_device->Close();
 }
 
 } // namespace KavroSIP::Real

@@ -11,6 +11,7 @@
 
 namespace KavroSIP::Real {
 
+class DeviceUse;
 class CallRecording;
 
 /// The recorder of a network call: Start writes the call's sound, both directions mixed,
@@ -20,6 +21,8 @@ class RealRecorder final : public Sim::RefObject<IRecorder>
 {
 public:
     explicit RealRecorder(uint64_t call);
+    /// On a device itself: plays or records on the device's stream while in use.
+    explicit RealRecorder(std::shared_ptr<DeviceUse> device);
     ~RealRecorder() override;
 
     IReference *QueryInterface(const char *iid) override;
@@ -33,6 +36,7 @@ public:
     bool QueryFlagD() override { return false; }
 
 private:
+    std::shared_ptr<DeviceUse> m_device; // goes after the sound or tap below
     void StopRecording();
 
     std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
