@@ -27,9 +27,12 @@ struct PlayEnd final : IPlayer::IEventHandler
     bool OnPlayFinished() override
     {
         ++count;
+        if (stop)
+            stop->Call();
         return true;
     }
     std::atomic<int> count { 0 };
+    IPlayer *stop = nullptr; // stopped from the notice, as a handler may
 };
 
 /// A sound no shift of itself resembles, so that each sample shows where it came from.
@@ -109,13 +112,16 @@ void TestLocalSound::cleanup()
 void TestLocalSound::playerPlaysTheFileOnTheDevice_data()
 {
     QTest::addColumn<bool>("repeat");
-    QTest::newRow("once: finishes with a notice") << false;
-    QTest::newRow("repeated until stopped (ringing)") << true;
+    QTest::addColumn<bool>("stopInNotice");
+    QTest::newRow("once: finishes with a notice") << false << false;
+    QTest::newRow("once, stopped from its own notice") << false << true;
+    QTest::newRow("repeated until stopped (ringing)") << true << false;
 }
 
 void TestLocalSound::playerPlaysTheFileOnTheDevice()
 {
     QFETCH(bool, repeat);
+    QFETCH(bool, stopInNotice);
     const std::vector<int16_t> ringtone = Pattern(1234);
     const QString file = m_dir->filePath("ringtone.wav");
     QVERIFY(WritePattern(file, ringtone));
@@ -127,6 +133,7 @@ void TestLocalSound::playerPlaysTheFileOnTheDevice()
     IPlayer::StartRecord record;
     record.handler = &end;
     record.secondFlag = repeat ? 1 : 0;
+    end.stop = stopInNotice ? player.Get() : nullptr;
     const QByteArray missing = m_dir->filePath("none.wav").toUtf8();
     const char *missingFiles[] = { missing.constData() };
     QCOMPARE(player->Start(missingFiles, 1, &record), int(Result::Failed));
@@ -146,6 +153,7 @@ void TestLocalSound::playerPlaysTheFileOnTheDevice()
     }
     player.Reset();
     QTRY_COMPARE(Level(output), 0);
+    QTRY_VERIFY(QFileInfo::exists(m_local));
     QCOMPARE(end.count.load(), repeat ? 0 : 1);
 
     // What reached the device is the file's sound, sample for sample (then silence).

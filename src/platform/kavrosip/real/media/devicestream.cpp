@@ -100,6 +100,10 @@ void DeviceUse::Close()
         stream.swap(m_stream);
     }
     // Ends outside the lock: its notices may reach a handler that asks this object again.
+    // A handler that stops its player from the finish notice runs on the stream's own
+    // thread, which cannot wait for itself to end: another thread ends it.
+    if (stream && stream->OnOwnThread())
+        std::thread([ending = std::move(stream)]() mutable { ending.reset(); }).detach();
     stream.reset();
 }
 

@@ -28,6 +28,9 @@ public:
     DeviceStream(const DeviceStream &) = delete;
     DeviceStream &operator=(const DeviceStream &) = delete;
 
+    /// Whether the caller runs on the stream's clock (a finish notice does).
+    bool OnOwnThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+
 private:
     void Run();
     void Tick();
