@@ -213,7 +213,15 @@ void TestLocalSound::recorderWritesWhatTheMicrophoneHears()
     auto recorder = QueryRef<IRecorder>(input.Get());
     QVERIFY(recorder);
     IRecorder::StartRecord record;
-    QCOMPARE(recorder->Start("", &record), int(Result::InvalidArgument));
+    // Without a file it only measures (as a level meter asks): the level shows, no file.
+    QCOMPARE(recorder->Start("", &record), int(Result::Ok));
+    QVERIFY(recorder->QueryFlagA());
+    QTRY_VERIFY(Level(input) > 0);
+    QCOMPARE(recorder->Call(), int(Result::Ok));
+    QVERIFY(!recorder->QueryFlagA());
+    QTRY_COMPARE(Level(input), 0);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "microphone.wav" });
+
     QFile blocker(m_dir->filePath("blocker"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();

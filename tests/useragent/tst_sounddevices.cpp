@@ -12,6 +12,7 @@
 #include "real/media/sounddevices.h"
 #include "uafixture.h"
 #include "useragent/callmanager/icallmanager.h"
+#include "useragent/media/iaudioinputdevice.h"
 #include "useragent/media/iaudiooutputdevice.h"
 #include "useragent/media/icodec.h"
 #include "useragent/media/idevice.h"
@@ -62,7 +63,7 @@ private slots:
     void cleanup();
     void listsTheSystemsDevices();
     void choiceAndPlugAndPlay();
-    void ringtoneAndTonesReachTheChosenDevice();
+    void soundsOnTheChosenDevicesThemselves();
     void scriptedDevicesKeepTheSimulation();
 
 private:
@@ -172,17 +173,17 @@ void TestSoundDevices::choiceAndPlugAndPlay()
     QVERIFY(!manager->GetSecondaryDevice(Output)); // the ringtone's device went
 }
 
-void TestSoundDevices::ringtoneAndTonesReachTheChosenDevice()
+void TestSoundDevices::soundsOnTheChosenDevicesThemselves()
 {
     // No sound device here: the file device stands in, sounds on devices go to its third file.
     QTemporaryDir dir;
     const QString local = dir.filePath("local.wav");
-    QVERIFY(KavroSIP::SetAudioDevice(qPrintable("file:,," + local)));
+    const QString ringFile = dir.filePath("ring.wav");
+    QVERIFY(KavroSIP::SetAudioDevice(qPrintable("file:" + ringFile + ",," + local)));
     auto restore = qScopeGuard([] { KavroSIP::SetAudioDevice(""); });
     std::vector<int16_t> ring(1000);
     for (size_t i = 0; i < ring.size(); ++i)
         ring[i] = int16_t((i * 7919) % 16000) - 8000;
-    const QString ringFile = dir.filePath("ring.wav");
     Real::WavWriter writer(ringFile.toStdString(), 8000);
     writer.Write(ring.data(), ring.size());
     QVERIFY(writer.Finish());
@@ -233,6 +234,16 @@ void TestSoundDevices::ringtoneAndTonesReachTheChosenDevice()
     };
     QVERIFY(power(941) > 100 * power(1000));
     QVERIFY(power(1336) > 100 * power(1000));
+
+    // An input's level meter keeps the microphone (here the ring file) open and shows it.
+    const auto input =
+        qSharedPointerDynamicCast<KUA::IAudioInputDevice>(manager->GetDefaultDevice(Input));
+    QVERIFY(input);
+    KUA::IPeekMeterPtr inputMeter = input->GetPeekMeter();
+    QSignalSpy heard(inputMeter.data(), &KUA::IPeekMeter::changed);
+    QTRY_VERIFY(!heard.isEmpty() && heard.last().at(0).toInt() > 0);
+    inputMeter.reset();
+    QTRY_COMPARE(input->GetLevel(), 0);
 }
 
 void TestSoundDevices::scriptedDevicesKeepTheSimulation()

@@ -37,9 +37,16 @@ IReference *RealRecorder::QueryInterface(const char *iid)
 int RealRecorder::Start(const char *file, const StartRecord *record)
 {
     const std::string path = Sim::ReadText(file);
-    if (!record || record->size != sizeof(StartRecord) || path.empty())
+    // A device's recorder without a file measures the input (a level meter asks so).
+    const bool measure = path.empty() && m_device;
+    if (!record || record->size != sizeof(StartRecord) || (path.empty() && !measure))
         return Result::InvalidArgument;
     StopRecording();
+    if (measure) {
+        m_measuring = true;
+        m_device->Open();
+        return Result::Ok;
+    }
     m_slot->Set(record->handler);
     std::weak_ptr<HandlerSlot<IEventHandler>> slot = m_slot;
     auto recording = std::make_shared<CallRecording>(path, [slot] {
@@ -56,7 +63,7 @@ int RealRecorder::Start(const char *file, const StartRecord *record)
 bool RealRecorder::QueryFlagA()
 {
     const std::shared_ptr<CallRecording> recording = m_recording.Get();
-    return recording && recording->IsOpen();
+    return m_measuring || (recording && recording->IsOpen());
 }
 
 int RealRecorder::Call()
@@ -69,6 +76,7 @@ void RealRecorder::StopRecording()
 {
     if (const std::shared_ptr<CallRecording> recording = m_recording.Take())
         recording->Stop();
+    m_measuring = false;
     if (m_device)
         m_device->Close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,8 @@ class CallRecording;
 
 /// The recorder of a network call: Start writes the call's sound, both directions mixed,
 /// into a WAV file until Call() stops it, the call ends (the handler is told) or the
-/// recorder is released.
+/// recorder is released. A device's recorder records what the microphone hears; started
+/// without a file, it only keeps the input open so that the device's level is measured.
 class RealRecorder final : public Sim::RefObject<IRecorder>
 {
 public:
@@ -41,6 +43,7 @@ private:
 
     std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
     CallAttachment<CallRecording> m_recording;
+    std::atomic<bool> m_measuring { false };
 };
 
 } // namespace KavroSIP::Real
