@@ -13,6 +13,25 @@
 
 namespace KavroSIP::Real {
 
+namespace {
+
+/// What a device answers in its role: its input's, its output's, or (plain) both's.
+template<class T>
+T ByRole(RealAudioDevice::Role role, T input, T output, T plain)
+{
+    switch (role) {
+    case RealAudioDevice::Role::Input:
+        return input;
+    case RealAudioDevice::Role::Output:
+        return output;
+    case RealAudioDevice::Role::Plain:
+        break;
+    }
+    return plain;
+}
+
+} // namespace
+
 RealAudioDevice::RealAudioDevice(SoundEndpoint endpoint, int index, Role role)
     : RefObject("AudioDevice")
     , m_endpoint(std::move(endpoint))
@@ -77,15 +96,7 @@ bool RealAudioDevice::IsDefault()
     const SoundSelection::Choice choice = SoundSelection::Instance().Current();
     const bool input = m_endpoint.input && choice.input == m_endpoint.id;
     const bool output = m_endpoint.output && choice.output == m_endpoint.id;
-    switch (m_role) {
-    case Role::Input:
-        return input;
-    case Role::Output:
-        return output;
-    case Role::Plain:
-        break;
-    }
-    return input || output;
+    return ByRole(m_role, input, output, input || output);
 }
 
 int RealAudioDevice::SetDefault()
@@ -124,15 +135,7 @@ int RealAudioDevice::GetLevel()
     // The level of what goes through the device now: a call's sound or one of its own.
     const int input = m_endpoint.input ? SoundLevels::Get(m_endpoint.id, true) : 0;
     const int output = m_endpoint.output ? SoundLevels::Get(m_endpoint.id, false) : 0;
-    switch (m_role) {
-    case Role::Input:
-        return input;
-    case Role::Output:
-        return output;
-    case Role::Plain:
-        break;
-    }
-    return std::max(input, output);
+    return ByRole(m_role, input, output, std::max(input, output));
 }
 
 int RealAudioDevice::QueryAudioValue()
