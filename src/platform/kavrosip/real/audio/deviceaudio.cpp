@@ -54,19 +54,23 @@ DeviceAudio::DeviceAudio(const std::string &input, const std::string &output, Us
     };
     SoundSelection &selection = SoundSelection::Instance();
     switchTo(input, output, selection.Volume(input), selection.Volume(output));
-    if (use != Use::Call)
-        return;
-    m_subscription = selection.Subscribe([switchTo](const SoundSelection::Choice &choice) {
-        switchTo(choice.input, choice.output, choice.inputVolume, choice.outputVolume);
-    });
+    // A call's sound follows the user's choice of devices; a sound on one device keeps its
+    // device and follows only that device's volume.
+    const bool follows = use == Use::Call;
+    m_subscription = selection.Subscribe(
+        [switchTo, follows, input, output](const SoundSelection::Choice &choice) {
+            if (follows)
+                switchTo(choice.input, choice.output, choice.inputVolume, choice.outputVolume);
+            else
+                switchTo(input, output, choice.VolumeOf(input), choice.VolumeOf(output));
+        });
 }
 
 DeviceAudio::~DeviceAudio()
 {
     if (!m_thread)
         return;
-    if (m_subscription)
-        SoundSelection::Instance().Unsubscribe(m_subscription);
+    SoundSelection::Instance().Unsubscribe(m_subscription);
     // The worker's audio objects go on the thread they belong to, then the thread ends.
     DeviceAudioWorker *worker = m_worker;
     QMetaObject::invokeMethod(
