@@ -1,15 +1,26 @@
 #include <QtTest/QtTest>
 
+#include <cmath>
+
+#include <QtCore/QTemporaryDir>
+
+#include "KavroSIP/audioio.h"
 #include "KavroSIP/backend.h"
 #include "real/audio/deviceaudio.h"
 #include "real/audio/soundselection.h"
+#include "real/audio/wavfile.h"
 #include "real/media/sounddevices.h"
 #include "uafixture.h"
 #include "useragent/callmanager/icallmanager.h"
+#include "useragent/media/iaudioinputdevice.h"
+#include "useragent/media/iaudiooutputdevice.h"
 #include "useragent/media/icodec.h"
 #include "useragent/media/idevice.h"
 #include "useragent/media/idevicemanager.h"
 #include "useragent/media/imediaadapter.h"
+#include "useragent/media/ipeekmeter.h"
+#include "useragent/media/iplayer.h"
+#include "useragent/media/itonegenerator.h"
 
 namespace Real = KavroSIP::Real;
 
@@ -52,6 +63,7 @@ private slots:
     void cleanup();
     void listsTheSystemsDevices();
     void choiceAndPlugAndPlay();
+    void soundsOnTheChosenDevicesThemselves();
     void scriptedDevicesKeepTheSimulation();
 
 private:
@@ -159,6 +171,79 @@ void TestSoundDevices::choiceAndPlugAndPlay()
     QCOMPARE(attached.count(), 1);
     QCOMPARE(attached.at(0).at(0).value<KUA::IDevicePtr>()->GetName(), QStringLiteral("Monitor"));
     QVERIFY(!manager->GetSecondaryDevice(Output)); // the ringtone's device went
+}
+
+void TestSoundDevices::soundsOnTheChosenDevicesThemselves()
+{
+    // No sound device here: the file device stands in, sounds on devices go to its third file.
+    QTemporaryDir dir;
+    const QString local = dir.filePath("local.wav");
+    const QString ringFile = dir.filePath("ring.wav");
+    QVERIFY(KavroSIP::SetAudioDevice(qPrintable("file:" + ringFile + ",," + local)));
+    auto restore = qScopeGuard([] { KavroSIP::SetAudioDevice(""); });
+    std::vector<int16_t> ring(1000);
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i] = int16_t((i * 7919) % 16000) - 8000;
+    Real::WavWriter writer(ringFile.toStdString(), 8000);
+    writer.Write(ring.data(), ring.size());
+    QVERIFY(writer.Finish());
+
+    // The ringtone plays, repeated, on the secondary output the call manager chose.
+    const KUA::IDeviceManagerPtr manager = AudioManager();
+    QVERIFY(manager);
+    const QSharedPointer<KUA::ICallManager> calls = m_core->CreateCallManager();
+    QCOMPARE(calls->SetSecondaryAudioOutputDevice(manager->GetDevices(Output).at(0)), 0);
+    const auto output =
+        qSharedPointerDynamicCast<KUA::IAudioOutputDevice>(manager->GetSecondaryDevice(Output));
+    QVERIFY(output);
+    const KUA::IPeekMeterPtr meter = output->GetPeekMeter();
+    QVERIFY(meter);
+    QSignalSpy levels(meter.data(), &KUA::IPeekMeter::changed);
+    const KUA::PlayOptions ringing { 0, 1 };
+    KUA::IPlayerPtr player = output->StartPlaying(ringFile, &ringing);
+    QVERIFY(player);
+    QTRY_VERIFY(!levels.isEmpty() && levels.last().at(0).toInt() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(local + ".part").size() > qint64(44 + 6 * ring.size()), 15000);
+    player.reset(); // releasing the ringtone player stops the ringtone
+    QTRY_VERIFY(QFileInfo::exists(local));
+    const std::vector<int16_t> played = Real::ReadWav(local.toStdString());
+    QVERIFY(played.size() >= 3 * ring.size());
+    for (size_t i = 0; i < played.size(); ++i)
+        QVERIFY2(played[i] == ring[i % ring.size()], qPrintable(QString::number(i)));
+    QTRY_COMPARE(levels.last().at(0).toInt(), 0);
+
+    // The call manager's tone generator sounds on the same kind of device.
+    const KUA::IToneGeneratorPtr tones = output->CreateToneGenerator();
+    QVERIFY(tones);
+    QCOMPARE(tones->PlayDTMF(QStringLiteral("0000000")), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(local + ".part").size() > 44 + 2 * 800, 15000);
+    QCOMPARE(tones->Stop(), 0);
+    const std::vector<int16_t> digits = Real::ReadWav(local.toStdString());
+    QVERIFY(digits.size() >= 800);
+    const auto power = [&digits](double frequency) { // Goertzel over the first digit
+        const double coefficient = 2 * std::cos(2 * M_PI * frequency / 8000);
+        double previous = 0, beforePrevious = 0;
+        for (size_t i = 0; i < 800; ++i) {
+            const double current = digits[i] + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        return previous * previous + beforePrevious * beforePrevious -
+            coefficient * previous * beforePrevious;
+    };
+    QVERIFY(power(941) > 100 * power(1000));
+    QVERIFY(power(1336) > 100 * power(1000));
+
+    // An input's level meter keeps the microphone (here the ring file) open and shows it.
+    const auto input =
+        qSharedPointerDynamicCast<KUA::IAudioInputDevice>(manager->GetDefaultDevice(Input));
+    QVERIFY(input);
+    KUA::IPeekMeterPtr inputMeter = input->GetPeekMeter();
+    QSignalSpy heard(inputMeter.data(), &KUA::IPeekMeter::changed);
+    QTRY_VERIFY(!heard.isEmpty() && heard.last().at(0).toInt() > 0);
+    inputMeter.reset();
+    QTRY_COMPARE(input->GetLevel(), 0);
 }
 
 void TestSoundDevices::scriptedDevicesKeepTheSimulation()

@@ -33,17 +33,22 @@ bool SetAudioDevice(const char *spec)
 
 namespace Real {
 
+namespace {
+
+std::string Spec()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_chosen)
+        return s_spec;
+    const char *environment = std::getenv("KAVROSIP_AUDIO");
+    return environment ? environment : "";
+}
+
+} // namespace
+
 std::unique_ptr<IAudioIo> MakeAudioDevice()
 {
-    std::string spec;
-    {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        spec = s_spec;
-        if (!s_chosen) {
-            const char *environment = std::getenv("KAVROSIP_AUDIO");
-            spec = environment ? environment : "";
-        }
-    }
+    const std::string spec = Spec();
     // The system's devices by default, the ones the user chose if any: without any device,
     // they hear silence as the null device.
     if (spec.empty() || spec == "sound") {
@@ -58,6 +63,18 @@ std::unique_ptr<IAudioIo> MakeAudioDevice()
     }
     std::unique_ptr<IAudioIo> device = FileAudio::FromSpec(spec);
     return device ? std::move(device) : FileAudio::FromSpec("null");
+}
+
+std::unique_ptr<IAudioIo> MakeLocalAudioDevice(const std::string &device, bool input)
+{
+    const std::string spec = Spec();
+    if (spec.empty() || spec.rfind("sound", 0) == 0) {
+        return input
+            ? std::make_unique<DeviceAudio>(device, std::string(), DeviceAudio::Use::InputOnly)
+            : std::make_unique<DeviceAudio>(std::string(), device, DeviceAudio::Use::OutputOnly);
+    }
+    std::unique_ptr<IAudioIo> local = FileAudio::LocalFromSpec(spec, input);
+    return local ? std::move(local) : FileAudio::FromSpec("null");
 }
 
 } // namespace Real

@@ -24,9 +24,13 @@ public:
 ///   "sound:<in>,<out>"     the system's devices of these identifiers (either may be empty:
 ///                          the default)
 ///   "null"                 silence in, nothing out (machines without sound)
-///   "file:<in>,<out>"      input looped from a WAV file, output written to one (8 kHz mono
+///   "file:<in>,<out>[,<local>]"
+///                          input looped from a WAV file, output written to one (8 kHz mono
 ///                          16-bit; either may be empty; the output is complete once the core
-///                          has shut down)
+///                          has shut down); sounds played on a device itself (ringtones,
+///                          tones) go to the third file, complete once the player or tone
+///                          generator is released, and a device's recorder hears the input
+///                          file
 /// Without a choice the environment variable KAVROSIP_AUDIO decides, and without that the
 /// system's devices serve (on a machine without any, or in a process without Qt's
 /// application object, that is silence as from the null device). False for a text of none

@@ -6,6 +6,7 @@
 #include <QtMultimedia/QMediaDevices>
 
 #include "real/audio/deviceaudioworker.h"
+#include "real/audio/soundlevels.h"
 #include "real/audio/soundselection.h"
 
 namespace KavroSIP::Real {
@@ -25,7 +26,7 @@ std::vector<SoundDevice> List(const QList<QAudioDevice> &devices)
 
 } // namespace
 
-DeviceAudio::DeviceAudio(const std::string &input, const std::string &output)
+DeviceAudio::DeviceAudio(const std::string &input, const std::string &output, Use use)
     : m_captured(RingSamples)
     , m_toPlay(RingSamples)
 {
@@ -33,7 +34,8 @@ DeviceAudio::DeviceAudio(const std::string &input, const std::string &output)
         return;
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("KavroSIP media"));
-    m_worker = new DeviceAudioWorker(m_captured, m_toPlay);
+    m_worker =
+        new DeviceAudioWorker(m_captured, m_toPlay, use != Use::OutputOnly, use != Use::InputOnly);
     m_worker->moveToThread(m_thread.get());
     m_thread->start();
     DeviceAudioWorker *worker = m_worker;
@@ -52,9 +54,16 @@ DeviceAudio::DeviceAudio(const std::string &input, const std::string &output)
     };
     SoundSelection &selection = SoundSelection::Instance();
     switchTo(input, output, selection.Volume(input), selection.Volume(output));
-    m_subscription = selection.Subscribe([switchTo](const SoundSelection::Choice &choice) {
-        switchTo(choice.input, choice.output, choice.inputVolume, choice.outputVolume);
-    });
+    // A call's sound follows the user's choice of devices; a sound on one device keeps its
+    // device and follows only that device's volume.
+    const bool follows = use == Use::Call;
+    m_subscription = selection.Subscribe(
+        [switchTo, follows, input, output](const SoundSelection::Choice &choice) {
+            if (follows)
+                switchTo(choice.input, choice.output, choice.inputVolume, choice.outputVolume);
+            else
+                switchTo(input, output, choice.VolumeOf(input), choice.VolumeOf(output));
+        });
 }
 
 DeviceAudio::~DeviceAudio()
@@ -73,11 +82,13 @@ DeviceAudio::~DeviceAudio()
 void DeviceAudio::Capture(int16_t *samples, size_t count)
 {
     m_captured.Read(samples, count);
+    SoundLevels::Report(Requested().first, true, SoundLevels::Of(samples, count));
 }
 
 void DeviceAudio::Play(const int16_t *samples, size_t count)
 {
     m_toPlay.Write(samples, count);
+    SoundLevels::Report(Requested().second, false, SoundLevels::Of(samples, count));
 }
 
 std::pair<std::string, std::string> DeviceAudio::Requested() const

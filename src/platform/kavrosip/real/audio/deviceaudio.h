@@ -31,9 +31,13 @@ struct SoundDevice
 class DeviceAudio final : public IAudioIo
 {
 public:
-    /// Empty identifiers: the system's default device of each direction. From the next
-    /// change of the user's choice (SoundSelection) on, it follows that choice.
-    DeviceAudio(const std::string &input, const std::string &output);
+    /// What the device is for: a call's sound both ways, following the user's choice, or
+    /// one direction of one device only (sounds played or recorded on the device itself).
+    enum class Use { Call, InputOnly, OutputOnly };
+
+    /// Empty identifiers: the system's default device of each direction. For a call, from the
+    /// next change of the user's choice (SoundSelection) on, it follows that choice.
+    DeviceAudio(const std::string &input, const std::string &output, Use use = Use::Call);
     ~DeviceAudio() override;
 
     void Capture(int16_t *samples, size_t count) override;

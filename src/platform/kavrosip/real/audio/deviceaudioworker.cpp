@@ -70,9 +70,12 @@ bool Usable(const QAudioFormat &format)
 
 } // namespace
 
-DeviceAudioWorker::DeviceAudioWorker(AudioRing &captured, AudioRing &toPlay)
+DeviceAudioWorker::DeviceAudioWorker(
+    AudioRing &captured, AudioRing &toPlay, bool input, bool output)
     : m_captured(captured)
     , m_toPlay(toPlay)
+    , m_wantsInput(input)
+    , m_wantsOutput(output)
 {
 }
 
@@ -86,8 +89,9 @@ void DeviceAudioWorker::Open(const QByteArray &input, const QByteArray &output)
     m_opened = true;
     m_input = input;
     m_output = output;
-    const QAudioDevice microphone =
-        Find(QMediaDevices::audioInputs(), input, QMediaDevices::defaultAudioInput());
+    const QAudioDevice microphone = m_wantsInput
+        ? Find(QMediaDevices::audioInputs(), input, QMediaDevices::defaultAudioInput())
+        : QAudioDevice();
     if (!microphone.isNull()) {
         const QAudioFormat format = FormatFor(microphone);
         if (Usable(format)) {
@@ -100,8 +104,9 @@ void DeviceAudioWorker::Open(const QByteArray &input, const QByteArray &output)
                     m_microphone, &QIODevice::readyRead, this, &DeviceAudioWorker::ReadMicrophone);
         }
     }
-    const QAudioDevice speaker =
-        Find(QMediaDevices::audioOutputs(), output, QMediaDevices::defaultAudioOutput());
+    const QAudioDevice speaker = m_wantsOutput
+        ? Find(QMediaDevices::audioOutputs(), output, QMediaDevices::defaultAudioOutput())
+        : QAudioDevice();
     if (!speaker.isNull()) {
         const QAudioFormat format = FormatFor(speaker);
         if (Usable(format)) {

@@ -24,7 +24,8 @@ class DeviceAudioWorker : public QObject
     Q_OBJECT
 
 public:
-    DeviceAudioWorker(AudioRing &captured, AudioRing &toPlay);
+    /// input, output: whether it opens a device of that direction at all.
+    DeviceAudioWorker(AudioRing &captured, AudioRing &toPlay, bool input, bool output);
     ~DeviceAudioWorker() override;
 
     /// On the media thread: opens the devices (empty identifiers: the defaults).
@@ -42,6 +43,8 @@ private:
 
     AudioRing &m_captured;
     AudioRing &m_toPlay;
+    const bool m_wantsInput;
+    const bool m_wantsOutput;
     QAudioSource *m_source = nullptr;
     QAudioSink *m_sink = nullptr;
     QIODevice *m_microphone = nullptr;

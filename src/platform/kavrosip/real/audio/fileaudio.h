@@ -21,6 +21,10 @@ public:
 
     /// The device a choice text names ("null", "file:<in>,<out>"); null for another text.
     static std::unique_ptr<IAudioIo> FromSpec(const std::string &spec);
+    /// The device that stands in for one direction of a device itself under a file choice
+    /// ("file:<in>,<out>,<local>"): the input file, or the local output file; null for
+    /// another text.
+    static std::unique_ptr<IAudioIo> LocalFromSpec(const std::string &spec, bool input);
 
 private:
     std::vector<int16_t> m_input;

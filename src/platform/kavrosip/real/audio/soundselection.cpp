@@ -13,11 +13,10 @@ SoundSelection &SoundSelection::Instance()
 
 SoundSelection::Choice SoundSelection::CurrentLocked() const
 {
-    auto volume = [this](const std::string &id) {
-        const auto it = m_volumes.find(id);
-        return it == m_volumes.end() ? 1.0 : it->second;
-    };
-    return { m_input, m_output, volume(m_input), volume(m_output) };
+    Choice choice { m_input, m_output, 1.0, 1.0, m_volumes };
+    choice.inputVolume = choice.VolumeOf(m_input);
+    choice.outputVolume = choice.VolumeOf(m_output);
+    return choice;
 }
 
 SoundSelection::Choice SoundSelection::Current() const
@@ -70,14 +69,12 @@ double SoundSelection::Volume(const std::string &id) const
 void SoundSelection::SetVolume(const std::string &id, double volume)
 {
     const double clamped = std::clamp(volume, 0.0, 1.0);
-    bool inUse = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_volumes[id] = clamped;
-        inUse = id == m_input || id == m_output;
     }
-    if (inUse)
-        Changed();
+    // Any device's volume matters: a ringtone may be sounding on a device other than the call's.
+    Changed();
 }
 
 int SoundSelection::Subscribe(Listener listener)

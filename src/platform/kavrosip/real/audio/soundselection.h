@@ -20,6 +20,15 @@ public:
         std::string output;
         double inputVolume = 1.0;
         double outputVolume = 1.0;
+        /// The volume of every device that has one set (the others are at 1.0), for the
+        /// sounds played on devices other than the call's.
+        std::map<std::string, double> volumes;
+
+        double VolumeOf(const std::string &id) const
+        {
+            const auto found = volumes.find(id);
+            return found == volumes.end() ? 1.0 : found->second;
+        }
     };
     using Listener = std::function<void(const Choice &)>;
 

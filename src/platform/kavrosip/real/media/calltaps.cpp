@@ -104,14 +104,14 @@ void Detach(uint64_t call, const IAudioSource *source)
     Erase(s_sources, call, source);
 }
 
-void MixSources(uint64_t call, int16_t *samples, size_t count)
+bool MixSources(uint64_t call, int16_t *samples, size_t count)
 {
     Sources sources;
     {
         std::lock_guard<std::mutex> lock(s_mutex);
         const auto found = s_sources.find(call);
         if (found == s_sources.end())
-            return;
+            return false;
         sources = found->second;
     }
     for (const auto &source : sources) {
@@ -123,6 +123,7 @@ void MixSources(uint64_t call, int16_t *samples, size_t count)
         }
         source->Finished();
     }
+    return !sources.empty();
 }
 
 } // namespace KavroSIP::Real::CallTaps

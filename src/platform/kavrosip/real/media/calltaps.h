@@ -44,8 +44,8 @@ void Ended(uint64_t call);
 void Attach(uint64_t call, std::shared_ptr<IAudioSource> source);
 /// Lets a source go without finishing it.
 void Detach(uint64_t call, const IAudioSource *source);
-/// Mixes the call's sources into a frame it sends.
-void MixSources(uint64_t call, int16_t *samples, size_t count);
+/// Mixes the call's sources into a frame it sends; false when it has none.
+bool MixSources(uint64_t call, int16_t *samples, size_t count);
 
 } // namespace CallTaps
 

@@ -1,12 +1,36 @@
 #include "real/media/realaudiodevice.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "KavroSIP/codes.h"
+#include "real/audio/soundlevels.h"
 #include "real/audio/soundselection.h"
-#include "sim/media/simplayer.h"
-#include "sim/media/simrecorder.h"
-#include "sim/media/simtonegenerator.h"
+#include "real/media/devicestream.h"
+#include "real/media/realplayer.h"
+#include "real/media/realrecorder.h"
+#include "real/media/realtonegenerator.h"
 
 namespace KavroSIP::Real {
+
+namespace {
+
+/// What a device answers in its role: its input's, its output's, or (plain) both's.
+template<class T>
+T ByRole(RealAudioDevice::Role role, T input, T output, T plain)
+{
+    switch (role) {
+    case RealAudioDevice::Role::Input:
+        return input;
+    case RealAudioDevice::Role::Output:
+        return output;
+    case RealAudioDevice::Role::Plain:
+        break;
+    }
+    return plain;
+}
+
+} // namespace
 
 RealAudioDevice::RealAudioDevice(SoundEndpoint endpoint, int index, Role role)
     : RefObject("AudioDevice")
@@ -38,15 +62,17 @@ IReference *RealAudioDevice::QueryInterface(const char *iid)
         return Facet(Role::Input);
     if (SameIid(iid, Iid::AudioOutputDevice))
         return Facet(Role::Output);
-    // Sounds played and recorded on the device itself (ringtones, progress tones) are not
-    // carried to the system's devices yet: the simulated media side answers them, silent.
-    const std::string owner = "device:" + m_endpoint.id;
+    // Sounds played and recorded on the device itself: ringtones, progress tones, a
+    // recording from the microphone. Each object opens the device only while it is in use.
     if (SameIid(iid, Iid::Player) && m_role == Role::Output)
-        return static_cast<IPlayer *>(new Sim::SimPlayer(owner));
+        return static_cast<IPlayer *>(
+            new RealPlayer(std::make_shared<DeviceUse>(m_endpoint.id, false)));
     if (SameIid(iid, Iid::ToneGenerator) && m_role == Role::Output)
-        return static_cast<IToneGenerator *>(new Sim::SimToneGenerator(owner));
+        return static_cast<IToneGenerator *>(
+            new RealToneGenerator(std::make_shared<DeviceUse>(m_endpoint.id, false)));
     if (SameIid(iid, Iid::Recorder) && m_role == Role::Input)
-        return static_cast<IRecorder *>(new Sim::SimRecorder(owner));
+        return static_cast<IRecorder *>(
+            new RealRecorder(std::make_shared<DeviceUse>(m_endpoint.id, true)));
     return nullptr;
 }
 
@@ -70,15 +96,7 @@ bool RealAudioDevice::IsDefault()
     const SoundSelection::Choice choice = SoundSelection::Instance().Current();
     const bool input = m_endpoint.input && choice.input == m_endpoint.id;
     const bool output = m_endpoint.output && choice.output == m_endpoint.id;
-    switch (m_role) {
-    case Role::Input:
-        return input;
-    case Role::Output:
-        return output;
-    case Role::Plain:
-        break;
-    }
-    return input || output;
+    return ByRole(m_role, input, output, input || output);
 }
 
 int RealAudioDevice::SetDefault()
@@ -114,7 +132,10 @@ void RealAudioDevice::SetVolume(double volume)
 
 int RealAudioDevice::GetLevel()
 {
-    return 0; // no level meter on the system's devices yet
+    // The level of what goes through the device now: a call's sound or one of its own.
+    const int input = m_endpoint.input ? SoundLevels::Get(m_endpoint.id, true) : 0;
+    const int output = m_endpoint.output ? SoundLevels::Get(m_endpoint.id, false) : 0;
+    return ByRole(m_role, input, output, std::max(input, output));
 }
 
 int RealAudioDevice::QueryAudioValue()

@@ -8,6 +8,7 @@
 #include "real/audio/wavfile.h"
 #include "real/media/callsound.h"
 #include "real/media/calltaps.h"
+#include "real/media/devicestream.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {
@@ -38,6 +39,12 @@ RealPlayer::RealPlayer(uint64_t call)
 {
 }
 
+RealPlayer::RealPlayer(std::shared_ptr<DeviceUse> device)
+    : RealPlayer(device->Key())
+{
+    m_device = std::move(device);
+}
+
 RealPlayer::~RealPlayer()
 {
     m_slot->Set(nullptr);
@@ -65,6 +72,8 @@ int RealPlayer::Start(const char *const *files, uint32_t count, const StartRecor
         HandlerSlot<IEventHandler>::Notify(slot, [](IEventHandler &h) { h.OnPlayFinished(); });
     });
     m_sound.Set(std::move(sound));
+    if (m_device)
+        m_device->Open();
     return Result::Ok;
 }
 
@@ -77,6 +86,8 @@ bool RealPlayer::QueryFlagA()
 int RealPlayer::Call()
 {
     m_sound.Take();
+    if (m_device)
+        m_device->Close();
     return Result::Ok;
 }
 

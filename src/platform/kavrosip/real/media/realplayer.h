@@ -10,6 +10,7 @@
 
 namespace KavroSIP::Real {
 
+class DeviceUse;
 class CallSound;
 
 /// The player of a network call: WAV files (16-bit PCM, any rate; the first channel)
@@ -20,6 +21,8 @@ class RealPlayer final : public Sim::RefObject<IPlayer>
 {
 public:
     explicit RealPlayer(uint64_t call);
+    /// On a device itself: plays or records on the device's stream while in use.
+    explicit RealPlayer(std::shared_ptr<DeviceUse> device);
     ~RealPlayer() override;
 
     IReference *QueryInterface(const char *iid) override;
@@ -33,6 +36,7 @@ public:
     bool QueryFlagD() override { return false; }
 
 private:
+    std::shared_ptr<DeviceUse> m_device; // goes after the sound or tap below
     std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
     CallAttachment<CallSound> m_sound;
 };

@@ -5,6 +5,7 @@
 #include "KavroSIP/codes.h"
 #include "real/media/callrecording.h"
 #include "real/media/calltaps.h"
+#include "real/media/devicestream.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {
@@ -14,6 +15,12 @@ RealRecorder::RealRecorder(uint64_t call)
     , m_slot(std::make_shared<HandlerSlot<IEventHandler>>())
     , m_recording(call)
 {
+}
+
+RealRecorder::RealRecorder(std::shared_ptr<DeviceUse> device)
+    : RealRecorder(device->Key())
+{
+    m_device = std::move(device);
 }
 
 RealRecorder::~RealRecorder()
@@ -30,9 +37,16 @@ IReference *RealRecorder::QueryInterface(const char *iid)
 int RealRecorder::Start(const char *file, const StartRecord *record)
 {
     const std::string path = Sim::ReadText(file);
-    if (!record || record->size != sizeof(StartRecord) || path.empty())
+    // A device's recorder without a file measures the input (a level meter asks so).
+    const bool measure = path.empty() && m_device;
+    if (!record || record->size != sizeof(StartRecord) || (path.empty() && !measure))
         return Result::InvalidArgument;
     StopRecording();
+    if (measure) {
+        m_measuring = true;
+        m_device->Open();
+        return Result::Ok;
+    }
     m_slot->Set(record->handler);
     std::weak_ptr<HandlerSlot<IEventHandler>> slot = m_slot;
     auto recording = std::make_shared<CallRecording>(path, [slot] {
@@ -41,13 +55,15 @@ int RealRecorder::Start(const char *file, const StartRecord *record)
     if (!recording->IsOpen())
         return Result::Failed;
     m_recording.Set(std::move(recording));
+    if (m_device)
+        m_device->Open();
     return Result::Ok;
 }
 
 bool RealRecorder::QueryFlagA()
 {
     const std::shared_ptr<CallRecording> recording = m_recording.Get();
-    return recording && recording->IsOpen();
+    return m_measuring || (recording && recording->IsOpen());
 }
 
 int RealRecorder::Call()
@@ -60,6 +76,9 @@ void RealRecorder::StopRecording()
 {
     if (const std::shared_ptr<CallRecording> recording = m_recording.Take())
         recording->Stop();
+    m_measuring = false;
+    if (m_device)
+        m_device->Close();
 }
 
 } // namespace KavroSIP::Real

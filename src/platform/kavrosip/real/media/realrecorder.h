@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -11,15 +12,19 @@
 
 namespace KavroSIP::Real {
 
+class DeviceUse;
 class CallRecording;
 
 /// The recorder of a network call: Start writes the call's sound, both directions mixed,
 /// into a WAV file until Call() stops it, the call ends (the handler is told) or the
-/// recorder is released.
+/// recorder is released. A device's recorder records what the microphone hears; started
+/// without a file, it only keeps the input open so that the device's level is measured.
 class RealRecorder final : public Sim::RefObject<IRecorder>
 {
 public:
     explicit RealRecorder(uint64_t call);
+    /// On a device itself: plays or records on the device's stream while in use.
+    explicit RealRecorder(std::shared_ptr<DeviceUse> device);
     ~RealRecorder() override;
 
     IReference *QueryInterface(const char *iid) override;
@@ -33,10 +38,12 @@ public:
     bool QueryFlagD() override { return false; }
 
 private:
+    std::shared_ptr<DeviceUse> m_device; // goes after the sound or tap below
     void StopRecording();
 
     std::shared_ptr<HandlerSlot<IEventHandler>> m_slot;
     CallAttachment<CallRecording> m_recording;
+    std::atomic<bool> m_measuring { false };
 };
 
 } // namespace KavroSIP::Real

@@ -3,6 +3,7 @@
 #include "KavroSIP/codes.h"
 #include "real/media/callsound.h"
 #include "real/media/calltaps.h"
+#include "real/media/devicestream.h"
 #include "sim/text.h"
 
 namespace KavroSIP::Real {
@@ -13,7 +14,16 @@ RealToneGenerator::RealToneGenerator(uint64_t call)
 {
 }
 
-RealToneGenerator::~RealToneGenerator() = default;
+RealToneGenerator::RealToneGenerator(std::shared_ptr<DeviceUse> device)
+    : RealToneGenerator(device->Key())
+{
+    m_device = std::move(device);
+}
+
+RealToneGenerator::~RealToneGenerator()
+{
+    m_sound.Take();
+}
 
 IReference *RealToneGenerator::QueryInterface(const char *iid)
 {
@@ -35,12 +45,16 @@ int RealToneGenerator::PlayDtmf(const char *digits)
 int RealToneGenerator::Stop()
 {
     m_sound.Take();
+    if (m_device)
+        m_device->Close();
     return Result::Ok;
 }
 
 int RealToneGenerator::Play(std::vector<int16_t> samples, bool loop)
 {
     m_sound.Set(std::make_shared<CallSound>(std::move(samples), loop, nullptr));
+    if (m_device)
+        m_device->Open();
     return Result::Ok;
 }
 

@@ -10,6 +10,7 @@
 
 namespace KavroSIP::Real {
 
+class DeviceUse;
 class CallSound;
 
 /// The tone generator of a network call: call-progress tones and DTMF digits sent in the
@@ -19,6 +20,8 @@ class RealToneGenerator final : public Sim::RefObject<IToneGenerator>
 {
 public:
     explicit RealToneGenerator(uint64_t call);
+    /// On a device itself: plays or records on the device's stream while in use.
+    explicit RealToneGenerator(std::shared_ptr<DeviceUse> device);
     ~RealToneGenerator() override;
 
     IReference *QueryInterface(const char *iid) override;
@@ -29,6 +32,7 @@ public:
 private:
     int Play(std::vector<int16_t> samples, bool loop);
 
+    std::shared_ptr<DeviceUse> m_device; // goes after the sound below
     CallAttachment<CallSound> m_sound;
 };
 
