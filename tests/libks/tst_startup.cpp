@@ -1,3 +1,5 @@
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
@@ -84,15 +86,25 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
 
     QProcess client;
     QProcessEnvironment environment = kstest::XvfbRun::Environment();
-    // The client's leak report at exit holds allocations whose stacks the fast unwinder cuts
-    // short in system libraries built without frame pointers, so the suppressions cannot
-    // match them, and the full unwinder makes the start too slow: no leak check for the
-    // client process here.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    // Mesa's software GL driver holds blocks through globals of its own and is unloaded as
+    // the X display closes, before the leak check at exit: the blocks would show as leaks
+    // allocated from no loaded module. Preloaded into the client (ahead of the sanitizer's
+    // runtime, which must then not insist on coming first), the driver stays.
+    QStringList arguments;
+    const QString glDriver =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/dri/swrast_dri.so");
+    if (QFileInfo::exists(glDriver)) {
+        arguments = { QStringLiteral("LD_PRELOAD=") + glDriver, m_client };
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                QStringLiteral(":verify_asan_link_order=0"));
+    }
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    kstest::XvfbRun::Start(client, m_client, {});
+    if (arguments.isEmpty())
+        kstest::XvfbRun::Start(client, m_client, {});
+    else
+        kstest::XvfbRun::Start(client, QStringLiteral("env"), arguments);
     QVERIFY(client.waitForStarted());
 
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Main window shown"), ProcessTimeoutMs);
