@@ -1,5 +1,3 @@
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
@@ -85,26 +83,9 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     QVERIFY(output.contains("demo login: " + login.toUtf8()));
 
     QProcess client;
-    QProcessEnvironment environment = kstest::XvfbRun::Environment();
-    // Mesa's software GL driver holds blocks through globals of its own and is unloaded as
-    // the X display closes, before the leak check at exit: the blocks would show as leaks
-    // allocated from no loaded module. Preloaded into the client (ahead of the sanitizer's
-    // runtime, which must then not insist on coming first), the driver stays.
-    QStringList arguments;
-    const QString glDriver =
-        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/dri/swrast_dri.so");
-    if (QFileInfo::exists(glDriver)) {
-        arguments = { QStringLiteral("LD_PRELOAD=") + glDriver, m_client };
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                QStringLiteral(":verify_asan_link_order=0"));
-    }
-    client.setProcessEnvironment(environment);
+    client.setProcessEnvironment(kstest::XvfbRun::Environment());
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (arguments.isEmpty())
-        kstest::XvfbRun::Start(client, m_client, {});
-    else
-        kstest::XvfbRun::Start(client, QStringLiteral("env"), arguments);
+    kstest::XvfbRun::StartKeepingGlDriver(client, m_client, {});
     QVERIFY(client.waitForStarted());
 
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Main window shown"), ProcessTimeoutMs);

@@ -1,5 +1,7 @@
 #include "support/xvfbrun.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
@@ -35,6 +37,26 @@ void XvfbRun::Start(QProcess &process, const QString &program, const QStringList
         QStringList { QStringLiteral("-a"), QStringLiteral("-s"),
             QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"), program } +
             arguments);
+}
+
+void XvfbRun::StartKeepingGlDriver(
+    QProcess &process, const QString &program, const QStringList &arguments)
+{
+    const QString glDriver =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/dri/swrast_dri.so");
+    if (!QFileInfo::exists(glDriver)) {
+        Start(process, program, arguments);
+        return;
+    }
+    QProcessEnvironment environment = process.processEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+    process.setProcessEnvironment(environment);
+    Start(process, QStringLiteral("env"),
+        QStringList { QStringLiteral("LD_PRELOAD=") + glDriver, program } + arguments);
 }
 
 } // namespace kstest

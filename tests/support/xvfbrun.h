@@ -22,6 +22,13 @@ public:
         QProcessEnvironment base = QProcessEnvironment::systemEnvironment());
     /// Starts program with arguments under xvfb-run in process, with process's environment.
     static void Start(QProcess &process, const QString &program, const QStringList &arguments);
+    /// As Start, for a program that draws with OpenGL: Mesa's software driver holds blocks
+    /// through globals of its own and is unloaded as the X display closes, before the leak
+    /// check at exit, so the blocks would show as leaks allocated from no loaded module.
+    /// Preloaded into the program (ahead of the sanitizer's runtime, which must then not
+    /// insist on coming first), the driver stays loaded to the end.
+    static void StartKeepingGlDriver(
+        QProcess &process, const QString &program, const QStringList &arguments);
 };
 
 } // namespace kstest

@@ -59,13 +59,8 @@ void TestScreenshots::initTestCase()
         QSKIP("xvfb-run is not installed");
     QProcess demo;
     demo.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = kstest::XvfbRun::Environment();
-    // The X and font libraries keep caches until exit; the demo's own leaks are the
-    // Quick Test runners' concern.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-    demo.setProcessEnvironment(environment);
-    kstest::XvfbRun::Start(
+    demo.setProcessEnvironment(kstest::XvfbRun::Environment());
+    kstest::XvfbRun::StartKeepingGlDriver(
         demo, QStringLiteral(KS_QML_DEMO), { QStringLiteral("--screenshots"), m_out.path() });
     QVERIFY(demo.waitForFinished(240000));
     QCOMPARE(demo.exitCode(), 0);
