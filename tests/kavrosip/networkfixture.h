@@ -125,8 +125,19 @@ inline double PowerAt(const QVector<double> &samples, double frequency)
 }
 
 /// A core of the network back end whose sound comes from and goes to files.
+/// One user agent. Its core stops when it goes, so that no callback reaches a recorder that
+/// has gone (a test that fails returns early): declare a test's call recorders before it.
 struct Side
 {
+    Side() = default;
+    Side(const Side &) = delete;
+    Side &operator=(const Side &) = delete;
+    ~Side()
+    {
+        if (core)
+            core->Shutdown();
+    }
+
     QString input, output;
     CSmartReference<ICore> core;
     Recorder accountEvents { 4, true };

@@ -286,12 +286,12 @@ void TestNetwork::tlsVerifiesTheServerAndCarriesCalls()
 
     // Trusting it, two clients register, call, hang up and send a message over TLS.
     SetExtraCaCertificates(kstest::HttpCertificates::instance().authority().toPem().constData());
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     const bool started =
         StartSide(caller, "1001", "null", true) && StartSide(callee, "1002", "null", true);
     SetExtraCaCertificates(nullptr);
     QVERIFY(started);
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(Connect(caller, callerEvents, callee, calleeEvents, "1002", &outgoing, &incoming));
     QTRY_VERIFY_WITH_TIMEOUT(callerEvents.Saw("audio rxtx"), Patience);
@@ -382,12 +382,12 @@ void TestNetwork::tlsPeersConnectToTheListener()
     QVERIFY(
         SetTlsIdentity(identity.certificate.toPem().constData(), identity.key.toPem().constData()));
     SipRegistrar registrar(Accounts());
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     const bool started = StartPeering(registrar, peer, peerAuthority, caller, callee);
     SetTlsIdentity(nullptr, nullptr);
     QVERIFY(started);
 
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(Connect(caller, callerEvents, callee, calleeEvents, "1002", &outgoing, &incoming));
     QCOMPARE(callee.account->SendTextMessage("1001", "to your listener", nullptr), Result::Ok);
@@ -419,12 +419,12 @@ void TestNetwork::tlsListenerRefusesUnprovenPeers()
             identity.certificate.toPem().constData(), identity.key.toPem().constData()));
     // Both still register: they reach out over TLS whatever they serve.
     SipRegistrar registrar(Accounts());
+    CallRecorder callerEvents;
     Side caller, callee;
     const bool started = StartPeering(registrar, peer, QSslCertificate(), caller, callee);
     SetTlsIdentity(nullptr, nullptr);
     QVERIFY(started);
 
-    CallRecorder callerEvents;
     auto outgoing = CSmartReference<ICall>::Adopt(
         caller.account->MakeCall(&callerEvents, "1002", false, false));
     QVERIFY(outgoing);
@@ -478,6 +478,7 @@ void TestNetwork::callCarriesToneBothWays()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     const struct
     {
@@ -492,7 +493,6 @@ void TestNetwork::callCarriesToneBothWays()
         QVERIFY(StartSide(*s.side, s.user, "file:" + s.side->input + "," + s.side->output));
     }
 
-    CallRecorder callerEvents, calleeEvents;
     auto outgoing = CSmartReference<ICall>::Adopt(
         caller.account->MakeCall(&callerEvents, "sip:1002@demo.invalid", false, false));
     QVERIFY(outgoing);
@@ -546,7 +546,9 @@ void TestNetwork::callCarriesToneBothWays()
 
     QCOMPARE(outgoing->Drop(0), Result::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(incoming->GetState(), CallState::Disconnected, Patience);
-    QCOMPARE(outgoing->GetState(), CallState::Disconnected);
+    // The caller's own end is posted to its stack thread after the BYE: the callee can be
+    // told first.
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Disconnected, Patience);
     QVERIFY(calleeEvents.Saw("disconnected"));
 
     for (const Side *side : { &caller, &callee })
@@ -589,10 +591,10 @@ void TestNetwork::shutdownEndsCallsUnderWay()
 {
     // The caller's core stops while its call still rings: the callee hears the CANCEL, and
     // every object the caller's side still holds answers NotRunning without a callback.
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     QVERIFY(StartSide(caller, "1001"));
     QVERIFY(StartSide(callee, "1002"));
-    CallRecorder callerEvents, calleeEvents;
     auto outgoing = CSmartReference<ICall>::Adopt(
         caller.account->MakeCall(&callerEvents, "1002", false, false));
     QVERIFY(outgoing);
@@ -617,11 +619,11 @@ void TestNetwork::blindTransferHandsTheCallOver()
 {
     // 1001 calls 1002 and hands 1002 over to 1003 with a REFER: first to a number the
     // registrar does not know, which fails and leaves the call as it was, then to 1003.
+    CallRecorder aEvents, bEvents, cEvents;
     Side a, b, c;
     QVERIFY(StartSide(a, "1001"));
     QVERIFY(StartSide(b, "1002"));
     QVERIFY(StartSide(c, "1003"));
-    CallRecorder aEvents, bEvents, cEvents;
     CSmartReference<ICall> aCall, bCall;
     QVERIFY(Connect(a, aEvents, b, bEvents, "1002", &aCall, &bCall));
 
@@ -670,11 +672,11 @@ void TestNetwork::attendedTransferReplacesTheConsultation()
 {
     // 1001 talks to 1002, holds it, consults 1003, then joins 1002 and 1003: 1002 calls
     // 1003 with Replaces, and 1003's call goes on with 1002 in place of 1001.
+    CallRecorder aEvents, bEvents, consultEvents, cEvents;
     Side a, b, c;
     QVERIFY(StartSide(a, "1001"));
     QVERIFY(StartSide(b, "1002"));
     QVERIFY(StartSide(c, "1003"));
-    CallRecorder aEvents, bEvents, consultEvents, cEvents;
     CSmartReference<ICall> aCall, bCall;
     QVERIFY(Connect(a, aEvents, b, bEvents, "1002", &aCall, &bCall));
     QCOMPARE(aCall->Hold(), Result::Ok);

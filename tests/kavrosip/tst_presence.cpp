@@ -62,6 +62,8 @@ void TestPresence::dialogDocuments()
 
 void TestPresence::watcherFollowsTheCallsOfTheWatched()
 {
+    CallRecorder callerEvents, calleeEvents;
+    CallRecorder again, answered;
     Side watcher, watched;
     QVERIFY(StartSide(m_registrar, watcher, "1001"));
     QVERIFY(StartSide(m_registrar, watched, "1002"));
@@ -74,7 +76,6 @@ void TestPresence::watcherFollowsTheCallsOfTheWatched()
     const QString busy = QStringLiteral("presence sip:1002@demo.invalid 1");
     // Told at once, then on each change: the watched calls the watcher and hangs up.
     QTRY_VERIFY_WITH_TIMEOUT(watcher.accountEvents.Events().contains(idle), Patience);
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(ConnectCall(watched, callerEvents, watcher, calleeEvents, "sip:1001@demo.invalid",
         &outgoing, &incoming));
@@ -86,7 +87,6 @@ void TestPresence::watcherFollowsTheCallsOfTheWatched()
     // Once unsubscribed, a call of the watched is no longer reported.
     QCOMPARE(presence->Unsubscribe(target), Result::Ok);
     const int reports = int(watcher.accountEvents.Events().filter("presence").size());
-    CallRecorder again, answered;
     QVERIFY(ConnectCall(
         watched, again, watcher, answered, "sip:1001@demo.invalid", &outgoing, &incoming));
     QCOMPARE(outgoing->Drop(0), Result::Ok);

@@ -147,9 +147,9 @@ void TestRealMedia::negotiatedCodecCarriesTone()
     QVERIFY(Real::Codecs::SetPriority(Codec::Pcma, pcma));
     QVERIFY(Real::Codecs::SetPriority(Codec::Opus, opus));
     QTemporaryDir dir;
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     QVERIFY(StartPair(dir, caller, callee));
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(ConnectCall(
         caller, callerEvents, callee, calleeEvents, "sip:1002@demo.invalid", &outgoing, &incoming));
@@ -166,9 +166,9 @@ void TestRealMedia::negotiatedCodecCarriesTone()
 void TestRealMedia::recordingHoldsBothSidesOfTheCall()
 {
     QTemporaryDir dir;
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     QVERIFY(StartPair(dir, caller, callee));
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(ConnectCall(
         caller, callerEvents, callee, calleeEvents, "sip:1002@demo.invalid", &outgoing, &incoming));
@@ -228,11 +228,11 @@ void TestRealMedia::callSendsTonesAndFiles()
 {
     // The caller's microphone is silent: the callee hears only what the call plays.
     QTemporaryDir dir;
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     callee.output = dir.filePath("heard.wav");
     QVERIFY(StartSide(m_registrar, caller, "1001"));
     QVERIFY(StartSide(m_registrar, callee, "1002", "file:," + callee.output));
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(ConnectCall(
         caller, callerEvents, callee, calleeEvents, "sip:1002@demo.invalid", &outgoing, &incoming));

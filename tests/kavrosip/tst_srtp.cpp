@@ -171,11 +171,11 @@ void TestSrtp::mediaSecurityDecisions()
 void TestSrtp::encryptedCallCarriesToneBothWays()
 {
     QTemporaryDir dir;
+    CallRecorder callerEvents, calleeEvents;
     Side caller, callee;
     QVERIFY(StartPair(dir, caller, callee));
     QVERIFY(RequireSrtp(caller, true));
     QVERIFY(RequireSrtp(callee, true));
-    CallRecorder callerEvents, calleeEvents;
     CSmartReference<ICall> outgoing, incoming;
     QVERIFY(ConnectCall(
         caller, callerEvents, callee, calleeEvents, "sip:1002@demo.invalid", &outgoing, &incoming));
@@ -213,11 +213,11 @@ void TestSrtp::differingMediaSecurityRefusesTheCall()
 {
     QFETCH(bool, callerRequires);
     QTemporaryDir dir;
+    CallRecorder callerEvents;
     Side caller, callee;
     QVERIFY(StartPair(dir, caller, callee));
     QVERIFY(RequireSrtp(caller, callerRequires));
     QVERIFY(RequireSrtp(callee, !callerRequires));
-    CallRecorder callerEvents;
     auto outgoing = CSmartReference<ICall>::Adopt(
         caller.account->MakeCall(&callerEvents, "sip:1002@demo.invalid", false, false));
     QVERIFY(outgoing);
