@@ -346,29 +346,37 @@ bool RealCore::OverTls(const std::string &uri)
     return lower.rfind("sips:", 0) == 0 || lower.find(";transport=tls") != std::string::npos;
 }
 
+bool RealCore::TlsListener(struct sa *where) const
+{
+    return m_servesTls && sip_transp_laddr(m_sip, where, SIP_TRANSP_TLS, nullptr) == 0;
+}
+
 std::string RealCore::ContactUri(const std::string &user, const struct sa &local, int tp) const
 {
     const auto transport = static_cast<enum sip_transp>(tp);
     // A TLS connection's own port takes no new connections: a peer reaches us at the
     // listener, which exists only with a certificate (else the registrar's connection it is).
-    struct sa where = local;
-    if (transport == SIP_TRANSP_TLS && m_servesTls)
-        sip_transp_laddr(m_sip, &where, SIP_TRANSP_TLS, nullptr);
-    char uri[256];
-    if (re_snprintf(
-            uri, sizeof uri, "sip:%s@%J%s", user.c_str(), &where, sip_transp_param(transport)) < 0)
-        return std::string();
-    return uri;
+    struct sa listener;
+    const bool atListener = transport == SIP_TRANSP_TLS && TlsListener(&listener);
+    return FormatContact(user, atListener ? listener : local, transport);
 }
 
 std::string RealCore::ContactFor(const std::string &user, bool overTls) const
 {
-    if (!overTls || !m_servesTls)
-        return user; // re writes the address the message leaves from
+    // re writes the address the message leaves from, unless we name our TLS listener.
     struct sa listener;
-    if (sip_transp_laddr(m_sip, &listener, SIP_TRANSP_TLS, nullptr) != 0)
+    if (!overTls || !TlsListener(&listener))
         return user;
-    return ContactUri(user, listener, SIP_TRANSP_TLS);
+    return FormatContact(user, listener, SIP_TRANSP_TLS);
+}
+
+std::string RealCore::FormatContact(const std::string &user, const struct sa &where, int tp)
+{
+    char uri[256];
+    if (re_snprintf(uri, sizeof uri, "sip:%s@%J%s", user.c_str(), &where,
+            sip_transp_param(static_cast<enum sip_transp>(tp))) < 0)
+        return std::string();
+    return uri;
 }
 
 void RealCore::RouteUser(

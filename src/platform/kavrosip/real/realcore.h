@@ -137,6 +137,10 @@ public:
     }
 
 private:
+    /// Our TLS listener's address into where; false when we serve no TLS.
+    bool TlsListener(struct sa *where) const;
+    static std::string FormatContact(
+        const std::string &user, const struct sa &where, int transport);
     explicit RealCore(const CoreConfig &config, ICore::ILogger *logger);
     int StartStack();
     void StopStack();
