@@ -144,13 +144,14 @@ struct Side
     CSmartReference<IAccount> account;
 };
 
-/// A core with the account of user registered at the registrar, its sound as audio names.
+/// A core with the account of user registered at the registrar, its sound as audio names,
+/// its SIP port sipPort (0: one the system chooses).
 inline bool StartSide(kstest::fakes::SipRegistrar &registrar, Side &side, const char *user,
-    const QString &audio = QStringLiteral("null"), bool tls = false)
+    const QString &audio = QStringLiteral("null"), bool tls = false, uint16_t sipPort = 0)
 {
     if (!SetAudioDevice(audio.toUtf8().constData()))
         return false;
-    side.core = StartCore(tls ? 2 : 0);
+    side.core = StartCore(tls ? 2 : 0, sipPort);
     SetAudioDevice("null");
     if (!side.core)
         return false;

@@ -8,7 +8,7 @@ namespace KavroSIP::Real {
 struct CallFacts
 {
     std::string callId;
-    std::string localUri, localTag;
+    std::string localUri, localContact, localTag;
     std::string remoteUri, remoteContact, remoteDisplay, remoteTag;
     std::string localSdp, remoteSdp;
     std::string codec;

@@ -29,11 +29,6 @@ std::string BufferText(const struct mbuf *mb)
     return std::string(reinterpret_cast<const char *>(mb->buf), mb->end);
 }
 
-bool HasSdp(const struct sip_msg *msg)
-{
-    return msg && mbuf_get_left(msg->mb) > 0 && msg_ctype_cmp(&msg->ctyp, "application", "sdp");
-}
-
 // The old dialog of a transferee waits this long for the transferor's BYE before we end it.
 constexpr uint64_t RetireMs = 4000;
 
@@ -69,9 +64,8 @@ struct CallSession::Hooks
     static int Offer(struct mbuf **descp, const struct sip_msg *msg, void *arg)
     {
         auto *self = static_cast<CallSession *>(arg);
-        if (!self->TakeSdp(msg, true))
-            return EPROTO;
-        if (!self->m_stream->TakeOffer(self->m_remoteSdp))
+        if (self->TakeSdp(msg, true) != SipReading::SdpFault::None ||
+            !self->m_stream->TakeOffer(self->m_remoteSdp))
             return MediaRefused; // re answers 488 and the call goes on as it was
         const int err = sdp_encode(descp, self->m_sdp, false);
         if (err)
@@ -82,14 +76,23 @@ struct CallSession::Hooks
     }
 
     // The answer to our offer (a 200, or the ACK of an offer we made in our 200). One that
-    // does not fit our media security ends the call: re then sends BYE.
+    // cannot carry the call's sound (none, not SDP, unreadable, no audio, no codec of ours,
+    // other media security) ends the call: re then sends BYE, which names 488 as the reason.
+    // re goes on after a re-INVITE's answer whatever we say: the call stays as it was.
     static int Answer(const struct sip_msg *msg, void *arg)
     {
         auto *self = static_cast<CallSession *>(arg);
-        if (!self->TakeSdp(msg, false))
+        SipReading::SdpFault fault = self->TakeSdp(msg, false);
+        if (self->m_established) {
+            if (fault == SipReading::SdpFault::None &&
+                self->m_stream->TakeAnswer(self->m_remoteSdp))
+                self->ReportMedia();
             return 0;
-        if (!self->m_stream->TakeAnswer(self->m_remoteSdp)) {
-            self->m_mediaRefused = true;
+        }
+        if (fault == SipReading::SdpFault::None && !self->m_stream->TakeAnswer(self->m_remoteSdp))
+            fault = SipReading::SdpFault::Security;
+        if (fault != SipReading::SdpFault::None) {
+            self->RefuseAnswer(fault);
             return MediaRefused;
         }
         self->ReportMedia();
@@ -103,8 +106,8 @@ struct CallSession::Hooks
             return;
         auto *self = static_cast<CallSession *>(arg);
         // Early media only when it fits our media security; the final answer decides the call.
-        const bool early =
-            self->TakeSdp(msg, false) && self->m_stream->TakeAnswer(self->m_remoteSdp);
+        const bool early = self->TakeSdp(msg, false) == SipReading::SdpFault::None &&
+            self->m_stream->TakeAnswer(self->m_remoteSdp);
         const int state =
             msg->scode == 180 || msg->scode == 183 ? CallState::Alerting : CallState::Proceeding;
         self->Report([&](RealCall &call) { call.Progress(state, early); });
@@ -119,6 +122,8 @@ struct CallSession::Hooks
         auto *self = static_cast<CallSession *>(arg);
         self->m_established = true;
         self->RememberDialog(msg);
+        if (!self->m_incoming)
+            self->ReportContacts(msg);
         if (CallSession *old = std::exchange(self->m_predecessor, nullptr)) {
             old->HandOver(); // may end old: nothing of it is touched after this
             self->Reveal();
@@ -276,18 +281,19 @@ int CallSession::Take(const struct sip_msg *msg, const std::string &contactUser,
     m_remoteUri = Text(msg->from.auri);
     m_remoteDisplay = Text(msg->from.dname);
     int err = OpenMedia();
-    if (!err && HasSdp(msg)) {
-        const size_t start = msg->mb->pos;
-        err = sdp_decode(m_sdp, msg->mb, true);
-        msg->mb->pos = start;
-    }
     if (err)
         return err;
-    if (HasSdp(msg)) {
-        m_remoteSdp = SipReading::Body(msg);
-        if (!m_stream->TakeOffer(m_remoteSdp))
+    // An INVITE without a body asks us to offer (its ACK answers); one with a body must
+    // offer sound we can carry, or it is refused before it rings.
+    if (SipReading::BodyFault(msg) != SipReading::SdpFault::Missing) {
+        m_offerFault = TakeSdp(msg, true);
+        if (m_offerFault == SipReading::SdpFault::None && !m_stream->TakeOffer(m_remoteSdp))
+            m_offerFault = SipReading::SdpFault::Security;
+        if (m_offerFault != SipReading::SdpFault::None)
             return MediaRefused;
+        m_farOffered = true;
     }
+    ReportContacts(msg);
     // The caller hears "100 Trying" until the user agent rings (Accept) or answers: until
     // then nothing tells it the far end is alerting, as in the simulation.
     m_invite = static_cast<struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg)));
@@ -308,6 +314,9 @@ int CallSession::OpenSession(uint16_t code, const char *reason, struct mbuf *des
         sipsess_accept(&m_session, m_core.Sessions(), m_invite, code, reason, m_contact.c_str(),
             "application/sdp", desc, &Hooks::Auth, this, false, &Hooks::Offer, &Hooks::Answer,
             &Hooks::Established, &Hooks::Info, &Hooks::Refer, &Hooks::Close, this, nullptr);
+    // The caller heard only "100 Trying": it gets a final answer, not silence.
+    if (err)
+        Refuse(m_invite, err);
     m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
     return err;
 }
@@ -336,8 +345,10 @@ void CallSession::Answer()
 {
     if ((!m_session && !m_pending) || m_answered)
         return;
+    // An INVITE without an offer gets ours in the 200 (its ACK answers); an answer encoded
+    // against no offer would refuse the audio (port 0).
     struct mbuf *answer = nullptr;
-    int err = sdp_encode(&answer, m_sdp, false);
+    int err = sdp_encode(&answer, m_sdp, !m_farOffered);
     if (!err) {
         m_localSdp = BufferText(answer);
         err = m_pending ? OpenSession(200, "OK", answer)
@@ -363,7 +374,7 @@ void CallSession::Hangup(int code)
         m_pending = static_cast<struct sip_strans *>(mem_deref(m_pending));
         m_invite = static_cast<struct sip_msg *>(mem_deref(m_invite));
         if (m_stream)
-            m_stream->Stop();
+            m_stream->Close();
         if (!m_quiet)
             Ended();
         return;
@@ -374,7 +385,7 @@ void CallSession::Hangup(int code)
         sipsess_reject(m_session, static_cast<uint16_t>(code > 0 ? code : 603), "Decline", nullptr);
     m_session = static_cast<struct sipsess *>(mem_deref(m_session));
     if (m_stream)
-        m_stream->Stop();
+        m_stream->Close();
     if (!m_quiet)
         Ended();
 }
@@ -420,12 +431,62 @@ void CallSession::SendEventDigit(char digit)
         m_stream->SendDigit(digit);
 }
 
-bool CallSession::TakeSdp(const struct sip_msg *msg, bool offer)
+SipReading::SdpFault CallSession::TakeSdp(const struct sip_msg *msg, bool offer)
 {
-    if (!HasSdp(msg))
-        return false;
+    const SipReading::SdpFault fault = SipReading::BodyFault(msg);
+    if (fault != SipReading::SdpFault::None)
+        return fault;
     m_remoteSdp = SipReading::Body(msg);
-    return sdp_decode(m_sdp, msg->mb, offer) == 0;
+    const size_t start = msg->mb->pos;
+    const int err = sdp_decode(m_sdp, msg->mb, offer);
+    msg->mb->pos = start;
+    if (err)
+        return SipReading::SdpFault::Unreadable;
+    return SipReading::MediaFault(m_stream ? m_stream->Media() : nullptr);
+}
+
+void CallSession::RefuseAnswer(SipReading::SdpFault fault)
+{
+    m_mediaRefused = true;
+    m_core.Trace(2,
+        std::string("call ended: the far end's answer is unusable (") +
+            SipReading::FaultText(fault) + ")");
+    if (m_session)
+        (void)sipsess_set_close_headers(
+            m_session, "Reason: SIP ;cause=488 ;text=\"%s\"\r\n", SipReading::FaultText(fault));
+}
+
+std::pair<uint16_t, const char *> CallSession::Refusal(int err) const
+{
+    if (err == MediaRefused && m_offerFault != SipReading::SdpFault::None)
+        return { SipReading::RefusalCode(m_offerFault), SipReading::FaultText(m_offerFault) };
+    if (err == MediaRefused)
+        return { 488, "Not Acceptable Here" };
+    if (err == EBADMSG)
+        return { 400, "Bad Request" };
+    return { 500, "Server Internal Error" };
+}
+
+void CallSession::Refuse(const struct sip_msg *msg, int err) const
+{
+    const auto refusal = Refusal(err);
+    // A body of a type we do not take: say which we do.
+    (void)sip_treplyf(nullptr, nullptr, m_core.Sip(), msg, false, refusal.first, refusal.second,
+        "%sContent-Length: 0\r\n\r\n", refusal.first == 415 ? "Accept: application/sdp\r\n" : "");
+}
+
+void CallSession::ReportContacts(const struct sip_msg *msg)
+{
+    // Ours as re writes it: the transport's address toward the far end, unless we name our
+    // TLS listener.
+    CallFacts facts;
+    struct sa local;
+    if (sip_transp_laddr(m_core.Sip(), &local, msg->tp, &msg->src) == 0)
+        facts.localContact = "<" + m_core.ContactUri(m_contactUser, local, msg->tp) + ">";
+    facts.remoteContact = SipReading::ContactOf(msg);
+    m_localContact = facts.localContact;
+    m_remoteContact = facts.remoteContact;
+    Report([&](RealCall &call) { call.Facts(facts); });
 }
 
 void CallSession::ReportMedia()
@@ -481,7 +542,7 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
     // The session itself stays until the call lets go of it: re is still using it here.
     m_closed = true;
     if (m_stream)
-        m_stream->Stop();
+        m_stream->Close();
     if (CallSession *old = m_predecessor) {
         old->SuccessorEnded(code); // moves this session away, keeping it alive
         return;
@@ -606,8 +667,10 @@ int CallSession::TakeReplacement(const struct sip_msg *msg)
     next->m_quiet = true;
     next->m_predecessor = this;
     const int err = next->Take(msg, m_contactUser, m_srtpRequired);
-    if (err)
+    if (err) {
+        next->Refuse(msg, err);
         return err;
+    }
     m_core.Trace(3, "INVITE replaces the dialog " + m_callId);
     // It replaces a call already answered: no ringing.
     m_successor = std::move(next);
@@ -648,7 +711,7 @@ void CallSession::HandOver()
     Notify(200, true);
     m_quiet = true;
     if (m_stream)
-        m_stream->Stop();
+        m_stream->Close();
     CallSession *next = m_successor.get();
     std::unique_ptr<StackPart> self = m_core.SwapPart(m_part, std::move(m_successor));
     // The transferor ends our old dialog itself; the dialog an INVITE replaced we end now.
@@ -665,7 +728,9 @@ void CallSession::Reveal()
     facts.callId = m_callId;
     facts.localUri = m_localUri;
     facts.localTag = m_localTag;
+    facts.localContact = m_localContact;
     facts.remoteUri = m_remoteUri;
+    facts.remoteContact = m_remoteContact;
     facts.remoteDisplay = m_remoteDisplay;
     facts.remoteTag = m_remoteTag;
     Report([&](RealCall &call) { call.Replaced(facts); });

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "real/link.h"
+#include "real/sipreading.h"
 
 struct mbuf;
 struct sdp_session;
@@ -18,9 +20,6 @@ struct tmr;
 
 namespace KavroSIP::Real {
 
-namespace SipReading {
-struct DialogIds;
-}
 class AudioStream;
 class RealCall;
 class RealCore;
@@ -55,9 +54,13 @@ public:
     /// errno value when it could not go out.
     int Dial(const DialTarget &target, const std::string &headers = {});
     /// Takes an incoming INVITE and its offer; an errno value when it cannot be taken,
-    /// MediaRefused when its offer's media security does not fit the account's.
+    /// MediaRefused when its offer cannot carry the call's sound (see Refusal).
     int Take(const struct sip_msg *msg, const std::string &contactUser, bool srtpRequired);
     static constexpr int MediaRefused = EPROTONOSUPPORT;
+    /// The final answer (code, reason) to an INVITE that Take or TakeReplacement refused with err.
+    std::pair<uint16_t, const char *> Refusal(int err) const;
+    /// Sends that final answer to msg.
+    void Refuse(const struct sip_msg *msg, int err) const;
     void Ring();
     void Answer();
     /// Ends the call: CANCEL, a refusal with code, or BYE, as the state asks.
@@ -71,7 +74,8 @@ public:
     void Refer(const std::string &referTo);
     /// Whether this is the established dialog ids name (tags as seen from our side).
     bool Matches(const SipReading::DialogIds &ids) const;
-    /// Takes an INVITE that replaces this dialog; an errno value when it cannot be taken.
+    /// Takes an INVITE that replaces this dialog; an errno value when it cannot be taken
+    /// (the INVITE is then answered).
     int TakeReplacement(const struct sip_msg *msg);
 
     struct Hooks;
@@ -85,8 +89,13 @@ private:
     int OpenSession(uint16_t code, const char *reason, struct mbuf *desc);
     /// The caller gave up before we rang or answered.
     void Cancelled();
-    /// Takes the far end's SDP from a message; false when it holds none or none we can read.
-    bool TakeSdp(const struct sip_msg *msg, bool offer);
+    /// Takes the far end's SDP from a message into the session; what keeps it from carrying
+    /// the call's sound (media security aside).
+    SipReading::SdpFault TakeSdp(const struct sip_msg *msg, bool offer);
+    /// The far end answered our offer with nothing we can use: the BYE re sends says so.
+    void RefuseAnswer(SipReading::SdpFault fault);
+    /// Our Contact and the far end's, from the message that set up the dialog.
+    void ReportContacts(const struct sip_msg *msg);
     void ReportMedia();
     void ReportFacts(const struct sip_msg *msg);
     void Closed(int err, const struct sip_msg *msg);
@@ -123,15 +132,18 @@ private:
     std::string m_authUser, m_password, m_contactUser;
     std::string m_contact; // what re writes in our Contacts (see RealCore::ContactFor)
     std::string m_localUri, m_remoteUri, m_remoteDisplay;
+    std::string m_localContact, m_remoteContact; // "<sip:...>"
     std::string m_callId, m_localTag, m_remoteTag;
     std::string m_localSdp, m_remoteSdp;
     bool m_incoming = false;
+    bool m_farOffered = false; // the INVITE we took carried an offer
     bool m_answered = false;
     bool m_established = false;
     bool m_remoteHold = false;
     bool m_closed = false;
     bool m_srtpRequired = false;
-    bool m_mediaRefused = false; // the far end's answer did not fit our media security
+    bool m_mediaRefused = false; // the far end's answer could not carry the call's sound
+    SipReading::SdpFault m_offerFault = SipReading::SdpFault::None; // why Take refused
 
     // A session that reports nothing: a successor until it takes over, or one retired.
     bool m_quiet = false;

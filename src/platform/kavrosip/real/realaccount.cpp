@@ -396,6 +396,7 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     facts.remoteUri = text(msg->from.auri);
     facts.remoteDisplay = text(msg->from.dname);
     facts.remoteTag = text(msg->from.tag);
+    facts.remoteContact = SipReading::ContactOf(msg);
     std::string contactUser;
     bool srtpRequired = false;
     {
@@ -407,16 +408,17 @@ void RealAccount::Incoming(const struct sip_msg *msg)
     std::shared_ptr<Link<RealCall>> link = call->CallLink();
     RealCore *core = m_core;
     const uint64_t id = call->Id();
-    const int err =
-        core->Part<CallSession>(id, [core, link, id] { return new CallSession(*core, link, id); })
-            .Take(msg, contactUser, srtpRequired);
-    if (err == CallSession::MediaRefused) {
+    CallSession &session =
+        core->Part<CallSession>(id, [core, link, id] { return new CallSession(*core, link, id); });
+    const int err = session.Take(msg, contactUser, srtpRequired);
+    if (err) {
+        // Refused before it rings: an offer we cannot carry, or no means to take it.
+        const auto refusal = session.Refusal(err);
+        m_core->Trace(2,
+            "INVITE from " + facts.remoteUri + " refused: " + std::to_string(refusal.first) + " " +
+                refusal.second);
+        session.Refuse(msg, err);
         core->DropPart(id);
-        m_core->Trace(2, "INVITE from " + facts.remoteUri + " refused: media security differs");
-        (void)sip_treply(nullptr, core->Sip(), msg, 488, "Not Acceptable Here");
-    } else if (err) {
-        core->DropPart(id);
-        (void)sip_treply(nullptr, core->Sip(), msg, 500, "Server Internal Error");
     } else {
         m_core->Trace(3, "INVITE from " + facts.remoteUri);
         std::lock_guard<std::recursive_mutex> guard(m_handlerMutex);

@@ -393,7 +393,7 @@ int RealCall::GetDisconnectCode()
 KAVROSIP_CALL_TEXT(GetUserAgentInfo, m_facts.userAgent)
 KAVROSIP_CALL_TEXT(GetCallId, m_facts.callId)
 KAVROSIP_CALL_TEXT(GetLocalUri, m_facts.localUri)
-KAVROSIP_CALL_TEXT(GetLocalContact, std::string())
+KAVROSIP_CALL_TEXT(GetLocalContact, m_facts.localContact)
 KAVROSIP_CALL_TEXT(GetRemoteUri, m_facts.remoteUri)
 KAVROSIP_CALL_TEXT(GetRemoteContact, m_facts.remoteContact)
 KAVROSIP_CALL_TEXT(GetRemoteName, Sim::UserOf(m_facts.remoteUri))
@@ -463,6 +463,7 @@ void RealCall::Facts(const CallFacts &facts)
     };
     take(m_facts.callId, facts.callId);
     take(m_facts.localUri, facts.localUri);
+    take(m_facts.localContact, facts.localContact);
     take(m_facts.localTag, facts.localTag);
     take(m_facts.remoteUri, facts.remoteUri);
     take(m_facts.remoteContact, facts.remoteContact);
@@ -631,6 +632,8 @@ void RealCall::Replaced(const CallFacts &facts)
         m_facts.localTag = facts.localTag;
         m_facts.remoteUri = facts.remoteUri;
         m_facts.remoteContact = facts.remoteContact;
+        if (!facts.localContact.empty())
+            m_facts.localContact = facts.localContact;
         m_facts.remoteDisplay = facts.remoteDisplay;
         m_facts.remoteTag = facts.remoteTag;
         m_target = facts.remoteUri;

@@ -415,6 +415,12 @@ AccountEndpoint *RealCore::EndpointFor(const struct sip_msg *msg)
 
 void RealCore::Invited(const struct sip_msg *msg)
 {
+    // A dialog needs these; without them the INVITE gets its final answer here.
+    if (const char *defect = SipReading::InviteDefect(msg)) {
+        Trace(2, std::string("INVITE refused: ") + defect);
+        (void)sip_treply(nullptr, m_sip, msg, 400, defect);
+        return;
+    }
     // An attended transfer: the INVITE takes the place of one of our calls' dialogs.
     if (const struct sip_hdr *replaces = sip_msg_hdr(msg, SIP_HDR_REPLACES)) {
         SipReading::DialogIds ids;
@@ -424,9 +430,8 @@ void RealCore::Invited(const struct sip_msg *msg)
                 [&ids](CallSession &candidate) { return candidate.Matches(ids); });
         if (!session)
             (void)sip_treply(nullptr, m_sip, msg, 481, "Call/Transaction Does Not Exist");
-        else if (const int err = session->TakeReplacement(msg))
-            (void)sip_treply(nullptr, m_sip, msg, err == CallSession::MediaRefused ? 488 : 500,
-                err == CallSession::MediaRefused ? "Not Acceptable Here" : "Server Internal Error");
+        else
+            (void)session->TakeReplacement(msg); // answers a refusal itself
         return;
     }
     if (AccountEndpoint *endpoint = EndpointFor(msg))
@@ -437,6 +442,15 @@ void RealCore::Invited(const struct sip_msg *msg)
 
 bool RealCore::Requested(const struct sip_msg *msg)
 {
+    if (pl_strcmp(&msg->met, "OPTIONS") == 0) {
+        // What we take, for a peer that asks before it calls (or pings us).
+        (void)sip_treplyf(nullptr, nullptr, m_sip, msg, false, 200, "OK",
+            "Allow: INVITE, ACK, CANCEL, BYE, OPTIONS, INFO, REFER, NOTIFY, SUBSCRIBE, MESSAGE\r\n"
+            "Accept: application/sdp\r\n"
+            "Content-Length: 0\r\n"
+            "\r\n");
+        return true;
+    }
     if (pl_strcmp(&msg->met, "MESSAGE") != 0)
         return false;
     if (AccountEndpoint *endpoint = EndpointFor(msg))

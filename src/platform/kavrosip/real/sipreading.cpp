@@ -255,6 +255,81 @@ CodecChoice ChooseCodec(const struct sdp_media *media)
     return choice;
 }
 
+SdpFault BodyFault(const struct sip_msg *msg)
+{
+    if (!msg || !msg->mb || mbuf_get_left(msg->mb) == 0)
+        return SdpFault::Missing;
+    return msg_ctype_cmp(&msg->ctyp, "application", "sdp") ? SdpFault::None : SdpFault::NotSdp;
+}
+
+SdpFault MediaFault(const struct sdp_media *media)
+{
+    // re leaves the port at 0 when the far end refused the stream or listed no audio.
+    if (!media || sdp_media_rport(media) == 0)
+        return SdpFault::NoAudio;
+    return ChooseCodec(media).payloadType < 0 ? SdpFault::NoCodec : SdpFault::None;
+}
+
+uint16_t RefusalCode(SdpFault fault)
+{
+    switch (fault) {
+    case SdpFault::NotSdp:
+        return 415;
+    case SdpFault::Unreadable:
+        return 400;
+    default:
+        return 488;
+    }
+}
+
+const char *FaultText(SdpFault fault)
+{
+    switch (fault) {
+    case SdpFault::None:
+        return "OK";
+    case SdpFault::Missing:
+        return "No SDP";
+    case SdpFault::NotSdp:
+        return "Unsupported Media Type";
+    case SdpFault::Unreadable:
+        return "Malformed SDP";
+    case SdpFault::NoAudio:
+        return "No Audio Stream";
+    case SdpFault::NoCodec:
+        return "No Common Codec";
+    case SdpFault::Security:
+        return "Media Security Differs";
+    }
+    return "Not Acceptable Here";
+}
+
+const char *InviteDefect(const struct sip_msg *msg)
+{
+    if (!pl_isset(&msg->callid))
+        return "Missing Call-ID";
+    if (!pl_isset(&msg->from.tag))
+        return "Missing From tag";
+    const struct sip_hdr *contact = sip_msg_hdr(msg, SIP_HDR_CONTACT);
+    if (!contact)
+        return "Missing Contact";
+    struct sip_addr address;
+    if (sip_addr_decode(&address, &contact->val) != 0 || !pl_isset(&address.auri))
+        return "Bad Contact";
+    return nullptr;
+}
+
+std::string ContactOf(const struct sip_msg *msg)
+{
+    const struct sip_hdr *contact = msg ? sip_msg_hdr(msg, SIP_HDR_CONTACT) : nullptr;
+    struct sip_addr address;
+    if (!contact || sip_addr_decode(&address, &contact->val) != 0)
+        return {};
+    const std::string uri = Text(address.auri);
+    if (uri.empty() || !Printable(uri) || uri.find_first_of("<>") != std::string::npos)
+        return {};
+    return "<" + uri + ">";
+}
+
 namespace {
 
 std::vector<std::string> Words(const std::string &text)
@@ -412,6 +487,9 @@ bool ReadAll(const uint8_t *data, size_t size)
     (void)GrantedExpires(msg, "sip:1001@127.0.0.1:5060", 3600);
     (void)CallerFacts(msg);
     (void)SenderUser(msg);
+    (void)InviteDefect(msg);
+    (void)ContactOf(msg);
+    (void)BodyFault(msg);
     ReferTarget target;
     if (const struct sip_hdr *referTo = sip_msg_hdr(msg, SIP_HDR_REFER_TO))
         (void)ReadReferTo(Text(referTo->val), &target);
@@ -433,7 +511,7 @@ bool ReadAll(const uint8_t *data, size_t size)
         sdp_media_add(&media, sdp, "audio", 4000, "RTP/AVP") == 0 &&
         AudioStream::AddFormats(media, 101) == 0 && msg->mb &&
         sdp_decode(sdp, msg->mb, true) == 0) {
-        (void)ChooseCodec(media);
+        (void)MediaFault(media);
         (void)sdp_media_dir(media);
     }
     mem_deref(sdp);

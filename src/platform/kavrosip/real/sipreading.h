@@ -45,6 +45,32 @@ struct CodecChoice
 };
 CodecChoice ChooseCodec(const struct sdp_media *media);
 
+/// What keeps a far end's session description from carrying the call's sound.
+enum class SdpFault {
+    None,
+    Missing, // no body
+    NotSdp, // a body of another type
+    Unreadable, // SDP that does not parse
+    NoAudio, // no audio stream, or one refused with port 0
+    NoCodec, // no codec in common with ours
+    Security, // media security (SRTP or not) other than the account's
+};
+/// The body's part: Missing, NotSdp or None.
+SdpFault BodyFault(const struct sip_msg *msg);
+/// The decoded audio stream's part (the far end's side of our media line): NoAudio, NoCodec
+/// or None.
+SdpFault MediaFault(const struct sdp_media *media);
+/// The final answer that refuses an offer with fault: 415, 400 or 488.
+uint16_t RefusalCode(SdpFault fault);
+/// Short English text for the fault (a reason phrase, a log line).
+const char *FaultText(SdpFault fault);
+
+/// What a new INVITE lacks that a dialog needs ("Missing Contact", "Missing From tag",
+/// "Missing Call-ID", "Bad Contact"); nullptr when it has all of it.
+const char *InviteDefect(const struct sip_msg *msg);
+/// The URI of a message's first Contact as "<sip:...>"; empty without one we can read.
+std::string ContactOf(const struct sip_msg *msg);
+
 /// Where a REFER sends us (its Refer-To value, "<sip:...?Replaces=...>"): the URI to call
 /// and the decoded Replaces header to send with it (empty for a blind transfer). False when
 /// the value names no SIP URI or either part holds characters that do not belong in a

@@ -139,7 +139,7 @@ void AudioStream::Update(bool send)
     m_eventPayloadType = m_sendEvents ? choice.eventPayloadType : -1;
     *m_remote = *sdp_media_raddr(m_media);
     const enum sdp_dir dir = sdp_media_dir(m_media);
-    const bool usable = m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
+    const bool usable = m_rtp && m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
     m_send = send && usable && (dir & SDP_SENDONLY);
     m_receive = usable && (dir & SDP_RECVONLY);
     if (m_send && !tmr_isrunning(m_timer)) {
@@ -170,6 +170,13 @@ void AudioStream::Stop()
 {
     tmr_cancel(m_timer);
     m_send = m_receive = false;
+}
+
+void AudioStream::Close()
+{
+    Stop();
+    m_secure->Detach(); // its guards sit on the sockets
+    m_rtp = static_cast<struct rtp_sock *>(mem_deref(m_rtp));
 }
 
 const char *AudioStream::CodecName() const

@@ -57,6 +57,11 @@ public:
     void SetLocalHold(bool hold);
     bool RemoteHolds() const;
     void Stop();
+    /// Stops and gives back the RTP and RTCP sockets: the call ended (the stream is kept for
+    /// what the call still reports of it).
+    void Close();
+    /// Our audio media line, with what the far end's SDP said of it.
+    const struct sdp_media *Media() const { return m_media; }
     /// Adds the codecs our calls offer, in the order preferred (and telephone events unless
     /// eventPayloadType is 0).
     static int AddFormats(struct sdp_media *media, uint8_t eventPayloadType);

@@ -172,6 +172,12 @@ const char *SecureRtp::Profile() const
     return m_required ? SecureProfile : PlainProfile;
 }
 
+void SecureRtp::Detach()
+{
+    m_rtpHelper = static_cast<struct udp_helper *>(mem_deref(m_rtpHelper));
+    m_rtcpHelper = static_cast<struct udp_helper *>(mem_deref(m_rtcpHelper));
+}
+
 int SecureRtp::Attach(struct rtp_sock *rtp)
 {
     if (!m_required)

@@ -57,6 +57,8 @@ public:
     const char *Profile() const;
     /// Guards the RTP and RTCP sockets (only when SRTP is required).
     int Attach(struct rtp_sock *rtp);
+    /// Leaves the sockets before they close.
+    void Detach();
     /// Puts our keys, one per suite, into the media line of an offer.
     int Offer(struct sdp_media *media);
     /// The far end's offer: false when we cannot take it; else our answer's crypto line is set
