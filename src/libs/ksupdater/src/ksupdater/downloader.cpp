@@ -1,6 +1,7 @@
 #include "ksupdater/downloader.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
 #include "common/http/filedownload.h"
@@ -128,6 +129,14 @@ common::http::IFileDownload *Downloader::CreateDownload(const File &file)
     const QString target = PathRules::PathInside(m_downloadPath, file.Name());
     if (target.isEmpty()) {
         LOG_CRIT() << "Refusing to download unsafe file name '" << file.Name() << "'.";
+        return nullptr;
+    }
+    // A link left in the folder would take the file, or its part file, somewhere else.
+    const QString onTheWay = PathRules::LinkOnTheWay(m_downloadPath, file.Name());
+    if (!onTheWay.isEmpty() || QFileInfo(target + QLatin1String(".part")).isSymLink()) {
+        LOG_CRIT() << "Refusing to download '" << file.Name() << "' through the symlink '"
+                   << (onTheWay.isEmpty() ? file.Name() + QLatin1String(".part") : onTheWay)
+                   << "'.";
         return nullptr;
     }
     common::http::IFileDownload *download = common::http::CreateFileDownload(m_manager, this);
