@@ -10,6 +10,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "core/installer.h"
@@ -18,17 +19,34 @@
 
 namespace installer_test {
 
-/// Writes a zip with the files at its root, keeping each file's mode, as the release
-/// packaging does.
+/// Writes a zip with the files at its root, keeping each file's mode and each link, as the
+/// release packaging does.
 inline bool WriteZip(const QString &zipPath, const QString &folder)
 {
     archive *zip = archive_write_new();
     archive_write_set_format_zip(zip);
     bool ok =
         archive_write_open_filename(zip, QFile::encodeName(zipPath).constData()) == ARCHIVE_OK;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
     while (ok && it.hasNext()) {
         const QString path = it.next();
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            continue;
+        if (QFileInfo(path).isSymLink()) {
+            // A link is packed as a link, with its text as it is.
+            const std::string text =
+                std::filesystem::read_symlink(QFileInfo(path).filesystemFilePath()).native();
+            archive_entry *entry = archive_entry_new();
+            archive_entry_set_pathname(
+                entry, QDir(folder).relativeFilePath(path).toUtf8().constData());
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_perm(entry, 0777);
+            archive_entry_set_symlink(entry, text.c_str());
+            ok = archive_write_header(zip, entry) == ARCHIVE_OK;
+            archive_entry_free(entry);
+            continue;
+        }
         QFile file(path);
         ok = file.open(QIODevice::ReadOnly);
         const QByteArray data = file.readAll();

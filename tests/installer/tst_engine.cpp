@@ -9,6 +9,7 @@
 #include "desktop/registrysettings.h"
 #include "desktop/specialfolders.h"
 #include "installerfixture.h"
+#include "ksarchiver/archiver.h"
 
 using installer_test::InstallerFixture;
 using ks::installer::IInstaller;
@@ -325,6 +326,34 @@ private slots:
         // The client still starts from the old version.
         QVERIFY(f.startClient(engine->ClientExecutable()));
         f.stopClient();
+    }
+
+    // Each link alone stays inside the unpacked folder; followed as the system follows
+    // them, the client leads out of it. The installer would make that file runnable.
+    void aPackageLinkLeadingOutIsRefused()
+    {
+        InstallerFixture f;
+        auto engine = f.makeEngine();
+        const QString victim = engine->InstallPath() + QStringLiteral("/outside.sh");
+        QVERIFY(QDir().mkpath(engine->InstallPath()));
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
+        const QString client = f.packageTree + QStringLiteral("/kavro-solvek");
+        QVERIFY(QFile::remove(client));
+        QVERIFY(QFile::link(QStringLiteral("."), f.packageTree + QStringLiteral("/here")));
+        QVERIFY(QFile::link(QStringLiteral("here/../outside.sh"), client));
+        QVERIFY(installer_test::WriteZip(f.package, f.packageTree));
+
+        int code = 0;
+        QVERIFY(!InstallerFixture::install(*engine, &code));
+        QCOMPARE(code, int(ks::archiver::UnsafeEntry));
+        QVERIFY(
+            !(QFile::permissions(victim) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+        QVERIFY(!QFile::exists(engine->TargetAppPath()));
+        QVERIFY(!QFile::exists(engine->TargetAppPath() + QStringLiteral(".new")));
     }
 
     void secondInstallAndWrongModeAreRefused()

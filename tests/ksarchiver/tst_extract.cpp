@@ -128,6 +128,16 @@ private slots:
         QTest::newRow("folder link then file") << QList<Entry> { first, { "sub/", {}, {}, {} },
             { "sub/out", {}, "..", {} }, { "sub/out/up", {}, "../evil", {} } }
                                                << false;
+        // Each link alone stays inside; followed as the system follows them, one leads out.
+        QTest::newRow("link through a link to the root")
+            << QList<Entry> { first, { "root", {}, ".", {} }, { "out", {}, "root/../evil", {} } }
+            << false;
+        QTest::newRow("link made to lead out by a later one")
+            << QList<Entry> { first, { "out", {}, "later/../evil", {} }, { "later", {}, ".", {} } }
+            << false;
+        QTest::newRow("link chain in folders") << QList<Entry> { first, { "a/b/c/", {}, {}, {} },
+            { "a/b/c/up", {}, "../../..", {} }, { "a/b/c/out", {}, "up/../evil", {} } }
+                                               << true;
         QTest::newRow("hard link upwards")
             << QList<Entry> { first, { "hard", {}, {}, "../../evil" } } << true;
     }
@@ -147,6 +157,39 @@ private slots:
         QCOMPARE(finished.first().first().toInt(), int(ks::archiver::UnsafeEntry));
         // Nothing was left behind, inside the destination or beside it.
         QCOMPARE(listTree(m_dir.path()), before);
+    }
+
+    void unpackedSizeIsLimited_data()
+    {
+        QTest::addColumn<QList<Entry>>("entries");
+        QTest::addColumn<int>("result");
+        const Entry half { "a.bin", noise(512), {}, {} };
+        QTest::newRow("at the limit")
+            << QList<Entry> { half, { "b.bin", noise(512), {}, {} } } << int(ks::archiver::Success);
+        QTest::newRow("one file more") << QList<Entry> { half, { "b.bin", noise(512), {}, {} },
+            { "c.bin", "x", {}, {} } } << int(ks::archiver::TooLarge);
+        QTest::newRow("hard link copies count")
+            << QList<Entry> { half, { "b.bin", {}, {}, "a.bin" }, { "c.bin", noise(4), {}, {} } }
+            << int(ks::archiver::TooLarge);
+    }
+
+    void unpackedSizeIsLimited()
+    {
+        QFETCH(QList<Entry>, entries);
+        QFETCH(int, result);
+        const QString archive = m_dir.path() + QStringLiteral("/package.tar");
+        QVERIFY(writeArchive(archive, entries, true));
+        const QStringList before = listTree(m_dir.path());
+        Archiver archiver;
+        QCOMPARE(archiver.MaxUnpackedSize(), Archiver::DefaultMaxUnpackedSize);
+        archiver.SetMaxUnpackedSize(1024);
+        QSignalSpy finished(&archiver, &Archiver::finished);
+
+        QVERIFY(archiver.Extract(archive, m_destination, QString()));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), result);
+        if (result != ks::archiver::Success)
+            QCOMPARE(listTree(m_dir.path()), before);
     }
 
     void notAnArchiveFails()

@@ -327,6 +327,21 @@ void TestChannel::unsafeIndexIsRefused_data()
         << QStringLiteral("<file name=\"l\" symlink=\"/etc/passwd\"/>") << QString();
     QTest::newRow("link out of the tree")
         << QStringLiteral("<file name=\"lib/l\" symlink=\"../../etc\"/>") << QString();
+    // Each link alone stays inside; followed as the system follows them, they lead out.
+    QTest::newRow("link through a link climbs out")
+        << QStringLiteral("<file name=\"a/b/c/l1\" symlink=\"../../../e\"/>"
+                          "<file name=\"a/b/c/l2\" symlink=\"l1/../../../x\"/>")
+        << QString();
+    QTest::newRow("link below a link climbs out")
+        << QStringLiteral("<file name=\"a/b/l\" symlink=\"../../c\"/>"
+                          "<file name=\"a/b/l/m\" symlink=\"../../x\"/>")
+        << QString();
+    QTest::newRow("file written through a link")
+        << QStringLiteral("<file name=\"lib\" symlink=\"share\"/><file name=\"lib/a\"/>")
+        << QString();
+    QTest::newRow("links in a loop")
+        << QStringLiteral("<file name=\"a\" symlink=\"b\"/><file name=\"b\" symlink=\"a\"/>")
+        << QString();
     QTest::newRow("post-install program not in the build")
         << QStringLiteral("<file name=\"a\"/>") << QStringLiteral(" PostExec=\"/bin/sh\"");
     QTest::newRow("post-install program is a link")
@@ -340,8 +355,11 @@ void TestChannel::unsafeIndexIsRefused()
     QFETCH(QString, attributes);
     QCOMPARE(parse(build(files, attributes)), PackageIndex::Result::Invalid);
     // The same entries in a safe form are fine.
+    // A link may lead through other links, as long as where it ends is inside.
     QCOMPARE(parse(build(QStringLiteral("<file name=\"a\"/><file name=\"lib/l\" "
-                                        "symlink=\"../a\"/>"),
+                                        "symlink=\"../a\"/><file name=\"lib/m\" symlink=\"l\"/>"
+                                        "<file name=\"current\" symlink=\"lib\"/>"
+                                        "<file name=\"bin/m\" symlink=\"../current/m\"/>"),
                  QStringLiteral(" PostExec=\"a\""))),
         PackageIndex::Result::Found);
 }

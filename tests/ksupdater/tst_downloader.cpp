@@ -81,6 +81,9 @@ private slots:
     void baseAddressWithSlash();
     void badFilesFailAfterThreeTries_data();
     void badFilesFailAfterThreeTries();
+    void oversizedFileStopsAtOnce_data();
+    void oversizedFileStopsAtOnce();
+    void indexModesNeverOpenWritingToOthers();
     void slowDripCompletes();
     void emptyListDoesNothing();
     void abortStopsRunningDownloads();
@@ -167,7 +170,6 @@ void TestDownloader::badFilesFailAfterThreeTries_data()
 {
     QTest::addColumn<ReleaseChannel::Fault>("fault");
     QTest::addColumn<int>("code");
-    QTest::newRow("wrong size") << ReleaseChannel::Fault::WrongSize << 900103;
     QTest::newRow("wrong md5") << ReleaseChannel::Fault::WrongMd5 << 900103;
     QTest::newRow("not found") << ReleaseChannel::Fault::NotFound
                                << int(QNetworkReply::ContentNotFoundError);
@@ -189,6 +191,54 @@ void TestDownloader::badFilesFailAfterThreeTries()
     QCOMPARE(complete.size(), 0);
     // Nothing half-checked is left where the file belongs.
     QVERIFY(!QFileInfo::exists(QDir(m_target).filePath(files.first().Name())));
+}
+
+void TestDownloader::oversizedFileStopsAtOnce_data()
+{
+    QTest::addColumn<int>("extraBytes");
+    QTest::newRow("one byte more") << 1;
+    QTest::newRow("far more") << (16 << 20);
+}
+
+// More bytes than the index declares is no passing fault: the transfer stops when the
+// size is passed, and is not tried again.
+void TestDownloader::oversizedFileStopsAtOnce()
+{
+    QFETCH(int, extraBytes);
+    const FileList files = publish(1);
+    const File &file = files.first();
+    const QString path =
+        m_f->channel.filesPath(kPackage, kVersion) + QLatin1Char('/') + file.Name();
+    m_f->server.setResponse(
+        path, HttpServer::Response(200, QByteArray(int(file.Size()) + extraBytes, 'a')));
+    auto downloader = makeDownloader(files);
+    QSignalSpy complete(downloader.get(), &Downloader::complete);
+    QSignalSpy failed(downloader.get(), &Downloader::failed);
+    downloader->Start();
+    QVERIFY(failed.wait(30000));
+    QCOMPARE(failed.first().at(0).toInt(), 900103);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Download verification failed!"));
+    QCOMPARE(m_f->server.requests().size(), 1);
+    QCOMPARE(complete.size(), 0);
+    QTRY_COMPARE(listing(m_target), QStringList());
+}
+
+// The index may make a file executable, but never writable by anyone but its owner.
+void TestDownloader::indexModesNeverOpenWritingToOthers()
+{
+    const FileList files = publish(1);
+    const File open(files.first().Name(), files.first().MD5(), files.first().Size(),
+        QStringLiteral("-rwxrwxrwx"), QString());
+    auto downloader = makeDownloader({ open });
+    QSignalSpy complete(downloader.get(), &Downloader::complete);
+    downloader->Start();
+    QVERIFY(complete.wait());
+    const QFileDevice::Permissions permissions =
+        QFileInfo(QDir(m_target).filePath(open.Name())).permissions();
+    QVERIFY(permissions.testFlag(QFileDevice::ExeOther));
+    QVERIFY(permissions.testFlag(QFileDevice::WriteOwner));
+    QVERIFY(!permissions.testFlag(QFileDevice::WriteGroup));
+    QVERIFY(!permissions.testFlag(QFileDevice::WriteOther));
 }
 
 void TestDownloader::slowDripCompletes()

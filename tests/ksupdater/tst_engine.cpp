@@ -23,6 +23,8 @@ private slots:
     void downloadAssemblesTheNewVersion();
     void verificationRejectsStrayFiles();
     void failedDownloadFails();
+    void leftOverLinksAreNotFollowed_data();
+    void leftOverLinksAreNotFollowed();
     void localUpdateVerification();
     void commandsFollowTheStates();
     void checkTimer();
@@ -225,6 +227,49 @@ void TestEngine::failedDownloadFails()
     QVERIFY(f.stateNames().contains(QStringLiteral("DOWNLOADING")));
     QVERIFY(!f.stateNames().contains(QStringLiteral("VERIFICATION")));
     QVERIFY(!QFileInfo::exists(f.download + QStringLiteral("/lib/libcore.so.1")));
+}
+
+void TestEngine::leftOverLinksAreNotFollowed_data()
+{
+    QTest::addColumn<QString>("leftOver");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<int>("code");
+    QTest::newRow("new link below it") << "plugins"
+                                       << "plugins/victim.txt"
+                                       << "../lib/libcore.so.1" << 600408;
+    QTest::newRow("download below it") << "bin"
+                                       << "bin/victim.txt" << QString() << 600500;
+    QTest::newRow("new link's target through it") << "up"
+                                                  << "current"
+                                                  << "up/victim.txt" << 600408;
+    QTest::newRow("copy below it") << "share" << QString() << QString() << 600402;
+}
+
+// A link left in the download folder by an earlier run, leading out of it, is never
+// written, removed or linked through.
+void TestEngine::leftOverLinksAreNotFollowed()
+{
+    QFETCH(QString, leftOver);
+    QFETCH(QString, name);
+    QFETCH(QString, linkTarget);
+    QFETCH(int, code);
+    EngineFixture f;
+    QVERIFY(f.makeTrees());
+    const QString outside = f.root.filePath(QStringLiteral("tmp/victim"));
+    QVERIFY(writeFile(outside + QStringLiteral("/victim.txt"), "must stay"));
+    QVERIFY(makeLink(QStringLiteral("../victim"), f.download + QLatin1Char('/') + leftOver));
+    const QString entry = f.package + QLatin1Char('/') + name;
+    if (!name.isEmpty())
+        QVERIFY(linkTarget.isEmpty() ? writeFile(entry, "new") : makeLink(linkTarget, entry));
+    f.channel.publish(kPackage, kNext, f.package);
+    Updater *engine = f.makeEngine();
+    QSignalSpy failed(engine, &IUpdater::failed);
+    f.checkAndDownload();
+    QVERIFY(failed.wait(30000));
+    QCOMPARE(f.errors->first().at(0).toInt(), code);
+    QCOMPARE(listing(outside), QStringList { QStringLiteral("victim.txt=") + md5("must stay") });
+    QVERIFY(!QFileInfo(outside + QStringLiteral("/victim.txt")).isSymLink());
 }
 
 // The client keeps the index of a download and checks the folder again at its next start.

@@ -17,6 +17,7 @@ struct Archiver::Private
 {
     bool recursive = true;
     bool abortOnErrors = false;
+    quint64 maxUnpackedSize = DefaultMaxUnpackedSize;
     QFutureWatcher<JobEvent> *watcher = nullptr;
     // Results of the running job handled so far.
     int handled = 0;
@@ -51,6 +52,16 @@ void Archiver::SetAbortOnErrors(bool abort)
 bool Archiver::AbortOnErrors() const
 {
     return d->abortOnErrors;
+}
+
+void Archiver::SetMaxUnpackedSize(quint64 bytes)
+{
+    d->maxUnpackedSize = bytes;
+}
+
+quint64 Archiver::MaxUnpackedSize() const
+{
+    return d->maxUnpackedSize;
 }
 
 bool Archiver::IsRunning() const
@@ -102,6 +113,7 @@ bool Archiver::Extract(
     request.destination = QFileInfo(destinationFolder).absoluteFilePath();
     request.wildcards = wildcards;
     request.abortOnErrors = d->abortOnErrors;
+    request.maxUnpackedSize = d->maxUnpackedSize;
     Start(QtConcurrent::run(QThreadPool::globalInstance(), &detail::RunExtract, request));
     return true;
 }

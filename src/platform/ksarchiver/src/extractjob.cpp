@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <filesystem>
 #include <memory>
 
 #include <QtCore/QDateTime>
@@ -21,6 +22,8 @@ namespace ks::archiver::detail {
 namespace {
 
 constexpr qint64 kBlockSize = 64 * 1024;
+// As many links as the system follows in one lookup before it gives up.
+constexpr int kMaxLinkHops = 40;
 // Reading an entry that fails is the job's own error, not the entry's.
 constexpr int kReadFailed = -2;
 
@@ -79,6 +82,17 @@ QString LinkText(const char *utf8, const char *raw)
     return raw ? QFile::decodeName(raw) : QString();
 }
 
+/// The text of the link at path; "/" (which never leads inside) when it cannot be read.
+QString ReadLink(const QString &path)
+{
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::read_symlink(QFileInfo(path).filesystemFilePath(), error);
+    if (error)
+        return QStringLiteral("/");
+    return QFile::decodeName(QByteArray::fromStdString(target.native()));
+}
+
 QFileDevice::Permissions PermissionsOf(mode_t mode)
 {
     // The owner can always read and replace what was unpacked.
@@ -115,7 +129,9 @@ public:
         m_reporter.Started(total);
         if (scanned != Success)
             return scanned;
-        const int result = Unpack();
+        int result = Unpack();
+        if (result == Success)
+            result = CheckLinks();
         if (result != Success)
             Rollback();
         return result;
@@ -160,6 +176,8 @@ private:
             if (hardlink.isEmpty() && archive_entry_filetype(entry) == AE_IFREG &&
                 archive_entry_size_is_set(entry) && Selected(relative))
                 total += quint64(qMax<la_int64_t>(0, archive_entry_size(entry)));
+            if (total > m_request.maxUnpackedSize)
+                return TooLargeArchive();
         }
         if (status != ARCHIVE_EOF) {
             qCWarning(lcArchiver) << "Can't read archive" << m_request.archivePath << ":"
@@ -235,6 +253,73 @@ private:
         return Failure(relative, EntryWriteError);
     }
 
+    int TooLargeArchive() const
+    {
+        qCWarning(lcArchiver) << "Archive" << m_request.archivePath
+                              << "refused: it unpacks to more than" << m_request.maxUnpackedSize
+                              << "bytes";
+        return TooLarge;
+    }
+
+    /// Counts bytes about to be written against the limit.
+    bool Admit(quint64 bytes)
+    {
+        if (bytes > m_request.maxUnpackedSize - qMin(m_written, m_request.maxUnpackedSize))
+            return false;
+        m_written += bytes;
+        return true;
+    }
+
+    /// Follows path from the real folder `at` as the system would, replacing each link on
+    /// the way by where it leads; false once the walk leaves the destination or follows too
+    /// many links. Parts that do not exist yet count as plain folders.
+    bool Walk(QString &at, const QString &path, int &hops) const
+    {
+        if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
+            return false;
+        const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            if (part == QLatin1String("."))
+                continue;
+            if (part == QLatin1String("..")) {
+                if (at == m_root)
+                    return false;
+                at = QFileInfo(at).path();
+                continue;
+            }
+            const QString next = at + QLatin1Char('/') + part;
+            if (!QFileInfo(next).isSymLink()) {
+                at = next;
+                continue;
+            }
+            if (++hops > kMaxLinkHops || !Walk(at, ReadLink(next), hops))
+                return false;
+        }
+        return true;
+    }
+
+    /// Whether a link in the real folder `folder` with the text linkText leads inside.
+    bool LeadsInside(const QString &folder, const QString &linkText) const
+    {
+        QString at = folder;
+        int hops = 0;
+        return Walk(at, linkText, hops) && EntryPath::IsInside(at, m_root);
+    }
+
+    /// A link unpacked later can change where an earlier one leads: all are checked again.
+    int CheckLinks() const
+    {
+        for (const QString &link : m_links) {
+            if (QFileInfo(link).isSymLink() &&
+                !LeadsInside(QFileInfo(link).path(), ReadLink(link))) {
+                qCWarning(lcArchiver) << "Archive" << m_request.archivePath
+                                      << "refused: link leads outside the destination:" << link;
+                return UnsafeEntry;
+            }
+        }
+        return Success;
+    }
+
     /// Creates the folders of relativeDir below the destination one by one, so that no
     /// folder or link on the way can lead outside it; realDir receives the folder's real path.
     DirResult EnsureDirectory(const QString &relativeDir, QString &realDir)
@@ -294,6 +379,10 @@ private:
                 return kReadFailed;
             if (read == 0)
                 break;
+            if (!Admit(quint64(read))) {
+                file.cancelWriting();
+                return TooLargeArchive();
+            }
             if (file.write(block.constData(), read) != read) {
                 qCWarning(lcArchiver) << "Can't write" << target << ":" << file.errorString();
                 file.cancelWriting();
@@ -322,8 +411,7 @@ private:
     {
         const QString linkText =
             LinkText(archive_entry_symlink_utf8(entry), archive_entry_symlink(entry));
-        if (linkText.isEmpty() || linkText.startsWith(QLatin1Char('/')) ||
-            !EntryPath::IsInside(parent + QLatin1Char('/') + linkText, m_root)) {
+        if (!LeadsInside(parent, linkText)) {
             qCWarning(lcArchiver) << "Archive" << m_request.archivePath
                                   << "refused: link leads outside the destination:" << relative;
             return UnsafeEntry;
@@ -333,6 +421,7 @@ private:
             return Failure(relative, EntryWriteError);
         if (!existed)
             m_createdFiles.append(target);
+        m_links.append(target);
         return Success;
     }
 
@@ -342,6 +431,8 @@ private:
         if (sourceRelative.isEmpty() || !source.isFile() || source.isSymLink() ||
             !EntryPath::IsInside(source.canonicalFilePath(), m_root))
             return Failure(relative, EntryWriteError);
+        if (!Admit(quint64(source.size())))
+            return TooLargeArchive();
         bool existed = false;
         if (!ClearTarget(target, true, existed) || !QFile::copy(source.filePath(), target))
             return Failure(relative, EntryWriteError);
@@ -372,6 +463,8 @@ private:
     QString m_root;
     QStringList m_createdFiles;
     QStringList m_createdDirs;
+    QStringList m_links;
+    quint64 m_written = 0;
 };
 
 } // namespace

@@ -13,6 +13,7 @@ struct ExtractRequest
     QString destination;
     QString wildcards;
     bool abortOnErrors = false;
+    quint64 maxUnpackedSize = 0;
 };
 
 /// Unpacks the archive of the request; runs on a pool thread.

@@ -1,6 +1,7 @@
 #include "ksupdater/downloader.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
 #include "common/http/filedownload.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr quint32 kMaxDownloadsLimit = 16;
 constexpr quint32 kAttempts = 3;
+// The file download's own code and text for a file that is not the one the index lists.
+constexpr int kVerificationFailed = 900103;
+const char kVerificationFailedText[] = "Download verification failed!";
 
 } // namespace
 
@@ -130,6 +134,14 @@ common::http::IFileDownload *Downloader::CreateDownload(const File &file)
         LOG_CRIT() << "Refusing to download unsafe file name '" << file.Name() << "'.";
         return nullptr;
     }
+    // A link left in the folder would take the file, or its part file, somewhere else.
+    const QString onTheWay = PathRules::LinkOnTheWay(m_downloadPath, file.Name());
+    if (!onTheWay.isEmpty() || QFileInfo(target + QLatin1String(".part")).isSymLink()) {
+        LOG_CRIT() << "Refusing to download '" << file.Name() << "' through the symlink '"
+                   << (onTheWay.isEmpty() ? file.Name() + QLatin1String(".part") : onTheWay)
+                   << "'.";
+        return nullptr;
+    }
     common::http::IFileDownload *download = common::http::CreateFileDownload(m_manager, this);
     if (!download) {
         LOG_CRIT() << "Failed to create file download for file '" << file.Name() << "'.";
@@ -139,6 +151,13 @@ common::http::IFileDownload *Downloader::CreateDownload(const File &file)
         &Downloader::OnFileDownloadComplete);
     connect(
         download, &common::http::IFileDownload::failed, this, &Downloader::OnFileDownloadFailed);
+    // A server that sends more than the index declares is cut off as soon as it does.
+    const qint64 size = qint64(file.Size());
+    connect(download, &common::http::IFileDownload::progress, this,
+        [this, download, size](qint64 received, qint64 total) {
+            if (received > size || total > size)
+                OnFileTooLarge(download);
+        });
     if (m_retryDelayMs >= 0) {
         if (auto *verified = qobject_cast<common::http::FileDownload *>(download))
             verified->SetRetryDelay(m_retryDelayMs);
@@ -150,7 +169,9 @@ common::http::IFileDownload *Downloader::CreateDownload(const File &file)
     download->SetFilePath(target);
     download->SetMD5(file.MD5());
     download->SetSize(qint64(file.Size()));
-    download->SetPermissions(file.Permissions());
+    // The index may make a file executable, never writable by others than its owner.
+    download->SetPermissions(
+        file.Permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
     // The MD5 comes from the index; the files may come from any server, but a verified one.
     download->SetIgnoreSSLErrors(false);
 
@@ -187,6 +208,17 @@ void Downloader::OnFileDownloadComplete()
         LOG_INFO() << "Download complete!";
         emit complete();
     }
+}
+
+void Downloader::OnFileTooLarge(common::http::IFileDownload *download)
+{
+    if (!m_running.contains(download))
+        return;
+    LOG_ERROR() << "'" << download->FilePath()
+                << "' is larger than the index declares, download stopped.";
+    download->Abort();
+    Release(download);
+    emit failed(kVerificationFailed, QString::fromLatin1(kVerificationFailedText));
 }
 
 void Downloader::OnFileDownloadFailed(int error, const QString &errorString)

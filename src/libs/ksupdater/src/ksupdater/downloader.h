@@ -16,7 +16,8 @@ class IFileDownload;
 namespace updater {
 
 /// Downloads file records from a build's base address into a folder, several at a time;
-/// each file is checked against its record's size and MD5 before it counts as done.
+/// each file is checked against its record's size and MD5 before it counts as done, and a
+/// transfer that passes the record's size is stopped at once.
 class KSUPDATER_EXPORT Downloader : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ private:
     void SendRequest();
     common::http::IFileDownload *CreateDownload(const File &file);
     void Release(common::http::IFileDownload *download);
+    void OnFileTooLarge(common::http::IFileDownload *download);
 
     QNetworkAccessManager *m_manager;
     QString m_url;

@@ -39,6 +39,18 @@ InstallSteps::Outcome InstallSteps::CreateSymlinks(
                 QStringLiteral("Cannot create symlink '%1' -> '%2'!").arg(link.Name(), target),
                 prefix);
         }
+        // The folder may hold links of this package or of an earlier run: nothing is removed
+        // or made through one, and the new link must lead inside with them in place.
+        const QString onTheWay = PathRules::LinkOnTheWay(root, link.Name());
+        if (!onTheWay.isEmpty() || !PathRules::LeadsInside(root, link.Name(), target)) {
+            LOG_ERROR() << prefix
+                        << (onTheWay.isEmpty()
+                                   ? QStringLiteral("'%1' would lead out of '%2'.").arg(path, root)
+                                   : QStringLiteral("'%1' lies below the symlink '%2'.")
+                                         .arg(path, onTheWay));
+            return Failure(SymlinkFailed,
+                QStringLiteral("Cannot create symlink '%1' -> '%2'!").arg(path, target), prefix);
+        }
         const QFileInfo info(path);
         if (!QDir().mkpath(info.absolutePath())) {
             return Failure(
@@ -61,6 +73,15 @@ InstallSteps::Outcome InstallSteps::CreateSymlinks(
         LOG_DEBUG()
             << prefix
             << QStringLiteral("Successfully created symlink '%1' --> '%2'!").arg(path, target);
+    }
+    // A later link can change where an earlier one leads.
+    for (const File &link : links) {
+        if (!PathRules::LeadsInside(root, link.Name(), link.SymlinkPath())) {
+            return Failure(SymlinkFailed,
+                QStringLiteral("Cannot create symlink '%1' -> '%2'!")
+                    .arg(PathRules::PathInside(root, link.Name()), link.SymlinkPath()),
+                prefix);
+        }
     }
     return {};
 }

@@ -26,7 +26,9 @@ public:
 
     InstallSteps() = delete;
 
-    /// Creates each link below `root`, replacing whatever is at its path.
+    /// Creates each link below `root`, replacing whatever is at its path; a link whose way
+    /// passes a link on disk, or that would lead out of `root` through the links there,
+    /// fails the step before anything is touched.
     static Outcome CreateSymlinks(
         const FileList &links, const QString &root, const QString &prefix);
     /// Renames the installed folder to the backup folder; a missing installed folder is no

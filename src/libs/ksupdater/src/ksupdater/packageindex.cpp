@@ -53,13 +53,13 @@ FileList ReadFiles(const QDomElement &build)
 /// must be one of the build's own files.
 bool IsSafeBuild(const FileList &files, const QString &executableName)
 {
+    QString reason;
+    if (!PathRules::IsSafeTree(files, &reason)) {
+        LOG_ERROR() << "Refusing build: " << reason;
+        return false;
+    }
     bool executableListed = executableName.isEmpty();
     for (const File &file : files) {
-        QString reason;
-        if (!PathRules::IsSafe(file, &reason)) {
-            LOG_ERROR() << "Refusing build: " << reason;
-            return false;
-        }
         if (!file.IsSymlink() && file.Name() == executableName)
             executableListed = true;
     }

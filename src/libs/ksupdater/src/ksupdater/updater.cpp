@@ -486,6 +486,17 @@ void Updater::OnCopyingStateEnter()
         emit copyingComplete();
         return;
     }
+    // The copier follows links on the way to its targets: one left in the download folder
+    // by an earlier run could take a copy anywhere.
+    for (const File &file : toCopy) {
+        const QString onTheWay = PathRules::LinkOnTheWay(m_downloadPath, file.Name());
+        if (!onTheWay.isEmpty()) {
+            Fail(CopierNotCreated,
+                QStringLiteral("Cannot copy '%1' below the symlink '%2'!")
+                    .arg(file.Name(), onTheWay));
+            return;
+        }
+    }
     StartCopier(toCopy, m_localPackagePath, m_downloadPath, &Updater::copyingComplete);
 }
 

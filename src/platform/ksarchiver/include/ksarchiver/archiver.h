@@ -33,6 +33,8 @@ enum Result : int {
     UnsafeEntry = 6,
     /// An extracted file could not be written (with abort on errors).
     EntryWriteError = 7,
+    /// The archive unpacks to more than the unpacked size limit; nothing is left of it.
+    TooLarge = 8,
 };
 
 /// Archive formats of Compress.
@@ -59,6 +61,13 @@ public:
     void SetAbortOnErrors(bool abort);
     bool AbortOnErrors() const;
 
+    static constexpr quint64 DefaultMaxUnpackedSize = quint64(2) << 30;
+    /// The bytes an archive may unpack to, counted over the files Extract writes: an archive
+    /// that declares more is refused before anything is written, one that writes more is
+    /// stopped and removed again.
+    void SetMaxUnpackedSize(quint64 bytes);
+    quint64 MaxUnpackedSize() const;
+
     /// Packs the files of up to three folders (empty ones are left out, missing ones are
     /// empty) whose names match one of the ";"-separated wildcards and none of the
     /// ";"-separated excluded wildcards into a new archive at archivePath. Each folder's files
@@ -71,7 +80,8 @@ public:
     /// Unpacks the archive into the destination folder (created when missing); wildcards
     /// (";"-separated, matched against the entry's path) pick entries, empty means all.
     /// Every entry's path is checked first: an absolute path, a ".." part, or a link or
-    /// folder that leads outside the destination refuses the whole archive. Files are
+    /// folder that leads outside the destination, followed as the system follows it with
+    /// the links unpacked so far, refuses the whole archive. Files are
     /// replaced whole; on failure or abort the files this job created are removed again.
     bool Extract(
         const QString &archivePath, const QString &destinationFolder, const QString &wildcards);
