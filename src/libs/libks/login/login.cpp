@@ -69,7 +69,13 @@ Login::Login(const LoginServices &services, QObject *parent)
         if (m_services.host && !m_cache.chatWebUrl().isEmpty())
             m_services.host->setKsWebUrl(m_cache.chatWebUrl());
     });
-    QMetaObject::invokeMethod(this, &Login::initialize, Qt::QueuedConnection);
+    if (m_services.scheduleStart)
+        m_services.scheduleStart([self = QPointer<Login>(this)] {
+            if (self)
+                self->initialize();
+        });
+    else
+        QMetaObject::invokeMethod(this, &Login::initialize, Qt::QueuedConnection);
 }
 
 Login::~Login() = default;
