@@ -223,6 +223,7 @@ private slots:
         QVERIFY(world.waitFor(Login::State::kRegistered));
         QCOMPARE(registered.size(), 1);
         QVERIFY(login->IsVpbxRegistered());
+        QTRY_VERIFY(!world.server.requests(check).isEmpty());
         QCOMPARE(VpbxService::parameters(world.server.requests(check).last())
                      .value(QStringLiteral("auth_token")),
             world.vpbx.account().authToken);
