@@ -15,10 +15,11 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 export CCACHE_NOHASHDIR=1
 
 build="$root/build/release"
-# The stand-in and its set-up step live with the tests; only they and the client are built.
+# The stand-in and its set-up step live with the tests; only they, the client and the crash
+# watchdog it starts beside itself are built.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKS_BUILD_TESTS=ON -DKS_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target kavro-solvek ks-standin ks-clientsetup
+cmake --build "$build" --target kavro-solvek kswatchdog ks-standin ks-clientsetup
 
 # The client keeps its data beside its program folder.
 data="$build/data"
@@ -53,4 +54,12 @@ echo "stand-in: $(grep -o '"auth-api": *"[^"]*"' "$config" | cut -d'"' -f4) (log
 echo "SIP registrar: $(grep -o '"sip": *"[^"]*"' "$config" | cut -d'"' -f4)"
 echo "client log: $data/logs/kavro-solvek.log"
 
-"$build/bin/kavro-solvek" "$@"
+# The terminal shows notices and worse; every line, debug ones too, is in the log file.
+# Line-buffered, so that each notice shows as it comes. Ctrl+C quits the client in order
+# (it signs out first): the filter outlives it, so that its last lines still reach the
+# terminal.
+set +e
+stdbuf -oL "$build/bin/kavro-solvek" "$@" |
+    (trap '' INT && exec grep --line-buffered -E \
+        '^[0-9.]+ [0-9:.]+ +(NOTICE|WARN|ERROR|CRIT|ALERT|FATAL|EMERG) ')
+exit "${PIPESTATUS[0]}"

@@ -1,6 +1,8 @@
 // Cold start of the client to its first window, beside an empty Qt Quick window: each
 // iteration starts a fresh process and takes the wall time until the window drew its first
-// frame, and the process's resident memory at that moment (counter "rss_mb"). The client
+// frame, and the process's resident memory at that moment (counter "rss_mb"). For the client
+// the time until its window was on the screen, before anything was drawn in it, is quoted
+// apart (counter "window_ms"): the difference is what the first frame waited for. The client
 // runs from a copy in a temporary installation folder (its data folder beside it, nobody
 // signed in); the empty window is this program in a child mode. Without a display the
 // program runs itself again on a private X server (xvfb-run).
@@ -71,9 +73,18 @@ void stop(QProcess &process)
     }
 }
 
-/// Starts the program, waits until `shown` says the first frame came; wall seconds and the
-/// resident memory then, or a negative time.
-double startOnce(QProcess &process, const std::function<bool()> &shown, double *rssMiB)
+/// What one start reports besides the time to the first frame.
+struct Start
+{
+    double rssMiB = 0;
+    /// Seconds until the window was on the screen; negative when not watched or not seen.
+    double windowSeconds = -1;
+};
+
+/// Starts the program, waits until `shown` says the first frame came (noting when `exposed`
+/// first says the window is on the screen); wall seconds, or a negative time.
+double startOnce(QProcess &process, const std::function<bool()> &shown, Start *start,
+    const std::function<bool()> &exposed = {})
 {
     QElapsedTimer timer;
     timer.start();
@@ -81,9 +92,13 @@ double startOnce(QProcess &process, const std::function<bool()> &shown, double *
     if (!process.waitForStarted(kTimeoutMs))
         return -1;
     while (timer.elapsed() < kTimeoutMs && process.state() == QProcess::Running) {
+        if (exposed && start->windowSeconds < 0 && exposed())
+            start->windowSeconds = double(timer.nsecsElapsed()) / 1e9;
         if (shown()) {
             const double seconds = double(timer.nsecsElapsed()) / 1e9;
-            *rssMiB = residentMiB(process.processId());
+            start->rssMiB = residentMiB(process.processId());
+            if (exposed && start->windowSeconds < 0)
+                start->windowSeconds = seconds;
             stop(process);
             return seconds;
         }
@@ -93,27 +108,34 @@ double startOnce(QProcess &process, const std::function<bool()> &shown, double *
     return -1;
 }
 
-void report(benchmark::State &state, const std::function<double(double *)> &once)
+void report(benchmark::State &state, const std::function<double(Start *)> &once)
 {
     double rssTotal = 0;
+    double windowTotal = 0;
+    bool windowSeen = true;
     for (auto _ : state) {
-        double rss = 0;
-        const double seconds = once(&rss);
+        Start start;
+        const double seconds = once(&start);
         if (seconds < 0) {
             state.SkipWithError("no first frame");
             return;
         }
         state.SetIterationTime(seconds);
-        rssTotal += rss;
+        rssTotal += start.rssMiB;
+        windowTotal += start.windowSeconds * 1000;
+        windowSeen = windowSeen && start.windowSeconds >= 0;
     }
     state.counters["rss_mb"] = benchmark::Counter(rssTotal, benchmark::Counter::kAvgIterations);
+    if (windowSeen)
+        state.counters["window_ms"] =
+            benchmark::Counter(windowTotal, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EmptyQuickWindow(benchmark::State &state)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    report(state, [&environment](double *rss) {
+    report(state, [&environment](Start *start) {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProgram(QCoreApplication::applicationFilePath());
@@ -124,7 +146,7 @@ void BM_EmptyQuickWindow(benchmark::State &state)
                 output += process.readAllStandardOutput();
                 return output.contains(kFirstFrame);
             },
-            rss);
+            start);
     });
 }
 BENCHMARK(BM_EmptyQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -149,28 +171,36 @@ void BM_ClientColdStartToFirstWindow(benchmark::State &state)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     QFile log(folder.path() + QStringLiteral("/install/data/logs/kavro-solvek.log"));
 
-    const auto once = [&](double *rss) {
+    const auto once = [&](Start *start) {
         const qint64 from = QFileInfo(log.fileName()).size();
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProgram(program);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QByteArray written;
+        const auto readLog = [&] {
+            process.readAllStandardOutput();
+            if (!log.open(QIODevice::ReadOnly))
+                return;
+            log.seek(qMin(from, log.size()));
+            written = log.readAll();
+            log.close();
+        };
         return startOnce(
             process,
             [&] {
-                process.readAllStandardOutput();
-                if (!log.open(QIODevice::ReadOnly))
-                    return false;
-                log.seek(qMin(from, log.size()));
-                const bool shown = log.readAll().contains("Main window shown");
-                log.close();
-                return shown;
+                readLog();
+                return written.contains("Main window shown");
             },
-            rss);
+            start,
+            [&] {
+                readLog();
+                return written.contains("Main window exposed");
+            });
     };
     // The first start makes the data folder and the settings files; measure the usual start.
-    double rss = 0;
-    if (once(&rss) < 0) {
+    Start first;
+    if (once(&first) < 0) {
         state.SkipWithError("the client showed no window");
         return;
     }

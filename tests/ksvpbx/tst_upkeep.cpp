@@ -96,6 +96,34 @@ private slots:
         QCOMPARE(s.server.requests(Path("check")).size(), 2);
     }
 
+    void tokenSignInStartedOnUnregisteredStays()
+    {
+        // The client's login hears that the session is unregistered at start and signs in
+        // with its stored tokens right inside that announcement.
+        ks::vpbx::SessionOptions options = Options();
+        options.timings.stepTimeoutMs = 300;
+        Session s(options);
+        const VpbxService::Account &a = s.vpbx.account();
+        QMetaObject::Connection once;
+        once = connect(s.session.data(), &IVPBX::unregistered, this, [&] {
+            disconnect(once);
+            s.session->LoginWithTokens(a.authToken, a.refreshToken);
+        });
+        QTRY_COMPARE(s.state(), QStringLiteral("SUCCESSED"));
+        QCOMPARE(s.sent(Path("check")).first().value("auth_token"), a.authToken);
+        QCOMPARE(s.session->GetRefreshToken(), a.refreshToken);
+
+        // Several periods of upkeep later, with token renewals, the session is still there.
+        QSignalSpy unregistered(s.session.data(), &IVPBX::unregistered);
+        for (int period = 0; period < 3; ++period) {
+            s.session->RequestAuthToken();
+            QTRY_COMPARE(s.state(), QStringLiteral("SUCCESSED"));
+            QVERIFY(!unregistered.wait(options.timings.stepTimeoutMs * 2));
+        }
+        QCOMPARE(s.state(), QStringLiteral("SUCCESSED"));
+        QCOMPARE(s.session->GetAuthToken(), a.renewedAuthToken);
+    }
+
     void sipAccounts()
     {
         Session s;

@@ -198,6 +198,38 @@ private slots:
         QVERIFY(!file.readAll().contains("auth-token"));
     }
 
+    void lostVpbxSessionIsReportedAndSignedInAgain()
+    {
+        World world;
+        Login *login = world.start();
+        QVERIFY(login);
+        login->loginWithPassword(User, Password);
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        QSignalSpy lost(login, &Login::connectionLost);
+        QSignalSpy registered(login, &Login::registered);
+
+        // The token renewal keeps failing until its state gives up: the session ends without
+        // a refusal.
+        const QString refresh = VpbxService::authPath(QStringLiteral("refresh"));
+        const QString check = VpbxService::authPath(QStringLiteral("check"));
+        world.vpbx.fail(refresh, 1107);
+        world.server.clearRequests();
+        login->GetVpbxSession()->RequestAuthToken();
+        QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 15000);
+        QCOMPARE(lost.first().first().toString(), QStringLiteral("VPBX"));
+        QVERIFY(login->GetState() != Login::State::kRegistered);
+
+        // The stored tokens sign the session in again; the user is not asked.
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        QCOMPARE(registered.size(), 1);
+        QVERIFY(login->IsVpbxRegistered());
+        QTRY_VERIFY(!world.server.requests(check).isEmpty());
+        QCOMPARE(VpbxService::parameters(world.server.requests(check).last())
+                     .value(QStringLiteral("auth_token")),
+            world.vpbx.account().authToken);
+        QVERIFY(ReadCache(world).hasUser());
+    }
+
     void lostSipRegistrationIsRetried()
     {
         World world;

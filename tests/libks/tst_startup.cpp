@@ -1,5 +1,8 @@
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
+
+#include "desktop/processes.h"
 
 #include "support/fakes/sipregistrar.h"
 #include "support/xvfbrun.h"
@@ -17,7 +20,8 @@ constexpr int ProcessTimeoutMs = 120000;
 /// against the stand-in of the operator's services: with the settings and login cache the
 /// stand-in's set-up step writes it shows its window and signs in with nobody at the
 /// keyboard, and registers its SIP account with the stand-in's registrar, as scripts/run.sh
-/// starts it.
+/// starts it. A clean start logs no warning. It ends in order (signed out) when a second
+/// start asks it to, and on SIGTERM and SIGINT.
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -25,11 +29,14 @@ class TestStartup : public QObject
 private slots:
     void init();
     void cleanup();
+    void signsInWithStoredTokensAndShowsTheWindow_data();
     void signsInWithStoredTokensAndShowsTheWindow();
 
 private:
     QByteArray Log() const { return m_install->ReadLog(QStringLiteral("kavro-solvek.log")); }
     bool RunToEnd(QProcess &process, const QString &program, const QStringList &arguments);
+    /// The lines of the log written at warning level or above.
+    static QStringList WarningLines(const QByteArray &log);
 
     std::unique_ptr<apptest::InstallFolder> m_install;
     QString m_client;
@@ -62,8 +69,35 @@ bool TestStartup::RunToEnd(QProcess &process, const QString &program, const QStr
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+QStringList TestStartup::WarningLines(const QByteArray &log)
+{
+    // "2026.01.02 10:11:12.345   WARN [ 123] category: text"
+    static const QRegularExpression warning(
+        QStringLiteral("^\\S+ \\S+ +(WARN|ERROR|CRIT|ALERT|FATAL|EMERG) "));
+    QStringList lines;
+    for (const QByteArray &line : log.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        // The settings engine's own note on a key the first start writes with its getter's
+        // default, which it is made to write as a warning.
+        if (warning.match(text).hasMatch() &&
+            !text.contains(QLatin1String("Settings: not found setter in class '")))
+            lines.append(text);
+    }
+    return lines;
+}
+
+void TestStartup::signsInWithStoredTokensAndShowsTheWindow_data()
+{
+    // How the client is asked to end: empty, by a second start.
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("second start") << QString();
+    QTest::newRow("SIGTERM") << QStringLiteral("TERM");
+    QTest::newRow("SIGINT") << QStringLiteral("INT");
+}
+
 void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
 {
+    QFETCH(QString, signal);
     if (!kstest::XvfbRun::IsAvailable())
         QSKIP("no virtual X server available");
     if (!kstest::fakes::SipRegistrar::isInstalled())
@@ -94,12 +128,27 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     // Over real SIP: the network stack's own trace of its REGISTER.
     QVERIFY(Log().contains("REGISTER sip:" + sipId.toUtf8()));
 
-    // A second start asks the first to end; the private X server goes with it.
-    QProcess kill;
-    QVERIFY(RunToEnd(kill, m_client, { QStringLiteral("--kill") }));
+    // Signed in to every service, the window drawn: nothing of it warned.
+    QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Phone started."), ProcessTimeoutMs);
+    const QStringList warnings = WarningLines(Log());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    if (signal.isEmpty()) {
+        // A second start asks the first to end; the private X server goes with it.
+        QProcess kill;
+        QVERIFY(RunToEnd(kill, m_client, { QStringLiteral("--kill") }));
+    } else {
+        const QList<desktop::ProcessInfo> running = desktop::Processes::Find(m_client);
+        QCOMPARE(running.size(), 1);
+        QCOMPARE(QProcess::execute(QStringLiteral("kill"),
+                     { QStringLiteral("-") + signal, QString::number(running.first().pid) }),
+            0);
+    }
     QVERIFY(client.waitForFinished(ProcessTimeoutMs));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
+    // The orderly quit, which signs the services out on its way.
+    QVERIFY(Log().contains("application is about to quit!"));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -68,6 +68,11 @@ int main(int argc, char *argv[])
                 if (client)
                     client->SendReport(requestId, false);
             };
+            // The sign-in waits for the window's first frame.
+            environment.afterFirstFrame = [&client](std::function<void()> work) {
+                if (client)
+                    client->AfterFirstFrame(std::move(work));
+            };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             ks::app::ServiceFactory factory = services->Factory();
             factory.videoCalls = [&ringer, &services](

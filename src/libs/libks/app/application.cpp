@@ -4,12 +4,14 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 #include <QtWidgets/QFileDialog>
 
 #include "common/logger/logger.h"
 #include "common/tools/converter.h"
+#include "desktop/terminationsignals.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "ksdiagnost/diagnost.h"
@@ -46,6 +48,8 @@ namespace {
 const QString DefaultProfileId = QStringLiteral("{719F532D-B61F-4056-B854-BD09616DDBDF}");
 constexpr int FileLogPauseMs = 300000;
 constexpr int ForwardTimeoutMs = 5000;
+// A window that draws nothing for this long does not hold the sign-in back any more.
+constexpr int FirstFrameWaitMs = 3000;
 
 QString ClientAppId()
 {
@@ -124,6 +128,7 @@ int Application::run()
         LOG_NOTICE() << "Updater is running!";
         return 0;
     }
+    WatchTerminationSignals();
     Initialize();
     if (m_services->IsInitialized())
         InitializeMainWindow();
@@ -186,8 +191,6 @@ void Application::Initialize()
 void Application::ConnectPhoneAndLogin()
 {
     if (const QSharedPointer<phone::IPhone> phone = m_services->GetPhone()) {
-        connect(m_services.get(), &Services::initialized, phone.data(), &phone::IPhone::Start,
-            Qt::QueuedConnection);
         connect(phone.data(), &phone::IPhone::starting, this, &Application::OnPhoneStarting);
         connect(phone.data(), &phone::IPhone::started, this, &Application::OnPhoneStarted);
         connect(phone.data(), &phone::IPhone::stopping, this, &Application::OnPhoneStopping);
@@ -213,6 +216,59 @@ void Application::InitializeMainWindow()
             prepare(engine, services);
     });
     m_mainWindowInitializer->Initialize();
+    // The phone starts once the window is on the screen: nothing of it is in the first frame.
+    if (const QSharedPointer<phone::IPhone> phone = services->GetPhone())
+        AfterFirstFrame([weak = phone.toWeakRef()] {
+            if (const QSharedPointer<phone::IPhone> strong = weak.toStrongRef())
+                strong->Start();
+        });
+    WaitForFirstFrame();
+}
+
+void Application::AfterFirstFrame(std::function<void()> work)
+{
+    if (m_firstFrameDone)
+        QTimer::singleShot(0, this, std::move(work));
+    else
+        m_afterFirstFrame.append(std::move(work));
+}
+
+void Application::WaitForFirstFrame()
+{
+    const QWindow *window = m_mainWindowInitializer->RootWindow();
+    if (!window || !window->isVisible()) {
+        QTimer::singleShot(0, this, &Application::ReleaseAfterFirstFrame);
+        return;
+    }
+    connect(m_mainWindowInitializer.get(), &MainWindowInitializer::shown, this,
+        &Application::ReleaseAfterFirstFrame);
+    QTimer::singleShot(FirstFrameWaitMs, this, [this] {
+        if (!m_firstFrameDone)
+            LOG_INFO() << "The main window drew no frame yet; starting without it.";
+        ReleaseAfterFirstFrame();
+    });
+}
+
+void Application::ReleaseAfterFirstFrame()
+{
+    if (m_firstFrameDone)
+        return;
+    m_firstFrameDone = true;
+    // One by one from the event loop: the window keeps drawing in between.
+    for (std::function<void()> &work : m_afterFirstFrame)
+        QTimer::singleShot(0, this, std::move(work));
+    m_afterFirstFrame.clear();
+}
+
+void Application::WatchTerminationSignals()
+{
+    // SIGTERM and SIGINT end the client as its own quit does: in order, signed out.
+    auto *termination = new desktop::TerminationSignals(this);
+    connect(
+        termination, &desktop::TerminationSignals::terminationRequested, this, [this](int number) {
+            LOG_NOTICE() << "Signal " << number << " received: quitting.";
+            quit();
+        });
 }
 
 void Application::ShowApplication()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -71,6 +72,10 @@ public:
     MainWindowInitializer &GetMainWindowInitializer() { return *m_mainWindowInitializer; }
     app::Config &GetWatchdogConfig() { return m_config; }
 
+    /// Runs work once the main window drew its first frame, in the order given; without a
+    /// shown window, from the event loop once the window is made.
+    void AfterFirstFrame(std::function<void()> work);
+
     /// Forwards the target to the running instance; always 0.
     int CallToNumber(const QString &target);
     bool OnCallToCommand(const QString &text);
@@ -111,6 +116,9 @@ private slots:
 private:
     void Initialize();
     void ConnectPhoneAndLogin();
+    void WaitForFirstFrame();
+    void ReleaseAfterFirstFrame();
+    void WatchTerminationSignals();
     bool ProductPresenceHeld();
     void UpdateMenuTheme(QObject *watched, QEvent *event);
     QStringList ChooseStyleFiles();
@@ -128,6 +136,8 @@ private:
     AppFileLogRestorer *m_fileLogRestorer = nullptr;
     QSharedPointer<ks::diagnost::ISystemInfo> m_systemInfo;
     std::unique_ptr<MainWindowInitializer> m_mainWindowInitializer;
+    bool m_firstFrameDone = false;
+    QList<std::function<void()>> m_afterFirstFrame;
 };
 
 } // namespace ks

@@ -141,6 +141,7 @@ ServiceFactory ClientServices::Factory()
             const auto strong = weak.toStrongRef();
             return strong ? strong->GetLogin() : QSharedPointer<ks::phone::ILogin>();
         };
+        services.scheduleStart = m_environment.afterFirstFrame;
         return new LoginService(services, parent);
     };
     factory.apiEnvironment = [this](ILoginService *login, QObject *parent) {

@@ -51,6 +51,9 @@ public:
         std::function<bool(const QString &folder)> installDownloaded;
         /// Makes and uploads the log report the service asked for, once the user agreed.
         std::function<void(const QString &requestId)> sendReport;
+        /// Runs work once the main window drew its first frame (the sign-in waits for it);
+        /// empty: from the event loop at once.
+        std::function<void(std::function<void()> work)> afterFirstFrame;
     };
 
     explicit ClientServices(Environment environment);

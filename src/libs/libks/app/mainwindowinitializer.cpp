@@ -29,6 +29,8 @@ void MainWindowInitializer::Initialize()
         qFatal("Failed to initialize main window");
     QObject *root = roots.first();
     m_rootWindow = root->isWindowType() ? static_cast<QWindow *>(root) : nullptr;
+    if (m_rootWindow)
+        m_rootWindow->installEventFilter(this);
     if (auto *quick = qobject_cast<QQuickWindow *>(root)) {
         // The moment a person sees the client, which start-up time is measured to.
         connect(
@@ -45,6 +47,18 @@ void MainWindowInitializer::Initialize()
             Qt::QueuedConnection);
     }
     emit initialized();
+}
+
+bool MainWindowInitializer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The moment the window is on the screen, before anything is drawn in it.
+    if (!m_exposed && watched == m_rootWindow && event->type() == QEvent::Expose &&
+        m_rootWindow->isExposed()) {
+        m_exposed = true;
+        m_rootWindow->removeEventFilter(this);
+        LOG_INFO() << "Main window exposed";
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace ks

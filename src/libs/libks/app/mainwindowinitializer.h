@@ -36,6 +36,9 @@ public:
     QWindow *RootWindow() const { return m_rootWindow; }
     QQmlApplicationEngine *Engine() const { return m_engine; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void initialized();
     /// The main window drew its first frame.
@@ -47,6 +50,7 @@ private:
     PrepareEngine m_prepare;
     QUrl m_mainUrl;
     bool m_shown = false;
+    bool m_exposed = false;
 };
 
 } // namespace ks

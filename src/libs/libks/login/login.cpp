@@ -48,6 +48,7 @@ Login::Login(const LoginServices &services, QObject *parent)
     m_sip = new SipLogin(m_services.engineLogin, this);
     m_chat = new ChatLogin(m_services.createChatSession, m_services.network, m_services.host, this);
     m_vpbx = new VpbxLogin(m_services.createVpbxSession, m_services.network, this);
+    DeclareOrder();
     m_registerTimer = new QTimer(this);
     m_accessRights = QSharedPointer<AppUserAccessRights>::create(m_services.host);
 
@@ -68,10 +69,58 @@ Login::Login(const LoginServices &services, QObject *parent)
         if (m_services.host && !m_cache.chatWebUrl().isEmpty())
             m_services.host->setKsWebUrl(m_cache.chatWebUrl());
     });
-    QMetaObject::invokeMethod(this, &Login::initialize, Qt::QueuedConnection);
+    if (m_services.scheduleStart)
+        m_services.scheduleStart([self = QPointer<Login>(this)] {
+            if (self)
+                self->initialize();
+        });
+    else
+        QMetaObject::invokeMethod(this, &Login::initialize, Qt::QueuedConnection);
 }
 
 Login::~Login() = default;
+
+void Login::DeclareOrder()
+{
+    // The virtual PBX first: the user or the automatic login starts it, and it hands out the
+    // SIP account. The chat starts as soon as that account is chosen; SIP once the virtual PBX
+    // and the chat are registered.
+    ServiceOrder::Stage vpbx;
+    vpbx.name = QStringLiteral("VPBX");
+    vpbx.service = m_vpbx;
+    vpbx.recover = [this] { RecoverVpbx(); };
+
+    ServiceOrder::Stage chat;
+    chat.name = QStringLiteral("Chat");
+    chat.service = m_chat;
+    chat.start = [this](
+                     const AuthData &account) { m_chat->login(account.sipId, account.password); };
+    chat.end = [this] { m_chat->logout(false); };
+    chat.startsOnAccountChoice = true;
+
+    ServiceOrder::Stage sip;
+    sip.name = QStringLiteral("SIP");
+    sip.service = m_sip;
+    sip.start = [this](const AuthData &account) { m_sip->login(account.sipId, account.password); };
+    sip.end = [this] { m_sip->logout(); };
+
+    m_order.Declare({ vpbx, chat, sip });
+}
+
+void Login::RecoverVpbx()
+{
+    // Stored tokens sign in again at start, and after the session was lost; otherwise the
+    // sign-in is over.
+    if (m_cache.hasUser() && (!m_registeredOnce || m_vpbxLost))
+        AutoLogin();
+    else
+        logout(false, true);
+}
+
+AuthData Login::CachedAccount() const
+{
+    return AuthData { m_cache.sipId(), m_cache.sipPassword() };
+}
 
 QString Login::senderName() const
 {
@@ -213,7 +262,7 @@ bool Login::HasAccessRight(AccessRight right) const
 
 bool Login::allServices(BaseServiceLogin::LoginState state) const
 {
-    return m_vpbx->GetState() == state && m_chat->GetState() == state && m_sip->GetState() == state;
+    return m_order.All(state);
 }
 
 void Login::setState(State state)
@@ -228,6 +277,7 @@ void Login::setState(State state)
     switch (state) {
     case State::kRegistered:
         m_registeredOnce = true;
+        m_vpbxLost = false;
         emit registered();
         break;
     case State::kRegistering:
@@ -416,14 +466,8 @@ void Login::selectSipId(const QString &sipId)
     const AuthData auth = *found;
     m_cache.setSip(auth.sipId, auth.password);
     UpdateAuthorization();
-    if (m_chat->GetState() == BaseServiceLogin::kUnregistered) {
-        if (!m_changingPassword)
-            m_chat->login(auth.sipId, auth.password);
-    } else if (m_chat->GetState() == BaseServiceLogin::kRegistered &&
-        m_vpbx->GetState() == BaseServiceLogin::kRegistered &&
-        m_sip->GetState() == BaseServiceLogin::kUnregistered) {
-        m_sip->login(auth.sipId, auth.password);
-    }
+    if (!m_changingPassword)
+        m_order.StartNext(ServiceOrder::Cause::AccountChosen, auth);
 }
 
 void Login::requestPasswordSettings()
@@ -468,17 +512,8 @@ void Login::UpdateState()
 {
     if (!m_initialized || m_state == State::kRegistered)
         return;
-    const QString sipId = m_cache.sipId();
-    const QString sipPassword = m_cache.sipPassword();
-    if (m_state == State::kRegistering && m_vpbx->GetState() == BaseServiceLogin::kRegistered) {
-        if (m_chat->GetState() == BaseServiceLogin::kUnregistered) {
-            if (!m_changingPassword && !sipId.isEmpty() && !sipPassword.isEmpty())
-                m_chat->login(sipId, sipPassword);
-        } else if (m_chat->GetState() == BaseServiceLogin::kRegistered) {
-            if (!m_changingPassword && m_sip->GetState() == BaseServiceLogin::kUnregistered)
-                m_sip->login(sipId, sipPassword);
-        }
-    }
+    if (m_state == State::kRegistering && !m_changingPassword)
+        m_order.StartNext(ServiceOrder::Cause::ServiceChanged, CachedAccount());
     if (allServices(BaseServiceLogin::kRegistered)) {
         setState(State::kRegistered);
         m_cache.save(m_autoLogin);
@@ -535,10 +570,14 @@ void Login::CheckConnectionLost()
 {
     if (m_state != State::kRegistered)
         return;
-    if (m_chat->GetState() != BaseServiceLogin::kUnregistered &&
-        m_sip->GetState() != BaseServiceLogin::kUnregistered)
+    const ServiceOrder::Stage *lost = m_order.FirstIn(BaseServiceLogin::kUnregistered);
+    if (!lost)
         return;
+    LOGIN_LOG(qCInfo) << lost->name << " connection lost";
+    if (lost->service == m_vpbx)
+        m_vpbxLost = true;
     setState(State::kRegistering);
+    emit connectionLost(lost->name);
     if (QDateTime::currentMSecsSinceEpoch() - m_lastTimeout >= kRegisterTimeoutMs)
         QMetaObject::invokeMethod(this, &Login::onRegisterTimeout, Qt::QueuedConnection);
 }
@@ -549,38 +588,7 @@ void Login::onRegisterTimeout()
         return;
     LOGIN_LOG(qCDebug) << "Register timeout";
     m_lastTimeout = QDateTime::currentMSecsSinceEpoch();
-    if (m_vpbx->GetState() != BaseServiceLogin::kRegistered) {
-        if (m_cache.hasUser() && !m_registeredOnce) {
-            AutoLogin();
-        } else {
-            logout(false, true);
-        }
-        return;
-    }
-    switch (m_sip->GetState()) {
-    case BaseServiceLogin::kRegistering:
-        LOGIN_LOG(qCDebug) << "Performing SIP logout";
-        m_sip->logout();
-        break;
-    case BaseServiceLogin::kUnregistered:
-        LOGIN_LOG(qCDebug) << "Trying to relogin SIP";
-        m_sip->login(m_cache.sipId(), m_cache.sipPassword());
-        break;
-    default:
-        break;
-    }
-    switch (m_chat->GetState()) {
-    case BaseServiceLogin::kRegistering:
-        LOGIN_LOG(qCDebug) << "Performing Chat logout";
-        m_chat->logout(false);
-        break;
-    case BaseServiceLogin::kUnregistered:
-        LOGIN_LOG(qCDebug) << "Trying to relogin Chat";
-        m_chat->login(m_cache.sipId(), m_cache.sipPassword());
-        break;
-    default:
-        break;
-    }
+    m_order.Retry(CachedAccount(), [this](const QString &what) { LOGIN_LOG(qCDebug) << what; });
 }
 
 void Login::logout(bool byUser, bool unauth)
@@ -592,6 +600,7 @@ void Login::logout(bool byUser, bool unauth)
     }
     m_changingPassword = false;
     m_registeredOnce = false;
+    m_vpbxLost = false;
     if (byUser && unauth)
         emit userChange();
     m_logoutByUser = byUser;

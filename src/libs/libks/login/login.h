@@ -12,6 +12,7 @@
 #include "libks/login/chatlogin.h"
 #include "libks/login/logincache.h"
 #include "libks/login/loginservices.h"
+#include "libks/login/serviceorder.h"
 #include "libks/login/siplogin.h"
 #include "libks/login/ssoprovider.h"
 #include "libks/login/vpbxlogin.h"
@@ -125,6 +126,9 @@ signals:
     void passwordLoginStarted();
     void ldapAuthorized();
     void loggingInWithOidcChanged();
+    /// A service fell out while everything was registered ("VPBX", "Chat" or "SIP"); the
+    /// state is kRegistering again while the login brings it back.
+    void connectionLost(const QString &service);
 
 private slots:
     void initialize();
@@ -138,6 +142,9 @@ private slots:
     void onRegisterTimeout();
 
 private:
+    void DeclareOrder();
+    void RecoverVpbx();
+    AuthData CachedAccount() const;
     void connectVpbxLogin();
     void linkChatAndVpbxSessions();
     void setState(State state);
@@ -157,6 +164,7 @@ private:
     SipLogin *m_sip = nullptr;
     ChatLogin *m_chat = nullptr;
     VpbxLogin *m_vpbx = nullptr;
+    ServiceOrder m_order;
     QTimer *m_registerTimer = nullptr;
     std::unique_ptr<SRTPSettingsMonitor> m_srtpMonitor;
     QSharedPointer<IAccessRights> m_accessRights;
@@ -173,6 +181,8 @@ private:
     bool m_sessionResetPending = false;
     bool m_changingPassword = false;
     bool m_registeredOnce = false;
+    /// The virtual-PBX session ended while everything was registered.
+    bool m_vpbxLost = false;
     qint64 m_lastTimeout = 0;
 };
 

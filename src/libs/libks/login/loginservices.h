@@ -4,6 +4,8 @@
 #include "libks/login/siplogin.h"
 #include "libks/login/vpbxlogin.h"
 
+#include <functional>
+
 class QNetworkAccessManager;
 
 namespace ks::login {
@@ -20,6 +22,9 @@ struct LoginServices
     VpbxLogin::SessionFactory createVpbxSession;
     ChatLogin::SessionFactory createChatSession;
     SipLogin::EngineLoginSource engineLogin;
+    /// Runs the login's start (its back ends and the automatic sign-in) when the application
+    /// is ready for it; empty: from the event loop, right after construction.
+    std::function<void(std::function<void()> start)> scheduleStart;
 };
 
 } // namespace ks::login

@@ -6,7 +6,10 @@ namespace {
 // text-to-enum conversion knows only the exact key names and would fail on "widgets".
 void registerChatVersionConversion()
 {
+    // The program and libks each carry a copy of this library, and with it of this flag:
+    // the second copy must not register again (Qt warns of a duplicate).
     static const bool registered =
+        QMetaType::hasRegisteredConverterFunction<QString, FeatureConfig::ChatVersion>() ||
         QMetaType::registerConverter<QString, FeatureConfig::ChatVersion>(
             &FeatureConfig::chatVersionFromText);
     Q_UNUSED(registered)

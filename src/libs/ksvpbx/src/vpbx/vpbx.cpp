@@ -140,6 +140,8 @@ void VPBX::OnStateEnter()
 {
     if (const auto *state = qobject_cast<const QAbstractState *>(sender()))
         m_data->stateName = state->objectName();
+    if (m_data->stateName == QLatin1String("UNREGISTERED"))
+        m_forgetting = true;
     LOG_DEBUG() << m_data->stateName << " entered state.";
 }
 
@@ -151,6 +153,14 @@ void VPBX::OnStateExit()
 void VPBX::OnUnregistered()
 {
     m_data->ClearSession();
+    m_forgetting = false;
+    // A token sign-in started by a listener of `unregistered` runs next: it must not find
+    // its tokens forgotten.
+    if (!m_tokensToKeep.isEmpty()) {
+        m_data->SetAuthToken(m_tokensToKeep.at(0));
+        m_data->SetRefreshToken(m_tokensToKeep.at(1));
+        m_tokensToKeep.clear();
+    }
 }
 
 void VPBX::OnUnauthorized(int error, const QString &status)
@@ -226,6 +236,8 @@ void VPBX::LoginWithTokens(const QString &authToken, const QString &refreshToken
     LOG_DEBUG() << "LoginWithTokens()";
     m_data->SetAuthToken(authToken);
     m_data->SetRefreshToken(refreshToken);
+    if (m_forgetting)
+        m_tokensToKeep = QStringList { authToken, refreshToken };
     emit loginWithTokens();
 }
 

@@ -126,6 +126,11 @@ private:
     SsoSignIn *m_sso;
     SessionUpkeep *m_upkeep;
     QPointer<QStateMachine> m_machine;
+    /// From entering UNREGISTERED until the session is forgotten: listeners of `unregistered`
+    /// hear it in between, and may start a token sign-in right there.
+    bool m_forgetting = false;
+    /// The tokens of such a sign-in, stored again once the old session is forgotten.
+    QStringList m_tokensToKeep;
 };
 
 } // namespace ks::vpbx
