@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 
@@ -12,11 +13,6 @@ namespace standin {
 
 namespace {
 
-// What the stand-in's virtual PBX hands out for its demo account (its fake's defaults).
-const char *const AuthToken = "auth-token-1";
-const char *const RefreshToken = "refresh-token-1";
-const int AbonentId = 88;
-
 QString Value(const QJsonObject &object, const char *key)
 {
     return object.value(QLatin1String(key)).toString();
@@ -24,21 +20,38 @@ QString Value(const QJsonObject &object, const char *key)
 
 } // namespace
 
-ClientSetup::ClientSetup(QJsonObject config)
+ClientSetup::ClientSetup(QJsonObject config, const QString &person)
     : m_config(std::move(config))
     , m_operator(m_config.value(QStringLiteral("operator")).toObject())
 {
+    const QJsonArray people = m_config.value(QStringLiteral("accounts")).toArray();
+    for (const QJsonValue &value : people) {
+        const QJsonObject candidate = value.toObject();
+        if (person.isEmpty() || Value(candidate, "person") == person) {
+            m_person = candidate;
+            break;
+        }
+    }
 }
 
 QString ClientSetup::Login() const
 {
-    return Value(m_operator, "login");
+    return Value(m_person, "login");
 }
 
-bool ClientSetup::Write(const QString &dataFolder, QString &error) const
+QString ClientSetup::Password() const
+{
+    return Value(m_person, "loginPassword");
+}
+
+bool ClientSetup::Write(const QString &dataFolder, QString &error, bool signIn) const
 {
     if (m_operator.isEmpty() || Value(m_operator, "auth-api").isEmpty()) {
         error = QStringLiteral("the stand-in's configuration names no operator services");
+        return false;
+    }
+    if (m_person.isEmpty()) {
+        error = QStringLiteral("the stand-in's configuration names no such person");
         return false;
     }
     const QDir data(dataFolder);
@@ -50,8 +63,16 @@ bool ClientSetup::Write(const QString &dataFolder, QString &error) const
     }
     const QString authorities = data.filePath(QStringLiteral("settings/trusted-ca.pem"));
     const QString settings = data.filePath(QStringLiteral("settings/settings.ini"));
-    return WriteAuthorities(authorities, error) && WriteSettings(settings, authorities, error) &&
-        WriteLoginCache(settings, data.filePath(QStringLiteral("cache/logincache.dat")), error);
+    const QString cache = data.filePath(QStringLiteral("cache/logincache.dat"));
+    if (!WriteAuthorities(authorities, error) || !WriteSettings(settings, authorities, error))
+        return false;
+    if (signIn)
+        return WriteLoginCache(settings, cache, error);
+    if (QFile::exists(cache) && !QFile::remove(cache)) {
+        error = QStringLiteral("cannot remove ") + cache;
+        return false;
+    }
+    return true;
 }
 
 bool ClientSetup::WriteAuthorities(const QString &file, QString &error) const
@@ -114,10 +135,12 @@ bool ClientSetup::WriteLoginCache(
 {
     ks::login::LoginCache cache(settingsFile, file);
     cache.setName(Login());
-    cache.setAccount(QStringLiteral("%1@%2").arg(AbonentId).arg(ks::login::VpbxLogin::kChatDomain));
-    cache.setSip(Value(m_operator, "sipId"), Value(m_operator, "sipPassword"));
-    cache.setAuthToken(QString::fromLatin1(AuthToken));
-    cache.setRefreshToken(QString::fromLatin1(RefreshToken));
+    cache.setAccount(QStringLiteral("%1@%2")
+                         .arg(m_person.value(QStringLiteral("abonentId")).toInt())
+                         .arg(ks::login::VpbxLogin::kChatDomain));
+    cache.setSip(Value(m_person, "sipId"), Value(m_person, "password"));
+    cache.setAuthToken(Value(m_person, "authToken"));
+    cache.setRefreshToken(Value(m_person, "refreshToken"));
     if (!cache.hasUser() || !cache.saveInternal(true, true)) {
         error = QStringLiteral("cannot write the login cache ") + file;
         return false;

@@ -7,19 +7,26 @@ namespace standin {
 
 /// Points a client's data folder at a running stand-in: the server addresses (the SIP
 /// registrar as the outbound proxy, when the stand-in runs one) and the stand-in's
-/// authorities in the global settings, and a login cache of the operator's demo account, so
-/// the client signs in with the stored tokens when it starts.
+/// authorities in the global settings, and a login cache of one demo person, so the client
+/// signs in as that person with the stored tokens when it starts.
 class ClientSetup
 {
 public:
-    /// `config` is what the stand-in wrote with --config-out.
-    explicit ClientSetup(QJsonObject config);
+    /// `config` is what the stand-in wrote with --config-out; `person` names a demo person
+    /// ("alice", "bob", "carol"), empty for the first.
+    explicit ClientSetup(QJsonObject config, const QString &person = QString());
 
-    /// Writes "settings/settings.ini", "settings/trusted-ca.pem" and "cache/logincache.dat"
-    /// below the data folder. Other keys of an existing settings file are kept.
-    bool Write(const QString &dataFolder, QString &error) const;
-    /// The demo account's login name.
+    /// False when the configuration has no such person.
+    bool HasPerson() const { return !m_person.isEmpty(); }
+
+    /// Writes "settings/settings.ini", "settings/trusted-ca.pem" and, when signing in,
+    /// "cache/logincache.dat" below the data folder. Other keys of an existing settings file
+    /// are kept. Without signing in, a login cache left from before is removed, so the
+    /// client starts on its login form.
+    bool Write(const QString &dataFolder, QString &error, bool signIn = true) const;
+    /// The person's login name and password.
     QString Login() const;
+    QString Password() const;
 
 private:
     bool WriteAuthorities(const QString &file, QString &error) const;
@@ -28,6 +35,7 @@ private:
 
     QJsonObject m_config;
     QJsonObject m_operator;
+    QJsonObject m_person;
 };
 
 } // namespace standin

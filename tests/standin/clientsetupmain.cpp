@@ -20,7 +20,12 @@ int main(int argc, char *argv[])
         QStringLiteral("The stand-in's --config-out file."), QStringLiteral("file"));
     const QCommandLineOption data(QStringLiteral("data"),
         QStringLiteral("The client's data folder."), QStringLiteral("folder"));
-    parser.addOptions({ config, data });
+    const QCommandLineOption account(QStringLiteral("account"),
+        QStringLiteral("The demo person to sign in as (alice, bob, carol; default: the first)."),
+        QStringLiteral("name"));
+    const QCommandLineOption noSignIn(QStringLiteral("no-sign-in"),
+        QStringLiteral("Writes no login cache: the client starts on its login form."));
+    parser.addOptions({ config, data, account, noSignIn });
     parser.process(application);
     QTextStream err(stderr);
     if (!parser.isSet(config) || !parser.isSet(data)) {
@@ -36,12 +41,16 @@ int main(int argc, char *argv[])
         err << "ks-clientsetup: cannot read " << file.fileName() << '\n';
         return 1;
     }
-    const standin::ClientSetup setup(document.object());
+    const standin::ClientSetup setup(document.object(), parser.value(account));
+    if (!setup.HasPerson()) {
+        err << "ks-clientsetup: the stand-in has no demo person " << parser.value(account) << '\n';
+        return 2;
+    }
     QString error;
-    if (!setup.Write(parser.value(data), error)) {
+    if (!setup.Write(parser.value(data), error, !parser.isSet(noSignIn))) {
         err << "ks-clientsetup: " << error << '\n';
         return 1;
     }
-    QTextStream(stdout) << "demo login: " << setup.Login() << " (any password)\n";
+    QTextStream(stdout) << "demo login: " << setup.Login() << " / " << setup.Password() << '\n';
     return 0;
 }

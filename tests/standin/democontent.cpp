@@ -22,7 +22,19 @@ const Demo kDemo[] = {
     { "carol", "Carol", "Cooper", 3 },
 };
 
+// The virtual PBX hands out SIP identities of the operator's own form (the telephony engine
+// takes no other); the extension is the identity's user, so one person dials another's.
+QString Extension(const Demo &demo)
+{
+    return QStringLiteral("100") + QString::number(demo.id);
+}
+
 QString SipId(const Demo &demo)
+{
+    return Extension(demo) + QStringLiteral("@pbx.kavro.net");
+}
+
+QString Login(const Demo &demo)
 {
     return QLatin1String(demo.name) + QStringLiteral("@standin.invalid");
 }
@@ -31,6 +43,11 @@ QString SipId(const Demo &demo)
 QString Password(const Demo &demo)
 {
     return QLatin1String(demo.name) + QStringLiteral("-demo");
+}
+
+QString SipPassword(const Demo &demo)
+{
+    return QLatin1String(demo.name) + QStringLiteral("-sip");
 }
 
 QString Account(const Demo &demo)
@@ -44,9 +61,18 @@ QJsonArray DemoAccounts()
 {
     QJsonArray accounts;
     for (const Demo &demo : kDemo) {
-        accounts.append(QJsonObject { { QStringLiteral("sipId"), SipId(demo) },
-            { QStringLiteral("password"), Password(demo) },
+        const QString name = QLatin1String(demo.name);
+        accounts.append(QJsonObject { { QStringLiteral("person"), name },
+            { QStringLiteral("login"), Login(demo) },
+            { QStringLiteral("loginPassword"), Password(demo) },
+            { QStringLiteral("sipId"), SipId(demo) },
+            { QStringLiteral("password"), SipPassword(demo) },
             { QStringLiteral("account"), Account(demo) },
+            { QStringLiteral("extension"), Extension(demo) },
+            { QStringLiteral("authToken"), QStringLiteral("auth-token-") + name },
+            { QStringLiteral("refreshToken"), QStringLiteral("refresh-token-") + name },
+            // Company members of one account; the abonent id names the person.
+            { QStringLiteral("abonentId"), 87 + demo.id },
             { QStringLiteral("name"),
                 QLatin1String(demo.first) + QLatin1Char(' ') + QLatin1String(demo.last) } });
     }
@@ -60,13 +86,13 @@ void AddDemoContent(ks::chat::test::Controller &service)
     for (const Demo &demo : kDemo) {
         AccountRecord account;
         account.sipId = SipId(demo);
-        account.password = Password(demo);
+        account.password = SipPassword(demo);
         account.user.account = Account(demo);
         account.user.userId = demo.id;
         account.user.firstName = QLatin1String(demo.first);
         account.user.lastName = QLatin1String(demo.last);
-        account.user.email = QLatin1String(demo.name) + QStringLiteral("@standin.invalid");
-        account.user.extension = QString::number(100 + demo.id);
+        account.user.email = Login(demo);
+        account.user.extension = Extension(demo);
         account.user.status = ks::chat::StatusOnline;
         account.number = QStringLiteral("7495000000") + QString::number(demo.id);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };

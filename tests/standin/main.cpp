@@ -64,17 +64,16 @@ int main(int argc, char *argv[])
     if (!standIn.CaFile().isEmpty())
         out << "certificate authority: " << standIn.CaFile() << '\n';
     const QJsonObject operatorServices = standIn.Operator();
-    out << "virtual PBX: " << operatorServices.value(QStringLiteral("auth-api")).toString()
-        << "  (sign in as " << operatorServices.value(QStringLiteral("login")).toString()
-        << " with any password)\n"
+    out << "virtual PBX: " << operatorServices.value(QStringLiteral("auth-api")).toString() << '\n'
         << "operator certificate authority: "
         << operatorServices.value(QStringLiteral("ca")).toString() << '\n';
-    out << "demo accounts (SIP id / password):\n";
+    out << "demo people (login / password, SIP id, name):\n";
     for (const QJsonValue &account : standIn.Accounts()) {
         const QJsonObject a = account.toObject();
-        out << "  " << a.value(QStringLiteral("sipId")).toString() << " / "
-            << a.value(QStringLiteral("password")).toString() << "  ("
-            << a.value(QStringLiteral("name")).toString() << ")\n";
+        out << "  " << a.value(QStringLiteral("login")).toString() << " / "
+            << a.value(QStringLiteral("loginPassword")).toString() << ", "
+            << a.value(QStringLiteral("sipId")).toString() << ", "
+            << a.value(QStringLiteral("name")).toString() << '\n';
     }
     out.flush();
     return application.exec();

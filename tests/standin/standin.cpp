@@ -83,9 +83,8 @@ bool StandIn::Start(QString &error)
 
 bool StandIn::StartSip(QString &error)
 {
-    // The demo SIP ids are "user@domain"; the registrar serves that one domain, and the
-    // operator's identity the virtual PBX hands out, which the client signs in with (the
-    // registrar keys accounts by user and takes each request's own domain as realm).
+    // The demo SIP ids are "user@domain" of one domain, which the registrar serves (it keys
+    // accounts by user and takes each request's own domain as realm).
     QList<kstest::fakes::SipRegistrar::Account> accounts;
     QString domain;
     for (const QJsonValue &value : Accounts()) {
@@ -95,7 +94,6 @@ bool StandIn::StartSip(QString &error)
             account.value(QStringLiteral("password")).toString() });
         domain = sipId.section(QLatin1Char('@'), 1);
     }
-    accounts.append({ OperatorSipId().section(QLatin1Char('@'), 0, 0), OperatorSipPassword() });
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
     if (!m_certificate.isNull() && kstest::fakes::SipRegistrar::isInstalled(true))
         m_sip->setTls(m_certificate, m_key);
@@ -115,19 +113,27 @@ bool StandIn::StartOperator(QString &error)
         error = QStringLiteral("operator services: no port");
         return false;
     }
-    // The virtual PBX hands out a SIP identity of the operator's own form (the telephony
-    // engine takes no other), known to the chat service as the first demo user's.
-    ks::chat::test::AccountRecord record;
-    record.sipId = OperatorSipId();
-    record.password = OperatorSipPassword();
-    record.user.account = QStringLiteral("u-operator-demo");
-    record.user.userId = 100;
-    record.user.firstName = QStringLiteral("Demo");
-    record.user.lastName = QStringLiteral("Operator");
-    ks::chat::test::Controller(m_service.get()).AddAccount(record);
-    kstest::fakes::VpbxService::Account account;
-    account.sipAccounts = { record.sipId + QLatin1Char(':') + record.password };
-    m_vpbx = std::make_unique<kstest::fakes::VpbxService>(*m_operatorServer, account);
+    // Every demo person signs in to the virtual PBX as themselves, and gets their own
+    // tokens, SIP identity and chat account; the first is the default account.
+    bool first = true;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject person = value.toObject();
+        const auto text = [&person](const char *key) {
+            return person.value(QLatin1String(key)).toString();
+        };
+        kstest::fakes::VpbxService::Account account;
+        account.authToken = text("authToken");
+        account.refreshToken = text("refreshToken");
+        account.renewedAuthToken = account.authToken + QStringLiteral("-renewed");
+        account.renewedRefreshToken = account.refreshToken + QStringLiteral("-renewed");
+        account.sipAccounts = { text("sipId") + QLatin1Char(':') + text("password") };
+        account.authParams.insert(
+            QStringLiteral("abonent_id"), person.value(QStringLiteral("abonentId")).toInt());
+        if (first)
+            m_vpbx = std::make_unique<kstest::fakes::VpbxService>(*m_operatorServer, account);
+        first = false;
+        m_vpbx->addPerson(text("login"), text("loginPassword"), account);
+    }
     m_webApi = std::make_unique<kstest::WebApiService>(*m_webApiServer);
     m_webApi->install();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
@@ -153,21 +159,12 @@ bool StandIn::StartOperator(QString &error)
     return true;
 }
 
-QString StandIn::OperatorSipId()
-{
-    return QStringLiteral("1001@pbx.kavro.net");
-}
-
-QString StandIn::OperatorSipPassword()
-{
-    // A demo password only: the stand-in serves loopback and holds no real account.
-    return QStringLiteral("demo-1001");
-}
-
 QJsonObject StandIn::Operator() const
 {
     if (!m_vpbx)
         return {};
+    // The default person's sign-in, for scripts that sign one person in.
+    const QJsonObject person = Accounts().first().toObject();
     return { { QStringLiteral("auth-api"), m_vpbx->authApiUrl().toString() },
         { QStringLiteral("client-api"), m_vpbx->clientApiUrl().toString() },
         { QStringLiteral("wsab-api"), m_vpbx->addressBookApiUrl().toString() },
@@ -175,11 +172,10 @@ QJsonObject StandIn::Operator() const
         { QStringLiteral("update"), m_releases->updateUrl().toString() },
         { QStringLiteral("report-upload"), m_reports->BaseUrl().toString() },
         { QStringLiteral("ca"), m_operatorCaFile },
-        // The fake virtual PBX accepts any login and password for this account.
-        { QStringLiteral("login"), QStringLiteral("demo@standin.invalid") },
-        { QStringLiteral("sipId"), OperatorSipId() },
-        { QStringLiteral("sipPassword"), OperatorSipPassword() },
-        // The outbound proxy the account reaches its registrar through (UDP), when the
+        { QStringLiteral("login"), person.value(QStringLiteral("login")) },
+        { QStringLiteral("sipId"), person.value(QStringLiteral("sipId")) },
+        { QStringLiteral("sipPassword"), person.value(QStringLiteral("password")) },
+        // The outbound proxy the accounts reach their registrar through (UDP), when the
         // stand-in runs one.
         { QStringLiteral("sipProxy"), SipAddress() } };
 }

@@ -13,22 +13,22 @@
 //   --http-port     the HTTP port on 127.0.0.1 (default 0: a free one)
 //   --state         where the chat service's state is kept (written whole, atomically, after
 //                   every request; read at start). Without it the state lives in memory.
-//   --config-out    writes {"chat", "http", "ca", "accounts": [{sipId, password, account}]}
+//   --config-out    writes {"chat", "http", "ca", "accounts": [the demo people], "operator"}
 //                   once listening, for clients and scripts
 //   --tls           wss and https with a certificate authority of the stand-in's own: its
 //                   certificate is written to <certificates>/ca.pem, which clients trust as
 //                   an extra authority (the chat transport's SetExtraCaCertificates)
 //   --certificates  where the authority and the server's key are kept (default: beside the
 //                   state file, else a temporary folder); kept keys survive a restart
-//   --sip           also the SIP registrar and proxy of the demo accounts and of the
-//                   operator's identity (kamailio, UDP and TCP on 127.0.0.1), written to the
+//   --sip           also the SIP registrar and proxy of the demo people's SIP identities
+//                   (kamailio, UDP and TCP on 127.0.0.1), written to the
 //                   configuration as "sip": "host:port" and as the operator's "sipProxy";
 //                   with --tls also SIP over TLS with the stand-in's certificate, written
 //                   as "sipTls": "host:port" (needs kamailio's TLS module)
 //   --sip-port      its port (default 0: a free one)
 //
 // The operator's web services the client calls at start and sign-in (the virtual PBX's
-// authorisation, client and address-book APIs for the first demo account, the web API, a
+// authorisation, client and address-book APIs of every demo person, the web API, a
 // release channel that offers no update and the report upload) run on HTTPS servers of
 // their own, under a certificate authority made for this run; the configuration names them
 // under "operator", with the authority's certificate file. Later services add their routes
@@ -94,15 +94,12 @@ public:
     QString CaFile() const { return m_caFile; }
     /// "127.0.0.1:port" of the SIP registrar and proxy, empty without one.
     QString SipAddress() const;
-    /// The demo accounts: [{sipId, password, account, name}].
+    /// The demo people (see DemoAccounts()).
     QJsonArray Accounts() const;
     QHttpServer &Http() { return *m_http; }
-    /// The operator's addresses and the login of the demo account they serve, as written
-    /// to the configuration's "operator" member.
+    /// The operator's addresses and the default person's login, as written to the
+    /// configuration's "operator" member.
     QJsonObject Operator() const;
-    /// The SIP identity the virtual PBX hands out, and its password.
-    static QString OperatorSipId();
-    static QString OperatorSipPassword();
     ks::chat::LocalService &ChatService() { return *m_service; }
 
 private:

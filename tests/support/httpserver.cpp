@@ -354,12 +354,20 @@ quint16 HttpServer::unusedPort()
 
 void HttpServer::setResponse(const QString &path, const Response &response)
 {
+    m_handlers.remove(path);
     m_scripts.insert(path, { response });
 }
 
 void HttpServer::setResponses(const QString &path, const QList<Response> &responses)
 {
+    m_handlers.remove(path);
     m_scripts.insert(path, responses);
+}
+
+void HttpServer::setHandler(const QString &path, Handler handler)
+{
+    m_scripts.remove(path);
+    m_handlers.insert(path, std::move(handler));
 }
 
 QList<HttpServer::Request> HttpServer::requests(const QString &path) const
@@ -371,8 +379,12 @@ QList<HttpServer::Request> HttpServer::requests(const QString &path) const
     return found;
 }
 
-HttpServer::Response HttpServer::nextResponse(const QString &path)
+HttpServer::Response HttpServer::nextResponse(const Request &request)
 {
+    const QString path = request.path();
+    const auto handler = m_handlers.constFind(path);
+    if (handler != m_handlers.constEnd())
+        return (*handler)(request);
     const auto script = m_scripts.find(path);
     if (script == m_scripts.end() || script->isEmpty())
         return Response(404, "not found");
@@ -393,7 +405,7 @@ void HttpServer::handle(const QHttpServerRequest &request, QTcpSocket *socket)
     record.body = request.body();
     m_requests.append(record);
 
-    const Response response = nextResponse(record.path());
+    const Response response = nextResponse(record);
     switch (response.action) {
     case Response::Action::Drop:
         socket->disconnectFromHost();

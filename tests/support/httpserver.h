@@ -9,6 +9,7 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslCertificate>
 
+#include <functional>
 #include <memory>
 
 class QHttpServerRequest;
@@ -122,6 +123,10 @@ public:
     void setResponse(const QString &path, const Response &response);
     /// Successive requests to the path get these answers in turn; the last one repeats.
     void setResponses(const QString &path, const QList<Response> &responses);
+    /// Requests to the path are answered by what the handler makes of each (a service whose
+    /// answer depends on who asks). A later setResponse(s) for the path replaces it.
+    using Handler = std::function<Response(const Request &)>;
+    void setHandler(const QString &path, Handler handler);
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QString &path) const;
@@ -134,12 +139,13 @@ private:
     class Backend;
 
     void handle(const QHttpServerRequest &request, QTcpSocket *socket);
-    Response nextResponse(const QString &path);
+    Response nextResponse(const Request &request);
 
     std::unique_ptr<Backend> m_backend;
     Tls m_tls;
     quint16 m_port = 0;
     QHash<QString, QList<Response>> m_scripts;
+    QHash<QString, Handler> m_handlers;
     QList<Request> m_requests;
 };
 

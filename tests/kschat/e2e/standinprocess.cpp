@@ -78,3 +78,18 @@ QString StandInProcess::Account(int index) const
 {
     return m_accounts.at(index).toObject().value(QStringLiteral("account")).toString();
 }
+
+QString StandInProcess::Person(int index) const
+{
+    return m_accounts.at(index).toObject().value(QStringLiteral("person")).toString();
+}
+
+QString StandInProcess::Login(int index) const
+{
+    return m_accounts.at(index).toObject().value(QStringLiteral("login")).toString();
+}
+
+QString StandInProcess::LoginPassword(int index) const
+{
+    return m_accounts.at(index).toObject().value(QStringLiteral("loginPassword")).toString();
+}

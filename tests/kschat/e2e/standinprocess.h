@@ -28,6 +28,11 @@ public:
     QString SipId(int index) const;
     QString Password(int index) const;
     QString Account(int index) const;
+    /// The demo person at index: name ("alice"), virtual-PBX login and password.
+    QString Person(int index) const;
+    QString Login(int index) const;
+    QString LoginPassword(int index) const;
+    int PeopleCount() const { return int(m_accounts.size()); }
     /// The operator's web services it hosts (addresses, authority file, demo login).
     QJsonObject Operator() const { return m_operator; }
 

@@ -96,13 +96,18 @@ QUrl VpbxService::oidcRedirect(const QUrl &authorizationPage, const QString &cod
     return redirect;
 }
 
+HttpServer::Response VpbxService::signInOf(const Account &account)
+{
+    QJsonObject signIn = TokenMembers(account.authToken, account.refreshToken);
+    signIn.insert(QStringLiteral("product_id"), double(account.productId));
+    return envelope(1000, signIn);
+}
+
 void VpbxService::installDefaults()
 {
     const Account &a = m_account;
-    QJsonObject signIn = TokenMembers(a.authToken, a.refreshToken);
-    signIn.insert(QStringLiteral("product_id"), double(a.productId));
-    setDefault(authPath(QStringLiteral("auth/vpbx")), envelope(1000, signIn));
-    setDefault(authPath(QStringLiteral("auth/vpbx-two-factor-code")), envelope(1000, signIn));
+    setDefault(authPath(QStringLiteral("auth/vpbx")), signInOf(a));
+    setDefault(authPath(QStringLiteral("auth/vpbx-two-factor-code")), signInOf(a));
     setDefault(authPath(QStringLiteral("auth/code/vpbx/step1")), envelope(1000));
     setDefault(authPath(QStringLiteral("auth/code/vpbx/step2")), tokens());
     setDefault(authPath(QStringLiteral("auth/ticket/step1")),
@@ -149,6 +154,79 @@ void VpbxService::installDefaults()
     for (const QString &endpoint : AddressBookEndpoints)
         setDefault(addressBookPath(endpoint),
             envelope(1000, { { QStringLiteral("data"), QJsonArray() } }));
+    installPeople();
+}
+
+void VpbxService::addPerson(const QString &login, const QString &password, const Account &account)
+{
+    m_people.append({ login, password, account });
+    installPeople();
+}
+
+const VpbxService::Person *VpbxService::personByLogin(const QString &login) const
+{
+    for (const Person &person : m_people) {
+        if (login.compare(person.login, Qt::CaseInsensitive) == 0 ||
+            login.compare(person.login.section(QLatin1Char('@'), 0, 0), Qt::CaseInsensitive) == 0)
+            return &person;
+    }
+    return nullptr;
+}
+
+const VpbxService::Person *VpbxService::personByToken(const QString &authToken) const
+{
+    for (const Person &person : m_people) {
+        if (!authToken.isEmpty() &&
+            (authToken == person.account.authToken || authToken == person.account.renewedAuthToken))
+            return &person;
+    }
+    return nullptr;
+}
+
+void VpbxService::installPeople()
+{
+    if (m_people.isEmpty())
+        return;
+    const auto wrongPassword = [] {
+        return envelope(1102, QJsonObject(), QStringLiteral("Incorrect username or password"));
+    };
+    const auto unknownToken = [] {
+        return envelope(1114, QJsonObject(), QStringLiteral("Token expired"));
+    };
+    m_server.setHandler(authPath(QStringLiteral("auth/vpbx")),
+        [this, wrongPassword](const HttpServer::Request &request) {
+            const QMap<QString, QString> values = parameters(request);
+            const Person *person = personByLogin(values.value(QStringLiteral("username")));
+            if (!person || values.value(QStringLiteral("password")) != person->password)
+                return wrongPassword();
+            return signInOf(person->account);
+        });
+    const auto byToken = [this, unknownToken](
+                             std::function<HttpServer::Response(const Account &)> answer) {
+        return [this, unknownToken, answer](const HttpServer::Request &request) {
+            const Person *person =
+                personByToken(parameters(request).value(QStringLiteral("auth_token")));
+            return person ? answer(person->account) : unknownToken();
+        };
+    };
+    m_server.setHandler(authPath(QStringLiteral("check")),
+        byToken([](const Account &a) { return envelope(1000, a.authParams); }));
+    m_server.setHandler(authPath(QStringLiteral("logoff")),
+        byToken([](const Account &) { return envelope(1000); }));
+    m_server.setHandler(authPath(QStringLiteral("credentials/sip")), byToken([](const Account &a) {
+        return envelope(
+            1000, { { QStringLiteral("data"), QJsonArray::fromStringList(a.sipAccounts) } });
+    }));
+    m_server.setHandler(
+        authPath(QStringLiteral("refresh")), [this, unknownToken](const HttpServer::Request &r) {
+            const QString token = parameters(r).value(QStringLiteral("refresh_token"));
+            for (const Person &person : qAsConst(m_people)) {
+                const Account &a = person.account;
+                if (!token.isEmpty() && (token == a.refreshToken || token == a.renewedRefreshToken))
+                    return envelope(1000, TokenMembers(a.renewedAuthToken, a.renewedRefreshToken));
+            }
+            return unknownToken();
+        });
 }
 
 void VpbxService::answer(const QString &path, const HttpServer::Response &response)

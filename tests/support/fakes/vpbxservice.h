@@ -81,6 +81,13 @@ public:
     static QString addressBookPath(const QString &endpoint);
     static QString domainScriptPath();
 
+    /// A person of a service with several users. Once one is added, the password sign-in
+    /// takes only a person's login (or its part before "@", in any letter case) with that
+    /// person's password and refuses any other with 1102, as the service does; the token
+    /// check, refresh, SIP credentials and log-off answer for the person whose token the
+    /// request carries, and refuse an unknown token with 1114.
+    void addPerson(const QString &login, const QString &password, const Account &account);
+
     /// The happy answer on every route (done by the constructor; again after scripting).
     void installDefaults();
     void answer(const QString &path, const HttpServer::Response &response);
@@ -117,11 +124,23 @@ public:
     static QMap<QString, QString> parameters(const HttpServer::Request &request);
 
 private:
+    struct Person
+    {
+        QString login;
+        QString password;
+        Account account;
+    };
+
     void setDefault(const QString &path, const HttpServer::Response &response);
+    void installPeople();
+    const Person *personByLogin(const QString &login) const;
+    const Person *personByToken(const QString &authToken) const;
+    static HttpServer::Response signInOf(const Account &account);
 
     HttpServer &m_server;
     Account m_account;
     QHash<QString, HttpServer::Response> m_defaults;
+    QList<Person> m_people;
 };
 
 } // namespace kstest::fakes

@@ -1,0 +1,535 @@
+"""End-to-end harness: real client windows, driven as a person or a screen reader would.
+
+One World per scenario starts a private X server, a private D-Bus session with the
+accessibility bus, the stand-in of the operator's services (with its SIP registrar) and one
+client per demo person, each in a folder of its own. Scenarios find controls by role and
+accessible name, click, type, read texts and states, and wait for conditions with bounded
+timeouts. A failure leaves a screenshot and every log in the scenario's output folder.
+
+The harness links nothing of the client: it talks to the clients through the accessibility
+tree, the keyboard and the mouse, and to the stand-in only through its configuration.
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Bounded waits: long enough for a sanitizer build on a loaded machine, never a fixed sleep.
+DEFAULT_TIMEOUT = float(os.environ.get("KS_E2E_TIMEOUT", "60"))
+POLL = 0.05
+
+
+class ScenarioFailed(AssertionError):
+    pass
+
+
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
+    """Polls condition() until it returns something true; fails naming `what` after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except Exception as error:  # a control may vanish while the tree changes
+            last_error = error
+        if time.monotonic() >= deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise ScenarioFailed(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(POLL)
+
+
+class Process:
+    def __init__(self, name, args, env, log_path, cwd=None):
+        self.name = name
+        self.log_path = log_path
+        self._log = open(log_path, "wb")
+        self.popen = subprocess.Popen(
+            args, env=env, stdout=self._log, stderr=subprocess.STDOUT, cwd=cwd,
+            start_new_session=True,
+        )
+
+    @property
+    def pid(self):
+        return self.popen.pid
+
+    def alive(self):
+        return self.popen.poll() is None
+
+    def stop(self, grace=10.0):
+        if self.alive():
+            try:
+                os.killpg(self.popen.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                self.popen.wait(grace)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(self.popen.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                self.popen.wait(5)
+        self._log.close()
+
+
+class Control:
+    """One accessible object of a client window."""
+
+    def __init__(self, accessible):
+        self.acc = accessible
+
+    @property
+    def name(self):
+        return self.acc.name or ""
+
+    @property
+    def role(self):
+        return self.acc.getRoleName()
+
+    def states(self):
+        import pyatspi
+
+        state_set = self.acc.getState()
+        return {pyatspi.stateToString(s) for s in state_set.getStates()}
+
+    def showing(self):
+        return "showing" in self.states()
+
+    def enabled(self):
+        return "enabled" in self.states() or "sensitive" in self.states()
+
+    def text(self):
+        try:
+            text = self.acc.queryText()
+            return text.getText(0, text.characterCount)
+        except NotImplementedError:
+            return self.name
+
+    def center(self):
+        import pyatspi
+
+        component = self.acc.queryComponent()
+        x, y, w, h = component.getExtents(pyatspi.DESKTOP_COORDS)
+        return x + w // 2, y + h // 2
+
+    def action_names(self):
+        try:
+            action = self.acc.queryAction()
+        except NotImplementedError:
+            return []
+        return [action.getName(i) for i in range(action.nActions)]
+
+    def press(self):
+        """Activates the control as a screen reader would (its first action)."""
+        action = self.acc.queryAction()
+        if action.nActions == 0:
+            raise ScenarioFailed(f"{self.role} '{self.name}' has no action")
+        names = [action.getName(i) for i in range(action.nActions)]
+        for preferred in ("Press", "press", "click", "Toggle", "toggle"):
+            if preferred in names:
+                action.doAction(names.index(preferred))
+                return
+        action.doAction(0)
+
+    def focus(self):
+        self.acc.queryComponent().grabFocus()
+
+
+class Client:
+    """One person's client program."""
+
+    def __init__(self, world, person, process, data):
+        self.world = world
+        self.person = person
+        self.process = process
+        self.data = data
+
+    @property
+    def log_file(self):
+        return os.path.join(self.data, "logs", "kavro-solvek.log")
+
+    def log_text(self):
+        try:
+            with open(self.log_file, "rb") as handle:
+                return handle.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return ""
+
+    def application(self):
+        import pyatspi
+
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            try:
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def walk(self, max_nodes=20000):
+        """Every accessible object of the client's windows, depth first."""
+        app = self.application()
+        if app is None:
+            return
+        stack = [app]
+        seen = 0
+        while stack and seen < max_nodes:
+            node = stack.pop()
+            seen += 1
+            yield node
+            try:
+                count = node.childCount
+            except Exception:
+                continue
+            for index in reversed(range(count)):
+                try:
+                    child = node.getChildAtIndex(index)
+                except Exception:
+                    continue
+                if child is not None:
+                    stack.append(child)
+
+    def find_all(self, name=None, role=None, showing=True, contains=False):
+        import pyatspi
+
+        found = []
+        for node in self.walk():
+            try:
+                if role is not None and node.getRoleName() != role:
+                    continue
+                node_name = node.name or ""
+                if name is not None:
+                    if contains and name not in node_name:
+                        continue
+                    if not contains and node_name != name:
+                        continue
+                if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                found.append(Control(node))
+            except Exception:
+                continue
+        return found
+
+    def find(self, name, role=None, timeout=DEFAULT_TIMEOUT, contains=False):
+        """The showing control with that accessible name (and role), waiting for it."""
+        what = f"{role or 'control'} '{name}' in {self.person}'s window"
+        return wait_for(
+            lambda: next(iter(self.find_all(name, role, contains=contains)), None), what, timeout
+        )
+
+    def click(self, name, role="push button", timeout=DEFAULT_TIMEOUT):
+        control = wait_for(
+            lambda: next(
+                (c for c in self.find_all(name, role) if c.enabled()), None
+            ),
+            f"an enabled {role} '{name}' in {self.person}'s window",
+            timeout,
+        )
+        control.press()
+        return control
+
+    def type_into(self, name, text, role=None):
+        """Focuses the field as a click would and types the text on the keyboard."""
+        control = self.find(name, role)
+        x, y = control.center()
+        self.world.xdotool("mousemove", str(x), str(y), "click", "1")
+        wait_for(lambda: "focused" in control.states(), f"focus in '{name}'", 10)
+        self.world.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
+        self.world.xdotool("type", "--delay", "5", "--", text)
+        wait_for(lambda: control.text() == text, f"'{name}' to read {text!r}", 10)
+        return control
+
+    def press_keys(self, *keys):
+        self.world.xdotool("key", "--clearmodifiers", *keys)
+
+    def wait_text(self, text, timeout=DEFAULT_TIMEOUT, contains=True):
+        """Waits until some showing object's name (or text) holds the text."""
+
+        def seen():
+            for control in self.find_all(showing=True):
+                if contains and (text in control.name):
+                    return control
+                if not contains and control.name == text:
+                    return control
+            return None
+
+        return wait_for(seen, f"'{text}' shown in {self.person}'s window", timeout)
+
+    def open_page(self, rail_name):
+        """Opens a page by its rail button."""
+        return self.click(rail_name)
+
+
+class World:
+    """The processes of one scenario; use as a context manager."""
+
+    def __init__(self, scenario, bin_dir, out_dir):
+        self.scenario = scenario
+        self.bin_dir = bin_dir
+        self.out_dir = out_dir
+        self.folder = tempfile.mkdtemp(prefix=f"ks-e2e-{scenario}-")
+        self.processes = []
+        self.clients = []
+        self.config = None
+        self.env = None
+        shutil.rmtree(out_dir, ignore_errors=True)
+        os.makedirs(out_dir, exist_ok=True)
+
+    # -- set-up ---------------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start_display()
+            self._start_bus()
+        except BaseException:
+            self.close(failed=True)
+            raise
+        return self
+
+    def __exit__(self, kind, value, trace):
+        self.close(failed=kind is not None)
+        return False
+
+    def _start_display(self):
+        # -displayfd: the server picks a free display itself (scenarios run side by side) and
+        # writes its number once it accepts connections.
+        read_fd, write_fd = os.pipe()
+        args = ["Xvfb", "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                "-displayfd", str(write_fd)]
+        self._xvfb_log = open(os.path.join(self.out_dir, "xvfb.log"), "wb")
+        self.xvfb = subprocess.Popen(
+            args, stdout=self._xvfb_log, stderr=subprocess.STDOUT,
+            pass_fds=(write_fd,), start_new_session=True,
+        )
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            line = pipe.readline().strip()
+        if not line:
+            raise ScenarioFailed("the X server did not start")
+        self.display = f":{line}"
+
+    def _start_bus(self):
+        self.env = dict(os.environ)
+        for variable in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            self.env.pop(variable, None)
+        runtime = os.path.join(self.folder, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.env.update({
+            "DISPLAY": self.display,
+            "XDG_RUNTIME_DIR": runtime,
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "NO_AT_BRIDGE": "0",
+            "GTK_A11Y": "atspi",
+        })
+        bus = subprocess.run(
+            ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
+             f"--address=unix:path={runtime}/bus"],
+            env=self.env, capture_output=True, text=True, timeout=30, check=True,
+        ).stdout.split()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
+        self.bus_pid = int(bus[1])
+        self.processes.append(Process(
+            "at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            self.env, os.path.join(self.out_dir, "at-spi.log"),
+        ))
+        # pyatspi binds to the session bus when it is first imported.
+        os.environ["DISPLAY"] = self.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["XDG_RUNTIME_DIR"] = runtime
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        wait_for(self._accessibility_bus_ready, "the accessibility bus", 30)
+
+    def _accessibility_bus_ready(self):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"],
+            env=self.env, capture_output=True, text=True, timeout=10,
+        )
+        return result.returncode == 0 and "unix:" in result.stdout
+
+    def start_standin(self, sip=True):
+        folder = os.path.join(self.folder, "standin")
+        os.makedirs(folder)
+        config = os.path.join(folder, "config.json")
+        args = [os.path.join(self.bin_dir, "ks-standin"), "--tls", "--port", "0",
+                "--http-port", "0", "--state", os.path.join(folder, "chat-state.json"),
+                "--certificates", os.path.join(folder, "tls"), "--config-out", config]
+        if sip:
+            args.append("--sip")
+        process = Process("standin", args, self.env, os.path.join(self.out_dir, "standin.log"))
+        self.processes.append(process)
+
+        def written():
+            if not process.alive():
+                raise ScenarioFailed("the stand-in ended; see standin.log")
+            return os.path.exists(config) and os.path.getsize(config) > 0
+
+        wait_for(written, "the stand-in's configuration", 60)
+        with open(config) as handle:
+            self.config = json.load(handle)
+        self.config_file = config
+        return self.config
+
+    def person(self, name):
+        for account in self.config["accounts"]:
+            if account["person"] == name:
+                return account
+        raise ScenarioFailed(f"the stand-in has no demo person {name}")
+
+    def start_client(self, person, signed_in=True, audio_in=None):
+        """Starts the person's client in a folder of its own: its programs, data, runtime and
+        configuration folders, so nothing of it meets another person's client."""
+        home = os.path.join(self.folder, "people", person)
+        bin_dir = os.path.join(home, "bin")
+        data = os.path.join(home, "data")
+        runtime = os.path.join(home, "runtime")
+        os.makedirs(bin_dir)
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(os.path.join(home, "config"))
+        for program in ("kavro-solvek", "kswatchdog"):
+            source = os.path.join(self.bin_dir, program)
+            if os.path.exists(source):
+                try:
+                    os.link(source, os.path.join(bin_dir, program))
+                except OSError:
+                    shutil.copy2(source, os.path.join(bin_dir, program))
+        setup = [os.path.join(self.bin_dir, "ks-clientsetup"), "--config", self.config_file,
+                 "--data", data, "--account", person]
+        if not signed_in:
+            setup.append("--no-sign-in")
+        subprocess.run(setup, env=self.env, check=True, capture_output=True, timeout=60)
+
+        env = dict(self.env)
+        env["XDG_RUNTIME_DIR"] = runtime
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        env["XDG_DATA_HOME"] = os.path.join(home, "share")
+        # The font cache is the machine's; building one per person costs seconds.
+        env.setdefault("XDG_CACHE_HOME", os.path.join(os.path.expanduser("~"), ".cache"))
+        env["HOME"] = home
+        audio = os.path.join(home, "audio")
+        os.makedirs(audio)
+        received = os.path.join(audio, "received.wav")
+        if audio_in is None:
+            audio_in = os.path.join(audio, "silence.wav")
+            write_tone(audio_in, 0, 1.0, amplitude=0)
+        env["KAVROSIP_AUDIO"] = f"file:{audio_in},{received}"
+        process = Process(
+            f"client-{person}", [os.path.join(bin_dir, "kavro-solvek")], env,
+            os.path.join(self.out_dir, f"{person}-stdout.log"),
+        )
+        self.processes.append(process)
+        client = Client(self, person, process, data)
+        client.received_audio = received
+        self.clients.append(client)
+
+        def window():
+            if not process.alive():
+                raise ScenarioFailed(f"{person}'s client ended; see {person}-stdout.log")
+            app = client.application()
+            return app is not None and app.childCount > 0
+
+        wait_for(window, f"{person}'s client window in the accessibility tree")
+        return client
+
+    # -- input and evidence ---------------------------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def screenshot(self, name):
+        path = os.path.join(self.out_dir, f"{name}.png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       env=self.env, timeout=60, capture_output=True)
+        return path
+
+    # -- tear-down ------------------------------------------------------------------------
+
+    def close(self, failed):
+        if failed and getattr(self, "display", None) and hasattr(self, "xvfb"):
+            try:
+                print(f"screenshot: {self.screenshot('failure')}", file=sys.stderr)
+            except Exception as error:
+                print(f"no screenshot: {error}", file=sys.stderr)
+        # Clients first, so they sign out while the stand-in still answers.
+        for process in reversed(self.processes):
+            try:
+                process.stop()
+            except Exception:
+                pass
+        for client in self.clients:
+            if os.path.exists(client.log_file):
+                shutil.copy2(client.log_file,
+                             os.path.join(self.out_dir, f"{client.person}-client.log"))
+        if getattr(self, "bus_pid", None):
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        if hasattr(self, "xvfb"):
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+            self._xvfb_log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# -- sound ----------------------------------------------------------------------------------
+
+
+def write_tone(path, frequency, seconds, rate=8000, amplitude=8000):
+    """A mono 16-bit WAV of one sine tone (silence with amplitude 0)."""
+    import math
+    import struct
+    import wave
+
+    frames = int(rate * seconds)
+    samples = (
+        int(amplitude * math.sin(2 * math.pi * frequency * i / rate)) for i in range(frames)
+    )
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(b"".join(struct.pack("<h", s) for s in samples))
+
+
+def tone_power(path, frequency, skip_seconds=0.0):
+    """The Goertzel power of the frequency relative to the signal's whole power (0..1)."""
+    import math
+    import struct
+    import wave
+
+    with wave.open(path, "rb") as wav:
+        rate = wav.getframerate()
+        channels = wav.getnchannels()
+        width = wav.getsampwidth()
+        raw = wav.readframes(wav.getnframes())
+    if width != 2 or not raw:
+        return 0.0
+    values = struct.unpack(f"<{len(raw) // 2}h", raw)[::channels]
+    values = values[int(skip_seconds * rate):]
+    if len(values) < rate // 10:
+        return 0.0
+    coefficient = 2 * math.cos(2 * math.pi * frequency / rate)
+    previous = before = 0.0
+    energy = 0.0
+    for sample in values:
+        current = sample + coefficient * previous - before
+        before, previous = previous, current
+        energy += sample * sample
+    power = previous * previous + before * before - coefficient * previous * before
+    if energy == 0:
+        return 0.0
+    return power / (energy * len(values) / 2)

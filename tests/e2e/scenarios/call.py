@@ -1,0 +1,68 @@
+"""alice calls bob: bob's client rings, bob answers, both see the call connected, sound
+crosses both ways, alice holds, resumes and dials digits bob's side receives, bob hangs up."""
+
+import os
+import time
+
+from harness import tone_power, wait_for, write_tone
+from names import (ANSWER_BUTTON, CALL_BUTTON, CONNECTED_STATUS, DTMF_PAD_BUTTON,
+                   HANG_UP_BUTTON, HOLD_BUTTON, NUMBER_FIELD, RAIL_DIALER, RESUME_BUTTON,
+                   CONNECTION_BANNER)
+
+ALICE_TONE = 440
+BOB_TONE = 1000
+
+
+def run(world):
+    world.start_standin()
+    tones = os.path.join(world.folder, "tones")
+    os.makedirs(tones)
+    alice_voice = os.path.join(tones, "alice.wav")
+    bob_voice = os.path.join(tones, "bob.wav")
+    # Longer than the call: a file device plays its file once.
+    write_tone(alice_voice, ALICE_TONE, 60)
+    write_tone(bob_voice, BOB_TONE, 60)
+
+    alice = world.start_client("alice", audio_in=alice_voice)
+    bob = world.start_client("bob", audio_in=bob_voice)
+    for client in (alice, bob):
+        client.find(RAIL_DIALER)
+        wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
+                 f"{client.person}'s client connected")
+
+    alice.click(RAIL_DIALER)
+    alice.type_into(NUMBER_FIELD, world.person("bob")["extension"])
+    clicked = time.monotonic()
+    alice.click(CALL_BUTTON)
+    bob.find(ANSWER_BUTTON)
+    rang = time.monotonic()
+    bob.click(ANSWER_BUTTON)
+    answered = time.monotonic()
+    alice.wait_text(CONNECTED_STATUS)
+    bob.wait_text(CONNECTED_STATUS)
+    connected = time.monotonic()
+    print(f"e2e.call timing: click to ring {1000 * (rang - clicked):.0f} ms, "
+          f"answer to both connected {1000 * (connected - answered):.0f} ms")
+
+    alice.click(HOLD_BUTTON)
+    alice.click(RESUME_BUTTON)
+    alice.find(HOLD_BUTTON)
+
+    alice.click(DTMF_PAD_BUTTON)
+    for digit in "159":
+        alice.click(digit)
+    # The far end's own record of what it received: its log.
+    wait_for(lambda: all(f"DTMF {d}" in bob.log_text() or f"digit {d}" in bob.log_text()
+                         for d in "159"), "bob's side to receive the digits 1, 5, 9")
+
+    bob.click(HANG_UP_BUTTON)
+    alice.find(CALL_BUTTON)
+    bob.find(CALL_BUTTON)
+
+    # The file devices close their recordings when the call's sound ends.
+    def heard(client, frequency):
+        path = client.received_audio
+        return os.path.exists(path) and tone_power(path, frequency) > 0.2
+
+    wait_for(lambda: heard(bob, ALICE_TONE), "alice's tone in what bob's client received")
+    wait_for(lambda: heard(alice, BOB_TONE), "bob's tone in what alice's client received")
