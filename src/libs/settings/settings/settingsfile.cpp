@@ -22,11 +22,12 @@ bool syncSettingsFile(QSettings &settings)
 {
     // QSettings keeps the first status it met, so a format problem found while reading
     // would hide a later access error: ask about writability before writing.
-    const bool writable = settings.isWritable();
+    // Before asking: the question makes missing folders, with the usual modes.
     const QString path = settings.fileName();
+    desktop::PrivatePaths::MakeFolder(QFileInfo(path).path());
+    const bool writable = settings.isWritable();
     if (writable && !QFileInfo::exists(path)) {
         // The file written in its place takes this one's mode: owner-only from the first write.
-        desktop::PrivatePaths::MakeFolder(QFileInfo(path).path());
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
