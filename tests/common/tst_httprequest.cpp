@@ -205,11 +205,10 @@ private slots:
         const QByteArray over(tools::QCompressor::DefaultMaxDecompressedSize + 1, 'x');
         QTest::newRow("over the limit") << Response(200, over) << false << true;
         // Refused on the announcement, before the rest arrives.
-        QTest::newRow("announced over") << Response(200, over).truncated(1024) << false
-                                        << int(QNetworkReply::UnknownContentError);
-        // Nothing held in memory: only the connection's own end is reported.
-        QTest::newRow("announced over, drained") << Response(200, over).truncated(1024) << true
-                                                 << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("announced over") << Response(200, over).truncated(1024) << false << true;
+        // Nothing held in memory: never refused for its size.
+        QTest::newRow("announced over, drained")
+            << Response(200, over).truncated(1024) << true << false;
     }
 
     void plainRepliesHaveTheSameLimit()
@@ -330,7 +329,7 @@ private slots:
     void httpErrorsAreReportedOnce_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("error");
         QTest::addColumn<int>("invalidOperations");
         QTest::newRow("400") << 400 << int(QNetworkReply::ProtocolInvalidOperationError) << 1;
         QTest::newRow("404") << 404 << int(QNetworkReply::ContentNotFoundError) << 0;
@@ -341,7 +340,7 @@ private slots:
     void httpErrorsAreReportedOnce()
     {
         QFETCH(int, status);
-        QFETCH(bool, refused);
+        QFETCH(int, error);
         QFETCH(int, invalidOperations);
         HttpServer server;
         server.setResponse("/e", Response(status, "details"));
@@ -365,7 +364,7 @@ private slots:
         QTest::addColumn<int>("attempts");
         QTest::addColumn<QList<Response>>("responses");
         QTest::addColumn<int>("requests");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("error");
         const Response broken = Response(200, "0123456789").truncated(3);
         QTest::newRow("third attempt succeeds")
             << 3 << QList<Response> { broken, broken, Response(200, "ok") } << 3
@@ -383,7 +382,7 @@ private slots:
         QFETCH(int, attempts);
         QFETCH(QList<Response>, responses);
         QFETCH(int, requests);
-        QFETCH(bool, refused);
+        QFETCH(int, error);
         HttpServer server;
         server.setResponses("/r", responses);
         auto request = makeRequest(server.url("/r"), attempts);
@@ -588,7 +587,7 @@ private slots:
     {
         QTest::addColumn<HttpServer::Tls>("tls");
         QTest::addColumn<QString>("trust");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("error");
         QTest::newRow("unknown authority")
             << HttpServer::Tls::Trusted << "" << int(QNetworkReply::SslHandshakeFailedError);
         QTest::newRow("self-signed") << HttpServer::Tls::SelfSigned << "process"
@@ -605,7 +604,7 @@ private slots:
     {
         QFETCH(HttpServer::Tls, tls);
         QFETCH(QString, trust);
-        QFETCH(bool, refused);
+        QFETCH(int, error);
         HttpServer server(tls);
         server.setResponse("/", Response(200, "secure"));
         auto request = makeRequest(server.url(), 2);
