@@ -6,6 +6,7 @@
 
 #include "common/http/httprequest.h"
 #include "common/http/ihttprequestdata.h"
+#include "common/http/origin.h"
 #include "common/http/tlstrust.h"
 #include "common/tools/qcompressor.h"
 #include "support/capturinglogger.h"
@@ -194,6 +195,135 @@ private slots:
             : outcome.errors.value(0).value(2).toByteArray();
         QCOMPARE(received, body);
         QCOMPARE(m_log.contains("Failed to decompress gzip, using uncompressed data!"), warned);
+    }
+
+    void plainRepliesHaveTheSameLimit_data()
+    {
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<bool>("drained"); // read as it comes, as a file download does
+        QTest::addColumn<bool>("refused");
+        const QByteArray over(tools::QCompressor::DefaultMaxDecompressedSize + 1, 'x');
+        QTest::newRow("over the limit") << Response(200, over) << false << true;
+        // Refused on the announcement, before the rest arrives.
+        QTest::newRow("announced over") << Response(200, over).truncated(1024) << false << true;
+        // Nothing held in memory: never refused for its size.
+        QTest::newRow("announced over, drained")
+            << Response(200, over).truncated(1024) << true << false;
+    }
+
+    void plainRepliesHaveTheSameLimit()
+    {
+        QFETCH(Response, response);
+        QFETCH(bool, drained);
+        QFETCH(bool, refused);
+        HttpServer server;
+        server.setResponse("/big", response);
+        auto request = makeRequest(server.url("/big"));
+        if (drained) {
+            connect(request.get(), &IHttpRequest::downloadProgress, this,
+                [&] { request->Reply()->readAll(); });
+        }
+        Outcome outcome(request.get());
+        QVERIFY(request->Get());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.settled(), 60000);
+        QCOMPARE(outcome.replies.size(), 1);
+        if (!refused) {
+            QVERIFY(outcome.errors.isEmpty() ||
+                outcome.errorCode() != QNetworkReply::UnknownContentError);
+            return;
+        }
+        QCOMPARE(outcome.errors.size(), 1);
+        QCOMPARE(outcome.errorCode(), int(QNetworkReply::UnknownContentError));
+        QCOMPARE(outcome.errors.value(0).value(1).toString(),
+            QStringLiteral("The reply is larger than 64 MiB"));
+        QVERIFY(outcome.errors.value(0).value(2).toByteArray().isEmpty());
+    }
+
+    void sameOriginIsSchemeHostAndPort_data()
+    {
+        QTest::addColumn<QUrl>("a");
+        QTest::addColumn<QUrl>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("default port spelt out")
+            << QUrl("https://api.example/v1") << QUrl("https://API.example:443/other") << true;
+        QTest::newRow("scheme in capitals")
+            << QUrl("HTTP://api.example/") << QUrl("http://api.example:80/") << true;
+        QTest::newRow("other port")
+            << QUrl("https://api.example/") << QUrl("https://api.example:8443/") << false;
+        QTest::newRow("other scheme")
+            << QUrl("https://api.example/") << QUrl("http://api.example/") << false;
+        QTest::newRow("other host")
+            << QUrl("https://api.example/") << QUrl("https://api.example.evil/") << false;
+        QTest::newRow("no host") << QUrl("file:///tmp/a") << QUrl("file:///tmp/a") << false;
+    }
+
+    void sameOriginIsSchemeHostAndPort()
+    {
+        QFETCH(QUrl, a);
+        QFETCH(QUrl, b);
+        QFETCH(bool, same);
+        QCOMPARE(IsSameOrigin(a, b), same);
+        QCOMPARE(IsSameOrigin(b, a), same);
+    }
+
+    void redirectsWithCredentialsStayInTheirOrigin_data()
+    {
+        QTest::addColumn<QString>("to"); // where the redirect points
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("carries"); // "headers", "body" or "nothing"
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same origin") << "same" << 302 << "headers" << true;
+        QTest::newRow("same origin, body kept") << "same" << 307 << "body" << true;
+        QTest::newRow("other port") << "port" << 302 << "headers" << false;
+        QTest::newRow("other port, body kept") << "port" << 307 << "body" << false;
+        QTest::newRow("other host") << "host" << 302 << "headers" << false;
+        QTest::newRow("other scheme") << "scheme" << 302 << "headers" << false;
+        // A download without credentials may still move to a mirror.
+        QTest::newRow("other port, nothing to give away") << "port" << 302 << "nothing" << true;
+    }
+
+    void redirectsWithCredentialsStayInTheirOrigin()
+    {
+        QFETCH(QString, to);
+        QFETCH(int, status);
+        QFETCH(QString, carries);
+        QFETCH(bool, followed);
+        HttpServer server;
+        HttpServer other;
+        QUrl target = server.url("/landing");
+        if (to == QLatin1String("port"))
+            target = other.url("/landing");
+        else if (to == QLatin1String("host"))
+            target.setHost(QStringLiteral("localhost"));
+        else if (to == QLatin1String("scheme"))
+            target.setScheme(QStringLiteral("https"));
+        server.setResponse("/start", Response(status).header("Location", target.toEncoded()));
+        server.setResponse("/landing", Response(200, "landed"));
+        other.setResponse("/landing", Response(200, "landed"));
+
+        auto request = makeRequest(server.url("/start"));
+        if (carries == QLatin1String("headers")) {
+            request->SetRawHeader("Authorization", "Bearer B3ARER");
+            request->SetRawHeader("X-AUTH-TOKEN", "T0KEN");
+        } else if (carries == QLatin1String("body")) {
+            auto body = IHttpRequestDataMap::CreateJsonDataMap();
+            body->SetValue("token", "B0DY");
+            request->SetData(body);
+        }
+        Outcome outcome(request.get());
+        QVERIFY(carries == QLatin1String("body") ? request->Post() : request->Get());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.settled(), 10000);
+
+        const QList<HttpServer::Request> landed =
+            server.requests("/landing") + other.requests("/landing");
+        if (followed) {
+            QCOMPARE(outcome.binary.value(0).value(0).toByteArray(), QByteArray("landed"));
+            QCOMPARE(landed.size(), 1);
+            return;
+        }
+        QVERIFY(landed.isEmpty());
+        QCOMPARE(outcome.errors.size(), 1);
+        QCOMPARE(outcome.errorCode(), int(QNetworkReply::InsecureRedirectError));
     }
 
     void httpErrorsAreReportedOnce_data()

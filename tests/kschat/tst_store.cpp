@@ -10,6 +10,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <sys/stat.h>
+
 using namespace kschattest;
 
 namespace {
@@ -29,6 +31,14 @@ QVariant ReadOnStorageThread(db::Storage *storage, const db::Storage::Reader &re
     return answer;
 }
 
+int Mode(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
 } // namespace
 
 class TestStore : public QObject
@@ -45,6 +55,8 @@ private slots:
     void aDamagedStoreDoesNotStopTheSession();
     void closingNeverWaitsForTheStorageThread_data();
     void closingNeverWaitsForTheStorageThread();
+    void theStoreIsTheUsersAlone_data();
+    void theStoreIsTheUsersAlone();
 
 private:
     kstest::TempHome m_home;
@@ -353,6 +365,44 @@ void TestStore::closingNeverWaitsForTheStorageThread()
     QTRY_VERIFY(released);
     if (how == QLatin1String("close") || how == QLatin1String("reset"))
         QTRY_COMPARE(closed.count(), 1);
+}
+
+void TestStore::theStoreIsTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("existing"); // a store an older version left readable to others
+    QTest::newRow("new") << false;
+    QTest::newRow("existing, readable to others") << true;
+}
+
+void TestStore::theStoreIsTheUsersAlone()
+{
+    QFETCH(bool, existing);
+    const QString folder =
+        m_home.path() + QStringLiteral("/private-%1/chat").arg(QString::number(existing));
+    const QString path = folder + QStringLiteral("/own.sqlite");
+    if (existing) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly)); // an empty file is an empty database
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    }
+    {
+        db::Storage storage;
+        QSignalSpy opened(&storage, &db::Storage::storageOpenSuccessed);
+        storage.Open(path);
+        QVERIFY(opened.wait());
+        QCOMPARE(Mode(path), 0600);
+        for (const char *suffix : { "-wal", "-shm" }) {
+            const QString companion = path + QLatin1String(suffix);
+            if (QFile::exists(companion))
+                QCOMPARE(Mode(companion), 0600);
+        }
+    }
+    if (!existing) {
+        QCOMPARE(Mode(folder), 0700);
+        QCOMPARE(Mode(QFileInfo(folder).path()), 0700);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -7,6 +7,9 @@
 #include "kschat_sim/websockethost.h"
 #include "support/httpcertificates.h"
 
+#include <QtWebSockets/QWebSocket>
+#include <QtWebSockets/QWebSocketServer>
+
 using namespace kschattest;
 
 namespace {
@@ -30,6 +33,7 @@ private slots:
     void aRequestTimesOut();
     void aResendIsAnsweredOnce();
     void anEndedSignInIsReported();
+    void aServerThatDropsAtOnceIsNotHammered();
 
 private:
     std::unique_ptr<WebSocketService> Transport(const QUrl &url, int timeoutMs = 10000);
@@ -181,6 +185,36 @@ void TestTransport::anEndedSignInIsReported()
     QTRY_VERIFY(transport->IsConnected());
     QTest::qWait(100);
     QCOMPARE(lost.count(), 1);
+}
+
+void TestTransport::aServerThatDropsAtOnceIsNotHammered()
+{
+    // Completes every handshake and hangs up at once: the handshake alone must not count as
+    // a connection that worked.
+    QWebSocketServer server(QStringLiteral("hang-up"), QWebSocketServer::NonSecureMode);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    int attempts = 0;
+    connect(&server, &QWebSocketServer::newConnection, &server, [&server, &attempts] {
+        while (QWebSocket *socket = server.nextPendingConnection()) {
+            ++attempts;
+            socket->close(); // the client sees the handshake through, then the close
+            socket->deleteLater();
+        }
+    });
+    auto transport = Transport(server.serverUrl());
+    WebSocketService::Options options;
+    options.minBackoffMs = 20;
+    options.maxBackoffMs = 60000;
+    transport->SetOptions(options);
+    QSignalSpy connected(transport.get(), &WebSocketService::connectedChanged);
+    transport->Open();
+    QTRY_VERIFY(attempts >= 2);
+    QVERIFY(!connected.isEmpty());
+    // Waits of 10-20, 20-40, 40-80 ... ms: at most eight attempts fit in the window, however
+    // fast the machine; a back-off started over at each handshake makes dozens.
+    QTest::qWait(1500);
+    transport->Close();
+    QVERIFY2(attempts <= 8, qPrintable(QString::number(attempts)));
 }
 
 QTEST_GUILESS_MAIN(TestTransport)

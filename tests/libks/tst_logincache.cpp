@@ -6,6 +6,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 #include "common/tools/aes.h"
 #include "libks/login/logincache.h"
 
@@ -44,6 +46,14 @@ void WriteEncrypted(const QString &path, const QByteArray &plain)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(cipher.toBase64());
+}
+
+int Mode(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
 } // namespace
@@ -221,6 +231,37 @@ private slots:
         QCOMPARE(cache.chatVcsApiUrl(), QStringLiteral("https://vcs/"));
         QCOMPARE(cache.vpbxAuthApiUrl(), QStringLiteral("https://auth/"));
         QVERIFY(cache.vpbxClientApiUrl().isEmpty());
+    }
+
+    void theCacheIsTheUsersAlone_data()
+    {
+        QTest::addColumn<bool>("existing"); // a file an older version left readable to others
+        QTest::newRow("new, in a new folder") << false;
+        QTest::newRow("existing, readable to others") << true;
+    }
+
+    void theCacheIsTheUsersAlone()
+    {
+        QFETCH(bool, existing);
+        const QString folder =
+            m_dir.filePath(QStringLiteral("private-%1/login").arg(int(existing)));
+        const QString path = folder + QStringLiteral("/logincache.dat");
+        if (existing) {
+            QVERIFY(QDir().mkpath(folder));
+            WriteEncrypted(path, R"({"users": []})");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+            // Reading it is enough.
+            LoginCache loaded(QString(), path);
+            QCOMPARE(Mode(path), 0600);
+        }
+        LoginCache cache(QString(), path);
+        FillUser(cache);
+        QVERIFY(cache.save(true));
+        QCOMPARE(Mode(path), 0600);
+        if (!existing) {
+            QCOMPARE(Mode(folder), 0700);
+            QCOMPARE(Mode(QFileInfo(folder).path()), 0700);
+        }
     }
 
     void unwritableFolderLeavesNothingBehind()

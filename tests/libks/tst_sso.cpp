@@ -1,3 +1,5 @@
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QtTest>
@@ -164,6 +166,52 @@ private slots:
         QTRY_COMPARE(failed.size(), 1);
         QVERIFY(pages.isEmpty());
         QVERIFY(!sso.isInProgress());
+    }
+
+    void tokenEndpointMustBeTheSignInsOwnOverTls_data()
+    {
+        QTest::addColumn<QString>("endpoint"); // "%1" is the sign-in's own port
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("own host over TLS")
+            << QStringLiteral("https://127.0.0.1:%1/sso/oidc/token") << true;
+        QTest::newRow("plain http")
+            << QStringLiteral("http://127.0.0.1:%1/sso/oidc/token") << false;
+        QTest::newRow("other host") << QStringLiteral("https://idp.example/token") << false;
+        QTest::newRow("other host, same port")
+            << QStringLiteral("https://localhost:%1/sso/oidc/token") << false;
+        QTest::newRow("relative") << QStringLiteral("/sso/oidc/token") << false;
+        QTest::newRow("missing") << QString() << false;
+    }
+
+    void tokenEndpointMustBeTheSignInsOwnOverTls()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(bool, accepted);
+        Fixture f;
+        const QJsonObject configuration { { QStringLiteral("authorization_endpoint"),
+                                              f.vpbx.account().oidcAuthorizationEndpoint },
+            { QStringLiteral("token_endpoint"),
+                endpoint.contains(QLatin1String("%1")) ? endpoint.arg(f.server.port())
+                                                       : endpoint } };
+        f.vpbx.answer(
+            VpbxService::authPath(QStringLiteral("sso/oidc/.well-known/openid-configuration")),
+            HttpServer::Response::json(
+                QJsonDocument(configuration).toJson(QJsonDocument::Compact)));
+        QSignalSpy finished(&f.sso, &SsoLogin::finished);
+        QSignalSpy failed(&f.sso, &SsoLogin::failed);
+        f.sso.login();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.pages.isEmpty() || !failed.isEmpty(), 10000);
+        if (accepted) {
+            f.sso.processRedirect(VpbxService::oidcRedirect(f.pages.last()));
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+            return;
+        }
+        // Refused before the browser opens: the code would go where the configuration says.
+        QVERIFY(f.pages.isEmpty());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).toString(),
+            QStringLiteral("Ошибка получения конфигурации альтернативного входа."));
+        QVERIFY(!f.sso.isInProgress());
     }
 
     void serviceRefusals_data()

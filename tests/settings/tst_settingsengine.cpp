@@ -11,6 +11,8 @@
 #include <QtCore/QUuid>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 #include "settings/settings/settings.h"
 #include "settings/settings/settingssection.h"
 #include "support/capturinglogger.h"
@@ -277,6 +279,51 @@ private slots:
         QVERIFY(!log.contains("property 'Width'"));
         QVERIFY(log.contains("Settings: writing default value for setting \"Gui/Tabs.Splitter\" : "
                              "QVariant(int, 200)"));
+    }
+
+    void theFileIsTheUsersAlone_data()
+    {
+        QTest::addColumn<QByteArray>("existing"); // content of a file readable to others
+        QTest::addColumn<bool>("newFolder");
+        QTest::newRow("new, in a new folder") << QByteArray() << true;
+        QTest::newRow("existing, to complete")
+            << QByteArray("[General]\nLanguage=ru_RU\n") << false;
+        QTest::newRow("existing, complete") << QByteArray() << false;
+    }
+
+    void theFileIsTheUsersAlone()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(bool, newFolder);
+        const auto mode = [](const QString &path) {
+            struct stat info
+            {
+            };
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0
+                ? int(info.st_mode & 0777)
+                : -1;
+        };
+        const QString path =
+            newFolder ? m_dir->filePath(QStringLiteral("new/profile/settings.ini")) : m_path;
+        if (!newFolder) {
+            if (existing.isEmpty()) {
+                TestRoot complete(m_path);
+                complete.loadValues();
+            } else {
+                writeAll(m_path, existing);
+            }
+            QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0644) == 0);
+        }
+        TestRoot root(path);
+        root.loadValues();
+        root.gui()->setWidth(1200);
+        root.commit();
+        QCOMPARE(fileValue(path, QStringLiteral("Gui/Width")).toInt(), 1200);
+        QCOMPARE(mode(path), 0600);
+        if (newFolder) {
+            QCOMPARE(mode(QFileInfo(path).path()), 0700);
+            QCOMPARE(mode(m_dir->filePath(QStringLiteral("new"))), 0700);
+        }
     }
 
     void loadAnnouncesStoredKeysAndKeepsForeignOnes()

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "common/http/httprequestdatamap.h"
+#include "common/http/origin.h"
 #include "common/http/tlstrust.h"
 #include "common/logger/logger.h"
 #include "common/tools/qcompressor.h"
@@ -19,6 +20,10 @@ namespace common::http {
 namespace {
 
 const QString AcceptedReply = QStringLiteral("Accepted reply from server: ");
+
+// A plain body is held whole in memory, as an inflated one is: the same limit for both.
+constexpr qint64 MaxBodySize = tools::QCompressor::DefaultMaxDecompressedSize;
+const QString BodyTooLarge = QStringLiteral("The reply is larger than 64 MiB");
 
 /// URLs reach the log without credentials, query or fragment: tokens travel there.
 QString ForLog(const QUrl &url)
@@ -264,6 +269,7 @@ bool HttpRequest::SendRequest(HTTPRequestMethod method)
         Abort();
         DropReply(); // a finished reply, which Abort leaves alone
     }
+    m_bodyTooLarge = false;
     if (!m_manager) {
         LOG_CRIT() << LogPrefix() << "Failed to  SendRequest(): HttpRequestManager is NULL!";
         return false;
@@ -302,7 +308,27 @@ QNetworkRequest HttpRequest::BuildRequest(const QUrl &url)
         request.setRawHeader("Accept-Encoding", "gzip");
     for (auto it = m_attributes.cbegin(); it != m_attributes.cend(); ++it)
         request.setAttribute(it.key(), it.value());
+    // A redirect takes every header along, and a 307 or 308 the body too: a request with
+    // credentials follows redirects within its own origin only (or none, when the caller says so).
+    const QVariant policy = m_attributes.value(QNetworkRequest::RedirectPolicyAttribute);
+    const bool manual = policy.isValid() && policy.toInt() == QNetworkRequest::ManualRedirectPolicy;
+    if (!manual && CarriesCredentials(url))
+        FollowSameOriginRedirectsOnly(request);
     return request;
+}
+
+bool HttpRequest::CarriesCredentials(const QUrl &url) const
+{
+    if (m_data || !url.userInfo().isEmpty() || !m_localCertificate.isNull() ||
+        !m_privateKey.isNull())
+        return true;
+    for (auto it = m_rawHeaders.cbegin(); it != m_rawHeaders.cend(); ++it) {
+        for (const char *name :
+            { "Authorization", "Proxy-Authorization", "Cookie", "X-AUTH-TOKEN" })
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
 }
 
 QNetworkReply *HttpRequest::SendGetRequest()
@@ -384,6 +410,17 @@ void HttpRequest::ConnectReply(QNetworkReply *reply)
     connect(reply, &QNetworkReply::uploadProgress, this, &IHttpRequest::uploadProgress);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpRequest::progress);
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpRequest::progress);
+    // Connected last: a reader that takes the body as it comes (a file download) has drained the
+    // reply by now, and only what stays in memory counts.
+    connect(reply, &QNetworkReply::downloadProgress, this,
+        [this, reply](qint64 received, qint64 total) {
+            const qint64 held = reply->bytesAvailable();
+            const bool announcedTooLarge = total > MaxBodySize && received > 0 && held == received;
+            if (m_bodyTooLarge || (held <= MaxBodySize && !announcedTooLarge))
+                return;
+            m_bodyTooLarge = true;
+            reply->abort(); // finishes the reply at once
+        });
 }
 
 void HttpRequest::DropReply()
@@ -481,7 +518,13 @@ void HttpRequest::OnRequestFinished()
         m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     const QString replyUrl = ForLog(m_reply->url());
 
-    QByteArray body = m_reply->readAll();
+    QByteArray body = m_bodyTooLarge ? QByteArray() : m_reply->readAll(); // aborted: closed
+    if (m_bodyTooLarge || body.size() > MaxBodySize) {
+        LOG_ERROR() << LogPrefix() << BodyTooLarge << ", URL='" << replyUrl << "'.";
+        // Not a network problem: the same answer would come again.
+        emit requestError(QNetworkReply::UnknownContentError, BodyTooLarge, QByteArray());
+        return;
+    }
     if (m_reply->rawHeader("Content-Encoding") == "gzip") {
         QByteArray inflated;
         if (tools::QCompressor::gzipDecompress(body, inflated))

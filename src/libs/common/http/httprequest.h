@@ -10,9 +10,10 @@
 
 namespace common::http {
 
-/// The HTTP request on a QNetworkAccessManager: asks for gzip and inflates it itself, gives up an
-/// attempt after a time without progress, and sends again after network problems and HTTP 429
-/// while attempts are left. Derived classes override SendRequest to see every attempt.
+/// The HTTP request on a QNetworkAccessManager: asks for gzip and inflates it itself, holds no
+/// body over 64 MiB, follows the redirects of a request with credentials within its origin only,
+/// gives up an attempt after a time without progress, and sends again after network problems and
+/// HTTP 429 while attempts are left. Derived classes override SendRequest to see every attempt.
 class KSCOMMON_EXPORT HttpRequest : public IHttpRequest
 {
     Q_OBJECT
@@ -73,6 +74,9 @@ private:
     virtual QNetworkReply *SendGetRequest();
 
     QNetworkRequest BuildRequest(const QUrl &url);
+    /// Whether the request carries anything a server could use as the user: credentials in
+    /// headers or URL, a body, a client certificate.
+    bool CarriesCredentials(const QUrl &url) const;
     void StartInactivityTimer(QNetworkReply *reply);
     void ConnectReply(QNetworkReply *reply);
     /// Lets go of the current reply without hearing from it again.
@@ -99,6 +103,7 @@ private:
     QSslCertificate m_localCertificate;
     QSslKey m_privateKey;
     QList<QSslCertificate> m_caCertificates;
+    bool m_bodyTooLarge = false; // the current reply was stopped for its size
 };
 
 } // namespace common::http

@@ -12,6 +12,7 @@
 #include "libks/login/loginlogging.h"
 
 #include <common/tools/aes.h>
+#include <desktop/privatepaths.h>
 
 namespace ks::login {
 
@@ -47,6 +48,8 @@ bool LoginCache::hasCredentials() const
 
 void LoginCache::load()
 {
+    // A file an older version left readable to others is narrowed to its owner.
+    desktop::PrivatePaths::KeepFile(m_filePath);
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -138,9 +141,10 @@ bool LoginCache::saveInternal(bool saveCurrent, bool forceCurrent)
         qCWarning(lcLoginMain) << "login cache not saved: no key";
         return false;
     }
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    desktop::PrivatePaths::MakeFolder(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;
     qCDebug(lcLoginMain).noquote() << "save to login cache: hasUser=" << int(hasUser());
     file.write(cipher.toBase64());

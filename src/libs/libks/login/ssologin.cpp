@@ -42,6 +42,7 @@ SsoLogin::~SsoLogin() = default;
 
 void SsoLogin::setAuthUrl(const QString &url)
 {
+    m_authUrl = QUrl(url, QUrl::TolerantMode);
     // The request paths start with "/".
     QString base = url;
     while (base.endsWith(QLatin1Char('/')))
@@ -111,6 +112,13 @@ void SsoLogin::login()
             // The provider's page takes the user's password: only over TLS.
             if (endpoint.scheme() != QLatin1String("https") || endpoint.host().isEmpty())
                 return self->fail(1, 0);
+            if (!self->isOwnTokenEndpoint(QUrl(configuration.tokenEndpoint))) {
+                qCWarning(lcVpbxLogin).noquote()
+                    << "sso: token endpoint refused, not https on the sign-in's host:"
+                    << QUrl(configuration.tokenEndpoint)
+                           .toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+                return self->fail(1, 0);
+            }
             self->m_tokenEndpoint = configuration.tokenEndpoint;
             self->m_state = randomToken(16);
             self->m_codeVerifier = randomToken(32);
@@ -133,6 +141,14 @@ void SsoLogin::login()
             if (self)
                 self->fail(1, 0);
         });
+}
+
+bool SsoLogin::isOwnTokenEndpoint(const QUrl &endpoint) const
+{
+    // The code and its verifier go there: only to the service that signs in, over TLS.
+    return endpoint.isValid() && endpoint.scheme() == QLatin1String("https") &&
+        !endpoint.host().isEmpty() &&
+        endpoint.host().compare(m_authUrl.host(), Qt::CaseInsensitive) == 0;
 }
 
 void SsoLogin::processRedirect(const QUrl &url)

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 #include <functional>
 #include <utility>
@@ -10,7 +11,6 @@
 #include "libks/libks_export.h"
 
 class QNetworkAccessManager;
-class QUrl;
 
 namespace ChatApi {
 class Api;
@@ -62,9 +62,12 @@ private:
     void failFromBody(const QByteArray &body);
     void requestSipList(const QString &authToken, const QString &refreshToken);
     void reset();
+    /// Whether the token request may go to `endpoint`: https on the sign-in's own host.
+    bool isOwnTokenEndpoint(const QUrl &endpoint) const;
 
     ChatApi::Api *m_api = nullptr;
     Browser m_browser;
+    QUrl m_authUrl;
     bool m_inProgress = false;
     QString m_deviceId;
     QString m_tokenEndpoint;

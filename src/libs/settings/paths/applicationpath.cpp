@@ -11,6 +11,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
 #include "common/tools/converter.h"
+#include "desktop/privatepaths.h"
 #include "desktop/specialfolders.h"
 
 KS_LOG_CATEGORY("settings")
@@ -46,25 +47,6 @@ bool isUsableFolder(const QString &path)
         candidate = up;
     }
     return QFileInfo(candidate).isDir() && canWriteInto(candidate);
-}
-
-// Creates every missing folder of the path owner-only, as the XDG rules ask for data folders.
-bool makePrivatePath(const QString &path)
-{
-    QStringList missing;
-    QString candidate = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    while (!QFileInfo::exists(candidate)) {
-        missing.prepend(candidate);
-        const QString up = QFileInfo(candidate).absolutePath();
-        if (up == candidate)
-            return false;
-        candidate = up;
-    }
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    for (const QString &folder : qAsConst(missing))
-        if (!QDir().mkdir(folder, ownerOnly))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -224,6 +206,6 @@ void ApplicationPath::makeDirectories() const
             continue;
         LOG_DEBUG() << "Make directory: " << property.name() << " " << path;
         // Logs, settings and caches are the user's alone, beside the program as elsewhere.
-        makePrivatePath(path);
+        desktop::PrivatePaths::MakeFolder(path);
     }
 }

@@ -9,6 +9,7 @@
 #include <QtNetwork/QSslConfiguration>
 
 #include "apitransport/multipartform.h"
+#include "common/http/origin.h"
 #include "common/http/tlstrust.h"
 #include "common/tools/qcompressor.h"
 
@@ -44,20 +45,13 @@ QString errorName(QNetworkReply::NetworkError error)
         QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error)));
 }
 
-/// The network layer repeats every header on a redirect, to whatever host: a request that
-/// carries credentials follows redirects within its own origin only.
+/// A request that carries credentials follows redirects within its own origin only.
 void setAuthorization(QNetworkRequest &request, const QByteArray &authorization)
 {
     if (authorization.isEmpty())
         return;
     request.setRawHeader("Authorization", authorization);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-}
-
-int defaultPort(const QString &scheme)
-{
-    return scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    common::http::FollowSameOriginRedirectsOnly(request);
 }
 
 } // namespace
@@ -118,12 +112,7 @@ QByteArray RequestDispatcher::credentialsAuthorization() const
 bool RequestDispatcher::isApiHost(const QUrl &url) const
 {
     const QUrl api(m_apiBaseUrl, QUrl::TolerantMode);
-    if (m_apiBaseUrl.isEmpty() || !api.isValid() || api.host().isEmpty() || !url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == api.scheme().toLower() &&
-        url.host().compare(api.host(), Qt::CaseInsensitive) == 0 &&
-        url.port(defaultPort(scheme)) == api.port(defaultPort(scheme));
+    return !m_apiBaseUrl.isEmpty() && common::http::IsSameOrigin(api, url);
 }
 
 void RequestDispatcher::setClientIdentitySource(const ClientIdentitySource &source)

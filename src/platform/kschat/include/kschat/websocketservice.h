@@ -36,6 +36,7 @@ public:
         int pingIntervalMs = 15000; // a connection without a pong for as long is dropped
         int minBackoffMs = 250; // the first retry; each further one waits twice as long
         int maxBackoffMs = 30000;
+        int stableAfterMs = 10000; // a connection up for as long starts the back-off over
     };
 
     explicit WebSocketService(const QUrl &url, QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "logging.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtSql/QSqlError>
@@ -21,14 +22,47 @@ QMutex &ConnectionsMutex()
     return mutex;
 }
 
+// The store is the user's alone: every folder made for it is owner-only.
+bool MakePrivateFolder(const QString &folder)
+{
+    QStringList missing;
+    QString candidate = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(candidate)) {
+        missing.prepend(candidate);
+        const QString up = QFileInfo(candidate).absolutePath();
+        if (up == candidate)
+            return false;
+        candidate = up;
+    }
+    for (const QString &path : std::as_const(missing)) {
+        if (!QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+            !QFileInfo(path).isDir())
+            return false;
+    }
+    return QFileInfo(folder).isDir();
+}
+
 } // namespace
 
 bool StorageWorker::Open(const QString &path, QString &error)
 {
     Close();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (!MakePrivateFolder(QFileInfo(path).absolutePath())) {
         error = QStringLiteral("cannot create the folder of ") + path;
         return false;
+    }
+    // SQLite gives its journal files the database's mode: an owner-only file from the start,
+    // and one an older version left readable to others narrowed.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    for (const QString &file : { path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+             path + QStringLiteral("-journal") }) {
+        if (QFileInfo(file).isFile())
+            QFile::setPermissions(file, ownerOnly);
+    }
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.setPermissions(ownerOnly);
     }
     {
         QMutexLocker locker(&ConnectionsMutex());

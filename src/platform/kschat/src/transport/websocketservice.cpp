@@ -47,6 +47,7 @@ struct WebSocketService::Private
     QTimer retryTimer;
     QTimer connectTimer;
     QTimer pingTimer;
+    QTimer stableTimer; // a connection up for as long starts the back-off over
     QString prefix = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
     quint64 lastId = 0;
     std::map<quint64, Pending> pending; // in the order they were asked
@@ -75,10 +76,12 @@ WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
     d->url = url;
     d->retryTimer.setSingleShot(true);
     d->connectTimer.setSingleShot(true);
+    d->stableTimer.setSingleShot(true);
     connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->Connect(); });
     connect(&d->connectTimer, &QTimer::timeout, this,
         [this] { d->Drop(QStringLiteral("connection timed out")); });
     connect(&d->pingTimer, &QTimer::timeout, this, [this] { d->Ping(); });
+    connect(&d->stableTimer, &QTimer::timeout, this, [this] { d->backoffMs = 0; });
 }
 
 WebSocketService::~WebSocketService()
@@ -204,6 +207,7 @@ void WebSocketService::Private::Drop(const QString &why)
 {
     connectTimer.stop();
     pingTimer.stop();
+    stableTimer.stop();
     if (!socket)
         return;
     qCInfo(lcChatTransport) << "connection dropped:" << why;
@@ -231,7 +235,9 @@ void WebSocketService::Private::OnConnected()
     connectTimer.stop();
     connected = true;
     awaitingPong = false;
-    backoffMs = 0;
+    // Not yet: a service that completes the handshake and hangs up would be called again
+    // at once, over and over.
+    stableTimer.start(options.stableAfterMs);
     pingTimer.start(options.pingIntervalMs);
     // The service learns which accounts this connection carries, and replays what it missed.
     for (auto it = tokens.cbegin(); it != tokens.cend(); ++it) {
