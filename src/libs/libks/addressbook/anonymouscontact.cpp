@@ -119,10 +119,4 @@ IContactNumberPtr AnonymousContact::GetAccountContactNumber() const
     return m_accountNumber;
 }
 
-QString AnonymousContact::GetAccount() const
-{
-    const IContactNumberPtr number = GetAccountContactNumber();
-    return number ? number->GetNumber() : QString();
-}
-
 } // namespace ks::addressbook

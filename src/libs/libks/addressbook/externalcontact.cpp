@@ -7,6 +7,7 @@
 #include "addressbook/iphone.h"
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
+#include "libks/addressbook/contact.h"
 #include "libks/addressbook/externalemailnumber.h"
 #include "libks/addressbook/externalphonenumber.h"
 #include "libks/addressbook/iexternaladdressbook.h"
@@ -79,7 +80,8 @@ bool SameNumbers(const IContactNumberList &a, const IContactNumberList &b)
 
 ExternalContact::ExternalContact(const vpbx::IContactPtr &record,
     const QSharedPointer<vpbx::IAddressBookProvider> &provider, IExternalAddressBook *book)
-    : m_record(record)
+    : ContactBase(Edits::Ignored)
+    , m_record(record)
     , m_provider(provider)
     , m_book(book)
 {
@@ -193,11 +195,6 @@ int ExternalContact::GetType() const
     return External;
 }
 
-QString ExternalContact::GetAltId() const
-{
-    return GetId();
-}
-
 QString ExternalContact::GetTitle() const
 {
     if (m_titleCache.isEmpty()) {
@@ -285,11 +282,6 @@ bool ExternalContact::SetBirthday(const QDate &birthday)
         return false;
     m_record->SetBirthday(birthday);
     return true;
-}
-
-QImage ExternalContact::GetAvatar(bool) const
-{
-    return CreateInitialsAvatar(GetName(), GetAvatarColor());
 }
 
 QColor ExternalContact::GetAvatarColor() const
@@ -559,53 +551,15 @@ void ExternalContact::Remove()
         emit contactRemoved();
 }
 
-// The directory keeps none of these for its records.
-void ExternalContact::SetType(int) { }
-bool ExternalContact::SetId(const QString &)
-{
-    return true;
-}
+// The directory keeps no picture and no SIP ids for its records: both are left empty.
 bool ExternalContact::SetAvatarPath(const QString &)
 {
     return true;
 }
-bool ExternalContact::IsAvatarEmpty() const
-{
-    return true;
-}
-bool ExternalContact::SetFavorite(bool)
-{
-    return true;
-}
-bool ExternalContact::SetFavoriteValue(int)
-{
-    return true;
-}
-bool ExternalContact::SetAvatarColor(const QColor &)
-{
-    return true;
-}
-bool ExternalContact::SetDepartment(const QString &)
-{
-    return true;
-}
-void ExternalContact::SetStatus(int) { }
+
 IContactNumberPtr ExternalContact::CreateSipId() const
 {
     return {};
 }
-bool ExternalContact::AddSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-bool ExternalContact::RemoveSipId(int)
-{
-    return true;
-}
-bool ExternalContact::RemoveSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-void ExternalContact::ClearSipIds() { }
 
 } // namespace ks::addressbook

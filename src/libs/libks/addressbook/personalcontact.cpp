@@ -2,7 +2,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
-#include <QtCore/QUuid>
 
 #include "kschat/iavatar.h"
 #include "kschat/icontact.h"
@@ -82,8 +81,7 @@ bool OutOfRange(int index, qsizetype count, const char *what)
 } // namespace
 
 PersonalContact::PersonalContact(const QSharedPointer<chat::IContact> &chatContact, QObject *parent)
-    : IContact(parent)
-    , m_id(QUuid::createUuid().toString(QUuid::WithBraces))
+    : ContactBase(Edits::Kept, parent)
 {
     connect(this, &IContact::contactDataUpdated, this, &PersonalContact::OnContactDataUpdated);
     SetChatContact(chatContact);
@@ -208,21 +206,9 @@ int PersonalContact::GetType() const
     return Personal;
 }
 
-void PersonalContact::SetType(int) { }
-
 bool PersonalContact::IsEditable() const
 {
     return GetType() == Personal;
-}
-
-bool PersonalContact::IsRemovable() const
-{
-    return IsEditable();
-}
-
-bool PersonalContact::IsChatAvailable() const
-{
-    return false;
 }
 
 bool PersonalContact::IsValid() const
@@ -238,11 +224,6 @@ bool PersonalContact::IsValid(const IContactPtr &contact) const
 bool PersonalContact::SetId(const QString &)
 {
     return true;
-}
-
-QString PersonalContact::GetId() const
-{
-    return m_id;
 }
 
 QString PersonalContact::GetTitle() const
@@ -442,7 +423,8 @@ QColor PersonalContact::GetAvatarColor() const
     if (m_chatContact && m_chatContact->IsGrey())
         return QColor(150, 150, 150, 128);
     if (!m_colorCache.isValid())
-        m_colorCache = addressbook::GetAvatarColor(m_chatContact ? m_chatContact->GetId() : m_id);
+        m_colorCache =
+            addressbook::GetAvatarColor(m_chatContact ? m_chatContact->GetId() : GetId());
     return m_colorCache;
 }
 
@@ -463,44 +445,9 @@ QString PersonalContact::GetDepartment() const
     return m_chatContact ? m_chatContact->GetDepartment() : QString();
 }
 
-QString PersonalContact::GetInternalNumber() const
-{
-    return {};
-}
-
-IContactNumberPtr PersonalContact::GetInternalContactNumber() const
-{
-    return {};
-}
-
-QString PersonalContact::GetOutgoingNumber() const
-{
-    return {};
-}
-
 int PersonalContact::GetStatus() const
 {
     return NoPresence;
-}
-
-QDateTime PersonalContact::GetLastSeen() const
-{
-    return {};
-}
-
-IContactNumberPtr PersonalContact::CreateAccountNumber() const
-{
-    return {};
-}
-
-IContactNumberPtr PersonalContact::GetAccountContactNumber() const
-{
-    return {};
-}
-
-QString PersonalContact::GetAccount() const
-{
-    return {};
 }
 
 int PersonalContact::PhoneTypeOfKind(const QString &kind)
@@ -626,11 +573,6 @@ void PersonalContact::ClearSipIds()
         Written((m_chatContact->ClearSipIds(), true));
 }
 
-IContactNumberList PersonalContact::GetExtraNumbers() const
-{
-    return {};
-}
-
 IContactNumberPtr PersonalContact::CreateEMail() const
 {
     return PersonalEMailNumber::Create({}, 1);
@@ -688,13 +630,8 @@ bool PersonalContact::operator==(const IContact &other) const
 {
     if (&other == this)
         return true;
-    return GetAvatarPath() == other.GetAvatarPath() && GetName() == other.GetName() &&
-        GetJobTitle() == other.GetJobTitle() && GetDepartment() == other.GetDepartment() &&
-        GetCompany() == other.GetCompany() && GetBirthday() == other.GetBirthday() &&
-        GetNote() == other.GetNote() && GetSite() == other.GetSite() &&
-        IsFavorite() == other.IsFavorite() &&
-        AreNumbersEqual(GetPhoneNumbers(), other.GetPhoneNumbers()) &&
-        AreNumbersEqual(GetSipIds(), other.GetSipIds()) &&
+    // The picture by its path: comparing images would download a picture not yet on disk.
+    return GetAvatarPath() == other.GetAvatarPath() && HasSameDetails(other) &&
         AreNumberTextsEqual(GetEMails(), other.GetEMails());
 }
 

@@ -28,10 +28,10 @@ QString WithoutSipScheme(QString text)
 
 } // namespace
 
+// The service owns the data: edits are ignored.
 ServerContact::ServerContact(QObject *parent)
-    : IContact(nullptr)
+    : ContactBase(Edits::Ignored, parent)
 {
-    setParent(parent);
     connect(this, &IContact::contactDataUpdated, this, &ServerContact::OnContactDataUpdated);
 }
 
@@ -100,23 +100,6 @@ IContactPtr ServerContact::Clone() const
     return {};
 }
 
-void ServerContact::SetType(int) { }
-
-bool ServerContact::IsEditable() const
-{
-    return false;
-}
-
-bool ServerContact::IsRemovable() const
-{
-    return false;
-}
-
-bool ServerContact::IsChatAvailable() const
-{
-    return false;
-}
-
 bool ServerContact::IsValid() const
 {
     return !GetId().isEmpty();
@@ -125,11 +108,6 @@ bool ServerContact::IsValid() const
 bool ServerContact::IsValid(const IContactPtr &contact) const
 {
     return contact && contact->IsValid();
-}
-
-bool ServerContact::SetId(const QString &)
-{
-    return true;
 }
 
 QString ServerContact::GetId() const
@@ -157,11 +135,6 @@ QString ServerContact::GetTitle() const
     return title;
 }
 
-bool ServerContact::SetName(const QString &)
-{
-    return true;
-}
-
 QString ServerContact::GetName() const
 {
     const auto card = GetVCard();
@@ -171,11 +144,6 @@ QString ServerContact::GetName() const
     if (IsDeleted())
         name += QCoreApplication::translate("ks::addressbook::ServerContact", " (удалён)");
     return name;
-}
-
-bool ServerContact::SetAvatarPath(const QString &)
-{
-    return false;
 }
 
 QString ServerContact::GetAvatarPath() const
@@ -210,65 +178,10 @@ bool ServerContact::IsAvatarEmpty() const
     return GetAvatarPath().isEmpty();
 }
 
-bool ServerContact::SetBirthday(const QDate &)
-{
-    return true;
-}
-
-QDate ServerContact::GetBirthday() const
-{
-    return {};
-}
-
-bool ServerContact::SetJobTitle(const QString &)
-{
-    return true;
-}
-
 QString ServerContact::GetJobTitle() const
 {
     const auto card = GetVCard();
     return card ? card->GetJobTitle() : QString();
-}
-
-bool ServerContact::SetCompany(const QString &)
-{
-    return true;
-}
-
-QString ServerContact::GetCompany() const
-{
-    return {};
-}
-
-bool ServerContact::SetSite(const QString &)
-{
-    return true;
-}
-
-QString ServerContact::GetSite() const
-{
-    return {};
-}
-
-bool ServerContact::SetNote(const QString &)
-{
-    return true;
-}
-
-QString ServerContact::GetNote() const
-{
-    return {};
-}
-
-bool ServerContact::IsFavorite() const
-{
-    return false;
-}
-
-bool ServerContact::SetFavorite(bool)
-{
-    return true;
 }
 
 int ServerContact::GetFavoriteValue() const
@@ -276,36 +189,15 @@ int ServerContact::GetFavoriteValue() const
     return IsFavorite() ? 1 : 0;
 }
 
-bool ServerContact::SetFavoriteValue(int)
-{
-    return true;
-}
-
 QColor ServerContact::GetAvatarColor() const
 {
     return addressbook::GetAvatarColor(GetId());
-}
-
-bool ServerContact::SetAvatarColor(const QColor &)
-{
-    return true;
-}
-
-bool ServerContact::SetDepartment(const QString &)
-{
-    return true;
 }
 
 QString ServerContact::GetDepartment() const
 {
     const auto card = GetVCard();
     return card ? card->GetDepartment() : QString();
-}
-
-QString ServerContact::GetInternalNumber() const
-{
-    const auto number = GetInternalContactNumber();
-    return number ? number->GetNumber() : QString();
 }
 
 IContactNumberPtr ServerContact::GetInternalContactNumber() const
@@ -357,32 +249,6 @@ IContactNumberPtr ServerContact::GetAccountContactNumber() const
     return m_accountNumber;
 }
 
-QString ServerContact::GetAccount() const
-{
-    const auto number = GetAccountContactNumber();
-    return number ? number->GetNumber() : QString();
-}
-
-IContactNumberPtr ServerContact::CreatePhoneNumber() const
-{
-    return CreateContactNumber(QString(), 12);
-}
-
-bool ServerContact::AddPhoneNumber(const IContactNumberPtr &)
-{
-    return true;
-}
-
-bool ServerContact::RemovePhoneNumber(int)
-{
-    return true;
-}
-
-bool ServerContact::RemovePhoneNumber(const IContactNumberPtr &)
-{
-    return true;
-}
-
 IContactNumberList ServerContact::GetPhoneNumbers() const
 {
     if (!m_phoneNumbers.isEmpty())
@@ -393,26 +259,9 @@ IContactNumberList ServerContact::GetPhoneNumbers() const
     return m_phoneNumbers;
 }
 
-void ServerContact::ClearPhoneNumbers() { }
-
 IContactNumberPtr ServerContact::CreateSipId() const
 {
     return SipContactNumber::Create(QString());
-}
-
-bool ServerContact::AddSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-
-bool ServerContact::RemoveSipId(int)
-{
-    return true;
-}
-
-bool ServerContact::RemoveSipId(const IContactNumberPtr &)
-{
-    return true;
 }
 
 IContactNumberList ServerContact::GetSipIds() const
@@ -429,8 +278,6 @@ IContactNumberList ServerContact::GetSipIds() const
     }
     return m_sipIds;
 }
-
-void ServerContact::ClearSipIds() { }
 
 IContactNumberList ServerContact::GetExtraNumbers() const
 {
@@ -455,21 +302,6 @@ IContactNumberPtr ServerContact::CreateEMail() const
     return EMailContactNumber::Create(QString());
 }
 
-bool ServerContact::AddEMail(const IContactNumberPtr &)
-{
-    return true;
-}
-
-bool ServerContact::RemoveEMail(int)
-{
-    return true;
-}
-
-bool ServerContact::RemoveEMail(const IContactNumberPtr &)
-{
-    return true;
-}
-
 IContactNumberList ServerContact::GetEMails() const
 {
     if (!m_emails.isEmpty())
@@ -483,8 +315,6 @@ IContactNumberList ServerContact::GetEMails() const
     return m_emails;
 }
 
-void ServerContact::ClearEMails() { }
-
 bool ServerContact::operator==(const IContact &) const
 {
     qCCritical(lcAddressBook) << "Server contact compare operation is undefined.";
@@ -496,10 +326,6 @@ IContact &ServerContact::operator=(const IContact &)
     qCCritical(lcAddressBook) << "Server contact copy operation is undefined.";
     return *this;
 }
-
-void ServerContact::Save() { }
-
-void ServerContact::Remove() { }
 
 QString ServerContact::GetExtraText() const
 {

@@ -1,6 +1,5 @@
 #include "libks/addressbook/yellowpagescontact.h"
 
-#include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/emailcontactnumber.h"
 
@@ -121,16 +120,6 @@ QString YellowPagesContact::GetAvatarPath() const
     return {};
 }
 
-QImage YellowPagesContact::GetAvatar(bool) const
-{
-    return CreateInitialsAvatar(GetName(), GetAvatarColor());
-}
-
-bool YellowPagesContact::IsAvatarEmpty() const
-{
-    return true;
-}
-
 QColor YellowPagesContact::GetAvatarColor() const
 {
     return QColor(0, 204, 120, 255);
@@ -152,11 +141,6 @@ bool YellowPagesContact::SetJobTitle(const QString &)
 }
 
 bool YellowPagesContact::SetDepartment(const QString &)
-{
-    return false;
-}
-
-bool YellowPagesContact::IsFavorite() const
 {
     return false;
 }
