@@ -107,7 +107,7 @@ QDateTime AnonymousContact::GetLastSeen() const
 
 IContactNumberPtr AnonymousContact::CreateAccountNumber() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 IContactNumberPtr AnonymousContact::GetAccountContactNumber() const

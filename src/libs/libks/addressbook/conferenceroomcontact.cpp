@@ -9,8 +9,6 @@ namespace ks::addressbook {
 
 namespace {
 
-constexpr int kInnerNumberType = 7;
-
 QSet<int> AudienceOf(int mode, bool pin)
 {
     switch (mode) {
@@ -107,7 +105,7 @@ QString ConferenceRoomContact::GetTitle() const
 
 IContactNumberPtr ConferenceRoomContact::CreateAccountNumber() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 IContactNumberPtr ConferenceRoomContact::GetAccountContactNumber() const
@@ -123,7 +121,7 @@ IContactNumberPtr ConferenceRoomContact::GetInternalContactNumber() const
 {
     if (!m_internalNumber && m_room) {
         m_internalNumber = CreatePhoneNumber();
-        m_internalNumber->SetType(kInnerNumberType);
+        m_internalNumber->SetType(NumberType::Inner);
         m_internalNumber->SetNumber(m_room->GetNumber());
     }
     return m_internalNumber;

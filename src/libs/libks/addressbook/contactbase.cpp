@@ -376,7 +376,7 @@ void ContactBase::ClearNumbers(IContactNumberList &list)
 
 IContactNumberPtr ContactBase::CreatePhoneNumber() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 bool ContactBase::AddPhoneNumber(const IContactNumberPtr &number)
@@ -406,7 +406,7 @@ void ContactBase::ClearPhoneNumbers()
 
 IContactNumberPtr ContactBase::CreateSipId() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 bool ContactBase::AddSipId(const IContactNumberPtr &number)
@@ -441,7 +441,7 @@ IContactNumberList ContactBase::GetExtraNumbers() const
 
 IContactNumberPtr ContactBase::CreateEMail() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 bool ContactBase::AddEMail(const IContactNumberPtr &number)

@@ -23,36 +23,37 @@ const QString kExtension = QStringLiteral("extension");
 const QString kPhoneId = QStringLiteral("phone_id");
 const QString kEmailId = QStringLiteral("email_id");
 
-int TypeFromRecord(int type)
+// The directory's phone kinds: 0 home, 1 mobile, 2 SIP, 3 Skype, 4 other, 5 fax.
+NumberType TypeFromRecord(int type)
 {
     switch (type) {
     case 0:
-        return 0; // home
+        return NumberType::Home;
     case 1:
-        return 2; // mobile
+        return NumberType::Mobile;
     case 2:
-        return 8; // SIP
+        return NumberType::Sip;
     case 3:
-        return 9; // Skype
+        return NumberType::Skype;
     case 5:
-        return 6; // fax
+        return NumberType::Fax;
     default:
-        return 10; // other
+        return NumberType::Other;
     }
 }
 
 int TypeToRecord(int type)
 {
-    switch (type) {
-    case 0:
+    switch (NumberType(type)) {
+    case NumberType::Home:
         return 0;
-    case 2:
+    case NumberType::Mobile:
         return 1;
-    case 8:
+    case NumberType::Sip:
         return 2;
-    case 9:
+    case NumberType::Skype:
         return 3;
-    case 6:
+    case NumberType::Fax:
         return 5;
     default:
         return 4;
@@ -387,7 +388,7 @@ bool ExternalContact::SetEMails(const IContactNumberList &numbers)
 
 IContactNumberPtr ExternalContact::CreatePhoneNumber() const
 {
-    return ExternalPhoneNumber::Create({}, 12);
+    return ExternalPhoneNumber::Create({}, NumberType::Unknown);
 }
 
 IContactNumberPtr ExternalContact::CreateEMail() const

@@ -24,35 +24,40 @@ constexpr int kSipLimit = 255;
 constexpr int kSiteLimit = 40;
 constexpr int kNoteLimit = 1000;
 
-const QList<QPair<QString, int>> &PhoneKinds()
+using Kinds = QList<QPair<QString, NumberType>>;
+
+const Kinds &PhoneKinds()
 {
-    static const QList<QPair<QString, int>> kinds { { QStringLiteral("mobile"), 2 },
-        { QStringLiteral("home"), 0 }, { QStringLiteral("work"), 1 }, { QStringLiteral("main"), 3 },
-        { QStringLiteral("homefax"), 4 }, { QStringLiteral("workfax"), 5 },
-        { QStringLiteral("other"), 10 } };
+    static const Kinds kinds { { QStringLiteral("mobile"), NumberType::Mobile },
+        { QStringLiteral("home"), NumberType::Home }, { QStringLiteral("work"), NumberType::Work },
+        { QStringLiteral("main"), NumberType::Main },
+        { QStringLiteral("homefax"), NumberType::HomeFax },
+        { QStringLiteral("workfax"), NumberType::WorkFax },
+        { QStringLiteral("other"), NumberType::Other } };
     return kinds;
 }
 
-const QList<QPair<QString, int>> &EMailKinds()
+const Kinds &EMailKinds()
 {
-    static const QList<QPair<QString, int>> kinds { { QStringLiteral("home"), 0 },
-        { QStringLiteral("work"), 1 }, { QStringLiteral("other"), 10 } };
+    static const Kinds kinds { { QStringLiteral("home"), NumberType::Home },
+        { QStringLiteral("work"), NumberType::Work },
+        { QStringLiteral("other"), NumberType::Other } };
     return kinds;
 }
 
-int TypeOf(const QList<QPair<QString, int>> &kinds, const QString &kind)
+int TypeOf(const Kinds &kinds, const QString &kind)
 {
     for (const auto &[text, type] : kinds) {
         if (text == kind)
-            return type;
+            return int(type);
     }
-    return 1;
+    return int(NumberType::Work);
 }
 
-QString KindOf(const QList<QPair<QString, int>> &kinds, int type)
+QString KindOf(const Kinds &kinds, int type)
 {
     for (const auto &[text, known] : kinds) {
-        if (known == type)
+        if (int(known) == type)
             return text;
     }
     return QStringLiteral("work");
@@ -472,7 +477,7 @@ QString PersonalContact::EMailKindOfType(int type)
 
 IContactNumberPtr PersonalContact::CreatePhoneNumber() const
 {
-    return PersonalPhoneNumber::Create({}, 1);
+    return PersonalPhoneNumber::Create({}, NumberType::Work);
 }
 
 bool PersonalContact::AddPhoneNumber(const IContactNumberPtr &number)
@@ -575,7 +580,7 @@ void PersonalContact::ClearSipIds()
 
 IContactNumberPtr PersonalContact::CreateEMail() const
 {
-    return PersonalEMailNumber::Create({}, 1);
+    return PersonalEMailNumber::Create({}, NumberType::Work);
 }
 
 bool PersonalContact::AddEMail(const IContactNumberPtr &number)

@@ -37,7 +37,8 @@ ServerContact::ServerContact(QObject *parent)
 
 ServerContact::~ServerContact() = default;
 
-IContactNumberPtr ServerContact::CreateNumber(const QString &number, int type, bool extra) const
+IContactNumberPtr ServerContact::CreateNumber(
+    const QString &number, NumberType type, bool extra) const
 {
     return CreateContactNumber(number, type, extra);
 }
@@ -209,7 +210,7 @@ IContactNumberPtr ServerContact::GetInternalContactNumber() const
     if (text.isEmpty())
         return {};
     m_internalNumber = CreatePhoneNumber();
-    m_internalNumber->SetType(7);
+    m_internalNumber->SetType(NumberType::Inner);
     m_internalNumber->SetNumber(text);
     return m_internalNumber;
 }
@@ -255,7 +256,7 @@ IContactNumberList ServerContact::GetPhoneNumbers() const
         return m_phoneNumbers;
     const auto card = GetVCard();
     if (card && !card->GetMobileNumber().isEmpty())
-        m_phoneNumbers = { CreateNumber(card->GetMobileNumber(), 2, false) };
+        m_phoneNumbers = { CreateNumber(card->GetMobileNumber(), NumberType::Mobile, false) };
     return m_phoneNumbers;
 }
 
@@ -289,9 +290,10 @@ IContactNumberList ServerContact::GetExtraNumbers() const
     QMap<int, IContactNumberPtr> byOrder;
     for (const auto &line : card->GetLines()) {
         if (line.type == QLatin1String("tel") || line.type == QLatin1String("fmc"))
-            byOrder.insert(line.order, CreateNumber(line.number, 1, true));
+            byOrder.insert(line.order, CreateNumber(line.number, NumberType::Work, true));
         else if (line.type == QLatin1String("sip"))
-            byOrder.insert(line.order, CreateNumber(WithoutSipScheme(line.number), 8, true));
+            byOrder.insert(
+                line.order, CreateNumber(WithoutSipScheme(line.number), NumberType::Sip, true));
     }
     m_extraNumbers = byOrder.values();
     return m_extraNumbers;

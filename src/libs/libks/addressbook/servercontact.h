@@ -22,7 +22,8 @@ public:
     explicit ServerContact(QObject *parent = nullptr);
     ~ServerContact() override;
 
-    virtual IContactNumberPtr CreateNumber(const QString &number, int type, bool extra) const;
+    virtual IContactNumberPtr CreateNumber(
+        const QString &number, NumberType type, bool extra) const;
     virtual QSharedPointer<chat::IUser> GetChatUser() const = 0;
     virtual QSharedPointer<chat::IVCard> GetVCard() const;
     QSharedPointer<chat::IPBXInfo> GetPbxInfo() const;

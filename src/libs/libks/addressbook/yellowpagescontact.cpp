@@ -12,7 +12,7 @@ QString Text(const QJsonObject &info, const char *key)
     return info.value(QLatin1String(key)).toString();
 }
 
-void AddTypedPhone(IContact &contact, const QString &text, int type)
+void AddTypedPhone(IContact &contact, const QString &text, NumberType type)
 {
     auto number = contact.CreatePhoneNumber();
     number->SetType(type);
@@ -64,11 +64,11 @@ void YellowPagesContact::SetInfo(const QJsonObject &info)
     for (const char *key : { "phone1", "phone2", "phone3" }) {
         const QString phone = Text(info, key);
         if (!phone.isEmpty())
-            AddTypedPhone(*this, phone, 0);
+            AddTypedPhone(*this, phone, NumberType::Home);
     }
     const QString fax = Text(info, "fax");
     if (!fax.isEmpty())
-        AddTypedPhone(*this, fax, 6);
+        AddTypedPhone(*this, fax, NumberType::Fax);
     SetSite(Text(info, "site"));
     const QString part = Text(info, "part");
     QString category = Text(info, "category");
