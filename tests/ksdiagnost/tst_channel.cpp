@@ -21,7 +21,8 @@ using namespace ks::diagnost;
 namespace {
 
 const char *const kClientVariable = "KS_CHANNEL_CLIENT";
-const QString kServerName = QStringLiteral("Kavro-Watchdog-{D929FA9D-3248-42D8-BAD9-889F7050C8E3}");
+// Unique per run: two build trees may run this test at once on one machine.
+const QString kServerName = kstest::UniqueName(QStringLiteral("Kavro-Watchdog-test"));
 
 /// Records what the server adapter reports.
 class Recorder : public adapters::ICrashGenerationServerCallback
@@ -294,4 +295,5 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
+#include "support/uniquename.h"
 #include "tst_channel.moc"

@@ -104,7 +104,7 @@ private slots:
 
         // The client, started again after its crash, asks for the crash report.
         QLocalServer callback;
-        QVERIFY(callback.listen(QStringLiteral("ks-watchdog-test-callback")));
+        QVERIFY(callback.listen(kstest::UniqueName(QStringLiteral("ks-watchdog-test-callback"))));
         const Run request = RunWatchdog({ QStringLiteral("--crashReport"),
             QStringLiteral("--userdatapath"), m_home->path() + QStringLiteral("/profile"),
             QStringLiteral("--callback"), callback.serverName() });
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(Log().contains("Already running!"));
 
         QLocalServer callback;
-        QVERIFY(callback.listen(QStringLiteral("ks-watchdog-test-callback")));
+        QVERIFY(callback.listen(kstest::UniqueName(QStringLiteral("ks-watchdog-test-callback"))));
         const Run request =
             RunWatchdog({ QStringLiteral("--report"), QStringLiteral("--logrequestid"),
                 QStringLiteral("\"77\""), QStringLiteral("--isCallProblem"), QStringLiteral("1"),
@@ -298,4 +298,5 @@ private:
 };
 
 QTEST_GUILESS_MAIN(ProcessTest)
+#include "support/uniquename.h"
 #include "tst_process.moc"

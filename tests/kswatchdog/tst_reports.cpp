@@ -100,7 +100,7 @@ private slots:
             settings.setValue(QStringLiteral("Chat/files-api"), endpoint.BaseUrl().toString());
         }
         QLocalServer restorer;
-        QVERIFY(restorer.listen(QStringLiteral("ks-reports-test-restorer")));
+        QVERIFY(restorer.listen(kstest::UniqueName(QStringLiteral("ks-reports-test-restorer"))));
         m_config->setLogRequestId(QStringLiteral("77"));
         m_config->setIsCallProblem(false);
         m_config->setCallbackName(restorer.serverName());
@@ -143,4 +143,5 @@ private:
 };
 
 QTEST_GUILESS_MAIN(ReportsTest)
+#include "support/uniquename.h"
 #include "tst_reports.moc"

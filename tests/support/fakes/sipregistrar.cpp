@@ -80,6 +80,13 @@ QByteArray quoted(const QString &text)
     return '"' + bytes + '"';
 }
 
+// kamailio's words when another program holds one of its ports.
+bool IsBindFailure(const QString &output)
+{
+    return output.contains(QLatin1String("Address already in use")) ||
+        output.contains(QLatin1String("bind("));
+}
+
 } // namespace
 
 SipRegistrar::SipRegistrar(const QList<Account> &accounts, const QString &domain)
@@ -214,20 +221,39 @@ bool SipRegistrar::start(quint16 port)
     }
     if (port != 0)
         m_port = port;
-    else if (m_port == 0)
+    // Ports picked here are free only when picked: another program may bind one before
+    // kamailio does, so a start that fails to bind picks new ones. A port asked for, or kept
+    // from an earlier start, is not changed.
+    const bool portsPicked = m_port == 0;
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        QString output;
+        if (launch(output))
+            return true;
+        m_error = QStringLiteral("kamailio did not start: ") + output;
+        if (!portsPicked || attempt == kAttempts || !IsBindFailure(output))
+            return false;
+        m_port = 0;
+        m_tlsPort = 0;
+    }
+}
+
+bool SipRegistrar::launch(QString &output)
+{
+    if (m_port == 0)
         m_port = HttpServer::unusedPort();
     if (!m_certificate.isNull()) {
         while (m_tlsPort == 0 || m_tlsPort == m_port)
             m_tlsPort = HttpServer::unusedPort();
         if (!writeTlsFiles()) {
-            m_error = QStringLiteral("cannot write the TLS files");
+            output = QStringLiteral("cannot write the TLS files");
             return false;
         }
     }
     const QString config = m_dir.filePath(QStringLiteral("kamailio.cfg"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(configuration()) < 0) {
-        m_error = QStringLiteral("cannot write ") + config;
+        output = QStringLiteral("cannot write ") + config;
         return false;
     }
     file.close();
@@ -240,13 +266,11 @@ bool SipRegistrar::start(quint16 port)
             QStringLiteral("-Y"), m_dir.path(), QStringLiteral("-P"),
             m_dir.filePath(QStringLiteral("kamailio.pid")), QStringLiteral("-m"),
             QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4") });
-    if (!waitUntilListening()) {
-        m_error = QStringLiteral("kamailio did not start: ") +
-            QString::fromLocal8Bit(m_process.readAll());
-        stop();
-        return false;
-    }
-    return true;
+    if (waitUntilListening())
+        return true;
+    stop();
+    output = QString::fromLocal8Bit(m_process.readAll());
+    return false;
 }
 
 void SipRegistrar::stop()

@@ -48,8 +48,8 @@ public:
     /// "127.0.0.1:port" of the TLS listener; empty without TLS.
     QString tlsAddress() const;
 
-    /// Starts on port (0: a free one; a restart keeps the port it had); false with
-    /// errorString() when it did not come up.
+    /// Starts on port (0: a free one, picked again when another program binds it first; a
+    /// restart keeps the port it had); false with errorString() when it did not come up.
     bool start(quint16 port = 0);
     /// Ends the server; bindings are lost, as when a real registrar restarts.
     void stop();
@@ -64,6 +64,8 @@ public:
 private:
     QByteArray configuration() const;
     bool writeTlsFiles();
+    /// One start on the ports chosen; false with kamailio's output when it did not come up.
+    bool launch(QString &output);
     bool waitUntilListening();
 
     QList<Account> m_accounts;

@@ -107,7 +107,7 @@ QDateTime AnonymousContact::GetLastSeen() const
 
 IContactNumberPtr AnonymousContact::CreateAccountNumber() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 IContactNumberPtr AnonymousContact::GetAccountContactNumber() const
@@ -117,12 +117,6 @@ IContactNumberPtr AnonymousContact::GetAccountContactNumber() const
         m_accountNumber->SetNumber(m_client->GetAccount());
     }
     return m_accountNumber;
-}
-
-QString AnonymousContact::GetAccount() const
-{
-    const IContactNumberPtr number = GetAccountContactNumber();
-    return number ? number->GetNumber() : QString();
 }
 
 } // namespace ks::addressbook

@@ -38,7 +38,6 @@ public:
     QDateTime GetLastSeen() const override;
     IContactNumberPtr CreateAccountNumber() const override;
     IContactNumberPtr GetAccountContactNumber() const override;
-    QString GetAccount() const override;
 
 private:
     QSharedPointer<ks::chat::IGuest> m_client;

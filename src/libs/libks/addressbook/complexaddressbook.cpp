@@ -28,11 +28,6 @@ ComplexAddressBook::ComplexAddressBook(const QList<IAddressBookPtr> &books)
 
 ComplexAddressBook::~ComplexAddressBook() = default;
 
-IContactPtr ComplexAddressBook::CreateContact()
-{
-    return {};
-}
-
 IContactList ComplexAddressBook::GetContacts() const
 {
     IContactList contacts;
@@ -93,36 +88,6 @@ IContactList ComplexAddressBook::RequestContactsForNumbers(const QStringList &nu
 int ComplexAddressBook::GetType() const
 {
     return ComposedBook;
-}
-
-bool ComplexAddressBook::AddContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ComplexAddressBook::AddContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ComplexAddressBook::RemoveContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ComplexAddressBook::RemoveContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ComplexAddressBook::RemoveContacts()
-{
-    return false;
-}
-
-bool ComplexAddressBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
 }
 
 } // namespace ks::addressbook

@@ -165,29 +165,9 @@ void ConferenceRoomAddressBook::OnContactUpdated()
     emit contactUpdated(known);
 }
 
-IContactPtr ConferenceRoomAddressBook::CreateContact()
-{
-    return {};
-}
-
 IContactList ConferenceRoomAddressBook::GetContacts() const
 {
     return m_contacts;
-}
-
-int ConferenceRoomAddressBook::GetContactsCount() const
-{
-    return int(m_contacts.size());
-}
-
-IContactList ConferenceRoomAddressBook::GetFavoriteContacts() const
-{
-    return {};
-}
-
-int ConferenceRoomAddressBook::GetFavoriteContactsCount() const
-{
-    return 0;
 }
 
 IContactPtr ConferenceRoomAddressBook::GetContact(const QString &id) const
@@ -195,50 +175,9 @@ IContactPtr ConferenceRoomAddressBook::GetContact(const QString &id) const
     return m_byId.value(id);
 }
 
-IContactList ConferenceRoomAddressBook::RequestContacts(const QString &, const QString &)
-{
-    return {};
-}
-
-IContactList ConferenceRoomAddressBook::RequestContactsForNumbers(const QStringList &)
-{
-    return {};
-}
-
 int ConferenceRoomAddressBook::GetType() const
 {
     return ConferenceRoomBook;
-}
-
-// The rooms are the company's: the client only shows them.
-bool ConferenceRoomAddressBook::AddContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ConferenceRoomAddressBook::AddContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ConferenceRoomAddressBook::RemoveContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ConferenceRoomAddressBook::RemoveContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ConferenceRoomAddressBook::RemoveContacts()
-{
-    return false;
-}
-
-bool ConferenceRoomAddressBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
 }
 
 } // namespace ks::addressbook

@@ -2,8 +2,8 @@
 
 #include <QtCore/QHash>
 
+#include "libks/addressbook/addressbookbase.h"
 #include "libks/addressbook/conferenceroomcontact.h"
-#include "libks/addressbook/iaddressbook.h"
 
 namespace ks::chat {
 class IContactList;
@@ -12,7 +12,7 @@ class IContactList;
 namespace ks::addressbook {
 
 /// The company's conference rooms, one read-only contact per room of the chat contact list.
-class LIBKS_EXPORT ConferenceRoomAddressBook : public IAddressBook
+class LIBKS_EXPORT ConferenceRoomAddressBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -24,25 +24,11 @@ public:
     /// How the rooms find their creators' contexts; rooms made later use it.
     void SetCreatorFinder(CreatorFinder findCreator);
 
-    IContactPtr CreateContact() override;
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
-    IContactList GetFavoriteContacts() const override;
-    int GetFavoriteContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
-    IContactList RequestContacts(const QString &number, const QString &callId) override;
-    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
 
 public slots:
-    bool AddContact(const ks::addressbook::IContactPtr &contact) override;
-    bool AddContacts(const ks::addressbook::IContactList &contacts,
-        ks::addressbook::IContactList &contactsAdded) override;
-    bool RemoveContact(const ks::addressbook::IContactPtr &contact) override;
-    bool RemoveContacts(const ks::addressbook::IContactList &contacts,
-        ks::addressbook::IContactList &contactsRemoved) override;
-    bool RemoveContacts() override;
-    bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
     void SetChatContactsList(const QSharedPointer<ks::chat::IContactList> &chatContacts);
 
 private:

@@ -9,8 +9,6 @@ namespace ks::addressbook {
 
 namespace {
 
-constexpr int kInnerNumberType = 7;
-
 QSet<int> AudienceOf(int mode, bool pin)
 {
     switch (mode) {
@@ -29,9 +27,10 @@ QSet<int> AudienceOf(int mode, bool pin)
 
 } // namespace
 
+// Read-only: the room's data comes from the service alone, so edits are ignored.
 ConferenceRoomContact::ConferenceRoomContact(
     const QSharedPointer<chat::IConferenceRoom> &room, CreatorFinder findCreator, QObject *parent)
-    : Contact(parent)
+    : ContactBase(Edits::Ignored, parent)
     , m_room(room)
     , m_findCreator(std::move(findCreator))
 {
@@ -106,7 +105,7 @@ QString ConferenceRoomContact::GetTitle() const
 
 IContactNumberPtr ConferenceRoomContact::CreateAccountNumber() const
 {
-    return CreateContactNumber({}, 12);
+    return CreateContactNumber({}, NumberType::Unknown);
 }
 
 IContactNumberPtr ConferenceRoomContact::GetAccountContactNumber() const
@@ -118,26 +117,14 @@ IContactNumberPtr ConferenceRoomContact::GetAccountContactNumber() const
     return m_accountNumber;
 }
 
-QString ConferenceRoomContact::GetAccount() const
-{
-    const IContactNumberPtr number = GetAccountContactNumber();
-    return number ? number->GetNumber() : QString();
-}
-
 IContactNumberPtr ConferenceRoomContact::GetInternalContactNumber() const
 {
     if (!m_internalNumber && m_room) {
         m_internalNumber = CreatePhoneNumber();
-        m_internalNumber->SetType(kInnerNumberType);
+        m_internalNumber->SetType(NumberType::Inner);
         m_internalNumber->SetNumber(m_room->GetNumber());
     }
     return m_internalNumber;
-}
-
-QString ConferenceRoomContact::GetInternalNumber() const
-{
-    const IContactNumberPtr number = GetInternalContactNumber();
-    return number ? number->GetNumber() : QString();
 }
 
 IContactNumberList ConferenceRoomContact::GetPhoneNumbers() const
@@ -215,131 +202,15 @@ QStringList ConferenceRoomContact::GetContactsInRoom() const
     return m_room ? m_room->GetMembersInRoom() : QStringList();
 }
 
-// Read-only: the room's data comes from the service alone.
-void ConferenceRoomContact::SetType(int) { }
-bool ConferenceRoomContact::IsEditable() const
-{
-    return false;
-}
-bool ConferenceRoomContact::IsRemovable() const
-{
-    return false;
-}
-bool ConferenceRoomContact::IsChatAvailable() const
-{
-    return false;
-}
-bool ConferenceRoomContact::IsValid() const
-{
-    return true;
-}
-bool ConferenceRoomContact::IsValid(const IContactPtr &) const
-{
-    return true;
-}
-bool ConferenceRoomContact::SetId(const QString &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetName(const QString &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetAvatarPath(const QString &)
-{
-    return false;
-}
-bool ConferenceRoomContact::IsAvatarEmpty() const
-{
-    return true;
-}
-bool ConferenceRoomContact::SetBirthday(const QDate &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetJobTitle(const QString &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetCompany(const QString &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetSite(const QString &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetNote(const QString &)
-{
-    return true;
-}
-bool ConferenceRoomContact::IsFavorite() const
-{
-    return false;
-}
-bool ConferenceRoomContact::SetFavorite(bool)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetFavoriteValue(int)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetAvatarColor(const QColor &)
-{
-    return true;
-}
-bool ConferenceRoomContact::SetDepartment(const QString &)
-{
-    return true;
-}
-void ConferenceRoomContact::SetStatus(int) { }
-bool ConferenceRoomContact::AddPhoneNumber(const IContactNumberPtr &)
-{
-    return true;
-}
-bool ConferenceRoomContact::RemovePhoneNumber(int)
-{
-    return true;
-}
-bool ConferenceRoomContact::RemovePhoneNumber(const IContactNumberPtr &)
-{
-    return true;
-}
-void ConferenceRoomContact::ClearPhoneNumbers() { }
+// A room is called by its number alone.
 IContactNumberPtr ConferenceRoomContact::CreateSipId() const
 {
     return {};
 }
-bool ConferenceRoomContact::AddSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-bool ConferenceRoomContact::RemoveSipId(int)
-{
-    return true;
-}
-bool ConferenceRoomContact::RemoveSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-void ConferenceRoomContact::ClearSipIds() { }
+
 IContactNumberPtr ConferenceRoomContact::CreateEMail() const
 {
     return {};
 }
-bool ConferenceRoomContact::AddEMail(const IContactNumberPtr &)
-{
-    return true;
-}
-bool ConferenceRoomContact::RemoveEMail(int)
-{
-    return true;
-}
-bool ConferenceRoomContact::RemoveEMail(const IContactNumberPtr &)
-{
-    return true;
-}
-void ConferenceRoomContact::ClearEMails() { }
 
 } // namespace ks::addressbook

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactbase.h"
 #include "libks/addressbook/iconferenceroom.h"
 
 namespace ks::chat {
@@ -15,7 +15,7 @@ namespace ks::addressbook {
 using CreatorFinder = std::function<contact::IAddressBookContactContextPtr(const QString &)>;
 
 /// A conference room of the company as a read-only contact: edits are accepted and ignored.
-class LIBKS_EXPORT ConferenceRoomContact : public Contact, public IConferenceRoom
+class LIBKS_EXPORT ConferenceRoomContact : public ContactBase, public IConferenceRoom
 {
     Q_OBJECT
 
@@ -30,52 +30,17 @@ public:
 
     IContactPtr Clone() const override;
     int GetType() const override;
-    void SetType(int type) override;
-    bool IsEditable() const override;
-    bool IsRemovable() const override;
-    bool IsChatAvailable() const override;
-    bool IsValid() const override;
-    bool IsValid(const IContactPtr &contact) const override;
-    bool SetId(const QString &id) override;
     QString GetId() const override;
     QString GetTitle() const override;
-    bool SetName(const QString &name) override;
     QString GetName() const override;
-    bool SetAvatarPath(const QString &path) override;
     QImage GetAvatar(bool decorated) const override;
-    bool IsAvatarEmpty() const override;
-    bool SetBirthday(const QDate &birthday) override;
-    bool SetJobTitle(const QString &jobTitle) override;
-    bool SetCompany(const QString &company) override;
-    bool SetSite(const QString &site) override;
-    bool SetNote(const QString &note) override;
-    bool IsFavorite() const override;
-    bool SetFavorite(bool favorite) override;
-    bool SetFavoriteValue(int value) override;
     QColor GetAvatarColor() const override;
-    bool SetAvatarColor(const QColor &color) override;
-    bool SetDepartment(const QString &department) override;
-    QString GetInternalNumber() const override;
     IContactNumberPtr GetInternalContactNumber() const override;
-    void SetStatus(int status) override;
     IContactNumberPtr CreateAccountNumber() const override;
     IContactNumberPtr GetAccountContactNumber() const override;
-    QString GetAccount() const override;
-    bool AddPhoneNumber(const IContactNumberPtr &number) override;
-    bool RemovePhoneNumber(int index) override;
-    bool RemovePhoneNumber(const IContactNumberPtr &number) override;
     IContactNumberList GetPhoneNumbers() const override;
-    void ClearPhoneNumbers() override;
     IContactNumberPtr CreateSipId() const override;
-    bool AddSipId(const IContactNumberPtr &number) override;
-    bool RemoveSipId(int index) override;
-    bool RemoveSipId(const IContactNumberPtr &number) override;
-    void ClearSipIds() override;
     IContactNumberPtr CreateEMail() const override;
-    bool AddEMail(const IContactNumberPtr &number) override;
-    bool RemoveEMail(int index) override;
-    bool RemoveEMail(const IContactNumberPtr &number) override;
-    void ClearEMails() override;
     bool operator==(const IContact &other) const override;
     IContact &operator=(const IContact &other) override;
 

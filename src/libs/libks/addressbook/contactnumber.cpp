@@ -38,7 +38,9 @@ IContactNumberPtr ContactNumber::Clone() const
 
 QList<int> ContactNumber::GetAvailableTypes() const
 {
-    return { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+    return TypeValues({ NumberType::Home, NumberType::Work, NumberType::Mobile, NumberType::Main,
+        NumberType::HomeFax, NumberType::WorkFax, NumberType::Fax, NumberType::Inner,
+        NumberType::Sip, NumberType::Skype, NumberType::Other, NumberType::EMail });
 }
 
 int ContactNumber::GetDefaultType() const

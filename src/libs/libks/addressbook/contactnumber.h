@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "libks/addressbook/icontactnumber.h"
 
 namespace common::contact::number {
@@ -24,6 +26,7 @@ public:
     bool IsExternal() const override;
     QString GetComment() const override;
     bool SetComment(const QString &comment) override;
+    using IContactNumber::SetType;
     bool SetType(int type) override;
     int GetType() const override;
     bool SetNumber(const QString &number) override;
@@ -56,8 +59,22 @@ private:
     QVariant m_userData;
 };
 
+/// The int values of the types, in their order.
+inline QList<int> TypeValues(std::initializer_list<NumberType> types)
+{
+    QList<int> values;
+    for (const NumberType type : types)
+        values.append(int(type));
+    return values;
+}
+
 /// A plain number of the given text, type and extra mark.
 LIBKS_EXPORT IContactNumberPtr CreateContactNumber(
     const QString &number, int type, bool extra = false);
+inline IContactNumberPtr CreateContactNumber(
+    const QString &number, NumberType type, bool extra = false)
+{
+    return CreateContactNumber(number, int(type), extra);
+}
 
 } // namespace ks::addressbook

@@ -17,12 +17,12 @@ IContactNumberPtr EMailContactNumber::Clone() const
 
 QList<int> EMailContactNumber::GetAvailableTypes() const
 {
-    return { 11 };
+    return TypeValues({ NumberType::EMail });
 }
 
 int EMailContactNumber::GetDefaultType() const
 {
-    return 11;
+    return int(NumberType::EMail);
 }
 
 } // namespace ks::addressbook

@@ -23,11 +23,6 @@ IContactList EmployeeAddressBook::GetContacts() const
     return m_contacts;
 }
 
-int EmployeeAddressBook::GetContactsCount() const
-{
-    return int(m_contacts.size());
-}
-
 IContactPtr EmployeeAddressBook::GetContact(const QString &id) const
 {
     return m_byId.value(id);

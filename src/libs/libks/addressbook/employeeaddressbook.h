@@ -3,7 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
-#include "libks/addressbook/readonlyaddressbook.h"
+#include "libks/addressbook/addressbookbase.h"
 
 namespace ks::chat {
 class IContactList;
@@ -14,7 +14,7 @@ namespace ks::addressbook {
 
 /// The company's users as employee contacts, following the chat contact list. One book holds
 /// the current employees, another (deleted = true) the users who left.
-class LIBKS_EXPORT EmployeeAddressBook : public ReadOnlyAddressBook
+class LIBKS_EXPORT EmployeeAddressBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     static IAddressBookPtr Create(bool deleted = false);
 
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
     IContactList RequestContacts(const QString &number, const QString &callId) override;
     int GetType() const override;

@@ -288,29 +288,9 @@ bool ExternalAddressBook::RemoveContacts()
     return false;
 }
 
-bool ExternalAddressBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
-}
-
 IContactList ExternalAddressBook::GetContacts() const
 {
     return m_contacts;
-}
-
-int ExternalAddressBook::GetContactsCount() const
-{
-    return int(m_contacts.size());
-}
-
-IContactList ExternalAddressBook::GetFavoriteContacts() const
-{
-    return {};
-}
-
-int ExternalAddressBook::GetFavoriteContactsCount() const
-{
-    return 0;
 }
 
 IContactPtr ExternalAddressBook::GetContact(const QString &id) const
@@ -319,16 +299,6 @@ IContactPtr ExternalAddressBook::GetContact(const QString &id) const
         if (contact->GetId() == id)
             return contact;
     }
-    return {};
-}
-
-IContactList ExternalAddressBook::RequestContacts(const QString &, const QString &)
-{
-    return {};
-}
-
-IContactList ExternalAddressBook::RequestContactsForNumbers(const QStringList &)
-{
     return {};
 }
 

@@ -20,12 +20,7 @@ public:
 
     IContactPtr CreateContact() override;
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
-    IContactList GetFavoriteContacts() const override;
-    int GetFavoriteContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
-    IContactList RequestContacts(const QString &number, const QString &callId) override;
-    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
 
     void SetAddressBookProvider(
@@ -59,7 +54,6 @@ public slots:
     bool RemoveContacts(const ks::addressbook::IContactList &contacts,
         ks::addressbook::IContactList &contactsRemoved) override;
     bool RemoveContacts() override;
-    bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
 
 private:
     IContactPtr Wrap(const ks::vpbx::IContactPtr &record);

@@ -7,6 +7,7 @@
 #include "addressbook/iphone.h"
 #include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
+#include "libks/addressbook/contact.h"
 #include "libks/addressbook/externalemailnumber.h"
 #include "libks/addressbook/externalphonenumber.h"
 #include "libks/addressbook/iexternaladdressbook.h"
@@ -22,36 +23,37 @@ const QString kExtension = QStringLiteral("extension");
 const QString kPhoneId = QStringLiteral("phone_id");
 const QString kEmailId = QStringLiteral("email_id");
 
-int TypeFromRecord(int type)
+// The directory's phone kinds: 0 home, 1 mobile, 2 SIP, 3 Skype, 4 other, 5 fax.
+NumberType TypeFromRecord(int type)
 {
     switch (type) {
     case 0:
-        return 0; // home
+        return NumberType::Home;
     case 1:
-        return 2; // mobile
+        return NumberType::Mobile;
     case 2:
-        return 8; // SIP
+        return NumberType::Sip;
     case 3:
-        return 9; // Skype
+        return NumberType::Skype;
     case 5:
-        return 6; // fax
+        return NumberType::Fax;
     default:
-        return 10; // other
+        return NumberType::Other;
     }
 }
 
 int TypeToRecord(int type)
 {
-    switch (type) {
-    case 0:
+    switch (NumberType(type)) {
+    case NumberType::Home:
         return 0;
-    case 2:
+    case NumberType::Mobile:
         return 1;
-    case 8:
+    case NumberType::Sip:
         return 2;
-    case 9:
+    case NumberType::Skype:
         return 3;
-    case 6:
+    case NumberType::Fax:
         return 5;
     default:
         return 4;
@@ -79,7 +81,8 @@ bool SameNumbers(const IContactNumberList &a, const IContactNumberList &b)
 
 ExternalContact::ExternalContact(const vpbx::IContactPtr &record,
     const QSharedPointer<vpbx::IAddressBookProvider> &provider, IExternalAddressBook *book)
-    : m_record(record)
+    : ContactBase(Edits::Ignored)
+    , m_record(record)
     , m_provider(provider)
     , m_book(book)
 {
@@ -193,11 +196,6 @@ int ExternalContact::GetType() const
     return External;
 }
 
-QString ExternalContact::GetAltId() const
-{
-    return GetId();
-}
-
 QString ExternalContact::GetTitle() const
 {
     if (m_titleCache.isEmpty()) {
@@ -285,11 +283,6 @@ bool ExternalContact::SetBirthday(const QDate &birthday)
         return false;
     m_record->SetBirthday(birthday);
     return true;
-}
-
-QImage ExternalContact::GetAvatar(bool) const
-{
-    return CreateInitialsAvatar(GetName(), GetAvatarColor());
 }
 
 QColor ExternalContact::GetAvatarColor() const
@@ -395,7 +388,7 @@ bool ExternalContact::SetEMails(const IContactNumberList &numbers)
 
 IContactNumberPtr ExternalContact::CreatePhoneNumber() const
 {
-    return ExternalPhoneNumber::Create({}, 12);
+    return ExternalPhoneNumber::Create({}, NumberType::Unknown);
 }
 
 IContactNumberPtr ExternalContact::CreateEMail() const
@@ -559,53 +552,15 @@ void ExternalContact::Remove()
         emit contactRemoved();
 }
 
-// The directory keeps none of these for its records.
-void ExternalContact::SetType(int) { }
-bool ExternalContact::SetId(const QString &)
-{
-    return true;
-}
+// The directory keeps no picture and no SIP ids for its records: both are left empty.
 bool ExternalContact::SetAvatarPath(const QString &)
 {
     return true;
 }
-bool ExternalContact::IsAvatarEmpty() const
-{
-    return true;
-}
-bool ExternalContact::SetFavorite(bool)
-{
-    return true;
-}
-bool ExternalContact::SetFavoriteValue(int)
-{
-    return true;
-}
-bool ExternalContact::SetAvatarColor(const QColor &)
-{
-    return true;
-}
-bool ExternalContact::SetDepartment(const QString &)
-{
-    return true;
-}
-void ExternalContact::SetStatus(int) { }
+
 IContactNumberPtr ExternalContact::CreateSipId() const
 {
     return {};
 }
-bool ExternalContact::AddSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-bool ExternalContact::RemoveSipId(int)
-{
-    return true;
-}
-bool ExternalContact::RemoveSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-void ExternalContact::ClearSipIds() { }
 
 } // namespace ks::addressbook

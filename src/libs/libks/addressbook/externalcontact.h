@@ -3,16 +3,16 @@
 #include <QtCore/QPointer>
 
 #include "addressbook/iaddressbookprovider.h"
-#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactbase.h"
 
 namespace ks::addressbook {
 
 class IExternalAddressBook;
 
-/// One record of the corporate directory as a contact: every field is read from and written
-/// into the record; Save and Remove go through the provider, whose answers come back as the
-/// contact's signals.
-class LIBKS_EXPORT ExternalContact : public Contact
+/// One record of the corporate directory as a contact: every field the record has is read from
+/// and written into it, the others ignore edits; Save and Remove go through the provider,
+/// whose answers come back as the contact's signals.
+class LIBKS_EXPORT ExternalContact : public ContactBase
 {
     Q_OBJECT
 
@@ -35,19 +35,14 @@ public:
 
     IContactPtr Clone() const override;
     int GetType() const override;
-    void SetType(int type) override;
     bool IsEditable() const override;
     bool IsRemovable() const override;
     bool IsValid() const override;
     bool IsValid(const IContactPtr &contact) const override;
-    bool SetId(const QString &id) override;
-    QString GetAltId() const override;
     QString GetTitle() const override;
     bool SetName(const QString &name) override;
     QString GetName() const override;
     bool SetAvatarPath(const QString &path) override;
-    QImage GetAvatar(bool decorated) const override;
-    bool IsAvatarEmpty() const override;
     bool SetBirthday(const QDate &birthday) override;
     QDate GetBirthday() const override;
     bool SetJobTitle(const QString &jobTitle) override;
@@ -58,12 +53,7 @@ public:
     QString GetSite() const override;
     bool SetNote(const QString &note) override;
     QString GetNote() const override;
-    bool SetFavorite(bool favorite) override;
-    bool SetFavoriteValue(int value) override;
     QColor GetAvatarColor() const override;
-    bool SetAvatarColor(const QColor &color) override;
-    bool SetDepartment(const QString &department) override;
-    void SetStatus(int status) override;
     IContactNumberPtr CreatePhoneNumber() const override;
     bool AddPhoneNumber(const IContactNumberPtr &number) override;
     bool RemovePhoneNumber(int index) override;
@@ -71,10 +61,6 @@ public:
     IContactNumberList GetPhoneNumbers() const override;
     void ClearPhoneNumbers() override;
     IContactNumberPtr CreateSipId() const override;
-    bool AddSipId(const IContactNumberPtr &number) override;
-    bool RemoveSipId(int index) override;
-    bool RemoveSipId(const IContactNumberPtr &number) override;
-    void ClearSipIds() override;
     IContactNumberPtr CreateEMail() const override;
     bool AddEMail(const IContactNumberPtr &number) override;
     bool RemoveEMail(int index) override;

@@ -17,12 +17,12 @@ IContactNumberPtr ExternalEMailNumber::Clone() const
 
 QList<int> ExternalEMailNumber::GetAvailableTypes() const
 {
-    return { 11 };
+    return TypeValues({ NumberType::EMail });
 }
 
 int ExternalEMailNumber::GetDefaultType() const
 {
-    return 11;
+    return int(NumberType::EMail);
 }
 
 bool ExternalEMailNumber::IsExternal() const

@@ -152,70 +152,14 @@ void ExternalPhoneBook::RestartSearchTimer()
     m_searchTimer.start();
 }
 
-IContactPtr ExternalPhoneBook::CreateContact()
-{
-    return {};
-}
-
 IContactList ExternalPhoneBook::GetContacts() const
 {
     return m_externalBook ? m_externalBook->GetAllKnownContacts() : IContactList();
 }
 
-int ExternalPhoneBook::GetContactsCount() const
-{
-    return int(GetContacts().size());
-}
-
-IContactList ExternalPhoneBook::GetFavoriteContacts() const
-{
-    return {};
-}
-
-int ExternalPhoneBook::GetFavoriteContactsCount() const
-{
-    return 0;
-}
-
-IContactPtr ExternalPhoneBook::GetContact(const QString &) const
-{
-    return {};
-}
-
 int ExternalPhoneBook::GetType() const
 {
     return ExternalPhoneBookType;
-}
-
-// Directory contacts are edited in the external book, not here.
-bool ExternalPhoneBook::AddContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ExternalPhoneBook::AddContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ExternalPhoneBook::RemoveContact(const IContactPtr &)
-{
-    return false;
-}
-
-bool ExternalPhoneBook::RemoveContacts(const IContactList &, IContactList &)
-{
-    return false;
-}
-
-bool ExternalPhoneBook::RemoveContacts()
-{
-    return false;
-}
-
-bool ExternalPhoneBook::SetFavoriteContacts(const IContactList &)
-{
-    return false;
 }
 
 } // namespace ks::addressbook

@@ -17,7 +17,7 @@ class ContactsByPhone;
 /// The directory contacts found for numbers the client meets: numbers asked for are
 /// collected, searched in one go once the asking calms down, each at most once, and the
 /// contacts found are announced later. Never answers synchronously.
-class LIBKS_EXPORT ExternalPhoneBook : public IAddressBook
+class LIBKS_EXPORT ExternalPhoneBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -37,25 +37,12 @@ public:
     /// Numbers accepted and not yet sent.
     QStringList UnsentNumbers() const;
 
-    IContactPtr CreateContact() override;
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
-    IContactList GetFavoriteContacts() const override;
-    int GetFavoriteContactsCount() const override;
-    IContactPtr GetContact(const QString &id) const override;
     IContactList RequestContacts(const QString &number, const QString &callId) override;
     IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
 
 public slots:
-    bool AddContact(const ks::addressbook::IContactPtr &contact) override;
-    bool AddContacts(const ks::addressbook::IContactList &contacts,
-        ks::addressbook::IContactList &contactsAdded) override;
-    bool RemoveContact(const ks::addressbook::IContactPtr &contact) override;
-    bool RemoveContacts(const ks::addressbook::IContactList &contacts,
-        ks::addressbook::IContactList &contactsRemoved) override;
-    bool RemoveContacts() override;
-    bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
     void SearchAll();
 
 private:

@@ -17,12 +17,13 @@ IContactNumberPtr ExternalPhoneNumber::Clone() const
 
 QList<int> ExternalPhoneNumber::GetAvailableTypes() const
 {
-    return { 0, 2, 8, 9, 10, 6 };
+    return TypeValues({ NumberType::Home, NumberType::Mobile, NumberType::Sip, NumberType::Skype,
+        NumberType::Other, NumberType::Fax });
 }
 
 int ExternalPhoneNumber::GetDefaultType() const
 {
-    return 0;
+    return int(NumberType::Home);
 }
 
 bool ExternalPhoneNumber::IsExternal() const
@@ -42,7 +43,9 @@ QString ExternalPhoneNumber::CleanComment(const QString &comment) const
 
 int ExternalPhoneNumber::MapType(int type) const
 {
-    return type == 4 || type == 5 ? 6 : type;
+    return type == int(NumberType::HomeFax) || type == int(NumberType::WorkFax)
+        ? int(NumberType::Fax)
+        : type;
 }
 
 } // namespace ks::addressbook

@@ -8,6 +8,10 @@ class LIBKS_EXPORT ExternalPhoneNumber : public ContactNumber
 {
 public:
     static IContactNumberPtr Create(const QString &number, int type);
+    static IContactNumberPtr Create(const QString &number, NumberType type)
+    {
+        return Create(number, int(type));
+    }
 
     IContactNumberPtr Clone() const override;
     QList<int> GetAvailableTypes() const override;

@@ -8,12 +8,15 @@
 #include <QtCore/QVariant>
 
 #include "libks/libks_export.h"
+#include "settings/enums/settingsenums.h"
 
 namespace ks::addressbook {
 
 class IContactNumber;
 using IContactNumberPtr = QSharedPointer<IContactNumber>;
 using IContactNumberList = QList<IContactNumberPtr>;
+/// The type of a number; SetType and GetType carry it as its int value.
+using NumberType = ::settings::ContactNumberType;
 
 /// A phone number, SIP id or e-mail address of a contact: a small shared value object.
 class LIBKS_EXPORT IContactNumber
@@ -33,6 +36,7 @@ public:
     virtual bool SetComment(const QString &comment) = 0;
     /// A type the class does not accept stores its default type.
     virtual bool SetType(int type) = 0;
+    bool SetType(NumberType type) { return SetType(int(type)); }
     virtual int GetType() const = 0;
     virtual bool SetNumber(const QString &number) = 0;
     virtual QString GetNumber() const = 0;

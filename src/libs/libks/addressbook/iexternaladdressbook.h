@@ -3,7 +3,7 @@
 #include <QtCore/QPair>
 
 #include "addressbook/iaddressbookprovider.h"
-#include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/addressbookbase.h"
 
 QT_BEGIN_NAMESPACE
 class QPixmap;
@@ -16,7 +16,7 @@ using ExternalContactSources = QList<QPair<QString, QString>>;
 
 /// The corporate directory as a book: searched, paged and filtered by source through its
 /// provider, edited only as the user's rights allow.
-class LIBKS_EXPORT IExternalAddressBook : public IAddressBook
+class LIBKS_EXPORT IExternalAddressBook : public AddressBookBase
 {
     Q_OBJECT
 

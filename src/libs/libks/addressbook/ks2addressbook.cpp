@@ -36,34 +36,14 @@ IContactList KS2AddressBook::GetContacts() const
     return m_contacts;
 }
 
-int KS2AddressBook::GetContactsCount() const
-{
-    return int(m_contacts.size());
-}
-
 IContactList KS2AddressBook::GetFavoriteContacts() const
 {
     return m_favoriteContacts;
 }
 
-int KS2AddressBook::GetFavoriteContactsCount() const
-{
-    return int(m_favoriteContacts.size());
-}
-
 IContactPtr KS2AddressBook::GetContact(const QString &id) const
 {
     return m_contactsById.value(id);
-}
-
-IContactList KS2AddressBook::RequestContacts(const QString &, const QString &)
-{
-    return {};
-}
-
-IContactList KS2AddressBook::RequestContactsForNumbers(const QStringList &)
-{
-    return {};
 }
 
 int KS2AddressBook::GetType() const

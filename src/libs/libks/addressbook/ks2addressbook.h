@@ -2,13 +2,13 @@
 
 #include <QtCore/QMap>
 
-#include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/addressbookbase.h"
 
 namespace ks::addressbook {
 
 /// The staging book of one import of the earlier client's store: holds what the reader found,
 /// with each avatar taken from the file beside the store. It is never shown.
-class LIBKS_EXPORT KS2AddressBook : public IAddressBook
+class LIBKS_EXPORT KS2AddressBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -21,12 +21,8 @@ public:
 
     IContactPtr CreateContact() override;
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
     IContactList GetFavoriteContacts() const override;
-    int GetFavoriteContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
-    IContactList RequestContacts(const QString &number, const QString &callId) override;
-    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
 
 public slots:

@@ -21,11 +21,15 @@ constexpr int kCipherBlock = 16;
 
 int NumberTypeFromText(const QString &word)
 {
-    static const QHash<QString, int> types { { QStringLiteral("home"), 0 },
-        { QStringLiteral("work"), 1 }, { QStringLiteral("mobile"), 2 },
-        { QStringLiteral("main"), 3 }, { QStringLiteral("homefax"), 4 },
-        { QStringLiteral("fax"), 5 }, { QStringLiteral("other"), 10 } };
-    return types.value(word, 1);
+    // The earlier client's "fax" is the work fax.
+    static const QHash<QString, NumberType> types { { QStringLiteral("home"), NumberType::Home },
+        { QStringLiteral("work"), NumberType::Work },
+        { QStringLiteral("mobile"), NumberType::Mobile },
+        { QStringLiteral("main"), NumberType::Main },
+        { QStringLiteral("homefax"), NumberType::HomeFax },
+        { QStringLiteral("fax"), NumberType::WorkFax },
+        { QStringLiteral("other"), NumberType::Other } };
+    return int(types.value(word, NumberType::Work));
 }
 
 void LogCannotLoad(const char *function, const QString &path)
@@ -67,7 +71,8 @@ void ReadList(QXmlStreamReader &xml, IContact &contact, QLatin1String item)
                 AddItem(contact, &IContact::CreateSipId, &IContact::AddSipId, -1,
                     xml.readElementText(QXmlStreamReader::IncludeChildElements));
             } else {
-                AddItem(contact, &IContact::CreatePhoneNumber, &IContact::AddPhoneNumber, 10,
+                AddItem(contact, &IContact::CreatePhoneNumber, &IContact::AddPhoneNumber,
+                    int(NumberType::Other),
                     QStringLiteral("skype: ") +
                         xml.readElementText(QXmlStreamReader::IncludeChildElements));
             }

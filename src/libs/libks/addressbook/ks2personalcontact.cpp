@@ -54,7 +54,7 @@ bool KS2PersonalContact::IsValid(const IContactPtr &contact) const
 
 IContactNumberPtr KS2PersonalContact::CreatePhoneNumber() const
 {
-    return PersonalPhoneNumber::Create({}, 12);
+    return PersonalPhoneNumber::Create({}, NumberType::Unknown);
 }
 
 IContactNumberPtr KS2PersonalContact::CreateSipId() const
@@ -64,7 +64,7 @@ IContactNumberPtr KS2PersonalContact::CreateSipId() const
 
 IContactNumberPtr KS2PersonalContact::CreateEMail() const
 {
-    return PersonalEMailNumber::Create({}, 12);
+    return PersonalEMailNumber::Create({}, NumberType::Unknown);
 }
 
 } // namespace ks::addressbook

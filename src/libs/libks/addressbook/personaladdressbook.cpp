@@ -282,34 +282,14 @@ IContactList PersonalAddressBook::GetContacts() const
     return m_contacts;
 }
 
-int PersonalAddressBook::GetContactsCount() const
-{
-    return int(m_contacts.size());
-}
-
 IContactList PersonalAddressBook::GetFavoriteContacts() const
 {
     return m_favoriteContacts;
 }
 
-int PersonalAddressBook::GetFavoriteContactsCount() const
-{
-    return int(m_favoriteContacts.size());
-}
-
 IContactPtr PersonalAddressBook::GetContact(const QString &id) const
 {
     return m_contactsById.value(id);
-}
-
-IContactList PersonalAddressBook::RequestContacts(const QString &, const QString &)
-{
-    return {};
-}
-
-IContactList PersonalAddressBook::RequestContactsForNumbers(const QStringList &)
-{
-    return {};
 }
 
 int PersonalAddressBook::GetType() const

@@ -4,7 +4,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
-#include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/addressbookbase.h"
 
 namespace ks::chat {
 class IContact;
@@ -18,7 +18,7 @@ constexpr int kMaxPersonalContacts = 10000;
 
 /// The contacts the user made, kept by the chat service: one personal contact per chat
 /// contact of the session's contact list, following the list's announcements.
-class LIBKS_EXPORT PersonalAddressBook : public IAddressBook
+class LIBKS_EXPORT PersonalAddressBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -30,12 +30,8 @@ public:
 
     IContactPtr CreateContact() override;
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
     IContactList GetFavoriteContacts() const override;
-    int GetFavoriteContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
-    IContactList RequestContacts(const QString &number, const QString &callId) override;
-    IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
 
 public slots:

@@ -2,7 +2,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
-#include <QtCore/QUuid>
 
 #include "kschat/iavatar.h"
 #include "kschat/icontact.h"
@@ -25,35 +24,40 @@ constexpr int kSipLimit = 255;
 constexpr int kSiteLimit = 40;
 constexpr int kNoteLimit = 1000;
 
-const QList<QPair<QString, int>> &PhoneKinds()
+using Kinds = QList<QPair<QString, NumberType>>;
+
+const Kinds &PhoneKinds()
 {
-    static const QList<QPair<QString, int>> kinds { { QStringLiteral("mobile"), 2 },
-        { QStringLiteral("home"), 0 }, { QStringLiteral("work"), 1 }, { QStringLiteral("main"), 3 },
-        { QStringLiteral("homefax"), 4 }, { QStringLiteral("workfax"), 5 },
-        { QStringLiteral("other"), 10 } };
+    static const Kinds kinds { { QStringLiteral("mobile"), NumberType::Mobile },
+        { QStringLiteral("home"), NumberType::Home }, { QStringLiteral("work"), NumberType::Work },
+        { QStringLiteral("main"), NumberType::Main },
+        { QStringLiteral("homefax"), NumberType::HomeFax },
+        { QStringLiteral("workfax"), NumberType::WorkFax },
+        { QStringLiteral("other"), NumberType::Other } };
     return kinds;
 }
 
-const QList<QPair<QString, int>> &EMailKinds()
+const Kinds &EMailKinds()
 {
-    static const QList<QPair<QString, int>> kinds { { QStringLiteral("home"), 0 },
-        { QStringLiteral("work"), 1 }, { QStringLiteral("other"), 10 } };
+    static const Kinds kinds { { QStringLiteral("home"), NumberType::Home },
+        { QStringLiteral("work"), NumberType::Work },
+        { QStringLiteral("other"), NumberType::Other } };
     return kinds;
 }
 
-int TypeOf(const QList<QPair<QString, int>> &kinds, const QString &kind)
+int TypeOf(const Kinds &kinds, const QString &kind)
 {
     for (const auto &[text, type] : kinds) {
         if (text == kind)
-            return type;
+            return int(type);
     }
-    return 1;
+    return int(NumberType::Work);
 }
 
-QString KindOf(const QList<QPair<QString, int>> &kinds, int type)
+QString KindOf(const Kinds &kinds, int type)
 {
     for (const auto &[text, known] : kinds) {
-        if (known == type)
+        if (int(known) == type)
             return text;
     }
     return QStringLiteral("work");
@@ -82,8 +86,7 @@ bool OutOfRange(int index, qsizetype count, const char *what)
 } // namespace
 
 PersonalContact::PersonalContact(const QSharedPointer<chat::IContact> &chatContact, QObject *parent)
-    : IContact(parent)
-    , m_id(QUuid::createUuid().toString(QUuid::WithBraces))
+    : ContactBase(Edits::Kept, parent)
 {
     connect(this, &IContact::contactDataUpdated, this, &PersonalContact::OnContactDataUpdated);
     SetChatContact(chatContact);
@@ -208,21 +211,9 @@ int PersonalContact::GetType() const
     return Personal;
 }
 
-void PersonalContact::SetType(int) { }
-
 bool PersonalContact::IsEditable() const
 {
     return GetType() == Personal;
-}
-
-bool PersonalContact::IsRemovable() const
-{
-    return IsEditable();
-}
-
-bool PersonalContact::IsChatAvailable() const
-{
-    return false;
 }
 
 bool PersonalContact::IsValid() const
@@ -238,11 +229,6 @@ bool PersonalContact::IsValid(const IContactPtr &contact) const
 bool PersonalContact::SetId(const QString &)
 {
     return true;
-}
-
-QString PersonalContact::GetId() const
-{
-    return m_id;
 }
 
 QString PersonalContact::GetTitle() const
@@ -442,7 +428,8 @@ QColor PersonalContact::GetAvatarColor() const
     if (m_chatContact && m_chatContact->IsGrey())
         return QColor(150, 150, 150, 128);
     if (!m_colorCache.isValid())
-        m_colorCache = addressbook::GetAvatarColor(m_chatContact ? m_chatContact->GetId() : m_id);
+        m_colorCache =
+            addressbook::GetAvatarColor(m_chatContact ? m_chatContact->GetId() : GetId());
     return m_colorCache;
 }
 
@@ -463,44 +450,9 @@ QString PersonalContact::GetDepartment() const
     return m_chatContact ? m_chatContact->GetDepartment() : QString();
 }
 
-QString PersonalContact::GetInternalNumber() const
-{
-    return {};
-}
-
-IContactNumberPtr PersonalContact::GetInternalContactNumber() const
-{
-    return {};
-}
-
-QString PersonalContact::GetOutgoingNumber() const
-{
-    return {};
-}
-
 int PersonalContact::GetStatus() const
 {
     return NoPresence;
-}
-
-QDateTime PersonalContact::GetLastSeen() const
-{
-    return {};
-}
-
-IContactNumberPtr PersonalContact::CreateAccountNumber() const
-{
-    return {};
-}
-
-IContactNumberPtr PersonalContact::GetAccountContactNumber() const
-{
-    return {};
-}
-
-QString PersonalContact::GetAccount() const
-{
-    return {};
 }
 
 int PersonalContact::PhoneTypeOfKind(const QString &kind)
@@ -525,7 +477,7 @@ QString PersonalContact::EMailKindOfType(int type)
 
 IContactNumberPtr PersonalContact::CreatePhoneNumber() const
 {
-    return PersonalPhoneNumber::Create({}, 1);
+    return PersonalPhoneNumber::Create({}, NumberType::Work);
 }
 
 bool PersonalContact::AddPhoneNumber(const IContactNumberPtr &number)
@@ -626,14 +578,9 @@ void PersonalContact::ClearSipIds()
         Written((m_chatContact->ClearSipIds(), true));
 }
 
-IContactNumberList PersonalContact::GetExtraNumbers() const
-{
-    return {};
-}
-
 IContactNumberPtr PersonalContact::CreateEMail() const
 {
-    return PersonalEMailNumber::Create({}, 1);
+    return PersonalEMailNumber::Create({}, NumberType::Work);
 }
 
 bool PersonalContact::AddEMail(const IContactNumberPtr &number)
@@ -688,13 +635,8 @@ bool PersonalContact::operator==(const IContact &other) const
 {
     if (&other == this)
         return true;
-    return GetAvatarPath() == other.GetAvatarPath() && GetName() == other.GetName() &&
-        GetJobTitle() == other.GetJobTitle() && GetDepartment() == other.GetDepartment() &&
-        GetCompany() == other.GetCompany() && GetBirthday() == other.GetBirthday() &&
-        GetNote() == other.GetNote() && GetSite() == other.GetSite() &&
-        IsFavorite() == other.IsFavorite() &&
-        AreNumbersEqual(GetPhoneNumbers(), other.GetPhoneNumbers()) &&
-        AreNumbersEqual(GetSipIds(), other.GetSipIds()) &&
+    // The picture by its path: comparing images would download a picture not yet on disk.
+    return GetAvatarPath() == other.GetAvatarPath() && HasSameDetails(other) &&
         AreNumberTextsEqual(GetEMails(), other.GetEMails());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libks/addressbook/icontact.h"
+#include "libks/addressbook/contactbase.h"
 
 namespace ks::chat {
 class IContact;
@@ -13,7 +13,7 @@ class PersonalAvatarWrapper;
 
 /// A contact the user made: its data lives in the chat service's contact object, which every
 /// getter reads and every setter writes (cleaned and cut to the service's limits).
-class LIBKS_EXPORT PersonalContact : public IContact
+class LIBKS_EXPORT PersonalContact : public ContactBase
 {
     Q_OBJECT
 
@@ -26,14 +26,10 @@ public:
 
     IContactPtr Clone() const override;
     int GetType() const override;
-    void SetType(int type) override;
     bool IsEditable() const override;
-    bool IsRemovable() const override;
-    bool IsChatAvailable() const override;
     bool IsValid() const override;
     bool IsValid(const IContactPtr &contact) const override;
     bool SetId(const QString &id) override;
-    QString GetId() const override;
     QString GetTitle() const override;
     bool SetName(const QString &name) override;
     QString GetName() const override;
@@ -59,14 +55,7 @@ public:
     bool SetAvatarColor(const QColor &color) override;
     bool SetDepartment(const QString &department) override;
     QString GetDepartment() const override;
-    QString GetInternalNumber() const override;
-    IContactNumberPtr GetInternalContactNumber() const override;
-    QString GetOutgoingNumber() const override;
     int GetStatus() const override;
-    QDateTime GetLastSeen() const override;
-    IContactNumberPtr CreateAccountNumber() const override;
-    IContactNumberPtr GetAccountContactNumber() const override;
-    QString GetAccount() const override;
     IContactNumberPtr CreatePhoneNumber() const override;
     bool AddPhoneNumber(const IContactNumberPtr &number) override;
     bool RemovePhoneNumber(int index) override;
@@ -79,7 +68,6 @@ public:
     bool RemoveSipId(const IContactNumberPtr &number) override;
     IContactNumberList GetSipIds() const override;
     void ClearSipIds() override;
-    IContactNumberList GetExtraNumbers() const override;
     IContactNumberPtr CreateEMail() const override;
     bool AddEMail(const IContactNumberPtr &number) override;
     bool RemoveEMail(int index) override;
@@ -114,7 +102,6 @@ private:
     bool WriteText(const QString &text, int limit, QString (chat::IContact::*getter)() const,
         bool (chat::IContact::*setter)(const QString &));
 
-    QString m_id;
     QSharedPointer<chat::IContact> m_chatContact;
     QSharedPointer<PersonalAvatarWrapper> m_avatarWrapper;
     // The picture last announced, empty while none is on disk.

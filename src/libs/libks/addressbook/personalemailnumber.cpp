@@ -17,12 +17,12 @@ IContactNumberPtr PersonalEMailNumber::Clone() const
 
 QList<int> PersonalEMailNumber::GetAvailableTypes() const
 {
-    return { 0, 1, 10 };
+    return TypeValues({ NumberType::Home, NumberType::Work, NumberType::Other });
 }
 
 int PersonalEMailNumber::GetDefaultType() const
 {
-    return 1;
+    return int(NumberType::Work);
 }
 
 QString PersonalEMailNumber::CleanNumber(const QString &number) const

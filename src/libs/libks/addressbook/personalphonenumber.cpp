@@ -17,12 +17,13 @@ IContactNumberPtr PersonalPhoneNumber::Clone() const
 
 QList<int> PersonalPhoneNumber::GetAvailableTypes() const
 {
-    return { 2, 0, 1, 3, 4, 5, 10 };
+    return TypeValues({ NumberType::Mobile, NumberType::Home, NumberType::Work, NumberType::Main,
+        NumberType::HomeFax, NumberType::WorkFax, NumberType::Other });
 }
 
 int PersonalPhoneNumber::GetDefaultType() const
 {
-    return 1;
+    return int(NumberType::Work);
 }
 
 QString PersonalPhoneNumber::CleanNumber(const QString &number) const
@@ -32,7 +33,7 @@ QString PersonalPhoneNumber::CleanNumber(const QString &number) const
 
 int PersonalPhoneNumber::MapType(int type) const
 {
-    return type == 6 ? 5 : type;
+    return type == int(NumberType::Fax) ? int(NumberType::WorkFax) : type;
 }
 
 } // namespace ks::addressbook

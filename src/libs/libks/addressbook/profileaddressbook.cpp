@@ -19,11 +19,6 @@ IContactList ProfileAddressBook::GetContacts() const
     return m_contact ? IContactList { m_contact } : IContactList();
 }
 
-int ProfileAddressBook::GetContactsCount() const
-{
-    return m_contact ? 1 : 0;
-}
-
 IContactPtr ProfileAddressBook::GetContact(const QString &id) const
 {
     return m_contact && m_contact->GetId() == id ? m_contact : IContactPtr();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libks/addressbook/readonlyaddressbook.h"
+#include "libks/addressbook/addressbookbase.h"
 
 namespace ks::chat {
 class IProfile;
@@ -10,7 +10,7 @@ namespace ks::addressbook {
 
 /// Holds the one contact of the signed-in user's profile. A new profile replaces the contact
 /// and is announced as an update, never as an addition or removal.
-class LIBKS_EXPORT ProfileAddressBook : public ReadOnlyAddressBook
+class LIBKS_EXPORT ProfileAddressBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -21,7 +21,6 @@ public:
     static IAddressBookPtr Create();
 
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
     IContactPtr GetContact(const QString &id) const override;
     IContactList RequestContacts(const QString &number, const QString &callId) override;
     int GetType() const override;

@@ -28,16 +28,17 @@ QString WithoutSipScheme(QString text)
 
 } // namespace
 
+// The service owns the data: edits are ignored.
 ServerContact::ServerContact(QObject *parent)
-    : IContact(nullptr)
+    : ContactBase(Edits::Ignored, parent)
 {
-    setParent(parent);
     connect(this, &IContact::contactDataUpdated, this, &ServerContact::OnContactDataUpdated);
 }
 
 ServerContact::~ServerContact() = default;
 
-IContactNumberPtr ServerContact::CreateNumber(const QString &number, int type, bool extra) const
+IContactNumberPtr ServerContact::CreateNumber(
+    const QString &number, NumberType type, bool extra) const
 {
     return CreateContactNumber(number, type, extra);
 }
@@ -100,23 +101,6 @@ IContactPtr ServerContact::Clone() const
     return {};
 }
 
-void ServerContact::SetType(int) { }
-
-bool ServerContact::IsEditable() const
-{
-    return false;
-}
-
-bool ServerContact::IsRemovable() const
-{
-    return false;
-}
-
-bool ServerContact::IsChatAvailable() const
-{
-    return false;
-}
-
 bool ServerContact::IsValid() const
 {
     return !GetId().isEmpty();
@@ -125,11 +109,6 @@ bool ServerContact::IsValid() const
 bool ServerContact::IsValid(const IContactPtr &contact) const
 {
     return contact && contact->IsValid();
-}
-
-bool ServerContact::SetId(const QString &)
-{
-    return true;
 }
 
 QString ServerContact::GetId() const
@@ -157,11 +136,6 @@ QString ServerContact::GetTitle() const
     return title;
 }
 
-bool ServerContact::SetName(const QString &)
-{
-    return true;
-}
-
 QString ServerContact::GetName() const
 {
     const auto card = GetVCard();
@@ -171,11 +145,6 @@ QString ServerContact::GetName() const
     if (IsDeleted())
         name += QCoreApplication::translate("ks::addressbook::ServerContact", " (удалён)");
     return name;
-}
-
-bool ServerContact::SetAvatarPath(const QString &)
-{
-    return false;
 }
 
 QString ServerContact::GetAvatarPath() const
@@ -210,65 +179,10 @@ bool ServerContact::IsAvatarEmpty() const
     return GetAvatarPath().isEmpty();
 }
 
-bool ServerContact::SetBirthday(const QDate &)
-{
-    return true;
-}
-
-QDate ServerContact::GetBirthday() const
-{
-    return {};
-}
-
-bool ServerContact::SetJobTitle(const QString &)
-{
-    return true;
-}
-
 QString ServerContact::GetJobTitle() const
 {
     const auto card = GetVCard();
     return card ? card->GetJobTitle() : QString();
-}
-
-bool ServerContact::SetCompany(const QString &)
-{
-    return true;
-}
-
-QString ServerContact::GetCompany() const
-{
-    return {};
-}
-
-bool ServerContact::SetSite(const QString &)
-{
-    return true;
-}
-
-QString ServerContact::GetSite() const
-{
-    return {};
-}
-
-bool ServerContact::SetNote(const QString &)
-{
-    return true;
-}
-
-QString ServerContact::GetNote() const
-{
-    return {};
-}
-
-bool ServerContact::IsFavorite() const
-{
-    return false;
-}
-
-bool ServerContact::SetFavorite(bool)
-{
-    return true;
 }
 
 int ServerContact::GetFavoriteValue() const
@@ -276,36 +190,15 @@ int ServerContact::GetFavoriteValue() const
     return IsFavorite() ? 1 : 0;
 }
 
-bool ServerContact::SetFavoriteValue(int)
-{
-    return true;
-}
-
 QColor ServerContact::GetAvatarColor() const
 {
     return addressbook::GetAvatarColor(GetId());
-}
-
-bool ServerContact::SetAvatarColor(const QColor &)
-{
-    return true;
-}
-
-bool ServerContact::SetDepartment(const QString &)
-{
-    return true;
 }
 
 QString ServerContact::GetDepartment() const
 {
     const auto card = GetVCard();
     return card ? card->GetDepartment() : QString();
-}
-
-QString ServerContact::GetInternalNumber() const
-{
-    const auto number = GetInternalContactNumber();
-    return number ? number->GetNumber() : QString();
 }
 
 IContactNumberPtr ServerContact::GetInternalContactNumber() const
@@ -317,7 +210,7 @@ IContactNumberPtr ServerContact::GetInternalContactNumber() const
     if (text.isEmpty())
         return {};
     m_internalNumber = CreatePhoneNumber();
-    m_internalNumber->SetType(7);
+    m_internalNumber->SetType(NumberType::Inner);
     m_internalNumber->SetNumber(text);
     return m_internalNumber;
 }
@@ -357,62 +250,19 @@ IContactNumberPtr ServerContact::GetAccountContactNumber() const
     return m_accountNumber;
 }
 
-QString ServerContact::GetAccount() const
-{
-    const auto number = GetAccountContactNumber();
-    return number ? number->GetNumber() : QString();
-}
-
-IContactNumberPtr ServerContact::CreatePhoneNumber() const
-{
-    return CreateContactNumber(QString(), 12);
-}
-
-bool ServerContact::AddPhoneNumber(const IContactNumberPtr &)
-{
-    return true;
-}
-
-bool ServerContact::RemovePhoneNumber(int)
-{
-    return true;
-}
-
-bool ServerContact::RemovePhoneNumber(const IContactNumberPtr &)
-{
-    return true;
-}
-
 IContactNumberList ServerContact::GetPhoneNumbers() const
 {
     if (!m_phoneNumbers.isEmpty())
         return m_phoneNumbers;
     const auto card = GetVCard();
     if (card && !card->GetMobileNumber().isEmpty())
-        m_phoneNumbers = { CreateNumber(card->GetMobileNumber(), 2, false) };
+        m_phoneNumbers = { CreateNumber(card->GetMobileNumber(), NumberType::Mobile, false) };
     return m_phoneNumbers;
 }
-
-void ServerContact::ClearPhoneNumbers() { }
 
 IContactNumberPtr ServerContact::CreateSipId() const
 {
     return SipContactNumber::Create(QString());
-}
-
-bool ServerContact::AddSipId(const IContactNumberPtr &)
-{
-    return true;
-}
-
-bool ServerContact::RemoveSipId(int)
-{
-    return true;
-}
-
-bool ServerContact::RemoveSipId(const IContactNumberPtr &)
-{
-    return true;
 }
 
 IContactNumberList ServerContact::GetSipIds() const
@@ -430,8 +280,6 @@ IContactNumberList ServerContact::GetSipIds() const
     return m_sipIds;
 }
 
-void ServerContact::ClearSipIds() { }
-
 IContactNumberList ServerContact::GetExtraNumbers() const
 {
     if (!m_extraNumbers.isEmpty())
@@ -442,9 +290,10 @@ IContactNumberList ServerContact::GetExtraNumbers() const
     QMap<int, IContactNumberPtr> byOrder;
     for (const auto &line : card->GetLines()) {
         if (line.type == QLatin1String("tel") || line.type == QLatin1String("fmc"))
-            byOrder.insert(line.order, CreateNumber(line.number, 1, true));
+            byOrder.insert(line.order, CreateNumber(line.number, NumberType::Work, true));
         else if (line.type == QLatin1String("sip"))
-            byOrder.insert(line.order, CreateNumber(WithoutSipScheme(line.number), 8, true));
+            byOrder.insert(
+                line.order, CreateNumber(WithoutSipScheme(line.number), NumberType::Sip, true));
     }
     m_extraNumbers = byOrder.values();
     return m_extraNumbers;
@@ -453,21 +302,6 @@ IContactNumberList ServerContact::GetExtraNumbers() const
 IContactNumberPtr ServerContact::CreateEMail() const
 {
     return EMailContactNumber::Create(QString());
-}
-
-bool ServerContact::AddEMail(const IContactNumberPtr &)
-{
-    return true;
-}
-
-bool ServerContact::RemoveEMail(int)
-{
-    return true;
-}
-
-bool ServerContact::RemoveEMail(const IContactNumberPtr &)
-{
-    return true;
 }
 
 IContactNumberList ServerContact::GetEMails() const
@@ -483,8 +317,6 @@ IContactNumberList ServerContact::GetEMails() const
     return m_emails;
 }
 
-void ServerContact::ClearEMails() { }
-
 bool ServerContact::operator==(const IContact &) const
 {
     qCCritical(lcAddressBook) << "Server contact compare operation is undefined.";
@@ -496,10 +328,6 @@ IContact &ServerContact::operator=(const IContact &)
     qCCritical(lcAddressBook) << "Server contact copy operation is undefined.";
     return *this;
 }
-
-void ServerContact::Save() { }
-
-void ServerContact::Remove() { }
 
 QString ServerContact::GetExtraText() const
 {

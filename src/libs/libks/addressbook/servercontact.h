@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libks/addressbook/icontact.h"
+#include "libks/addressbook/contactbase.h"
 
 namespace ks::chat {
 class IAvatar;
@@ -14,7 +14,7 @@ namespace ks::addressbook {
 
 /// A contact whose data the service owns: read-only over a chat user's card and presence.
 /// Derived values are cached and dropped on contactDataUpdated; the account number stays.
-class LIBKS_EXPORT ServerContact : public IContact
+class LIBKS_EXPORT ServerContact : public ContactBase
 {
     Q_OBJECT
 
@@ -22,7 +22,8 @@ public:
     explicit ServerContact(QObject *parent = nullptr);
     ~ServerContact() override;
 
-    virtual IContactNumberPtr CreateNumber(const QString &number, int type, bool extra) const;
+    virtual IContactNumberPtr CreateNumber(
+        const QString &number, NumberType type, bool extra) const;
     virtual QSharedPointer<chat::IUser> GetChatUser() const = 0;
     virtual QSharedPointer<chat::IVCard> GetVCard() const;
     QSharedPointer<chat::IPBXInfo> GetPbxInfo() const;
@@ -33,71 +34,33 @@ public:
 
     IContactPtr Clone() const override;
     int GetType() const override = 0;
-    void SetType(int type) override;
-    bool IsEditable() const override;
-    bool IsRemovable() const override;
-    bool IsChatAvailable() const override;
     bool IsValid() const override;
     bool IsValid(const IContactPtr &contact) const override;
-    bool SetId(const QString &id) override;
     QString GetId() const override;
     QString GetTitle() const override;
-    bool SetName(const QString &name) override;
     QString GetName() const override;
-    bool SetAvatarPath(const QString &path) override;
     QString GetAvatarPath() const override;
     QImage GetAvatar(bool decorated) const override;
     bool IsAvatarEmpty() const override;
-    bool SetBirthday(const QDate &birthday) override;
-    QDate GetBirthday() const override;
-    bool SetJobTitle(const QString &jobTitle) override;
     QString GetJobTitle() const override;
-    bool SetCompany(const QString &company) override;
-    QString GetCompany() const override;
-    bool SetSite(const QString &site) override;
-    QString GetSite() const override;
-    bool SetNote(const QString &note) override;
-    QString GetNote() const override;
-    bool IsFavorite() const override;
-    bool SetFavorite(bool favorite) override;
     int GetFavoriteValue() const override;
-    bool SetFavoriteValue(int value) override;
     QColor GetAvatarColor() const override;
-    bool SetAvatarColor(const QColor &color) override;
-    bool SetDepartment(const QString &department) override;
     QString GetDepartment() const override;
-    QString GetInternalNumber() const override;
     IContactNumberPtr GetInternalContactNumber() const override;
     QString GetOutgoingNumber() const override;
     int GetStatus() const override;
     QDateTime GetLastSeen() const override;
     IContactNumberPtr CreateAccountNumber() const override;
     IContactNumberPtr GetAccountContactNumber() const override;
-    QString GetAccount() const override;
-    IContactNumberPtr CreatePhoneNumber() const override;
-    bool AddPhoneNumber(const IContactNumberPtr &number) override;
-    bool RemovePhoneNumber(int index) override;
-    bool RemovePhoneNumber(const IContactNumberPtr &number) override;
     IContactNumberList GetPhoneNumbers() const override;
-    void ClearPhoneNumbers() override;
     IContactNumberPtr CreateSipId() const override;
-    bool AddSipId(const IContactNumberPtr &number) override;
-    bool RemoveSipId(int index) override;
-    bool RemoveSipId(const IContactNumberPtr &number) override;
     IContactNumberList GetSipIds() const override;
-    void ClearSipIds() override;
     /// The card's lines ("tel", "fmc", "sip"), in order of their keys, marked extra.
     IContactNumberList GetExtraNumbers() const override;
     IContactNumberPtr CreateEMail() const override;
-    bool AddEMail(const IContactNumberPtr &number) override;
-    bool RemoveEMail(int index) override;
-    bool RemoveEMail(const IContactNumberPtr &number) override;
     IContactNumberList GetEMails() const override;
-    void ClearEMails() override;
     bool operator==(const IContact &other) const override;
     IContact &operator=(const IContact &other) override;
-    void Save() override;
-    void Remove() override;
 
     /// The card's further text.
     QString GetExtraText() const;

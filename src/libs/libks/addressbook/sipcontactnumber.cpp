@@ -17,12 +17,12 @@ IContactNumberPtr SipContactNumber::Clone() const
 
 QList<int> SipContactNumber::GetAvailableTypes() const
 {
-    return { 8 };
+    return TypeValues({ NumberType::Sip });
 }
 
 int SipContactNumber::GetDefaultType() const
 {
-    return 8;
+    return int(NumberType::Sip);
 }
 
 } // namespace ks::addressbook

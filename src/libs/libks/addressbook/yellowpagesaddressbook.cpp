@@ -20,11 +20,6 @@ IContactList YellowPagesAddressBook::GetContacts() const
     return m_contacts;
 }
 
-int YellowPagesAddressBook::GetContactsCount() const
-{
-    return int(m_contacts.size());
-}
-
 IContactPtr YellowPagesAddressBook::GetContact(const QString &number) const
 {
     return m_cache.value(number);

@@ -3,7 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 
-#include "libks/addressbook/readonlyaddressbook.h"
+#include "libks/addressbook/addressbookbase.h"
 
 namespace ks::chat {
 class IYellowPages;
@@ -13,7 +13,7 @@ namespace ks::addressbook {
 
 /// Asks the online directory who owns a phone number no other book knows, and keeps each
 /// answer (also "unknown") per number for the rest of the run.
-class LIBKS_EXPORT YellowPagesAddressBook : public ReadOnlyAddressBook
+class LIBKS_EXPORT YellowPagesAddressBook : public AddressBookBase
 {
     Q_OBJECT
 
@@ -24,7 +24,6 @@ public:
     static IAddressBookPtr Create();
 
     IContactList GetContacts() const override;
-    int GetContactsCount() const override;
     /// The answer kept for exactly this number text; null when unknown or not answered yet.
     IContactPtr GetContact(const QString &number) const override;
     /// The kept answer for a phone number; without one a look-up starts and the answer comes

@@ -1,6 +1,5 @@
 #include "libks/addressbook/yellowpagescontact.h"
 
-#include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/emailcontactnumber.h"
 
@@ -13,7 +12,7 @@ QString Text(const QJsonObject &info, const char *key)
     return info.value(QLatin1String(key)).toString();
 }
 
-void AddTypedPhone(IContact &contact, const QString &text, int type)
+void AddTypedPhone(IContact &contact, const QString &text, NumberType type)
 {
     auto number = contact.CreatePhoneNumber();
     number->SetType(type);
@@ -65,11 +64,11 @@ void YellowPagesContact::SetInfo(const QJsonObject &info)
     for (const char *key : { "phone1", "phone2", "phone3" }) {
         const QString phone = Text(info, key);
         if (!phone.isEmpty())
-            AddTypedPhone(*this, phone, 0);
+            AddTypedPhone(*this, phone, NumberType::Home);
     }
     const QString fax = Text(info, "fax");
     if (!fax.isEmpty())
-        AddTypedPhone(*this, fax, 6);
+        AddTypedPhone(*this, fax, NumberType::Fax);
     SetSite(Text(info, "site"));
     const QString part = Text(info, "part");
     QString category = Text(info, "category");
@@ -121,16 +120,6 @@ QString YellowPagesContact::GetAvatarPath() const
     return {};
 }
 
-QImage YellowPagesContact::GetAvatar(bool) const
-{
-    return CreateInitialsAvatar(GetName(), GetAvatarColor());
-}
-
-bool YellowPagesContact::IsAvatarEmpty() const
-{
-    return true;
-}
-
 QColor YellowPagesContact::GetAvatarColor() const
 {
     return QColor(0, 204, 120, 255);
@@ -152,11 +141,6 @@ bool YellowPagesContact::SetJobTitle(const QString &)
 }
 
 bool YellowPagesContact::SetDepartment(const QString &)
-{
-    return false;
-}
-
-bool YellowPagesContact::IsFavorite() const
 {
     return false;
 }

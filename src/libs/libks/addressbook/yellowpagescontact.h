@@ -25,14 +25,11 @@ public:
     QString GetTitle() const override;
     bool SetAvatarPath(const QString &path) override;
     QString GetAvatarPath() const override;
-    QImage GetAvatar(bool decorated) const override;
-    bool IsAvatarEmpty() const override;
     QColor GetAvatarColor() const override;
     bool SetAvatarColor(const QColor &color) override;
     bool SetBirthday(const QDate &birthday) override;
     bool SetJobTitle(const QString &jobTitle) override;
     bool SetDepartment(const QString &department) override;
-    bool IsFavorite() const override;
     bool SetFavorite(bool favorite) override;
     bool SetFavoriteValue(int value) override;
     int GetStatus() const override;

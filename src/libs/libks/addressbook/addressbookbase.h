@@ -4,18 +4,24 @@
 
 namespace ks::addressbook {
 
-/// A book the service fills: every changing operation is refused, there are no favourites.
-class LIBKS_EXPORT ReadOnlyAddressBook : public IAddressBook
+/// Every operation of a book with its neutral answer: no contacts, no favourites, nothing made
+/// and every change refused. A book overrides only what its source holds or allows.
+class LIBKS_EXPORT AddressBookBase : public IAddressBook
 {
     Q_OBJECT
 
 public:
-    explicit ReadOnlyAddressBook(QObject *parent = nullptr);
-    ~ReadOnlyAddressBook() override;
+    ~AddressBookBase() override;
 
     IContactPtr CreateContact() override;
+    IContactList GetContacts() const override;
+    /// The size of GetContacts.
+    int GetContactsCount() const override;
     IContactList GetFavoriteContacts() const override;
+    /// The size of GetFavoriteContacts.
     int GetFavoriteContactsCount() const override;
+    IContactPtr GetContact(const QString &id) const override;
+    IContactList RequestContacts(const QString &number, const QString &callId) override;
     /// RequestContacts of each number, joined in order.
     IContactList RequestContactsForNumbers(const QStringList &numbers) override;
 
@@ -28,6 +34,9 @@ public slots:
         ks::addressbook::IContactList &contactsRemoved) override;
     bool RemoveContacts() override;
     bool SetFavoriteContacts(const ks::addressbook::IContactList &favorite) override;
+
+protected:
+    explicit AddressBookBase(QObject *parent = nullptr);
 };
 
 } // namespace ks::addressbook
