@@ -20,5 +20,6 @@ RESUME_BUTTON = "Снять с удержания"
 DTMF_PAD_BUTTON = "Клавиатура"
 CONNECTED_STATUS = "Разговор"
 
-# Every page the main window's rail opens, in the rail's order.
-RAIL_BUTTONS = [RAIL_DIALER]
+# Every page the main window's rail opens, in the rail's order; the accessibility walk visits
+# each. Pages join as they land.
+RAIL_BUTTONS = []

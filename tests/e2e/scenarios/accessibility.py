@@ -43,10 +43,10 @@ def run(world):
     problems = []
 
     login = world.start_client("carol", signed_in=False)
-    login.find_all()  # the login form
-    problems += [f"login page: {p}" for p in unnamed_controls(login)]
+    problems += [f"start page before sign-in: {p}" for p in unnamed_controls(login)]
 
     client = world.start_client("alice")
+    problems += [f"start page: {p}" for p in unnamed_controls(client)]
     for page in RAIL_BUTTONS:
         client.click(page)
         client.find(page)
