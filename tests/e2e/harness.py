@@ -416,6 +416,11 @@ class World:
         # The font cache is the machine's; building one per person costs seconds.
         env.setdefault("XDG_CACHE_HOME", os.path.join(os.path.expanduser("~"), ".cache"))
         env["HOME"] = home
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["QT_SCALE_FACTOR"] = "1"
+        # xkbcommon reads a string past its end on purpose; the strict check reports it.
+        asan = env.get("ASAN_OPTIONS", "")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
         audio = os.path.join(home, "audio")
         os.makedirs(audio)
         received = os.path.join(audio, "received.wav")

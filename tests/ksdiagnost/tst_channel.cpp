@@ -15,6 +15,7 @@
 #include "singleapplication/peercredentials.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
+#include "support/uniquename.h"
 
 using namespace ks::diagnost;
 
@@ -295,5 +296,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "support/uniquename.h"
 #include "tst_channel.moc"

@@ -18,6 +18,7 @@
 #include "support/fakes/reportupload.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"
+#include "support/uniquename.h"
 
 using kstest::HttpServer;
 using kstest::fakes::ReportUpload;
@@ -298,5 +299,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(ProcessTest)
-#include "support/uniquename.h"
 #include "tst_process.moc"

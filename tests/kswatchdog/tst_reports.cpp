@@ -16,6 +16,7 @@
 #include "support/fakes/reportupload.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"
+#include "support/uniquename.h"
 
 using namespace ks::watchdog;
 using ks::diagnost::ICrashGenerationServer;
@@ -143,5 +144,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(ReportsTest)
-#include "support/uniquename.h"
 #include "tst_reports.moc"

@@ -207,6 +207,11 @@ private slots:
         QVERIFY(world.waitFor(Login::State::kRegistered));
         QSignalSpy lost(login, &Login::connectionLost);
         QSignalSpy registered(login, &Login::registered);
+        // The stored tokens may sign in again before the spy is looked at: the state is read
+        // when the loss is told.
+        Login::State stateWhenLost = Login::State::kRegistered;
+        connect(login, &Login::connectionLost, this,
+            [&stateWhenLost, login] { stateWhenLost = login->GetState(); });
 
         // The token renewal keeps failing until its state gives up: the session ends without
         // a refusal.
@@ -217,7 +222,7 @@ private slots:
         login->GetVpbxSession()->RequestAuthToken();
         QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 15000);
         QCOMPARE(lost.first().first().toString(), QStringLiteral("VPBX"));
-        QVERIFY(login->GetState() != Login::State::kRegistered);
+        QVERIFY(stateWhenLost != Login::State::kRegistered);
 
         // The stored tokens sign the session in again; the user is not asked.
         QVERIFY(world.waitFor(Login::State::kRegistered));

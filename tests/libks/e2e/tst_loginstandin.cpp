@@ -147,7 +147,8 @@ private slots:
             QSignalSpy refused(&login, &Login::authFailed);
             login.loginWithPassword(m_standIn->Login(1), m_standIn->LoginPassword(0));
             QVERIFY(refused.wait(20000));
-            QCOMPARE(refused.first().first().toInt(), 1102);
+            // The virtual-PBX login reports the service's refusal under its own code.
+            QVERIFY(refused.first().at(1).toString().contains(QStringLiteral("Incorrect")));
             QVERIFY(login.GetState() != Login::State::kRegistered);
             QVERIFY(!phone->GetLogin()->IsRegistered());
         }

@@ -132,6 +132,7 @@ Rectangle {
         topPadding: 0
         bottomPadding: 0
         placeholderText: qsTr("Поиск")
+        Accessible.name: placeholderText
         KeyNavigation.tab: root.tabFocusItem
         KeyNavigation.backtab: root.backtabFocusItem
 

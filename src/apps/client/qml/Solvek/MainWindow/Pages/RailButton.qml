@@ -15,6 +15,8 @@ AbstractButton {
     implicitHeight: Theme.scale(44)
     checkable: false
     hoverEnabled: true
+    // Icon-only: the tooltip's text names it for screen readers.
+    Accessible.name: toolTip
 
     background: Rectangle {
         radius: Theme.largeRadius
