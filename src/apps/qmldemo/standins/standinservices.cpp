@@ -1,10 +1,6 @@
 #include "standins/standinservices.h"
 
-#include <QtCore/QTimer>
-#include <QtQuick/QQuickWindow>
-
 #include "qmlapp/typeregistry.h"
-#include "standins/standinutils.h"
 
 namespace standins {
 
@@ -13,35 +9,9 @@ void Tracker::sendEvent(const QString &category, const QString &action)
     m_events.append(category + QLatin1Char('/') + action);
 }
 
-FrameRateMonitor::FrameRateMonitor(QObject *parent)
-    : QObject(parent)
-{
-    auto *timer = new QTimer(this);
-    timer->start(1000);
-    connect(timer, &QTimer::timeout, this, [this]() {
-        m_frequency = m_frames;
-        m_frames = 0;
-        emit frequencyChanged();
-    });
-}
-
-void FrameRateMonitor::setWindow(QQuickWindow *window)
-{
-    if (m_window == window)
-        return;
-    if (m_window)
-        disconnect(m_window, nullptr, this, nullptr);
-    m_window = window;
-    if (window)
-        connect(window, &QQuickWindow::frameSwapped, this, [this]() { ++m_frames; });
-    emit windowChanged();
-}
-
 void registerTypes(Tracker *tracker, UiGlue *glue)
 {
-    QmlApp::registerEngineSingleton<Utils>("Kavro.Utils", "Utils");
     QmlApp::registerSharedSingleton<Tracker>("Kavro.Utils", "Tracker", tracker);
-    QmlApp::registerCreatable<FrameRateMonitor>("Kavro.Utils", "FrameRateMonitor");
     QmlApp::registerSharedSingleton<UiGlue>("Kavro.Glue", "UiGlue", glue);
 }
 

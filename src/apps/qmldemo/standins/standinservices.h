@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QStringList>
-#include <QtQuick/QQuickWindow>
 
 namespace standins {
 
@@ -34,30 +32,8 @@ signals:
     void restoreActivation();
 };
 
-/// Stands in for FrameRateMonitor: counts the frames of its window per second.
-class FrameRateMonitor : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    Q_PROPERTY(int frequency READ frequency NOTIFY frequencyChanged)
-
-public:
-    explicit FrameRateMonitor(QObject *parent = nullptr);
-    QQuickWindow *window() const { return m_window; }
-    void setWindow(QQuickWindow *window);
-    int frequency() const { return m_frequency; }
-
-signals:
-    void windowChanged();
-    void frequencyChanged();
-
-private:
-    QPointer<QQuickWindow> m_window;
-    int m_frames = 0;
-    int m_frequency = 0;
-};
-
-/// Registers the stand-ins under the names the real services will have.
+/// Registers the stand-ins under the names the real services have (the client registers its
+/// own).
 void registerTypes(Tracker *tracker, UiGlue *glue);
 
 } // namespace standins

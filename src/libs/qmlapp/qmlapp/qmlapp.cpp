@@ -126,6 +126,7 @@ void registerTypes(const Services &services)
     registerEnums(ks::chat::CallsFilter::staticMetaObject, "Solvek.CallsFilter", "CallsFilter");
 
     qRegisterMetaType<ks::chat::PasswordSettings>("PasswordSettings");
+    registerCallTypes(services);
 }
 
 QQmlEngine *engine()

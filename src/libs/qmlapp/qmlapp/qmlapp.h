@@ -15,7 +15,17 @@ namespace ks::gui {
 class IChatSessionSource;
 }
 
+namespace Glue {
+class CallGlue;
+class ErrorGlue;
+class TrackerServiceGlue;
+class UiGlue;
+} // namespace Glue
+
 namespace QmlApp {
+
+class CallServices;
+class Tracker;
 
 /// What the QML tree is given of the running services. Null members are left out: their
 /// singletons are not registered and the providers that need them answer with errors.
@@ -39,6 +49,15 @@ struct Services
     QObject *loginUtils = nullptr;
     /// The hub's video-call manager: the singleton "VideoCallManager" of "Kavro.Services".
     QObject *videoCallManager = nullptr;
+    /// What the call pages' objects use: the singleton "CallServices" of "Solvek.Dialer".
+    CallServices *calls = nullptr;
+    /// The analytics of the pages: "Tracker" of "Kavro.Utils".
+    Tracker *tracker = nullptr;
+    /// The glue singletons of "Kavro.Glue".
+    Glue::UiGlue *uiGlue = nullptr;
+    Glue::CallGlue *callGlue = nullptr;
+    Glue::ErrorGlue *errorGlue = nullptr;
+    Glue::TrackerServiceGlue *trackerServiceGlue = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
@@ -54,6 +73,9 @@ void setupIconTheme(const Services &services);
 
 /// Registers the native types, singletons, enumerations and meta types. Once per process.
 void registerTypes(const Services &services);
+
+/// The call pages' types, the glue singletons and the interface utilities (calltypes.cpp).
+void registerCallTypes(const Services &services);
 
 /// The engine given to setupEngine; null before.
 QQmlEngine *engine();

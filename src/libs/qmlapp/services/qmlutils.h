@@ -5,9 +5,9 @@
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 
-namespace standins {
+namespace QmlApp {
 
-/// Stands in for the Utils singleton of Kavro.Utils until the interface utilities exist:
+/// The Utils singleton of Kavro.Utils:
 /// its enumerations and the functions the shared components call.
 class Utils : public QObject
 {
@@ -70,4 +70,4 @@ private:
     QStringList m_notifications;
 };
 
-} // namespace standins
+} // namespace QmlApp

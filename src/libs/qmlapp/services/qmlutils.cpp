@@ -1,11 +1,11 @@
-#include "standins/standinutils.h"
+#include "services/qmlutils.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 
-namespace standins {
+namespace QmlApp {
 
 Utils::Utils(QObject *parent)
     : QObject(parent)
@@ -99,4 +99,4 @@ QString Utils::appName() const
     return QStringLiteral("Kavro Solvek");
 }
 
-} // namespace standins
+} // namespace QmlApp
