@@ -17,6 +17,12 @@ const QList<QPair<QString, QString>> kPages {
     { QStringLiteral("main"), QStringLiteral("qrc:/qml/main.qml") },
     { QStringLiteral("controls"), QStringLiteral("qrc:/demo/ControlsGallery.qml") },
     { QStringLiteral("components"), QStringLiteral("qrc:/demo/ComponentsGallery.qml") },
+    // The dialer tab: number entry and the call card in its states.
+    { QStringLiteral("dialer-dial"), QStringLiteral("qrc:/demo/DialerDial.qml") },
+    { QStringLiteral("dialer-ringing"), QStringLiteral("qrc:/demo/DialerRinging.qml") },
+    { QStringLiteral("dialer-connected"), QStringLiteral("qrc:/demo/DialerConnected.qml") },
+    { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml") },
+    { QStringLiteral("dialer-disconnected"), QStringLiteral("qrc:/demo/DialerDisconnected.qml") },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -83,8 +89,10 @@ int main(int argc, char **argv)
         QStringLiteral("Save every page in both themes as PNG files in <folder> and quit."),
         QStringLiteral("folder"));
     const QCommandLineOption page(QStringLiteral("page"),
-        QStringLiteral("The page to open: main, controls or components."), QStringLiteral("page"),
-        QStringLiteral("main"));
+        QStringLiteral("The page to open: main, controls, components or a dialer scene "
+                       "(dialer-dial, dialer-ringing, dialer-connected, dialer-transfer, "
+                       "dialer-disconnected)."),
+        QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     parser.addOptions({ screenshots, page, dark });
     parser.process(application);

@@ -11,6 +11,7 @@
 
 #include "kschat/types.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
+#include "libks/call/icallhandler.h"
 #include "libks/libks_export.h"
 #include "phone/iphone.h"
 
@@ -23,7 +24,6 @@ class ProfileSettings;
 namespace ks::gui::callcard {
 
 class HeadSetManager;
-class ICallHandler;
 
 /// The one controller between what asks for a call and the telephony engine: checks the
 /// logins, the call limit and the profile's settings, prepares the number and hands the

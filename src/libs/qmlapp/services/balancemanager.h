@@ -54,6 +54,12 @@ public:
     /// The sign of a currency code; an empty code is roubles, an unknown one stays.
     static QString GetCurrencySymbol(const QString &code);
 
+signals:
+    void balanceViewAvailableChanged();
+    void balanceReplenishAvailableChanged();
+    void balanceChanged();
+    void currencyChanged();
+
 private slots:
     void init();
     void setBalanceData(ks::chat::IBalance *balance);

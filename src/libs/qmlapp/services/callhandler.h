@@ -7,14 +7,14 @@
 #include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include "call/icall.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/call/icallhandler.h"
 #include "services/callstate.h"
 
 namespace ks::phone {
-class ICall;
 class IPeekMeter;
-} // namespace ks::phone
+}
 
 namespace ks::vpbx {
 class IPersonalAccountUrlResolver;
