@@ -6,9 +6,14 @@
 #include "kschat_sim/controller.h"
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "qmlapp/qmlapp.h"
+#include "services/callhandler.h"
 #include "services/interactions.h"
 #include "settings/interactors/interactionincubator.h"
 #include "support/temphome.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 
 using calltest::CardCall;
 using calltest::Client;
@@ -194,6 +199,56 @@ private slots:
         CallServices services(parts);
         QmlInteractionGateway gateway(&services, nullptr);
         QCOMPARE(gateway.getLastCallNumber(), number);
+    }
+
+    void pagesObjectsTakeTheClientsServices()
+    {
+        Client client;
+        const auto phone = ks::phone::CreateInstance(false, false);
+        CallCardManager cards(client.CardServices(phone.data()));
+        CallServices services(client.Parts(phone.data(), &cards));
+        // Qt's type registry is process-wide: once; later rows only hand over their objects.
+        static bool registered = false;
+        if (!registered) {
+            QmlApp::Services qml;
+            qml.calls = &services;
+            qml.callGlue = &client.glue;
+            QmlApp::registerCallTypes(qml);
+            registered = true;
+        }
+        CallServices::provideToQml(&services);
+        Glue::CallGlue::provideToQml(&client.glue);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Solvek.Interactions
+            import Solvek.Dialer
+            import Kavro.Glue
+            QtObject {
+                property QtObject gateway: Interactions {}
+                property QtObject handler: CallHandler {}
+                readonly property bool glued: CallGlue !== null
+                function call(number) { gateway.makeCall(number, false, false) }
+            }
+        )",
+            QUrl());
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QVERIFY(page->property("glued").toBool());
+        auto *handler = page->property("handler").value<CallHandler *>();
+        QVERIFY(handler);
+        QCOMPARE(cards.GetCallHandler(), handler);
+
+        QSignalSpy made(&cards, &CallCardManager::makeCall);
+        QObject::disconnect(
+            &cards, &CallCardManager::makeCall, phone.data(), &ks::phone::IPhone::MakeCall);
+        QVERIFY(
+            QMetaObject::invokeMethod(page.get(), "call", Q_ARG(QVariant, QStringLiteral("102"))));
+        QCOMPARE(made.size(), 1);
+        page.reset();
+        QCOMPARE(cards.GetCallHandler(), nullptr);
     }
 
     void soundSettingsStartOnlyAnInstalledProgram()
