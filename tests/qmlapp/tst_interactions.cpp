@@ -193,7 +193,6 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&callLog, "OnRegistered"));
         QTRY_COMPARE(callLog.GetCallLogWatcher()->GetCalls().size(), calls.size());
 
-        Client client;
         CallServices::Parts parts;
         parts.callLog = [&callLog] { return &callLog; };
         CallServices services(parts);
@@ -237,7 +236,7 @@ private slots:
         std::unique_ptr<QObject> page(component.create());
         QVERIFY2(page, qPrintable(component.errorString()));
         QVERIFY(page->property("glued").toBool());
-        auto *handler = page->property("handler").value<CallHandler *>();
+        auto *handler = page->property("handler").value<QmlApp::CallHandler *>();
         QVERIFY(handler);
         QCOMPARE(cards.GetCallHandler(), handler);
 

@@ -2,11 +2,8 @@
 
 #include <QtCore/QObject>
 
+#include "call/icall.h"
 #include "libks/libks_export.h"
-
-namespace ks::phone {
-class ICall;
-}
 
 namespace ks::gui::callcard {
 

@@ -4,12 +4,10 @@
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include "call/icall.h"
+
 class QJSEngine;
 class QQmlEngine;
-
-namespace ks::phone {
-class ICall;
-}
 
 namespace Glue {
 

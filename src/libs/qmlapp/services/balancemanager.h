@@ -6,9 +6,7 @@
 #include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-namespace ks::chat {
-class IBalance;
-}
+#include "kschat/ibalance.h"
 
 namespace ks::vpbx {
 class IPersonalAccountUrlResolver;
