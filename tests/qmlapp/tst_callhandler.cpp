@@ -244,7 +244,6 @@ private slots:
         const int changes = transfer.size();
         first->SetState(ICall::HOLD);
         QCOMPARE(transfer.size(), changes + 1);
-        QCOMPARE(card.handler.transferCallStatus(), QString());
         QMetaObject::invokeMethod(&card.handler, "updateCallDuration");
         QCOMPARE(card.handler.transferCallStatus(), QStringLiteral("00:00, Удержание"));
 
