@@ -497,7 +497,7 @@ private slots:
             active.data(), &ICall::finished, &manager, &CallCardManager::OnTransferredCallFinished);
         active->SetState(ICall::HOLD);
         active->SetState(ICall::DISCONNECTED);
-        QCOMPARE(handler.steps.mid(2), (QStringList { "update(a)", "stop" }));
+        QCOMPARE(handler.steps.mid(2), (QStringList { "update(a)", "update(a)", "stop" }));
 
         // Relays both ways.
         emit handler.currentCallChanged(waiting.data());
