@@ -3,8 +3,7 @@
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickWindow>
 
-#include "qmlapp/typeregistry.h"
-#include "standins/standinutils.h"
+#include "qmlapp/singletoninstance.h"
 
 namespace standins {
 
@@ -39,10 +38,8 @@ void FrameRateMonitor::setWindow(QQuickWindow *window)
 
 void registerTypes(Tracker *tracker, UiGlue *glue)
 {
-    QmlApp::registerEngineSingleton<Utils>("Kavro.Utils", "Utils");
-    QmlApp::registerSharedSingleton<Tracker>("Kavro.Utils", "Tracker", tracker);
-    QmlApp::registerCreatable<FrameRateMonitor>("Kavro.Utils", "FrameRateMonitor");
-    QmlApp::registerSharedSingleton<UiGlue>("Kavro.Glue", "UiGlue", glue);
+    QmlApp::SingletonInstance<Tracker>::set(tracker);
+    QmlApp::SingletonInstance<UiGlue>::set(glue);
 }
 
 } // namespace standins

@@ -57,7 +57,9 @@ private:
     int m_frequency = 0;
 };
 
-/// Registers the stand-ins under the names the real services will have.
+/// Gives the stand-in singletons Tracker (Kavro.Utils) and UiGlue (Kavro.Glue) their
+/// instances; the modules declare the stand-ins themselves (standinutilstypes.h,
+/// standingluetypes.h). Before an engine first touches them; may be called again.
 void registerTypes(Tracker *tracker, UiGlue *glue);
 
 } // namespace standins

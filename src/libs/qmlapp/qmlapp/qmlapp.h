@@ -17,8 +17,11 @@ class IChatSessionSource;
 
 namespace QmlApp {
 
-/// What the QML tree is given of the running services. Null members are left out: their
-/// singletons are not registered and the providers that need them answer with errors.
+/// What the QML tree is given of the running services. The QML modules declare their types
+/// themselves (see cmake/KsQml.cmake); a declared singleton hands out the object given here,
+/// through its holder (QmlApp::SingletonInstance). A null member leaves its singleton without
+/// an instance: QML that touches it gets an error and a warning names it, and the image
+/// providers that need it answer with errors.
 struct Services
 {
     Config *config = nullptr;
@@ -31,13 +34,15 @@ struct Services
     /// The service hub's objects the pages reach by name: "Login", "SettingsManager" and
     /// "NoticeManager" (the in-app notices) of "Solvek.Core", "LoginUtils" of "Kavro.Utils",
     /// and "ReportConsent" of "Solvek.Core" (the service's log requests waiting for the
-    /// user). This library does not link their classes.
+    /// user). Neither this library nor the QML modules link their classes, so these are the
+    /// only singletons registered at run time, and only when given.
     QObject *login = nullptr;
     QObject *settingsManager = nullptr;
     QObject *noticeManager = nullptr;
     QObject *reportConsent = nullptr;
     QObject *loginUtils = nullptr;
-    /// The hub's video-call manager: the singleton "VideoCallManager" of "Kavro.Services".
+    /// The hub's video-call manager (a VideoCallManager): the singleton "VideoCallManager" of
+    /// "Kavro.Services".
     QObject *videoCallManager = nullptr;
 };
 
@@ -52,8 +57,15 @@ void setupEngine(QQmlEngine *engine, const Services &services);
 /// Points the icon theme at the client's icon set ("kavro").
 void setupIconTheme(const Services &services);
 
-/// Registers the native types, singletons, enumerations and meta types. Once per process.
+/// Gives the declared singletons their instances (provideSingletons), checks that the QML
+/// modules with native types are linked in, and registers what cannot be declared: the hub's
+/// objects of classes the QML tree does not link, and the meta types. Once per process.
 void registerTypes(const Services &services);
+
+/// Fills the holders of the declared singletons from services (Config, AppSettings,
+/// ProfileSettings, ApiEnvironment, VideoCallManager); null members empty them. May be
+/// called again, for engines made afterwards (an engine keeps the instance it got first).
+void provideSingletons(const Services &services);
 
 /// The engine given to setupEngine; null before.
 QQmlEngine *engine();
