@@ -53,8 +53,11 @@ function(ks_add_qml_module target)
     if(M_SINGLETONS)
         set_source_files_properties(${M_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     endif()
+    set(dependencies "")
     if(M_SOURCES)
         qt_add_library(${target} STATIC)
+        # Native types name Qt Quick's (a window, an item) in their members.
+        set(dependencies DEPENDENCIES QtQuick)
     else()
         qt_add_library(${target} SHARED)
     endif()
@@ -66,7 +69,8 @@ function(ks_add_qml_module target)
         QML_FILES ${M_QML_FILES} ${M_SINGLETONS} ${M_SCRIPTS}
         RESOURCES ${M_RESOURCES}
         SOURCES ${M_SOURCES}
-        IMPORTS ${M_IMPORTS})
+        IMPORTS ${M_IMPORTS}
+        ${dependencies})
     target_link_libraries(${target} PRIVATE Qt6::Qml Qt6::Quick ${M_LIBS})
     # The generated registration includes each declaration header by its file name.
     foreach(source IN LISTS M_SOURCES)

@@ -38,4 +38,19 @@ public:
     }
 };
 
+// Types of properties pages read (Config.path, AppSettings.Gui), known by their members only.
+struct ApplicationPathType
+{
+    Q_GADGET
+    QML_FOREIGN(ApplicationPath)
+    QML_ANONYMOUS
+};
+
+struct GuiSettingsType
+{
+    Q_GADGET
+    QML_FOREIGN(GuiSettings)
+    QML_ANONYMOUS
+};
+
 } // namespace QmlApp
