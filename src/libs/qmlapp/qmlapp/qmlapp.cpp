@@ -126,6 +126,8 @@ void registerTypes(const Services &services)
     registerEnums(ks::chat::CallsFilter::staticMetaObject, "Solvek.CallsFilter", "CallsFilter");
 
     qRegisterMetaType<ks::chat::PasswordSettings>("PasswordSettings");
+
+    registerWindowTypes(services);
 }
 
 QQmlEngine *engine()

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QtCore/QString>
+
+#include <functional>
+
 class AppSettings;
 class Config;
+class IWindowSession;
 class ProfileSettings;
 class QFileIconProvider;
 class QObject;
@@ -13,6 +18,10 @@ class ApiEnvironment;
 
 namespace ks::gui {
 class IChatSessionSource;
+}
+
+namespace ks::tracker {
+class ITrackerService;
 }
 
 namespace QmlApp {
@@ -39,6 +48,15 @@ struct Services
     QObject *loginUtils = nullptr;
     /// The hub's video-call manager: the singleton "VideoCallManager" of "Kavro.Services".
     QObject *videoCallManager = nullptr;
+    /// The sign-in the main window's handlers follow; when empty, a view of `login` (the
+    /// client's login object) is made.
+    IWindowSession *windowSession = nullptr;
+    /// Where the window's handlers send usage events; none are sent without it.
+    ks::tracker::ITrackerService *tracker = nullptr;
+    /// Whether the phone holds a call (the dialer opened for a call closes after it).
+    std::function<bool()> phoneHasCalls;
+    /// The main window's title (product and version); the client's own when empty.
+    QString windowTitle;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
@@ -54,6 +72,11 @@ void setupIconTheme(const Services &services);
 
 /// Registers the native types, singletons, enumerations and meta types. Once per process.
 void registerTypes(const Services &services);
+
+/// Registers the main window's handlers, made over the services: MainWindowHandler,
+/// ConnectionStateHandler, ShortcutsHandler and AppTimeCounter of "Solvek.MainWindow",
+/// OnboardingHandler and OnboardingPageType of "Solvek.Onboarding". One set per engine.
+void registerWindowTypes(const Services &services);
 
 /// The engine given to setupEngine; null before.
 QQmlEngine *engine();
