@@ -103,6 +103,11 @@ int main(int argc, char *argv[])
                 qml.settingsManager = hub->GetSettingsManager();
                 qml.videoCallManager = hub->GetVideoCallManager();
                 qml.noticeManager = hub->GetNoticeManager();
+                qml.tracker = hub->GetTrackerService();
+                qml.phoneHasCalls = [phone = hub->GetPhone().toWeakRef()] {
+                    const QSharedPointer<ks::phone::IPhone> held = phone.toStrongRef();
+                    return held && held->GetCallCount() > 0;
+                };
             }
             qml.loginUtils = ks::login::LoginUtils::instance();
             qml.reportConsent = services ? services->GetReportConsent() : nullptr;

@@ -8,6 +8,7 @@
 #include "qmlapp/qmlapp.h"
 #include "standins/standinchat.h"
 #include "standins/standinservices.h"
+#include "standins/standinwindow.h"
 
 class AppSettings;
 class Config;
@@ -26,10 +27,14 @@ public:
     QmlApp::Services services() const;
     AppSettings *appSettings() const { return m_appSettings.get(); }
     void setDarkTheme(bool dark);
+    /// Whether the next sign-in shows the onboarding.
+    void setOnboardingShown(bool shown);
 
     standins::Tracker tracker;
     standins::UiGlue glue;
     standins::ChatSessionSource chat;
+    standins::WindowSession windowSession;
+    standins::Login login { &windowSession };
 
 private:
     QTemporaryDir m_folder;

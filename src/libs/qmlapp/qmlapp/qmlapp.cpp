@@ -125,6 +125,8 @@ void registerTypes(const Services &services)
     RegisterSharedObject("Kavro.Utils", "LoginUtils", services.loginUtils);
 
     qRegisterMetaType<ks::chat::PasswordSettings>("PasswordSettings");
+
+    registerWindowTypes(services);
 }
 
 QQmlEngine *engine()

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QtCore/QString>
+
+#include <functional>
+
 class AppSettings;
 class Config;
+class IWindowSession;
 class ProfileSettings;
 class QFileIconProvider;
 class QObject;
@@ -13,6 +18,10 @@ class ApiEnvironment;
 
 namespace ks::gui {
 class IChatSessionSource;
+}
+
+namespace ks::tracker {
+class ITrackerService;
 }
 
 namespace QmlApp {
@@ -44,6 +53,15 @@ struct Services
     /// The hub's video-call manager (a VideoCallManager): the singleton "VideoCallManager" of
     /// "Kavro.Services".
     QObject *videoCallManager = nullptr;
+    /// The sign-in the main window's handlers follow; when empty, a view of `login` (the
+    /// client's login object) is made.
+    IWindowSession *windowSession = nullptr;
+    /// Where the window's handlers send usage events; none are sent without it.
+    ks::tracker::ITrackerService *tracker = nullptr;
+    /// Whether the phone holds a call (the dialer opened for a call closes after it).
+    std::function<bool()> phoneHasCalls;
+    /// The main window's title (product and version); the client's own when empty.
+    QString windowTitle;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
@@ -66,6 +84,11 @@ void registerTypes(const Services &services);
 /// ProfileSettings, ApiEnvironment, VideoCallManager); null members empty them. May be
 /// called again, for engines made afterwards (an engine keeps the instance it got first).
 void provideSingletons(const Services &services);
+
+/// Registers the main window's handlers, made over the services: MainWindowHandler,
+/// ConnectionStateHandler, ShortcutsHandler and AppTimeCounter of "Solvek.MainWindow",
+/// OnboardingHandler and OnboardingPageType of "Solvek.Onboarding". One set per engine.
+void registerWindowTypes(const Services &services);
 
 /// The engine given to setupEngine; null before.
 QQmlEngine *engine();

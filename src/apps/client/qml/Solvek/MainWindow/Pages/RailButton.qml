@@ -4,7 +4,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Style as Style
 
-// A tab button of the navigation rail.
+// A tab button of the navigation rail: an icon with its tab's name as the tooltip.
 AbstractButton {
     id: button
 
@@ -15,6 +15,8 @@ AbstractButton {
     implicitHeight: Theme.scale(44)
     checkable: false
     hoverEnabled: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: toolTip
 
     background: Rectangle {
         radius: Theme.largeRadius
