@@ -14,12 +14,8 @@ packages=(
   libyaml-cpp-dev liblog4cpp5-dev zlib1g-dev libssl-dev libhidapi-dev libudev-dev libprotobuf-dev protobuf-compiler
   libarchive-dev libldap2-dev libhunspell-dev libxss-dev libx11-dev libdbus-1-dev dbus-daemon
   libgtest-dev libbenchmark-dev openssl pciutils xvfb xauth fonts-noto-color-emoji fonts-roboto unicode-data mold slapd ldap-utils chromium
-<<<<<<< HEAD
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good kamailio kamailio-tls-modules baresip-core libre-dev librem-dev libopus-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
-=======
   python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-bin xdotool imagemagick
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good kamailio kamailio-tls-modules libre-dev librem-dev libopus-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
->>>>>>> h-people
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good kamailio kamailio-tls-modules baresip-core libre-dev librem-dev libopus-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
 )
 
 missing=()
