@@ -188,6 +188,7 @@ private slots:
     void refusedWithoutServiceConnectionOrStart();
     void stopAndDisconnectEndDelivery();
     void aDestroyedClientIsNeverCalled();
+    void droppingASubscriptionWaitsForItsHandler();
     void handlersRunWithoutTheClientsLocks_data();
     void handlersRunWithoutTheClientsLocks();
     void theSessionsClientFollowsItsSignIn();
@@ -505,6 +506,24 @@ void TestClient::aDestroyedClientIsNeverCalled()
     QCoreApplication::processEvents();
     QCOMPARE(calls->load(), 0);
     QVERIFY(!alice->subscription.IsConnected());
+}
+
+void TestClient::droppingASubscriptionWaitsForItsHandler()
+{
+    auto alice = Connect(Alice(), Downloads());
+    auto other = Connect(Alice(), Downloads());
+    QSemaphore entered;
+    std::atomic<bool> finished { false };
+    auto subscription = std::make_unique<Client::Subscription>(
+        alice->client->On([&](std::shared_ptr<api::Update>) {
+            entered.release();
+            QThread::msleep(200);
+            finished = true;
+        }));
+    QVERIFY(Ask(*other->client, MakeCreate("Slow", {})));
+    QVERIFY(entered.tryAcquire(1, 5000));
+    subscription.reset(); // what the handler uses must stay alive until it returns
+    QVERIFY(finished);
 }
 
 void TestClient::handlersRunWithoutTheClientsLocks_data()

@@ -35,9 +35,23 @@ struct Client::Subscription::State
 };
 
 Client::Subscription::Subscription() = default;
-Client::Subscription::~Subscription() = default;
+// Dropping a subscription ends it as Disconnect does: a delivery already running on the
+// client's thread must not outlive what its handler refers to.
+Client::Subscription::~Subscription()
+{
+    Disconnect();
+}
+
 Client::Subscription::Subscription(Subscription &&other) noexcept = default;
-Client::Subscription &Client::Subscription::operator=(Subscription &&other) noexcept = default;
+
+Client::Subscription &Client::Subscription::operator=(Subscription &&other) noexcept
+{
+    if (this != &other) {
+        Disconnect();
+        m_state = std::move(other.m_state);
+    }
+    return *this;
+}
 
 void Client::Subscription::Disconnect()
 {

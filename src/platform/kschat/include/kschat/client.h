@@ -23,7 +23,7 @@ public:
     using ReplyHandler = std::function<void(std::shared_ptr<api::Object>)>;
     using UpdateHandler = std::function<void(std::shared_ptr<api::Update>)>;
 
-    /// Keeps an update handler registered until Disconnect (or the client's end).
+    /// Keeps an update handler registered until Disconnect, its own end or the client's end.
     class KSCHAT_EXPORT Subscription
     {
     public:
