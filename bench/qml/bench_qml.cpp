@@ -45,7 +45,6 @@ void BM_InitQmlApp(benchmark::State &state)
     g_firstEngine = std::make_unique<QQmlApplicationEngine>();
     for (auto _ : state)
         QmlApp::initQmlApp(g_firstEngine.get(), g_services->services());
-    standins::registerTypes(&g_services->tracker, &g_services->glue);
 }
 BENCHMARK(BM_InitQmlApp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -54,7 +53,6 @@ void BM_LoadMainWindow(benchmark::State &state)
     if (!g_firstEngine) {
         g_firstEngine = std::make_unique<QQmlApplicationEngine>();
         QmlApp::initQmlApp(g_firstEngine.get(), g_services->services());
-        standins::registerTypes(&g_services->tracker, &g_services->glue);
     }
     for (auto _ : state) {
         QQmlApplicationEngine engine;

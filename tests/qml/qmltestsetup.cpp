@@ -4,6 +4,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "qmlapp/qmlapp.h"
+#include "qmlapp/typeregistry.h"
 #include "standins/demoservices.h"
 
 QmlTestSetup::QmlTestSetup() = default;
@@ -24,6 +25,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         return;
     }
     QmlApp::initQmlApp(engine, m_services->services());
-    standins::registerTypes(&m_services->tracker, &m_services->glue);
+    // The sign-in the main window follows, for the tests to drive.
+    QmlApp::registerSharedSingleton<standins::WindowSession>(
+        "Solvek.Demo", "DemoSession", &m_services->windowSession);
     m_registered = true;
 }

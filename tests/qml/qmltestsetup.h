@@ -11,8 +11,8 @@ class DemoServices;
 }
 
 /// Prepares every engine of a Qt Quick Test run as the client prepares its own: the import
-/// path, the image providers, the registered types (once per process), the controls style,
-/// and the stand-in services in place of the service singletons.
+/// path, the image providers, the singletons' instances and run-time registrations (once per
+/// process), the controls style, and the stand-in services as the service singletons.
 class QmlTestSetup : public QObject
 {
     Q_OBJECT

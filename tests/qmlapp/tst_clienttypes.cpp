@@ -8,6 +8,7 @@
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
 #include "qmlapp/qmlapp.h"
+#include "settings/profilesettings/profilesettings.h"
 
 namespace {
 
@@ -33,10 +34,19 @@ QObject *Named(const char *name)
     return object;
 }
 
+std::unique_ptr<QObject> Create(QQmlEngine &engine, const QByteArray &qml, QString *error)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    *error = component.errorString();
+    return object;
+}
+
 } // namespace
 
-// What the pages reach of the running client: their own web API clients, which follow the
-// hub's environment, and the hub's objects by name.
+// What the pages reach of the running client: the types the QML modules declare, their own
+// web API clients, which follow the hub's environment, and the hub's objects, by name.
 class TestClientTypes : public QObject
 {
     Q_OBJECT
@@ -51,7 +61,126 @@ private slots:
         services.noticeManager = m_noticeManager.get();
         services.loginUtils = m_loginUtils.get();
         services.reportConsent = m_reportConsent.get();
+        m_profileSettings.setObjectName(QStringLiteral("profile"));
+        services.profileSettings = &m_profileSettings;
         QmlApp::registerTypes(services);
+        m_services = services;
+    }
+
+    void init() { QmlApp::provideSingletons(m_services); }
+
+    // The declared vocabulary of the pages: what each module's name stands for.
+    void declaredTypes_data()
+    {
+        QTest::addColumn<QByteArray>("imports");
+        QTest::addColumn<QByteArray>("expression");
+        QTest::addColumn<QVariant>("expected");
+
+        QTest::newRow("settings enumeration")
+            << QByteArray("import Solvek.Settings") << QByteArray("Settings.MainWindowTab_Dialer")
+            << QVariant(5);
+        QTest::newRow("scoped settings enumeration")
+            << QByteArray("import Solvek.Settings")
+            << QByteArray("Settings.RenderingOption.Software") << QVariant(2);
+        QTest::newRow("calls filter enumeration")
+            << QByteArray("import Solvek.CallsFilter") << QByteArray("CallsFilter.Missed")
+            << QVariant(1);
+        QTest::newRow("emoji handler") << QByteArray("import Solvek.Conversations")
+                                       << QByteArray("Qt.createQmlObject('import Solvek."
+                                                     "Conversations; EmojiHandler {}', this) "
+                                                     "!== null")
+                                       << QVariant(true);
+        QTest::newRow("profile settings singleton")
+            << QByteArray("import Solvek.Settings") << QByteArray("ProfileSettings.objectName")
+            << QVariant(QStringLiteral("profile"));
+        QTest::newRow("settings section is a type")
+            << QByteArray("import Solvek.Settings")
+            << QByteArray("ProfileSettings.Chat instanceof ChatSettings") << QVariant(true);
+    }
+
+    void declaredTypes()
+    {
+        QFETCH(QByteArray, imports);
+        QFETCH(QByteArray, expression);
+        QFETCH(QVariant, expected);
+        QQmlEngine engine;
+        QString error;
+        const auto page = Create(engine,
+            "import QtQml\n" + imports + "\nQtObject { property var value: " + expression + " }",
+            &error);
+        QVERIFY2(page, qPrintable(error));
+        QCOMPARE(page->property("value"), expected);
+    }
+
+    // Names pages may use as types but never create, with the reason they are told.
+    void uncreatableTypes_data()
+    {
+        QTest::addColumn<QByteArray>("imports");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("reason");
+
+        const QString section = QStringLiteral("Settings section is uncreatable type");
+        const QString model = QStringLiteral("Attempted to create AbstractItemModel");
+        QTest::newRow("ChatSettings")
+            << QByteArray("import Solvek.Settings") << QByteArray("ChatSettings") << section;
+        QTest::newRow("LaunchSettings")
+            << QByteArray("import Solvek.Settings") << QByteArray("LaunchSettings") << section;
+        QTest::newRow("AddressBookSettings")
+            << QByteArray("import Solvek.Settings") << QByteArray("AddressBookSettings") << section;
+        QTest::newRow("AbstractListModel")
+            << QByteArray("import Kavro.Utils") << QByteArray("AbstractListModel") << model;
+        QTest::newRow("AbstractItemModel")
+            << QByteArray("import Solvek.SmsLists") << QByteArray("AbstractItemModel") << model;
+    }
+
+    void uncreatableTypes()
+    {
+        QFETCH(QByteArray, imports);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, reason);
+        QQmlEngine engine;
+        QString error;
+        const auto page = Create(engine, "import QtQml\n" + imports + "\n" + type + " {}", &error);
+        QVERIFY(!page);
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    // A singleton hands out the hub's object: the same one to every engine, and no engine
+    // deletes it.
+    void singletonsHandOutTheHubsObject()
+    {
+        const QByteArray qml = "import QtQml\nimport Solvek.Settings\n"
+                               "QtObject { property QtObject settings: ProfileSettings }";
+        QObject *seen[2] = {};
+        for (QObject *&object : seen) {
+            QQmlEngine engine;
+            QString error;
+            const auto page = Create(engine, qml, &error);
+            QVERIFY2(page, qPrintable(error));
+            object = page->property("settings").value<QObject *>();
+        }
+        QCOMPARE(seen[0], &m_profileSettings);
+        QCOMPARE(seen[1], &m_profileSettings);
+        QCOMPARE(m_profileSettings.objectName(), QStringLiteral("profile"));
+    }
+
+    // A singleton whose service was never given fails where QML touches it, with a warning
+    // that names it; nothing crashes and the page reads no object.
+    void singletonWithoutItsServiceFailsClearly()
+    {
+        QmlApp::Services none;
+        QmlApp::provideSingletons(none);
+        QQmlEngine engine;
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("QML singleton ProfileSettings has no instance")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ProfileSettings")));
+        QString error;
+        const auto page = Create(engine,
+            "import QtQml\nimport Solvek.Settings\n"
+            "QtObject { property bool reached: ProfileSettings ? true : false }",
+            &error);
+        if (page)
+            QVERIFY(!page->property("reached").toBool());
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()
@@ -112,6 +241,8 @@ private slots:
     }
 
 private:
+    QmlApp::Services m_services;
+    ProfileSettings m_profileSettings;
     SignedInEnvironment m_environment;
     std::unique_ptr<QObject> m_login { Named("login") };
     std::unique_ptr<QObject> m_settingsManager { Named("settings manager") };

@@ -58,7 +58,6 @@ void TestQmlNotifications::EnsureEngine()
         return;
     m_engine = std::make_unique<QQmlEngine>();
     QmlApp::initQmlApp(m_engine.get(), m_services->services());
-    standins::registerTypes(&m_services->tracker, &m_services->glue);
 }
 
 void TestQmlNotifications::initTestCase()

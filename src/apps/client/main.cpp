@@ -12,20 +12,78 @@
 #include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
+#include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/settings/mediasettings.h"
+#include "libks/settings/settingsmanager.h"
+#include "libks/tracker/itrackerservice.h"
+#include "models/glue/callglue.h"
+#include "models/glue/errorglue.h"
+#include "models/glue/trackerserviceglue.h"
+#include "models/glue/uiglue.h"
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
+#include "services/callservices.h"
+#include "services/tracker.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
-#include "standins/standinservices.h"
 #include "videocallringer.h"
 
 namespace {
 
 // The deployment's meeting join site (scheme and host).
 const char *const MeetingJoinHost = "https://join.kavro.example";
+
+/// The glue between the services and the pages, made by the entry and handed to both.
+struct Glues
+{
+    Glue::UiGlue ui;
+    Glue::CallGlue call;
+    Glue::ErrorGlue error { &ui };
+    Glue::TrackerServiceGlue tracker;
+};
+
+/// Connects the hub's call cards, tracker and sound devices to the glue and the call pages'
+/// services, once the hub has made them.
+void WireCalls(ks::Services *hub, Glues *glues, QmlApp::CallServices *calls)
+{
+    if (auto *cards = hub->GetCallCardManager()) {
+        using Cards = ks::gui::callcard::CallCardManager;
+        Glue::CallGlue *call = &glues->call;
+        QObject::connect(
+            cards, &Cards::currentCallChanged, call, &Glue::CallGlue::currentCallChanged);
+        QObject::connect(
+            cards, &Cards::makeResultCallback, call, &Glue::CallGlue::makeResultCallback);
+        QObject::connect(cards, &Cards::makeResultCallbackFailed, call,
+            &Glue::CallGlue::makeResultCallbackFailed);
+        QObject::connect(
+            cards, &Cards::callNeedRateChanged, call, &Glue::CallGlue::callNeedRateChanged);
+        QObject::connect(cards, &Cards::openDialerAndActivateApp, &glues->ui,
+            [ui = &glues->ui] { ui->changeTabAndActivate(settings::MainWindowTab_Dialer); });
+    }
+    if (auto *tracker = hub->GetTrackerService()) {
+        glues->ui.setStatsSink([tracker](const QString &name, const QJsonObject &parameters) {
+            tracker->PushStat(name, parameters, false);
+        });
+        QObject::connect(&glues->tracker, &Glue::TrackerServiceGlue::appAboutToQuit, tracker,
+            &ks::tracker::ITrackerService::OnQuit);
+        QObject::connect(tracker, &ks::tracker::ITrackerService::finished, &glues->tracker,
+            &Glue::TrackerServiceGlue::trackerServiceFinished);
+    }
+    auto *settings = qobject_cast<ks::settings::SettingsManager *>(hub->GetSettingsManager());
+    if (auto *media = settings ? settings->GetMediaSettings() : nullptr) {
+        using Media = ks::settings::MediaSettings;
+        QObject::connect(
+            media, &Media::audioDeviceListChanged, calls, &QmlApp::CallServices::microphoneChanged);
+        QObject::connect(media, &Media::audioDeviceChanged, calls,
+            [calls](::settings::AudioDeviceType type, const QString &) {
+                if (type == ::settings::AudioDeviceType::Microphone)
+                    emit calls->microphoneChanged();
+            });
+    }
+}
 
 } // namespace
 
@@ -44,9 +102,9 @@ int main(int argc, char *argv[])
         return hub ? hub->GetAddressBookManager().data() : nullptr;
     }));
     std::unique_ptr<ks::app::ClientServices> services;
-    // The window's glue and tracker singletons, until the client's own ones exist.
-    std::unique_ptr<standins::Tracker> tracker;
-    std::unique_ptr<standins::UiGlue> glue;
+    std::unique_ptr<Glues> glues;
+    std::unique_ptr<QmlApp::Tracker> tracker;
+    std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<tools::FileIconProvider> icons;
 
     Launcher launcher;
@@ -108,18 +166,44 @@ int main(int argc, char *argv[])
                 qml.settingsManager = hub->GetSettingsManager();
                 qml.videoCallManager = hub->GetVideoCallManager();
                 qml.noticeManager = hub->GetNoticeManager();
+                qml.tracker = hub->GetTrackerService();
+                qml.phoneHasCalls = [phone = hub->GetPhone().toWeakRef()] {
+                    const QSharedPointer<ks::phone::IPhone> held = phone.toStrongRef();
+                    return held && held->GetCallCount() > 0;
+                };
             }
             qml.loginUtils = ks::login::LoginUtils::instance();
             qml.reportConsent = services ? services->GetReportConsent() : nullptr;
+            QmlApp::CallServices::Parts parts =
+                hub ? QmlApp::CallServices::HubParts(hub) : QmlApp::CallServices::Parts();
+            parts.callGlue = &glues->call;
+            calls = std::make_unique<QmlApp::CallServices>(std::move(parts));
+            tracker = std::make_unique<QmlApp::Tracker>(
+                [hub = QPointer<ks::Services>(hub)](
+                    const QString &category, const QString &action, const QString &label, int) {
+                    if (hub && hub->GetTrackerService())
+                        hub->GetTrackerService()->SendEvent(category, action, label);
+                });
+            if (hub) {
+                if (hub->IsInitialized())
+                    WireCalls(hub, glues.get(), calls.get());
+                else
+                    QObject::connect(hub, &ks::Services::initialized, calls.get(),
+                        [hub, &glues, &calls] { WireCalls(hub, glues.get(), calls.get()); });
+            }
+            qml.calls = calls.get();
+            qml.pageTracker = tracker.get();
+            qml.uiGlue = &glues->ui;
+            qml.callGlue = &glues->call;
+            qml.errorGlue = &glues->error;
+            qml.trackerServiceGlue = &glues->tracker;
             QmlApp::initQmlApp(engine, qml);
-            standins::registerTypes(tracker.get(), glue.get());
         };
         auto *application = new ks::Application(argc, argv, setup);
         client = application;
-        tracker = std::make_unique<standins::Tracker>();
-        glue = std::make_unique<standins::UiGlue>();
-        QObject::connect(application, &common::app::Application::activateRequested, glue.get(),
-            &standins::UiGlue::restoreActivation);
+        glues = std::make_unique<Glues>();
+        QObject::connect(application, &common::app::Application::activateRequested, &glues->ui,
+            &Glue::UiGlue::activate);
         return application;
     });
     const int result = launcher.execute([](QCoreApplication *application) {

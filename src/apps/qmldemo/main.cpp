@@ -9,14 +9,52 @@
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
 
+#include <functional>
+
 #include "standins/demoservices.h"
 
 namespace {
 
-const QList<QPair<QString, QString>> kPages {
-    { QStringLiteral("main"), QStringLiteral("qrc:/qml/main.qml") },
-    { QStringLiteral("controls"), QStringLiteral("qrc:/demo/ControlsGallery.qml") },
-    { QStringLiteral("components"), QStringLiteral("qrc:/demo/ComponentsGallery.qml") },
+struct DemoPage
+{
+    QString name;
+    QString url;
+    /// Puts the stand-in services into the state the picture shows.
+    std::function<void(demo::DemoServices &)> prepare;
+};
+
+const QString kMain = QStringLiteral("qrc:/qml/main.qml");
+
+void SignInAgain(demo::DemoServices &services, bool onboarding)
+{
+    services.setOnboardingShown(onboarding);
+    services.windowSession.signOut();
+    services.windowSession.signIn();
+}
+
+const QList<DemoPage> kPages {
+    { QStringLiteral("main"), kMain,
+        [](demo::DemoServices &services) { SignInAgain(services, false); } },
+    { QStringLiteral("connection"), kMain,
+        [](demo::DemoServices &services) {
+            SignInAgain(services, false);
+            services.windowSession.setServices(false, true, true);
+        } },
+    { QStringLiteral("onboarding"), kMain,
+        [](demo::DemoServices &services) { SignInAgain(services, true); } },
+    { QStringLiteral("login"), kMain,
+        [](demo::DemoServices &services) { services.windowSession.signOut(); } },
+    { QStringLiteral("controls"), QStringLiteral("qrc:/demo/ControlsGallery.qml"), nullptr },
+    { QStringLiteral("components"), QStringLiteral("qrc:/demo/ComponentsGallery.qml"), nullptr },
+    // The dialer tab: number entry and the call card in its states.
+    { QStringLiteral("dialer-dial"), QStringLiteral("qrc:/demo/DialerDial.qml"), nullptr },
+    { QStringLiteral("dialer-ringing"), QStringLiteral("qrc:/demo/DialerRinging.qml"), nullptr },
+    { QStringLiteral("dialer-connected"), QStringLiteral("qrc:/demo/DialerConnected.qml"),
+        nullptr },
+    { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml"),
+        nullptr },
+    { QStringLiteral("dialer-disconnected"), QStringLiteral("qrc:/demo/DialerDisconnected.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -46,7 +84,9 @@ int RenderScreenshots(
     for (const auto &page : kPages) {
         for (const bool dark : { false, true }) {
             services.setDarkTheme(dark);
-            engine.load(QUrl(page.second));
+            if (page.prepare)
+                page.prepare(services);
+            engine.load(QUrl(page.url));
             auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
             if (!window) {
                 ++failures;
@@ -55,7 +95,7 @@ int RenderScreenshots(
             window->show();
             Settle(window);
             const QString file = QStringLiteral("%1/qml-%2-%3.png")
-                                     .arg(folder, page.first,
+                                     .arg(folder, page.name,
                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
             // What the display shows (QQuickWindow::grabWindow hands back freed pixels with
             // this Qt's RHI back end).
@@ -83,8 +123,10 @@ int main(int argc, char **argv)
         QStringLiteral("Save every page in both themes as PNG files in <folder> and quit."),
         QStringLiteral("folder"));
     const QCommandLineOption page(QStringLiteral("page"),
-        QStringLiteral("The page to open: main, controls or components."), QStringLiteral("page"),
-        QStringLiteral("main"));
+        QStringLiteral("The page to open: main, connection, onboarding, login, controls, "
+                       "components or a dialer scene (dialer-dial, dialer-ringing, "
+                       "dialer-connected, dialer-transfer, dialer-disconnected)."),
+        QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     parser.addOptions({ screenshots, page, dark });
     parser.process(application);
@@ -92,17 +134,18 @@ int main(int argc, char **argv)
     demo::DemoServices services;
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
-    standins::registerTypes(&services.tracker, &services.glue);
 
     if (parser.isSet(screenshots))
         return RenderScreenshots(parser.value(screenshots), services, engine);
 
     services.setDarkTheme(parser.isSet(dark));
-    QString url = kPages.first().second;
-    for (const auto &entry : kPages)
-        if (entry.first == parser.value(page))
-            url = entry.second;
-    engine.load(QUrl(url));
+    const DemoPage *shown = &kPages.first();
+    for (const DemoPage &entry : kPages)
+        if (entry.name == parser.value(page))
+            shown = &entry;
+    if (shown->prepare)
+        shown->prepare(services);
+    engine.load(QUrl(shown->url));
     if (engine.rootObjects().isEmpty())
         return 1;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))

@@ -10,6 +10,7 @@
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/headsetmanager.h"
+#include "libks/call/icallhandler.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -63,6 +64,25 @@ struct Client
 };
 
 const QString SixCalls = QStringLiteral("Нельзя одновременно участвовать более чем в 6 вызовах.");
+
+/// The window's call card as the manager sees it: what it was handed, in order.
+class RecordingHandler final : public ks::gui::callcard::ICallHandler
+{
+    Q_OBJECT
+
+public:
+    QStringList steps;
+
+    void setCall(ICall *call) override
+    {
+        steps.append(QStringLiteral("setCall(%1)").arg(call ? call->GetCallID() : "null"));
+    }
+    void updateAttendedTransferCall(ICall *call) override
+    {
+        steps.append(QStringLiteral("update(%1)").arg(call->GetCallID()));
+    }
+    void stopAttendedTransfer() override { steps.append(QStringLiteral("stop")); }
+};
 
 } // namespace
 
@@ -434,6 +454,58 @@ private slots:
         QCOMPARE(free.size(), 1);
         emit session->vcsLinkCreationFailed();
         QCOMPARE(client.errors, QStringList { "Услуга недоступна" });
+    }
+
+    void handsCallsToTheCallCard()
+    {
+        calltest::CtiPhone phone;
+        Client client;
+        CallCardManager manager(client.Services(phone.phone.data()));
+        int currentChanges = 0;
+        connect(&manager, &CallCardManager::currentCallChanged, this,
+            [&currentChanges](const ICall *) { ++currentChanges; });
+        {
+            RecordingHandler gone;
+            manager.SetCallHandler(&gone);
+        }
+        // A card that went away is not called.
+        const auto early = QSharedPointer<ScriptedCall>::create();
+        early->active = true;
+        emit phone.phone->callCreated(early);
+
+        RecordingHandler handler;
+        manager.SetCallHandler(&handler);
+        QSignalSpy hide(&handler, &RecordingHandler::hideFloatingWidgetRequested);
+        QSignalSpy rate(&handler, &RecordingHandler::rateCallRequested);
+
+        // An active new call goes to the card at once; another one when it is activated.
+        const auto active = QSharedPointer<ScriptedCall>::create();
+        active->id = QStringLiteral("a");
+        active->active = true;
+        emit phone.phone->callCreated(active);
+        const auto waiting = QSharedPointer<ScriptedCall>::create();
+        waiting->id = QStringLiteral("w");
+        emit phone.phone->callCreated(waiting);
+        QCOMPARE(handler.steps, QStringList { "setCall(a)" });
+        waiting->Activate();
+        QCOMPARE(handler.steps, (QStringList { "setCall(a)", "setCall(w)" }));
+
+        // The held call of a transfer reports through the manager's two slots.
+        connect(active.data(), &ICall::stateChanged, &manager,
+            &CallCardManager::OnTransferredCallChanged);
+        connect(
+            active.data(), &ICall::finished, &manager, &CallCardManager::OnTransferredCallFinished);
+        active->SetState(ICall::HOLD);
+        active->SetState(ICall::DISCONNECTED);
+        QCOMPARE(handler.steps.mid(2), (QStringList { "update(a)", "update(a)", "stop" }));
+
+        // Relays both ways.
+        emit handler.currentCallChanged(waiting.data());
+        QCOMPARE(currentChanges, 1);
+        manager.OnFullScreenModeChanged(true);
+        emit manager.rateCallRequested();
+        QCOMPARE(hide.size(), 1);
+        QCOMPARE(rate.size(), 1);
     }
 
     void everyFifthGoodCallAsksForARating()

@@ -1,17 +1,9 @@
 # Runs qmllint over every QML file of the client's tree and fails on any warning.
-# The import folder is a copy of the built modules (qmldir and type information of the QML
-# modules) plus the type information of the native types, written by the registry itself.
-#   -DQMLLINT=<qmllint> -DTYPES_TOOL=<ksqmltypes> -DMODULES=<built modules folder>
-#   -DLINT_ROOT=<scratch folder> -DSOURCES=<QML source tree>
+# The import folder is the built modules' folder: the qmldir and type information of every
+# module, native types included.
+#   -DQMLLINT=<qmllint> -DMODULES=<built modules folder> -DSOURCES=<QML source tree>
 #   -DRESOURCES=<build folder of the QML tree>, whose resource files tell qmllint which module
 #   each source file belongs to (without them a module's own singletons look like plain types)
-file(REMOVE_RECURSE ${LINT_ROOT})
-file(COPY ${MODULES}/ DESTINATION ${LINT_ROOT})
-execute_process(COMMAND ${TYPES_TOOL} ${LINT_ROOT} RESULT_VARIABLE types_result)
-if(NOT types_result EQUAL 0)
-    message(FATAL_ERROR "Writing the type information failed: ${types_result}")
-endif()
-
 file(GLOB_RECURSE qml_files ${SOURCES}/*.qml)
 list(SORT qml_files)
 file(GLOB_RECURSE qrc_files ${RESOURCES}/*.qrc)
@@ -22,7 +14,7 @@ endforeach()
 # qmllint has been seen to end with a failure code and no warning while other QML programs
 # ran beside it: a second run tells such a hiccup from a finding (warnings fail at once).
 foreach(attempt RANGE 1)
-    execute_process(COMMAND ${QMLLINT} -I ${LINT_ROOT} ${resource_args} ${qml_files}
+    execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${qml_files}
         WORKING_DIRECTORY ${SOURCES}
         RESULT_VARIABLE lint_result OUTPUT_VARIABLE lint_output ERROR_VARIABLE lint_output)
     string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")

@@ -1,4 +1,5 @@
-// The main window, the controls gallery and the components gallery in both themes, drawn
+// The main window (signed in, with a lost connection, at the first sign-in's onboarding and
+// signed out), the controls gallery and the components gallery in both themes, drawn
 // by the demo program under Xvfb and compared with the pictures kept in references/.
 // KS_UPDATE_SCREENSHOTS=1 writes the new pictures over the references instead.
 
@@ -76,7 +77,8 @@ void TestScreenshots::initTestCase()
 void TestScreenshots::matchesTheReferences_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *page : { "main", "controls", "components" })
+    for (const char *page :
+        { "main", "connection", "onboarding", "login", "controls", "components" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -4,30 +4,30 @@ import Kavro.Theme
 import Kavro.Glue
 import Kavro.Utils
 import Solvek.Core
+import Solvek.MainWindow
 import Solvek.MainWindow.Pages
+import Solvek.Settings
 
-// The main window. A plain Window: its page fills it.
+// The main window. A plain Window: its page fills it. Its place and size are kept in the
+// "Gui" settings; started with "--autostart" it opens minimised.
 Window {
     id: window
 
     property bool firstShow: true
     property int lastVisibility: Window.Windowed
     property bool isFullScreen: false
-    // Through the object: on the type name, AppSettings.Gui and .Launch are enum keys.
-    readonly property var appSettings: AppSettings
+    readonly property bool autostart: Qt.application.arguments.indexOf("--autostart") >= 0
 
     visible: false
-    x: 0
-    y: 0
     width: minimumWidth
     height: minimumHeight
     minimumWidth: Theme.scale(820)
     minimumHeight: Theme.scale(550)
-    title: mainPage.headerText
+    title: MainWindowHandler.headerText
     color: Theme.colors.background
 
     function showFirstTime() {
-        if (window.appSettings.Gui.Maximized)
+        if (WindowSettings.Maximized)
             window.showMaximized()
         else
             window.showNormal()
@@ -47,36 +47,40 @@ Window {
     }
 
     Component.onCompleted: {
-        const gui = window.appSettings.Gui
-        const size = gui.Width > 0 && gui.Height > 0 ? Qt.size(gui.Width, gui.Height)
-                                                     : Qt.size(minimumWidth, minimumHeight)
+        const size = WindowSettings.Width > 0 && WindowSettings.Height > 0
+            ? Qt.size(WindowSettings.Width, WindowSettings.Height)
+            : Qt.size(minimumWidth, minimumHeight)
         const area = Qt.rect(Screen.virtualX, Screen.virtualY, Screen.desktopAvailableWidth,
             Screen.desktopAvailableHeight)
-        const stored = gui.X >= 0 && gui.Y >= 0 ? Qt.point(gui.X, gui.Y) : null
-        const placed = WindowGeometry.place(stored, size, WindowGeometry.screenAreas(Qt.application.screens), area)
+        const stored = WindowSettings.X >= 0 && WindowSettings.Y >= 0
+            ? Qt.point(WindowSettings.X, WindowSettings.Y) : null
+        const placed = WindowGeometry.place(stored, size,
+            WindowGeometry.screenAreas(Qt.application.screens), area)
         window.width = placed.width
         window.height = placed.height
         window.x = placed.x
         window.y = placed.y
-        if (!(window.appSettings.Launch.MinimizeOnSystemStart
-                && Qt.application.arguments.indexOf("--autostart") >= 0))
+        if (window.autostart)
+            window.showMinimized()
+        else
             showFirstTime()
+        geometrySaver.stop()
     }
 
     onVisibilityChanged: visibility => {
-        if (visibility !== Window.Hidden)
+        if (visibility !== Window.Hidden && visibility !== Window.Minimized)
             lastVisibility = visibility
         geometrySaver.restart()
     }
     onVisibleChanged: {
-        if (visible)
+        if (visible && visibility !== Window.Minimized)
             firstShow = false
     }
+    onActiveChanged: MainWindowHandler.resetActive(window.active)
     onXChanged: geometrySaver.restart()
     onYChanged: geometrySaver.restart()
     onWidthChanged: geometrySaver.restart()
     onHeightChanged: geometrySaver.restart()
-    onClosing: mainPage.resetActive(false)
 
     // The geometry is written once the window has been still for a second.
     Timer {
@@ -84,15 +88,16 @@ Window {
 
         interval: 1000
         onTriggered: {
-            const gui = window.appSettings.Gui
+            if (window.visibility === Window.Minimized || window.visibility === Window.Hidden)
+                return
             const maximized = window.visibility === Window.Maximized
             if (!maximized && window.visibility !== Window.FullScreen) {
-                gui.setX(window.x)
-                gui.setY(window.y)
-                gui.setWidth(window.width)
-                gui.setHeight(window.height)
+                WindowSettings.setX(window.x)
+                WindowSettings.setY(window.y)
+                WindowSettings.setWidth(window.width)
+                WindowSettings.setHeight(window.height)
             }
-            gui.setMaximized(maximized)
+            WindowSettings.setMaximized(maximized)
             AppSettings.commit("Gui")
         }
     }
@@ -101,6 +106,23 @@ Window {
         target: UiGlue
 
         function onRestoreActivation() {
+            window.restoreActivation()
+        }
+    }
+
+    // The system-wide keys: the dialer and the contacts as pages not chosen by the user.
+    Connections {
+        target: ShortcutsHandler
+
+        function onDialerRequested() {
+            MainWindowHandler.pageType = Settings.MainWindowTab_Dialer
+        }
+
+        function onContactsRequested() {
+            MainWindowHandler.pageType = Settings.MainWindowTab_Contacts
+        }
+
+        function onActivationRequested() {
             window.restoreActivation()
         }
     }

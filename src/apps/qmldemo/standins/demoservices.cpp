@@ -1,5 +1,7 @@
 #include "standins/demoservices.h"
 
+#include "desktop/registry.h"
+#include "services/onboardingflag.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -12,8 +14,11 @@ DemoServices::DemoServices()
           QStringLiteral("ksqmldemo"), QStringLiteral("Kavro Telecom")))
     , m_profileSettings(std::make_unique<ProfileSettings>())
 {
+    // The onboarding flag and the other per-user values stay in the scratch folder.
+    desktop::Registry::SetFilePath(m_folder.filePath(QStringLiteral("registry.ini")));
     m_config->loadDefault();
     m_config->loadUser(new ApplicationPath(m_folder.path() + QStringLiteral("/bin")));
+    windowSession.onResetOnboarding = [this] { setOnboardingShown(true); };
     m_appSettings->setColorTheme(settings::ColorTheme::Light);
     m_appSettings->commit();
 }
@@ -28,6 +33,14 @@ QmlApp::Services DemoServices::services() const
     services.profileSettings = m_profileSettings.get();
     services.chat = const_cast<standins::ChatSessionSource *>(&chat);
     services.fileIcons = const_cast<tools::FileIconProvider *>(&m_fileIcons);
+    services.windowSession = const_cast<standins::WindowSession *>(&windowSession);
+    services.login = const_cast<standins::Login *>(&login);
+    auto *self = const_cast<DemoServices *>(this);
+    services.pageTracker = &self->tracker;
+    services.uiGlue = &self->glue;
+    services.callGlue = &self->callGlue;
+    services.errorGlue = &self->errorGlue;
+    services.trackerServiceGlue = &self->trackerGlue;
     return services;
 }
 
@@ -35,6 +48,16 @@ void DemoServices::setDarkTheme(bool dark)
 {
     m_appSettings->setColorTheme(dark ? settings::ColorTheme::Dark : settings::ColorTheme::Light);
     m_appSettings->commit();
+}
+
+} // namespace demo
+
+namespace demo {
+
+void DemoServices::setOnboardingShown(bool shown)
+{
+    OnboardingFlag(m_appSettings->organizationName(), m_appSettings->applicationName())
+        .setShow(shown);
 }
 
 } // namespace demo

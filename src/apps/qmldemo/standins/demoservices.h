@@ -5,9 +5,14 @@
 #include <QtCore/QTemporaryDir>
 
 #include "ksgui/utils/fileiconprovider.h"
+#include "models/glue/callglue.h"
+#include "models/glue/errorglue.h"
+#include "models/glue/trackerserviceglue.h"
+#include "models/glue/uiglue.h"
 #include "qmlapp/qmlapp.h"
+#include "services/tracker.h"
 #include "standins/standinchat.h"
-#include "standins/standinservices.h"
+#include "standins/standinwindow.h"
 
 class AppSettings;
 class Config;
@@ -26,10 +31,22 @@ public:
     QmlApp::Services services() const;
     AppSettings *appSettings() const { return m_appSettings.get(); }
     void setDarkTheme(bool dark);
+    /// Whether the next sign-in shows the onboarding.
+    void setOnboardingShown(bool shown);
 
-    standins::Tracker tracker;
-    standins::UiGlue glue;
+    /// The pages' events, as "category/action".
+    QStringList events;
+    QmlApp::Tracker tracker { [this](const QString &category, const QString &action,
+                                  const QString &, int) {
+        events.append(category + QLatin1Char('/') + action);
+    } };
+    Glue::UiGlue glue;
+    Glue::CallGlue callGlue;
+    Glue::ErrorGlue errorGlue { &glue };
+    Glue::TrackerServiceGlue trackerGlue;
     standins::ChatSessionSource chat;
+    standins::WindowSession windowSession;
+    standins::Login login { &windowSession };
 
 private:
     QTemporaryDir m_folder;

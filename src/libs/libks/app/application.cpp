@@ -513,9 +513,10 @@ void Application::OnPhoneStarted()
 {
     LOG_NOTICE() << "Phone started.";
     const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
-    const AppSettings *settings = Launcher::appSettings();
-    const bool stayHidden = login && login->IsAutoLogin() && settings &&
-        settings->launch()->minimizeOnSystemStart() && OptionSet(app::ClientOptions::Autostart);
+    // Started at logon (the entry carries "--autostart" only when the user chose to start
+    // minimised), the window stays minimised while the sign-in is automatic.
+    const bool stayHidden =
+        login && login->IsAutoLogin() && OptionSet(app::ClientOptions::Autostart);
     if (!stayHidden)
         ShowApplication();
     const QString callTo = OptionValue(app::ClientOptions::CallTo);

@@ -64,4 +64,9 @@ bool IsConferenceRoomDtmfExpected(const IAddressBookContactContextPtr &context)
         context->Extension().isEmpty();
 }
 
+bool IsConferenceRoomCodeNeeded(const IAddressBookContactContextPtr &context)
+{
+    return IsConferenceRoomDtmfExpected(context);
+}
+
 } // namespace ks::gui::callcard

@@ -24,5 +24,8 @@ LIBKS_EXPORT bool IsYellowPagesContact(const IAddressBookContactContextPtr &cont
 LIBKS_EXPORT bool IsExternalContact(const IAddressBookContactContextPtr &context);
 /// A locked conference room that takes a PIN on the dial pad, dialled without one.
 LIBKS_EXPORT bool IsConferenceRoomDtmfExpected(const IAddressBookContactContextPtr &context);
+/// Whether the call card opens its dial pad for the room's code: a conference room whose
+/// code was not dialled with its number.
+LIBKS_EXPORT bool IsConferenceRoomCodeNeeded(const IAddressBookContactContextPtr &context);
 
 } // namespace ks::gui::callcard

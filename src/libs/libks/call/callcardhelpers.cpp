@@ -10,6 +10,8 @@
 #include "core/iaudiodevice.h"
 #include "kschat/payloads.h"
 #include "libks/call/call.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/callmessages.h"
 #include "libks/call/icallglue.h"
 #include "libks/call/videocall.h"
@@ -156,6 +158,13 @@ QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history)
                                                          : ks::gui::history::GetCallNumber(entry);
     }
     return {};
+}
+
+QString GetLastOutgoingCallNumber(ks::gui::calllog::CallLogWidgetManager *callLog)
+{
+    const QSharedPointer<ks::gui::calllog::CallLogWatcher> watcher =
+        callLog ? callLog->GetCallLogWatcher() : nullptr;
+    return watcher ? GetLastOutgoingNumber(watcher->GetCalls()) : QString();
 }
 
 void RequestCallback(const ks::addressbook::IContactPtr &contact, ICallGlue *glue)

@@ -17,6 +17,10 @@ class IAudioDevice;
 class ICall;
 } // namespace ks::phone
 
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
 namespace ks::gui::callcard {
 
 /// The analytics code of a call: "in" or "out" by its direction (1 incoming, anything else
@@ -56,6 +60,8 @@ LIBKS_EXPORT int GetCallIdOfPhoneCall(
 /// The number of the newest outgoing call among the newest history entries; empty when that
 /// call was a conference or there is none.
 LIBKS_EXPORT QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history);
+/// The same over the call-log controller's history; empty without a controller or watcher.
+LIBKS_EXPORT QString GetLastOutgoingCallNumber(ks::gui::calllog::CallLogWidgetManager *callLog);
 
 class ICallGlue;
 

@@ -10,6 +10,7 @@
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/call/headsetmanager.h"
+#include "libks/call/icallhandler.h"
 #include "settings/profilesettings/profilesettings.h"
 
 KS_LOG_CATEGORY("gui.callcard");
@@ -100,6 +101,39 @@ CallCardManager::CallCardManager(Services services, QObject *parent)
 CallCardManager::~CallCardManager()
 {
     LOG_DEBUG() << "CallCardManager::~CallCardManager(void)";
+}
+
+void CallCardManager::SetCallHandler(ICallHandler *handler)
+{
+    if (m_callHandler == handler)
+        return;
+    if (m_callHandler) {
+        disconnect(m_callHandler, nullptr, this, nullptr);
+        disconnect(this, nullptr, m_callHandler, nullptr);
+    }
+    m_callHandler = handler;
+    if (!handler)
+        return;
+    connect(handler, &ICallHandler::currentCallChanged, this,
+        [this](ICall *call) { emit currentCallChanged(call); });
+    connect(this, &CallCardManager::hideFloatingWidget, handler,
+        &ICallHandler::hideFloatingWidgetRequested);
+    connect(this, &CallCardManager::rateCallRequested, handler, &ICallHandler::rateCallRequested);
+}
+
+void CallCardManager::OnTransferredCallChanged()
+{
+    auto *call = qobject_cast<ICall *>(sender());
+    if (call && m_callHandler)
+        m_callHandler->updateAttendedTransferCall(call);
+}
+
+void CallCardManager::OnTransferredCallFinished()
+{
+    if (m_services.phone)
+        m_services.phone->SetActivateLastCall(false);
+    if (qobject_cast<ICall *>(sender()) && m_callHandler)
+        m_callHandler->stopAttendedTransfer();
 }
 
 QPair<quint64, QString> CallCardManager::GetLastCallInfo() const
@@ -328,6 +362,9 @@ void CallCardManager::OnNewCall(ks::phone::ICallPtr pointer)
     connect(call, &ICall::activated, this, &CallCardManager::OnActivateCall);
     connect(call, &ICall::finished, this, &CallCardManager::OnCallFinished);
     OnCallStateChanged(call);
+    // A video conference of a kind the card cannot show stays off it.
+    if (m_callHandler && call->IsActive() && (!call->IsVideoConference() || IsVideoCall(call)))
+        m_callHandler->setCall(call);
 
     if (policy == settings::IncomingCallsDuringActiveCallType::Hide && busy && incoming) {
         call->Hide();
@@ -414,7 +451,10 @@ void CallCardManager::OnActivateCall()
 {
     if (!Check(m_services.isRegistered))
         return;
-    m_headset->SetCurrentCall(qobject_cast<ICall *>(sender()));
+    auto *call = qobject_cast<ICall *>(sender());
+    if (call && m_callHandler)
+        m_callHandler->setCall(call);
+    m_headset->SetCurrentCall(call);
 }
 
 void CallCardManager::OnAnsweredCall()

@@ -11,6 +11,7 @@
 
 #include "kschat/types.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
+#include "libks/call/icallhandler.h"
 #include "libks/libks_export.h"
 #include "phone/iphone.h"
 
@@ -87,6 +88,11 @@ public:
     ~CallCardManager() override;
 
     HeadSetManager *GetHeadSetManager() const { return m_headset; }
+    /// Remembers the window's call card (weakly) and relays between it and this manager:
+    /// its current call out as currentCallChanged, hideFloatingWidget and rateCallRequested
+    /// in. The card calls it when it is made.
+    void SetCallHandler(ICallHandler *handler);
+    ICallHandler *GetCallHandler() const { return m_callHandler; }
     /// The context id and codec of the last ordinary call, for the call-problem report.
     QPair<quint64, QString> GetLastCallInfo() const;
 
@@ -135,6 +141,9 @@ public slots:
     void OnFullScreenModeChanged(bool visible);
     void OnUserStatusChanged();
     void OnConfLinkFailed(int code);
+    /// The held call of an attended transfer (the sender) changed or ended.
+    void OnTransferredCallChanged();
+    void OnTransferredCallFinished();
 
 private slots:
     void OnNewCall(ks::phone::ICallPtr call);
@@ -164,6 +173,7 @@ private:
 
     Services m_services;
     HeadSetManager *m_headset;
+    QPointer<ICallHandler> m_callHandler;
     bool m_callbackRequested = false;
     QSet<QString> m_connectedCallIds;
     QString m_lastCallId;

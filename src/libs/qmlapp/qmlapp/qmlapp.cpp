@@ -1,22 +1,24 @@
 #include "qmlapp/qmlapp.h"
 
-#include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtQml/QQmlEngine>
 
 #include "apiclient/apienvironment.h"
-#include "kschat/callsfilter.h"
+#include "client/videocallmanager.h"
 #include "kschat/records.h"
-#include "qmlapp/sessionclient.h"
-#include "qmlapp/typeregistry.h"
+#include "models/glue/callglue.h"
+#include "models/glue/errorglue.h"
+#include "models/glue/trackerserviceglue.h"
+#include "models/glue/uiglue.h"
+#include "models/numbers/anynumber.h"
+#include "qmlapp/singletoninstance.h"
 #include "settings/appsettings/appsettings.h"
-#include "settings/appsettings/guisettings.h"
 #include "settings/config/config.h"
-#include "settings/enums/settingsenums.h"
+#include "services/callservices.h"
+#include "services/tracker.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "ui/chatavatarprovider.h"
-#include "ui/emojihandler.h"
 #include "ui/emojiprovider.h"
 #include "ui/fileimageprovider.h"
 #include "ui/fullavatarprovider.h"
@@ -31,8 +33,40 @@ namespace {
 
 QPointer<QQmlEngine> g_engine;
 
-const QString kSettingsSection = QStringLiteral("Settings section is uncreatable type");
-const QString kItemModel = QStringLiteral("Attempted to create AbstractItemModel");
+// One declared type of each QML module whose native types this library provides: the module
+// registers itself when the program links it (ksqml), and a program that does not would
+// otherwise fail only where a page first imports it.
+const struct
+{
+    const char *uri;
+    const char *name;
+} kDeclaredTypes[] = {
+    { "Solvek.Core", "Config" },
+    { "Kavro.Services", "VideoCallManager" },
+    { "Solvek.Client", "Client" },
+    { "Solvek.Settings", "ProfileSettings" },
+    { "Kavro.Utils", "AbstractListModel" },
+    { "Solvek.Conversations", "EmojiHandler" },
+    { "Solvek.SmsLists", "AbstractItemModel" },
+    { "Solvek.CallsFilter", "CallsFilter" },
+    { "Kavro.Glue", "UiGlue" },
+    { "Solvek.Interactions", "Interactions" },
+    { "Solvek.Dialer", "CallHandler" },
+};
+
+// A hub object of a class this library does not link: QML sees the object's own meta-object.
+// No engine deletes it.
+void RegisterSharedObject(const char *uri, const char *name, QObject *object)
+{
+    if (!object)
+        return;
+    qmlRegisterSingletonType<QObject>(
+        uri, 1, 0, name, [object = QPointer<QObject>(object)](QQmlEngine *, QJSEngine *) {
+            if (object)
+                QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            return object.data();
+        });
+}
 
 } // namespace
 
@@ -73,59 +107,43 @@ void setupIconTheme(const Services &services)
     QIcon::setThemeName(QStringLiteral("kavro"));
 }
 
+void provideSingletons(const Services &services)
+{
+    SingletonInstance<Config>::set(services.config);
+    SingletonInstance<AppSettings>::set(services.appSettings);
+    SingletonInstance<ProfileSettings>::set(services.profileSettings);
+    SingletonInstance<ChatApi::ApiEnvironment>::set(services.apiEnvironment);
+    auto *videoCalls = qobject_cast<VideoCallManager *>(services.videoCallManager);
+    if (services.videoCallManager && !videoCalls)
+        qWarning() << "The video-call manager given to QML is not a VideoCallManager:"
+                   << services.videoCallManager->metaObject()->className();
+    SingletonInstance<VideoCallManager>::set(videoCalls);
+    CallServices::provideToQml(services.calls);
+    Tracker::provideToQml(services.pageTracker);
+    Glue::UiGlue::provideToQml(services.uiGlue);
+    Glue::CallGlue::provideToQml(services.callGlue);
+    Glue::ErrorGlue::provideToQml(services.errorGlue);
+    Glue::TrackerServiceGlue::provideToQml(services.trackerServiceGlue);
+}
+
 void registerTypes(const Services &services)
 {
-    // Solvek.Core
-    if (services.config)
-        registerSharedSingleton<Config>("Solvek.Core", "Config", services.config);
-    if (services.appSettings)
-        registerSharedSingleton<AppSettings>("Solvek.Core", "AppSettings", services.appSettings);
-    if (services.login)
-        registerSharedObject("Solvek.Core", "Login", services.login);
-    if (services.settingsManager)
-        registerSharedObject("Solvek.Core", "SettingsManager", services.settingsManager);
-    if (services.noticeManager)
-        registerSharedObject("Solvek.Core", "NoticeManager", services.noticeManager);
-    if (services.reportConsent)
-        registerSharedObject("Solvek.Core", "ReportConsent", services.reportConsent);
+    provideSingletons(services);
+    for (const auto &type : kDeclaredTypes)
+        if (qmlTypeId(type.uri, 1, 0, type.name) < 0)
+            qWarning("QML module %s is not linked into this program (it declares %s)", type.uri,
+                type.name);
 
-    // Kavro.Services
-    if (services.videoCallManager)
-        registerSharedObject("Kavro.Services", "VideoCallManager", services.videoCallManager);
-
-    // Solvek.Client: pages make their own clients, which follow the hub's environment.
-    registerCreatable<SessionClient>("Solvek.Client", "Client");
-    qmlRegisterAnonymousType<ChatApi::ApiEnvironment>("Solvek.Client", 1);
-    if (services.apiEnvironment)
-        registerSharedSingleton<ChatApi::ApiEnvironment>(
-            "Solvek.Client", "ApiEnvironment", services.apiEnvironment);
-
-    // Solvek.Settings
-    if (services.profileSettings)
-        registerSharedSingleton<ProfileSettings>(
-            "Solvek.Settings", "ProfileSettings", services.profileSettings);
-    registerEnums(settings::staticMetaObject, "Solvek.Settings", "Settings",
-        QStringLiteral("Settings enums is uncreatable type"));
-    registerUncreatable<ChatSettings>("Solvek.Settings", "ChatSettings", kSettingsSection);
-    registerUncreatable<LaunchSettings>("Solvek.Settings", "LaunchSettings", kSettingsSection);
-    registerUncreatable<AddressBookSettings>(
-        "Solvek.Settings", "AddressBookSettings", kSettingsSection);
-
-    // Kavro.Utils
-    registerUncreatable<QAbstractItemModel>("Kavro.Utils", "AbstractListModel", kItemModel);
-    if (services.loginUtils)
-        registerSharedObject("Kavro.Utils", "LoginUtils", services.loginUtils);
-
-    // Solvek.Conversations
-    registerCreatable<EmojiHandler>("Solvek.Conversations", "EmojiHandler");
-
-    // Solvek.SmsLists
-    registerUncreatable<QAbstractItemModel>("Solvek.SmsLists", "AbstractItemModel", kItemModel);
-
-    // Solvek.CallsFilter
-    registerEnums(ks::chat::CallsFilter::staticMetaObject, "Solvek.CallsFilter", "CallsFilter");
+    RegisterSharedObject("Solvek.Core", "Login", services.login);
+    RegisterSharedObject("Solvek.Core", "SettingsManager", services.settingsManager);
+    RegisterSharedObject("Solvek.Core", "NoticeManager", services.noticeManager);
+    RegisterSharedObject("Solvek.Core", "ReportConsent", services.reportConsent);
+    RegisterSharedObject("Kavro.Utils", "LoginUtils", services.loginUtils);
 
     qRegisterMetaType<ks::chat::PasswordSettings>("PasswordSettings");
+    AnyNumber::registerMetaTypes();
+
+    registerWindowTypes(services);
 }
 
 QQmlEngine *engine()

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QtCore/QString>
+
+#include <functional>
+
 class AppSettings;
 class Config;
+class IWindowSession;
 class ProfileSettings;
 class QFileIconProvider;
 class QObject;
@@ -15,10 +20,27 @@ namespace ks::gui {
 class IChatSessionSource;
 }
 
+namespace ks::tracker {
+class ITrackerService;
+}
+
+namespace Glue {
+class CallGlue;
+class ErrorGlue;
+class TrackerServiceGlue;
+class UiGlue;
+} // namespace Glue
+
 namespace QmlApp {
 
-/// What the QML tree is given of the running services. Null members are left out: their
-/// singletons are not registered and the providers that need them answer with errors.
+class CallServices;
+class Tracker;
+
+/// What the QML tree is given of the running services. The QML modules declare their types
+/// themselves (see cmake/KsQml.cmake); a declared singleton hands out the object given here,
+/// through its holder (QmlApp::SingletonInstance). A null member leaves its singleton without
+/// an instance: QML that touches it gets an error and a warning names it, and the image
+/// providers that need it answer with errors.
 struct Services
 {
     Config *config = nullptr;
@@ -31,14 +53,34 @@ struct Services
     /// The service hub's objects the pages reach by name: "Login", "SettingsManager" and
     /// "NoticeManager" (the in-app notices) of "Solvek.Core", "LoginUtils" of "Kavro.Utils",
     /// and "ReportConsent" of "Solvek.Core" (the service's log requests waiting for the
-    /// user). This library does not link their classes.
+    /// user). Neither this library nor the QML modules link their classes, so these are the
+    /// only singletons registered at run time, and only when given.
     QObject *login = nullptr;
     QObject *settingsManager = nullptr;
     QObject *noticeManager = nullptr;
     QObject *reportConsent = nullptr;
     QObject *loginUtils = nullptr;
-    /// The hub's video-call manager: the singleton "VideoCallManager" of "Kavro.Services".
+    /// The hub's video-call manager (a VideoCallManager): the singleton "VideoCallManager" of
+    /// "Kavro.Services".
     QObject *videoCallManager = nullptr;
+    /// The sign-in the main window's handlers follow; when empty, a view of `login` (the
+    /// client's login object) is made.
+    IWindowSession *windowSession = nullptr;
+    /// Where the window's handlers send usage events; none are sent without it.
+    ks::tracker::ITrackerService *tracker = nullptr;
+    /// Whether the phone holds a call (the dialer opened for a call closes after it).
+    std::function<bool()> phoneHasCalls;
+    /// The main window's title (product and version); the client's own when empty.
+    QString windowTitle;
+    /// What the call pages' objects use: the singleton "CallServices" of "Solvek.Dialer".
+    CallServices *calls = nullptr;
+    /// The analytics of the pages: "Tracker" of "Kavro.Utils".
+    Tracker *pageTracker = nullptr;
+    /// The glue singletons of "Kavro.Glue".
+    Glue::UiGlue *uiGlue = nullptr;
+    Glue::CallGlue *callGlue = nullptr;
+    Glue::ErrorGlue *errorGlue = nullptr;
+    Glue::TrackerServiceGlue *trackerServiceGlue = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
@@ -52,8 +94,21 @@ void setupEngine(QQmlEngine *engine, const Services &services);
 /// Points the icon theme at the client's icon set ("kavro").
 void setupIconTheme(const Services &services);
 
-/// Registers the native types, singletons, enumerations and meta types. Once per process.
+/// Gives the declared singletons their instances (provideSingletons), checks that the QML
+/// modules with native types are linked in, and registers what cannot be declared: the hub's
+/// objects of classes the QML tree does not link, and the meta types. Once per process.
 void registerTypes(const Services &services);
+
+/// Fills the holders of the declared singletons from services (Config, AppSettings,
+/// ProfileSettings, ApiEnvironment, VideoCallManager, CallServices, Tracker and the glue);
+/// null members empty them. May be called again, for engines made afterwards (an engine keeps
+/// the instance it got first).
+void provideSingletons(const Services &services);
+
+/// Registers the main window's handlers, made over the services: MainWindowHandler,
+/// ConnectionStateHandler, ShortcutsHandler and AppTimeCounter of "Solvek.MainWindow",
+/// OnboardingHandler and OnboardingPageType of "Solvek.Onboarding". One set per engine.
+void registerWindowTypes(const Services &services);
 
 /// The engine given to setupEngine; null before.
 QQmlEngine *engine();

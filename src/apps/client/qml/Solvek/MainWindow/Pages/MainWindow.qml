@@ -4,40 +4,40 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Login.Pages
+import Solvek.MainWindow
+import Solvek.Onboarding.Pages
+import Solvek.Settings
 
-// The main page: the navigation rail and the page of the chosen tab. The feature pages
-// fill the tabs; until they do, each tab shows its empty state.
+// The main page: the navigation rail and the page the main-window handler shows (the login
+// page while signed out). The feature pages fill the tabs; until they do, a tab shows what
+// it will hold.
 Item {
     id: page
 
-    property int currentTab: 0
-    property bool active: true
-    readonly property var tabs: [
-        { icon: "icons/chat", title: qsTr("Чаты"), empty: qsTr("Здесь появятся ваши чаты"),
-          hint: qsTr("Начните разговор с коллегой или создайте группу") },
-        { icon: "icons/contacts", title: qsTr("Контакты"), empty: qsTr("Контактов пока нет"),
-          hint: qsTr("Сотрудники и личные контакты появятся здесь после входа") },
-        { icon: "icons/call-log", title: qsTr("Звонки"), empty: qsTr("История звонков пуста"),
-          hint: qsTr("Здесь будут входящие, исходящие и пропущенные звонки") },
-        { icon: "icons/dialpad", title: qsTr("Набор номера"), empty: qsTr("Наберите номер"),
-          hint: qsTr("Позвоните по номеру телефона или SIP-адресу") },
-        { icon: "icons/settings", title: qsTr("Настройки"), empty: qsTr("Настройки"),
-          hint: qsTr("Выберите раздел слева") }
+    readonly property string headerText: MainWindowHandler.headerText
+    // Tabs of the rail, top to bottom; the last one stands at the bottom.
+    readonly property var railTabs: [
+        { page: Settings.MainWindowTab_History, icon: "icons/chat", title: qsTr("Чаты"),
+          name: "railChats", needsChat: true },
+        { page: Settings.MainWindowTab_Contacts, icon: "icons/contacts", title: qsTr("Контакты"),
+          name: "railContacts", needsChat: false },
+        { page: Settings.MainWindowTab_CallLog, icon: "icons/call-log", title: qsTr("Звонки"),
+          name: "railCallLog", needsChat: false },
+        { page: Settings.MainWindowTab_Dialer, icon: "icons/dialpad",
+          title: qsTr("Набор номера"), name: "railDialer", needsChat: false }
     ]
-    readonly property string headerText: qsTr("Kavro Solvek") + " — " + tabs[currentTab].title
+    readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
 
     signal hide
     signal toggleFullscreen(bool on)
     signal showFps(bool enabled)
 
-    function resetActive(active: bool) {
-        page.active = active
-    }
-
     Rectangle {
         id: rail
 
-        width: Theme.scale(64)
+        visible: MainWindowHandler.loggedIn
+        width: visible ? Theme.scale(64) : 0
         height: parent.height
         color: Theme.colors.sidebar
 
@@ -64,16 +64,18 @@ Item {
             }
 
             Repeater {
-                model: page.tabs.length - 1
+                model: page.railTabs
 
                 RailButton {
-                    required property int index
+                    required property var modelData
 
                     Layout.alignment: Qt.AlignHCenter
-                    iconName: page.tabs[index].icon
-                    toolTip: page.tabs[index].title
-                    checked: page.currentTab === index
-                    onClicked: page.currentTab = index
+                    objectName: modelData.name
+                    visible: !modelData.needsChat || MainWindowHandler.chatAvailable
+                    iconName: modelData.icon
+                    toolTip: modelData.title
+                    checked: MainWindowHandler.pageType === modelData.page
+                    onClicked: MainWindowHandler.setPageByUser(modelData.page)
                 }
             }
 
@@ -83,99 +85,169 @@ Item {
 
             RailButton {
                 Layout.alignment: Qt.AlignHCenter
-                iconName: page.tabs[page.tabs.length - 1].icon
-                toolTip: page.tabs[page.tabs.length - 1].title
-                checked: page.currentTab === page.tabs.length - 1
-                onClicked: page.currentTab = page.tabs.length - 1
+                objectName: "railSettings"
+                iconName: "icons/settings"
+                toolTip: qsTr("Настройки")
+                checked: MainWindowHandler.pageType === Settings.MainWindowTab_Settings
+                onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Settings)
             }
         }
     }
 
-    SidebarPage {
+    ColumnLayout {
         anchors.left: rail.right
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        title: page.tabs[page.currentTab].title
-        subtitle: page.tabs[page.currentTab].title
-        showAvatar: false
+        spacing: 0
 
-        sidebarContentItem: [
-            SearchField {
-                id: search
+        ConnectionBanner {
+            objectName: "connectionBanner"
+            Layout.fillWidth: true
+            visible: ConnectionStateHandler.connectionProblem
+        }
 
-                anchors.left: parent.left
-                anchors.right: parent.right
-            },
-            Column {
-                anchors.top: search.bottom
-                anchors.topMargin: Theme.hugeSpacing
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: Theme.largeSpacing
-                spacing: Theme.spacing
-
-                Icon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Theme.scale(48)
-                    height: Theme.scale(48)
-                    name: page.tabs[page.currentTab].icon
-                    color: Theme.colors.disabledContent
-                }
-
-                Label {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: page.tabs[page.currentTab].empty
-                    font: Theme.fonts.emptyChatTitle
-                }
-
-                Hint {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: page.tabs[page.currentTab].hint
-                }
-            }
-        ]
-
-        Column {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
-            spacing: Theme.largeSpacing
-
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Theme.scale(96)
-                height: width
-                radius: width / 2
-                color: Theme.colors.secondarySurface
-
-                Icon {
-                    anchors.centerIn: parent
-                    width: Theme.scale(48)
-                    height: Theme.scale(48)
-                    name: page.tabs[page.currentTab].icon
-                    color: Theme.colors.accent
-                }
-            }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.pageHeaderHeight
+            color: Theme.colors.primarySurface
 
             Label {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: page.tabs[page.currentTab].empty
-                font: Theme.fonts.emptyChatTitle
+                objectName: "headerText"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: Theme.largeSpacing
+                anchors.rightMargin: Theme.largeSpacing
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: MainWindowHandler.headerText
+                font: Theme.fonts.title
             }
 
-            Label {
+            Line {
+                anchors.bottom: parent.bottom
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: page.tabs[page.currentTab].hint
-                font: Theme.fonts.emptyChatDescription
-                color: Theme.colors.secondaryText
             }
         }
+
+        // The pages in the order of the handler's currentIndex.
+        StackLayout {
+            objectName: "pages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: MainWindowHandler.currentIndex
+
+            LoginPage {
+                objectName: "loginPage"
+            }
+            EmptyTab {
+                iconName: "icons/settings"
+                text: qsTr("Настройки")
+                hint: qsTr("Выберите раздел слева")
+            }
+            EmptyTab {
+                iconName: "icons/contacts"
+                text: qsTr("Контактов пока нет")
+                hint: qsTr("Сотрудники и личные контакты появятся здесь после входа")
+            }
+            EmptyTab {
+                iconName: "icons/contacts"
+                text: qsTr("Конференции")
+                hint: qsTr("Здесь появятся ваши конференции")
+            }
+            EmptyTab {
+                iconName: "icons/chat"
+                text: qsTr("Здесь появятся ваши чаты")
+                hint: qsTr("Начните разговор с коллегой или создайте группу")
+            }
+            EmptyTab {
+                iconName: "icons/call-log"
+                text: qsTr("История звонков пуста")
+                hint: qsTr("Здесь будут входящие, исходящие и пропущенные звонки")
+            }
+            Item {
+                // The dialer comes from its own module, loaded by address once first opened.
+                Loader {
+                    id: dialerLoader
+
+                    objectName: "dialerLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: page.dialerUrl
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: dialerLoader.status !== Loader.Ready
+                    iconName: "icons/dialpad"
+                    text: qsTr("Набор номера")
+                    hint: qsTr("Позвоните по номеру телефона или SIP-адресу")
+                }
+            }
+            EmptyTab {
+                iconName: "icons/settings"
+                text: qsTr("Автосекретарь")
+                hint: qsTr("Здесь появятся правила автосекретаря")
+            }
+            EmptyTab {
+                iconName: "icons/sms"
+                text: qsTr("SMS-рассылки")
+                hint: qsTr("Здесь появятся ваши рассылки")
+            }
+            EmptyTab {
+                iconName: "icons/chat"
+                text: qsTr("Обращения")
+                hint: qsTr("Здесь появятся обращения клиентов")
+            }
+            Loader {
+                id: onboardingLoader
+
+                objectName: "onboardingLoader"
+                active: false
+                sourceComponent: OnboardingPage {
+                    onMakeFirstCall: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Dialer)
+                    onSkip: MainWindowHandler.setPageByUser(MainWindowHandler.chatAvailable
+                        ? Settings.MainWindowTab_History : Settings.MainWindowTab_Contacts)
+                }
+            }
+            Item {}
+        }
+    }
+
+    Connections {
+        target: MainWindowHandler
+
+        function onPageTypeChanged() {
+            if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
+                dialerLoader.active = true
+            else if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
+                onboardingLoader.active = true
+        }
+
+        function onOnboardingClosed() {
+            const onboarding = onboardingLoader.item as OnboardingPage
+            if (onboarding)
+                onboarding.closeOnboarding()
+        }
+
+        function onActiveChanged(active: bool) {
+            AppTimeCounter.refresh(active)
+        }
+
+        function onApplicationAboutToExit() {
+            AppTimeCounter.onApplicationAboutToExit()
+        }
+
+        function onHideMainWindow() {
+            page.hide()
+        }
+    }
+
+    Component.onCompleted: {
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
+            onboardingLoader.active = true
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
+            dialerLoader.active = true
     }
 }

@@ -4,7 +4,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Style as Style
 
-// A tab button of the navigation rail.
+// A tab button of the navigation rail: an icon with its tab's name as the tooltip.
 AbstractButton {
     id: button
 
@@ -16,6 +16,7 @@ AbstractButton {
     checkable: false
     hoverEnabled: true
     // Icon-only: the tooltip's text names it for screen readers.
+    Accessible.role: Accessible.PageTab
     Accessible.name: toolTip
 
     background: Rectangle {

@@ -1,0 +1,259 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+
+// The card of the current call: who, its state, and what the user can do with it.
+Item {
+    id: card
+
+    // A CallHandler, or what stands in for it in tests.
+    property var handler
+    property var interactions
+    property var balance
+    property bool dtmfVisible: false
+    // What the number field below the buttons is for: "", "transfer" or "conference".
+    property string numberMode: ""
+
+    function toggleNumberMode(mode) {
+        card.numberMode = card.numberMode === mode ? "" : mode
+        targetField.text = ""
+        if (card.numberMode !== "")
+            targetField.forceActiveFocus()
+    }
+
+    Connections {
+        target: card.handler
+        ignoreUnknownSignals: true
+
+        function onShowDtmf() {
+            card.dtmfVisible = true
+        }
+        function onCallFinished() {
+            card.dtmfVisible = false
+            card.numberMode = ""
+        }
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.largeSpacing, Theme.scale(420))
+        spacing: Theme.spacing
+
+        Avatar {
+            objectName: "callAvatar"
+            Layout.alignment: Qt.AlignHCenter
+            width: Theme.scale(80)
+            height: width
+            radius: width / 2
+            text: card.handler.initials
+            placeholderIcon: "icons/contacts"
+        }
+
+        Label {
+            objectName: "callName"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: card.handler.name !== "" ? card.handler.name : card.handler.number
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Theme.fonts.title
+        }
+
+        Label {
+            objectName: "callNumber"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            visible: card.handler.name !== ""
+            text: card.handler.number
+            textFormat: Text.PlainText
+            color: Theme.colors.secondaryText
+        }
+
+        Label {
+            objectName: "callStatus"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: card.handler.statusText
+            textFormat: Text.PlainText
+            color: Theme.colors.secondaryText
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.largeSpacing
+            visible: card.handler.isConnected
+
+            Label {
+                objectName: "callQuality"
+                text: qsTr("Качество: %1%").arg(card.handler.quality)
+                font: Theme.fonts.prettySmallText
+                color: Theme.colors.secondaryText
+            }
+
+            ProgressBar {
+                objectName: "micLevel"
+                Accessible.name: qsTr("Уровень микрофона")
+                visible: card.handler.hasMic
+                from: 0
+                to: 100
+                value: card.handler.micLevel
+            }
+        }
+
+        Label {
+            objectName: "transferCall"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            visible: card.handler.isTransferring
+            text: qsTr("На удержании: %1, %2").arg(card.handler.transferCallName)
+                                              .arg(card.handler.transferCallStatus)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.smallSpacing
+
+            CardButton {
+                objectName: "answerButton"
+                text: qsTr("Ответить")
+                visible: card.handler.acceptCallAvailable
+                enabled: card.handler.acceptCallEnabled
+                tint: Theme.colors.accentPositive
+                onClicked: card.handler.pickup()
+            }
+            CardButton {
+                objectName: "hangupButton"
+                text: qsTr("Завершить")
+                visible: card.handler.dropCallAvailable
+                tint: Theme.colors.accentNegative
+                onClicked: card.handler.hangup()
+            }
+            CardButton {
+                objectName: "holdButton"
+                text: card.handler.isOnHold ? qsTr("Снять с удержания") : qsTr("Удержать")
+                visible: card.handler.transferAvailable
+                onClicked: card.handler.isOnHold ? card.handler.unhold() : card.handler.hold()
+            }
+            CardButton {
+                objectName: "muteButton"
+                text: card.handler.muted ? qsTr("Включить микрофон") : qsTr("Выключить микрофон")
+                visible: card.handler.dropCallAvailable && !card.handler.isCti
+                onClicked: card.handler.muted = !card.handler.muted
+            }
+            CardButton {
+                objectName: "dtmfButton"
+                text: card.dtmfVisible ? card.handler.dtmfHideText : qsTr("Клавиатура")
+                visible: card.handler.isConnected
+                onClicked: card.dtmfVisible = !card.dtmfVisible
+            }
+            CardButton {
+                objectName: "recordButton"
+                text: card.handler.isRecordStarted ? qsTr("Идёт запись") : qsTr("Записать")
+                visible: card.handler.recordAvailable || card.handler.isRecordStarted
+                enabled: !card.handler.isRecordStarted
+                onClicked: card.handler.record()
+            }
+            CardButton {
+                objectName: "transferButton"
+                text: qsTr("Перевести")
+                visible: card.handler.transferAvailable && !card.handler.isTransferring
+                checkable: true
+                checked: card.numberMode === "transfer"
+                onClicked: card.toggleNumberMode("transfer")
+            }
+            CardButton {
+                objectName: "completeTransferButton"
+                text: qsTr("Соединить")
+                visible: card.handler.isTransferring
+                onClicked: card.handler.performAttendedTransfer()
+            }
+            CardButton {
+                objectName: "conferenceButton"
+                text: qsTr("Добавить участника")
+                visible: card.handler.addMemberAvailable
+                checkable: true
+                checked: card.numberMode === "conference"
+                onClicked: card.toggleNumberMode("conference")
+            }
+            CheckBox {
+                objectName: "autoDialCheck"
+                text: qsTr("Автоматический дозвон")
+                Accessible.name: text
+                visible: card.handler.autodialAvailable
+                checked: card.handler.autodialing
+                onToggled: card.handler.setAutoDialing(checked)
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: card.numberMode !== ""
+            spacing: Theme.smallSpacing
+
+            TextField {
+                id: targetField
+
+                objectName: "targetField"
+                Layout.fillWidth: true
+                placeholderText: card.numberMode === "transfer" ? qsTr("Номер для перевода")
+                                                                : qsTr("Номер участника")
+                Accessible.name: placeholderText
+            }
+            CardButton {
+                objectName: "blindTransferButton"
+                text: qsTr("Перевести сразу")
+                visible: card.numberMode === "transfer"
+                enabled: targetField.text.trim() !== ""
+                onClicked: {
+                    card.interactions.blindTransfer(targetField.text.trim())
+                    card.numberMode = ""
+                }
+            }
+            CardButton {
+                objectName: "attendedTransferButton"
+                text: qsTr("С консультацией")
+                visible: card.numberMode === "transfer"
+                enabled: targetField.text.trim() !== ""
+                onClicked: {
+                    card.handler.startAttendedTransfer(targetField.text.trim())
+                    card.numberMode = ""
+                }
+            }
+            CardButton {
+                objectName: "addMemberButton"
+                text: qsTr("Добавить")
+                visible: card.numberMode === "conference"
+                enabled: targetField.text.trim() !== ""
+                onClicked: {
+                    card.interactions.addToConference([targetField.text.trim()])
+                    card.numberMode = ""
+                }
+            }
+        }
+
+        Label {
+            objectName: "dtmfDigits"
+            Layout.alignment: Qt.AlignHCenter
+            visible: card.dtmfVisible && card.handler.isConnected
+            text: card.handler.dtmf
+            textFormat: Text.PlainText
+            font: Theme.fonts.title
+        }
+
+        DtmfPad {
+            objectName: "dtmfPad"
+            Layout.alignment: Qt.AlignHCenter
+            visible: card.dtmfVisible && card.handler.isConnected
+            onDigit: value => card.handler.dialDtmf(value)
+        }
+
+        BalanceItem {
+            Layout.alignment: Qt.AlignHCenter
+            balance: card.balance
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The dialer tab in the scene "dial".
+DialerScene {
+    scene: "dial"
+}

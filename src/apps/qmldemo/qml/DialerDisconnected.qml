@@ -1,0 +1,6 @@
+import QtQuick
+
+// The dialer tab in the scene "disconnected".
+DialerScene {
+    scene: "disconnected"
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.Dialer
+
+// The dialer tab in one scene (dial, ringing, connected with its pad, transfer,
+// disconnected), over stand-ins of the handler, the gateway and the balance.
+Window {
+    id: window
+
+    property string scene: "dial"
+
+    width: 900
+    height: 700
+    color: Theme.colors.background
+
+    DialerTab {
+        id: tab
+
+        anchors.fill: parent
+        handler: DemoCallHandler {
+            scene: window.scene
+        }
+        interactions: QtObject {
+            function makeCall(number, video, repeate) {}
+            function getLastCallNumber() { return "" }
+            function blindTransfer(number) {}
+            function addToConference(numbers) {}
+        }
+        balance: QtObject {
+            property bool balanceViewAvailable: true
+            property bool balanceReplenishAvailable: true
+            property string balance: "1 234.50"
+            property string currency: "₽"
+
+            function replenishAccount() {}
+        }
+        Component.onCompleted: {
+            if (window.scene === "connected")
+                tab.handler.showDtmf()
+        }
+    }
+}

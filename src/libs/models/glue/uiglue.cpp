@@ -1,0 +1,167 @@
+#include "models/glue/uiglue.h"
+
+#include <QtCore/QMetaMethod>
+#include <QtCore/QVariant>
+
+#include "models/glue/qmlinstance.h"
+
+namespace Glue {
+
+namespace {
+
+QPointer<UiGlue> g_qml;
+// The support page of the settings tab.
+constexpr int SupportSettingsPage = 12;
+
+} // namespace
+
+UiGlue::UiGlue(QObject *parent)
+    : QObject(parent)
+{
+}
+
+UiGlue *UiGlue::create(QQmlEngine *, QJSEngine *)
+{
+    return HandOut(g_qml);
+}
+
+void UiGlue::provideToQml(UiGlue *glue)
+{
+    g_qml = glue;
+}
+
+void UiGlue::setMainWindowHandler(QObject *handler)
+{
+    if (m_handler == handler)
+        return;
+    if (m_handler)
+        disconnect(m_handler, nullptr, this, nullptr);
+    m_handler = handler;
+    if (handler) {
+        // By name: the handler's class is above this library.
+        const QMetaObject *meta = handler->metaObject();
+        const int signal = meta->indexOfSignal("activeChanged(bool)");
+        if (signal >= 0)
+            connect(handler, meta->method(signal), this,
+                metaObject()->method(metaObject()->indexOfSignal("activeWindowChanged(bool)")));
+    }
+    emit mainWindowHandlerChanged();
+}
+
+void UiGlue::setShowNewPublicChat(bool on)
+{
+    if (m_showNewPublicChat == on)
+        return;
+    m_showNewPublicChat = on;
+    emit showNewPublicChatChanged();
+}
+
+void UiGlue::updateBpmChatTicketVisibility(const QString &ticketId)
+{
+    m_visibleTicket = ticketId;
+}
+
+void UiGlue::changeTab(settings::MainWindowTab tab)
+{
+    emit tabChanged(tab, false);
+}
+
+QString UiGlue::ScreenName(int tab)
+{
+    switch (tab) {
+    case settings::MainWindowTab_Contacts:
+        return QStringLiteral("contacts");
+    case settings::MainWindowTab_History:
+        return QStringLiteral("chats");
+    case settings::MainWindowTab_Settings:
+        return QStringLiteral("profile");
+    case settings::MainWindowTab_CallLog:
+        return QStringLiteral("callsHistory");
+    case settings::MainWindowTab_Dialer:
+        return QStringLiteral("dialer");
+    case settings::MainWindowTab_Conferences:
+        return QStringLiteral("audioConf");
+    case settings::MainWindowTab_SmsList:
+        return QStringLiteral("sms");
+    case settings::MainWindowTab_AutoAttendant:
+        return QStringLiteral("secretary");
+    default:
+        return {};
+    }
+}
+
+void UiGlue::changeTabByUser(settings::MainWindowTab tab)
+{
+    const QString screen = ScreenName(tab);
+    if (!screen.isEmpty() && m_stats)
+        m_stats(QStringLiteral("screenOpen"), { { QStringLiteral("value"), screen } });
+    emit tabChanged(tab, true);
+}
+
+void UiGlue::changeTabAndActivate(settings::MainWindowTab tab)
+{
+    emit tabChanged(tab, false);
+    emit restoreActivation();
+}
+
+void UiGlue::activate()
+{
+    emit restoreActivation();
+}
+
+void UiGlue::closeTab()
+{
+    if (m_handler)
+        QMetaObject::invokeMethod(m_handler, "closeTab");
+}
+
+void UiGlue::activateReport()
+{
+    emit reportActivated();
+}
+
+void UiGlue::exitApp()
+{
+    emit appExited();
+}
+
+void UiGlue::logout()
+{
+    emit loggedOut();
+}
+
+bool UiGlue::isActiveWindow() const
+{
+    return m_handler && m_handler->property("active").toBool();
+}
+
+bool UiGlue::IsPage(int tab) const
+{
+    return m_handler && m_handler->property("pageType").toInt() == tab;
+}
+
+void UiGlue::ShowPage(int tab)
+{
+    if (m_handler)
+        m_handler->setProperty("pageType", tab);
+}
+
+void UiGlue::openSettingsTab(int page)
+{
+    emit tabChanged(settings::MainWindowTab_Settings, false);
+    emit settingsTabPageOpened(page);
+}
+
+void UiGlue::openBpmTicket(const QString &ticketId, const QString &number)
+{
+    emit tabChanged(settings::MainWindowTab_Settings, false);
+    emit settingsTabPageOpened(SupportSettingsPage);
+    emit openBpmTicketRequested(ticketId, number);
+}
+
+void UiGlue::emitNotifyTaskbarButtonAboutPainting(int count)
+{
+    emit notifyTaskbarButtonAboutPainting(count);
+}
+
+} // namespace Glue

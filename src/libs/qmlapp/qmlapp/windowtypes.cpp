@@ -1,0 +1,148 @@
+// The main window's handlers: made per engine by their singleton factories over the
+// services handed to registerWindowTypes.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtQml/QQmlEngine>
+
+#include <memory>
+
+#include "common/tools/sleepwatcher.h"
+#include "libks/app/application.h"
+#include "libks/login/login.h"
+#include "qmlapp/qmlapp.h"
+#include "qmlapp/typeregistry.h"
+#include "services/apptimecounter.h"
+#include "services/connectionstatehandler.h"
+#include "services/loginwindowsession.h"
+#include "services/mainwindowhandler.h"
+#include "services/onboardingflag.h"
+#include "services/onboardinghandler.h"
+#include "services/onboardingpagetype.h"
+#include "services/shortcutshandler.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/launcher/launcher.h"
+#include "settings/network/network.h"
+
+namespace {
+
+struct WindowServices
+{
+    QmlApp::Services services;
+    QPointer<IWindowSession> session;
+    std::unique_ptr<OnboardingFlag> onboarding;
+    int mainWindowType = -1;
+};
+
+WindowServices &Window()
+{
+    static WindowServices window;
+    return window;
+}
+
+ProfileSettings *Profile()
+{
+    return Window().services.profileSettings;
+}
+
+template<class T>
+int RegisterFactory(const char *uri, const char *name)
+{
+    const int id = qmlRegisterSingletonType<T>(uri, 1, 0, name, &T::create);
+    QmlApp::recordType(uri, name, QmlApp::TypeRecord::Singleton, &T::staticMetaObject);
+    return id;
+}
+
+} // namespace
+
+MainWindowHandler *MainWindowHandler::create(QQmlEngine *, QJSEngine *)
+{
+    WindowServices &window = Window();
+    Environment environment;
+    environment.session = window.session;
+    environment.profileSettings = Profile();
+    environment.onboarding = window.onboarding.get();
+    environment.title = window.services.windowTitle.isEmpty()
+        ? QStringLiteral("Kavro Solvek %1").arg(ks::Application::GetApplicationVersion())
+        : window.services.windowTitle;
+    environment.phoneHasCalls = window.services.phoneHasCalls;
+    return new MainWindowHandler(std::move(environment));
+}
+
+ConnectionStateHandler *ConnectionStateHandler::create(QQmlEngine *, QJSEngine *)
+{
+    Environment environment;
+    environment.session = Window().session;
+    environment.tracker = Window().services.tracker;
+    environment.checkNetwork = []() -> QtPromise::QPromise<bool> {
+        if (Network *network = Launcher::network())
+            return network->checkConnection();
+        return QtPromise::resolve(false);
+    };
+    environment.sleeping = [] { return tools::SleepWatcher::instance()->isSleeping(); };
+    auto *handler = new ConnectionStateHandler(std::move(environment));
+    QObject::connect(tools::SleepWatcher::instance(), &tools::SleepWatcher::wake, handler,
+        &ConnectionStateHandler::onWake);
+    return handler;
+}
+
+ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
+{
+    Environment environment;
+    environment.session = Window().session;
+    environment.profileSettings = Profile();
+    environment.tracker = Window().services.tracker;
+    return new ShortcutsHandler(environment);
+}
+
+AppTimeCounter *AppTimeCounter::create(QQmlEngine *, QJSEngine *)
+{
+    Environment environment;
+    environment.tracker = Window().services.tracker;
+    return new AppTimeCounter(std::move(environment));
+}
+
+OnboardingHandler *OnboardingHandler::create(QQmlEngine *engine, QJSEngine *)
+{
+    WindowServices &window = Window();
+    Environment environment;
+    environment.mainWindow = engine->singletonInstance<MainWindowHandler *>(window.mainWindowType);
+    environment.onboarding = window.onboarding.get();
+    environment.profileSettings = Profile();
+    environment.tracker = window.services.tracker;
+    return new OnboardingHandler(environment);
+}
+
+namespace QmlApp {
+
+void registerWindowTypes(const Services &services)
+{
+    WindowServices &window = Window();
+    window.services = services;
+    window.session = services.windowSession;
+    if (!window.session)
+        if (auto *login = qobject_cast<ks::login::Login *>(services.login))
+            window.session = new LoginWindowSession(login, login);
+    const AppSettings *app = services.appSettings;
+    window.onboarding = std::make_unique<OnboardingFlag>(app && !app->organizationName().isEmpty()
+            ? app->organizationName()
+            : QStringLiteral("Kavro Telecom"),
+        app && !app->applicationName().isEmpty() ? app->applicationName()
+                                                 : QStringLiteral("Kavro Solvek"));
+
+    // Solvek.MainWindow; the window keeps its place and size in the "Gui" settings.
+    if (services.appSettings)
+        registerSharedSingleton<GuiSettings>(
+            "Solvek.MainWindow", "WindowSettings", services.appSettings->gui());
+    window.mainWindowType =
+        RegisterFactory<MainWindowHandler>("Solvek.MainWindow", "MainWindowHandler");
+    RegisterFactory<ConnectionStateHandler>("Solvek.MainWindow", "ConnectionStateHandler");
+    RegisterFactory<ShortcutsHandler>("Solvek.MainWindow", "ShortcutsHandler");
+    RegisterFactory<AppTimeCounter>("Solvek.MainWindow", "AppTimeCounter");
+
+    // Solvek.Onboarding
+    RegisterFactory<OnboardingHandler>("Solvek.Onboarding", "OnboardingHandler");
+    registerEnums(OnboardingPageType::staticMetaObject, "Solvek.Onboarding", "OnboardingPageType");
+}
+
+} // namespace QmlApp

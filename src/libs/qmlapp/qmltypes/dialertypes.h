@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtQml/qqml.h>
+
+#include "services/callhandler.h"
+#include "services/callservices.h"
+#include "services/callstate.h"
+
+// Solvek.Dialer: the call card's handler, its states ("CallState.Connected") and the client's
+// call services.
+namespace QmlApp {
+
+struct CallHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallHandler)
+    QML_NAMED_ELEMENT(CallHandler)
+};
+
+namespace CallStateEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::CallState)
+QML_NAMED_ELEMENT(CallState)
+} // namespace CallStateEnums
+
+struct CallServicesSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallServices)
+    QML_NAMED_ELEMENT(CallServices)
+    QML_SINGLETON
+
+public:
+    static CallServices *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return CallServices::create(engine, js);
+    }
+};
+
+} // namespace QmlApp

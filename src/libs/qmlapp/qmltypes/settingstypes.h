@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtQml/qqml.h>
+
+#include "qmlapp/singletoninstance.h"
+#include "settings/appsettings/launchsettings.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/profilesettings/profilesettings.h"
+
+// Solvek.Settings: the current profile's settings, the settings enumerations ("Settings.Key")
+// and the settings sections, which pages only read through their roots.
+namespace QmlApp {
+
+struct ProfileSettingsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ProfileSettings)
+    QML_NAMED_ELEMENT(ProfileSettings)
+    QML_SINGLETON
+
+public:
+    static ProfileSettings *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return SingletonInstance<ProfileSettings>::create(engine, "ProfileSettings");
+    }
+};
+
+namespace SettingsEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(settings)
+QML_NAMED_ELEMENT(Settings)
+} // namespace SettingsEnums
+
+struct ChatSettingsSection
+{
+    Q_GADGET
+    QML_FOREIGN(ChatSettings)
+    QML_NAMED_ELEMENT(ChatSettings)
+    QML_UNCREATABLE("Settings section is uncreatable type")
+};
+
+struct LaunchSettingsSection
+{
+    Q_GADGET
+    QML_FOREIGN(LaunchSettings)
+    QML_NAMED_ELEMENT(LaunchSettings)
+    QML_UNCREATABLE("Settings section is uncreatable type")
+};
+
+struct AddressBookSettingsSection
+{
+    Q_GADGET
+    QML_FOREIGN(AddressBookSettings)
+    QML_NAMED_ELEMENT(AddressBookSettings)
+    QML_UNCREATABLE("Settings section is uncreatable type")
+};
+
+} // namespace QmlApp

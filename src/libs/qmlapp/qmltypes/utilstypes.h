@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QAbstractItemModel>
+#include <QtQml/qqml.h>
+
+#include "services/balancemanager.h"
+#include "services/frameratemonitor.h"
+#include "services/qmlutils.h"
+#include "services/tracker.h"
+
+// Kavro.Utils: the model base that pages name in property types, the interface utilities, the
+// pages' analytics, the balance and the frame-rate probe. The hub's login utilities of this
+// module are registered at run time (QmlApp::registerTypes).
+namespace QmlApp {
+
+struct AbstractListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractItemModel)
+    QML_NAMED_ELEMENT(AbstractListModel)
+    QML_UNCREATABLE("Attempted to create AbstractItemModel")
+};
+
+/// A new Utils for each engine, owned by it.
+struct UtilsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Utils)
+    QML_NAMED_ELEMENT(Utils)
+    QML_SINGLETON
+};
+
+/// The tracker the client made; every engine sees the same one.
+struct TrackerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Tracker)
+    QML_NAMED_ELEMENT(Tracker)
+    QML_SINGLETON
+
+public:
+    static Tracker *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return Tracker::create(engine, js);
+    }
+};
+
+struct FrameRateMonitorType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::FrameRateMonitor)
+    QML_NAMED_ELEMENT(FrameRateMonitor)
+};
+
+struct BalanceManagerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::BalanceManager)
+    QML_NAMED_ELEMENT(BalanceManager)
+};
+
+} // namespace QmlApp

@@ -1,0 +1,195 @@
+#include "services/callservices.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QDesktopServices>
+#include <QtQml/QQmlEngine>
+
+#include "common/logger/logger.h"
+#include "core/iaudiodevice.h"
+#include "core/ipeekmeter.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/app/loginservice.h"
+#include "libks/app/noticemanager.h"
+#include "libks/app/services.h"
+#include "libks/settings/devicemanager.h"
+#include "libks/settings/devicemanagerholder.h"
+#include "libks/settings/mediasettings.h"
+#include "libks/settings/settingsmanager.h"
+#include "libks/tracker/itrackerservice.h"
+#include "phone/iphone.h"
+#include "vpbx/ipersonalaccounturlresolver.h"
+
+KS_LOG_CATEGORY("qml.calls");
+
+namespace QmlApp {
+
+namespace {
+
+QPointer<CallServices> g_qml;
+
+ks::settings::SettingsManager *SettingsOf(ks::Services *hub)
+{
+    return qobject_cast<ks::settings::SettingsManager *>(hub->GetSettingsManager());
+}
+
+QSharedPointer<ks::phone::IAudioDevice> ChosenMicrophone(ks::Services *hub)
+{
+    ks::settings::SettingsManager *settings = SettingsOf(hub);
+    ks::settings::MediaSettings *media = settings ? settings->GetMediaSettings() : nullptr;
+    return media ? media->audioDevice(::settings::AudioDeviceType::Microphone) : nullptr;
+}
+
+} // namespace
+
+CallServices::CallServices(Parts parts, QObject *parent)
+    : QObject(parent)
+    , m_parts(std::move(parts))
+{
+}
+
+CallServices::~CallServices() = default;
+
+CallServices::Parts CallServices::HubParts(ks::Services *hub)
+{
+    Parts parts;
+    const QPointer<ks::Services> guarded(hub);
+    parts.phone = [guarded] { return guarded ? guarded->GetPhone().data() : nullptr; };
+    parts.callCards = [guarded] { return guarded ? guarded->GetCallCardManager() : nullptr; };
+    parts.contactCards = [guarded] { return guarded ? guarded->GetContactCardManager() : nullptr; };
+    parts.addressBook = [guarded] {
+        return guarded ? guarded->GetAddressBookManager().data() : nullptr;
+    };
+    parts.callLog = [guarded] { return guarded ? guarded->GetCallLogManager() : nullptr; };
+    parts.login = [guarded]() -> ks::login::Login * {
+        auto *service =
+            guarded ? qobject_cast<ks::app::LoginService *>(guarded->GetLogin()) : nullptr;
+        return service ? service->GetLogin() : nullptr;
+    };
+    parts.sendEvent = [guarded](
+                          const QString &category, const QString &action, const QString &label) {
+        if (guarded && guarded->GetTrackerService())
+            guarded->GetTrackerService()->SendEvent(category, action, label);
+    };
+    parts.showError = [guarded](const QString &text) {
+        if (guarded && guarded->GetNoticeManager())
+            guarded->GetNoticeManager()->ShowError(text);
+        else
+            LOG_ERROR() << text;
+    };
+    parts.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    parts.startDetached = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    parts.findProgram = [](const QString &program) {
+        return QStandardPaths::findExecutable(program);
+    };
+    parts.microphoneMeter = [guarded]() -> QSharedPointer<ks::phone::IPeekMeter> {
+        const auto microphone = guarded ? ChosenMicrophone(guarded) : nullptr;
+        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        ks::settings::DeviceManagerHolder *holder =
+            settings ? settings->GetDeviceManagerHolder() : nullptr;
+        ks::settings::CDeviceManager *devices = holder ? holder->Current() : nullptr;
+        if (!microphone || !devices)
+            return {};
+        return devices->GetAudioDevicePeekMeter(microphone);
+    };
+    parts.hasMicrophone = [guarded] {
+        const auto microphone = guarded ? ChosenMicrophone(guarded) : nullptr;
+        return microphone && !ks::settings::IsNullDevice(microphone);
+    };
+    parts.makeResolver = [](const QSharedPointer<ks::vpbx::IVPBX> &session) {
+        return ks::vpbx::IPersonalAccountUrlResolver::CreateInstance(session);
+    };
+    return parts;
+}
+
+CallServices *CallServices::create(QQmlEngine *, QJSEngine *)
+{
+    if (g_qml)
+        QJSEngine::setObjectOwnership(g_qml.data(), QJSEngine::CppOwnership);
+    return g_qml.data();
+}
+
+void CallServices::provideToQml(CallServices *services)
+{
+    g_qml = services;
+}
+
+CallServices *CallServices::ofQmlObject(const QObject *object)
+{
+    QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
+    if (!engine)
+        return nullptr;
+    const int type = qmlTypeId("Solvek.Dialer", 1, 0, "CallServices");
+    return type >= 0 ? engine->singletonInstance<CallServices *>(type) : nullptr;
+}
+
+template<class T>
+static T *Ask(const std::function<T *()> &getter)
+{
+    return getter ? getter() : nullptr;
+}
+
+ks::phone::IPhone *CallServices::phone() const
+{
+    return Ask(m_parts.phone);
+}
+
+ks::gui::callcard::CallCardManager *CallServices::callCards() const
+{
+    return Ask(m_parts.callCards);
+}
+
+ks::gui::addressbook::ContactCardManager *CallServices::contactCards() const
+{
+    return Ask(m_parts.contactCards);
+}
+
+ks::addressbook::AddressBookManager *CallServices::addressBook() const
+{
+    return Ask(m_parts.addressBook);
+}
+
+ks::gui::calllog::CallLogWidgetManager *CallServices::callLog() const
+{
+    return Ask(m_parts.callLog);
+}
+
+QObject *CallServices::conversations() const
+{
+    return Ask(m_parts.conversations);
+}
+
+ks::login::Login *CallServices::login() const
+{
+    return Ask(m_parts.login);
+}
+
+void CallServices::sendEvent(
+    const QString &category, const QString &action, const QString &label) const
+{
+    if (m_parts.sendEvent)
+        m_parts.sendEvent(category, action, label);
+}
+
+void CallServices::showError(const QString &text) const
+{
+    LOG_DEBUG() << text;
+    if (m_parts.showError)
+        m_parts.showError(text);
+}
+
+void CallServices::openUrl(const QUrl &url) const
+{
+    // Links come from the service too: only web pages over TLS are opened.
+    if (!url.isValid() || url.scheme() != QLatin1String("https")) {
+        LOG_WARN() << "Refused to open a link that is not https:" << url.scheme();
+        return;
+    }
+    if (m_parts.openUrl)
+        m_parts.openUrl(url);
+}
+
+} // namespace QmlApp

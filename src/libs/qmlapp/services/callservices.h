@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class InteractionIncubator;
+class QJSEngine;
+class QQmlEngine;
+
+namespace Glue {
+class CallGlue;
+}
+
+namespace ks::phone {
+class IPeekMeter;
+class IPhone;
+} // namespace ks::phone
+
+namespace ks::vpbx {
+class IPersonalAccountUrlResolver;
+class IVPBX;
+} // namespace ks::vpbx
+
+namespace ks::addressbook {
+class AddressBookManager;
+}
+
+namespace ks::gui::addressbook {
+class ContactCardManager;
+}
+
+namespace ks::gui::callcard {
+class CallCardManager;
+}
+
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
+namespace ks::login {
+class Login;
+}
+
+namespace ks {
+class Services;
+}
+
+namespace QmlApp {
+
+/// What the call pages' objects (the interaction gateway, the call handler, the balance)
+/// are given of the running client. Every member may be empty: the objects then skip what
+/// needs it. The getters are asked at each use, since the hub makes its controllers late.
+/// QML pages make those objects themselves; they take this object from their engine, where it
+/// is the singleton "CallServices" of "Solvek.Dialer".
+class CallServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Parts
+    {
+        std::function<ks::phone::IPhone *()> phone;
+        std::function<ks::gui::callcard::CallCardManager *()> callCards;
+        std::function<ks::gui::addressbook::ContactCardManager *()> contactCards;
+        std::function<ks::addressbook::AddressBookManager *()> addressBook;
+        std::function<ks::gui::calllog::CallLogWidgetManager *()> callLog;
+        /// The chat tab's conversation controller, with the slots SendSms(QString, QString),
+        /// SendChatMessage(QString) and SendFax(QString, QString); none in this client yet.
+        std::function<QObject *()> conversations;
+        std::function<ks::login::Login *()> login;
+        /// An analytics event (category, action, label).
+        std::function<void(const QString &, const QString &, const QString &)> sendEvent;
+        /// An in-app error notice.
+        std::function<void(const QString &text)> showError;
+        /// Opens a web page in the system's browser.
+        std::function<void(const QUrl &url)> openUrl;
+        /// Starts a program detached with an argument list (no shell); false when it did not
+        /// start.
+        std::function<bool(const QString &program, const QStringList &arguments)> startDetached;
+        /// Finds a program on PATH; empty when there is none.
+        std::function<QString(const QString &program)> findProgram;
+        /// The chosen microphone's level meter; null without a microphone.
+        std::function<QSharedPointer<ks::phone::IPeekMeter>()> microphoneMeter;
+        /// A microphone is chosen and it is a real device.
+        std::function<bool()> hasMicrophone;
+        /// Makes the personal-account link resolver over a virtual-PBX session.
+        std::function<QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver>(
+            const QSharedPointer<ks::vpbx::IVPBX> &session)>
+            makeResolver;
+        Glue::CallGlue *callGlue = nullptr;
+        /// Where interactors run; the process's incubator when null.
+        InteractionIncubator *incubator = nullptr;
+    };
+
+    explicit CallServices(Parts parts, QObject *parent = nullptr);
+    ~CallServices() override;
+
+    /// The parts of a running client over its hub: each getter reads the hub afresh. Links
+    /// open in the system's browser; programs start through QProcess.
+    static Parts HubParts(ks::Services *hub);
+
+    /// QML's factory: the object the client handed to the registration.
+    static CallServices *create(QQmlEngine *, QJSEngine *);
+    static void provideToQml(CallServices *services);
+    /// The object of the engine `object` lives in; null outside QML or without one.
+    static CallServices *ofQmlObject(const QObject *object);
+
+    const Parts &parts() const { return m_parts; }
+
+    ks::phone::IPhone *phone() const;
+    ks::gui::callcard::CallCardManager *callCards() const;
+    ks::gui::addressbook::ContactCardManager *contactCards() const;
+    ks::addressbook::AddressBookManager *addressBook() const;
+    ks::gui::calllog::CallLogWidgetManager *callLog() const;
+    QObject *conversations() const;
+    ks::login::Login *login() const;
+    void sendEvent(const QString &category, const QString &action, const QString &label = {}) const;
+    void showError(const QString &text) const;
+    /// Opens the link when it is an https one; anything else is refused with a log line.
+    void openUrl(const QUrl &url) const;
+
+signals:
+    /// The microphone choice or the list of devices changed.
+    void microphoneChanged();
+
+private:
+    Parts m_parts;
+};
+
+} // namespace QmlApp

@@ -1,0 +1,196 @@
+#include "services/interactions.h"
+
+#include "common/logger/logger.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contactcardmanager.h"
+#include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/numbermatching.h"
+#include "libks/call/callcardhelpers.h"
+#include "libks/call/callcardmanager.h"
+#include "models/interactors/makeaudioconferencecall.h"
+#include "phone/iphone.h"
+#include "services/callservices.h"
+#include "settings/interactors/interactionincubator.h"
+
+KS_LOG_CATEGORY("qml.interactions");
+
+namespace QmlApp {
+
+namespace {
+
+const QString SipPrefix = QStringLiteral("sip:");
+
+} // namespace
+
+QmlInteractionGateway::QmlInteractionGateway(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QmlInteractionGateway::QmlInteractionGateway(CallServices *services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void QmlInteractionGateway::componentComplete()
+{
+    if (!m_services)
+        m_services = CallServices::ofQmlObject(this);
+}
+
+void QmlInteractionGateway::StartConference(const AnyNumberList &numbers)
+{
+    auto *cards = m_services ? m_services->callCards() : nullptr;
+    if (!cards) {
+        LOG_WARN() << "No call cards: the conference is not started";
+        return;
+    }
+    InteractionIncubator *incubator = m_services->parts().incubator
+        ? m_services->parts().incubator
+        : InteractionIncubator::instance();
+    // The incubator owns and runs it; its promise tells nothing the page waits for.
+    incubator->incubate(new MakeAudioConferenceCall(cards, numbers, incubator));
+}
+
+void QmlInteractionGateway::makeAudioConferenceCall(const AnyNumberList &numbers)
+{
+    StartConference(numbers);
+}
+
+void QmlInteractionGateway::makeAudioConferenceCall(const QVariantList &numbers)
+{
+    StartConference(AnyNumberList(numbers));
+}
+
+void QmlInteractionGateway::ToConversations(
+    const char *method, const QString &value, bool withAccount)
+{
+    QObject *conversations = m_services ? m_services->conversations() : nullptr;
+    if (!conversations) {
+        LOG_WARN() << "No conversation controller for" << method;
+        return;
+    }
+    const bool called = withAccount
+        ? QMetaObject::invokeMethod(
+              conversations, method, Q_ARG(QString, value), Q_ARG(QString, QString()))
+        : QMetaObject::invokeMethod(conversations, method, Q_ARG(QString, value));
+    if (!called)
+        LOG_WARN() << "The conversation controller has no" << method;
+}
+
+void QmlInteractionGateway::sendSms(const QString &number)
+{
+    ToConversations("SendSms", number, true);
+}
+
+void QmlInteractionGateway::sendMessage(const QString &account)
+{
+    ToConversations("SendChatMessage", account, false);
+}
+
+void QmlInteractionGateway::sendFax(const QString &number)
+{
+    ToConversations("SendFax", number, true);
+}
+
+void QmlInteractionGateway::makeCall(const QString &number, bool video, bool repeate)
+{
+    auto *cards = m_services ? m_services->callCards() : nullptr;
+    if (!cards) {
+        LOG_WARN() << "No call cards: the call is not placed";
+        return;
+    }
+    cards->MakeCall(number, video, repeate);
+}
+
+void QmlInteractionGateway::createNewContact(const QString &number)
+{
+    if (auto *cards = m_services ? m_services->contactCards() : nullptr)
+        cards->NewContact(number);
+    else
+        LOG_WARN() << "No contact cards";
+}
+
+QString QmlInteractionGateway::getLastCallNumber()
+{
+    QString number =
+        ks::gui::callcard::GetLastOutgoingCallNumber(m_services ? m_services->callLog() : nullptr);
+    number.remove(SipPrefix);
+    number.remove(QStringLiteral("conf:"));
+    number.remove(QStringLiteral("fmc:"));
+    return number;
+}
+
+void QmlInteractionGateway::addNumberToPersonalContact(
+    const QString &number, const QString &contactId)
+{
+    auto *book = m_services ? m_services->addressBook() : nullptr;
+    auto *cards = m_services ? m_services->contactCards() : nullptr;
+    if (!book || !cards) {
+        LOG_WARN() << "No address book or contact cards";
+        return;
+    }
+    const auto personal = book->GetPersonalAddressBook();
+    const auto contact = personal ? personal->GetContact(contactId) : nullptr;
+    if (contact)
+        cards->EditContact(contact, number);
+}
+
+void QmlInteractionGateway::showContact(const QString &contactId)
+{
+    auto *book = m_services ? m_services->addressBook() : nullptr;
+    auto *cards = m_services ? m_services->contactCards() : nullptr;
+    if (!book || !cards) {
+        LOG_WARN() << "No address book or contact cards";
+        return;
+    }
+    const auto lookup = book->GetLookupAddressBook();
+    const auto contact = lookup ? lookup->GetContact(contactId) : nullptr;
+    if (contact)
+        cards->ShowContact(contact, {}, true);
+}
+
+void QmlInteractionGateway::openSystemSoundSettings()
+{
+    if (!m_services)
+        return;
+    const CallServices::Parts &parts = m_services->parts();
+    const QString program =
+        parts.findProgram ? parts.findProgram(QStringLiteral("pavucontrol")) : QString();
+    if (program.isEmpty() || !parts.startDetached) {
+        LOG_DEBUG() << "No sound settings program";
+        return;
+    }
+    parts.startDetached(program, {});
+}
+
+QStringList QmlInteractionGateway::ConferenceMembers(const QStringList &numbers)
+{
+    QStringList members = numbers;
+    for (QString &member : members)
+        if (ks::addressbook::IsSipAddress(member) && !member.startsWith(SipPrefix))
+            member.prepend(SipPrefix);
+    return members;
+}
+
+void QmlInteractionGateway::addToConference(const QStringList &numbers)
+{
+    ks::phone::IPhone *phone = m_services ? m_services->phone() : nullptr;
+    const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
+    if (!call)
+        return;
+    call->AddToConference(ConferenceMembers(numbers));
+}
+
+void QmlInteractionGateway::blindTransfer(const QString &number)
+{
+    ks::phone::IPhone *phone = m_services ? m_services->phone() : nullptr;
+    const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
+    if (!call)
+        return;
+    m_services->sendEvent(QStringLiteral("CallTransfer"), QStringLiteral("BlindCallTransfer"));
+    call->BlindTransfer(number);
+}
+
+} // namespace QmlApp

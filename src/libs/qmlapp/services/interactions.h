@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+#include <QtQml/QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include "models/numbers/anynumber.h"
+
+namespace QmlApp {
+
+class CallServices;
+
+/// The one object through which the pages ask the client's controllers for an action on a
+/// number or a contact: calls, conferences, transfers, messages, contact cards. It holds no
+/// state and forwards each request at once; a controller that is not there makes the request
+/// a logged no-op. Pages make their own ("Interactions {}"): it takes the client's services
+/// from its engine unless it was given them.
+class QmlInteractionGateway : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+
+public:
+    explicit QmlInteractionGateway(QObject *parent = nullptr);
+    QmlInteractionGateway(CallServices *services, QObject *parent);
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+    Q_INVOKABLE void makeAudioConferenceCall(const AnyNumberList &numbers);
+    Q_INVOKABLE void makeAudioConferenceCall(const QVariantList &numbers);
+    Q_INVOKABLE void sendSms(const QString &number);
+    Q_INVOKABLE void sendMessage(const QString &account);
+    Q_INVOKABLE void sendFax(const QString &number);
+    Q_INVOKABLE void makeCall(const QString &number, bool video, bool repeate);
+    Q_INVOKABLE void createNewContact(const QString &number);
+    /// The number of the newest outgoing call without its "sip:", "conf:" and "fmc:" parts;
+    /// empty when there is none or it was a conference.
+    Q_INVOKABLE QString getLastCallNumber();
+    Q_INVOKABLE void addNumberToPersonalContact(const QString &number, const QString &contactId);
+    Q_INVOKABLE void showContact(const QString &contactId);
+    /// The system's sound settings: pavucontrol when it is installed, otherwise nothing.
+    Q_INVOKABLE void openSystemSoundSettings();
+    /// Adds the numbers to the active call's conference; SIP addresses gain "sip:".
+    Q_INVOKABLE void addToConference(const QStringList &numbers);
+    Q_INVOKABLE void blindTransfer(const QString &number);
+
+    /// The list addToConference hands to the call.
+    static QStringList ConferenceMembers(const QStringList &numbers);
+
+private:
+    void StartConference(const AnyNumberList &numbers);
+    void ToConversations(const char *method, const QString &value, bool withAccount);
+
+    QPointer<CallServices> m_services;
+};
+
+} // namespace QmlApp

@@ -1,0 +1,143 @@
+import QtQuick
+import QtTest
+import Solvek.Demo
+import Solvek.MainWindow
+import Solvek.MainWindow.Pages
+import Solvek.Settings
+
+// The main page over the stand-in sign-in: the login form, the onboarding of a first
+// sign-in, the rail's pages and the connection banner.
+TestCase {
+    id: test
+
+    name: "MainWindow"
+    when: windowShown
+    width: 1000
+    height: 700
+
+    Component {
+        id: pageComponent
+
+        MainWindow {
+            anchors.fill: parent
+        }
+    }
+
+    function init() {
+        DemoSession.signOut()
+        DemoSession.setChatAccess(true)
+        DemoSession.resetOnboarding()
+    }
+
+    function createPage() {
+        const page = createTemporaryObject(pageComponent, test)
+        verify(page)
+        return page
+    }
+
+    function child(page, name) {
+        const found = findChild(page, name)
+        verify(found, name)
+        return found
+    }
+
+    function test_signInThroughTheForm() {
+        const page = createPage()
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_Login)
+        compare(child(page, "pages").currentIndex, 0)
+        verify(!child(page, "railDialer").visible)
+        const login = child(page, "loginField")
+        const password = child(page, "passwordField")
+        const button = child(page, "loginButton")
+        verify(!button.enabled)
+        login.text = "alice@standin.invalid"
+        password.text = "wrong"
+        verify(button.enabled)
+        mouseClick(button)
+        const error = child(page, "loginError")
+        tryCompare(error, "visible", true)
+        compare(error.text, "Неверный логин или пароль")
+        verify(!MainWindowHandler.loggedIn)
+
+        password.text = "demo"
+        mouseClick(button)
+        tryCompare(MainWindowHandler, "loggedIn", true)
+        verify(MainWindowHandler.pageType !== Settings.MainWindowTab_Login)
+        verify(child(page, "headerText").text.indexOf(" - 1001@demo.kavro.net") > 0)
+    }
+
+    function test_firstSignInShowsTheOnboarding() {
+        const page = createPage()
+        DemoSession.signIn()
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_Onboard)
+        compare(child(page, "pages").currentIndex, 10)
+        const skip = child(page, "skipButton")
+        compare(skip.text, "Пропустить")
+        compare(child(page, "firstCallButton").text, "Сделать первый звонок")
+        mouseClick(skip)
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_History)
+
+        // Done for good: the next sign-in opens the chats.
+        DemoSession.signOut()
+        DemoSession.signIn()
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_History)
+    }
+
+    function test_railButtonsSwitchPages_data() {
+        return [
+            { tag: "contacts", button: "railContacts", page: Settings.MainWindowTab_Contacts,
+              index: 2 },
+            { tag: "call log", button: "railCallLog", page: Settings.MainWindowTab_CallLog,
+              index: 5 },
+            { tag: "dialer", button: "railDialer", page: Settings.MainWindowTab_Dialer, index: 6 },
+            { tag: "settings", button: "railSettings", page: Settings.MainWindowTab_Settings,
+              index: 1 }
+        ]
+    }
+
+    function test_railButtonsSwitchPages(data) {
+        const page = createPage()
+        DemoSession.signIn()
+        const button = child(page, data.button)
+        verify(button.visible)
+        mouseClick(button)
+        compare(MainWindowHandler.pageType, data.page)
+        verify(button.checked)
+        compare(child(page, "pages").currentIndex, data.index)
+    }
+
+    function test_theDialerTabLoadsItsModuleByAddress() {
+        const page = createPage()
+        DemoSession.signIn()
+        const loader = child(page, "dialerLoader")
+        verify(!loader.active)
+        mouseClick(child(page, "railDialer"))
+        verify(loader.active)
+        compare(loader.source.toString(), "qrc:/qml/Solvek/Dialer/DialerTab.qml")
+    }
+
+    function test_chatsNeedChatAccess() {
+        const page = createPage()
+        DemoSession.setChatAccess(false)
+        DemoSession.signIn()
+        verify(!child(page, "railChats").visible)
+        verify(MainWindowHandler.pageType !== Settings.MainWindowTab_History)
+    }
+
+    function test_connectionBanner() {
+        const page = createPage()
+        const banner = child(page, "connectionBanner")
+        DemoSession.setServices(false, false, false)
+        verify(!banner.visible)
+        DemoSession.signIn()
+        verify(!banner.visible)
+        DemoSession.setServices(false, true, true)
+        verify(banner.visible)
+        DemoSession.setServices(true, true, true)
+        verify(!banner.visible)
+        DemoSession.setServices(true, true, false)
+        verify(banner.visible)
+        DemoSession.signOut()
+        verify(!banner.visible)
+    }
+}
