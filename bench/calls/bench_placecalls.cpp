@@ -9,6 +9,7 @@
 
 #include "KavroSIP/test.h"
 #include "call/icall.h"
+#include "libks/call/callcardhelpers.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/callhistoryfixture.h" // tests/libks/call
 #include "libks/call/calllogwatcher.h"

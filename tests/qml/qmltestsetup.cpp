@@ -4,7 +4,6 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "qmlapp/qmlapp.h"
-#include "qmlapp/typeregistry.h"
 #include "standins/demoservices.h"
 
 QmlTestSetup::QmlTestSetup() = default;
@@ -26,7 +25,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     }
     QmlApp::initQmlApp(engine, m_services->services());
     // The sign-in the main window follows, for the tests to drive.
-    QmlApp::registerSharedSingleton<standins::WindowSession>(
-        "Solvek.Demo", "DemoSession", &m_services->windowSession);
+    qmlRegisterSingletonInstance<standins::WindowSession>(
+        "Solvek.Demo", 1, 0, "DemoSession", &m_services->windowSession);
     m_registered = true;
 }

@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
 #include "apiclient/apienvironment.h"
@@ -13,10 +14,10 @@
 #include "models/glue/uiglue.h"
 #include "models/numbers/anynumber.h"
 #include "qmlapp/singletoninstance.h"
-#include "settings/appsettings/appsettings.h"
-#include "settings/config/config.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "ui/chatavatarprovider.h"
 #include "ui/emojiprovider.h"
@@ -33,9 +34,11 @@ namespace {
 
 QPointer<QQmlEngine> g_engine;
 
-// One declared type of each QML module whose native types this library provides: the module
-// registers itself when the program links it (ksqml), and a program that does not would
-// otherwise fail only where a page first imports it.
+// One declared type of each QML module whose native types this library provides. A module
+// registers its types when first imported; registerTypes imports each one before it adds the
+// run-time registrations, because Qt does not run a module's own registration once the module
+// holds any type (those added at run time included). A program that does not link a module
+// (ksqml) would otherwise fail only where a page first imports it.
 const struct
 {
     const char *uri;
@@ -52,6 +55,8 @@ const struct
     { "Kavro.Glue", "UiGlue" },
     { "Solvek.Interactions", "Interactions" },
     { "Solvek.Dialer", "CallHandler" },
+    { "Solvek.MainWindow", "MainWindowHandler" },
+    { "Solvek.Onboarding", "OnboardingHandler" },
 };
 
 // A hub object of a class this library does not link: QML sees the object's own meta-object.
@@ -129,10 +134,20 @@ void provideSingletons(const Services &services)
 void registerTypes(const Services &services)
 {
     provideSingletons(services);
-    for (const auto &type : kDeclaredTypes)
-        if (qmlTypeId(type.uri, 1, 0, type.name) < 0)
-            qWarning("QML module %s is not linked into this program (it declares %s)", type.uri,
-                type.name);
+    {
+        QQmlEngine loader;
+        loader.addImportPath(QStringLiteral("qrc:/qml"));
+        for (const auto &type : kDeclaredTypes) {
+            QQmlComponent module(&loader);
+            module.setData(QStringLiteral("import %1\nimport QtQml\nQtObject {}")
+                               .arg(QLatin1String(type.uri))
+                               .toUtf8(),
+                QUrl());
+            if (module.isError() || qmlTypeId(type.uri, 1, 0, type.name) < 0)
+                qWarning("QML module %s is not linked into this program (it declares %s)", type.uri,
+                    type.name);
+        }
+    }
 
     RegisterSharedObject("Solvek.Core", "Login", services.login);
     RegisterSharedObject("Solvek.Core", "SettingsManager", services.settingsManager);
@@ -143,7 +158,7 @@ void registerTypes(const Services &services)
     qRegisterMetaType<ks::chat::PasswordSettings>("PasswordSettings");
     AnyNumber::registerMetaTypes();
 
-    registerWindowTypes(services);
+    provideWindowServices(services);
 }
 
 QQmlEngine *engine()

@@ -105,10 +105,11 @@ void registerTypes(const Services &services);
 /// the instance it got first).
 void provideSingletons(const Services &services);
 
-/// Registers the main window's handlers, made over the services: MainWindowHandler,
+/// What the main window's handlers are made over, each engine's own (MainWindowHandler,
 /// ConnectionStateHandler, ShortcutsHandler and AppTimeCounter of "Solvek.MainWindow",
-/// OnboardingHandler and OnboardingPageType of "Solvek.Onboarding". One set per engine.
-void registerWindowTypes(const Services &services);
+/// OnboardingHandler of "Solvek.Onboarding"), and the window's saved place and size
+/// ("WindowSettings"). Called by registerTypes; again for another set of services.
+void provideWindowServices(const Services &services);
 
 /// The engine given to setupEngine; null before.
 QQmlEngine *engine();

@@ -1,5 +1,5 @@
 // The main window's handlers: made per engine by their singleton factories over the
-// services handed to registerWindowTypes.
+// services handed to provideWindowServices.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -11,7 +11,7 @@
 #include "libks/app/application.h"
 #include "libks/login/login.h"
 #include "qmlapp/qmlapp.h"
-#include "qmlapp/typeregistry.h"
+#include "qmlapp/singletoninstance.h"
 #include "services/apptimecounter.h"
 #include "services/connectionstatehandler.h"
 #include "services/loginwindowsession.h"
@@ -31,7 +31,6 @@ struct WindowServices
     QmlApp::Services services;
     QPointer<IWindowSession> session;
     std::unique_ptr<OnboardingFlag> onboarding;
-    int mainWindowType = -1;
 };
 
 WindowServices &Window()
@@ -43,14 +42,6 @@ WindowServices &Window()
 ProfileSettings *Profile()
 {
     return Window().services.profileSettings;
-}
-
-template<class T>
-int RegisterFactory(const char *uri, const char *name)
-{
-    const int id = qmlRegisterSingletonType<T>(uri, 1, 0, name, &T::create);
-    QmlApp::recordType(uri, name, QmlApp::TypeRecord::Singleton, &T::staticMetaObject);
-    return id;
 }
 
 } // namespace
@@ -106,7 +97,8 @@ OnboardingHandler *OnboardingHandler::create(QQmlEngine *engine, QJSEngine *)
 {
     WindowServices &window = Window();
     Environment environment;
-    environment.mainWindow = engine->singletonInstance<MainWindowHandler *>(window.mainWindowType);
+    environment.mainWindow = engine->singletonInstance<MainWindowHandler *>(
+        qmlTypeId("Solvek.MainWindow", 1, 0, "MainWindowHandler"));
     environment.onboarding = window.onboarding.get();
     environment.profileSettings = Profile();
     environment.tracker = window.services.tracker;
@@ -115,7 +107,7 @@ OnboardingHandler *OnboardingHandler::create(QQmlEngine *engine, QJSEngine *)
 
 namespace QmlApp {
 
-void registerWindowTypes(const Services &services)
+void provideWindowServices(const Services &services)
 {
     WindowServices &window = Window();
     window.services = services;
@@ -130,19 +122,9 @@ void registerWindowTypes(const Services &services)
         app && !app->applicationName().isEmpty() ? app->applicationName()
                                                  : QStringLiteral("Kavro Solvek"));
 
-    // Solvek.MainWindow; the window keeps its place and size in the "Gui" settings.
-    if (services.appSettings)
-        registerSharedSingleton<GuiSettings>(
-            "Solvek.MainWindow", "WindowSettings", services.appSettings->gui());
-    window.mainWindowType =
-        RegisterFactory<MainWindowHandler>("Solvek.MainWindow", "MainWindowHandler");
-    RegisterFactory<ConnectionStateHandler>("Solvek.MainWindow", "ConnectionStateHandler");
-    RegisterFactory<ShortcutsHandler>("Solvek.MainWindow", "ShortcutsHandler");
-    RegisterFactory<AppTimeCounter>("Solvek.MainWindow", "AppTimeCounter");
-
-    // Solvek.Onboarding
-    RegisterFactory<OnboardingHandler>("Solvek.Onboarding", "OnboardingHandler");
-    registerEnums(OnboardingPageType::staticMetaObject, "Solvek.Onboarding", "OnboardingPageType");
+    // The window keeps its place and size in the "Gui" settings.
+    SingletonInstance<GuiSettings>::set(
+        services.appSettings ? services.appSettings->gui() : nullptr);
 }
 
 } // namespace QmlApp

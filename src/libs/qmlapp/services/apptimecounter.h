@@ -18,8 +18,6 @@ class ITrackerService;
 class AppTimeCounter : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     static constexpr int ReportIntervalMs = 300000;

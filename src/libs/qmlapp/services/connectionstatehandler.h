@@ -23,8 +23,6 @@ class ITrackerService;
 class ConnectionStateHandler : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool connectionProblem READ connectionProblem NOTIFY connectionProblemChanged)
 
 public:

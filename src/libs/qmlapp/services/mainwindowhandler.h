@@ -23,8 +23,6 @@ class QQmlEngine;
 class MainWindowHandler : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(
         settings::MainWindowTab pageType READ pageType WRITE setPageType NOTIFY pageTypeChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY pageTypeChanged)

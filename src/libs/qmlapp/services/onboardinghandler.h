@@ -24,8 +24,6 @@ class ITrackerService;
 class OnboardingHandler : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(
         OnboardingPageType::Value pageType READ pageType WRITE setPageType NOTIFY pageTypeChanged)
 

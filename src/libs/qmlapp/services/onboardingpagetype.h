@@ -7,8 +7,6 @@
 class OnboardingPageType
 {
     Q_GADGET
-    QML_ELEMENT
-    QML_UNCREATABLE("Not creatable as it is an enum type.")
 
 public:
     enum Value {

@@ -31,8 +31,6 @@ class ITrackerService;
 class ShortcutsHandler : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     struct Environment
