@@ -202,6 +202,9 @@ int main(int argc, char *argv[])
         auto *application = new ks::Application(argc, argv, setup);
         client = application;
         glues = std::make_unique<Glues>();
+        // The tracker sends its last events before the client goes.
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &glues->tracker,
+            &Glue::TrackerServiceGlue::appAboutToQuit);
         QObject::connect(application, &common::app::Application::activateRequested, &glues->ui,
             &Glue::UiGlue::activate);
         return application;

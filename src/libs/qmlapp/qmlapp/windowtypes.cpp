@@ -10,6 +10,8 @@
 #include "common/tools/sleepwatcher.h"
 #include "libks/app/application.h"
 #include "libks/login/login.h"
+#include "models/glue/callglue.h"
+#include "models/glue/uiglue.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/apptimecounter.h"
@@ -57,7 +59,15 @@ MainWindowHandler *MainWindowHandler::create(QQmlEngine *, QJSEngine *)
         ? QStringLiteral("Kavro Solvek %1").arg(ks::Application::GetApplicationVersion())
         : window.services.windowTitle;
     environment.phoneHasCalls = window.services.phoneHasCalls;
-    return new MainWindowHandler(std::move(environment));
+    auto *handler = new MainWindowHandler(std::move(environment));
+    // The services reach the window's tabs through the glue; a finished call may ask for a
+    // rating in the window.
+    if (Glue::UiGlue *ui = window.services.uiGlue)
+        ui->setMainWindowHandler(handler);
+    if (Glue::CallGlue *calls = window.services.callGlue)
+        QObject::connect(calls, &Glue::CallGlue::callNeedRateChanged, handler,
+            &MainWindowHandler::onCallNeedRateChanged);
+    return handler;
 }
 
 ConnectionStateHandler *ConnectionStateHandler::create(QQmlEngine *, QJSEngine *)
@@ -83,7 +93,15 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
     environment.session = Window().session;
     environment.profileSettings = Profile();
     environment.tracker = Window().services.tracker;
-    return new ShortcutsHandler(environment);
+    auto *handler = new ShortcutsHandler(environment);
+    // The answer key follows the current call. The glue hands the call out read-only; the
+    // handler answers it, as the call card does with the same object.
+    if (Glue::CallGlue *calls = Window().services.callGlue)
+        QObject::connect(calls, &Glue::CallGlue::currentCallChanged, handler,
+            [handler](const ks::phone::ICall *call) {
+                handler->setCurrentCall(const_cast<ks::phone::ICall *>(call));
+            });
+    return handler;
 }
 
 AppTimeCounter *AppTimeCounter::create(QQmlEngine *, QJSEngine *)
