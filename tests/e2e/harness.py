@@ -170,10 +170,29 @@ class Client:
             app = desktop.getChildAtIndex(index)
             try:
                 if app is not None and app.get_process_id() == self.process.pid:
+                    # Pages come and go (loaders, stacks): read the tree afresh each time
+                    # rather than from a cache the client's events may not have updated.
+                    from gi.repository import Atspi
+
+                    app.set_cache_mask(Atspi.Cache.NONE)
+                    app.clear_cache()
                     return app
             except Exception:
                 continue
         return None
+
+    def dump_tree(self, path):
+        """Writes role, name and states of every object of the window, to read a failure."""
+        with open(path, "w", encoding="utf-8") as out:
+            for node in self.walk():
+                try:
+                    import pyatspi
+
+                    states = sorted(pyatspi.stateToString(state)
+                                    for state in node.getState().getStates())
+                    out.write(f"{node.getRoleName()}\t{node.name!r}\t{' '.join(states)}\n")
+                except Exception as error:
+                    out.write(f"?\t{error}\n")
 
     def walk(self, max_nodes=20000):
         """Every accessible object of the client's windows, depth first."""
@@ -212,6 +231,8 @@ class Client:
                         continue
                     if not contains and node_name != name:
                         continue
+                # Asked afresh: a page hidden since the last look must not count as shown.
+                node.clear_cache()
                 if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
                     continue
                 found.append(Control(node))
@@ -234,22 +255,57 @@ class Client:
             f"an enabled {role} '{name}' in {self.person}'s window",
             timeout,
         )
-        control.press()
+        # With the mouse, as a person would (a control's accessible action need not reach the
+        # same handler as a click).
+        self.to_front()
+        x, y = self.settled_center(control)
+        self.world.xdotool("mousemove", str(x), str(y), "click", "1")
         return control
 
+    @staticmethod
+    def settled_center(control):
+        """The control's centre once its layout has placed it: a control that just appeared
+        may still move (a pad's keys start stacked and spread on the next layout pass)."""
+        last = [None]
+
+        def settled():
+            time.sleep(0.2)
+            here = control.center()
+            stable = here == last[0]
+            last[0] = here
+            return here if stable else None
+
+        return wait_for(settled, f"'{control.name}' to stay in place", 10)
+
     def type_into(self, name, text, role=None):
-        """Focuses the field as a click would and types the text on the keyboard."""
+        """Focuses the field as a click would and types the text on the keyboard. A password
+        field has no accessible name and shows bullets: name None with role "password text"."""
         control = self.find(name, role)
+        self.to_front()
         x, y = control.center()
         self.world.xdotool("mousemove", str(x), str(y), "click", "1")
         wait_for(lambda: "focused" in control.states(), f"focus in '{name}'", 10)
         self.world.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
         self.world.xdotool("type", "--delay", "5", "--", text)
-        wait_for(lambda: control.text() == text, f"'{name}' to read {text!r}", 10)
+        if role == "password text":
+            wait_for(lambda: len(control.text()) == len(text), f"{len(text)} bullets", 10)
+        else:
+            wait_for(lambda: control.text() == text, f"'{name}' to read {text!r}", 10)
         return control
 
     def press_keys(self, *keys):
+        self.to_front()
         self.world.xdotool("key", "--clearmodifiers", *keys)
+
+    def to_front(self):
+        """Raises and focuses this person's window: the clients share one screen, and a click
+        or a key goes to whichever window is on top."""
+        found = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+            env=self.world.env, capture_output=True, text=True, timeout=30)
+        for window in found.stdout.split():
+            self.world.xdotool("windowraise", window)
+            self.world.xdotool("windowfocus", "--sync", window)
 
     def wait_text(self, text, timeout=DEFAULT_TIMEOUT, contains=True):
         """Waits until some showing object's name (or text) holds the text."""
@@ -403,12 +459,6 @@ class World:
                     os.link(source, os.path.join(bin_dir, program))
                 except OSError:
                     shutil.copy2(source, os.path.join(bin_dir, program))
-        setup = [os.path.join(self.bin_dir, "ks-clientsetup"), "--config", self.config_file,
-                 "--data", data, "--account", person]
-        if not signed_in:
-            setup.append("--no-sign-in")
-        subprocess.run(setup, env=self.env, check=True, capture_output=True, timeout=60)
-
         env = dict(self.env)
         env["XDG_RUNTIME_DIR"] = runtime
         env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
@@ -421,6 +471,14 @@ class World:
         # xkbcommon reads a string past its end on purpose; the strict check reports it.
         asan = env.get("ASAN_OPTIONS", "")
         env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
+        # In the client's own environment: what it writes (the login cache's key among it)
+        # must be what the client finds.
+        setup = [os.path.join(self.bin_dir, "ks-clientsetup"), "--config", self.config_file,
+                 "--data", data, "--account", person]
+        if not signed_in:
+            setup.append("--no-sign-in")
+        subprocess.run(setup, env=env, check=True, capture_output=True, timeout=60)
+
         audio = os.path.join(home, "audio")
         os.makedirs(audio)
         received = os.path.join(audio, "received.wav")
@@ -465,6 +523,11 @@ class World:
                 print(f"screenshot: {self.screenshot('failure')}", file=sys.stderr)
             except Exception as error:
                 print(f"no screenshot: {error}", file=sys.stderr)
+            for client in self.clients:
+                try:
+                    client.dump_tree(os.path.join(self.out_dir, f"{client.person}-tree.txt"))
+                except Exception as error:
+                    print(f"no accessibility tree of {client.person}: {error}", file=sys.stderr)
         # Clients first, so they sign out while the stand-in still answers.
         for process in reversed(self.processes):
             try:

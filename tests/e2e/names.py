@@ -3,7 +3,8 @@ or the tooltip's text for an icon-only control. One place, so a renamed control 
 
 # Login page
 LOGIN_FIELD = "Логин"
-PASSWORD_FIELD = "Пароль"
+# A password field carries no accessible name: found by its role, the only one on the form.
+PASSWORD_ROLE = "password text"
 SIGN_IN_BUTTON = "Войти"
 
 # Main window rail
@@ -11,15 +12,16 @@ RAIL_DIALER = "Набор номера"
 CONNECTION_BANNER = "Подключение"
 
 # Dialer and call card
-NUMBER_FIELD = "Номер телефона"
+NUMBER_FIELD = "Номер или SIP-адрес"
 CALL_BUTTON = "Позвонить"
 ANSWER_BUTTON = "Ответить"
 HANG_UP_BUTTON = "Завершить"
 HOLD_BUTTON = "Удержать"
 RESUME_BUTTON = "Снять с удержания"
 DTMF_PAD_BUTTON = "Клавиатура"
-CONNECTED_STATUS = "Разговор"
+# A connected call shows its running duration ("0:07", "1:00:05").
+CONNECTED_STATUS = r"^(\d+:)?\d{1,2}:\d{2}$"
 
 # Every page the main window's rail opens, in the rail's order; the accessibility walk visits
 # each. Pages join as they land.
-RAIL_BUTTONS = []
+RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", RAIL_DIALER, "Настройки"]

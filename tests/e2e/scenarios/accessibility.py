@@ -29,7 +29,10 @@ def unnamed_controls(client):
                     actionable = node.queryAction().nActions > 0
                 except NotImplementedError:
                     actionable = False
-            if actionable and not (node.name or "").strip():
+            # Qt withholds a password field's name; its placeholder, the description, is what
+            # a screen reader says.
+            label = node.name or (node.description if role == "password text" else "")
+            if actionable and not (label or "").strip():
                 parent = node.parent
                 found.append(f"{role} (in {parent.getRoleName()} '{parent.name}'"
                              f", description '{node.description}')")
