@@ -165,22 +165,40 @@ private slots:
     }
 
     // A singleton whose service was never given fails where QML touches it, with a warning
-    // that names it; nothing crashes and the page reads no object.
+    // that names it; nothing crashes and the page reads no object. The name itself still
+    // stands for the type, so the page looks at what it reads through it.
+    void singletonWithoutItsServiceFailsClearly_data()
+    {
+        QTest::addColumn<QByteArray>("imports");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("declared holder")
+            << QByteArray("import Solvek.Settings") << QByteArray("ProfileSettings");
+        QTest::newRow("call services")
+            << QByteArray("import Solvek.Dialer") << QByteArray("CallServices");
+        QTest::newRow("page tracker") << QByteArray("import Kavro.Utils") << QByteArray("Tracker");
+        QTest::newRow("glue") << QByteArray("import Kavro.Glue") << QByteArray("UiGlue");
+    }
+
     void singletonWithoutItsServiceFailsClearly()
     {
+        QFETCH(QByteArray, imports);
+        QFETCH(QByteArray, name);
         QmlApp::Services none;
         QmlApp::provideSingletons(none);
         QQmlEngine engine;
+        const QString quoted = QRegularExpression::escape(QString::fromLatin1(name));
         QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("QML singleton ProfileSettings has no instance")));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ProfileSettings")));
+            QRegularExpression(QStringLiteral("QML singleton %1 has no instance").arg(quoted)));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(quoted));
         QString error;
         const auto page = Create(engine,
-            "import QtQml\nimport Solvek.Settings\n"
-            "QtObject { property bool reached: ProfileSettings ? true : false }",
+            "import QtQml\n" + imports + "\nQtObject { property var object: " + name +
+                "\nproperty bool reached: " + name + ".objectName !== undefined }",
             &error);
-        if (page)
+        if (page) {
+            QVERIFY(!page->property("object").value<QObject *>());
             QVERIFY(!page->property("reached").toBool());
+        }
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()
