@@ -8,6 +8,7 @@
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
 #include "qmlapp/qmlapp.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
 namespace {
@@ -63,6 +64,10 @@ private slots:
         services.reportConsent = m_reportConsent.get();
         m_profileSettings.setObjectName(QStringLiteral("profile"));
         services.profileSettings = &m_profileSettings;
+        m_appSettings =
+            std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
+                QStringLiteral("client"), QStringLiteral("maker"));
+        services.appSettings = m_appSettings.get();
         QmlApp::registerTypes(services);
         m_services = services;
     }
@@ -96,6 +101,16 @@ private slots:
         QTest::newRow("settings section is a type")
             << QByteArray("import Solvek.Settings")
             << QByteArray("ProfileSettings.Chat instanceof ChatSettings") << QVariant(true);
+        // The sections are properties; the groups commitSection takes are no keys of QML.
+        QTest::newRow("profile section by name")
+            << QByteArray("import Solvek.Settings")
+            << QByteArray("ProfileSettings.Sound === ProfileSettings.Sound && "
+                          "typeof ProfileSettings.Video")
+            << QVariant(QStringLiteral("object"));
+        QTest::newRow("global section by name, also the window's settings")
+            << QByteArray("import Solvek.Core\nimport Solvek.MainWindow")
+            << QByteArray("AppSettings.Gui === WindowSettings && typeof AppSettings.Launch")
+            << QVariant(QStringLiteral("object"));
     }
 
     void declaredTypes()
@@ -260,7 +275,9 @@ private slots:
 
 private:
     QmlApp::Services m_services;
+    QTemporaryDir m_folder;
     ProfileSettings m_profileSettings;
+    std::unique_ptr<AppSettings> m_appSettings;
     SignedInEnvironment m_environment;
     std::unique_ptr<QObject> m_login { Named("login") };
     std::unique_ptr<QObject> m_settingsManager { Named("settings manager") };

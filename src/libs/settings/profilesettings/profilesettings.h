@@ -71,8 +71,8 @@ class ProfileSettings : public Settings
             setVcsOnboardingButtonClicked NOTIFY VcsOnboardingButtonClickedChanged)
 
 public:
-    /// The groups that commitSection writes. Not known to the meta-object: QML looks a
-    /// singleton's enum keys up before its properties, so ProfileSettings.Chat would read
+    /// The groups that commitSection writes. Not known to the meta-object: QML looks an
+    /// object's enum keys up before its properties, so ProfileSettings.Chat would read
     /// the key instead of the section.
     enum SettingsType {
         Chat = 0,
