@@ -8,6 +8,7 @@
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
 #include "qmlapp/qmlapp.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
 namespace {
@@ -63,6 +64,10 @@ private slots:
         services.reportConsent = m_reportConsent.get();
         m_profileSettings.setObjectName(QStringLiteral("profile"));
         services.profileSettings = &m_profileSettings;
+        m_appSettings =
+            std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
+                QStringLiteral("client"), QStringLiteral("maker"));
+        services.appSettings = m_appSettings.get();
         QmlApp::registerTypes(services);
         m_services = services;
     }
@@ -96,6 +101,16 @@ private slots:
         QTest::newRow("settings section is a type")
             << QByteArray("import Solvek.Settings")
             << QByteArray("ProfileSettings.Chat instanceof ChatSettings") << QVariant(true);
+        // The sections are properties; the groups commitSection takes are no keys of QML.
+        QTest::newRow("profile section by name")
+            << QByteArray("import Solvek.Settings")
+            << QByteArray("ProfileSettings.Sound === ProfileSettings.Sound && "
+                          "typeof ProfileSettings.Video")
+            << QVariant(QStringLiteral("object"));
+        QTest::newRow("global section by name, also the window's settings")
+            << QByteArray("import Solvek.Core\nimport Solvek.MainWindow")
+            << QByteArray("AppSettings.Gui === WindowSettings && typeof AppSettings.Launch")
+            << QVariant(QStringLiteral("object"));
     }
 
     void declaredTypes()
@@ -165,22 +180,40 @@ private slots:
     }
 
     // A singleton whose service was never given fails where QML touches it, with a warning
-    // that names it; nothing crashes and the page reads no object.
+    // that names it; nothing crashes and the page reads no object. The name itself still
+    // stands for the type, so the page looks at what it reads through it.
+    void singletonWithoutItsServiceFailsClearly_data()
+    {
+        QTest::addColumn<QByteArray>("imports");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("declared holder")
+            << QByteArray("import Solvek.Settings") << QByteArray("ProfileSettings");
+        QTest::newRow("call services")
+            << QByteArray("import Solvek.Dialer") << QByteArray("CallServices");
+        QTest::newRow("page tracker") << QByteArray("import Kavro.Utils") << QByteArray("Tracker");
+        QTest::newRow("glue") << QByteArray("import Kavro.Glue") << QByteArray("UiGlue");
+    }
+
     void singletonWithoutItsServiceFailsClearly()
     {
+        QFETCH(QByteArray, imports);
+        QFETCH(QByteArray, name);
         QmlApp::Services none;
         QmlApp::provideSingletons(none);
         QQmlEngine engine;
+        const QString quoted = QRegularExpression::escape(QString::fromLatin1(name));
         QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("QML singleton ProfileSettings has no instance")));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ProfileSettings")));
+            QRegularExpression(QStringLiteral("QML singleton %1 has no instance").arg(quoted)));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(quoted));
         QString error;
         const auto page = Create(engine,
-            "import QtQml\nimport Solvek.Settings\n"
-            "QtObject { property bool reached: ProfileSettings ? true : false }",
+            "import QtQml\n" + imports + "\nQtObject { property var object: " + name +
+                "\nproperty bool reached: " + name + ".objectName !== undefined }",
             &error);
-        if (page)
+        if (page) {
+            QVERIFY(!page->property("object").value<QObject *>());
             QVERIFY(!page->property("reached").toBool());
+        }
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()
@@ -242,7 +275,9 @@ private slots:
 
 private:
     QmlApp::Services m_services;
+    QTemporaryDir m_folder;
     ProfileSettings m_profileSettings;
+    std::unique_ptr<AppSettings> m_appSettings;
     SignedInEnvironment m_environment;
     std::unique_ptr<QObject> m_login { Named("login") };
     std::unique_ptr<QObject> m_settingsManager { Named("settings manager") };

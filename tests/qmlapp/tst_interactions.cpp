@@ -134,12 +134,15 @@ private slots:
         QmlInteractionGateway gateway(&services, nullptr);
         QSignalSpy conference(&cards, &CallCardManager::makeAudioConference);
 
-        gateway.makeAudioConferenceCall(QVariantList { QStringLiteral("89001234567"),
-            QStringLiteral("not a number"), QStringLiteral("89001234567"),
-            QStringLiteral("fmc:79001234567"), QStringLiteral("sip:alice@example.org") });
+        // A SIP number counts only on the provider's domain: a foreign address is dropped
+        // with the other invalid entries.
+        gateway.makeAudioConferenceCall(
+            QVariantList { QStringLiteral("89001234567"), QStringLiteral("not a number"),
+                QStringLiteral("89001234567"), QStringLiteral("fmc:79001234567"),
+                QStringLiteral("sip:alice@example.org"), QStringLiteral("sip:101@pbx.kavro.net") });
         QCOMPARE(conference.size(), 1);
         QCOMPARE(conference.at(0).at(1).toStringList(),
-            (QStringList { "79001234567", "fmc:79001234567", "sip:alice@example.org" }));
+            (QStringList { "79001234567", "fmc:79001234567", "sip:101@pbx.kavro.net" }));
 
         // Nothing valid: no conference, and the command ends.
         gateway.makeAudioConferenceCall(QVariantList { QStringLiteral("12345"), 5 });

@@ -181,7 +181,9 @@ void TestShortcuts::anEndedCallDisarmsTheKey()
 
 void TestShortcuts::theProfileSwitchesAllKeys()
 {
+    // A setting counts once committed: the getters read the committed value.
     m_profile->setUseGlobalHotkeys(false);
+    QVERIFY(m_profile->commit());
     const auto handler = make();
     m_session->signIn();
     RingingCall call;
@@ -194,7 +196,7 @@ void TestShortcuts::theProfileSwitchesAllKeys()
     QVERIFY(m_tracker->events.isEmpty());
 
     m_profile->setUseGlobalHotkeys(true);
-    m_profile->commit();
+    QVERIFY(m_profile->commit());
     for (globalkeys::GlobalShortcut *shortcut : handler->shortcuts())
         QVERIFY(shortcut->isEnabled());
     key(handler.get(), 2)->activate();

@@ -10,7 +10,7 @@ QPointer<CallGlue> g_qml;
 
 CallGlue *CallGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml);
+    return HandOut(g_qml, "CallGlue");
 }
 
 void CallGlue::provideToQml(CallGlue *glue)

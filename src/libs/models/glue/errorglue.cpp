@@ -21,7 +21,7 @@ ErrorGlue::ErrorGlue(UiGlue *ui, QObject *parent)
 
 ErrorGlue *ErrorGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml);
+    return HandOut(g_qml, "ErrorGlue");
 }
 
 void ErrorGlue::provideToQml(ErrorGlue *glue)

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtQml/QJSEngine>
 
 namespace Glue {
 
 /// What a singleton's QML factory returns: the object the client made, which no engine may
-/// delete.
+/// delete. With none given: a warning that names the singleton, and null, which the engine
+/// reports where QML touches it.
 template<class T>
-T *HandOut(const QPointer<T> &object)
+T *HandOut(const QPointer<T> &object, const char *qmlName)
 {
-    if (object)
-        QJSEngine::setObjectOwnership(object.data(), QJSEngine::CppOwnership);
+    if (!object) {
+        qWarning().nospace() << "QML singleton " << qmlName
+                             << " has no instance: its service was not given to the QML "
+                                "application before QML was loaded";
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(object.data(), QJSEngine::CppOwnership);
     return object.data();
 }
 

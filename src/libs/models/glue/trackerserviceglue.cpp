@@ -12,7 +12,7 @@ QPointer<TrackerServiceGlue> g_qml;
 
 TrackerServiceGlue *TrackerServiceGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml);
+    return HandOut(g_qml, "TrackerServiceGlue");
 }
 
 void TrackerServiceGlue::provideToQml(TrackerServiceGlue *glue)

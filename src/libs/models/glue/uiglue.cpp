@@ -22,7 +22,7 @@ UiGlue::UiGlue(QObject *parent)
 
 UiGlue *UiGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml);
+    return HandOut(g_qml, "UiGlue");
 }
 
 void UiGlue::provideToQml(UiGlue *glue)

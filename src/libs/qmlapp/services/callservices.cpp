@@ -19,6 +19,7 @@
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "phone/iphone.h"
+#include "qmlapp/singletoninstance.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qml.calls");
@@ -26,8 +27,6 @@ KS_LOG_CATEGORY("qml.calls");
 namespace QmlApp {
 
 namespace {
-
-QPointer<CallServices> g_qml;
 
 ks::settings::SettingsManager *SettingsOf(ks::Services *hub)
 {
@@ -105,16 +104,14 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
     return parts;
 }
 
-CallServices *CallServices::create(QQmlEngine *, QJSEngine *)
+CallServices *CallServices::create(QQmlEngine *, QJSEngine *js)
 {
-    if (g_qml)
-        QJSEngine::setObjectOwnership(g_qml.data(), QJSEngine::CppOwnership);
-    return g_qml.data();
+    return SingletonInstance<CallServices>::create(js, "CallServices");
 }
 
 void CallServices::provideToQml(CallServices *services)
 {
-    g_qml = services;
+    SingletonInstance<CallServices>::set(services);
 }
 
 CallServices *CallServices::ofQmlObject(const QObject *object)

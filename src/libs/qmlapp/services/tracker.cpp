@@ -1,13 +1,8 @@
 #include "services/tracker.h"
 
-#include <QtCore/QPointer>
-#include <QtQml/QJSEngine>
+#include "qmlapp/singletoninstance.h"
 
 namespace QmlApp {
-
-namespace {
-QPointer<Tracker> g_qml;
-}
 
 Tracker::Tracker(Sink sink, QObject *parent)
     : QObject(parent)
@@ -15,16 +10,14 @@ Tracker::Tracker(Sink sink, QObject *parent)
 {
 }
 
-Tracker *Tracker::create(QQmlEngine *, QJSEngine *)
+Tracker *Tracker::create(QQmlEngine *, QJSEngine *js)
 {
-    if (g_qml)
-        QJSEngine::setObjectOwnership(g_qml.data(), QJSEngine::CppOwnership);
-    return g_qml.data();
+    return SingletonInstance<Tracker>::create(js, "Tracker");
 }
 
 void Tracker::provideToQml(Tracker *tracker)
 {
-    g_qml = tracker;
+    SingletonInstance<Tracker>::set(tracker);
 }
 
 void Tracker::sendEvent(

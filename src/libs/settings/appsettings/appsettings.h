@@ -47,7 +47,9 @@ class AppSettings : public Settings
     Q_PROPERTY(bool UseOidcLogin READ useOidcLogin NOTIFY useOidcLoginChanged)
 
 public:
-    /// The groups that commitSection writes.
+    /// The groups that commitSection writes. Not known to the meta-object: QML looks an
+    /// object's enum keys up before its properties, so AppSettings.Gui would read the key
+    /// instead of the section.
     enum SettingsType {
         Gui = 0,
         Network = 1,
@@ -58,7 +60,6 @@ public:
         Analytics = 6,
         Sentry = 7,
     };
-    Q_ENUM(SettingsType)
 
     AppSettings(const QString &filePath, const QString &applicationName,
         const QString &organizationName, QObject *parent = nullptr);

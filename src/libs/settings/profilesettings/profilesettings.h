@@ -71,7 +71,9 @@ class ProfileSettings : public Settings
             setVcsOnboardingButtonClicked NOTIFY VcsOnboardingButtonClickedChanged)
 
 public:
-    /// The groups that commitSection writes.
+    /// The groups that commitSection writes. Not known to the meta-object: QML looks an
+    /// object's enum keys up before its properties, so ProfileSettings.Chat would read
+    /// the key instead of the section.
     enum SettingsType {
         Chat = 0,
         Sip = 1,
@@ -80,7 +82,6 @@ public:
         Sound = 4,
         Video = 5,
     };
-    Q_ENUM(SettingsType)
 
     explicit ProfileSettings(QObject *parent = nullptr);
     explicit ProfileSettings(const QString &fileName, QObject *parent = nullptr);
