@@ -51,8 +51,7 @@ const QList<DemoPage> kPages {
     { QStringLiteral("dialer-ringing"), QStringLiteral("qrc:/demo/DialerRinging.qml"), nullptr },
     { QStringLiteral("dialer-connected"), QStringLiteral("qrc:/demo/DialerConnected.qml"),
         nullptr },
-    { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml"),
-        nullptr },
+    { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml"), nullptr },
     { QStringLiteral("dialer-disconnected"), QStringLiteral("qrc:/demo/DialerDisconnected.qml"),
         nullptr },
 };

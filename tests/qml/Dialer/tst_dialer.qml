@@ -61,24 +61,33 @@ TestCase {
         return found
     }
 
+    // Clicks a control once the layouts holding it have placed it: the card's rows lay out
+    // their buttons when polished, after a state change shows them.
+    function click(item, name) {
+        const control = child(item, name)
+        for (let holder = control.parent; holder; holder = holder.parent)
+            verify(waitForItemPolished(holder), name)
+        mouseClick(control)
+    }
+
     function test_anEmptyFieldRecallsTheLastNumber() {
         const t = makeTab()
         compare(t.tab.state, "dial")
         const field = child(t.tab, "numberField")
-        mouseClick(child(t.tab, "callButton"))
+        click(t.tab, "callButton")
         compare(field.text, "74951112233")
         compare(t.interactions.requests, ["last"])
-        mouseClick(child(t.tab, "callButton"))
+        click(t.tab, "callButton")
         compare(t.interactions.requests, ["last", "call 74951112233 false false"])
     }
 
     function test_theDialPadTypesAndCalls() {
         const t = makeTab()
-        mouseClick(child(t.tab, "dialKey1"))
-        mouseClick(child(t.tab, "dialKey0"))
-        mouseClick(child(t.tab, "dialKey2"))
+        click(t.tab, "dialKey1")
+        click(t.tab, "dialKey0")
+        click(t.tab, "dialKey2")
         compare(child(t.tab, "numberField").text, "102")
-        mouseClick(child(t.tab, "callButton"))
+        click(t.tab, "callButton")
         compare(t.interactions.requests, ["call 102 false false"])
     }
 
@@ -94,12 +103,12 @@ TestCase {
         t.handler.isConnected = true
         t.handler.transferAvailable = true
         t.handler.statusText = "00:12"
-        mouseClick(child(t.tab, "dtmfButton"))
+        click(t.tab, "dtmfButton")
         verify(child(t.tab, "dtmfPad").visible)
-        mouseClick(child(t.tab, "dtmfKey5"))
-        mouseClick(child(t.tab, "holdButton"))
-        mouseClick(child(t.tab, "muteButton"))
-        mouseClick(child(t.tab, "hangupButton"))
+        click(t.tab, "dtmfKey5")
+        click(t.tab, "holdButton")
+        click(t.tab, "muteButton")
+        click(t.tab, "hangupButton")
         compare(t.handler.commands, ["dtmf 5", "hold", "hangup"])
         verify(t.handler.muted)
 
@@ -122,11 +131,11 @@ TestCase {
         t.handler.callId = "c1"
         t.handler.isConnected = true
         t.handler.transferAvailable = true
-        mouseClick(child(t.tab, "transferButton"))
+        click(t.tab, "transferButton")
         const target = child(t.tab, "targetField")
         verify(target.visible)
         target.text = "103"
-        mouseClick(child(t.tab, "attendedTransferButton"))
+        click(t.tab, "attendedTransferButton")
         compare(t.handler.commands, ["attended 103"])
 
         t.handler.isTransferring = true
@@ -134,13 +143,13 @@ TestCase {
         t.handler.transferCallStatus = "00:20, Удержание"
         verify(!child(t.tab, "transferButton").visible)
         verify(child(t.tab, "transferCall").visible)
-        mouseClick(child(t.tab, "completeTransferButton"))
+        click(t.tab, "completeTransferButton")
         compare(t.handler.commands, ["attended 103", "complete"])
 
         t.handler.isTransferring = false
-        mouseClick(child(t.tab, "transferButton"))
+        click(t.tab, "transferButton")
         child(t.tab, "targetField").text = "104"
-        mouseClick(child(t.tab, "blindTransferButton"))
+        click(t.tab, "blindTransferButton")
         compare(t.interactions.requests, ["blind 104"])
     }
 
@@ -149,14 +158,14 @@ TestCase {
         t.handler.callId = "c1"
         t.handler.acceptCallAvailable = true
         t.handler.acceptCallEnabled = true
-        mouseClick(child(t.tab, "answerButton"))
+        click(t.tab, "answerButton")
         t.handler.acceptCallAvailable = false
         t.handler.autodialAvailable = true
-        mouseClick(child(t.tab, "autoDialCheck"))
+        click(t.tab, "autoDialCheck")
         t.handler.addMemberAvailable = true
-        mouseClick(child(t.tab, "conferenceButton"))
+        click(t.tab, "conferenceButton")
         child(t.tab, "targetField").text = "105"
-        mouseClick(child(t.tab, "addMemberButton"))
+        click(t.tab, "addMemberButton")
         compare(t.handler.commands, ["pickup", "autodial true"])
         compare(t.interactions.requests, ["conference 105"])
     }
@@ -164,7 +173,7 @@ TestCase {
     function test_theBalanceAndItsTopUp() {
         const t = makeTab()
         compare(child(t.tab, "balanceText").text, "1 234.50 ₽")
-        mouseClick(child(t.tab, "topUpButton"))
+        click(t.tab, "topUpButton")
         compare(t.balance.replenished, 1)
     }
 

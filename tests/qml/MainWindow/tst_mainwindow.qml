@@ -14,6 +14,7 @@ TestCase {
     when: windowShown
     width: 1000
     height: 700
+    visible: true
 
     Component {
         id: pageComponent

@@ -1,5 +1,6 @@
 // The main window (signed in, with a lost connection, at the first sign-in's onboarding and
-// signed out), the controls gallery and the components gallery in both themes, drawn
+// signed out), the controls gallery, the components gallery and the dialer tab in its scenes
+// (dial, ringing, connected, transfer, disconnected) in both themes, drawn
 // by the demo program under Xvfb and compared with the pictures kept in references/.
 // KS_UPDATE_SCREENSHOTS=1 writes the new pictures over the references instead.
 
@@ -78,7 +79,8 @@ void TestScreenshots::matchesTheReferences_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *page :
-        { "main", "connection", "onboarding", "login", "controls", "components" })
+        { "main", "connection", "onboarding", "login", "controls", "components", "dialer-dial",
+            "dialer-ringing", "dialer-connected", "dialer-transfer", "dialer-disconnected" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -16,7 +16,14 @@ Window {
     property bool firstShow: true
     property int lastVisibility: Window.Windowed
     property bool isFullScreen: false
-    readonly property bool autostart: Qt.application.arguments.indexOf("--autostart") >= 0
+    readonly property bool autostart: {
+        const options = Qt.application.arguments
+        for (let i = 1; i < options.length; ++i) {
+            if (options[i] === "--autostart")
+                return true
+        }
+        return false
+    }
 
     visible: false
     width: minimumWidth

@@ -41,7 +41,18 @@ QmlApp::Services DemoServices::services() const
     services.callGlue = &self->callGlue;
     services.errorGlue = &self->errorGlue;
     services.trackerServiceGlue = &self->trackerGlue;
+    services.calls = &self->calls;
     return services;
+}
+
+QmlApp::CallServices::Parts DemoServices::callParts()
+{
+    QmlApp::CallServices::Parts parts;
+    parts.callGlue = &callGlue;
+    parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {
+        events.append(category + QLatin1Char('/') + action);
+    };
+    return parts;
 }
 
 void DemoServices::setDarkTheme(bool dark)

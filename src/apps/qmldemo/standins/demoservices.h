@@ -10,6 +10,7 @@
 #include "models/glue/trackerserviceglue.h"
 #include "models/glue/uiglue.h"
 #include "qmlapp/qmlapp.h"
+#include "services/callservices.h"
 #include "services/tracker.h"
 #include "standins/standinchat.h"
 #include "standins/standinwindow.h"
@@ -37,9 +38,8 @@ public:
     /// The pages' events, as "category/action".
     QStringList events;
     QmlApp::Tracker tracker { [this](const QString &category, const QString &action,
-                                  const QString &, int) {
-        events.append(category + QLatin1Char('/') + action);
-    } };
+                                  const QString &,
+                                  int) { events.append(category + QLatin1Char('/') + action); } };
     Glue::UiGlue glue;
     Glue::CallGlue callGlue;
     Glue::ErrorGlue errorGlue { &glue };
@@ -47,8 +47,13 @@ public:
     standins::ChatSessionSource chat;
     standins::WindowSession windowSession;
     standins::Login login { &windowSession };
+    /// What the call pages' own objects use: no phone, no call cards; their events go to
+    /// `events`.
+    QmlApp::CallServices calls { callParts() };
 
 private:
+    QmlApp::CallServices::Parts callParts();
+
     QTemporaryDir m_folder;
     std::unique_ptr<Config> m_config;
     std::unique_ptr<AppSettings> m_appSettings;

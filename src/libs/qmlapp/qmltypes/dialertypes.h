@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "libks/call/icallhandler.h"
 #include "services/callhandler.h"
 #include "services/callservices.h"
 #include "services/callstate.h"
@@ -9,6 +10,14 @@
 // Solvek.Dialer: the call card's handler, its states ("CallState.Connected") and the client's
 // call services.
 namespace QmlApp {
+
+// The call card's base, which the call-card manager drives: known by its members only.
+struct CallHandlerBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(ks::gui::callcard::ICallHandler)
+    QML_ANONYMOUS
+};
 
 struct CallHandlerType
 {

@@ -12,7 +12,12 @@ Item {
     property var handler: ownHandler
     property var interactions: ownInteractions
     property var balance: ownBalance
-    readonly property bool hasCall: tab.handler.callId !== ""
+    // What the pages read: the tab's own objects once a given one is gone (a handler handed
+    // in may be destroyed before the tab).
+    readonly property var call: tab.handler ? tab.handler : ownHandler
+    readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
+    readonly property var account: tab.balance ? tab.balance : ownBalance
+    readonly property bool hasCall: tab.call.callId !== ""
 
     objectName: "dialerTab"
     state: tab.hasCall ? "call" : "dial"
@@ -22,6 +27,24 @@ Item {
         State { name: "rate" }
     ]
 
+    DialPage {
+        objectName: "dialPage"
+        anchors.fill: parent
+        visible: tab.state === "dial"
+        interactions: tab.gateway
+        balance: tab.account
+    }
+
+    CallCard {
+        objectName: "callCard"
+        anchors.fill: parent
+        visible: tab.state === "call"
+        handler: tab.call
+        interactions: tab.gateway
+        balance: tab.account
+    }
+
+    // The tab's own objects, made after the pages so that they outlive them.
     CallHandler {
         id: ownHandler
     }
@@ -32,22 +55,5 @@ Item {
 
     BalanceManager {
         id: ownBalance
-    }
-
-    DialPage {
-        objectName: "dialPage"
-        anchors.fill: parent
-        visible: tab.state === "dial"
-        interactions: tab.interactions
-        balance: tab.balance
-    }
-
-    CallCard {
-        objectName: "callCard"
-        anchors.fill: parent
-        visible: tab.state === "call"
-        handler: tab.handler
-        interactions: tab.interactions
-        balance: tab.balance
     }
 }

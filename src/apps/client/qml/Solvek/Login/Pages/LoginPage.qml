@@ -16,7 +16,7 @@ Item {
             return
         page.errorText = ""
         page.busy = true
-        Login.loginWithPassword(loginField.text.trim(), passwordField.text)
+        LoginForm.loginWithPassword(loginField.text.trim(), passwordField.text)
     }
 
     function refuse(status: string) {
@@ -32,7 +32,7 @@ Item {
     }
 
     Connections {
-        target: Login
+        target: LoginForm
 
         function onAuthFailed(error: int, status: string) {
             page.refuse(status)

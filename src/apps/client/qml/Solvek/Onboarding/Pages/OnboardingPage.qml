@@ -16,7 +16,7 @@ Item {
         OnboardingHandler.close()
     }
 
-    Component.onCompleted: OnboardingHandler.pageType = OnboardingPageType.DeviceReadinessPage
+    Component.onCompleted: OnboardingHandler.toDeviceReadinessPage()
 
     ColumnLayout {
         anchors.centerIn: parent
