@@ -1,6 +1,7 @@
 # Compiler set-up shared by every target: ccache, warnings, sanitizers, include roots.
 
 include(KsIncludeRoots)
+include(KsMoc)
 
 find_program(KS_CCACHE ccache)
 if(KS_CCACHE)

@@ -13,6 +13,11 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 # Debug information must not tie an entry to one build folder, or no other clone hits it.
 export CCACHE_NOHASHDIR=1
+# A miss costs only the compile: the compiler's own dependency list (Ninja asks for one)
+# replaces a second run of the preprocessor, and each header's hash (the 100 MB precompiled
+# header's above all) is computed once per build instead of once per source.
+export CCACHE_DEPEND=1
+export CCACHE_INODECACHE=1
 
 build="$root/build/test"
 jobs=$(nproc)

@@ -514,8 +514,8 @@ void TestClient::droppingASubscriptionWaitsForItsHandler()
     auto other = Connect(Alice(), Downloads());
     QSemaphore entered;
     std::atomic<bool> finished { false };
-    auto subscription = std::make_unique<Client::Subscription>(
-        alice->client->On([&](std::shared_ptr<api::Update>) {
+    auto subscription =
+        std::make_unique<Client::Subscription>(alice->client->On([&](std::shared_ptr<api::Update>) {
             entered.release();
             QThread::msleep(200);
             finished = true;
