@@ -5,17 +5,17 @@
 namespace Glue {
 
 namespace {
-QPointer<CallGlue> g_qml;
+QPointer<CallGlue> g_call;
 }
 
 CallGlue *CallGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml, "CallGlue");
+    return HandOut(g_call, "CallGlue");
 }
 
 void CallGlue::provideToQml(CallGlue *glue)
 {
-    g_qml = glue;
+    g_call = glue;
 }
 
 } // namespace Glue

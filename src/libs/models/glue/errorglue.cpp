@@ -8,7 +8,7 @@
 namespace Glue {
 
 namespace {
-QPointer<ErrorGlue> g_qml;
+QPointer<ErrorGlue> g_error;
 // The SIP page of the settings tab, where the static port is set.
 constexpr int SipSettingsPage = 4;
 } // namespace
@@ -21,12 +21,12 @@ ErrorGlue::ErrorGlue(UiGlue *ui, QObject *parent)
 
 ErrorGlue *ErrorGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml, "ErrorGlue");
+    return HandOut(g_error, "ErrorGlue");
 }
 
 void ErrorGlue::provideToQml(ErrorGlue *glue)
 {
-    g_qml = glue;
+    g_error = glue;
 }
 
 void ErrorGlue::setHasErrors(bool on)

@@ -7,17 +7,17 @@
 namespace Glue {
 
 namespace {
-QPointer<TrackerServiceGlue> g_qml;
+QPointer<TrackerServiceGlue> g_trackerService;
 }
 
 TrackerServiceGlue *TrackerServiceGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml, "TrackerServiceGlue");
+    return HandOut(g_trackerService, "TrackerServiceGlue");
 }
 
 void TrackerServiceGlue::provideToQml(TrackerServiceGlue *glue)
 {
-    g_qml = glue;
+    g_trackerService = glue;
 }
 
 void TrackerServiceGlue::notifyServiceAboutQuiting()

@@ -9,7 +9,7 @@ namespace Glue {
 
 namespace {
 
-QPointer<UiGlue> g_qml;
+QPointer<UiGlue> g_ui;
 // The support page of the settings tab.
 constexpr int SupportSettingsPage = 12;
 
@@ -22,12 +22,12 @@ UiGlue::UiGlue(QObject *parent)
 
 UiGlue *UiGlue::create(QQmlEngine *, QJSEngine *)
 {
-    return HandOut(g_qml, "UiGlue");
+    return HandOut(g_ui, "UiGlue");
 }
 
 void UiGlue::provideToQml(UiGlue *glue)
 {
-    g_qml = glue;
+    g_ui = glue;
 }
 
 void UiGlue::setMainWindowHandler(QObject *handler)

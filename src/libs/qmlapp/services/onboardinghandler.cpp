@@ -12,7 +12,7 @@ KS_LOG_CATEGORY("qmlapp");
 
 namespace {
 
-const QString kCategory = QStringLiteral("onboarding");
+const QString kOnboardingCategory = QStringLiteral("onboarding");
 
 QString ShownEvent(int type)
 {
@@ -185,5 +185,5 @@ void OnboardingHandler::setSoundSettingsChanged(bool soundSettingsChanged)
 void OnboardingHandler::sendEvent(const QString &action)
 {
     if (m_environment.tracker)
-        m_environment.tracker->SendEvent(kCategory, action);
+        m_environment.tracker->SendEvent(kOnboardingCategory, action);
 }

@@ -13,7 +13,7 @@ using globalkeys::GlobalShortcut;
 
 namespace {
 
-const QString kCategory = QStringLiteral("hotkeys");
+const QString kHotkeysCategory = QStringLiteral("hotkeys");
 
 } // namespace
 
@@ -64,7 +64,7 @@ void ShortcutsHandler::onDialer()
     emit dialerRequested();
     emit activationRequested();
     if (m_environment.tracker)
-        m_environment.tracker->SendEvent(kCategory, QStringLiteral("dialing_number"));
+        m_environment.tracker->SendEvent(kHotkeysCategory, QStringLiteral("dialing_number"));
 }
 
 void ShortcutsHandler::onContacts()
@@ -74,7 +74,7 @@ void ShortcutsHandler::onContacts()
     emit contactsRequested();
     emit activationRequested();
     if (m_environment.tracker)
-        m_environment.tracker->SendEvent(kCategory, QStringLiteral("contacts"));
+        m_environment.tracker->SendEvent(kHotkeysCategory, QStringLiteral("contacts"));
 }
 
 bool ShortcutsHandler::isAnswerArmed() const
@@ -102,7 +102,8 @@ void ShortcutsHandler::armAnswer(const AnswerableCall &call)
             if (answer)
                 answer();
             if (m_environment.tracker)
-                m_environment.tracker->SendEvent(kCategory, QStringLiteral("answer_incoming_call"));
+                m_environment.tracker->SendEvent(
+                    kHotkeysCategory, QStringLiteral("answer_incoming_call"));
         });
 }
 
