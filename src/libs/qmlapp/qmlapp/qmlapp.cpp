@@ -1,5 +1,7 @@
 #include "qmlapp/qmlapp.h"
 
+#include <memory>
+
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtQml/QQmlComponent>
@@ -135,10 +137,16 @@ void registerTypes(const Services &services)
 {
     provideSingletons(services);
     {
-        QQmlEngine loader;
-        loader.addImportPath(QStringLiteral("qrc:/qml"));
+        // The client's engine when there is one: a second engine would only cost start-up.
+        std::unique_ptr<QQmlEngine> own;
+        QQmlEngine *loader = g_engine.data();
+        if (!loader) {
+            own = std::make_unique<QQmlEngine>();
+            own->addImportPath(QStringLiteral("qrc:/qml"));
+            loader = own.get();
+        }
         for (const auto &type : kDeclaredTypes) {
-            QQmlComponent module(&loader);
+            QQmlComponent module(loader);
             module.setData(QStringLiteral("import %1\nimport QtQml\nQtObject {}")
                                .arg(QLatin1String(type.uri))
                                .toUtf8(),
