@@ -167,6 +167,12 @@ void BM_LastCallNumber(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(client.gateway.getLastCallNumber());
 }
-BENCHMARK(BM_LastCallNumber)->Arg(0)->Arg(kHistory)->Unit(benchmark::kMicrosecond);
+// Empty, as deep as the look-up scans (the outgoing call last), and the whole history: the
+// last two should cost the same.
+BENCHMARK(BM_LastCallNumber)
+    ->Arg(0)
+    ->Arg(ks::gui::callcard::kCallHistoryDepth)
+    ->Arg(kHistory)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

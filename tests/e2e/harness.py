@@ -12,12 +12,14 @@ tree, the keyboard and the mouse, and to the stand-in only through its configura
 
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 # Bounded waits: long enough for a sanitizer build on a loaded machine, never a fixed sleep.
 DEFAULT_TIMEOUT = float(os.environ.get("KS_E2E_TIMEOUT", "60"))
@@ -161,6 +163,16 @@ class Client:
                 return handle.read().decode("utf-8", "replace")
         except FileNotFoundError:
             return ""
+
+    def log_time(self, pattern):
+        """When the client first logged a line matching pattern (a datetime), or None."""
+        import datetime
+
+        expression = re.compile(pattern)
+        for line in self.log_text().splitlines():
+            if expression.search(line):
+                return datetime.datetime.strptime(line[:23], "%Y.%m.%d %H:%M:%S.%f")
+        return None
 
     def application(self):
         import pyatspi
@@ -324,6 +336,26 @@ class Client:
         """Opens a page by its rail button."""
         return self.click(rail_name)
 
+    def sign_in(self, login, password):
+        """Signs in on the login form, as a person types it; waits for the main window."""
+        from names import LOGIN_FIELD, PASSWORD_ROLE, RAIL_BUTTONS, SIGN_IN_BUTTON
+
+        self.type_into(LOGIN_FIELD, login)
+        self.type_into(None, password, role=PASSWORD_ROLE)
+        self.click(SIGN_IN_BUTTON)
+        return self.find(RAIL_BUTTONS[0])
+
+    def find_row(self, text, timeout=DEFAULT_TIMEOUT):
+        """The showing list row (list item or table cell) whose name holds text."""
+        def row():
+            for role in ("list item", "table cell", "tree item"):
+                found = self.find_all(text, role, contains=True)
+                if found:
+                    return found[0]
+            return None
+
+        return wait_for(row, f"a row with '{text}' in {self.person}'s window", timeout)
+
 
 class World:
     """The processes of one scenario; use as a context manager."""
@@ -416,18 +448,45 @@ class World:
     def start_standin(self, sip=True):
         folder = os.path.join(self.folder, "standin")
         os.makedirs(folder)
-        config = os.path.join(folder, "config.json")
-        args = [os.path.join(self.bin_dir, "ks-standin"), "--tls", "--port", "0",
-                "--http-port", "0", "--state", os.path.join(folder, "chat-state.json"),
-                "--certificates", os.path.join(folder, "tls"), "--config-out", config]
+        self._standin_args = [
+            os.path.join(self.bin_dir, "ks-standin"), "--tls",
+            "--state", os.path.join(folder, "chat-state.json"),
+            "--certificates", os.path.join(folder, "tls"),
+            "--config-out", os.path.join(folder, "config.json")]
         if sip:
-            args.append("--sip")
-        process = Process("standin", args, self.env, os.path.join(self.out_dir, "standin.log"))
+            self._standin_args.append("--sip")
+        return self._run_standin(["--port", "0", "--http-port", "0"])
+
+    def stop_standin(self):
+        """Ends the stand-in as a lost network would: every service at once."""
+        self.standin.stop()
+
+    def restart_standin(self):
+        """Starts the stand-in again on the ports, with the state and TLS identity it had."""
+        def port(url):
+            return str(urllib.parse.urlsplit(url).port)
+
+        operator = self.config["operator"]
+        ports = ["--port", port(self.config["chat"]), "--http-port", port(self.config["http"]),
+                 "--operator-port", port(operator["auth-api"]),
+                 "--web-api-port", port(operator["web-api"])]
+        if self.config.get("sip"):
+            ports += ["--sip-port", self.config["sip"].rsplit(":", 1)[1]]
+        os.remove(self.config_file)
+        return self._run_standin(ports)
+
+    def _run_standin(self, ports):
+        config = self._standin_args[self._standin_args.index("--config-out") + 1]
+        runs = sum(1 for p in self.processes if p.name.startswith("standin"))
+        name = "standin" if runs == 0 else f"standin-{runs + 1}"
+        process = Process(name, self._standin_args + ports, self.env,
+                          os.path.join(self.out_dir, f"{name}.log"))
         self.processes.append(process)
+        self.standin = process
 
         def written():
             if not process.alive():
-                raise ScenarioFailed("the stand-in ended; see standin.log")
+                raise ScenarioFailed(f"the stand-in ended; see {name}.log")
             return os.path.exists(config) and os.path.getsize(config) > 0
 
         wait_for(written, "the stand-in's configuration", 60)
@@ -538,6 +597,9 @@ class World:
             if os.path.exists(client.log_file):
                 shutil.copy2(client.log_file,
                              os.path.join(self.out_dir, f"{client.person}-client.log"))
+            received = getattr(client, "received_audio", None)
+            if failed and received and os.path.exists(received):
+                shutil.copy2(received, os.path.join(self.out_dir, f"{client.person}-received.wav"))
         if getattr(self, "bus_pid", None):
             try:
                 os.kill(self.bus_pid, signal.SIGTERM)

@@ -34,6 +34,7 @@ private slots:
     void aResendIsAnsweredOnce();
     void anEndedSignInIsReported();
     void aServerThatDropsAtOnceIsNotHammered();
+    void signInsEndOnlyWhenTheOutageLasts();
 
 private:
     std::unique_ptr<WebSocketService> Transport(const QUrl &url, int timeoutMs = 10000);
@@ -215,6 +216,39 @@ void TestTransport::aServerThatDropsAtOnceIsNotHammered()
     QTest::qWait(1500);
     transport->Close();
     QVERIFY2(attempts <= 8, qPrintable(QString::number(attempts)));
+}
+
+void TestTransport::signInsEndOnlyWhenTheOutageLasts()
+{
+    auto host = std::make_unique<WebSocketHost>(m_service.GetService());
+    QVERIFY(host->Listen(QHostAddress::LocalHost, 0));
+    const quint16 port = host->Url().port();
+    auto transport = Transport(host->Url());
+    WebSocketService::Options options;
+    options.minBackoffMs = 20;
+    options.maxBackoffMs = 100;
+    options.outageMs = 600;
+    transport->SetOptions(options);
+    const QString token = LogIn(*transport);
+    QVERIFY(!token.isEmpty());
+    QSignalSpy lost(transport.get(), &Service::connectionLost);
+
+    // A blip: back and attached again well within the outage time.
+    host->DropConnections();
+    QTRY_VERIFY(transport->IsConnected());
+    QTest::qWait(options.outageMs + 200);
+    QCOMPARE(lost.count(), 0);
+
+    // The service gone for longer: the sign-in is reported lost, once.
+    host.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+    QCOMPARE(lost.first().at(0).toString(), token);
+    QCOMPARE(lost.first().at(1).toInt(), int(ErrorUnavailable));
+    host = std::make_unique<WebSocketHost>(m_service.GetService());
+    QVERIFY(host->Listen(QHostAddress::LocalHost, port));
+    QTRY_VERIFY(transport->IsConnected());
+    QTest::qWait(options.outageMs + 200);
+    QCOMPARE(lost.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTransport)

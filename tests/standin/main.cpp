@@ -29,18 +29,30 @@ int main(int argc, char *argv[])
         QStringLiteral("Also the SIP registrar and proxy of the demo accounts (kamailio)."));
     const QCommandLineOption sipPort(QStringLiteral("sip-port"),
         QStringLiteral("SIP port (UDP and TCP)."), QStringLiteral("port"), QStringLiteral("0"));
-    parser.addOptions({ port, httpPort, state, configOut, tls, certificates, sip, sipPort });
+    const QCommandLineOption operatorPort(QStringLiteral("operator-port"),
+        QStringLiteral("Port of the virtual PBX's services."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    const QCommandLineOption webApiPort(QStringLiteral("web-api-port"),
+        QStringLiteral("Port of the web API (releases, reports)."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    parser.addOptions({ port, httpPort, state, configOut, tls, certificates, sip, sipPort,
+        operatorPort, webApiPort });
     parser.process(application);
 
     standin::StandIn::Options options;
-    bool portOk = false;
-    bool httpOk = false;
-    bool sipOk = false;
-    options.chatPort = quint16(parser.value(port).toUInt(&portOk));
-    options.httpPort = quint16(parser.value(httpPort).toUInt(&httpOk));
-    const uint sipValue = parser.value(sipPort).toUInt(&sipOk);
-    options.sipPort = quint16(sipValue);
-    if (!portOk || !httpOk || !sipOk || sipValue > 65535) {
+    bool portsOk = true;
+    const auto portOf = [&parser, &portsOk](const QCommandLineOption &option) {
+        bool ok = false;
+        const uint value = parser.value(option).toUInt(&ok);
+        portsOk = portsOk && ok && value <= 65535;
+        return quint16(value);
+    };
+    options.chatPort = portOf(port);
+    options.httpPort = portOf(httpPort);
+    options.sipPort = portOf(sipPort);
+    options.operatorPort = portOf(operatorPort);
+    options.webApiPort = portOf(webApiPort);
+    if (!portsOk) {
         QTextStream(stderr) << "ks-standin: a port is a number from 0 to 65535\n";
         return 2;
     }

@@ -60,6 +60,7 @@ bool StandIn::Start(QString &error)
         if (!LoadOrMakeIdentity(folder, identity, error))
             return false;
         m_caFile = identity.caFile;
+        m_authority = identity.authority;
         m_certificate = identity.certificate;
         m_key = identity.key;
         m_chat->SetTls(identity.certificate, identity.key);
@@ -107,8 +108,15 @@ bool StandIn::StartSip(QString &error)
 bool StandIn::StartOperator(QString &error)
 {
     using kstest::HttpServer;
-    m_operatorServer = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
-    m_webApiServer = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
+    // With a kept identity the operator's services serve it too, so that a stand-in started
+    // again on the same ports is trusted by the clients that knew the first one.
+    const bool keptIdentity = !m_certificate.isNull();
+    const auto server = [&](quint16 port) {
+        return keptIdentity ? std::make_unique<HttpServer>(m_certificate, m_key, port)
+                            : std::make_unique<HttpServer>(HttpServer::Tls::Trusted, port);
+    };
+    m_operatorServer = server(m_options.operatorPort);
+    m_webApiServer = server(m_options.webApiPort);
     if (!m_operatorServer->isListening() || !m_webApiServer->isListening()) {
         error = QStringLiteral("operator services: no port");
         return false;
@@ -151,7 +159,7 @@ bool StandIn::StartOperator(QString &error)
     }
     m_operatorCaFile = QDir(folder).filePath(QStringLiteral("operator-ca.pem"));
     QSaveFile ca(m_operatorCaFile);
-    const QByteArray pem = HttpServer::authority().toPem();
+    const QByteArray pem = keptIdentity ? m_authority.toPem() : HttpServer::authority().toPem();
     if (!ca.open(QIODevice::WriteOnly) || ca.write(pem) != pem.size() || !ca.commit()) {
         error = QStringLiteral("cannot write ") + m_operatorCaFile;
         return false;

@@ -81,6 +81,8 @@ public:
         QString certificates;
         bool sip = false;
         quint16 sipPort = 0;
+        quint16 operatorPort = 0;
+        quint16 webApiPort = 0;
     };
 
     explicit StandIn(const Options &options, QObject *parent = nullptr);
@@ -126,6 +128,7 @@ private:
     QString m_caFile;
     QSslCertificate m_certificate; // with --tls: the server's identity, SIP over TLS too
     QSslKey m_key;
+    QSslCertificate m_authority;
 };
 
 } // namespace standin

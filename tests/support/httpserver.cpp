@@ -330,6 +330,16 @@ HttpServer::HttpServer(Tls tls, quint16 port, QObject *parent)
     m_port = m_backend->listen(QHostAddress::LocalHost, port);
 }
 
+HttpServer::HttpServer(
+    const QSslCertificate &certificate, const QSslKey &key, quint16 port, QObject *parent)
+    : QObject(parent)
+    , m_backend(std::make_unique<Backend>(this))
+    , m_tls(Tls::Trusted)
+{
+    m_backend->sslSetup(certificate, key);
+    m_port = m_backend->listen(QHostAddress::LocalHost, port);
+}
+
 HttpServer::~HttpServer() = default;
 
 QUrl HttpServer::url(const QString &pathAndQuery) const

@@ -107,6 +107,10 @@ public:
     Q_ENUM(Tls)
 
     explicit HttpServer(Tls tls = Tls::None, quint16 port = 0, QObject *parent = nullptr);
+    /// https with the caller's identity (one that outlives this process's run), on port or
+    /// any free one when 0.
+    HttpServer(const QSslCertificate &certificate, const QSslKey &key, quint16 port = 0,
+        QObject *parent = nullptr);
     ~HttpServer() override;
 
     bool isListening() const { return m_port != 0; }

@@ -47,7 +47,18 @@ def run(world):
                  f"{client.person}'s card to show the call's running duration")
     connected = time.monotonic()
     print(f"e2e.call timing: click to ring {1000 * (rang - clicked):.0f} ms, "
-          f"answer to both connected {1000 * (connected - answered):.0f} ms")
+          f"answer to both connected {1000 * (connected - answered):.0f} ms "
+          f"(as the harness saw them, polling the accessibility tree)")
+    # The clients' own clocks, without the harness's polling: alice's INVITE to bob's phone
+    # ringing, and bob's answer to the later of the two sides connected.
+    invite = alice.log_time(r"phone\.kavrosip: INVITE sip:")
+    ringing = bob.log_time(r"phone\.call: .*RINGING: entered state")
+    answer = bob.log_time(r"phone\.call: .*Call::Answer\(\)")
+    both = [c.log_time(r"phone\.call: .*CONNECTED: entered state") for c in (alice, bob)]
+    if invite and ringing and answer and all(both):
+        print(f"e2e.call timing (clients' logs): INVITE to ringing "
+              f"{(ringing - invite).total_seconds() * 1000:.0f} ms, answer to both connected "
+              f"{(max(both) - answer).total_seconds() * 1000:.0f} ms")
 
     alice.click(HOLD_BUTTON)
     alice.click(RESUME_BUTTON)
@@ -65,10 +76,9 @@ def run(world):
     alice.find(CALL_BUTTON)
     bob.find(CALL_BUTTON)
 
-    # The file devices close their recordings when the call's sound ends.
-    def heard(client, frequency):
-        path = client.received_audio
-        return os.path.exists(path) and tone_power(path, frequency) > 0.2
-
-    wait_for(lambda: heard(bob, ALICE_TONE), "alice's tone in what bob's client received")
-    wait_for(lambda: heard(alice, BOB_TONE), "bob's tone in what alice's client received")
+    # A file device finishes its recording (header and final name) when the sound system lets
+    # it go, at the latest when the client quits: quit both in order, then listen.
+    for client in (alice, bob):
+        client.process.stop()
+    assert tone_power(bob.received_audio, ALICE_TONE) > 0.2, "bob did not hear alice's tone"
+    assert tone_power(alice.received_audio, BOB_TONE) > 0.2, "alice did not hear bob's tone"

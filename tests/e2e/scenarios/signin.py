@@ -25,7 +25,6 @@ def run(world):
     client.find(LOGIN_FIELD)
     assert not client.find_all(RAIL_DIALER), "a refused sign-in showed the main window"
 
-    client.type_into(None, bob["loginPassword"], role=PASSWORD_ROLE)
-    client.click(SIGN_IN_BUTTON)
+    client.sign_in(bob["login"], bob["loginPassword"])
     client.find(RAIL_DIALER)
     wait_for(lambda: not client.find_all(LOGIN_FIELD), "the login form to close")

@@ -64,7 +64,7 @@ TestCase {
         mouseClick(button)
         tryCompare(MainWindowHandler, "loggedIn", true)
         verify(MainWindowHandler.pageType !== Settings.MainWindowTab_Login)
-        verify(child(page, "headerText").text.indexOf(" - 1001@demo.kavro.net") > 0)
+        verify(MainWindowHandler.headerText.indexOf(" - 1001@demo.kavro.net") > 0)
     }
 
     function test_firstSignInShowsTheOnboarding() {

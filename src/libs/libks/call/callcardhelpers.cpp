@@ -150,8 +150,10 @@ int GetCallIdOfPhoneCall(const ks::phone::ICall *call, const ks::chat::IMessageP
 
 QString GetLastOutgoingNumber(const ks::chat::IMessagePtrList &history)
 {
-    const auto scanned = history.mid(0, kCallHistoryDepth);
-    for (const auto &entry : scanned) {
+    // Only the newest entries count: the look-up costs the same whatever the history's length.
+    const qsizetype depth = qMin<qsizetype>(history.size(), kCallHistoryDepth);
+    for (qsizetype i = 0; i < depth; ++i) {
+        const auto &entry = history.at(i);
         if (!ks::gui::history::IsOutgoing(entry))
             continue;
         return ks::gui::history::IsConferenceCall(entry) ? QString()

@@ -23,7 +23,8 @@ namespace ks::chat {
 /// "connection.attach" {"since": last push seen}, the service replays the pushes missed since,
 /// and every request not answered yet is sent again with the same id, which the service
 /// answers once (a message send is also idempotent by its local id). Requests fail with 504
-/// once their time-out passes, whether connected or not.
+/// once their time-out passes, whether connected or not. A connection that stays down past
+/// the outage time ends every sign-in over it with connectionLost (503).
 class KSCHAT_EXPORT WebSocketService : public Service
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
         int minBackoffMs = 250; // the first retry; each further one waits twice as long
         int maxBackoffMs = 30000;
         int stableAfterMs = 10000; // a connection up for as long starts the back-off over
+        // Sign-ins are given up (connectionLost) once the connection stays down for as long,
+        // so that the session above learns that it is offline.
+        int outageMs = 10000;
     };
 
     explicit WebSocketService(const QUrl &url, QObject *parent = nullptr);

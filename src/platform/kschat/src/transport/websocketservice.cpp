@@ -48,6 +48,7 @@ struct WebSocketService::Private
     QTimer connectTimer;
     QTimer pingTimer;
     QTimer stableTimer; // a connection up for as long starts the back-off over
+    QTimer outageTimer; // down since the first drop with sign-ins; stopped once re-attached
     QString prefix = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
     quint64 lastId = 0;
     std::map<quint64, Pending> pending; // in the order they were asked
@@ -66,6 +67,7 @@ struct WebSocketService::Private
     void Answer(quint64 key, const ServiceReply &reply);
     void FailAll(int error, const QString &text);
     void Ping();
+    void GiveUpSignIns();
 };
 
 WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
@@ -77,6 +79,8 @@ WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
     d->retryTimer.setSingleShot(true);
     d->connectTimer.setSingleShot(true);
     d->stableTimer.setSingleShot(true);
+    d->outageTimer.setSingleShot(true);
+    connect(&d->outageTimer, &QTimer::timeout, this, [this] { d->GiveUpSignIns(); });
     connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->Connect(); });
     connect(&d->connectTimer, &QTimer::timeout, this,
         [this] { d->Drop(QStringLiteral("connection timed out")); });
@@ -138,6 +142,7 @@ void WebSocketService::Close()
     d->wanted = false;
     d->retryTimer.stop();
     d->Drop(QStringLiteral("closed"));
+    d->outageTimer.stop(); // closed on purpose: the caller knows
     d->FailAll(ErrorUnavailable, QStringLiteral("chat service connection closed"));
 }
 
@@ -218,6 +223,8 @@ void WebSocketService::Private::Drop(const QString &why)
     old->deleteLater();
     const bool was = connected;
     connected = false;
+    if (!tokens.isEmpty() && !outageTimer.isActive())
+        outageTimer.start(options.outageMs);
     if (was)
         emit q->connectedChanged(false);
     if (wanted) {
@@ -249,6 +256,17 @@ void WebSocketService::Private::OnConnected()
     for (const auto &[key, request] : pending)
         SendRequest(key, request);
     emit q->connectedChanged(true);
+}
+
+void WebSocketService::Private::GiveUpSignIns()
+{
+    if (connected)
+        return; // up again: the attach answers decide
+    qCInfo(lcChatTransport) << "connection down for" << options.outageMs << "ms: sign-ins lost";
+    const QList<QString> lost = tokens.keys();
+    tokens.clear();
+    for (const QString &token : lost)
+        emit q->connectionLost(token, ErrorUnavailable, QStringLiteral("connection lost"));
 }
 
 void WebSocketService::Private::OnDisconnected()
@@ -307,7 +325,9 @@ void WebSocketService::Private::OnReply(const QJsonObject &frame)
     const QString attach = prefix + QStringLiteral("attach-");
     if (id.startsWith(attach)) {
         const QString token = id.mid(attach.size());
-        if (!reply.ok() && reply.error != ErrorUnavailable && tokens.remove(token) > 0)
+        if (reply.ok())
+            outageTimer.stop();
+        else if (reply.error != ErrorUnavailable && tokens.remove(token) > 0)
             emit q->connectionLost(token, reply.error, reply.text);
         return;
     }

@@ -106,30 +106,6 @@ Item {
             visible: ConnectionStateHandler.connectionProblem
         }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.pageHeaderHeight
-            color: Theme.colors.primarySurface
-
-            Label {
-                objectName: "headerText"
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.leftMargin: Theme.largeSpacing
-                anchors.rightMargin: Theme.largeSpacing
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                text: MainWindowHandler.headerText
-                font: Theme.fonts.title
-            }
-
-            Line {
-                anchors.bottom: parent.bottom
-                width: parent.width
-            }
-        }
-
         // The pages in the order of the handler's currentIndex.
         StackLayout {
             objectName: "pages"
