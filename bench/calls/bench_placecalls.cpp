@@ -19,6 +19,7 @@
 #include "phone/timings.h"
 #include "services/callservices.h"
 #include "services/interactions.h"
+#include "simphone.h" // bench/support
 
 namespace Sim = KavroSIP::Test;
 
@@ -30,34 +31,8 @@ using ks::gui::callcard::CallCardManager;
 constexpr int kHistory = 20000;
 constexpr int kCalls = 1000;
 
-bool Spin(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired()) {
-        Sim::WaitIdle();
-        QCoreApplication::processEvents();
-    }
-    return done();
-}
-
-QSharedPointer<ks::phone::IPhone> ReadyPhone()
-{
-    ks::phone::Timings timings;
-    timings.callShortEnd = 0;
-    timings.callLongEnd = 0;
-    timings.quality = 60000;
-    ks::phone::SetTimingsForTesting(timings);
-    Sim::SetDelivery(Sim::Delivery::Inline);
-    Sim::Reset();
-    auto phone = ks::phone::CreateInstance(false, false);
-    bool started = false;
-    QObject::connect(phone.data(), &ks::phone::IPhone::started, [&started] { started = true; });
-    phone->Start();
-    Spin([&] { return started; });
-    phone->GetLogin()->Login(QStringLiteral("1001@pbx.kavro.net"), QStringLiteral("secret"));
-    Spin([&] { return phone->GetLogin()->IsRegistered(); });
-    return phone;
-}
+using benchsupport::ReadyPhone;
+using benchsupport::Spin;
 
 /// A history of incoming calls with one outgoing call at the depth the recall scans.
 ks::chat::IMessagePtrList History(int size)

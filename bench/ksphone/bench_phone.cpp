@@ -11,6 +11,7 @@
 #include "login/ilogin.h"
 #include "phone/iphone.h"
 #include "phone/timings.h"
+#include "simphone.h" // bench/support
 
 namespace Sim = KavroSIP::Test;
 
@@ -42,35 +43,8 @@ public:
     qint64 m_chars = 0;
 };
 
-bool Spin(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired()) {
-        Sim::WaitIdle();
-        QCoreApplication::processEvents();
-    }
-    return done();
-}
-
-/// A started, registered phone on a fresh simulated network.
-QSharedPointer<ks::phone::IPhone> ReadyPhone()
-{
-    ks::phone::Timings timings;
-    timings.callShortEnd = 0;
-    timings.callLongEnd = 0;
-    timings.quality = 60000;
-    ks::phone::SetTimingsForTesting(timings);
-    Sim::SetDelivery(Sim::Delivery::Inline);
-    Sim::Reset();
-    auto phone = ks::phone::CreateInstance(false, false);
-    bool started = false;
-    QObject::connect(phone.data(), &ks::phone::IPhone::started, [&started] { started = true; });
-    phone->Start();
-    Spin([&] { return started; });
-    phone->GetLogin()->Login(QStringLiteral("1001@pbx.kavro.net"), QStringLiteral("secret"));
-    Spin([&] { return phone->GetLogin()->IsRegistered(); });
-    return phone;
-}
+using benchsupport::ReadyPhone;
+using benchsupport::Spin;
 
 void BM_TraceBurst(benchmark::State &state)
 {
