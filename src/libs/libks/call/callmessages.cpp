@@ -5,6 +5,7 @@
 #include "kschat/imessage.h"
 
 #include <QtCore/QFileInfo>
+#include <algorithm>
 
 namespace ks::gui::history {
 
@@ -539,7 +540,11 @@ bool HasLinks(const ks::chat::IMessagePtr &message)
 
 int CompareServerIds(const QString &a, const QString &b)
 {
-    if (a.size() != b.size())
+    const auto isNumber = [](const QString &id) {
+        return !id.isEmpty() &&
+            std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (isNumber(a) && isNumber(b) && a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
     return QString::compare(a, b, Qt::CaseSensitive);
 }

@@ -185,8 +185,8 @@ LIBKS_EXPORT bool MentionsCurrentUser(
 LIBKS_EXPORT bool HasLinks(const ks::chat::IMessagePtr &message);
 
 // Ordering.
-/// Server ids are numbers of any length: the shorter is the smaller, then digit by digit.
-/// Gives <0, 0 or >0.
+/// Server ids are numbers of any length: the shorter is the smaller, then digit by digit;
+/// ids that are not numbers compare as text. Gives <0, 0 or >0.
 LIBKS_EXPORT int CompareServerIds(const QString &a, const QString &b);
 /// Both null, or equal server ids when both have one, else equal local ids.
 LIBKS_EXPORT bool IsSameMessage(const ks::chat::IMessagePtr &a, const ks::chat::IMessagePtr &b);
