@@ -23,6 +23,7 @@
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/cticallmanager.h"
+#include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "libks/tracker/loginhelper.h"
 #include "phone/iphone.h"
@@ -65,8 +66,8 @@ Services::Services(app::ServiceFactory factory)
 Services::~Services()
 {
     // Members go in reverse order: settings manager, CTI call manager, tracker, update
-    // service, notice manager, call cards, call log, contact cards, the headset library,
-    // then the address book and the phone; the login object last, as a Qt child.
+    // service, status manager, notice manager, call cards, call log, contact cards, the headset
+    // library, then the address book and the phone; the login object last, as a Qt child.
 }
 
 void Services::ClearCachesAfterUpgrade()
@@ -107,6 +108,8 @@ void Services::InitializeServices()
         auto notices = std::make_unique<app::NoticeManager>();
         m_noticeManager.swap(notices);
     }
+    m_statusManager =
+        std::make_unique<gui::status::StatusWidgetManager>(m_login, m_noticeManager.get());
     if (m_factory.headsets)
         m_headsets.reset(m_factory.headsets());
     if (m_factory.settingsManager) {

@@ -43,6 +43,10 @@ namespace ks::gui::callcard {
 class CallCardManager;
 }
 
+namespace ks::gui::status {
+class StatusWidgetManager;
+}
+
 namespace ks::app {
 class NoticeManager;
 class Provisioning;
@@ -98,6 +102,8 @@ public:
     call::CtiCallManager *GetCtiCallManager() const { return m_ctiCallManager.get(); }
     /// Where the client's services put notices for the user; null before the second phase.
     app::NoticeManager *GetNoticeManager() const { return m_noticeManager.get(); }
+    /// Applies the tray's presence choices to the chat session; null before the second phase.
+    gui::status::StatusWidgetManager *GetStatusManager() const { return m_statusManager.get(); }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
     tracker::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
     /// Null before the second phase or without a provisioning factory.
@@ -147,6 +153,8 @@ private:
     std::unique_ptr<gui::calllog::CallLogWidgetManager> m_callLogManager;
     std::unique_ptr<gui::callcard::CallCardManager> m_callCardManager;
     std::unique_ptr<app::NoticeManager> m_noticeManager;
+    // Shows its warnings through the notice manager, so it goes first.
+    std::unique_ptr<gui::status::StatusWidgetManager> m_statusManager;
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<tracker::ITrackerService> m_trackerService;
     // Reads the call-log watcher, so it goes first.

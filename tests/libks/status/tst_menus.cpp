@@ -1,0 +1,142 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "libks/gui/status/statuscontroller.h"
+#include "libks/gui/status/statustraymenu.h"
+#include "libks/gui/trayicon.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
+using ks::gui::TrayIcon;
+using ks::gui::status::StatusTrayMenu;
+
+namespace {
+
+QAction *Named(QObject *root, const char *name)
+{
+    return root->findChild<QAction *>(QLatin1String(name));
+}
+
+bool IsBold(const QAction *action)
+{
+    return action->font().weight() > 500;
+}
+
+QStringList Texts(const QMenu *menu)
+{
+    QStringList texts;
+    const auto actions = menu->actions();
+    for (const QAction *action : actions)
+        texts.append(action->text());
+    return texts;
+}
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marks()
+    {
+        StatusTrayMenu menu;
+        auto *online = Named(&menu, "onlineAction");
+        auto *away = Named(&menu, "awayAction");
+        auto *occupied = menu.findChild<QMenu *>("occupiedMenu")->menuAction();
+        QCOMPARE(Texts(&menu), (QStringList { "В сети", "Отошел", "Не беспокоить" }));
+        for (const int index : { 3, 4, 9 }) {
+            menu.SetStatus(index);
+            QVERIFY(!IsBold(online) && !IsBold(away) && !IsBold(occupied));
+        }
+        menu.SetStatus(2);
+        QVERIFY(IsBold(occupied) && !IsBold(online));
+
+        // A choice marks at once; the old mark stays until the status comes back.
+        menu.SetStatus(1);
+        online->trigger();
+        QVERIFY(IsBold(online) && IsBold(away));
+        menu.SetStatus(0);
+        QVERIFY(IsBold(online) && !IsBold(away));
+        online->trigger(); // the marked entry again: unmarked
+        QVERIFY(!IsBold(online));
+    }
+
+    void choices()
+    {
+        StatusTrayMenu menu;
+        QSignalSpy occupied(&menu, &StatusTrayMenu::occupiedSelected);
+        QSignalSpy order(&menu, &StatusTrayMenu::occupiedSettingsSelected);
+        QStringList signalsSeen;
+        connect(&menu, &StatusTrayMenu::occupiedSettingsSelected, this,
+            [&signalsSeen] { signalsSeen << "settings"; });
+        connect(&menu, &StatusTrayMenu::restoreActivated, this,
+            [&signalsSeen] { signalsSeen << "restore"; });
+        QMenu *durations = menu.findChild<QMenu *>("occupiedMenu");
+        QCOMPARE(Texts(durations),
+            (QStringList { "15 минут", "30 минут", "1 час", "2 часа", "4 часа", "8 часов",
+                "24 часа", "Настройка" }));
+        Named(&menu, "occupied120Action")->trigger();
+        Named(&menu, "occupied1440Action")->trigger();
+        QCOMPARE(occupied.count(), 2);
+        QCOMPARE(occupied.at(0).at(0).toLongLong(), 120);
+        QCOMPARE(occupied.at(1).at(0).toLongLong(), 1440);
+        Named(&menu, "occupiedSettingsAction")->trigger();
+        QCOMPARE(signalsSeen, (QStringList { "settings", "restore" }));
+
+        // A language change sets every caption again from the stored minutes.
+        Named(&menu, "occupied60Action")->setText("stale");
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&menu, &change);
+        QCOMPARE(Named(&menu, "occupied60Action")->text(), QStringLiteral("1 час"));
+    }
+
+    void trayMenu()
+    {
+        ks::gui::status::StatusTrayMenuController controller;
+        TrayIcon tray(&controller, false);
+        QMenu *menu = tray.GetMenu();
+        QCOMPARE(menu->objectName(), QStringLiteral("trayIconMenu"));
+        QCOMPARE(controller.GetMenu()->parent(), menu);
+        QCOMPARE(Texts(menu), (QStringList { "Сетевой статус", "Открыть", "Закрыть приложение" }));
+        tray.SetUpdateVisibility(true);
+        tray.SetUpdateVisibility(true);
+        QCOMPARE(Texts(menu),
+            (QStringList {
+                "Сетевой статус", "Открыть", "Проверить обновления...", "Закрыть приложение" }));
+        tray.SetUpdateVisibility(false);
+        tray.SetUpdateVisibility(false);
+        QCOMPARE(menu->actions().size(), 3);
+
+        tray.OnUnregistered();
+        QVERIFY(!menu->actions().first()->isVisible());
+        tray.OnRegistered();
+        QVERIFY(menu->actions().first()->isVisible());
+    }
+
+    void traySignals()
+    {
+        TrayIcon tray(nullptr, true);
+        QStringList seen;
+        connect(&tray, &TrayIcon::restoreActivated, this, [&seen] { seen << "restore"; });
+        connect(&tray, &TrayIcon::checkUpdate, this, [&seen] { seen << "check"; });
+        connect(&tray, &TrayIcon::closeActivated, this, [&seen] { seen << "close"; });
+        emit tray.activated(QSystemTrayIcon::Trigger);
+        emit tray.activated(QSystemTrayIcon::Context);
+        QVERIFY(seen.isEmpty());
+        emit tray.activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(seen, QStringList { "restore" });
+        seen.clear();
+        Named(&tray, "checkUpdateAction")->trigger();
+        Named(&tray, "closeAction")->trigger();
+        QCOMPARE(seen, (QStringList { "restore", "check", "close" }));
+        // Without a tray on this desktop the icon still builds its menu.
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            QCOMPARE(tray.GetMenu()->actions().size(), 3);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestMenus)
+
+#include "tst_menus.moc"
