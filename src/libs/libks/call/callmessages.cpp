@@ -114,14 +114,4 @@ bool CompareMessagesByDate(const ks::chat::IMessagePtr &a, const ks::chat::IMess
     return QString::compare(a->GetSid(), b->GetSid(), Qt::CaseSensitive) > 0;
 }
 
-bool MatchesSearch(const QString &text, const QString &search)
-{
-    const QStringList words = search.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &word : words) {
-        if (!text.contains(word))
-            return false;
-    }
-    return true;
-}
-
 } // namespace ks::gui::history

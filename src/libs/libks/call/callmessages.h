@@ -37,7 +37,4 @@ LIBKS_EXPORT bool IsSameMessage(const ks::chat::IMessagePtr &a, const ks::chat::
 /// server id; a null message goes first, nothing goes before a null one.
 LIBKS_EXPORT bool CompareMessagesByDate(
     const ks::chat::IMessagePtr &a, const ks::chat::IMessagePtr &b);
-/// Every word of the search occurs in the text (no words: true).
-LIBKS_EXPORT bool MatchesSearch(const QString &text, const QString &search);
-
 } // namespace ks::gui::history
