@@ -1,0 +1,278 @@
+#include "models/contacts/addressbooksortfilterproxymodel.h"
+
+#include <QtCore/QRegularExpression>
+
+#include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/externalcontact.h"
+#include "libks/gui/history/utils/searchmatching.h"
+
+namespace Models {
+
+using ks::addressbook::IContactPtr;
+
+namespace {
+
+// settings::AddressBookContactType.
+constexpr int kProxyTypeEmployee = 0;
+constexpr int kProxyTypePersonal = 1;
+constexpr int kProxyTypeFavorite = 3;
+// The kind a favourite sorts as.
+constexpr int kProxyFavoriteKind = 7;
+
+int kindSection(int kind)
+{
+    switch (kind) {
+    case ks::addressbook::Personal:
+        return kProxyTypePersonal;
+    case ks::addressbook::EmployeeContact:
+        return kProxyTypeEmployee;
+    case ks::addressbook::ConferenceRoom:
+        return 2;
+    case kProxyFavoriteKind:
+        return kProxyTypeFavorite;
+    case ks::addressbook::External:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+bool externalNameLessThan(const QString &left, const QString &right)
+{
+    const int common = int(std::min(left.size(), right.size()));
+    for (int i = 0; i < common; ++i) {
+        const QChar l = left.at(i).toLower();
+        const QChar r = right.at(i).toLower();
+        const bool lWord = l.isLetterOrNumber();
+        const bool rWord = r.isLetterOrNumber();
+        if (!lWord && rWord)
+            return true;
+        if (lWord && !rWord)
+            return false;
+        if (l != r)
+            return l.unicode() < r.unicode();
+    }
+    return left.size() < right.size();
+}
+
+} // namespace
+
+AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
+    AddressBookModel::Sources sources, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_sources(sources)
+    , m_model(new AddressBookModel(std::move(sources), this))
+{
+    m_filterTimer.setSingleShot(true);
+    m_filterTimer.setInterval(kFilterDelayMs);
+    connect(&m_filterTimer, &QTimer::timeout, this, &AddressBookSortFilterProxyModel::applyFilter);
+    setSourceModel(m_model);
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+}
+
+QString AddressBookSortFilterProxyModel::normalizeSearchText(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s()+-]"));
+    static const QRegularExpression phone(QStringLiteral("[78]\\d{10}"));
+    const QString lowered = text.toLower();
+    QString digits = lowered;
+    digits.remove(separators);
+    return phone.match(digits).hasMatch() ? digits.mid(1) : lowered;
+}
+
+int AddressBookSortFilterProxyModel::kindRank(int effectiveKind)
+{
+    switch (effectiveKind) {
+    case kProxyFavoriteKind:
+        return 0;
+    case ks::addressbook::EmployeeContact:
+        return 1;
+    case ks::addressbook::Personal:
+        return 2;
+    case ks::addressbook::External:
+        return 3;
+    default:
+        // Each other kind is a group of its own after the directory.
+        return 4 + effectiveKind;
+    }
+}
+
+void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
+{
+    const QString normalized = normalizeSearchText(filter);
+    if (normalized == m_filter)
+        return;
+    m_filter = normalized;
+    m_filterTimer.start();
+}
+
+void AddressBookSortFilterProxyModel::applyFilter()
+{
+    m_filterWords = ks::gui::history::SplitSearchWords(m_filter);
+    m_model->setFilter(m_filter, false);
+    invalidate();
+    setSelectedIndex(m_selectedIndex);
+}
+
+void AddressBookSortFilterProxyModel::setSelectedIndex(int row)
+{
+    m_selectedIndex = row;
+    const QModelIndex source = mapToSource(index(row, 0));
+    m_model->setCurrentContact(source.isValid() ? source.row() : -1);
+}
+
+void AddressBookSortFilterProxyModel::setShowPromoAddProfile(bool on)
+{
+    if (m_showPromoAddProfile == on)
+        return;
+    m_showPromoAddProfile = on;
+    invalidateFilter();
+}
+
+void AddressBookSortFilterProxyModel::setShowPromoInviteContact(bool on)
+{
+    if (m_showPromoInviteContact == on)
+        return;
+    m_showPromoInviteContact = on;
+    invalidateFilter();
+}
+
+void AddressBookSortFilterProxyModel::clearIgnoreFilterItem()
+{
+    if (!m_ignoredContact)
+        return;
+    m_ignoredContact.reset();
+    invalidateFilter();
+}
+
+void AddressBookSortFilterProxyModel::setIgnoreFilterItem(const IContactPtr &contact)
+{
+    if (contact != m_ignoredContact)
+        clearIgnoreFilterItem();
+    if (!contact)
+        return;
+    const QModelIndex source = m_model->rowById(contact->GetId());
+    if (source.isValid() && !filterAcceptsRow(source.row(), {})) {
+        m_ignoredContact = contact;
+        invalidateFilter();
+    }
+}
+
+int AddressBookSortFilterProxyModel::getIndexById(const QString &contactId) const
+{
+    const QModelIndex source = m_model->rowById(contactId);
+    return source.isValid() ? mapFromSource(source).row() : -1;
+}
+
+int AddressBookSortFilterProxyModel::getFirstIndexWithoutPromo() const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString avatar = index(row, 0).data(AddressBookModel::AvatarIdRole).toString();
+        if (!avatar.startsWith(QLatin1String("__promo_")))
+            return row;
+    }
+    return -1;
+}
+
+int AddressBookSortFilterProxyModel::getNewContactIndex() const
+{
+    if (!m_model->newContact())
+        return -1;
+    return mapFromSource(m_model->index(m_model->rowCount() - 3, 0)).row();
+}
+
+bool AddressBookSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    const int rows = m_model->rowCount();
+    if (sourceRow == rows - 3 && m_model->newContact())
+        return true;
+    if (sourceRow == rows - 2)
+        return m_showPromoAddProfile;
+    if (sourceRow == rows - 1)
+        return m_showPromoInviteContact;
+    const IContactPtr contact = m_model->contactAt(sourceRow);
+    if (!contact)
+        return false;
+    if (contact == m_ignoredContact)
+        return true;
+    return passesTypes(contact) && passesText(contact);
+}
+
+bool AddressBookSortFilterProxyModel::passesTypes(const IContactPtr &contact) const
+{
+    const int kind = contact->GetType();
+    if (kind == ks::addressbook::External) {
+        const QStringList sources =
+            m_sources.shownExternalSources ? m_sources.shownExternalSources() : QStringList();
+        if (!sources.isEmpty() && sources.first() == QLatin1String("all"))
+            return true;
+        const auto *external =
+            dynamic_cast<const ks::addressbook::ExternalContact *>(contact.data());
+        return !external || sources.contains(external->GetSourceKind());
+    }
+    const QList<int> types =
+        m_sources.shownContactTypes ? m_sources.shownContactTypes() : QList<int>();
+    if (contact->IsFavorite()) {
+        if (types.contains(kProxyTypeFavorite))
+            return true;
+        return (types.contains(kProxyTypeEmployee) && kind == ks::addressbook::EmployeeContact) ||
+            (types.contains(kProxyTypePersonal) && kind == ks::addressbook::Personal);
+    }
+    return types.contains(kindSection(kind));
+}
+
+bool AddressBookSortFilterProxyModel::passesText(const IContactPtr &contact) const
+{
+    if (m_filterWords.isEmpty())
+        return true;
+    const int lastRow = ks::addressbook::GetContactDetailRowCount(contact);
+    for (int row = 0; row <= lastRow; ++row) {
+        const QString text = ks::addressbook::GetContactDetailText(contact, row).toLower();
+        if (ks::gui::history::ContainsAllWords(text, m_filterWords))
+            return true;
+    }
+    return false;
+}
+
+int AddressBookSortFilterProxyModel::effectiveKind(const IContactPtr &contact) const
+{
+    const bool favouritesShown =
+        m_sources.shownContactTypes && m_sources.shownContactTypes().contains(kProxyTypeFavorite);
+    return contact->IsFavorite() && favouritesShown ? kProxyFavoriteKind : contact->GetType();
+}
+
+bool AddressBookSortFilterProxyModel::lessThan(
+    const QModelIndex &left, const QModelIndex &right) const
+{
+    const int rows = m_model->rowCount();
+    const bool hasNew = bool(m_model->newContact());
+    // Fixed places: the new contact, then the invitation first; the add-employee row last.
+    const auto place = [rows, hasNew](int row) {
+        if (hasNew && row == rows - 3)
+            return 0;
+        if (row == rows - 1)
+            return 1;
+        if (row == rows - 2)
+            return 3;
+        return 2;
+    };
+    const int leftPlace = place(left.row());
+    const int rightPlace = place(right.row());
+    if (leftPlace != rightPlace || leftPlace != 2)
+        return leftPlace < rightPlace;
+
+    const IContactPtr l = m_model->contactAt(left.row());
+    const IContactPtr r = m_model->contactAt(right.row());
+    if (!l || !r || l == r)
+        return false;
+    const int leftKind = effectiveKind(l);
+    const int rightKind = effectiveKind(r);
+    if (leftKind != rightKind)
+        return kindRank(leftKind) < kindRank(rightKind);
+    if (leftKind != ks::addressbook::External)
+        return ks::addressbook::ContactNameLessThan(l, r);
+    return externalNameLessThan(l->GetName(), r->GetName());
+}
+
+} // namespace Models
