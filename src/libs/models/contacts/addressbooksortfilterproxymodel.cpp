@@ -1,8 +1,10 @@
 #include "models/contacts/addressbooksortfilterproxymodel.h"
 
+#include <QtCore/QCollator>
 #include <QtCore/QRegularExpression>
 
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/contactnameorder.h"
 #include "libks/addressbook/externalcontact.h"
 #include "libks/gui/history/utils/searchmatching.h"
 
@@ -67,6 +69,18 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
     m_filterTimer.setInterval(kFilterDelayMs);
     connect(&m_filterTimer, &QTimer::timeout, this, &AddressBookSortFilterProxyModel::applyFilter);
     setSourceModel(m_model);
+    // A contact's key goes with its row and whenever its values change.
+    connect(
+        m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_orderKeys.clear(); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex &, int first, int last) { forgetKeys(first, last); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+        [this](
+            const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+            // The filter's refresh of the name column changes no title.
+            if (roles.isEmpty() || roles.contains(AddressBookModel::FavoriteRole))
+                forgetKeys(topLeft.row(), bottomRight.row());
+        });
     setDynamicSortFilter(true);
     sort(0, Qt::AscendingOrder);
 }
@@ -96,6 +110,54 @@ int AddressBookSortFilterProxyModel::kindRank(int effectiveKind)
         // Each other kind is a group of its own after the directory.
         return 4 + effectiveKind;
     }
+}
+
+void AddressBookSortFilterProxyModel::refreshContactTypes()
+{
+    m_orderKeys.clear();
+    invalidate();
+}
+
+void AddressBookSortFilterProxyModel::forgetKeys(int first, int last)
+{
+    if (m_orderKeys.isEmpty())
+        return;
+    for (int row = first; row <= last; ++row) {
+        if (const IContactPtr contact = m_model->contactAt(row))
+            m_orderKeys.remove(contact.data());
+    }
+}
+
+void AddressBookSortFilterProxyModel::ensureOrderKey(const IContactPtr &contact) const
+{
+    if (m_orderKeys.contains(contact.data()))
+        return;
+    // The same order as the contact helpers' title order: letters of the interface language
+    // first, then one collator, then the texts themselves, then the id.
+    static QCollator collator = [] {
+        QCollator made { QLocale() };
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        made.setNumericMode(true);
+        return made;
+    }();
+    if (collator.locale() != QLocale())
+        collator.setLocale(QLocale());
+    OrderKey key;
+    const int kind = effectiveKind(contact);
+    key.rank = kindRank(kind);
+    key.external = kind == ks::addressbook::External;
+    if (key.external) {
+        key.name = contact->GetName();
+    } else {
+        key.exactTitle = contact->GetTitle();
+        key.lowerTitle = key.exactTitle.toLower();
+        key.local = !key.exactTitle.isEmpty() &&
+            ks::addressbook::ContactNameOrder::Current().Alphabet().contains(
+                key.exactTitle.at(0).toLower());
+        key.title = collator.sortKey(key.exactTitle);
+        key.id = contact->GetId();
+    }
+    m_orderKeys.insert(contact.data(), std::move(key));
 }
 
 void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
@@ -266,13 +328,24 @@ bool AddressBookSortFilterProxyModel::lessThan(
     const IContactPtr r = m_model->contactAt(right.row());
     if (!l || !r || l == r)
         return false;
-    const int leftKind = effectiveKind(l);
-    const int rightKind = effectiveKind(r);
-    if (leftKind != rightKind)
-        return kindRank(leftKind) < kindRank(rightKind);
-    if (leftKind != ks::addressbook::External)
-        return ks::addressbook::ContactNameLessThan(l, r);
-    return externalNameLessThan(l->GetName(), r->GetName());
+    // Both first: an insertion may move the keys already held.
+    ensureOrderKey(l);
+    ensureOrderKey(r);
+    const OrderKey &a = *m_orderKeys.constFind(l.data());
+    const OrderKey &b = *m_orderKeys.constFind(r.data());
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.external)
+        return externalNameLessThan(a.name, b.name);
+    if (a.local != b.local)
+        return a.local;
+    if (const int byCollator = a.title->compare(*b.title))
+        return byCollator < 0;
+    if (const int byLower = QString::compare(a.lowerTitle, b.lowerTitle))
+        return byLower < 0;
+    if (const int byText = QString::compare(a.exactTitle, b.exactTitle))
+        return byText < 0;
+    return a.id < b.id;
 }
 
 } // namespace Models

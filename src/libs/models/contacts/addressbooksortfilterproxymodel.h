@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QtCore/QCollatorSortKey>
+#include <QtCore/QHash>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
+
+#include <optional>
 
 #include "models/contacts/addressbookmodel.h"
 
@@ -42,6 +46,9 @@ public:
     /// other kinds by their number.
     static int kindRank(int effectiveKind);
 
+    /// Sorts and filters again after the settings' contact types or sources changed.
+    void refreshContactTypes();
+
 public slots:
     void setFilter(const QString &filter);
     void setShowPromoAddProfile(bool on);
@@ -58,6 +65,22 @@ private slots:
     void applyFilter();
 
 private:
+    /// What a contact sorts by, computed once per contact: a sort compares keys, not texts
+    /// through the collator, and the settings are read once per key, not per comparison.
+    struct OrderKey
+    {
+        int rank = 0;
+        bool external = false;
+        bool local = false;
+        std::optional<QCollatorSortKey> title;
+        QString lowerTitle;
+        QString exactTitle;
+        QString id;
+        QString name;
+    };
+
+    void ensureOrderKey(const ks::addressbook::IContactPtr &contact) const;
+    void forgetKeys(int first, int last);
     bool passesTypes(const ks::addressbook::IContactPtr &contact) const;
     bool passesText(const ks::addressbook::IContactPtr &contact) const;
     int effectiveKind(const ks::addressbook::IContactPtr &contact) const;
@@ -71,6 +94,7 @@ private:
     bool m_showPromoAddProfile = false;
     bool m_showPromoInviteContact = false;
     ks::addressbook::IContactPtr m_ignoredContact;
+    mutable QHash<const ks::addressbook::IContact *, OrderKey> m_orderKeys;
 };
 
 } // namespace Models
