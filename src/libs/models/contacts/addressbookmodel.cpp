@@ -415,7 +415,7 @@ void AddressBookModel::setAddressBooks(const ks::addressbook::IAddressBookPtr &b
     m_externalAddressBook = externalBook;
 
     beginResetModel();
-    m_contactIds.clear();
+    m_contactRows.clear();
     m_contacts.clear();
     if (book) {
         using Book = ks::addressbook::IAddressBook;
@@ -425,9 +425,9 @@ void AddressBookModel::setAddressBooks(const ks::addressbook::IAddressBookPtr &b
         connect(book.data(), &Book::contactsAdded, this, &AddressBookModel::onContactsAdded);
         connect(book.data(), &Book::contactsRemoved, this, &AddressBookModel::onContactsRemoved);
         for (const IContactPtr &contact : book->GetContacts()) {
-            if (!contact || m_contactIds.contains(contact->GetId()))
+            if (!contact || m_contactRows.contains(contact->GetId()))
                 continue;
-            m_contactIds.insert(contact->GetId());
+            m_contactRows.insert(contact->GetId(), int(m_contacts.size()));
             m_contacts.append(contact);
         }
     }
@@ -483,7 +483,7 @@ int AddressBookModel::rowOfContact(const IContactPtr &contact) const
         const int position = positionIn(m_externalContacts);
         return position < 0 ? -1 : own + position;
     }
-    return positionIn(m_contacts);
+    return m_contactRows.value(id, -1);
 }
 
 QModelIndex AddressBookModel::rowById(const QString &id) const
@@ -599,12 +599,12 @@ void AddressBookModel::onExternalContactsChanged()
 
 void AddressBookModel::onContactAdded(const IContactPtr &contact)
 {
-    if (!contact || m_contactIds.contains(contact->GetId()))
+    if (!contact || m_contactRows.contains(contact->GetId()))
         return;
     const int row = int(m_contacts.size());
     beginInsertRows({}, row, row);
     m_contacts.append(contact);
-    m_contactIds.insert(contact->GetId());
+    m_contactRows.insert(contact->GetId(), row);
     endInsertRows();
 }
 
@@ -622,10 +622,17 @@ void AddressBookModel::onContactRemoved(const IContactPtr &contact)
     if (row < 0 || row >= m_contacts.size())
         return;
     beginRemoveRows({}, row, row);
-    m_contactIds.remove(m_contacts.takeAt(row)->GetId());
+    m_contactRows.remove(m_contacts.takeAt(row)->GetId());
+    indexRowsFrom(row);
     endRemoveRows();
     if (m_currentContact && m_currentContact->GetId() == contact->GetId())
         m_currentContact.reset();
+}
+
+void AddressBookModel::indexRowsFrom(int first)
+{
+    for (int row = first; row < m_contacts.size(); ++row)
+        m_contactRows[m_contacts.at(row)->GetId()] = row;
 }
 
 void AddressBookModel::onContactsRemoved(const IContactList &)
@@ -693,7 +700,7 @@ void AddressBookModel::clear()
 {
     // Only through reset(): the rows go, the books stay bound.
     m_contacts.clear();
-    m_contactIds.clear();
+    m_contactRows.clear();
     m_externalContacts.clear();
     m_newContact.reset();
     m_currentContact.reset();

@@ -144,13 +144,16 @@ private:
     bool hasRight(int right) const;
     void emitAllChanged(const QList<int> &roles);
     void onExternalRequestFailed();
+    void indexRowsFrom(int first);
 
     Sources m_sources;
     ks::addressbook::IAddressBookPtr m_addressBook;
     ks::addressbook::IExternalAddressBookPtr m_externalAddressBook;
     ks::addressbook::IContactList m_contacts;
     ks::addressbook::IContactList m_externalContacts;
-    QSet<QString> m_contactIds;
+    // The row of each id in m_contacts: updates arrive in bursts of thousands, and a scan
+    // per update would make a burst quadratic.
+    QHash<QString, int> m_contactRows;
     ks::addressbook::IContactPtr m_currentContact;
     QString m_filter;
     ks::addressbook::IContactPtr m_newContact;

@@ -70,10 +70,10 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
     connect(&m_filterTimer, &QTimer::timeout, this, &AddressBookSortFilterProxyModel::applyFilter);
     setSourceModel(m_model);
     // A contact's key goes with its row and whenever its values change.
-    connect(
-        m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_orderKeys.clear(); });
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-        [this](const QModelIndex &, int first, int last) { forgetKeys(first, last); });
+    const auto forgetAll = [this] { m_orderKeys.clear(); };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetAll);
     connect(m_model, &QAbstractItemModel::dataChanged, this,
         [this](
             const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
@@ -120,18 +120,19 @@ void AddressBookSortFilterProxyModel::refreshContactTypes()
 
 void AddressBookSortFilterProxyModel::forgetKeys(int first, int last)
 {
-    if (m_orderKeys.isEmpty())
-        return;
-    for (int row = first; row <= last; ++row) {
-        if (const IContactPtr contact = m_model->contactAt(row))
-            m_orderKeys.remove(contact.data());
-    }
+    for (int row = std::max(first, 0); row <= last && row < int(m_orderKeys.size()); ++row)
+        m_orderKeys[row].made = false;
 }
 
-void AddressBookSortFilterProxyModel::ensureOrderKey(const IContactPtr &contact) const
+const AddressBookSortFilterProxyModel::OrderKey &AddressBookSortFilterProxyModel::orderKey(
+    int sourceRow) const
 {
-    if (m_orderKeys.contains(contact.data()))
-        return;
+    if (m_orderKeys.size() != size_t(m_model->rowCount()))
+        m_orderKeys.assign(m_model->rowCount(), OrderKey());
+    OrderKey &key = m_orderKeys[sourceRow];
+    if (key.made)
+        return key;
+    const IContactPtr contact = m_model->contactAt(sourceRow);
     // The same order as the contact helpers' title order: letters of the interface language
     // first, then one collator, then the texts themselves, then the id.
     static QCollator collator = [] {
@@ -142,7 +143,10 @@ void AddressBookSortFilterProxyModel::ensureOrderKey(const IContactPtr &contact)
     }();
     if (collator.locale() != QLocale())
         collator.setLocale(QLocale());
-    OrderKey key;
+    key = OrderKey();
+    key.made = true;
+    if (!contact)
+        return key;
     const int kind = effectiveKind(contact);
     key.rank = kindRank(kind);
     key.external = kind == ks::addressbook::External;
@@ -157,7 +161,7 @@ void AddressBookSortFilterProxyModel::ensureOrderKey(const IContactPtr &contact)
         key.title = collator.sortKey(key.exactTitle);
         key.id = contact->GetId();
     }
-    m_orderKeys.insert(contact.data(), std::move(key));
+    return key;
 }
 
 void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
@@ -172,6 +176,10 @@ void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
 void AddressBookSortFilterProxyModel::applyFilter()
 {
     m_filterWords = ks::gui::history::SplitSearchWords(m_filter);
+    m_filterWordForms.clear();
+    for (const QString &word : qAsConst(m_filterWords))
+        m_filterWordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
+            ks::gui::history::ConvertKeyboardLayout2(word) });
     m_model->setFilter(m_filter, false);
     invalidate();
     setSelectedIndex(m_selectedIndex);
@@ -288,11 +296,30 @@ bool AddressBookSortFilterProxyModel::passesText(const IContactPtr &contact) con
 {
     if (m_filterWords.isEmpty())
         return true;
-    const int lastRow = ks::addressbook::GetContactDetailRowCount(contact);
-    for (int row = 0; row <= lastRow; ++row) {
-        const QString text = ks::addressbook::GetContactDetailText(contact, row).toLower();
-        if (ks::gui::history::ContainsAllWords(text, m_filterWords))
+    // Every word in one detail text, as typed or in either layout; the forms of the words
+    // are made once per filter, not once per text.
+    const auto containsAll = [this](const QString &text) {
+        for (const QStringList &forms : m_filterWordForms) {
+            if (!text.contains(forms.at(0)) && !text.contains(forms.at(1)) &&
+                !text.contains(forms.at(2)))
+                return false;
+        }
+        return true;
+    };
+    for (int row = 0; row < 6; ++row) {
+        if (containsAll(ks::addressbook::GetContactDetailText(contact, row).toLower()))
             return true;
+    }
+    // The number rows: a chat-made contact's number stands for all of them.
+    const QString embedded = ks::addressbook::GetEmbeddedNumber(contact);
+    if (!embedded.isEmpty())
+        return containsAll(embedded.toLower());
+    for (const auto &list :
+        { contact->GetPhoneNumbers(), contact->GetSipIds(), contact->GetEMails() }) {
+        for (const auto &number : list) {
+            if (containsAll(number->GetNumber().toLower()))
+                return true;
+        }
     }
     return false;
 }
@@ -324,15 +351,14 @@ bool AddressBookSortFilterProxyModel::lessThan(
     if (leftPlace != rightPlace || leftPlace != 2)
         return leftPlace < rightPlace;
 
-    const IContactPtr l = m_model->contactAt(left.row());
-    const IContactPtr r = m_model->contactAt(right.row());
-    if (!l || !r || l == r)
+    if (left.row() == right.row())
         return false;
-    // Both first: an insertion may move the keys already held.
-    ensureOrderKey(l);
-    ensureOrderKey(r);
-    const OrderKey &a = *m_orderKeys.constFind(l.data());
-    const OrderKey &b = *m_orderKeys.constFind(r.data());
+    const OrderKey &a = orderKey(left.row());
+    const OrderKey &b = orderKey(right.row());
+    if (!a.title && !a.external)
+        return false; // no contact behind the row
+    if (!b.title && !b.external)
+        return false;
     if (a.rank != b.rank)
         return a.rank < b.rank;
     if (a.external)

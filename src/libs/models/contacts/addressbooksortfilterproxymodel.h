@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QtCore/QCollatorSortKey>
-#include <QtCore/QHash>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
 #include <optional>
+#include <vector>
 
 #include "models/contacts/addressbookmodel.h"
 
@@ -77,9 +77,11 @@ private:
         QString exactTitle;
         QString id;
         QString name;
+        bool made = false;
     };
 
-    void ensureOrderKey(const ks::addressbook::IContactPtr &contact) const;
+    /// The key of a source row, made on first use.
+    const OrderKey &orderKey(int sourceRow) const;
     void forgetKeys(int first, int last);
     bool passesTypes(const ks::addressbook::IContactPtr &contact) const;
     bool passesText(const ks::addressbook::IContactPtr &contact) const;
@@ -90,11 +92,13 @@ private:
     AddressBookModel *m_model;
     QString m_filter;
     QStringList m_filterWords;
+    QList<QStringList> m_filterWordForms;
     int m_selectedIndex = -1;
     bool m_showPromoAddProfile = false;
     bool m_showPromoInviteContact = false;
     ks::addressbook::IContactPtr m_ignoredContact;
-    mutable QHash<const ks::addressbook::IContact *, OrderKey> m_orderKeys;
+    // By source row; emptied whenever rows move, since their numbers change.
+    mutable std::vector<OrderKey> m_orderKeys;
 };
 
 } // namespace Models
