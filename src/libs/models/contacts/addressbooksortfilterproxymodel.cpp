@@ -181,7 +181,8 @@ void AddressBookSortFilterProxyModel::applyFilter()
         m_filterWordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
             ks::gui::history::ConvertKeyboardLayout2(word) });
     m_model->setFilter(m_filter, false);
-    invalidate();
+    // The order does not depend on the text: only the rows shown are decided again.
+    invalidateFilter();
     setSelectedIndex(m_selectedIndex);
 }
 
