@@ -6,6 +6,7 @@
 #include "client/videocallmanager.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/application.h"
 #include "libks/app/clientoptions.h"
 #include "libks/app/clientservices.h"
@@ -13,6 +14,7 @@
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "libks/settings/mediasettings.h"
@@ -20,8 +22,11 @@
 #include "libks/tracker/itrackerservice.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
+#include "models/glue/monitorglue.h"
+#include "models/glue/statusglue.h"
 #include "models/glue/trackerserviceglue.h"
 #include "models/glue/uiglue.h"
+#include "models/glue/utilityglue.h"
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
@@ -43,6 +48,14 @@ struct Glues
     Glue::CallGlue call;
     Glue::ErrorGlue error { &ui };
     Glue::TrackerServiceGlue tracker;
+    Glue::StatusGlue status;
+    Glue::MonitorGlue monitor;
+    Glue::UtilityGlue utility;
+
+    explicit Glues(Glue::MonitorGlue::Restart restart)
+        : monitor(std::move(restart))
+    {
+    }
 };
 
 /// Connects the hub's call cards, tracker and sound devices to the glue and the call pages'
@@ -60,8 +73,19 @@ void WireCalls(ks::Services *hub, Glues *glues, QmlApp::CallServices *calls)
             &Glue::CallGlue::makeResultCallbackFailed);
         QObject::connect(
             cards, &Cards::callNeedRateChanged, call, &Glue::CallGlue::callNeedRateChanged);
-        QObject::connect(cards, &Cards::openDialerAndActivateApp, &glues->ui,
-            [ui = &glues->ui] { ui->changeTabAndActivate(settings::MainWindowTab_Dialer); });
+        const auto openDialer = [ui = &glues->ui] {
+            ui->changeTabAndActivate(settings::MainWindowTab_Dialer);
+        };
+        QObject::connect(cards, &Cards::openDialerAndActivateApp, cards, openDialer);
+        QObject::connect(cards, &Cards::makeCall, cards, openDialer);
+    }
+    if (auto *callLog = hub->GetCallLogManager()) {
+        QObject::connect(callLog, &ks::gui::calllog::CallLogWidgetManager::goToCall, &glues->ui,
+            [ui = &glues->ui] { ui->changeTab(settings::MainWindowTab_Dialer); });
+    }
+    if (auto *contactCards = hub->GetContactCardManager()) {
+        QObject::connect(contactCards, &ks::gui::addressbook::ContactCardManager::openContactTab,
+            &glues->ui, [ui = &glues->ui] { ui->changeTab(settings::MainWindowTab_Contacts); });
     }
     if (auto *tracker = hub->GetTrackerService()) {
         glues->ui.setStatsSink([tracker](const QString &name, const QJsonObject &parameters) {
@@ -112,7 +136,7 @@ int main(int argc, char *argv[])
     launcher.setOptionsStep(&ks::app::ClientOptions::Options);
     launcher.setApplicationFactory([&]() -> QCoreApplication * {
         ks::ApplicationSetup setup;
-        setup.services = [&services, &client, &ringer] {
+        setup.services = [&services, &client, &ringer, &glues] {
             ks::app::ClientServices::Environment environment;
             environment.settings = Launcher::appSettings();
             environment.paths = Launcher::config()->path();
@@ -133,6 +157,12 @@ int main(int argc, char *argv[])
             };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             ks::app::ServiceFactory factory = services->Factory();
+            // The call log follows the main window through the glue, made by then.
+            factory.callLog = [&glues](ks::app::ILoginService *login,
+                                  ks::addressbook::AddressBookManager *books) {
+                return ks::app::ClientServices::CallLogFor(
+                    login, books, glues ? glues->ui.callLogWindowState() : nullptr);
+            };
             factory.videoCalls = [&ringer, &services](
                                      const QSharedPointer<ks::phone::IPhone> &phone,
                                      ks::app::ILoginService *login, QObject *parent) -> QObject * {
@@ -197,11 +227,16 @@ int main(int argc, char *argv[])
             qml.callGlue = &glues->call;
             qml.errorGlue = &glues->error;
             qml.trackerServiceGlue = &glues->tracker;
+            qml.statusGlue = &glues->status;
+            qml.monitorGlue = &glues->monitor;
+            qml.utilityGlue = &glues->utility;
             QmlApp::initQmlApp(engine, qml);
         };
         auto *application = new ks::Application(argc, argv, setup);
         client = application;
-        glues = std::make_unique<Glues>();
+        glues = std::make_unique<Glues>([application](const QStringList &arguments) {
+            application->RestartApplication(arguments);
+        });
         // The tracker sends its last events before the client goes.
         QObject::connect(application, &QCoreApplication::aboutToQuit, &glues->tracker,
             &Glue::TrackerServiceGlue::appAboutToQuit);

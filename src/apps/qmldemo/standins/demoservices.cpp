@@ -41,6 +41,9 @@ QmlApp::Services DemoServices::services() const
     services.callGlue = &self->callGlue;
     services.errorGlue = &self->errorGlue;
     services.trackerServiceGlue = &self->trackerGlue;
+    services.statusGlue = &self->statusGlue;
+    services.monitorGlue = &self->monitorGlue;
+    services.utilityGlue = &self->utilityGlue;
     services.calls = &self->calls;
     return services;
 }

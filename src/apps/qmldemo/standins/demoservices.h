@@ -7,8 +7,11 @@
 #include "ksgui/utils/fileiconprovider.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
+#include "models/glue/monitorglue.h"
+#include "models/glue/statusglue.h"
 #include "models/glue/trackerserviceglue.h"
 #include "models/glue/uiglue.h"
+#include "models/glue/utilityglue.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
@@ -44,6 +47,9 @@ public:
     Glue::CallGlue callGlue;
     Glue::ErrorGlue errorGlue { &glue };
     Glue::TrackerServiceGlue trackerGlue;
+    Glue::StatusGlue statusGlue;
+    Glue::MonitorGlue monitorGlue;
+    Glue::UtilityGlue utilityGlue;
     standins::ChatSessionSource chat;
     standins::WindowSession windowSession;
     standins::Login login { &windowSession };

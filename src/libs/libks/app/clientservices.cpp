@@ -90,7 +90,14 @@ QSharedPointer<ks::addressbook::AddressBookManager> ClientServices::AddressBookF
 ks::gui::calllog::CallLogWidgetManager *ClientServices::CallLogFor(
     ILoginService *login, ks::addressbook::AddressBookManager *addressBook)
 {
+    return CallLogFor(login, addressBook, nullptr);
+}
+
+ks::gui::calllog::CallLogWidgetManager *ClientServices::CallLogFor(ILoginService *login,
+    ks::addressbook::AddressBookManager *addressBook, ks::gui::calllog::CallLogWindowState *window)
+{
     ks::gui::calllog::CallLogSources sources;
+    sources.window = window;
     sources.chatSession = [login = QPointer<ILoginService>(login)] {
         return login ? login->GetChatSession() : nullptr;
     };
@@ -173,7 +180,8 @@ ServiceFactory ClientServices::Factory()
     // The system's headsets through hidapi and udev.
     factory.headsets = [] { return new ks::hid::HidDeviceManager(); };
     factory.addressBook = &ClientServices::AddressBookFor;
-    factory.callLog = &ClientServices::CallLogFor;
+    factory.callLog = qOverload<ILoginService *, ks::addressbook::AddressBookManager *>(
+        &ClientServices::CallLogFor);
     factory.provisioning = [this](const ProvisioningParts &parts) {
         Provisioning::Services services;
         services.global = m_environment.settings;

@@ -26,7 +26,8 @@ class WebSocketService;
 
 namespace ks::gui::calllog {
 class CallLogWidgetManager;
-}
+class CallLogWindowState;
+} // namespace ks::gui::calllog
 
 namespace ks::app {
 
@@ -86,6 +87,10 @@ public:
     /// but a LoginService it follows no sign-in.
     static ks::gui::calllog::CallLogWidgetManager *CallLogFor(
         ILoginService *login, ks::addressbook::AddressBookManager *addressBook);
+    /// The same, told of the main window by `window` (the interface glue; may be null).
+    static ks::gui::calllog::CallLogWidgetManager *CallLogFor(ILoginService *login,
+        ks::addressbook::AddressBookManager *addressBook,
+        ks::gui::calllog::CallLogWindowState *window);
 
 private:
     ks::chat::WebSocketService *ChatService();

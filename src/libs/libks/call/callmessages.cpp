@@ -590,14 +590,4 @@ bool CompareMessagesByDateAscending(const ks::chat::IMessagePtr &a, const ks::ch
     return CompareServerIds(a->GetSid(), b->GetSid()) < 0;
 }
 
-bool MatchesSearch(const QString &text, const QString &search)
-{
-    const QStringList words = search.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &word : words) {
-        if (!text.contains(word))
-            return false;
-    }
-    return true;
-}
-
 } // namespace ks::gui::history

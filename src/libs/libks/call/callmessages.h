@@ -196,8 +196,6 @@ LIBKS_EXPORT bool CompareMessagesByDate(
 /// Oldest first: earlier first, then the smaller server id; null messages go last.
 LIBKS_EXPORT bool CompareMessagesByDateAscending(
     const ks::chat::IMessagePtr &a, const ks::chat::IMessagePtr &b);
-/// Every word of the search occurs in the text (no words: true).
-LIBKS_EXPORT bool MatchesSearch(const QString &text, const QString &search);
 
 // Call messages: false, 0 or empty for anything but a call message with a call payload,
 // unless a line says otherwise.

@@ -7,6 +7,7 @@
 #include "libks/addressbook/icontactnumber.h"
 #include "libks/call/callmessages.h"
 #include "libks/call/callnumbercontacts.h"
+#include "libks/gui/history/utils/searchmatching.h"
 
 #include <QtCore/QSet>
 

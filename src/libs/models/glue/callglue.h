@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "call/icall.h"
+#include "libks/call/icallglue.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -25,6 +26,9 @@ public:
     static CallGlue *create(QQmlEngine *, QJSEngine *);
     static void provideToQml(CallGlue *glue);
 
+    /// What the call card's helpers are given: a call-back request becomes makeCallback.
+    ks::gui::callcard::ICallGlue *callbacks() { return &m_callbacks; }
+
 signals:
     void makeCallback(const QString &number);
     void makeResultCallback(const QString &from, const QString &to);
@@ -32,6 +36,23 @@ signals:
     void callStateChanged(int state);
     void currentCallChanged(const ks::phone::ICall *call);
     void callNeedRateChanged(bool needRate);
+
+private:
+    // A signal cannot override the interface's function, so a relay does.
+    class Callbacks : public ks::gui::callcard::ICallGlue
+    {
+    public:
+        explicit Callbacks(CallGlue *glue)
+            : m_glue(glue)
+        {
+        }
+        void makeCallback(const QString &number) override { emit m_glue->makeCallback(number); }
+
+    private:
+        CallGlue *m_glue;
+    };
+
+    Callbacks m_callbacks { this };
 };
 
 } // namespace Glue

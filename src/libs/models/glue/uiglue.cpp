@@ -3,6 +3,7 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QVariant>
 
+#include "libks/call/calllogwindowstate.h"
 #include "models/glue/qmlinstance.h"
 
 namespace Glue {
@@ -13,12 +14,36 @@ QPointer<UiGlue> g_ui;
 // The support page of the settings tab.
 constexpr int SupportSettingsPage = 12;
 
+/// The main window as the call log sees it, answered from the glue's handler.
+class UiGlueWindowState : public ks::gui::calllog::CallLogWindowState
+{
+public:
+    explicit UiGlueWindowState(const UiGlue *ui)
+        : m_ui(ui)
+    {
+    }
+    bool IsActiveWindow() const override { return m_ui->isActiveWindow(); }
+    bool IsCallLogOpened() const override { return m_ui->isCallLogTabOpen(); }
+
+private:
+    const UiGlue *m_ui;
+};
+
 } // namespace
 
 UiGlue::UiGlue(QObject *parent)
     : QObject(parent)
+    , m_window(std::make_unique<UiGlueWindowState>(this))
 {
+    using Window = ks::gui::calllog::CallLogWindowState;
+    connect(this, &UiGlue::activeWindowChanged, m_window.get(), &Window::activeWindowChanged);
+    connect(this, &UiGlue::tabChanged, m_window.get(),
+        [window = m_window.get()](settings::MainWindowTab tab, bool byUser) {
+            emit window->tabChanged(int(tab), byUser);
+        });
 }
+
+UiGlue::~UiGlue() = default;
 
 UiGlue *UiGlue::create(QQmlEngine *, QJSEngine *)
 {

@@ -6,11 +6,16 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 #include "settings/enums/settingsenums.h"
 
 class QJSEngine;
 class QQmlEngine;
+
+namespace ks::gui::calllog {
+class CallLogWindowState;
+}
 
 namespace Glue {
 
@@ -30,6 +35,7 @@ public:
     using StatsSink = std::function<void(const QString &name, const QJsonObject &parameters)>;
 
     explicit UiGlue(QObject *parent = nullptr);
+    ~UiGlue() override;
 
     static UiGlue *create(QQmlEngine *, QJSEngine *);
     static void provideToQml(UiGlue *glue);
@@ -67,6 +73,9 @@ public:
     void openBpmTicket(const QString &ticketId, const QString &number);
     void emitNotifyTaskbarButtonAboutPainting(int count);
 
+    /// What the call log is given of the main window: its activity and its tab changes.
+    ks::gui::calllog::CallLogWindowState *callLogWindowState() const { return m_window.get(); }
+
     /// The analytics value of a tab; empty for tabs that are not reported.
     static QString ScreenName(int tab);
 
@@ -92,6 +101,7 @@ private:
     QString m_visibleTicket;
     bool m_showNewPublicChat = false;
     StatsSink m_stats;
+    std::unique_ptr<ks::gui::calllog::CallLogWindowState> m_window;
 };
 
 } // namespace Glue

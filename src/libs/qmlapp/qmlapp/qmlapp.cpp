@@ -12,8 +12,11 @@
 #include "kschat/records.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
+#include "models/glue/monitorglue.h"
+#include "models/glue/statusglue.h"
 #include "models/glue/trackerserviceglue.h"
 #include "models/glue/uiglue.h"
+#include "models/glue/utilityglue.h"
 #include "models/numbers/anynumber.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/callservices.h"
@@ -131,6 +134,9 @@ void provideSingletons(const Services &services)
     Glue::CallGlue::provideToQml(services.callGlue);
     Glue::ErrorGlue::provideToQml(services.errorGlue);
     Glue::TrackerServiceGlue::provideToQml(services.trackerServiceGlue);
+    Glue::StatusGlue::provideToQml(services.statusGlue);
+    Glue::MonitorGlue::provideToQml(services.monitorGlue);
+    Glue::UtilityGlue::provideToQml(services.utilityGlue);
 }
 
 void registerTypes(const Services &services)

@@ -27,8 +27,11 @@ class ITrackerService;
 namespace Glue {
 class CallGlue;
 class ErrorGlue;
+class MonitorGlue;
+class StatusGlue;
 class TrackerServiceGlue;
 class UiGlue;
+class UtilityGlue;
 } // namespace Glue
 
 namespace QmlApp {
@@ -81,6 +84,9 @@ struct Services
     Glue::CallGlue *callGlue = nullptr;
     Glue::ErrorGlue *errorGlue = nullptr;
     Glue::TrackerServiceGlue *trackerServiceGlue = nullptr;
+    Glue::StatusGlue *statusGlue = nullptr;
+    Glue::MonitorGlue *monitorGlue = nullptr;
+    Glue::UtilityGlue *utilityGlue = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then

@@ -103,6 +103,22 @@ CHATAPI_FIELD_BY_VALUE(SmsListMessage, int, deliveredCount, setDeliveredCount, d
 CHATAPI_FIELD_BY_VALUE(SmsListMessage, int, totalCount, setTotalCount, totalCount)
 CHATAPI_FIELD_BY_VALUE(SmsListMessage, int, failedCount, setFailedCount, failedCount)
 
+SmsListMessage::SmsListMessage(
+    const QString &sid, const QString &account, const QString &text, const QDateTime &sendTime)
+    : SmsListMessage()
+{
+    m_d->sid = sid;
+    m_d->account = account;
+    m_d->text = text;
+    m_d->stime = sendTime.toMSecsSinceEpoch();
+    m_d->state = SmsSendState::InProgress;
+}
+
+void SmsListMessage::reset()
+{
+    m_d = new Data;
+}
+
 void SmsListMessage::setState(const QString &state)
 {
     m_d->state = sendStateOf(state);
@@ -138,6 +154,12 @@ CHATAPI_FIELD_BY_REF(SmsList, QString, topic, setTopic, topic)
 CHATAPI_FIELD_BY_VALUE(SmsList, qint64, stime, setStime, stime)
 CHATAPI_FIELD_BY_REF(SmsList, QList<QString>, numbers, setNumbers, numbers)
 CHATAPI_FIELD_BY_VALUE(SmsList, int, numbersCount, setNumbersCount, numbersCount)
+
+QDateTime SmsList::lastActivity() const
+{
+    const qint64 lastSent = m_d->lastMessage.stime();
+    return QDateTime::fromMSecsSinceEpoch(lastSent > 0 ? lastSent : m_d->stime, Qt::UTC);
+}
 CHATAPI_FIELD_BY_REF(SmsList, SmsListMessage, lastMessage, setLastMessage, lastMessage)
 CHATAPI_FIELD_BY_REF(SmsList, QString, localId, setLocalId, localId)
 
@@ -187,6 +209,32 @@ CHATAPI_FIELD_BY_REF(SmsListResults, QList<SmsListResult>, results, setResults, 
 void SmsListResults::setState(const QString &state)
 {
     m_d->state = sendStateOf(state);
+}
+
+int SmsListResults::count() const
+{
+    return int(m_d->results.size());
+}
+
+SmsListResult SmsListResults::at(int index) const
+{
+    return index >= 0 && index < count() ? m_d->results.at(index) : SmsListResult();
+}
+
+QList<SmsListResult>::const_iterator SmsListResults::begin() const
+{
+    return m_d->results.cbegin();
+}
+
+QList<SmsListResult>::const_iterator SmsListResults::end() const
+{
+    return m_d->results.cend();
+}
+
+void SmsListResults::clear()
+{
+    m_d->state = SmsSendState::Unknown;
+    m_d->results.clear();
 }
 
 bool SmsListResults::operator==(const SmsListResults &other) const

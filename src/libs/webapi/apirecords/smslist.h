@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QExplicitlySharedDataPointer>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -23,6 +24,7 @@ struct AccountSid
 
     bool operator==(const AccountSid &o) const { return account == o.account && sid == o.sid; }
     bool operator!=(const AccountSid &o) const { return !(*this == o); }
+    bool isValid() const { return !account.isEmpty() && !sid.isEmpty(); }
 };
 
 /// A reply without data.
@@ -47,6 +49,9 @@ class SmsListMessage
 {
 public:
     SmsListMessage();
+    /// A text being sent: in progress from `sendTime` on.
+    SmsListMessage(
+        const QString &sid, const QString &account, const QString &text, const QDateTime &sendTime);
     SmsListMessage(const SmsListMessage &other);
     SmsListMessage &operator=(const SmsListMessage &other);
     ~SmsListMessage();
@@ -66,6 +71,9 @@ public:
     /// Milliseconds since the epoch.
     qint64 stime() const;
     void setStime(qint64 stime);
+    QDateTime sendTime() const { return QDateTime::fromMSecsSinceEpoch(stime(), Qt::UTC); }
+    /// A fresh empty record in place of the shared one (other copies keep the old values).
+    void reset();
     int sentCount() const;
     void setSentCount(int count);
     int deliveredCount() const;
@@ -107,6 +115,10 @@ public:
     void setNumbersCount(int count);
     SmsListMessage lastMessage() const;
     void setLastMessage(const SmsListMessage &message);
+    QString lastMessageText() const { return lastMessage().text(); }
+    /// When the last text was sent, or, while none has a time, when the list was made.
+    QDateTime lastActivity() const;
+    bool isAccount(const QString &account) const { return this->account() == account; }
     QString localId() const;
     void setLocalId(const QString &localId);
 
@@ -166,6 +178,14 @@ public:
     void setState(const QString &state);
     QList<SmsListResult> results() const;
     void setResults(const QList<SmsListResult> &results);
+    int count() const;
+    bool isEmpty() const { return count() == 0; }
+    /// The result at `index`; an empty one out of range.
+    SmsListResult at(int index) const;
+    QList<SmsListResult>::const_iterator begin() const;
+    QList<SmsListResult>::const_iterator end() const;
+    /// State Unknown and no results.
+    void clear();
 
     bool operator==(const SmsListResults &other) const;
     bool operator!=(const SmsListResults &other) const { return !(*this == other); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "libks/addressbook/icontact.h"
+#include "libks/libks_export.h"
+
+// Whether a text matches what the user typed in a search field. A filter typed with the
+// wrong keyboard layout (Latin keys for a Russian word, or the reverse) still matches. All
+// comparisons are case-sensitive substring tests: callers lower-case both sides first.
+namespace ks::gui::history {
+
+/// Every Russian letter replaced by the Latin key it sits on.
+LIBKS_EXPORT QString ConvertKeyboardLayout1(const QString &text);
+/// Every Latin key of the table replaced by the Russian letter on it.
+LIBKS_EXPORT QString ConvertKeyboardLayout2(const QString &text);
+/// The filter's words, blanks collapsed, in order.
+LIBKS_EXPORT QStringList SplitSearchWords(const QString &filter);
+/// Each word is in the text as typed or in either layout; true for no words.
+LIBKS_EXPORT bool ContainsAllWords(const QString &text, const QStringList &words);
+LIBKS_EXPORT bool MatchesSearch(const QString &text, const QString &filter);
+/// The form of the whole filter found in the text, or an empty text with found true when the
+/// filter's two or more words are found one by one.
+LIBKS_EXPORT QPair<QString, bool> GetSearchVariants(const QString &text, const QString &filter);
+/// The form of the filter found in the first matching detail row of a contact and that row's
+/// lower-cased text; both empty when no row matches. `numbersOnly` searches only its numbers.
+LIBKS_EXPORT QPair<QString, QString> MatchesSearchWords(
+    const ks::addressbook::IContactPtr &contact, const QString &filter, bool numbersOnly);
+
+} // namespace ks::gui::history

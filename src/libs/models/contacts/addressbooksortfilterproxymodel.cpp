@@ -1,0 +1,378 @@
+#include "models/contacts/addressbooksortfilterproxymodel.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QRegularExpression>
+
+#include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/contactnameorder.h"
+#include "libks/addressbook/externalcontact.h"
+#include "libks/gui/history/utils/searchmatching.h"
+
+namespace Models {
+
+using ks::addressbook::IContactPtr;
+
+namespace {
+
+// settings::AddressBookContactType.
+constexpr int kProxyTypeEmployee = 0;
+constexpr int kProxyTypePersonal = 1;
+constexpr int kProxyTypeFavorite = 3;
+// The kind a favourite sorts as.
+constexpr int kProxyFavoriteKind = 7;
+
+int kindSection(int kind)
+{
+    switch (kind) {
+    case ks::addressbook::Personal:
+        return kProxyTypePersonal;
+    case ks::addressbook::EmployeeContact:
+        return kProxyTypeEmployee;
+    case ks::addressbook::ConferenceRoom:
+        return 2;
+    case kProxyFavoriteKind:
+        return kProxyTypeFavorite;
+    case ks::addressbook::External:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+bool externalNameLessThan(const QString &left, const QString &right)
+{
+    const int common = int(std::min(left.size(), right.size()));
+    for (int i = 0; i < common; ++i) {
+        const QChar l = left.at(i).toLower();
+        const QChar r = right.at(i).toLower();
+        const bool lWord = l.isLetterOrNumber();
+        const bool rWord = r.isLetterOrNumber();
+        if (!lWord && rWord)
+            return true;
+        if (lWord && !rWord)
+            return false;
+        if (l != r)
+            return l.unicode() < r.unicode();
+    }
+    return left.size() < right.size();
+}
+
+} // namespace
+
+AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
+    AddressBookModel::Sources sources, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_sources(sources)
+    , m_model(new AddressBookModel(std::move(sources), this))
+{
+    m_filterTimer.setSingleShot(true);
+    m_filterTimer.setInterval(kFilterDelayMs);
+    connect(&m_filterTimer, &QTimer::timeout, this, &AddressBookSortFilterProxyModel::applyFilter);
+    setSourceModel(m_model);
+    // A contact's key goes with its row and whenever its values change.
+    const auto forgetAll = [this] { m_orderKeys.clear(); };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+        [this](
+            const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+            // The filter's refresh of the name column changes no title.
+            if (roles.isEmpty() || roles.contains(AddressBookModel::FavoriteRole))
+                forgetKeys(topLeft.row(), bottomRight.row());
+        });
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+}
+
+QString AddressBookSortFilterProxyModel::normalizeSearchText(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s()+-]"));
+    static const QRegularExpression phone(QStringLiteral("[78]\\d{10}"));
+    const QString lowered = text.toLower();
+    QString digits = lowered;
+    digits.remove(separators);
+    return phone.match(digits).hasMatch() ? digits.mid(1) : lowered;
+}
+
+int AddressBookSortFilterProxyModel::kindRank(int effectiveKind)
+{
+    switch (effectiveKind) {
+    case kProxyFavoriteKind:
+        return 0;
+    case ks::addressbook::EmployeeContact:
+        return 1;
+    case ks::addressbook::Personal:
+        return 2;
+    case ks::addressbook::External:
+        return 3;
+    default:
+        // Each other kind is a group of its own after the directory.
+        return 4 + effectiveKind;
+    }
+}
+
+void AddressBookSortFilterProxyModel::refreshContactTypes()
+{
+    m_orderKeys.clear();
+    invalidate();
+}
+
+void AddressBookSortFilterProxyModel::forgetKeys(int first, int last)
+{
+    for (int row = std::max(first, 0); row <= last && row < int(m_orderKeys.size()); ++row)
+        m_orderKeys[row].made = false;
+}
+
+const AddressBookSortFilterProxyModel::OrderKey &AddressBookSortFilterProxyModel::orderKey(
+    int sourceRow) const
+{
+    if (m_orderKeys.size() != size_t(m_model->rowCount()))
+        m_orderKeys.assign(m_model->rowCount(), OrderKey());
+    OrderKey &key = m_orderKeys[sourceRow];
+    if (key.made)
+        return key;
+    const IContactPtr contact = m_model->contactAt(sourceRow);
+    // The same order as the contact helpers' title order: letters of the interface language
+    // first, then one collator, then the texts themselves, then the id.
+    static QCollator collator = [] {
+        QCollator made { QLocale() };
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        made.setNumericMode(true);
+        return made;
+    }();
+    if (collator.locale() != QLocale())
+        collator.setLocale(QLocale());
+    key = OrderKey();
+    key.made = true;
+    if (!contact)
+        return key;
+    const int kind = effectiveKind(contact);
+    key.rank = kindRank(kind);
+    key.external = kind == ks::addressbook::External;
+    if (key.external) {
+        key.name = contact->GetName();
+    } else {
+        key.exactTitle = contact->GetTitle();
+        key.lowerTitle = key.exactTitle.toLower();
+        key.local = !key.exactTitle.isEmpty() &&
+            ks::addressbook::ContactNameOrder::Current().Alphabet().contains(
+                key.exactTitle.at(0).toLower());
+        key.title = collator.sortKey(key.exactTitle);
+        key.id = contact->GetId();
+    }
+    return key;
+}
+
+void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
+{
+    const QString normalized = normalizeSearchText(filter);
+    if (normalized == m_filter)
+        return;
+    m_filter = normalized;
+    m_filterTimer.start();
+}
+
+void AddressBookSortFilterProxyModel::applyFilter()
+{
+    m_filterWords = ks::gui::history::SplitSearchWords(m_filter);
+    m_filterWordForms.clear();
+    for (const QString &word : qAsConst(m_filterWords))
+        m_filterWordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
+            ks::gui::history::ConvertKeyboardLayout2(word) });
+    m_model->setFilter(m_filter, false);
+    // The order does not depend on the text: only the rows shown are decided again.
+    invalidateFilter();
+    setSelectedIndex(m_selectedIndex);
+}
+
+void AddressBookSortFilterProxyModel::setSelectedIndex(int row)
+{
+    m_selectedIndex = row;
+    const QModelIndex source = mapToSource(index(row, 0));
+    m_model->setCurrentContact(source.isValid() ? source.row() : -1);
+}
+
+void AddressBookSortFilterProxyModel::setShowPromoAddProfile(bool on)
+{
+    if (m_showPromoAddProfile == on)
+        return;
+    m_showPromoAddProfile = on;
+    invalidateFilter();
+}
+
+void AddressBookSortFilterProxyModel::setShowPromoInviteContact(bool on)
+{
+    if (m_showPromoInviteContact == on)
+        return;
+    m_showPromoInviteContact = on;
+    invalidateFilter();
+}
+
+void AddressBookSortFilterProxyModel::clearIgnoreFilterItem()
+{
+    if (!m_ignoredContact)
+        return;
+    m_ignoredContact.reset();
+    invalidateFilter();
+}
+
+void AddressBookSortFilterProxyModel::setIgnoreFilterItem(const IContactPtr &contact)
+{
+    if (contact != m_ignoredContact)
+        clearIgnoreFilterItem();
+    if (!contact)
+        return;
+    const QModelIndex source = m_model->rowById(contact->GetId());
+    if (source.isValid() && !filterAcceptsRow(source.row(), {})) {
+        m_ignoredContact = contact;
+        invalidateFilter();
+    }
+}
+
+int AddressBookSortFilterProxyModel::getIndexById(const QString &contactId) const
+{
+    const QModelIndex source = m_model->rowById(contactId);
+    return source.isValid() ? mapFromSource(source).row() : -1;
+}
+
+int AddressBookSortFilterProxyModel::getFirstIndexWithoutPromo() const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString avatar = index(row, 0).data(AddressBookModel::AvatarIdRole).toString();
+        if (!avatar.startsWith(QLatin1String("__promo_")))
+            return row;
+    }
+    return -1;
+}
+
+int AddressBookSortFilterProxyModel::getNewContactIndex() const
+{
+    if (!m_model->newContact())
+        return -1;
+    return mapFromSource(m_model->index(m_model->rowCount() - 3, 0)).row();
+}
+
+bool AddressBookSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    const int rows = m_model->rowCount();
+    if (sourceRow == rows - 3 && m_model->newContact())
+        return true;
+    if (sourceRow == rows - 2)
+        return m_showPromoAddProfile;
+    if (sourceRow == rows - 1)
+        return m_showPromoInviteContact;
+    const IContactPtr contact = m_model->contactAt(sourceRow);
+    if (!contact)
+        return false;
+    if (contact == m_ignoredContact)
+        return true;
+    return passesTypes(contact) && passesText(contact);
+}
+
+bool AddressBookSortFilterProxyModel::passesTypes(const IContactPtr &contact) const
+{
+    const int kind = contact->GetType();
+    if (kind == ks::addressbook::External) {
+        const QStringList sources =
+            m_sources.shownExternalSources ? m_sources.shownExternalSources() : QStringList();
+        if (!sources.isEmpty() && sources.first() == QLatin1String("all"))
+            return true;
+        const auto *external =
+            dynamic_cast<const ks::addressbook::ExternalContact *>(contact.data());
+        return !external || sources.contains(external->GetSourceKind());
+    }
+    const QList<int> types =
+        m_sources.shownContactTypes ? m_sources.shownContactTypes() : QList<int>();
+    if (contact->IsFavorite()) {
+        if (types.contains(kProxyTypeFavorite))
+            return true;
+        return (types.contains(kProxyTypeEmployee) && kind == ks::addressbook::EmployeeContact) ||
+            (types.contains(kProxyTypePersonal) && kind == ks::addressbook::Personal);
+    }
+    return types.contains(kindSection(kind));
+}
+
+bool AddressBookSortFilterProxyModel::passesText(const IContactPtr &contact) const
+{
+    if (m_filterWords.isEmpty())
+        return true;
+    // Every word in one detail text, as typed or in either layout; the forms of the words
+    // are made once per filter, not once per text.
+    const auto containsAll = [this](const QString &text) {
+        for (const QStringList &forms : m_filterWordForms) {
+            if (!text.contains(forms.at(0)) && !text.contains(forms.at(1)) &&
+                !text.contains(forms.at(2)))
+                return false;
+        }
+        return true;
+    };
+    for (int row = 0; row < 6; ++row) {
+        if (containsAll(ks::addressbook::GetContactDetailText(contact, row).toLower()))
+            return true;
+    }
+    // The number rows: a chat-made contact's number stands for all of them.
+    const QString embedded = ks::addressbook::GetEmbeddedNumber(contact);
+    if (!embedded.isEmpty())
+        return containsAll(embedded.toLower());
+    for (const auto &list :
+        { contact->GetPhoneNumbers(), contact->GetSipIds(), contact->GetEMails() }) {
+        for (const auto &number : list) {
+            if (containsAll(number->GetNumber().toLower()))
+                return true;
+        }
+    }
+    return false;
+}
+
+int AddressBookSortFilterProxyModel::effectiveKind(const IContactPtr &contact) const
+{
+    const bool favouritesShown =
+        m_sources.shownContactTypes && m_sources.shownContactTypes().contains(kProxyTypeFavorite);
+    return contact->IsFavorite() && favouritesShown ? kProxyFavoriteKind : contact->GetType();
+}
+
+bool AddressBookSortFilterProxyModel::lessThan(
+    const QModelIndex &left, const QModelIndex &right) const
+{
+    const int rows = m_model->rowCount();
+    const bool hasNew = bool(m_model->newContact());
+    // Fixed places: the new contact, then the invitation first; the add-employee row last.
+    const auto place = [rows, hasNew](int row) {
+        if (hasNew && row == rows - 3)
+            return 0;
+        if (row == rows - 1)
+            return 1;
+        if (row == rows - 2)
+            return 3;
+        return 2;
+    };
+    const int leftPlace = place(left.row());
+    const int rightPlace = place(right.row());
+    if (leftPlace != rightPlace || leftPlace != 2)
+        return leftPlace < rightPlace;
+
+    if (left.row() == right.row())
+        return false;
+    const OrderKey &a = orderKey(left.row());
+    const OrderKey &b = orderKey(right.row());
+    if (!a.title && !a.external)
+        return false; // no contact behind the row
+    if (!b.title && !b.external)
+        return false;
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.external)
+        return externalNameLessThan(a.name, b.name);
+    if (a.local != b.local)
+        return a.local;
+    if (const int byCollator = a.title->compare(*b.title))
+        return byCollator < 0;
+    if (const int byLower = QString::compare(a.lowerTitle, b.lowerTitle))
+        return byLower < 0;
+    if (const int byText = QString::compare(a.exactTitle, b.exactTitle))
+        return byText < 0;
+    return a.id < b.id;
+}
+
+} // namespace Models

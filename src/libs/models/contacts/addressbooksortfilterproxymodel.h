@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QtCore/QCollatorSortKey>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtCore/QTimer>
+
+#include <optional>
+#include <vector>
+
+#include "models/contacts/addressbookmodel.h"
+
+namespace Models {
+
+/// What the address-book page shows of its model, and in which order: the contact being
+/// created, the invitation, favourites, employees, personal contacts, the directory and the
+/// add-employee row, each group by name; filtered by the typed text (after 500 ms without
+/// typing), the contact types and directory sources chosen, and the two promotional switches.
+class AddressBookSortFilterProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+
+public:
+    static constexpr int kFilterDelayMs = 500;
+
+    explicit AddressBookSortFilterProxyModel(
+        AddressBookModel::Sources sources, QObject *parent = nullptr);
+
+    AddressBookModel *addressBookModel() const { return m_model; }
+
+    int selectedIndex() const { return m_selectedIndex; }
+    /// Makes the contact of the proxy row the model's current one.
+    void setSelectedIndex(int row);
+
+    Q_INVOKABLE void clearIgnoreFilterItem();
+    /// Keeps a contact another part of the client asked to show visible whatever the filter.
+    void setIgnoreFilterItem(const ks::addressbook::IContactPtr &contact);
+    Q_INVOKABLE int getIndexById(const QString &contactId) const;
+    Q_INVOKABLE int getFirstIndexWithoutPromo() const;
+    Q_INVOKABLE int getNewContactIndex() const;
+
+    /// The typed text lower-cased, a phone number reduced to its ten digits after 7 or 8.
+    static QString normalizeSearchText(const QString &text);
+    /// The group rank of a contact kind: favourites, employees, personal, directory, then
+    /// other kinds by their number.
+    static int kindRank(int effectiveKind);
+
+    /// Sorts and filters again after the settings' contact types or sources changed.
+    void refreshContactTypes();
+
+public slots:
+    void setFilter(const QString &filter);
+    void setShowPromoAddProfile(bool on);
+    void setShowPromoInviteContact(bool on);
+
+signals:
+    void selectedIndexChanged();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private slots:
+    void applyFilter();
+
+private:
+    /// What a contact sorts by, computed once per contact: a sort compares keys, not texts
+    /// through the collator, and the settings are read once per key, not per comparison.
+    struct OrderKey
+    {
+        int rank = 0;
+        bool external = false;
+        bool local = false;
+        std::optional<QCollatorSortKey> title;
+        QString lowerTitle;
+        QString exactTitle;
+        QString id;
+        QString name;
+        bool made = false;
+    };
+
+    /// The key of a source row, made on first use.
+    const OrderKey &orderKey(int sourceRow) const;
+    void forgetKeys(int first, int last);
+    bool passesTypes(const ks::addressbook::IContactPtr &contact) const;
+    bool passesText(const ks::addressbook::IContactPtr &contact) const;
+    int effectiveKind(const ks::addressbook::IContactPtr &contact) const;
+
+    AddressBookModel::Sources m_sources;
+    QTimer m_filterTimer;
+    AddressBookModel *m_model;
+    QString m_filter;
+    QStringList m_filterWords;
+    QList<QStringList> m_filterWordForms;
+    int m_selectedIndex = -1;
+    bool m_showPromoAddProfile = false;
+    bool m_showPromoInviteContact = false;
+    ks::addressbook::IContactPtr m_ignoredContact;
+    // By source row; emptied whenever rows move, since their numbers change.
+    mutable std::vector<OrderKey> m_orderKeys;
+};
+
+} // namespace Models

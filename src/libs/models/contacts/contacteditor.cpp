@@ -1,0 +1,193 @@
+#include "models/contacts/contacteditor.h"
+
+#include "libks/addressbook/contacthelpers.h"
+
+namespace Models {
+
+namespace {
+// settings::ContactNumberType values a form may store as they are.
+constexpr int kEditorStorableTypes[] = { 0, 1, 2, 3, 4, 5, 8, 9, 10 };
+constexpr int kEditorMobileType = 2;
+constexpr int kEditorSipType = 8;
+constexpr int kEditorEmailType = 11;
+} // namespace
+
+ContactEditor::ContactEditor(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ContactEditor::~ContactEditor() = default;
+
+void ContactEditor::setContact(ks::addressbook::IContact *contact)
+{
+    if (m_contact == contact)
+        return;
+    if (m_contact)
+        disconnect(m_contact, nullptr, this, nullptr);
+    m_clone = contact ? contact->Clone() : ks::addressbook::IContactPtr();
+    m_contact = contact;
+    if (contact) {
+        using Contact = ks::addressbook::IContact;
+        connect(contact, &Contact::idChanged, this, &ContactEditor::contactIdChanged);
+        connect(contact, &Contact::contactUpdated, this, &ContactEditor::initialsChanged);
+    }
+    emit contactChanged();
+    emit contactIdChanged();
+    emit initialsChanged();
+}
+
+QString ContactEditor::contactId() const
+{
+    return m_contact ? m_contact->GetId() : QString();
+}
+
+ks::addressbook::IContact *ContactEditor::target(bool clone) const
+{
+    return clone ? m_clone.data() : m_contact.data();
+}
+
+void ContactEditor::setName(const QString &name, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetName(name);
+}
+
+void ContactEditor::setCompany(const QString &company, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetCompany(company);
+}
+
+void ContactEditor::setPosition(const QString &position, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetJobTitle(position);
+}
+
+void ContactEditor::setDepartment(const QString &department, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetDepartment(department);
+}
+
+void ContactEditor::setBirthday(const QDate &birthday, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetBirthday(birthday);
+}
+
+void ContactEditor::clearBirthday(bool clone)
+{
+    setBirthday(QDate(), clone);
+}
+
+bool ContactEditor::hasBirthday() const
+{
+    return m_contact && m_contact->GetBirthday().isValid();
+}
+
+void ContactEditor::setNote(const QString &note, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetNote(note);
+}
+
+void ContactEditor::setSite(const QString &site, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetSite(site);
+}
+
+void ContactEditor::setAvatarPath(const QString &avatarPath, bool clone)
+{
+    if (auto *contact = target(clone))
+        contact->SetAvatarPath(QUrl(avatarPath).toLocalFile());
+}
+
+void ContactEditor::clearNumbers(bool clone)
+{
+    auto *contact = target(clone);
+    if (!contact)
+        return;
+    contact->ClearPhoneNumbers();
+    contact->ClearSipIds();
+    contact->ClearEMails();
+}
+
+void ContactEditor::addContactNumber(
+    int type, const QString &number, const QString &comment, bool clone)
+{
+    auto *contact = target(clone);
+    if (!contact)
+        return;
+    const bool storable =
+        std::find(std::begin(kEditorStorableTypes), std::end(kEditorStorableTypes), type) !=
+        std::end(kEditorStorableTypes);
+    const ks::addressbook::IContactNumberPtr entry = contact->CreatePhoneNumber();
+    if (!entry)
+        return;
+    entry->SetComment(comment);
+    entry->SetNumber(number);
+    entry->SetType(storable ? type : kEditorMobileType);
+    contact->AddPhoneNumber(entry);
+}
+
+void ContactEditor::addSipNumber(const QString &number, bool clone)
+{
+    auto *contact = target(clone);
+    if (!contact)
+        return;
+    if (contact->GetType() == ks::addressbook::External) {
+        addContactNumber(kEditorSipType, number, QString(), clone);
+        return;
+    }
+    const ks::addressbook::IContactNumberPtr entry = contact->CreateSipId();
+    if (!entry)
+        return;
+    entry->SetType(kEditorSipType);
+    entry->SetNumber(number);
+    contact->AddSipId(entry);
+}
+
+void ContactEditor::addEmail(const QString &email, const QString &comment, bool clone)
+{
+    auto *contact = target(clone);
+    if (!contact)
+        return;
+    const ks::addressbook::IContactNumberPtr entry = contact->CreateEMail();
+    if (!entry)
+        return;
+    entry->SetType(kEditorEmailType);
+    entry->SetComment(comment);
+    entry->SetNumber(email);
+    contact->AddEMail(entry);
+}
+
+QUrl ContactEditor::getAvatarPath() const
+{
+    return m_contact ? QUrl::fromLocalFile(m_contact->GetAvatarPath()) : QUrl();
+}
+
+QDate ContactEditor::getBirthday() const
+{
+    const QDate birthday = m_contact ? m_contact->GetBirthday() : QDate();
+    return birthday.isValid() ? birthday : QDate();
+}
+
+QString ContactEditor::getNote() const
+{
+    return m_contact ? m_contact->GetNote() : QString();
+}
+
+QString ContactEditor::getInitials() const
+{
+    return m_contact ? ks::addressbook::GetInitials(m_contact->GetTitle()) : QString();
+}
+
+bool ContactEditor::hasChanges() const
+{
+    return m_contact && m_clone && !(*m_contact == *m_clone);
+}
+
+} // namespace Models

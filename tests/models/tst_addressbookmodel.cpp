@@ -1,0 +1,284 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/fakebook.h"
+#include "models/contacts/addressbookmodel.h"
+
+using namespace ks::addressbook;
+using Models::AddressBookModel;
+
+namespace {
+
+/// A directory whose replies the test delivers by hand.
+class FakeDirectory : public IExternalAddressBook
+{
+public:
+    void SetAddressBookProvider(const QSharedPointer<ks::vpbx::IAddressBookProvider> &) override { }
+    void SetAccessRights(bool, bool, bool) override { }
+    bool CanView() const override { return true; }
+    bool CanEdit() const override { return true; }
+    bool CanDelete() const override { return true; }
+    ExternalContactSources GetSources(bool) override { return {}; }
+    IContactList SearchContacts(const QString &text) override
+    {
+        searches.append(text);
+        return {};
+    }
+    bool ReloadContacts() override { return ++reloads, true; }
+    void LoadPreviousPage() override { }
+    void LoadNextPage() override { ++nextPages; }
+    IContactList GetAllKnownContacts() const override { return contacts; }
+    QStringList GetSourceFilter() const override { return {}; }
+    bool SetSourceFilterAndQuery(const QStringList &) override { return false; }
+    void SetSourceFilter(const QStringList &) override { }
+    void RequestOrganizationSuggest(const QString &) override { }
+    bool IsAllContactsLoaded() const override { return false; }
+    bool IsAvailable() const override { return true; }
+    bool GetSourceInfo(const IContactPtr &, QString &, QPixmap &) override { return false; }
+    void Close() override { }
+    void ClearKnownSources() override { }
+    QString GetSearchText() const override { return searches.value(searches.size() - 1); }
+    IContactList GetContacts() const override { return contacts; }
+    int GetType() const override { return External; }
+
+    void reply(const IContactList &found)
+    {
+        contacts = found;
+        emit contactsChanged();
+    }
+
+    IContactList contacts;
+    QStringList searches;
+    int reloads = 0;
+    int nextPages = 0;
+};
+
+IContactPtr person(const QString &name, const QString &company = {}, const QString &department = {},
+    const QString &position = {})
+{
+    IContactPtr contact = Contact::Create();
+    contact->SetType(Personal);
+    contact->SetId(name);
+    contact->SetName(name);
+    contact->SetCompany(company);
+    contact->SetDepartment(department);
+    contact->SetJobTitle(position);
+    return contact;
+}
+
+AddressBookModel::Sources everything()
+{
+    AddressBookModel::Sources sources;
+    sources.hasAccessRight = [](int) { return true; };
+    sources.shownContactTypes = [] { return QList<int> { 0, 1, 3, 4 }; };
+    sources.shownExternalSources = [] { return QStringList { "all" }; };
+    return sources;
+}
+
+QString text(const AddressBookModel &model, int row, int role)
+{
+    return model.index(row, 0).data(role).toString();
+}
+
+} // namespace
+
+class TestAddressBookModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void promotionalRowsAlone();
+    void rowsFollowTheBook();
+    void personalDescription_data();
+    void personalDescription();
+    void oneDirectoryRequestAtATime();
+    void lostReplyFreesTheSpinnerOnly();
+    void newContactRow();
+    void updatedPictureGetsAFreshId();
+};
+
+void TestAddressBookModel::promotionalRowsAlone()
+{
+    AddressBookModel model(everything());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(text(model, 0, AddressBookModel::IdentifierRole),
+        QString::fromLatin1(AddressBookModel::kAddProfileRowId));
+    QCOMPARE(text(model, 1, AddressBookModel::IdentifierRole),
+        QString::fromLatin1(AddressBookModel::kInviteRowId));
+    QCOMPARE(model.index(1, 0).data(AddressBookModel::SectionRole).toInt(), 5);
+    QVERIFY(!model.index(1, 0).data(AddressBookModel::MenuPhoneNumbersRole).isValid());
+    QCOMPARE(model.roleNames().size(), 33);
+    QVERIFY(!model.rowById(QString::fromLatin1(AddressBookModel::kInviteRowId)).isValid());
+}
+
+void TestAddressBookModel::rowsFollowTheBook()
+{
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { person("bob") });
+    auto directory = QSharedPointer<FakeDirectory>::create();
+    directory->contacts = { person("dan") };
+    AddressBookModel model(everything());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, directory, false);
+    QCOMPARE(model.count(), 4);
+    QCOMPARE(text(model, 1, AddressBookModel::NameRole), QString("dan"));
+    QVERIFY(model.index(3, 0).data(AddressBookModel::ContactRole).isValid() == false);
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    emit book->contactAdded(book->m_contacts.first());
+    QCOMPARE(inserted.count(), 0);
+    emit book->contactAdded(person("carol"));
+    QCOMPARE(text(model, 1, AddressBookModel::NameRole), QString("carol"));
+    QCOMPARE(model.rowById("carol").row(), 1);
+
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    emit book->contactsRemoved({});
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.count(), 4); // the book itself never held carol
+
+    emit book->contactRemoved(book->m_contacts.first());
+    QCOMPARE(model.count(), 3);
+    model.clearAll();
+    QCOMPARE(model.count(), 2);
+}
+
+void TestAddressBookModel::personalDescription_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("department");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("company alone") << "Рога"
+                                   << ""
+                                   << ""
+                                   << "Рога";
+    QTest::newRow("company and position") << "Рога"
+                                          << "Склад"
+                                          << "кладовщик"
+                                          << "Рога, кладовщик";
+    QTest::newRow("company and department") << "Рога"
+                                            << "Склад"
+                                            << ""
+                                            << "Рога, Склад";
+    QTest::newRow("department and position") << ""
+                                             << "Склад"
+                                             << "кладовщик"
+                                             << "Склад, кладовщик";
+    QTest::newRow("position alone") << ""
+                                    << ""
+                                    << "кладовщик"
+                                    << "кладовщик";
+}
+
+void TestAddressBookModel::personalDescription()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, department);
+    QFETCH(QString, position);
+    QFETCH(QString, description);
+    auto book = QSharedPointer<abtest::FakeBook>::create(
+        IContactList { person("eve", company, department, position) });
+    AddressBookModel model(everything());
+    model.setAddressBooks(book, {}, false);
+    QCOMPARE(text(model, 0, AddressBookModel::StatusDescriptionRole), description);
+}
+
+void TestAddressBookModel::oneDirectoryRequestAtATime()
+{
+    // No item-model tester here: it fetches on its own and would make the first request.
+    auto directory = QSharedPointer<FakeDirectory>::create();
+    AddressBookModel model(everything());
+    model.setAddressBooks({}, directory, false);
+    QSignalSpy changed(&model, &AddressBookModel::externalContactsChanged);
+
+    model.setFilter("ив", false);
+    QCOMPARE(directory->searches, QStringList({ "ив" }));
+    QVERIFY(model.busy());
+    model.setFilter("иван", false);
+    model.fetchMore({});
+    QCOMPARE(directory->searches.size(), 1);
+    QCOMPARE(directory->nextPages + directory->reloads, 0);
+
+    // The reply to the older text is not announced; the newer text goes out at once.
+    directory->reply({ person("ивлев") });
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(directory->searches, QStringList({ "ив", "иван" }));
+    QCOMPARE(model.count(), 2);
+
+    // A reply at once is still the answer.
+    directory->reply({ person("иван") });
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!model.busy());
+    QCOMPARE(model.count(), 3);
+    QCOMPARE(text(model, 0, AddressBookModel::NameRole), QString("иван"));
+
+    // The next page is asked for only while nothing is under way.
+    QVERIFY(model.canFetchMore({}));
+    model.fetchMore({});
+    model.fetchMore({});
+    QCOMPARE(directory->nextPages, 1);
+    directory->reply(directory->contacts + IContactList { person("иванов") });
+    QCOMPARE(model.count(), 4);
+}
+
+void TestAddressBookModel::lostReplyFreesTheSpinnerOnly()
+{
+    auto directory = QSharedPointer<FakeDirectory>::create();
+    AddressBookModel model(everything());
+    model.setAddressBooks({}, directory, false);
+    model.setFilter("a", false);
+    QVERIFY(model.busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), AddressBookModel::kBusyTimeoutMs * 2);
+    model.fetchMore({});
+    model.setFilter("ab", false);
+    QCOMPARE(directory->searches, QStringList({ "a" }));
+    QCOMPARE(directory->reloads, 0);
+    directory->reply({});
+    QCOMPARE(directory->searches, QStringList({ "a", "ab" }));
+}
+
+void TestAddressBookModel::newContactRow()
+{
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { person("bob") });
+    auto personal = QSharedPointer<abtest::FakeBook>::create();
+    AddressBookModel model(everything());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    QVERIFY(!model.startNewContact(personal)); // the fake book makes none
+    QCOMPARE(model.count(), 3);
+
+    struct MakingBook : abtest::FakeBook
+    {
+        IContactPtr CreateContact() override { return Contact::Create(); }
+    };
+    auto making = QSharedPointer<MakingBook>::create();
+    QVERIFY(model.startNewContact(making));
+    QVERIFY(model.startNewContact(making));
+    QCOMPARE(model.count(), 4);
+    QCOMPARE(text(model, 1, AddressBookModel::NameRole), QStringLiteral("Новый контакт"));
+    QCOMPARE(text(model, 1, AddressBookModel::AvatarIdRole),
+        QString::fromLatin1(AddressBookModel::kNewContactId));
+    QCOMPARE(model.rowOfContact(model.newContact()), 1);
+    model.removeNewContact();
+    QCOMPARE(model.count(), 3);
+}
+
+void TestAddressBookModel::updatedPictureGetsAFreshId()
+{
+    IContactPtr bob = person("bob");
+    bob->SetAvatarPath("/pictures/bob_1.png");
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+    AddressBookModel model(everything());
+    model.setAddressBooks(book, {}, false);
+    emit book->contactUpdated(bob);
+    const QString first = text(model, 0, AddressBookModel::AvatarIdRole);
+    emit book->contactUpdated(bob);
+    const QString second = text(model, 0, AddressBookModel::AvatarIdRole);
+    QVERIFY(first.startsWith("personal/bob/") || first.startsWith("bob/"));
+    QVERIFY(first != second);
+}
+
+QTEST_GUILESS_MAIN(TestAddressBookModel)
+#include "tst_addressbookmodel.moc"

@@ -1,0 +1,209 @@
+#include <QAbstractItemModelTester>
+#include <QtTest/QtTest>
+
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/fakebook.h"
+#include "models/contacts/addressbooksortfilterproxymodel.h"
+
+using namespace ks::addressbook;
+using Models::AddressBookModel;
+using Proxy = Models::AddressBookSortFilterProxyModel;
+
+namespace {
+
+IContactPtr someone(
+    const QString &name, int kind, bool favorite = false, const QString &company = {})
+{
+    IContactPtr contact = Contact::Create();
+    contact->SetType(kind);
+    contact->SetId(name);
+    contact->SetName(name);
+    contact->SetCompany(company);
+    contact->SetFavorite(favorite);
+    return contact;
+}
+
+/// The proxy with its ordering open to the test.
+struct OrderProbe : Proxy
+{
+    using Proxy::lessThan;
+    using Proxy::Proxy;
+};
+
+struct ProxyFixture
+{
+    explicit ProxyFixture(QList<int> types = { 0, 1, 3, 4 })
+        : shownTypes(std::move(types))
+    {
+        AddressBookModel::Sources sources;
+        sources.shownContactTypes = [this] { return shownTypes; };
+        sources.shownExternalSources = [] { return QStringList { "all" }; };
+        proxy = std::make_unique<OrderProbe>(sources);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            proxy.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    void bind(const IContactList &contacts)
+    {
+        book = QSharedPointer<abtest::FakeBook>::create(contacts);
+        proxy->addressBookModel()->setAddressBooks(book, {}, false);
+    }
+
+    QStringList names() const
+    {
+        QStringList shown;
+        for (int row = 0; row < proxy->rowCount(); ++row)
+            shown << proxy->index(row, 0).data(AddressBookModel::IdentifierRole).toString();
+        return shown;
+    }
+
+    QList<int> shownTypes;
+    std::unique_ptr<OrderProbe> proxy;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    QSharedPointer<abtest::FakeBook> book;
+};
+
+} // namespace
+
+class TestAddressBookProxy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupsInOrder();
+    void orderIsStrictWeak();
+    void normalizesTypedText_data();
+    void normalizesTypedText();
+    void filtersByText_data();
+    void filtersByText();
+    void favouriteKeepsItsGroupWhenFavouritesHidden();
+    void askedForContactStaysVisible();
+};
+
+void TestAddressBookProxy::groupsInOrder()
+{
+    ProxyFixture fixture;
+    fixture.proxy->setShowPromoAddProfile(true);
+    fixture.proxy->setShowPromoInviteContact(true);
+    fixture.bind(
+        { someone("zoe", Personal), someone("amy", Personal), someone("bob", EmployeeContact),
+            someone("kim", EmployeeContact, true), someone("ann", EmployeeContact) });
+    QCOMPARE(fixture.names(),
+        QStringList({ AddressBookModel::kInviteRowId, "kim", "ann", "bob", "amy", "zoe",
+            AddressBookModel::kAddProfileRowId }));
+    QCOMPARE(fixture.proxy->getFirstIndexWithoutPromo(), 1);
+    QCOMPARE(fixture.proxy->getIndexById("bob"), 3);
+
+    ProxyFixture empty;
+    empty.proxy->setShowPromoAddProfile(true);
+    empty.proxy->setShowPromoInviteContact(true);
+    QCOMPARE(empty.proxy->rowCount(), 2);
+    QCOMPARE(empty.proxy->getFirstIndexWithoutPromo(), -1);
+}
+
+void TestAddressBookProxy::orderIsStrictWeak()
+{
+    // The own profile and the unknown kinds rank after the directory, never with favourites.
+    QCOMPARE(Proxy::kindRank(7), 0);
+    QVERIFY(Proxy::kindRank(Profile) > Proxy::kindRank(External));
+    QVERIFY(Proxy::kindRank(Anonymous) > Proxy::kindRank(Profile));
+
+    ProxyFixture fixture({ 0, 1, 2, 3, 4, 5 });
+    fixture.bind({ someone("kim", EmployeeContact, true), someone("me", Profile),
+        someone("bob", EmployeeContact), someone("amy", Personal), someone("room", Anonymous),
+        someone("ann", Personal, true) });
+    QCOMPARE(fixture.names(), QStringList({ "ann", "kim", "bob", "amy", "me", "room" }));
+
+    // Irreflexive, asymmetric and transitive over every pair and triple of rows.
+    OrderProbe &proxy = *fixture.proxy;
+    const int rows = fixture.proxy->addressBookModel()->rowCount();
+    const auto less = [&](int a, int b) {
+        const QAbstractItemModel *model = proxy.sourceModel();
+        return proxy.lessThan(model->index(a, 0), model->index(b, 0));
+    };
+    for (int a = 0; a < rows; ++a) {
+        QVERIFY(!less(a, a));
+        for (int b = 0; b < rows; ++b) {
+            QVERIFY(!(less(a, b) && less(b, a)));
+            for (int c = 0; c < rows; ++c) {
+                if (less(a, b) && less(b, c))
+                    QVERIFY(less(a, c));
+            }
+        }
+    }
+}
+
+void TestAddressBookProxy::normalizesTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("phone with plus seven") << "+7 (900) 123-45-67"
+                                           << "9001234567";
+    QTest::newRow("phone with eight") << "89001234567"
+                                      << "9001234567";
+    QTest::newRow("name lower-cased") << "Иван Петров"
+                                      << "иван петров";
+    QTest::newRow("short number kept") << "123-45"
+                                       << "123-45";
+}
+
+void TestAddressBookProxy::normalizesTypedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QCOMPARE(Proxy::normalizeSearchText(typed), filter);
+}
+
+void TestAddressBookProxy::filtersByText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("nothing typed") << "" << QStringList({ "иван петров", "carol" });
+    QTest::newRow("wrong layout") << "bdfy" << QStringList({ "иван петров" });
+    QTest::newRow("words in any order") << "петров иван" << QStringList({ "иван петров" });
+    QTest::newRow("words split over name and company") << "carol рога" << QStringList();
+    QTest::newRow("company words") << "копыта рога" << QStringList({ "carol" });
+}
+
+void TestAddressBookProxy::filtersByText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    ProxyFixture fixture;
+    fixture.bind({ someone("иван петров", EmployeeContact),
+        someone("carol", EmployeeContact, false, "Рога и копыта") });
+    fixture.proxy->setFilter(typed);
+    // Which alphabet sorts first follows the interface language: compare as sets.
+    shown.sort();
+    const auto sortedNames = [&fixture] {
+        QStringList names = fixture.names();
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(sortedNames(), shown);
+}
+
+void TestAddressBookProxy::favouriteKeepsItsGroupWhenFavouritesHidden()
+{
+    ProxyFixture fixture({ 0 });
+    fixture.bind({ someone("kim", EmployeeContact, true), someone("amy", EmployeeContact),
+        someone("zed", Personal, true) });
+    QCOMPARE(fixture.names(), QStringList({ "amy", "kim" }));
+    QCOMPARE(fixture.proxy->addressBookModel()->index(0, 0).data(AddressBookModel::SectionRole),
+        QVariant(0));
+}
+
+void TestAddressBookProxy::askedForContactStaysVisible()
+{
+    ProxyFixture fixture;
+    fixture.bind({ someone("amy", Personal), someone("bob", Personal) });
+    fixture.proxy->setFilter("amy");
+    QTRY_COMPARE(fixture.names(), QStringList({ "amy" }));
+    fixture.proxy->setIgnoreFilterItem(fixture.book->m_contacts.last());
+    QCOMPARE(fixture.names(), QStringList({ "amy", "bob" }));
+    fixture.proxy->clearIgnoreFilterItem();
+    QCOMPARE(fixture.names(), QStringList({ "amy" }));
+}
+
+QTEST_GUILESS_MAIN(TestAddressBookProxy)
+#include "tst_addressbookproxy.moc"

@@ -1,0 +1,102 @@
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "libks/call/calllogwindowstate.h"
+#include "models/glue/callglue.h"
+#include "models/glue/monitorglue.h"
+#include "models/glue/statusglue.h"
+#include "models/glue/uiglue.h"
+
+namespace {
+
+/// The main window's handler as the glue reads it: by property and signal name.
+class WindowHandler : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
+    Q_PROPERTY(int pageType MEMBER pageType)
+
+public:
+    bool active = false;
+    int pageType = 0;
+
+signals:
+    void activeChanged(bool active);
+};
+
+} // namespace
+
+class TestGlue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statusRequestsBecomeSignals();
+    void srtpRestartsWithTheCommandLine();
+    void callBackRequestReachesThePages();
+    void callLogSeesTheMainWindow();
+};
+
+void TestGlue::statusRequestsBecomeSignals()
+{
+    Glue::StatusGlue glue;
+    QSignalSpy status(&glue, &Glue::StatusGlue::changeStatus);
+    QSignalSpy occupied(&glue, &Glue::StatusGlue::changeOccupiedStatusWithDate);
+    QSignalSpy warning(&glue, &Glue::StatusGlue::showWarningDialog);
+    const QDateTime until(QDate(2026, 1, 2), QTime(10, 0));
+    glue.makeChangeStatus(2);
+    glue.makeChangeOccupiedStatusWithDate(until);
+    glue.setShowWarningDialog(true);
+    QCOMPARE(status.first().first().toInt(), 2);
+    QCOMPARE(occupied.first().first().toDateTime(), until);
+    QCOMPARE(warning.first().first().toBool(), true);
+}
+
+void TestGlue::srtpRestartsWithTheCommandLine()
+{
+    QStringList restartedWith;
+    Glue::MonitorGlue glue([&](const QStringList &arguments) { restartedWith = arguments; });
+    QSignalSpy shown(&glue, &Glue::MonitorGlue::showSrtp);
+    glue.displaySrtp();
+    QCOMPARE(shown.count(), 1);
+    glue.handleSrtp();
+    QCOMPARE(restartedWith, QCoreApplication::arguments());
+    Glue::MonitorGlue without;
+    without.handleSrtp();
+}
+
+void TestGlue::callBackRequestReachesThePages()
+{
+    Glue::CallGlue glue;
+    QSignalSpy callback(&glue, &Glue::CallGlue::makeCallback);
+    glue.callbacks()->makeCallback("79001234567");
+    QCOMPARE(callback.count(), 1);
+    QCOMPARE(callback.first().first().toString(), QString("79001234567"));
+}
+
+void TestGlue::callLogSeesTheMainWindow()
+{
+    Glue::UiGlue ui;
+    ks::gui::calllog::CallLogWindowState *window = ui.callLogWindowState();
+    QVERIFY(!window->IsActiveWindow());
+    QVERIFY(!window->IsCallLogOpened());
+
+    WindowHandler handler;
+    ui.setMainWindowHandler(&handler);
+    QSignalSpy active(window, &ks::gui::calllog::CallLogWindowState::activeWindowChanged);
+    QSignalSpy tab(window, &ks::gui::calllog::CallLogWindowState::tabChanged);
+    handler.active = true;
+    emit handler.activeChanged(true);
+    QCOMPARE(active.count(), 1);
+    QVERIFY(window->IsActiveWindow());
+    handler.pageType = ks::gui::calllog::CallLogWindowState::kCallLogTab;
+    QVERIFY(window->IsCallLogOpened());
+
+    ui.changeTab(settings::MainWindowTab_CallLog);
+    QCOMPARE(tab.count(), 1);
+    QCOMPARE(tab.first().at(0).toInt(), int(settings::MainWindowTab_CallLog));
+    QCOMPARE(tab.first().at(1).toBool(), false);
+}
+
+QTEST_GUILESS_MAIN(TestGlue)
+#include "tst_glue.moc"
