@@ -66,17 +66,17 @@ private slots:
             << (QByteArray("<head><meta charset=\"koi8-r\"><title>") +
                    QByteArray("\xf0\xd2\xc9\xd7\xc5\xd4") + "</title></head>")
             << QByteArray("=windows-1251")
-            << Tags { { "title", QString::fromUtf8("Привет") },
-                   { "og:description", "" }, { "description", "" } };
+            << Tags { { "title", QString::fromUtf8("Привет") }, { "og:description", "" },
+                   { "description", "" } };
         QTest::newRow("header charset with equals sign")
             << (QByteArray("<head><title>") + QByteArray("\xcf\xf0\xe8") + "</title></head>")
             << QByteArray("=windows-1251")
-            << Tags { { "title", QString::fromUtf8("При") },
-                   { "og:description", "" }, { "description", "" } };
+            << Tags { { "title", QString::fromUtf8("При") }, { "og:description", "" },
+                   { "description", "" } };
         QTest::newRow("unknown charset reads as utf-8")
             << QByteArray("<head><meta charset=\"no-such\"><title>\xc3\xa9</title></head>") << utf8
-            << Tags { { "title", QString::fromUtf8("é") },
-                   { "og:description", "" }, { "description", "" } };
+            << Tags { { "title", QString::fromUtf8("é") }, { "og:description", "" },
+                   { "description", "" } };
     }
 
     void parse()
