@@ -156,6 +156,9 @@ QByteArray FindCharset(const QByteArray &head, const QByteArray &defaultCharset)
 {
     const QString text = QString::fromUtf8(head);
     for (const QStringView tag : FindTags(text, QLatin1String("<meta"))) {
+        // Without the word no attribute can name a charset: not worth an XML reader.
+        if (!tag.contains(kParserCharset))
+            continue;
         QXmlStreamAttributes attributes;
         if (!ReadTagAttributes(tag.toString(), attributes))
             continue;
@@ -181,6 +184,10 @@ void ParseMetaTags(const QString &text, QMap<QString, QString> &map)
     const QString title = FindTitle(text);
     QString description;
     for (const QStringView tag : FindTags(text, QLatin1String("<meta"))) {
+        // Only a description or an Open Graph property with content counts.
+        if (!tag.contains(kParserContent) ||
+            !(tag.contains(kParserDescription) || tag.contains(QLatin1String("og:"))))
+            continue;
         QString escaped = tag.toString();
         escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
         QXmlStreamAttributes attributes;
@@ -199,6 +206,9 @@ void ParseMetaTags(const QString &text, QMap<QString, QString> &map)
     }
     if (!map.contains(kParserOgImage)) {
         for (const QStringView tag : FindTags(text, QLatin1String("<link"))) {
+            if (!tag.contains(QLatin1String("shortcut icon")) &&
+                !tag.contains(QLatin1String("image_src")))
+                continue;
             QXmlStreamAttributes attributes;
             if (!ReadTagAttributes(tag.toString(), attributes))
                 continue;
