@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtqml-statemachine qml6-module-qttest qml6-module-qtmultimedia
   libyaml-cpp-dev liblog4cpp5-dev zlib1g-dev libssl-dev libhidapi-dev libudev-dev libprotobuf-dev protobuf-compiler
-  libarchive-dev libldap2-dev libhunspell-dev libxss-dev libx11-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev libdbus-1-dev dbus-daemon
+  libarchive-dev libldap2-dev libhunspell-dev hunspell-en-us hunspell-ru libxss-dev libx11-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev libdbus-1-dev dbus-daemon
   libgtest-dev libbenchmark-dev openssl pciutils xvfb xauth fonts-noto-color-emoji fonts-roboto unicode-data mold slapd ldap-utils chromium
   python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-bin xdotool imagemagick
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good kamailio kamailio-tls-modules baresip-core libre-dev librem-dev libopus-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev

@@ -132,6 +132,7 @@ ServiceFactory ClientServices::Factory()
     factory.cachePath = m_environment.paths->cache();
     factory.dataPath = m_environment.paths->data();
     factory.version = m_environment.version;
+    factory.network = m_environment.network;
     factory.phone = [] { return ks::phone::CreateInstance(false, false); };
     factory.login = [this](const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent) {
         ks::login::LoginServices services;

@@ -6,6 +6,7 @@
 #include <functional>
 
 class AppSettings;
+class QNetworkAccessManager;
 class QObject;
 
 namespace ChatApi {
@@ -79,6 +80,9 @@ struct ServiceFactory
     QString dataPath;
     /// The client's own version text.
     QString version;
+    /// The process-wide network access manager; with it the hub makes the link-preview
+    /// service in its constructor (none without it).
+    QNetworkAccessManager *network = nullptr;
 
     std::function<QSharedPointer<ks::phone::IPhone>()> phone;
     /// Made in the constructor after the phone (null without one), with the hub as parent.

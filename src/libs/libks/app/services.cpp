@@ -9,6 +9,7 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
+#include "kschat/linkpreviewstore.h"
 #include "kshid/hiddevicemanager.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
@@ -26,6 +27,7 @@
 #include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "libks/tracker/loginhelper.h"
+#include "libks/webpreview/webpagepreviewmanager.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
@@ -59,6 +61,20 @@ Services::Services(app::ServiceFactory factory)
         // By name: the manager's class lives in a library beside this one.
         if (m_videoCallManager && m_login)
             connect(m_login, SIGNAL(ready()), m_videoCallManager, SLOT(initialize()));
+    }
+    if (m_factory.network) {
+        auto store = [login = m_login] {
+            const auto session = login ? login->GetChatSession() : nullptr;
+            return session ? session->GetLinkPreviewStore() : nullptr;
+        };
+        // The profile's switch, once the settings manager has a profile; on until then.
+        auto enabled = [this] {
+            ProfileSettings *profile =
+                m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr;
+            return !profile || profile->chat()->webPagePreview();
+        };
+        m_webPagePreviews = std::make_unique<webpreview::WebPagePreviewManager>(
+            m_factory.network, std::move(store), std::move(enabled));
     }
     ClearCachesAfterUpgrade();
 }

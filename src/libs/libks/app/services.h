@@ -52,11 +52,16 @@ class NoticeManager;
 class Provisioning;
 } // namespace ks::app
 
+namespace ks::webpreview {
+class WebPagePreviewManager;
+}
+
 namespace ks {
 
 /// The client's one service container. It creates the long-lived services in a fixed
 /// order, connects them and owns them until the client exits:
-/// - the constructor makes the phone, the login object and the video-call manager and clears
+/// - the constructor makes the phone, the login object, the video-call manager and the
+///   link-preview service and clears
 ///   old caches after an upgrade;
 /// - the first Initialize asks the update service for an update already downloaded;
 /// - its localUpdateNotAvailable runs Initialize again, which makes the notice manager, the
@@ -108,6 +113,11 @@ public:
     tracker::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
     /// Null before the second phase or without a provisioning factory.
     app::Provisioning *GetProvisioning() const { return m_provisioning.get(); }
+    /// The link previews; null without a network access manager.
+    webpreview::WebPagePreviewManager *GetWebPagePreviewManager() const
+    {
+        return m_webPagePreviews.get();
+    }
 
     /// "Windows" and "MacOS" for Qt's product types of those systems, others unchanged.
     static QString GetOsName(const QString &productType);
@@ -161,6 +171,7 @@ private:
     std::unique_ptr<call::CtiCallManager> m_ctiCallManager;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;
     std::unique_ptr<app::Provisioning> m_provisioning;
+    std::unique_ptr<webpreview::WebPagePreviewManager> m_webPagePreviews;
 };
 
 /// Removes the "*.db" files one level under the cache folder: in each sub-folder, not in the

@@ -22,6 +22,7 @@ class QThread;
 namespace ks::chat {
 
 class Client;
+class LinkPreviewStore;
 class Service;
 namespace db {
 class Storage;
@@ -95,6 +96,8 @@ public:
     virtual ICallsHistoryRequestPtr CreateCallsHistoryRequest(const QStringList &numbers) = 0;
     virtual ISearchQueryPtr CreateSearchQuery() = 0;
     virtual db::Storage *GetStorage() const = 0;
+    /// The link previews kept in the local store; one object per session.
+    virtual QSharedPointer<LinkPreviewStore> GetLinkPreviewStore() const = 0;
     virtual Client *GetClient() const = 0;
 
     // Conversations

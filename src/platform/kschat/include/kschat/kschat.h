@@ -34,6 +34,7 @@
 #include "kschat/iuser.h"
 #include "kschat/ivcard.h"
 #include "kschat/iyellowpages.h"
+#include "kschat/linkpreviewstore.h"
 #include "kschat/misc/avatar.h"
 #include "kschat/payloads.h"
 #include "kschat/records.h"

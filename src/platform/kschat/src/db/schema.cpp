@@ -41,6 +41,8 @@ const char *const kStatements[] = {
     "time integer, json text)",
     "create index if not exists call_history_order on call_history (time, sid)",
     "create table if not exists call_history_state (key text primary key, value text)",
+    // Link previews by URL: the preview's text and its PNG picture.
+    "create table if not exists link_preview (url text primary key, text text, image blob)",
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "impl/searchquery.h"
 #include "impl/sessioncore.h"
 #include "kschat/db/storage.h"
+#include "kschat/linkpreviewstore.h"
 #include "kschat/service.h"
 #include "logging.h"
 
@@ -312,6 +313,13 @@ ISearchQueryPtr Session::CreateSearchQuery()
 db::Storage *Session::GetStorage() const
 {
     return d->Storage();
+}
+
+QSharedPointer<LinkPreviewStore> Session::GetLinkPreviewStore() const
+{
+    if (!m_linkPreviewStore)
+        m_linkPreviewStore = QSharedPointer<LinkPreviewStore>::create(d->Storage());
+    return m_linkPreviewStore;
 }
 
 Client *Session::GetClient() const

@@ -86,6 +86,7 @@ public:
     ICallsHistoryRequestPtr CreateCallsHistoryRequest(const QStringList &numbers) override;
     ISearchQueryPtr CreateSearchQuery() override;
     db::Storage *GetStorage() const override;
+    QSharedPointer<LinkPreviewStore> GetLinkPreviewStore() const override;
     Client *GetClient() const override;
 
     IConversationPtrList GetConversations() const override;
@@ -128,6 +129,7 @@ private:
     QList<QJsonObject> m_pendingStatistics;
     // Made on first use; they go before the core they use.
     mutable IRecentCallsPtr m_recentCalls;
+    mutable QSharedPointer<LinkPreviewStore> m_linkPreviewStore;
     mutable ICallsSearchQueryPtr m_callsSearchQuery;
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "libks/libks_export.h"
+
+// For tests only: the client never calls these.
+namespace ks::webpreview::testing {
+
+/// Lets fetches reach loopback addresses (a test's local server). Off by default.
+LIBKS_EXPORT void SetLoopbackAllowed(bool allowed);
+LIBKS_EXPORT bool IsLoopbackAllowed();
+/// Seconds without progress before a fetch gives up; 10 by default.
+LIBKS_EXPORT void SetFetchTimeout(int seconds);
+LIBKS_EXPORT int FetchTimeout();
+
+} // namespace ks::webpreview::testing
