@@ -59,6 +59,7 @@ void TestCsv::fields()
     QFETCH(QString, separator);
     QFETCH(QStringList, fields);
     QCOMPARE(CsvPhoneParser::ReadFields(text, separator), fields);
+    QCOMPARE(CsvPhoneParser::PhoneNumbersOf(text, separator), CsvPhoneParser::PhoneNumbers(fields));
 }
 
 void TestCsv::numbers()

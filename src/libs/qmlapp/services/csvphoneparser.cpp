@@ -64,8 +64,7 @@ void CsvPhoneParser::parse(const QUrl &fileUrl)
     QThreadPool::globalInstance()->start([promise, path, separator] {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
-            promise->addResult(
-                PhoneNumbers(ReadFields(QString::fromUtf8(file.readAll()), separator)));
+            promise->addResult(PhoneNumbersOf(QString::fromUtf8(file.readAll()), separator));
         promise->finish();
     });
 }
@@ -79,9 +78,10 @@ void CsvPhoneParser::Finish(const QString &fileName, const QStringList &numbers)
     emit parsed(numbers);
 }
 
-QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separator)
+template<class FieldFunction>
+void CsvPhoneParser::ForEachField(
+    const QString &text, const QString &separator, FieldFunction field)
 {
-    QStringList fields;
     const qsizetype n = text.size();
     const QChar *data = text.constData();
     const QStringView separatorView(separator);
@@ -94,15 +94,16 @@ QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separ
 
     const auto endField = [&](qsizetype end) {
         if (fieldQuoted) {
-            fields.append(quoted + text.mid(fieldStart, end - fieldStart));
+            quoted += QStringView(data + fieldStart, end - fieldStart);
+            field(QStringView(quoted));
             quoted.clear();
             fieldQuoted = false;
-        } else {
-            qsizetype stop = end;
-            if (stop > fieldStart && data[stop - 1] == QLatin1Char('\r'))
-                --stop;
-            fields.append(text.mid(fieldStart, stop - fieldStart));
+            return;
         }
+        qsizetype stop = end;
+        if (stop > fieldStart && data[stop - 1] == QLatin1Char('\r'))
+            --stop;
+        field(QStringView(data + fieldStart, stop - fieldStart));
     };
 
     qsizetype i = 0;
@@ -115,7 +116,7 @@ QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separ
             while (j < n) {
                 if (data[j] == QLatin1Char('"')) {
                     if (j + 1 < n && data[j + 1] == QLatin1Char('"')) {
-                        quoted += text.mid(i + 1, j + 1 - (i + 1));
+                        quoted += QStringView(data + i + 1, j + 1 - (i + 1));
                         i = j + 1;
                         j = i + 1;
                         continue;
@@ -124,10 +125,10 @@ QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separ
                 }
                 ++j;
             }
-            quoted += text.mid(i + 1, j - (i + 1));
+            quoted += QStringView(data + i + 1, qMin(j, n) - (i + 1));
             // Whatever follows the closing quote up to the field's end belongs to it.
             i = j + 1;
-            fieldStart = i;
+            fieldStart = qMin(i, n);
             continue;
         }
         const bool atSeparator = simpleSeparator
@@ -150,24 +151,74 @@ QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separ
     }
     if (fieldStart < n || fieldQuoted)
         endField(n);
+}
+
+QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separator)
+{
+    QStringList fields;
+    ForEachField(
+        text, separator, [&fields](QStringView field) { fields.append(field.toString()); });
     return fields;
+}
+
+namespace {
+
+// Utils::cleanPhoneNumber over a view, without a copy of the field.
+QString CsvCleanNumber(QStringView field)
+{
+    QString digits(field.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(digits.data());
+    const char16_t *in = field.utf16();
+    const char16_t *end = in + field.size();
+    char16_t *next = out;
+    for (; in != end; ++in)
+        if (*in >= u'0' && *in <= u'9')
+            *next++ = *in;
+    qsizetype count = next - out;
+    qsizetype skip = 0;
+    if (count == 11 && out[0] == u'8')
+        out[0] = u'7';
+    else if (count >= 14 && out[0] == u'8' && out[1] == u'1' && out[2] == u'0')
+        skip = 3;
+    digits.truncate(count);
+    if (skip)
+        digits.remove(0, skip);
+    return digits;
+}
+
+struct CsvNumberCollector
+{
+    QStringList numbers;
+    QSet<QString> seen;
+
+    void Add(QString number)
+    {
+        if (number.isEmpty())
+            return;
+        number.truncate(CsvPhoneParser::kMaxNumberLength);
+        if (seen.contains(number))
+            return;
+        seen.insert(number);
+        numbers.append(number);
+    }
+};
+
+} // namespace
+
+QStringList CsvPhoneParser::PhoneNumbersOf(const QString &text, const QString &separator)
+{
+    CsvNumberCollector collector;
+    ForEachField(
+        text, separator, [&collector](QStringView field) { collector.Add(CsvCleanNumber(field)); });
+    return collector.numbers;
 }
 
 QStringList CsvPhoneParser::PhoneNumbers(const QStringList &fields)
 {
-    QStringList numbers;
-    QSet<QString> seen;
-    for (const QString &field : fields) {
-        QString number = Utils::cleanPhoneNumber(field);
-        if (number.isEmpty())
-            continue;
-        number.truncate(kMaxNumberLength);
-        if (seen.contains(number))
-            continue;
-        seen.insert(number);
-        numbers.append(number);
-    }
-    return numbers;
+    CsvNumberCollector collector;
+    for (const QString &field : fields)
+        collector.Add(Utils::cleanPhoneNumber(field));
+    return collector.numbers;
 }
 
 } // namespace QmlApp

@@ -33,6 +33,8 @@ public:
     static QStringList ReadFields(const QString &text, const QString &separator);
     /// The cleaned, cut and deduplicated numbers of the fields.
     static QStringList PhoneNumbers(const QStringList &fields);
+    /// The numbers of CSV text, read in one pass without keeping the fields.
+    static QStringList PhoneNumbersOf(const QString &text, const QString &separator);
 
 signals:
     void parsed(const QStringList &list);
@@ -44,6 +46,9 @@ public slots:
     void setSeparator(const QString &separator);
 
 private:
+    /// Calls `field` with each field of the text in order.
+    template<class FieldFunction>
+    static void ForEachField(const QString &text, const QString &separator, FieldFunction field);
     void Finish(const QString &fileName, const QStringList &numbers);
 
     QString m_separator = QStringLiteral("\n");
