@@ -1,5 +1,5 @@
-#include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusArgument>
+#include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusMetaType>
 #include <QtTest/QtTest>
