@@ -4,6 +4,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QMetaObject>
 #include <QtCore/QSysInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
@@ -12,7 +13,9 @@
 #include "kschat/isession.h"
 #include "kschat/tools/userdevice.h"
 #include "ksdiagnost/isysteminfo.h"
+#include "kstracker/event.h"
 #include "kstracker/itracker.h"
+#include "kstracker/screenview.h"
 #include "kstrackerhost/trackerhost.h"
 #include "libks/app/iloginservice.h"
 
@@ -97,6 +100,41 @@ void TrackerService::SendEvent(const QString &category, const QString &action, c
         m_tracker->SendEvent(Event(category, action, label, QVariant(), CommonParameters()));
 }
 
+void TrackerService::PushEvent(const Event &event)
+{
+    if (!m_tracker) {
+        LOG_DEBUG() << "Drop AppMetrica event before tracker initialization";
+        return;
+    }
+    if (m_tracker->IsFinishing())
+        return;
+    Event withCommon = event;
+    const QVariantMap common = CommonParameters();
+    for (auto it = common.cbegin(); it != common.cend(); ++it)
+        if (!withCommon.params.contains(it.key()))
+            withCommon.params.insert(it.key(), it.value());
+    m_tracker->SendEvent(withCommon);
+}
+
+void TrackerService::PushScreenView(const ScreenView &screenView)
+{
+    if (!m_tracker) {
+        LOG_DEBUG() << "Drop AppMetrica screenview before tracker initialization";
+        return;
+    }
+    if (!m_tracker->IsFinishing())
+        m_tracker->SendScreenView(screenView);
+}
+
+void TrackerService::PushMessages(const QList<Event> &events, const QList<ScreenView> &screenViews)
+{
+    if (!m_tracker) {
+        LOG_DEBUG() << "Drop AppMetrica messages before tracker initialization";
+        return;
+    }
+    ITrackerService::PushMessages(events, screenViews);
+}
+
 void TrackerService::PushStat(const QString &type, const QJsonObject &data, bool flush)
 {
     const QSharedPointer<ks::chat::ISession> session = ChatSession();
@@ -150,10 +188,13 @@ void TrackerService::OnQuit()
         return;
     }
     disconnect(session.data(), nullptr, this, nullptr);
-    connect(session.data(), &ks::chat::ISession::statSent, this, [this] {
+    const auto confirm = [this] {
         m_statsConfirmed = true;
         OnTrackerFinished();
-    });
+    };
+    connect(session.data(), &ks::chat::ISession::statSent, this, confirm);
+    // A chat back end that never confirms must not keep the client from quitting.
+    QTimer::singleShot(kQuitFlushMs, this, confirm);
     session->FlushStatistics();
 }
 

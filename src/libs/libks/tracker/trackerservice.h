@@ -34,6 +34,7 @@ class LIBKS_EXPORT TrackerService : public ITrackerService
     Q_OBJECT
 
 public:
+    /// How long a quit waits for the tracker and for the chat session's statistics.
     static constexpr int kQuitFlushMs = 5000;
     static constexpr int kSendIntervalMs = 20000;
 
@@ -62,6 +63,10 @@ public:
     /// Adds the fields every record carries ("timestamp", "product_id_name", "sip_id",
     /// "internal_number", "component", "version"), which replace the caller's.
     void PushStat(const QString &type, const QJsonObject &data, bool flush) override;
+    /// The front's records, with the common parameters added to an event's own.
+    void PushEvent(const Event &event) override;
+    void PushScreenView(const ScreenView &screenView) override;
+    void PushMessages(const QList<Event> &events, const QList<ScreenView> &screenViews) override;
 
 public slots:
     /// Gathers the system information for its record and fills the tracker's profile.

@@ -4,12 +4,16 @@
 #include <QtQml/qqml.h>
 
 #include "services/balancemanager.h"
+#include "services/csvphoneparser.h"
 #include "services/frameratemonitor.h"
+#include "services/phoneorsipvalidator.h"
 #include "services/qmlutils.h"
+#include "services/textfieldintvalidator.h"
 #include "services/tracker.h"
 
 // Kavro.Utils: the model base that pages name in property types, the interface utilities, the
-// pages' analytics, the balance and the frame-rate probe. The hub's login utilities of this
+// pages' analytics, the balance, the frame-rate probe, the field validators and the CSV phone
+// list reader. The hub's login utilities of this
 // module are registered at run time (QmlApp::registerTypes).
 namespace QmlApp {
 
@@ -57,6 +61,27 @@ struct BalanceManagerType
     Q_GADGET
     QML_FOREIGN(QmlApp::BalanceManager)
     QML_NAMED_ELEMENT(BalanceManager)
+};
+
+struct TextFieldIntValidatorType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::TextFieldIntValidator)
+    QML_NAMED_ELEMENT(TextFieldIntValidator)
+};
+
+struct PhoneOrSipValidatorType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::PhoneOrSipValidator)
+    QML_NAMED_ELEMENT(PhoneOrSipValidator)
+};
+
+struct CsvPhoneParserType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CsvPhoneParser)
+    QML_NAMED_ELEMENT(CsvPhoneParser)
 };
 
 } // namespace QmlApp

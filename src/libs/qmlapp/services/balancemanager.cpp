@@ -9,8 +9,8 @@
 #include "kschat/isession.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/webservices/weblinks.h"
 #include "services/callservices.h"
-#include "services/weblinks.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qml.balance");
@@ -198,7 +198,7 @@ void BalanceManager::initUrlResolver()
     connect(m_resolver.data(), &ks::vpbx::IPersonalAccountUrlResolver::urlResolved, this,
         [this](const QUrl &url, bool) { onPersonalAccountUrlResolved(url); });
     m_resolver->SetUrls(
-        QUrl(ks::links::PersonalAccountRechargesUrl()), QUrl(ks::links::BalanceRechargeUrl()));
+        QUrl(ks::links::RechargesRedirectUrl()), QUrl(ks::links::BalanceRechargeUrl()));
 }
 
 void BalanceManager::replenishAccount()

@@ -19,10 +19,10 @@
 #include "libks/call/calldurationtimer.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/webservices/weblinks.h"
 #include "models/glue/callglue.h"
 #include "phone/iphone.h"
 #include "services/callservices.h"
-#include "services/weblinks.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qml.callhandler");

@@ -91,7 +91,7 @@ BaseConversationDelegate {
             result = sender + Utils.getHighlightedText(lastMessage, searchString, font,
                 highlightColor, available - fromWidth, searchTextColor)
         }
-        highlightedMessage = TextHelpers.preserveWhitespace(Utils.replaceEmojiWithPictures(result, font))
+        highlightedMessage = TextHelpers.preserveWhitespace(Utils.replaceEmojiInMarkup(result, font))
     }
 
     onSearchStringChanged: {

@@ -160,7 +160,7 @@ Item {
             clip: true
             color: Theme.colors.text
             font: Theme.fonts.prettySmallText
-            text: Utils.replaceEmojiWithPictures(
+            text: Utils.replaceEmojiInMarkup(
                 TextHelpers.replaceAll(Utils.toHtmlEscaped(toast.text), "\n", "<br/>"), font)
         }
     }

@@ -1,0 +1,92 @@
+#include <QtDBus/QDBusArgument>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusMetaType>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+#include "services/uitaskbarbutton.h"
+#include "support/privatebus.h"
+
+using QmlApp::UiTaskBarButton;
+
+/// Records the launcher-entry signals of a bus.
+class BadgeListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QVariantList> updates;
+
+public slots:
+    void onUpdate(const QDBusMessage &message) { updates.append(message.arguments()); }
+};
+
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badgeText_data();
+    void badgeText();
+    void badgeSignal();
+    void noBusNoSignal();
+};
+
+void TestTray::badgeText_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "";
+    QTest::newRow("negative") << -3 << "";
+    QTest::newRow("nine") << 9 << "9";
+    QTest::newRow("ten") << 10 << "!";
+    QTest::newRow("many") << 125 << "!";
+}
+
+void TestTray::badgeText()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(UiTaskBarButton::BadgeText(count), text);
+}
+
+void TestTray::badgeSignal()
+{
+    kstest::PrivateBus bus;
+    if (!bus.start())
+        QSKIP("dbus-daemon is not available");
+    QDBusConnection sender = QDBusConnection::connectToBus(bus.address(), "tray-sender");
+    QDBusConnection listener = QDBusConnection::connectToBus(bus.address(), "tray-listener");
+    QVERIFY(sender.isConnected() && listener.isConnected());
+    BadgeListener badges;
+    QVERIFY(listener.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update",
+        &badges, SLOT(onUpdate(QDBusMessage))));
+
+    UiTaskBarButton button(sender);
+    button.setCount(3);
+    button.setCount(0);
+    QTRY_COMPARE(badges.updates.size(), 2);
+    QCOMPARE(
+        badges.updates.at(0).at(0).toString(), QString::fromLatin1(UiTaskBarButton::kLauncherUri));
+    const auto properties = [&](int index) {
+        return qdbus_cast<QVariantMap>(badges.updates.at(index).at(1));
+    };
+    QCOMPARE(properties(0).value("count").toLongLong(), 3);
+    QCOMPARE(properties(0).value("count-visible").toBool(), true);
+    QCOMPARE(properties(1).value("count-visible").toBool(), false);
+    QDBusConnection::disconnectFromBus("tray-sender");
+    QDBusConnection::disconnectFromBus("tray-listener");
+}
+
+void TestTray::noBusNoSignal()
+{
+    UiTaskBarButton button(QDBusConnection(QStringLiteral("tray-absent")));
+    button.setCount(4); // must neither crash nor block without a bus
+    QCOMPARE(button.badgeText(), QStringLiteral("4"));
+}
+
+QTEST_MAIN(TestTray)
+
+#include "tst_tray.moc"
