@@ -12,6 +12,7 @@
 #include "kschat/isession.h"
 #include "kschat/tools/userdevice.h"
 #include "ksdiagnost/isysteminfo.h"
+#include "ksidentity/identity.h"
 #include "kstracker/itracker.h"
 #include "kstrackerhost/trackerhost.h"
 #include "libks/app/iloginservice.h"
