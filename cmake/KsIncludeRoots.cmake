@@ -1,7 +1,8 @@
 # Include roots: every library exports one folder that holds nothing but a folder named
 # after the library, so its headers are included as <name>/<path>.h and a target sees
 # only the headers of what it links; an include of a library it does not link (a layer
-# pointing up) fails to compile.
+# pointing up) fails to compile. kscommon's root also holds the generated ksidentity/ folder
+# (KsIdentity.cmake), which every target sees through it.
 
 # ks_include_root(<target> <name>): makes the calling source folder the target's headers
 # under <name>/, through a link in the build tree.

@@ -51,8 +51,9 @@ IContactList MakeContacts(int count)
         IContactPtr contact = Contact::Create();
         contact->SetName(Name(i));
         contact->AddPhoneNumber(
-            CreateContactNumber(QStringLiteral("+7 916 %1").arg(1000000 + i), 2));
-        contact->AddSipId(CreateContactNumber(QStringLiteral("user%1@kavro.net").arg(i), 8));
+            CreateContactNumber(QStringLiteral("+7 916 %1").arg(1000000 + i), NumberType::Mobile));
+        contact->AddSipId(
+            CreateContactNumber(QStringLiteral("user%1@kavro.net").arg(i), NumberType::Sip));
         contacts.append(contact);
     }
     return contacts;

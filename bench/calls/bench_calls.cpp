@@ -94,8 +94,9 @@ QSharedPointer<abtest::FakeBook> Book()
         contact->SetName(QStringLiteral("%1 Petrov%2")
                              .arg(i % 2 ? "Anna" : "Boris")
                              .arg(i % 10 == 1 ? "a" : ""));
-        contact->SetType(12);
-        contact->AddPhoneNumber(ks::addressbook::CreateContactNumber(Number(i), 2));
+        contact->SetType(ks::addressbook::NotSet);
+        contact->AddPhoneNumber(
+            ks::addressbook::CreateContactNumber(Number(i), ks::addressbook::NumberType::Mobile));
         contacts.append(contact);
     }
     return QSharedPointer<abtest::FakeBook>::create(contacts);

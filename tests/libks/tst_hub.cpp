@@ -1,3 +1,4 @@
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -133,6 +134,9 @@ private:
 
 void TestHub::init()
 {
+    // Making the services registers their meta types once; Qt warns of a converter
+    // registered twice.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("already registered")));
     m_dir = std::make_unique<QTemporaryDir>();
     m_appSettings = std::make_unique<AppSettings>(
         m_dir->filePath(QStringLiteral("settings/settings.ini")), QString(), QString());

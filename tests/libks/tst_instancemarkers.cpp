@@ -89,7 +89,6 @@ void TestInstanceMarkers::watchdogSeenByInstallerAndUpdater()
     auto watchdog = std::make_unique<InstanceMarker>(InstanceMarker::Kind::Watchdog);
     QVERIFY(!watchdog->Lock());
     QVERIFY(InstanceMarkers::IsWatchdogRunning());
-    QCOMPARE(InstanceMarker::WatchdogSegmentKey, InstanceMarkers::WatchdogSegmentKey());
     watchdog.reset();
     QVERIFY(!InstanceMarkers::IsWatchdogRunning());
     QVERIFY(!InstanceMarker(InstanceMarker::Kind::Watchdog).IsHeld());

@@ -77,10 +77,7 @@ QStringList TestStartup::WarningLines(const QByteArray &log)
     QStringList lines;
     for (const QByteArray &line : log.split('\n')) {
         const QString text = QString::fromUtf8(line);
-        // The settings engine's own note on a key the first start writes with its getter's
-        // default, which it is made to write as a warning.
-        if (warning.match(text).hasMatch() &&
-            !text.contains(QLatin1String("Settings: not found setter in class '")))
+        if (warning.match(text).hasMatch())
             lines.append(text);
     }
     return lines;

@@ -276,6 +276,9 @@ private slots:
                              "'AutoprovisionPowerOn'"));
         QVERIFY(
             log.contains("Settings: not found setter in class 'TestRoot' for property 'DeviceId'"));
+        // Expected on every first start: a note, never a warning.
+        for (const auto &record : log.find(QStringLiteral("Settings: not found setter")))
+            QCOMPARE(record.level, int(common::logger::Debug));
         QVERIFY(!log.contains("property 'Width'"));
         QVERIFY(log.contains("Settings: writing default value for setting \"Gui/Tabs.Splitter\" : "
                              "QVariant(int, 200)"));

@@ -6,7 +6,7 @@
 #include <QtCore/QStringList>
 
 #include "KavroSIP/mediaseam.h"
-#include "sim/object.h"
+#include "base/object.h"
 #include "useragent/media/iaudioinputdevice.h"
 #include "useragent/media/iaudiooutputdevice.h"
 #include "useragent/media/idevicemanager.h"
@@ -18,7 +18,7 @@
 namespace uatest {
 
 /// A counted stack object standing for the media engine.
-class FakeEngine final : public KavroSIP::Sim::RefObject<KavroSIP::IReference>
+class FakeEngine final : public KavroSIP::RefObject<KavroSIP::IReference>
 {
 public:
     FakeEngine()

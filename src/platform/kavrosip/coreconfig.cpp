@@ -1,11 +1,9 @@
 #include "KavroSIP/coreconfig.h"
 
 #include "KavroSIP/records.h"
-#include "sim/text.h"
+#include "base/text.h"
 
 namespace KavroSIP {
-
-using Sim::ReadText;
 
 namespace {
 

@@ -22,7 +22,7 @@ extern "C" KVSIP_API int kvsip_get_interface(const char *iid, void **out)
     if (!SameIid(iid, Iid::Factory) || world.IsHidden(iid))
         return Result::NotSupported;
     if (GetBackend() == Backend::Network)
-        *out = static_cast<IFactory *>(new Real::RealFactory());
+        *out = static_cast<IFactory *>(new Real::RealFactory(new Sim::SimFactory()));
     else
         *out = static_cast<IFactory *>(new Sim::SimFactory());
     return Result::Ok;

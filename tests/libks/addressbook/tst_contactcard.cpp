@@ -28,11 +28,14 @@ IContactPtr CardContact(int type, int phones, int sipIds, int emails, const QStr
     contact->SetType(type);
     contact->SetName(name);
     for (int i = 0; i < phones; ++i)
-        contact->AddPhoneNumber(CreateContactNumber(QString::number(74950000000 + i), 0));
+        contact->AddPhoneNumber(
+            CreateContactNumber(QString::number(74950000000 + i), NumberType::Home));
     for (int i = 0; i < sipIds; ++i)
-        contact->AddSipId(CreateContactNumber(QStringLiteral("u%1@sip.invalid").arg(i), 8));
+        contact->AddSipId(
+            CreateContactNumber(QStringLiteral("u%1@sip.invalid").arg(i), NumberType::Sip));
     for (int i = 0; i < emails; ++i)
-        contact->AddEMail(CreateContactNumber(QStringLiteral("u%1@example.invalid").arg(i), 11));
+        contact->AddEMail(
+            CreateContactNumber(QStringLiteral("u%1@example.invalid").arg(i), NumberType::EMail));
     return contact;
 }
 
@@ -155,7 +158,7 @@ private slots:
         QSignalSpy byContact(&cards, kCardNewByContact);
         const IContactPtr contact = CardContact(0, 0, 0, 0, QStringLiteral("Anna"));
         const IContactNumberPtr number = withNumber
-            ? CreateContactNumber(QStringLiteral("74951234567"), 0)
+            ? CreateContactNumber(QStringLiteral("74951234567"), NumberType::Home)
             : IContactNumberPtr();
 
         cards.NewContact(contact, number, type);

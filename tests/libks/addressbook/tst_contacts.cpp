@@ -32,10 +32,11 @@ IContactPtr MakeFilled()
     IContactPtr contact = Contact::Create();
     contact->SetName(QStringLiteral("Анна Петрова"));
     contact->SetCompany(QStringLiteral("Кавро"));
-    contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("+7 916 123-45-67"), 2));
-    contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("101"), 7));
-    contact->AddSipId(CreateContactNumber(QStringLiteral("anna@example.org"), 8));
-    contact->AddEMail(CreateContactNumber(QStringLiteral("anna@example.org"), 11));
+    contact->AddPhoneNumber(
+        CreateContactNumber(QStringLiteral("+7 916 123-45-67"), NumberType::Mobile));
+    contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("101"), NumberType::Inner));
+    contact->AddSipId(CreateContactNumber(QStringLiteral("anna@example.org"), NumberType::Sip));
+    contact->AddEMail(CreateContactNumber(QStringLiteral("anna@example.org"), NumberType::EMail));
     contact->SetBirthday(QDate(1990, 5, 17));
     return contact;
 }
@@ -82,11 +83,11 @@ private slots:
         const IContactPtr contact = Contact::Create();
         contact->SetName(fields.at(0));
         if (!fields.at(1).isEmpty())
-            contact->AddPhoneNumber(CreateContactNumber(fields.at(1), 2));
+            contact->AddPhoneNumber(CreateContactNumber(fields.at(1), NumberType::Mobile));
         if (!fields.at(2).isEmpty())
-            contact->AddSipId(CreateContactNumber(fields.at(2), 8));
+            contact->AddSipId(CreateContactNumber(fields.at(2), NumberType::Sip));
         if (!fields.at(3).isEmpty())
-            contact->AddEMail(CreateContactNumber(fields.at(3), 11));
+            contact->AddEMail(CreateContactNumber(fields.at(3), NumberType::EMail));
         contact->SetCompany(fields.at(4));
         contact->SetJobTitle(fields.at(5));
         QCOMPARE(contact->GetTitle(), title);
@@ -109,21 +110,23 @@ private slots:
     void numberLists()
     {
         const IContactPtr contact = Contact::Create();
-        const IContactNumberPtr number = CreateContactNumber(QStringLiteral("123"), 2);
+        const IContactNumberPtr number =
+            CreateContactNumber(QStringLiteral("123"), NumberType::Mobile);
         Signals spy(contact.data());
         QVERIFY(!contact->AddPhoneNumber({}));
         QVERIFY(contact->AddPhoneNumber(number));
         QVERIFY(contact->AddPhoneNumber(number));
         QVERIFY(!contact->RemovePhoneNumber(5));
         QVERIFY(!contact->RemovePhoneNumber(-1));
-        QVERIFY(!contact->RemovePhoneNumber(CreateContactNumber(QStringLiteral("123"), 2)));
+        QVERIFY(!contact->RemovePhoneNumber(
+            CreateContactNumber(QStringLiteral("123"), NumberType::Mobile)));
         QVERIFY(contact->RemovePhoneNumber(number));
         QCOMPARE(contact->GetPhoneNumbers().size(), 1);
         QVERIFY(contact->GetPhoneNumbers().constFirst() == number);
         contact->ClearSipIds();
         contact->ClearPhoneNumbers();
         QCOMPARE(spy.counts(), (QList<qsizetype> { 4, 0, 4 }));
-        QCOMPARE(contact->CreatePhoneNumber()->GetType(), 0);
+        QCOMPARE(contact->CreatePhoneNumber()->GetType(), int(NumberType::Home));
     }
 
     void equality()
@@ -131,7 +134,7 @@ private slots:
         const IContactPtr a = MakeFilled();
         const IContactPtr b = a->Clone();
         QVERIFY(*a == *b);
-        b->SetType(0);
+        b->SetType(Personal);
         b->SetId(QStringLiteral("other"));
         b->SetFavoriteValue(9);
         QVERIFY(*a == *b);
@@ -153,7 +156,7 @@ private slots:
     {
         const IContactPtr source = MakeFilled();
         const IContactPtr target = Contact::Create();
-        target->SetType(0);
+        target->SetType(Personal);
         target->SetAvatarColor(source->GetAvatarColor());
         const QString id = target->GetId();
         {
@@ -174,7 +177,7 @@ private slots:
     void cloneKeepsIdentity()
     {
         const IContactPtr source = MakeFilled();
-        source->SetType(0);
+        source->SetType(Personal);
         const IContactPtr clone = source->Clone();
         QCOMPARE(clone->GetId(), source->GetId());
         QCOMPARE(clone->GetType(), 0);

@@ -17,7 +17,7 @@ IContactPtr Person(const QString &name, const QString &phone, int type = 12)
     IContactPtr person = Contact::Create();
     person->SetName(name);
     person->SetType(type);
-    person->AddPhoneNumber(CreateContactNumber(phone, 2));
+    person->AddPhoneNumber(CreateContactNumber(phone, NumberType::Mobile));
     return person;
 }
 

@@ -136,7 +136,8 @@ private slots:
             QStringLiteral("12"));
 
         // Written back: the id and extension stay, a new number has no id.
-        QVERIFY(contact.AddPhoneNumber(CreateContactNumber(QStringLiteral("101"), 2)));
+        QVERIFY(
+            contact.AddPhoneNumber(CreateContactNumber(QStringLiteral("101"), NumberType::Mobile)));
         const QJsonArray written = record->ToJson().value(QStringLiteral("phones")).toArray();
         QCOMPARE(written.size(), 2);
         QCOMPARE(written.at(0).toObject().value(QStringLiteral("type")).toInt(), writtenType);

@@ -23,7 +23,7 @@ IContactPtr PersonWithNumber(const QString &name, const QString &number, bool ex
 {
     IContactPtr person = Contact::Create();
     person->SetName(name);
-    person->AddPhoneNumber(CreateContactNumber(number, 2, extra));
+    person->AddPhoneNumber(CreateContactNumber(number, NumberType::Mobile, extra));
     return person;
 }
 
@@ -121,7 +121,7 @@ private slots:
         book.m_contacts.append(Contact::Create());
         for (int i = 0; i < contexts.size(); ++i)
             book.m_contacts.last()->AddPhoneNumber(
-                CreateContactNumber(QString::number(1000 + i), 2));
+                CreateContactNumber(QString::number(1000 + i), NumberType::Mobile));
         for (int i = 0; i < HistoryContactContextManager::kQueueAllThreshold; ++i)
             contexts.at(i)->SetNeedToRequest(i % 2 == 0);
         contexts.last()->SetNeedToRequest(false); // the 51st notice: all contexts queued
@@ -136,7 +136,8 @@ private slots:
         const IContactPtr ordinary =
             PersonWithNumber(QStringLiteral("Ordinary"), QStringLiteral("+74951234567"));
         auto *extraOwner = new ExtraNumbersContact;
-        extraOwner->m_extra = { CreateContactNumber(QStringLiteral("+74951234567"), 1, true) };
+        extraOwner->m_extra = { CreateContactNumber(
+            QStringLiteral("+74951234567"), NumberType::Work, true) };
         const IContactPtr extra(extraOwner);
         auto *otherOwner = new ExtraNumbersContact;
         otherOwner->m_extra = extraOwner->m_extra;

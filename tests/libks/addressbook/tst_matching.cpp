@@ -18,9 +18,9 @@ IContactPtr Person(const QString &name, const QStringList &phones, const QString
     IContactPtr person = Contact::Create();
     person->SetName(name);
     for (const auto &phone : phones)
-        person->AddPhoneNumber(CreateContactNumber(phone, 2));
+        person->AddPhoneNumber(CreateContactNumber(phone, NumberType::Mobile));
     for (const auto &sip : sipIds)
-        person->AddSipId(CreateContactNumber(sip, 8));
+        person->AddSipId(CreateContactNumber(sip, NumberType::Sip));
     return person;
 }
 
@@ -37,7 +37,8 @@ IContactPtr Holder(QChar layout, const QString &number)
         else
             holder->AddPhoneNumber(ordinary);
     } else if (layout == QLatin1Char('x')) {
-        holder->AddPhoneNumber(CreateContactNumber(QStringLiteral("74950000000"), 2));
+        holder->AddPhoneNumber(
+            CreateContactNumber(QStringLiteral("74950000000"), NumberType::Mobile));
     } else {
         for (int i = layout == QLatin1Char('L') ? 2 : 1; i > 0; --i)
             holder->m_extra.append(CreateContactNumber(number, sip ? 8 : 1, true));
@@ -311,7 +312,7 @@ private slots:
         if (!contactPhone.isEmpty() || !contactInternal.isEmpty()) {
             auto *employee = new InternalNumberContact(contactInternal);
             if (!contactPhone.isEmpty())
-                employee->AddPhoneNumber(CreateContactNumber(contactPhone, 2));
+                employee->AddPhoneNumber(CreateContactNumber(contactPhone, NumberType::Mobile));
             person = IContactPtr(employee);
         }
         const IAddressBookContactContextPtr context = BoundContext(number, person);

@@ -18,7 +18,7 @@ IContactNumberPtr Make(int which)
 {
     switch (which) {
     case Plain:
-        return CreateContactNumber({}, 12);
+        return CreateContactNumber({}, NumberType::Unknown);
     case EMail:
         return EMailContactNumber::Create({});
     case ExternalEMail:
@@ -101,7 +101,7 @@ private slots:
     void kindFollowsText()
     {
         const IContactNumberPtr number =
-            CreateContactNumber(QStringLiteral("alice@example.org"), 8);
+            CreateContactNumber(QStringLiteral("alice@example.org"), NumberType::Sip);
         QCOMPARE(number->GetNumberKind(), 2);
         QCOMPARE(number->GetFullNumber(), QStringLiteral("alice@example.org"));
         number->SetNumber(QStringLiteral("+7 916 123-45-67"));

@@ -66,8 +66,8 @@ private slots:
         QVERIFY(contact->SetName(QStringLiteral("Анна Мария Петрова")));
         QCOMPARE(chatContact->GetFirstName(), QStringLiteral("Анна Мария"));
 
-        QVERIFY(
-            contact->AddPhoneNumber(CreateContactNumber(QStringLiteral(" +7 916 123-45-67 "), 6)));
+        QVERIFY(contact->AddPhoneNumber(
+            CreateContactNumber(QStringLiteral(" +7 916 123-45-67 "), NumberType::Fax)));
         QCOMPARE(chatContact->GetPhones().constFirst().kind, QStringLiteral("work"));
         QCOMPARE(contact->GetPhoneNumbers().constFirst()->GetType(), 1);
         QCOMPARE(contact->GetPhoneNumbers().constFirst()->GetNumber(),
@@ -199,8 +199,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             IContactPtr source = Contact::Create();
             source->SetName(QStringLiteral("Person %1").arg(i));
-            source->AddPhoneNumber(
-                CreateContactNumber(QStringLiteral("+7 900 000-00-0%1").arg(i), 2));
+            source->AddPhoneNumber(CreateContactNumber(
+                QStringLiteral("+7 900 000-00-0%1").arg(i), NumberType::Mobile));
             sources.append(source);
         }
         IContactList added;

@@ -15,7 +15,7 @@ namespace {
 IContactPtr WithSip(const QString &sip, bool favorite = false)
 {
     IContactPtr contact = Contact::Create();
-    contact->AddSipId(CreateContactNumber(sip, 8));
+    contact->AddSipId(CreateContactNumber(sip, NumberType::Sip));
     contact->SetFavorite(favorite);
     return contact;
 }

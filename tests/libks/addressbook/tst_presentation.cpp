@@ -164,8 +164,8 @@ private slots:
         IContactPtr contact = Contact::Create();
         contact->SetName(QStringLiteral("N"));
         contact->SetSite(QStringLiteral("S"));
-        contact->AddSipId(CreateContactNumber(QStringLiteral("s@example.org"), 8));
-        contact->AddEMail(CreateContactNumber(QStringLiteral("e@example.org"), 11));
+        contact->AddSipId(CreateContactNumber(QStringLiteral("s@example.org"), NumberType::Sip));
+        contact->AddEMail(CreateContactNumber(QStringLiteral("e@example.org"), NumberType::EMail));
         QCOMPARE(GetContactDetailRowCount(contact), 8);
         QCOMPARE(GetContactDetailText(contact, 0), QStringLiteral("N"));
         QCOMPARE(GetContactDetailText(contact, 5), QStringLiteral("S"));
@@ -204,7 +204,7 @@ private slots:
         IContactPtr contact = Contact::Create();
         contact->SetType(type);
         contact->SetId(id);
-        contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("555"), 2));
+        contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("555"), NumberType::Mobile));
         QCOMPARE(GetEmbeddedNumber(contact), number);
         // Every number row of such a contact shows the embedded number.
         QCOMPARE(
@@ -228,8 +228,8 @@ private slots:
         QCOMPARE(GetMaxEmails(8), 10);
         QCOMPARE(GetMaxSipIds(0), 5);
         QCOMPARE(GetMaxPhoneNumbers(2), 0);
-        const IContactNumberList a { CreateContactNumber(QStringLiteral("1"), 2) };
-        const IContactNumberList b { CreateContactNumber(QStringLiteral("1"), 0) };
+        const IContactNumberList a { CreateContactNumber(QStringLiteral("1"), NumberType::Mobile) };
+        const IContactNumberList b { CreateContactNumber(QStringLiteral("1"), NumberType::Home) };
         QVERIFY(!AreNumbersEqual(a, b));
         QVERIFY(AreNumberTextsEqual(a, b));
         QVERIFY(AreNumbersEqual({}, {}));

@@ -87,7 +87,8 @@ private slots:
         QVERIFY(!(*contact == *contact));
         *contact = *contact;
         QVERIFY(contact->SetName(QStringLiteral("Mallory")));
-        QVERIFY(contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("1"), 0)));
+        QVERIFY(
+            contact->AddPhoneNumber(CreateContactNumber(QStringLiteral("1"), NumberType::Home)));
         contact->ClearSipIds();
         QCOMPARE(contact->GetName(), QStringLiteral("Alice Archer"));
         QCOMPARE(contact->GetPhoneNumbers().size(), 1);

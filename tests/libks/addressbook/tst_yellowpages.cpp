@@ -113,7 +113,8 @@ private slots:
     void contactCopiesAndCompares()
     {
         const IContactPtr a = YellowPagesContact::Create(PageEntry(QStringLiteral("Shop")));
-        QVERIFY(a->AddEMail(CreateContactNumber(QStringLiteral("shop@example.invalid"), 11)));
+        QVERIFY(a->AddEMail(
+            CreateContactNumber(QStringLiteral("shop@example.invalid"), NumberType::EMail)));
         QVERIFY(!a->AddPhoneNumber({}));
         QVERIFY(!a->AddEMail({}));
         const IContactPtr clone = a->Clone();

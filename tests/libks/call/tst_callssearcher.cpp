@@ -23,9 +23,10 @@ IContactPtr Person(const QString &name, const QStringList &phones)
 {
     IContactPtr person = ks::addressbook::Contact::Create();
     person->SetName(name);
-    person->SetType(12);
+    person->SetType(ks::addressbook::NotSet);
     for (const QString &phone : phones)
-        person->AddPhoneNumber(ks::addressbook::CreateContactNumber(phone, 2));
+        person->AddPhoneNumber(
+            ks::addressbook::CreateContactNumber(phone, ks::addressbook::NumberType::Mobile));
     return person;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/logger/logger.h"
 #include "desktop/sharedmarker.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("installer")
 
@@ -18,22 +19,22 @@ QString UserKey(const char *key)
 
 QString InstanceMarkers::ClientSemaphoreKey()
 {
-    return UserKey("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
+    return UserKey(KS_CLIENT_SEMAPHORE_KEY);
 }
 
 QString InstanceMarkers::ClientSegmentKey()
 {
-    return UserKey("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
+    return UserKey(KS_CLIENT_SEGMENT_KEY);
 }
 
 QString InstanceMarkers::WatchdogSemaphoreKey()
 {
-    return UserKey("Kavro-Solvek-{35341DD7-8180-48F7-9C91-127AC812D8B8}");
+    return UserKey(KS_WATCHDOG_SEMAPHORE_KEY);
 }
 
 QString InstanceMarkers::WatchdogSegmentKey()
 {
-    return UserKey("Kavro-Solvek-{C2BB2F08-0D6B-44D5-A922-785EB401B1CE}");
+    return UserKey(KS_WATCHDOG_SEGMENT_KEY);
 }
 
 bool InstanceMarkers::IsWatchdogRunning()

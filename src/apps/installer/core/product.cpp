@@ -1,12 +1,13 @@
 #include "core/product.h"
 
+#include "ksidentity/identity.h"
 #include "settings/config/build.h"
 
 namespace ks::installer::product {
 
 QString CompanyName()
 {
-    return QStringLiteral("Kavro Telecom");
+    return QStringLiteral(KS_COMPANY_NAME);
 }
 
 QString ApplicationName()
@@ -16,7 +17,7 @@ QString ApplicationName()
 
 QString BrandName()
 {
-    return QStringLiteral("KAVRO VOZAZE");
+    return QStringLiteral(KS_BRAND_NAME);
 }
 
 QString Version()

@@ -3,17 +3,19 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "ksidentity/identity.h"
+
 namespace ks::watchdog {
 
 /// The product's short name, in the User-Agent, the device id and the analytics.
 inline QString ProductShortName()
 {
-    return QStringLiteral("Z.EROROV");
+    return QStringLiteral(KS_PRODUCT_NAME);
 }
 
 inline QString CompanyName()
 {
-    return QStringLiteral("Kavro Telecom");
+    return QStringLiteral(KS_COMPANY_NAME);
 }
 
 /// The build's version ("5.15.1").
@@ -31,12 +33,12 @@ QString AnalyticsApiKey();
 /// appended to both keys so that the users of one machine do not see each other's watchdog.
 inline QString MarkerSemaphoreKey()
 {
-    return QStringLiteral("Kavro-Solvek-{35341DD7-8180-48F7-9C91-127AC812D8B8}");
+    return QStringLiteral(KS_WATCHDOG_SEMAPHORE_KEY);
 }
 
 inline QString MarkerSharedMemoryKey()
 {
-    return QStringLiteral("Kavro-Solvek-{C2BB2F08-0D6B-44D5-A922-785EB401B1CE}");
+    return QStringLiteral(KS_WATCHDOG_SEGMENT_KEY);
 }
 
 /// Product ids for which the send-report dialog has no throttle and no minimum description.

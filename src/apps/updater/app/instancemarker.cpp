@@ -1,6 +1,7 @@
 #include "app/instancemarker.h"
 
 #include "desktop/sharedmarker.h"
+#include "ksidentity/identity.h"
 
 namespace ks::updater {
 
@@ -14,14 +15,10 @@ QString UserKey(const char *key)
 
 } // namespace
 
-const QString InstanceMarker::ClientSemaphoreKey =
-    UserKey("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}");
-const QString InstanceMarker::ClientSegmentKey =
-    UserKey("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}");
-const QString InstanceMarker::WatchdogSemaphoreKey =
-    UserKey("Kavro-Solvek-{35341DD7-8180-48F7-9C91-127AC812D8B8}");
-const QString InstanceMarker::WatchdogSegmentKey =
-    UserKey("Kavro-Solvek-{C2BB2F08-0D6B-44D5-A922-785EB401B1CE}");
+const QString InstanceMarker::ClientSemaphoreKey = UserKey(KS_CLIENT_SEMAPHORE_KEY);
+const QString InstanceMarker::ClientSegmentKey = UserKey(KS_CLIENT_SEGMENT_KEY);
+const QString InstanceMarker::WatchdogSemaphoreKey = UserKey(KS_WATCHDOG_SEMAPHORE_KEY);
+const QString InstanceMarker::WatchdogSegmentKey = UserKey(KS_WATCHDOG_SEGMENT_KEY);
 
 InstanceMarker::InstanceMarker(const QString &semaphoreKey, const QString &segmentKey)
     : m_marker(std::make_unique<desktop::SharedMarker>(semaphoreKey, segmentKey))

@@ -3,13 +3,15 @@
 #include "common/logger/logger.h"
 #include "common/version/version.h"
 #include "desktop/registrysettings.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("app")
 
 namespace ks::updater {
 
 const QString UninstallEntry::KeyPath =
-    QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Uninstall/Z.EROROV KAVRO VOZAZE_is1");
+    QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Uninstall/" KS_PRODUCT_NAME
+                   " " KS_BRAND_NAME "_is1");
 
 bool UninstallEntry::Save(const QString &version)
 {

@@ -4,6 +4,8 @@
 #include <QtCore/QHash>
 #include <QtNetwork/QNetworkReply>
 
+#include "ksidentity/identity.h"
+
 namespace ks::updater {
 
 namespace {
@@ -12,7 +14,7 @@ const char *const kContext = "ks::updater::UpdaterWidget";
 const char *const kCloseContext = "UpdaterWidget";
 
 // The product's name as the window title shows it.
-const QString kProductName = QStringLiteral("Z.EROROV KAVRO VOZAZE");
+const QString kProductName = QStringLiteral(KS_PRODUCT_NAME " " KS_BRAND_NAME);
 
 // The engine's codes that the window tells apart.
 constexpr int kRestoreFailed = 600409;

@@ -19,6 +19,7 @@
 #include "ksgui/gui/cs/colorschemereader.h"
 #include "ksgui/gui/cs/stylesheetscaler.h"
 #include "ksgui/gui/ext/widgetactivator.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("common.app");
 
@@ -60,7 +61,7 @@ Application::Application(const QString &id, int &argc, char **argv)
     , m_colorSchemeReader(
           std::make_unique<common::gui::cs::ColorSchemeReader>(m_colorSchemeContainer.get()))
 {
-    setApplicationName(QStringLiteral("Z.EROROV"));
+    setApplicationName(QStringLiteral(KS_PRODUCT_NAME));
     SetWorkingDir();
     setStyle(QStyleFactory::create(QStringLiteral("windows")));
     QThread::currentThread()->setObjectName(QStringLiteral("main"));

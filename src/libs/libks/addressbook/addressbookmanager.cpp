@@ -32,8 +32,11 @@ void RegisterMetaTypes()
     static const bool registered = [] {
         qRegisterMetaType<IContactPtr>("ks::addressbook::IContactPtr");
         qRegisterMetaType<IContactList>("ks::addressbook::IContactList");
-        QMetaType::registerConverter<IContactPtr, QObject *>(
-            [](const IContactPtr &contact) -> QObject * { return contact.data(); });
+        // Registering a shared pointer to a QObject kind already lets Qt convert it to
+        // QObject *; a second converter would only be refused with a warning.
+        if (!QMetaType::hasRegisteredConverterFunction<IContactPtr, QObject *>())
+            QMetaType::registerConverter<IContactPtr, QObject *>(
+                [](const IContactPtr &contact) -> QObject * { return contact.data(); });
         return true;
     }();
     Q_UNUSED(registered);

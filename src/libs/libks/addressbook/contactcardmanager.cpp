@@ -292,7 +292,7 @@ bool ContactCardManager::CheckAddNumberIsPossible(
     const int type = contact->GetType();
     const int phones = int(contact->GetPhoneNumbers().size());
     bool possible = false;
-    if (numberToAdd->GetType() == 11)
+    if (numberToAdd->GetType() == int(ab::NumberType::EMail))
         possible = contact->GetEMails().size() < ab::GetMaxEmails(type);
     else if (numberToAdd->GetNumberKind() == ab::Sip)
         possible =

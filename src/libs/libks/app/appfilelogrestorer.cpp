@@ -6,6 +6,7 @@
 #include <QtNetwork/QLocalServer>
 
 #include "common/logger/logger.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("app");
 
@@ -15,7 +16,7 @@ AppFileLogRestorer::AppFileLogRestorer(int intervalMs, QObject *parent)
     : QObject(parent)
     , m_server(new QLocalServer(this))
     , m_timer(std::make_unique<QTimer>())
-    , m_serverName(QStringLiteral("%1_%2").arg(QStringLiteral("Z.EROROV"),
+    , m_serverName(QStringLiteral("%1_%2").arg(QStringLiteral(KS_PRODUCT_NAME),
           QUuid::createUuid().toString().remove(QRegularExpression(QStringLiteral("[{}-]")))))
 {
     m_timer->setSingleShot(true);

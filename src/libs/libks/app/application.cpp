@@ -18,6 +18,7 @@
 #include "ksdiagnost/isysteminfo.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
 #include "ksgui/gui/ext/widgetactivator.h"
+#include "ksidentity/identity.h"
 #include "libks/app/appfilelogrestorer.h"
 #include "libks/app/calltocommand.h"
 #include "libks/app/calltohandler.h"

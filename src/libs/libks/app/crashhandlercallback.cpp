@@ -9,6 +9,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
 #include "ksdiagnost/diagnost.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("app.crash");
 
@@ -26,8 +27,8 @@ CrashHandlerCallback::CrashHandlerCallback(const Settings &settings)
 {
     m_watchdogStarted = RunCrashGenerationServer({});
     const QMap<QString, QString> client {
-        { QStringLiteral("product"), QStringLiteral("Z.EROROV") },
-        { QStringLiteral("company"), QStringLiteral("Kavro Telecom") },
+        { QStringLiteral("product"), QStringLiteral(KS_PRODUCT_NAME) },
+        { QStringLiteral("company"), QStringLiteral(KS_COMPANY_NAME) },
         { QStringLiteral("version"), m_settings.version },
         { QStringLiteral("binary"), QFileInfo(QCoreApplication::applicationFilePath()).fileName() },
     };

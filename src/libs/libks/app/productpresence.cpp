@@ -1,6 +1,7 @@
 #include "libks/app/productpresence.h"
 
 #include "desktop/sharedmarker.h"
+#include "ksidentity/identity.h"
 
 namespace ks::app {
 
@@ -10,14 +11,12 @@ ProductPresence::~ProductPresence() = default;
 
 QString ProductPresence::SemaphoreKey()
 {
-    return desktop::SharedMarker::UserKey(
-        QStringLiteral("Kavro-Solvek-{08E4B828-28BA-4FC5-AA46-D8CFFF46ACE9}"));
+    return desktop::SharedMarker::UserKey(QStringLiteral(KS_CLIENT_SEMAPHORE_KEY));
 }
 
 QString ProductPresence::SegmentKey()
 {
-    return desktop::SharedMarker::UserKey(
-        QStringLiteral("Kavro-Solvek-{11BA3141-FA8A-4E67-B176-8467F290049F}"));
+    return desktop::SharedMarker::UserKey(QStringLiteral(KS_CLIENT_SEGMENT_KEY));
 }
 
 bool ProductPresence::Acquire()

@@ -11,6 +11,7 @@
 #include "kschat/iuser.h"
 #include "kschat/linkpreviewstore.h"
 #include "kshid/hiddevicemanager.h"
+#include "ksidentity/identity.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/iloginservice.h"
@@ -41,7 +42,7 @@ namespace {
 
 // Caches of versions before this one have a layout the client no longer reads.
 const char *const CacheLayoutVersion = "5.9.0";
-const char *const ProductCode = "Z.EROROV";
+const char *const ProductCode = KS_PRODUCT_NAME;
 // The chat status that sets the phone's status flag.
 constexpr int BusyElsewhereStatus = 8;
 

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include "ksidentity/identity.h"
+
 namespace ks::gui::callcard {
 
 namespace {

@@ -10,11 +10,13 @@
 #include <apiclient/api.h>
 #include <kschat/isession.h>
 
+#include "ksidentity/identity.h"
+
 namespace ks::login {
 
 namespace {
-const QString kProductName = QStringLiteral("Z.EROROV");
-const QString kProductVersion = QStringLiteral("5.15.1");
+const QString kProductName = QStringLiteral(KS_PRODUCT_NAME);
+const QString kProductVersion = QStringLiteral(KS_CLIENT_VERSION);
 // A feature of the service that hides the sign-in with the operator's identity provider.
 const QString kHideOidcFeature = QStringLiteral("hide_zavez_id_login");
 } // namespace

@@ -3,6 +3,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
+#include "ksidentity/identity.h"
 #include "libks/login/loginlogging.h"
 #include "libks/login/ssologin.h"
 
@@ -13,8 +14,8 @@ using ks::vpbx::IVPBX;
 const QString VpbxLogin::kChatDomain = QStringLiteral("chat.ksolvek.ru");
 
 namespace {
-const QString kAppName = QStringLiteral("Z.EROROV");
-const QString kUserAgent = QStringLiteral("Z.EROROV/5.15.1");
+const QString kAppName = QStringLiteral(KS_PRODUCT_NAME);
+const QString kUserAgent = QStringLiteral(KS_PRODUCT_NAME "/" KS_CLIENT_VERSION);
 } // namespace
 
 VpbxLogin::VpbxLogin(SessionFactory createSession, QNetworkAccessManager *network, QObject *parent)

@@ -4,15 +4,17 @@
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
 
+#include "ksidentity/identity.h"
+
 namespace ks::settings::utils {
 
 QString CodecDisplayName(const QString &codecName)
 {
-    if (codecName == QLatin1String("PCMA/8000/1"))
+    if (codecName == QLatin1String(KS_CODEC_PCMA))
         return QStringLiteral("G.711") + QChar(0x03B1);
-    if (codecName == QLatin1String("G729/8000/1"))
+    if (codecName == QLatin1String(KS_CODEC_G729))
         return QStringLiteral("G.729");
-    if (codecName == QLatin1String("opus/48000/2"))
+    if (codecName == QLatin1String(KS_CODEC_OPUS))
         return QStringLiteral("OPUS");
     return codecName;
 }

@@ -10,6 +10,7 @@
 #include "desktop/desktopentry.h"
 #include "desktop/registrysettings.h"
 #include "desktop/specialfolders.h"
+#include "ksidentity/identity.h"
 #include "settings/appsettings/launchsettings.h"
 
 KS_LOG_CATEGORY("settings.onboard");
@@ -27,7 +28,7 @@ const QString kHostKey =
 QString onboardKey(const QString &sipIdentity)
 {
     return QStringLiteral("Software/%1/%2/Onboard")
-               .arg(QStringLiteral("Kavro Telecom"), QStringLiteral("Z.EROROV")) +
+               .arg(QStringLiteral(KS_COMPANY_NAME), QStringLiteral(KS_PRODUCT_NAME)) +
         QLatin1Char('/') +
         QStringLiteral("%2-show").arg(tools::string::converter::ToMD5(sipIdentity).toLower());
 }

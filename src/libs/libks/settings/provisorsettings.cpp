@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 
 #include "common/logger/logger.h"
+#include "ksidentity/identity.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
@@ -17,9 +18,9 @@ namespace ks::settings {
 
 namespace {
 
-const QString kPcma = QStringLiteral("PCMA/8000/1");
-const QString kG729 = QStringLiteral("G729/8000/1");
-const QString kOpus = QStringLiteral("opus/48000/2");
+const QString kPcma = QStringLiteral(KS_CODEC_PCMA);
+const QString kG729 = QStringLiteral(KS_CODEC_G729);
+const QString kOpus = QStringLiteral(KS_CODEC_OPUS);
 
 /// Whole numbers in int range only; anything else leaves the field as it is.
 void readInt(const QJsonObject &object, const char *key, int &field)

@@ -9,6 +9,7 @@
 #include "common/clicktocall/clicktocall.h"
 #include "core/icodec.h"
 #include "core/icore.h"
+#include "ksidentity/identity.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/sipvaluerules.h"
 #include "libks/settings/workstationaddress.h"
@@ -24,8 +25,8 @@ namespace {
 
 const QStringList &configurableCodecs()
 {
-    static const QStringList codecs { QStringLiteral("opus/48000/2"), QStringLiteral("PCMA/8000/1"),
-        QStringLiteral("G729/8000/1") };
+    static const QStringList codecs { QStringLiteral(KS_CODEC_OPUS), QStringLiteral(KS_CODEC_PCMA),
+        QStringLiteral(KS_CODEC_G729) };
     return codecs;
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include "ksidentity/identity.h"
 #include "libks/libks_export.h"
 
 class AppSettings;
@@ -29,8 +30,8 @@ public:
         QString version;
         QString productType;
         std::function<QString()> macAddress;
-        QString applicationName = QStringLiteral("Z.EROROV");
-        QString companyName = QStringLiteral("Kavro Telecom");
+        QString applicationName = QStringLiteral(KS_PRODUCT_NAME);
+        QString companyName = QStringLiteral(KS_COMPANY_NAME);
     };
     /// The running build, this system and the workstation address.
     static Identity DefaultIdentity();

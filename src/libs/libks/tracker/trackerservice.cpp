@@ -13,6 +13,7 @@
 #include "kschat/isession.h"
 #include "kschat/tools/userdevice.h"
 #include "ksdiagnost/isysteminfo.h"
+#include "ksidentity/identity.h"
 #include "kstracker/event.h"
 #include "kstracker/itracker.h"
 #include "kstracker/screenview.h"

@@ -1,4 +1,5 @@
 #include "settings/appsettings/sipglobalsettings.h"
+#include "ksidentity/identity.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool SipGlobalSettings::useOutboundProxy() const
 
 QString SipGlobalSettings::userAgent() const
 {
-    return value(kUserAgent, QStringLiteral("Z.EROROV {ver}")).toString();
+    return value(kUserAgent, QStringLiteral(KS_PRODUCT_NAME " {ver}")).toString();
 }
 
 bool SipGlobalSettings::srtp() const

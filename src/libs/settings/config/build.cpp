@@ -1,4 +1,5 @@
 #include "settings/config/build.h"
+#include "ksidentity/identity.h"
 
 Build::Build(QObject *parent)
     : QObject(parent)
@@ -26,20 +27,20 @@ Build::BuildType Build::buildType() const
 
 QString Build::version() const
 {
-    return QStringLiteral("5.15.1");
+    return QStringLiteral(KS_CLIENT_VERSION);
 }
 
 QString Build::longVersion() const
 {
-    return QStringLiteral("5.15.1");
+    return QStringLiteral(KS_CLIENT_VERSION);
 }
 
 QString Build::shortVersion() const
 {
-    return QStringLiteral("5.15");
+    return QStringLiteral(KS_CLIENT_SHORT_VERSION);
 }
 
 QString Build::applicationName() const
 {
-    return QStringLiteral("Z.EROROV");
+    return QStringLiteral(KS_PRODUCT_NAME);
 }

@@ -7,6 +7,9 @@
 /// QML and to debug output through the meta-object system.
 namespace settings {
 Q_NAMESPACE
+// Several enumerations share key names (Unknown); QML reaches the scoped ones only through
+// their enumeration's name (Settings.RenderingOption.Software), so none overwrites another.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 enum MainWindowTab {
     MainWindowTab_Contacts = 1,

@@ -12,6 +12,7 @@
 #include "common/logger/l4cpplogger.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
+#include "ksidentity/identity.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launchcontext.h"
@@ -28,8 +29,8 @@ static void initSettingsResources()
 
 namespace {
 
-const QString kSettingsApplicationName = QStringLiteral("Z.EROROV");
-const QString kSettingsOrganizationName = QStringLiteral("Kavro Telecom");
+const QString kSettingsApplicationName = QStringLiteral(KS_PRODUCT_NAME);
+const QString kSettingsOrganizationName = QStringLiteral(KS_COMPANY_NAME);
 const QString kDefaultLogFileName = QStringLiteral("kavro-solvek.log");
 const QString kMainLogFileName = QStringLiteral("ks_main.log");
 const QString kDefaultCategory = QStringLiteral("QT");

@@ -13,6 +13,7 @@
 #include "common/tools/converter.h"
 #include "desktop/privatepaths.h"
 #include "desktop/specialfolders.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("settings")
 
@@ -21,7 +22,7 @@ namespace {
 const QString kEmptyProfileId = QStringLiteral("{719F532D-B61F-4056-B854-BD09616DDBDF}");
 // Where QStandardPaths::AppLocalDataLocation puts the organisation and application names of
 // the settings; one place for all the programs, as the folder beside the installation is.
-const QString kUserDataSubfolder = QStringLiteral("Kavro Telecom/Z.EROROV");
+const QString kUserDataSubfolder = QStringLiteral(KS_COMPANY_NAME "/" KS_PRODUCT_NAME);
 
 bool isResourcePath(const QString &path)
 {

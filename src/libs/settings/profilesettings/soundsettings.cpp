@@ -7,6 +7,7 @@
 
 #include "common/logger/logger.h"
 #include "common/tools/aes.h"
+#include "ksidentity/identity.h"
 
 KS_LOG_CATEGORY("settings")
 
@@ -104,8 +105,8 @@ SoundSettings::SoundSettings(QObject *parent)
 
 QStringList SoundSettings::defaultAudioCodecs()
 {
-    return { QStringLiteral("opus/48000/2"), QStringLiteral("PCMA/8000/1"),
-        QStringLiteral("G729/8000/1") };
+    return { QStringLiteral(KS_CODEC_OPUS), QStringLiteral(KS_CODEC_PCMA),
+        QStringLiteral(KS_CODEC_G729) };
 }
 
 bool SoundSettings::AGC() const

@@ -220,9 +220,12 @@ QVariant Settings::takeDefault(SettingsSection *section, const QMetaProperty &pr
         value = d->pending.take(name);
         d->values.insert(name, value);
     } else {
-        LOG_WARN() << "Settings: not found setter in class '" << section->metaObject()->className()
-                   << "' for property '" << name
-                   << "' using data from getter: " << debugText(value);
+        // A key without a setter of that name (read-only keys, slots, setters spelled
+        // otherwise) is expected: its getter's default is written as it is. Not a fault,
+        // so not a warning; a clean start logs none.
+        LOG_DEBUG() << "Settings: not found setter in class '" << section->metaObject()->className()
+                    << "' for property '" << name
+                    << "' using data from getter: " << debugText(value);
     }
     section->blockSignals(blocked);
     return value;

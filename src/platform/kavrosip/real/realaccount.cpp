@@ -4,13 +4,13 @@
 
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
+#include "base/text.h"
 #include "handlerversions.h"
 #include "real/accountendpoint.h"
 #include "real/callsession.h"
 #include "real/realcall.h"
 #include "real/realcore.h"
 #include "real/sipreading.h"
-#include "sim/text.h"
 
 namespace KavroSIP::Real {
 
@@ -71,12 +71,12 @@ RealAccount::~RealAccount()
 void RealAccount::Apply(const AccountRecord &r)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_userName = Sim::Trim(Sim::ReadText(r.userName));
-    m_password = Sim::ReadText(r.password);
-    m_registrar = Sim::Trim(Sim::ReadText(r.registrar));
-    m_domain = Sim::Trim(Sim::ReadText(r.domain));
-    m_outboundProxy = Sim::Trim(Sim::ReadText(r.outboundProxy));
-    m_displayText = Sim::ReadText(r.displayText);
+    m_userName = Trim(ReadText(r.userName));
+    m_password = ReadText(r.password);
+    m_registrar = Trim(ReadText(r.registrar));
+    m_domain = Trim(ReadText(r.domain));
+    m_outboundProxy = Trim(ReadText(r.outboundProxy));
+    m_displayText = ReadText(r.displayText);
     m_registrationExpires = r.registrationExpires;
     m_retrySeconds = r.secondTimerValue;
     m_keepAliveInterval = r.keepAliveInterval;
@@ -327,7 +327,7 @@ int RealAccount::GetLastStatusCode()
 int RealAccount::GetStatusText(char *buffer, uint32_t size)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return Sim::WriteText(buffer, size, m_statusText);
+    return WriteText(buffer, size, m_statusText);
 }
 
 uint32_t RealAccount::GetStackValue()
@@ -337,19 +337,19 @@ uint32_t RealAccount::GetStackValue()
 
 ICall *RealAccount::MakeCall(ICall::IEventHandler *handler, const char *target, bool, bool)
 {
-    return Place(handler, Sim::ReadText(target));
+    return Place(handler, ReadText(target));
 }
 
 ICall *RealAccount::MakeCall(const MakeCallRequest *request)
 {
     if (!request || request->size != sizeof(MakeCallRequest))
         return nullptr;
-    return Place(request->handler, Sim::ReadText(request->target));
+    return Place(request->handler, ReadText(request->target));
 }
 
 bool RealAccount::Destination(const std::string &target, DialTarget *dial)
 {
-    std::string uri = Sim::Trim(target);
+    std::string uri = Trim(target);
     if (!uri.empty() && uri.front() == '<' && uri.back() == '>')
         uri = uri.substr(1, uri.size() - 2);
     RegistrationTarget registration;
@@ -362,9 +362,9 @@ bool RealAccount::Destination(const std::string &target, DialTarget *dial)
     }
     // A bare number is dialled in the account's own domain.
     if (uri.find('@') == std::string::npos)
-        uri = WithoutScheme(uri) + "@" + Sim::HostOf(registration.aor);
+        uri = WithoutScheme(uri) + "@" + HostOf(registration.aor);
     uri = "sip:" + WithoutScheme(uri);
-    if (!Sim::IsDialableUri(uri))
+    if (!IsDialableUri(uri))
         return false;
     dial->uri = uri;
     dial->fromAor = registration.aor;
@@ -466,17 +466,17 @@ int RealAccount::SendTextMessage(const char *uri, const char *text, void *userDa
     if (!m_core->Running())
         return Result::NotRunning;
     DialTarget dial;
-    if (!Destination(Sim::ReadText(uri), &dial))
+    if (!Destination(ReadText(uri), &dial))
         return Result::InvalidUri;
     OutgoingMessage::Request request;
     request.uri = dial.uri;
-    request.given = Sim::ReadText(uri);
+    request.given = ReadText(uri);
     request.fromAor = dial.fromAor;
     request.displayName = dial.displayName;
     request.route = dial.route;
     request.authUser = dial.authUser;
     request.password = dial.password;
-    request.text = Sim::ReadText(text);
+    request.text = ReadText(text);
     m_core->Trace(3, "MESSAGE " + dial.uri);
     RealCore *core = m_core;
     const uint64_t id = Id();
@@ -558,7 +558,7 @@ int RealAccount::SetOption(uint8_t option)
 uint8_t RealAccount::Subscribe(const char *target)
 {
     // The far end's call state ("dialog" events): 1 while it is on a call.
-    const std::string given = Sim::ReadText(target);
+    const std::string given = ReadText(target);
     DialTarget dial;
     if (!m_core->Running() || !Destination(given, &dial))
         return 0;
@@ -587,7 +587,7 @@ int RealAccount::Unsubscribe(const char *target)
         return Result::NotRunning;
     RealCore *core = m_core;
     const uint64_t id = Id();
-    const std::string given = Sim::ReadText(target);
+    const std::string given = ReadText(target);
     const bool posted = core->Post([core, id, given] {
         if (AccountEndpoint *endpoint = core->FindPart<AccountEndpoint>(id))
             endpoint->Unwatch(given);

@@ -8,8 +8,8 @@
 #include "KavroSIP/account.h"
 #include "KavroSIP/core.h"
 #include "KavroSIP/smartreference.h"
+#include "base/object.h"
 #include "real/registration.h"
-#include "sim/object.h"
 
 struct sip_msg;
 
@@ -23,7 +23,7 @@ struct Link;
 /// A SIP account over the network: the account record, the registration state the
 /// stack thread reports, and the handler callbacks.
 class RealAccount final
-    : public Sim::RefObject<IAccount, IAccountTransport, IAccountOption, IPresence, IAccountCalls>
+    : public RefObject<IAccount, IAccountTransport, IAccountOption, IPresence, IAccountCalls>
 {
 public:
     static IAccount *Create(RealCore *core, const AccountRecord &record);

@@ -4,11 +4,11 @@
 
 #include "KavroSIP/codes.h"
 #include "KavroSIP/mediaseam.h"
+#include "base/text.h"
 #include "real/callsession.h"
 #include "real/realaccount.h"
 #include "real/realcore.h"
 #include "real/sipreading.h"
-#include "sim/text.h"
 
 namespace KavroSIP::Real {
 
@@ -104,7 +104,7 @@ int RealCall::Alive()
 
 int RealCall::Text(char *buffer, uint32_t size, const std::string &text)
 {
-    return Sim::WriteText(buffer, size, text);
+    return WriteText(buffer, size, text);
 }
 
 bool RealCall::ToSession(std::function<void(CallSession &)> work)
@@ -242,7 +242,7 @@ int RealCall::BlindTransfer(const char *target)
             return Result::InvalidState;
     }
     DialTarget dial;
-    if (!Account() || !Account()->Destination(Sim::ReadText(target), &dial))
+    if (!Account() || !Account()->Destination(ReadText(target), &dial))
         return Result::InvalidUri;
     return StartTransfer("<" + dial.uri + ">", {});
 }
@@ -317,7 +317,7 @@ int RealCall::SendDtmf(const char *digit, int mode)
 {
     if (!m_core->Running())
         return Result::NotRunning;
-    const std::string text = Sim::ReadText(digit);
+    const std::string text = ReadText(digit);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_state != CallState::Connected)
@@ -396,15 +396,15 @@ KAVROSIP_CALL_TEXT(GetLocalUri, m_facts.localUri)
 KAVROSIP_CALL_TEXT(GetLocalContact, m_facts.localContact)
 KAVROSIP_CALL_TEXT(GetRemoteUri, m_facts.remoteUri)
 KAVROSIP_CALL_TEXT(GetRemoteContact, m_facts.remoteContact)
-KAVROSIP_CALL_TEXT(GetRemoteName, Sim::UserOf(m_facts.remoteUri))
+KAVROSIP_CALL_TEXT(GetRemoteName, UserOf(m_facts.remoteUri))
 KAVROSIP_CALL_TEXT(GetRemoteDisplayName, m_facts.remoteDisplay)
 KAVROSIP_CALL_TEXT(GetLocalTag, m_facts.localTag)
 KAVROSIP_CALL_TEXT(GetRemoteTag, m_facts.remoteTag)
 KAVROSIP_CALL_TEXT(GetLocalSdp, m_facts.localSdp)
 KAVROSIP_CALL_TEXT(GetRemoteSdp, m_facts.remoteSdp)
-KAVROSIP_CALL_TEXT(GetLocalName, Sim::UserOf(m_facts.localUri))
-KAVROSIP_CALL_TEXT(GetLocalHost, Sim::HostOf(m_facts.localUri))
-KAVROSIP_CALL_TEXT(GetRemoteHost, Sim::HostOf(m_facts.remoteUri))
+KAVROSIP_CALL_TEXT(GetLocalName, UserOf(m_facts.localUri))
+KAVROSIP_CALL_TEXT(GetLocalHost, HostOf(m_facts.localUri))
+KAVROSIP_CALL_TEXT(GetRemoteHost, HostOf(m_facts.remoteUri))
 KAVROSIP_CALL_TEXT(GetRemoteTarget, m_target)
 KAVROSIP_CALL_TEXT(GetCodecName, m_facts.codec)
 

@@ -9,9 +9,9 @@
 #include "KavroSIP/call.h"
 #include "KavroSIP/core.h"
 #include "KavroSIP/smartreference.h"
+#include "base/object.h"
 #include "real/callfacts.h"
 #include "real/link.h"
-#include "sim/object.h"
 
 namespace KavroSIP::Real {
 
@@ -23,7 +23,7 @@ struct DialTarget;
 /// A call over the network as the stack's interface shows it: the state the stack thread
 /// reports, the dialog's facts, and the handler callbacks. Operations hand the SIP work to
 /// the call's session on the stack thread.
-class RealCall final : public Sim::RefObject<ICall6>
+class RealCall final : public RefObject<ICall6>
 {
 public:
     /// An outgoing call, its INVITE on the way; null when target cannot be dialled.

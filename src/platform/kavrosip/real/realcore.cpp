@@ -21,6 +21,7 @@
 #include "KavroSIP/mediaseam.h"
 #include "KavroSIP/records.h"
 #include "KavroSIP/smartreference.h"
+#include "base/text.h"
 #include "real/accountendpoint.h"
 #include "real/audio/audiochoice.h"
 #include "real/callsession.h"
@@ -28,7 +29,6 @@
 #include "real/realaccount.h"
 #include "real/sipreading.h"
 #include "real/tlsidentity.h"
-#include "sim/text.h"
 
 // re exports the OpenSSL context of its TLS object without declaring it in its headers.
 extern "C" SSL_CTX *tls_openssl_context(const struct tls *tls);
@@ -580,8 +580,8 @@ IReference *RealCore::GetMediaEngine()
 
 int RealCore::SetUserAgent(const char *userAgent)
 {
-    const std::string text = Sim::ReadText(userAgent);
-    if (Sim::HasControl(text))
+    const std::string text = ReadText(userAgent);
+    if (HasControl(text))
         return Result::InvalidArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_running)
@@ -614,8 +614,8 @@ int RealCore::GetRtpPortRange(uint16_t *first, uint16_t *count)
 
 int RealCore::SetStunServer(const char *server)
 {
-    const std::string text = Sim::ReadText(server);
-    if (Sim::HasControl(text) || text.find(' ') != std::string::npos)
+    const std::string text = ReadText(server);
+    if (HasControl(text) || text.find(' ') != std::string::npos)
         return Result::InvalidArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_running)

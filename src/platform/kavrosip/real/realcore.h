@@ -9,9 +9,9 @@
 
 #include "KavroSIP/core.h"
 #include "KavroSIP/coreconfig.h"
+#include "base/object.h"
 #include "real/link.h"
 #include "real/stackthread.h"
-#include "sim/object.h"
 
 struct dnsc;
 struct sip;
@@ -35,7 +35,7 @@ class StackPart;
 
 /// A running stack instance over the network: one stack thread with its SIP transports,
 /// the network settings and the trace output. Accounts hold a reference on it.
-class RealCore final : public Sim::RefObject<ICore, INetworkSettings, ITelephoneEvents>
+class RealCore final : public RefObject<ICore, INetworkSettings, ITelephoneEvents>
 {
 public:
     /// Binds the SIP port range; a refusal leaves its reason in settings->errorCode.

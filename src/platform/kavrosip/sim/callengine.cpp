@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "KavroSIP/codes.h"
+#include "base/text.h"
 #include "sim/dispatcher.h"
 #include "sim/simaccount.h"
 #include "sim/simcall.h"
 #include "sim/simcore.h"
-#include "sim/text.h"
 #include "sim/world.h"
 
 namespace KavroSIP::Sim {

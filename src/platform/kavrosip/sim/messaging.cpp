@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "KavroSIP/codes.h"
+#include "base/text.h"
 #include "sim/simaccount.h"
 #include "sim/simcallinfo.h"
 #include "sim/simcallrecordinfo.h"
 #include "sim/simcore.h"
-#include "sim/text.h"
 #include "sim/world.h"
 
 namespace KavroSIP::Sim {

@@ -3,6 +3,7 @@
 #include "KavroSIP/callinfo.h"
 #include "KavroSIP/codes.h"
 #include "KavroSIP/records.h"
+#include "base/text.h"
 #include "handlerversions.h"
 #include "sim/callengine.h"
 #include "sim/deviceslot.h"
@@ -10,7 +11,6 @@
 #include "sim/messaging.h"
 #include "sim/registrar.h"
 #include "sim/simcore.h"
-#include "sim/text.h"
 #include "sim/world.h"
 
 namespace KavroSIP::Sim {

@@ -8,7 +8,7 @@
 #include "KavroSIP/account.h"
 #include "KavroSIP/smartreference.h"
 #include "KavroSIP/test.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

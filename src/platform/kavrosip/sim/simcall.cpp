@@ -2,12 +2,12 @@
 
 #include "KavroSIP/codes.h"
 #include "KavroSIP/mediaseam.h"
+#include "base/text.h"
 #include "sim/callengine.h"
 #include "sim/deviceslot.h"
 #include "sim/dispatcher.h"
 #include "sim/simaccount.h"
 #include "sim/simcore.h"
-#include "sim/text.h"
 #include "sim/world.h"
 
 namespace KavroSIP::Sim {

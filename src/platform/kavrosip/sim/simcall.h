@@ -9,7 +9,7 @@
 #include "KavroSIP/call.h"
 #include "KavroSIP/smartreference.h"
 #include "KavroSIP/test.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

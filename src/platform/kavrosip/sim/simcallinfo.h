@@ -2,7 +2,7 @@
 
 #include "KavroSIP/callinfo.h"
 #include "KavroSIP/test.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

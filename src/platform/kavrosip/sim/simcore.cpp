@@ -6,9 +6,9 @@
 #include "KavroSIP/mediaseam.h"
 #include "KavroSIP/records.h"
 #include "KavroSIP/smartreference.h"
+#include "base/text.h"
 #include "sim/dispatcher.h"
 #include "sim/simaccount.h"
-#include "sim/text.h"
 #include "sim/world.h"
 
 namespace KavroSIP::Sim {

@@ -7,7 +7,7 @@
 #include "KavroSIP/core.h"
 #include "KavroSIP/coreconfig.h"
 #include "KavroSIP/test.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP {
 struct CoreSettings;

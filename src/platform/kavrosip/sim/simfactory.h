@@ -1,13 +1,13 @@
 #pragma once
 
 #include "KavroSIP/factory.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 
 /// The entry point's factory: version and core creation. The network back end's factory
-/// shares its version and identity and creates other cores.
-class SimFactory : public RefObject<IFactory>
+/// answers with its version and identity and creates other cores.
+class SimFactory final : public RefObject<IFactory>
 {
 public:
     SimFactory();

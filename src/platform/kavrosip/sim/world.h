@@ -10,7 +10,7 @@
 #include "KavroSIP/coreconfig.h"
 #include "KavroSIP/export.h"
 #include "KavroSIP/test.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

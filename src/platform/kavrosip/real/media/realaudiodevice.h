@@ -4,7 +4,7 @@
 #include <string>
 
 #include "KavroSIP/media.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Real {
 
@@ -28,7 +28,7 @@ struct SoundEndpoint
 /// input and output interfaces are objects of the same device in that role. Being the
 /// default (and the secondary default) and the volume are the user's choice
 /// (SoundSelection), which the running sound devices follow.
-class RealAudioDevice final : public Sim::RefObject<IAudioDevice>
+class RealAudioDevice final : public RefObject<IAudioDevice>
 {
 public:
     enum class Role { Plain, Input, Output };

@@ -3,14 +3,14 @@
 #include <atomic>
 
 #include "KavroSIP/media.h"
+#include "base/object.h"
 #include "real/media/codecs.h"
-#include "sim/object.h"
 
 namespace KavroSIP::Real {
 
 /// One of our audio codecs as the device manager lists it: its priority is the one every
 /// network call offers by (Codecs).
-class RealCodec final : public Sim::RefObject<ICodec>
+class RealCodec final : public RefObject<ICodec>
 {
 public:
     explicit RealCodec(const CodecInfo &info);

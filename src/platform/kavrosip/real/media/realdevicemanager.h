@@ -5,15 +5,15 @@
 
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
-#include "sim/media/plugandplayhandlers.h"
-#include "sim/object.h"
+#include "base/object.h"
+#include "base/plugandplayhandlers.h"
 
 namespace KavroSIP::Real {
 
 /// The audio device manager of the network back end: "Wave mapper" (the system's defaults)
 /// followed by the system's inputs and outputs as its last rescan saw them, our codecs, and
 /// the plug-and-play handlers, which hear of every change of the system's devices.
-class RealDeviceManager final : public Sim::RefObject<IDeviceManager, IAudioDeviceManager>
+class RealDeviceManager final : public RefObject<IDeviceManager, IAudioDeviceManager>
 {
 public:
     RealDeviceManager();
@@ -44,7 +44,7 @@ private:
     std::mutex m_mutex;
     std::vector<CSmartReference<IReference>> m_devices;
     std::vector<CSmartReference<ICodec>> m_codecs;
-    Sim::PlugAndPlayHandlers m_handlers;
+    PlugAndPlayHandlers m_handlers;
 };
 
 } // namespace KavroSIP::Real

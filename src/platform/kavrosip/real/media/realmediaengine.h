@@ -2,14 +2,14 @@
 
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Real {
 
 /// The media engine of a network core: its audio device manager lists the system's sound
 /// devices and our codecs; the video device manager, the engine switches and the volume
 /// control are those of the engine it stands in front of (the simulated one), if any.
-class RealMediaEngine final : public Sim::RefObject<IMediaEngine>
+class RealMediaEngine final : public RefObject<IMediaEngine>
 {
 public:
     /// Adopts the reference on fallback, which may be null.

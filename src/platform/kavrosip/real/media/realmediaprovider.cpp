@@ -1,32 +1,24 @@
 #include "real/media/realmediaprovider.h"
 
 #include "KavroSIP/media.h"
+#include "base/object.h"
 #include "real/media/realmediaengine.h"
 #include "real/media/realplayer.h"
 #include "real/media/realrecorder.h"
 #include "real/media/realtonegenerator.h"
-#include "sim/media/mediaworld.h"
-#include "sim/media/simmediaprovider.h"
-#include "sim/object.h"
 
 namespace KavroSIP::Real {
 
-RealMediaProvider::RealMediaProvider(IMediaProvider &fallback)
+RealMediaProvider::RealMediaProvider(IMediaProvider &fallback, bool (*keepFallbackAudio)())
     : m_fallback(fallback)
+    , m_keepFallbackAudio(keepFallbackAudio)
 {
-}
-
-RealMediaProvider &RealMediaProvider::Instance()
-{
-    static auto *provider = new RealMediaProvider(Sim::SimMediaProvider::Instance());
-    return *provider;
 }
 
 IReference *RealMediaProvider::CreateEngine(ICore *core, const CoreConfig &config)
 {
-    // A test that scripted the simulated audio devices keeps them.
     IReference *fallback = m_fallback.CreateEngine(core, config);
-    if (Sim::AudioScripted())
+    if (m_keepFallbackAudio && m_keepFallbackAudio())
         return fallback;
     // Engines travel as their IMediaEngine part.
     return static_cast<IMediaEngine *>(new RealMediaEngine(static_cast<IMediaEngine *>(fallback)));
@@ -34,7 +26,7 @@ IReference *RealMediaProvider::CreateEngine(ICore *core, const CoreConfig &confi
 
 IReference *RealMediaProvider::QueryCallInterface(ICall *call, const char *iid)
 {
-    const auto *object = dynamic_cast<const Sim::Object *>(call);
+    const auto *object = dynamic_cast<const Object *>(call);
     if (!object)
         return nullptr;
     if (SameIid(iid, Iid::Recorder))

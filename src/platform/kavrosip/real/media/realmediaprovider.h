@@ -11,8 +11,9 @@ namespace KavroSIP::Real {
 class RealMediaProvider final : public IMediaProvider
 {
 public:
-    explicit RealMediaProvider(IMediaProvider &fallback);
-    static RealMediaProvider &Instance();
+    /// keepFallbackAudio: whether the fallback's own audio devices serve instead (a test
+    /// scripted them); asked for each new engine.
+    RealMediaProvider(IMediaProvider &fallback, bool (*keepFallbackAudio)());
 
     IReference *CreateEngine(ICore *core, const CoreConfig &config) override;
     IReference *QueryCallInterface(ICall *call, const char *iid) override;
@@ -20,6 +21,7 @@ public:
 
 private:
     IMediaProvider &m_fallback;
+    bool (*m_keepFallbackAudio)();
 };
 
 } // namespace KavroSIP::Real

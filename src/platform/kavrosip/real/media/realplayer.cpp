@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "KavroSIP/codes.h"
+#include "base/text.h"
 #include "real/audio/pcmconverter.h"
 #include "real/audio/wavfile.h"
 #include "real/media/callsound.h"
 #include "real/media/calltaps.h"
 #include "real/media/devicestream.h"
-#include "sim/text.h"
 
 namespace KavroSIP::Real {
 
@@ -62,7 +62,7 @@ int RealPlayer::Start(const char *const *files, uint32_t count, const StartRecor
         return Result::InvalidArgument;
     std::vector<int16_t> samples;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!Load(Sim::ReadText(files[i]), samples))
+        if (!Load(ReadText(files[i]), samples))
             return Result::Failed;
     }
     m_sound.Take();

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "KavroSIP/media.h"
+#include "base/object.h"
 #include "real/media/callattachment.h"
 #include "real/media/handlerslot.h"
-#include "sim/object.h"
 
 namespace KavroSIP::Real {
 
@@ -17,7 +17,7 @@ class CallSound;
 /// played one after the other into the call's sound. The start record's second flag repeats
 /// them until Call() stops them (as ringing asks); otherwise the handler hears when they
 /// are over.
-class RealPlayer final : public Sim::RefObject<IPlayer>
+class RealPlayer final : public RefObject<IPlayer>
 {
 public:
     explicit RealPlayer(uint64_t call);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "KavroSIP/codes.h"
+#include "base/text.h"
 #include "real/media/callrecording.h"
 #include "real/media/calltaps.h"
 #include "real/media/devicestream.h"
-#include "sim/text.h"
 
 namespace KavroSIP::Real {
 
@@ -36,7 +36,7 @@ IReference *RealRecorder::QueryInterface(const char *iid)
 
 int RealRecorder::Start(const char *file, const StartRecord *record)
 {
-    const std::string path = Sim::ReadText(file);
+    const std::string path = ReadText(file);
     // A device's recorder without a file measures the input (a level meter asks so).
     const bool measure = path.empty() && m_device;
     if (!record || record->size != sizeof(StartRecord) || (path.empty() && !measure))

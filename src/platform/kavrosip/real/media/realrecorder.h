@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "KavroSIP/media.h"
+#include "base/object.h"
 #include "real/media/callattachment.h"
 #include "real/media/handlerslot.h"
-#include "sim/object.h"
 
 namespace KavroSIP::Real {
 
@@ -19,7 +19,7 @@ class CallRecording;
 /// into a WAV file until Call() stops it, the call ends (the handler is told) or the
 /// recorder is released. A device's recorder records what the microphone hears; started
 /// without a file, it only keeps the input open so that the device's level is measured.
-class RealRecorder final : public Sim::RefObject<IRecorder>
+class RealRecorder final : public RefObject<IRecorder>
 {
 public:
     explicit RealRecorder(uint64_t call);

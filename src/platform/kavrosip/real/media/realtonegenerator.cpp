@@ -1,10 +1,10 @@
 #include "real/media/realtonegenerator.h"
 
 #include "KavroSIP/codes.h"
+#include "base/text.h"
 #include "real/media/callsound.h"
 #include "real/media/calltaps.h"
 #include "real/media/devicestream.h"
-#include "sim/text.h"
 
 namespace KavroSIP::Real {
 
@@ -38,7 +38,7 @@ int RealToneGenerator::PlayTone(int tone)
 
 int RealToneGenerator::PlayDtmf(const char *digits)
 {
-    std::vector<int16_t> samples = Tones::Dtmf(Sim::ReadText(digits));
+    std::vector<int16_t> samples = Tones::Dtmf(ReadText(digits));
     return samples.empty() ? Result::InvalidArgument : Play(std::move(samples), false);
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "KavroSIP/media.h"
+#include "base/object.h"
 #include "real/media/callattachment.h"
-#include "sim/object.h"
 
 namespace KavroSIP::Real {
 
@@ -16,7 +16,7 @@ class CallSound;
 /// The tone generator of a network call: call-progress tones and DTMF digits sent in the
 /// call's sound (the far end hears them, a recording holds them). A new tone replaces the
 /// one playing.
-class RealToneGenerator final : public Sim::RefObject<IToneGenerator>
+class RealToneGenerator final : public RefObject<IToneGenerator>
 {
 public:
     explicit RealToneGenerator(uint64_t call);

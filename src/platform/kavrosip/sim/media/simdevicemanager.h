@@ -6,8 +6,8 @@
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
 #include "KavroSIP/test.h"
-#include "sim/media/plugandplayhandlers.h"
-#include "sim/object.h"
+#include "base/object.h"
+#include "base/plugandplayhandlers.h"
 
 namespace KavroSIP::Sim {
 

@@ -2,7 +2,7 @@
 
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

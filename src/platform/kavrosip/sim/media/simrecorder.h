@@ -4,7 +4,7 @@
 
 #include "KavroSIP/media.h"
 #include "KavroSIP/test.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

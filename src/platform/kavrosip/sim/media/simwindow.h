@@ -3,7 +3,7 @@
 #include <string>
 
 #include "KavroSIP/media.h"
-#include "sim/object.h"
+#include "base/object.h"
 
 namespace KavroSIP::Sim {
 

@@ -1,4 +1,4 @@
-#include "sim/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "KavroSIP/codes.h"
 
-namespace KavroSIP::Sim {
+namespace KavroSIP {
 
 int WriteText(char *buffer, uint32_t size, const std::string &text)
 {
@@ -102,4 +102,4 @@ bool IsDialableUri(const std::string &uri)
     return !UserOf(s).empty() && !HostOf(s).empty();
 }
 
-} // namespace KavroSIP::Sim
+} // namespace KavroSIP

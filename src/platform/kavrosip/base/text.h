@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace KavroSIP::Sim {
+namespace KavroSIP {
 
 /// Writes text, cut to fit, and a zero byte into a caller's buffer.
 int WriteText(char *buffer, uint32_t size, const std::string &text);
@@ -18,4 +18,4 @@ std::string HostOf(const std::string &uri);
 /// Whether the text is a SIP URI the stack can dial, with or without angle brackets.
 bool IsDialableUri(const std::string &uri);
 
-} // namespace KavroSIP::Sim
+} // namespace KavroSIP

@@ -8,7 +8,7 @@
 #include "KavroSIP/export.h"
 #include "KavroSIP/reference.h"
 
-namespace KavroSIP::Sim {
+namespace KavroSIP {
 
 /// Counted base of every object of the simulated stack: a reference count starting at
 /// one (the creator's), a process-unique id and a kind for the live-object report.
@@ -59,4 +59,4 @@ protected:
     }
 };
 
-} // namespace KavroSIP::Sim
+} // namespace KavroSIP

@@ -3,6 +3,7 @@
 #include "KavroSIP/backend.h"
 #include "KavroSIP/mediaseam.h"
 #include "real/media/realmediaprovider.h"
+#include "sim/media/mediaworld.h"
 #include "sim/media/simmediaprovider.h"
 
 namespace KavroSIP {
@@ -25,8 +26,13 @@ IMediaProvider *GetMediaProvider()
 {
     if (s_replaced.load())
         return s_provider.load();
-    if (GetBackend() == Backend::Network)
-        return &Real::RealMediaProvider::Instance();
+    if (GetBackend() == Backend::Network) {
+        // Video and the engine switches stay simulated; a test that scripted the
+        // simulated audio devices keeps them.
+        static auto *network =
+            new Real::RealMediaProvider(Sim::SimMediaProvider::Instance(), &Sim::AudioScripted);
+        return network;
+    }
     return &Sim::SimMediaProvider::Instance();
 }
 

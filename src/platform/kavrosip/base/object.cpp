@@ -1,8 +1,8 @@
-#include "sim/object.h"
+#include "base/object.h"
 
 #include <mutex>
 
-namespace KavroSIP::Sim {
+namespace KavroSIP {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::map<std::string, int64_t> Object::LiveByKind()
     return Kinds();
 }
 
-} // namespace KavroSIP::Sim
+} // namespace KavroSIP

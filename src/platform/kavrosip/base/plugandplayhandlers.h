@@ -5,7 +5,7 @@
 
 #include "KavroSIP/media.h"
 
-namespace KavroSIP::Sim {
+namespace KavroSIP {
 
 /// The plug-and-play handlers of one device manager. The list's lock is held while handlers
 /// run, so a handler being removed waits for its call to end; a handler may add or remove
@@ -64,4 +64,4 @@ private:
     std::vector<Handler *> m_handlers;
 };
 
-} // namespace KavroSIP::Sim
+} // namespace KavroSIP
