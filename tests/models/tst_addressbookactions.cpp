@@ -64,6 +64,7 @@ IContactPtr person(
     for (const QString &text : sipIds) {
         IContactNumberPtr number = contact->CreateSipId();
         number->SetNumber(text);
+        number->SetType(NumberType::Sip);
         contact->AddSipId(number);
     }
     return contact;
@@ -124,6 +125,7 @@ private slots:
     void deleteContact();
     void historyGoesOnlyOnceTheBookRemovedTheContact();
     void hasChatHistory();
+    void requestsFromElsewhere();
 };
 
 void TestAddressBookActions::numberActions()
@@ -288,6 +290,37 @@ void TestAddressBookActions::hasChatHistory()
     QVERIFY(f.actions->hasChatHistory("bob"));
     QVERIFY(!f.actions->hasChatHistory("carol")); // no number
     QVERIFY(!f.actions->hasChatHistory("nobody"));
+}
+
+void TestAddressBookActions::requestsFromElsewhere()
+{
+    ActionsFixture f;
+    const IContactPtr bob = person("bob", Personal, {}, { "bob@pbx" });
+    f.bind({ bob, person("carol", Personal) });
+    QSignalSpy shows(f.actions.get(), &AddressBookActions::showContact);
+    QSignalSpy edits(f.actions.get(), &AddressBookActions::editContact);
+
+    // The search hides bob: his row shows anyway and the search is cleared.
+    f.proxy->setFilter("carol");
+    QTRY_COMPARE(f.proxy->rowCount(), 1);
+    f.actions->onEditContact(bob, bob->GetSipIds().first());
+    QCOMPARE(edits.size(), 1);
+    const int row = edits.at(0).at(0).toInt();
+    QVERIFY(row >= 0);
+    QCOMPARE(f.proxy->index(row, 0).data(AddressBookModel::IdentifierRole).toString(), "bob");
+    QCOMPARE(edits.at(0).mid(1), QVariantList({ "bob@pbx", true }));
+    QTRY_COMPARE(f.proxy->rowCount(), 2);
+
+    f.actions->onShowContact(bob);
+    QCOMPARE(shows.size(), 1);
+    QCOMPARE(shows.at(0).at(0).toInt(), f.proxy->getIndexById("bob"));
+
+    // A contact the list does not hold is ignored.
+    f.actions->onShowContact(person("stranger", Personal));
+    f.actions->onEditContact(person("stranger", Personal), {});
+    f.actions->onShowContact({});
+    QCOMPARE(shows.size(), 1);
+    QCOMPARE(edits.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookActions)

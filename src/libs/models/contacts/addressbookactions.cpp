@@ -9,6 +9,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcAddressBookActions, "ks.models.addressbookactions")
 
 constexpr int kAddressBookActionsExternalKind = 8;
+constexpr int kAddressBookActionsSipNumberType = 8;
 
 } // namespace
 
@@ -157,6 +158,40 @@ bool AddressBookActions::hasChatHistory(const QString &id) const
     const IContactPtr contact = contactById(id);
     return contact && m_sources.conversations &&
         !m_sources.conversations->GetHistoryNumbers(contact).isEmpty();
+}
+
+void AddressBookActions::connectCardManager(ks::gui::addressbook::ContactCardManager *manager)
+{
+    using Manager = ks::gui::addressbook::ContactCardManager;
+    connect(manager, &Manager::showContact, this, &AddressBookActions::onShowContact);
+    connect(manager, &Manager::editContact, this, &AddressBookActions::onEditContact);
+}
+
+void AddressBookActions::onShowContact(const IContactPtr &contact)
+{
+    if (!contact)
+        return;
+    m_proxy->setIgnoreFilterItem(contact);
+    const int row = m_proxy->getIndexById(contact->GetId());
+    if (row < 0)
+        return;
+    m_proxy->setFilter(QString());
+    emit showContact(row);
+}
+
+void AddressBookActions::onEditContact(
+    const IContactPtr &contact, const ks::addressbook::IContactNumberPtr &number)
+{
+    if (!contact)
+        return;
+    m_proxy->setIgnoreFilterItem(contact);
+    const int row = m_proxy->getIndexById(contact->GetId());
+    if (row < 0)
+        return;
+    m_proxy->setFilter(QString());
+    const QString text = number ? number->GetNumber() : QString();
+    const bool isSip = number && number->GetType() == kAddressBookActionsSipNumberType;
+    emit editContact(row, text, isSip);
 }
 
 } // namespace Models

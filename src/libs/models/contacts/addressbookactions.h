@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "libks/addressbook/contactcardmanager.h"
 #include "libks/gui/history/iconversationsmanager.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
 
@@ -51,7 +52,18 @@ public:
     Q_INVOKABLE void deleteContact(const QString &id, bool removeHistory);
     Q_INVOKABLE bool hasChatHistory(const QString &id) const;
 
+    /// Follows the requests of the rest of the client to show or edit a contact.
+    void connectCardManager(ks::gui::addressbook::ContactCardManager *manager);
+
+public slots:
+    /// Shows a listed contact even when the search hides it; other contacts are ignored.
+    void onShowContact(const ks::addressbook::IContactPtr &contact);
+    /// Opens a listed contact's editor, with the number to add when one is given.
+    void onEditContact(const ks::addressbook::IContactPtr &contact,
+        const ks::addressbook::IContactNumberPtr &number);
+
 signals:
+    void showContact(int row);
     void editContact(int row, const QString &number, bool isSip);
     void removeContact(const QString &id, const QString &title);
 
