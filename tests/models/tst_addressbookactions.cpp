@@ -70,6 +70,22 @@ IContactPtr person(
     return contact;
 }
 
+/// A contact with a chat account of its own.
+class ChatContact : public Contact
+{
+public:
+    QString GetAccount() const override { return GetId() + "@chat"; }
+};
+
+IContactPtr chatPerson(const QString &id, int kind)
+{
+    auto contact = IContactPtr(new ChatContact);
+    contact->SetType(kind);
+    contact->SetId(id);
+    contact->SetName(id);
+    return contact;
+}
+
 struct ActionsFixture
 {
     explicit ActionsFixture(bool mayDeleteExternal = false)
@@ -91,6 +107,9 @@ struct ActionsFixture
         sources.trackEvent = [this](const QString &category, const QString &action) {
             conversations->log << "track " + category + "/" + action;
         };
+        sources.checkChatLogin = [this] { return chatLoggedIn; };
+        sources.requestVcsLink = [this] { conversations->log << "vcs link"; };
+        sources.showError = [this](const QString &text) { conversations->log << "error " + text; };
         actions = std::make_unique<AddressBookActions>(proxy.get(), sources);
     }
 
@@ -107,6 +126,7 @@ struct ActionsFixture
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::unique_ptr<AddressBookActions> actions;
     QSharedPointer<abtest::FakeBook> book;
+    bool chatLoggedIn = true;
 };
 
 } // namespace
@@ -126,6 +146,9 @@ private slots:
     void historyGoesOnlyOnceTheBookRemovedTheContact();
     void hasChatHistory();
     void requestsFromElsewhere();
+    void videoCall_data();
+    void videoCall();
+    void videoLinkAnswersOnlyTheOwnRequest();
 };
 
 void TestAddressBookActions::numberActions()
@@ -321,6 +344,62 @@ void TestAddressBookActions::requestsFromElsewhere()
     f.actions->onShowContact({});
     QCOMPARE(shows.size(), 1);
     QCOMPARE(edits.size(), 1);
+}
+
+void TestAddressBookActions::videoCall_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("chatLoggedIn");
+    QTest::addColumn<bool>("requested");
+
+    QTest::newRow("employee") << "emma" << true << true;
+    QTest::newRow("employee without chat login") << "emma" << false << false;
+    QTest::newRow("personal contact") << "pat" << true << false;
+    QTest::newRow("no current contact") << "" << true << false;
+}
+
+void TestAddressBookActions::videoCall()
+{
+    QFETCH(QString, selected);
+    QFETCH(bool, chatLoggedIn);
+    QFETCH(bool, requested);
+
+    ActionsFixture f;
+    f.chatLoggedIn = chatLoggedIn;
+    f.bind({ chatPerson("emma", EmployeeContact), chatPerson("pat", Personal) });
+    if (!selected.isEmpty())
+        f.select(selected);
+    f.actions->videoCall();
+    QCOMPARE(f.conversations->log, requested ? QStringList { "vcs link" } : QStringList {});
+}
+
+void TestAddressBookActions::videoLinkAnswersOnlyTheOwnRequest()
+{
+    ActionsFixture f;
+    f.bind({ chatPerson("emma", EmployeeContact) });
+    QSignalSpy opened(f.actions.get(), &AddressBookActions::openVideoLink);
+
+    // Another page's link reaches every listener: it is not ours.
+    f.actions->onVcsLinkCreated("https://meet.example/a?accessKey=1");
+    f.actions->onVcsLinkCreationFailed();
+    QCOMPARE(opened.size(), 0);
+    QVERIFY(f.conversations->log.isEmpty());
+
+    f.select("emma");
+    f.actions->videoCall();
+    f.actions->videoCall(); // one request at a time
+    QCOMPARE(f.conversations->log, QStringList({ "vcs link" }));
+    f.actions->onVcsLinkCreated("https://meet.example/b?accessKey=2");
+    f.actions->onVcsLinkCreated("https://meet.example/c?accessKey=3");
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0), QVariantList({ "https://meet.example/b?accessKey=2", "emma@chat" }));
+
+    f.actions->videoCall();
+    f.actions->onVcsLinkCreationFailed();
+    f.actions->onVcsLinkCreationFailed();
+    QCOMPARE(f.conversations->log.size(), 3);
+    QVERIFY(f.conversations->log.last().startsWith("error Не удалось совершить видеозвонок"));
+    QCOMPARE(opened.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookActions)

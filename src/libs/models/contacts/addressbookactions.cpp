@@ -2,6 +2,8 @@
 
 #include <QtCore/QLoggingCategory>
 
+#include <utility>
+
 namespace Models {
 
 namespace {
@@ -10,6 +12,7 @@ Q_LOGGING_CATEGORY(lcAddressBookActions, "ks.models.addressbookactions")
 
 constexpr int kAddressBookActionsExternalKind = 8;
 constexpr int kAddressBookActionsSipNumberType = 8;
+constexpr int kAddressBookActionsEmployeeKind = 2;
 
 } // namespace
 
@@ -160,11 +163,52 @@ bool AddressBookActions::hasChatHistory(const QString &id) const
         !m_sources.conversations->GetHistoryNumbers(contact).isEmpty();
 }
 
+void AddressBookActions::videoCall()
+{
+    if (!m_videoCallAccount.isEmpty() || !m_sources.requestVcsLink)
+        return;
+    if (!m_sources.checkChatLogin || !m_sources.checkChatLogin())
+        return;
+    const IContactPtr contact = currentContact();
+    if (!contact || contact->GetType() != kAddressBookActionsEmployeeKind)
+        return;
+    m_videoCallAccount = contact->GetAccount();
+    if (m_videoCallAccount.isEmpty())
+        return;
+    m_sources.requestVcsLink();
+}
+
+void AddressBookActions::onVcsLinkCreated(const QString &link)
+{
+    if (m_videoCallAccount.isEmpty())
+        return;
+    const QString account = std::exchange(m_videoCallAccount, QString());
+    emit openVideoLink(link, account);
+}
+
+void AddressBookActions::onVcsLinkCreationFailed()
+{
+    if (m_videoCallAccount.isEmpty())
+        return;
+    m_videoCallAccount.clear();
+    if (m_sources.showError)
+        m_sources.showError(
+            tr("Не удалось совершить видеозвонок. Попробуйте повторить попытку позже."));
+}
+
 void AddressBookActions::connectCardManager(ks::gui::addressbook::ContactCardManager *manager)
 {
     using Manager = ks::gui::addressbook::ContactCardManager;
     connect(manager, &Manager::showContact, this, &AddressBookActions::onShowContact);
     connect(manager, &Manager::editContact, this, &AddressBookActions::onEditContact);
+}
+
+void AddressBookActions::connectChatSession(ks::chat::ISession *session)
+{
+    connect(
+        session, &ks::chat::ISession::vcsLinkCreated, this, &AddressBookActions::onVcsLinkCreated);
+    connect(session, &ks::chat::ISession::vcsLinkCreationFailed, this,
+        &AddressBookActions::onVcsLinkCreationFailed);
 }
 
 void AddressBookActions::onShowContact(const IContactPtr &contact)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "kschat/isession.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/gui/history/iconversationsmanager.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
@@ -28,6 +29,12 @@ public:
         /// Whether the user holds an access right (10: delete directory contacts).
         std::function<bool(int right)> hasAccessRight;
         std::function<void(const QString &category, const QString &action)> trackEvent;
+        /// Whether the chat service can be used; it tells the user itself when not.
+        std::function<bool()> checkChatLogin;
+        /// Asks the chat session for a video-meeting link; the answer comes to
+        /// onVcsLinkCreated or onVcsLinkCreationFailed.
+        std::function<void()> requestVcsLink;
+        std::function<void(const QString &text)> showError;
     };
 
     static constexpr int kDeleteExternalRight = 10;
@@ -51,9 +58,13 @@ public:
     /// refused deletion keeps the history.
     Q_INVOKABLE void deleteContact(const QString &id, bool removeHistory);
     Q_INVOKABLE bool hasChatHistory(const QString &id) const;
+    /// Asks for a video-meeting link for the current employee; one request at a time.
+    Q_INVOKABLE void videoCall();
 
     /// Follows the requests of the rest of the client to show or edit a contact.
     void connectCardManager(ks::gui::addressbook::ContactCardManager *manager);
+    /// Follows the chat session's answers to video-meeting link requests.
+    void connectChatSession(ks::chat::ISession *session);
 
 public slots:
     /// Shows a listed contact even when the search hides it; other contacts are ignored.
@@ -61,8 +72,12 @@ public slots:
     /// Opens a listed contact's editor, with the number to add when one is given.
     void onEditContact(const ks::addressbook::IContactPtr &contact,
         const ks::addressbook::IContactNumberPtr &number);
+    /// A link counts only as the answer to this page's own pending request.
+    void onVcsLinkCreated(const QString &link);
+    void onVcsLinkCreationFailed();
 
 signals:
+    void openVideoLink(const QString &link, const QString &account);
     void showContact(int row);
     void editContact(int row, const QString &number, bool isSip);
     void removeContact(const QString &id, const QString &title);
@@ -73,6 +88,8 @@ private:
 
     AddressBookSortFilterProxyModel *m_proxy;
     Sources m_sources;
+    /// The account of the pending video call; empty when none is pending.
+    QString m_videoCallAccount;
 };
 
 } // namespace Models
