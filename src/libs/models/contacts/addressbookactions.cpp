@@ -1,0 +1,241 @@
+#include "models/contacts/addressbookactions.h"
+
+#include <QtCore/QLoggingCategory>
+
+#include <utility>
+
+namespace Models {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAddressBookActions, "ks.models.addressbookactions")
+
+constexpr int kAddressBookActionsExternalKind = 8;
+constexpr int kAddressBookActionsSipNumberType = 8;
+constexpr int kAddressBookActionsEmployeeKind = 2;
+
+} // namespace
+
+using ks::addressbook::IContactNumberList;
+using ks::addressbook::IContactPtr;
+
+AddressBookActions::AddressBookActions(
+    AddressBookSortFilterProxyModel *proxy, Sources sources, QObject *parent)
+    : QObject(parent)
+    , m_proxy(proxy)
+    , m_sources(std::move(sources))
+{
+}
+
+IContactPtr AddressBookActions::contactById(const QString &id) const
+{
+    AddressBookModel *model = m_proxy->addressBookModel();
+    const QModelIndex index = model->rowById(id);
+    return index.isValid() ? model->contactAt(index.row()) : IContactPtr();
+}
+
+IContactPtr AddressBookActions::currentContact() const
+{
+    return m_proxy->addressBookModel()->currentContact();
+}
+
+void AddressBookActions::setFavorite(bool on)
+{
+    if (const IContactPtr contact = currentContact())
+        contact->SetFavorite(on);
+}
+
+void AddressBookActions::setMuted(bool on)
+{
+    const IContactPtr contact = currentContact();
+    if (!contact || !m_sources.conversations || !m_sources.conversationOf)
+        return;
+    if (const ks::chat::IConversationPtr conversation =
+            m_sources.conversationOf(contact->GetAccount()))
+        m_sources.conversations->SetMute(conversation, on);
+}
+
+void AddressBookActions::sendChatMessage()
+{
+    const IContactPtr contact = currentContact();
+    if (contact && m_sources.conversations)
+        m_sources.conversations->SendChatMessage(contact->GetAccount());
+}
+
+void AddressBookActions::call(const QString &number)
+{
+    if (m_sources.makeCall)
+        m_sources.makeCall(number, false);
+}
+
+void AddressBookActions::sendSms(const QString &number)
+{
+    if (m_sources.conversations)
+        m_sources.conversations->SendSms(number, QString());
+}
+
+void AddressBookActions::sendFax(const QString &number)
+{
+    if (m_sources.conversations)
+        m_sources.conversations->SendFax(number, QString());
+}
+
+void AddressBookActions::showHistory(const QString &id, const QString &number)
+{
+    const IContactPtr contact = contactById(id);
+    if (!contact || !m_sources.conversations)
+        return;
+    const QModelIndex row = m_proxy->mapFromSource(m_proxy->addressBookModel()->rowById(id));
+    if (!row.isValid())
+        return;
+    for (const IContactNumberList &numbers :
+        { contact->GetPhoneNumbers(), contact->GetExtraNumbers(), contact->GetSipIds() }) {
+        for (const auto &candidate : numbers) {
+            if (candidate && candidate->GetNumber() == number) {
+                m_sources.conversations->Activate(candidate);
+                return;
+            }
+        }
+    }
+}
+
+void AddressBookActions::startEditContact(const QString &id)
+{
+    const IContactPtr contact = contactById(id);
+    if (!contact)
+        return;
+    m_proxy->setIgnoreFilterItem(contact);
+    const int row = m_proxy->getIndexById(id);
+    if (row >= 0)
+        emit editContact(row, QString(), false);
+}
+
+void AddressBookActions::startDeleteContact(const QString &id)
+{
+    if (const IContactPtr contact = contactById(id))
+        emit removeContact(contact->GetId(), contact->GetTitle());
+}
+
+void AddressBookActions::setContactFavorite(const QString &id, bool on)
+{
+    if (const IContactPtr contact = contactById(id))
+        contact->SetFavorite(on);
+}
+
+void AddressBookActions::deleteContact(const QString &id, bool removeHistory)
+{
+    const IContactPtr contact = contactById(id);
+    if (!contact)
+        return;
+    if (contact->GetType() == kAddressBookActionsExternalKind &&
+        !(m_sources.hasAccessRight && m_sources.hasAccessRight(kDeleteExternalRight))) {
+        qCInfo(lcAddressBookActions) << "deleting a directory contact is not allowed";
+        return;
+    }
+    if (removeHistory && m_sources.conversations) {
+        // Once, and only when the book confirms: a refused deletion keeps the history.
+        auto conversations = m_sources.conversations;
+        QWeakPointer<ks::addressbook::IContact> weak = contact;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        auto failed = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(contact.get(), &ks::addressbook::IContact::contactRemoved, this,
+            [conversations, weak, connection, failed] {
+                QObject::disconnect(*connection);
+                QObject::disconnect(*failed);
+                if (const IContactPtr removed = weak.toStrongRef())
+                    conversations->RemoveHistory(removed);
+            });
+        *failed = connect(contact.get(), &ks::addressbook::IContact::contactRemoveFailed, this,
+            [connection, failed] {
+                QObject::disconnect(*connection);
+                QObject::disconnect(*failed);
+            });
+    }
+    contact->Remove();
+    if (m_sources.trackEvent)
+        m_sources.trackEvent("addressbook", "ak_delContact");
+}
+
+bool AddressBookActions::hasChatHistory(const QString &id) const
+{
+    const IContactPtr contact = contactById(id);
+    return contact && m_sources.conversations &&
+        !m_sources.conversations->GetHistoryNumbers(contact).isEmpty();
+}
+
+void AddressBookActions::videoCall()
+{
+    if (!m_videoCallAccount.isEmpty() || !m_sources.requestVcsLink)
+        return;
+    if (!m_sources.checkChatLogin || !m_sources.checkChatLogin())
+        return;
+    const IContactPtr contact = currentContact();
+    if (!contact || contact->GetType() != kAddressBookActionsEmployeeKind)
+        return;
+    m_videoCallAccount = contact->GetAccount();
+    if (m_videoCallAccount.isEmpty())
+        return;
+    m_sources.requestVcsLink();
+}
+
+void AddressBookActions::onVcsLinkCreated(const QString &link)
+{
+    if (m_videoCallAccount.isEmpty())
+        return;
+    const QString account = std::exchange(m_videoCallAccount, QString());
+    emit openVideoLink(link, account);
+}
+
+void AddressBookActions::onVcsLinkCreationFailed()
+{
+    if (m_videoCallAccount.isEmpty())
+        return;
+    m_videoCallAccount.clear();
+    if (m_sources.showError)
+        m_sources.showError(
+            tr("Не удалось совершить видеозвонок. Попробуйте повторить попытку позже."));
+}
+
+void AddressBookActions::connectCardManager(ks::gui::addressbook::ContactCardManager *manager)
+{
+    using Manager = ks::gui::addressbook::ContactCardManager;
+    connect(manager, &Manager::showContact, this, &AddressBookActions::onShowContact);
+    connect(manager, &Manager::editContact, this, &AddressBookActions::onEditContact);
+}
+
+void AddressBookActions::connectChatSession(ks::chat::ISession *session)
+{
+    connect(
+        session, &ks::chat::ISession::vcsLinkCreated, this, &AddressBookActions::onVcsLinkCreated);
+    connect(session, &ks::chat::ISession::vcsLinkCreationFailed, this,
+        &AddressBookActions::onVcsLinkCreationFailed);
+}
+
+void AddressBookActions::onShowContact(const IContactPtr &contact)
+{
+    if (!contact)
+        return;
+    m_proxy->setIgnoreFilterItem(contact);
+    const int row = m_proxy->getIndexById(contact->GetId());
+    if (row < 0)
+        return;
+    m_proxy->setFilter(QString());
+    emit showContact(row);
+}
+
+void AddressBookActions::onEditContact(
+    const IContactPtr &contact, const ks::addressbook::IContactNumberPtr &number)
+{
+    if (!contact)
+        return;
+    m_proxy->setIgnoreFilterItem(contact);
+    const int row = m_proxy->getIndexById(contact->GetId());
+    if (row < 0)
+        return;
+    m_proxy->setFilter(QString());
+    const QString text = number ? number->GetNumber() : QString();
+    const bool isSip = number && number->GetType() == kAddressBookActionsSipNumberType;
+    emit editContact(row, text, isSip);
+}
+
+} // namespace Models

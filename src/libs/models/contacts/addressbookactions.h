@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+#include <functional>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/contactcardmanager.h"
+#include "libks/gui/history/iconversationsmanager.h"
+#include "models/contacts/addressbooksortfilterproxymodel.h"
+
+namespace Models {
+
+/// What the address-book page and its menus do with a contact: call, SMS, fax, chat,
+/// history, favourite and mute flags, editing and deleting. The current contact is the
+/// model's; the other methods find the contact by its id. Unknown ids do nothing.
+class AddressBookActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// What the actions reach outside the address book; every part may be left empty.
+    struct Sources
+    {
+        ks::gui::history::IConversationsManagerPtr conversations;
+        /// The conversation with a chat account; null when there is none.
+        std::function<ks::chat::IConversationPtr(const QString &account)> conversationOf;
+        std::function<void(const QString &number, bool video)> makeCall;
+        /// Whether the user holds an access right (10: delete directory contacts).
+        std::function<bool(int right)> hasAccessRight;
+        std::function<void(const QString &category, const QString &action)> trackEvent;
+        /// Whether the chat service can be used; it tells the user itself when not.
+        std::function<bool()> checkChatLogin;
+        /// Asks the chat session for a video-meeting link; the answer comes to
+        /// onVcsLinkCreated or onVcsLinkCreationFailed.
+        std::function<void()> requestVcsLink;
+        std::function<void(const QString &text)> showError;
+    };
+
+    static constexpr int kDeleteExternalRight = 10;
+
+    AddressBookActions(
+        AddressBookSortFilterProxyModel *proxy, Sources sources, QObject *parent = nullptr);
+
+    Q_INVOKABLE void setFavorite(bool on);
+    Q_INVOKABLE void setMuted(bool on);
+    Q_INVOKABLE void sendChatMessage();
+    Q_INVOKABLE void call(const QString &number);
+    Q_INVOKABLE void sendSms(const QString &number);
+    Q_INVOKABLE void sendFax(const QString &number);
+    /// Opens the history of one of a shown contact's numbers, matched exactly.
+    Q_INVOKABLE void showHistory(const QString &id, const QString &number);
+    Q_INVOKABLE void startEditContact(const QString &id);
+    /// Asks the page to confirm; the page then calls deleteContact.
+    Q_INVOKABLE void startDeleteContact(const QString &id);
+    Q_INVOKABLE void setContactFavorite(const QString &id, bool on);
+    /// Deletes the contact; its history goes only once its book reports it removed, so a
+    /// refused deletion keeps the history.
+    Q_INVOKABLE void deleteContact(const QString &id, bool removeHistory);
+    Q_INVOKABLE bool hasChatHistory(const QString &id) const;
+    /// Asks for a video-meeting link for the current employee; one request at a time.
+    Q_INVOKABLE void videoCall();
+
+    /// Follows the requests of the rest of the client to show or edit a contact.
+    void connectCardManager(ks::gui::addressbook::ContactCardManager *manager);
+    /// Follows the chat session's answers to video-meeting link requests.
+    void connectChatSession(ks::chat::ISession *session);
+
+public slots:
+    /// Shows a listed contact even when the search hides it; other contacts are ignored.
+    void onShowContact(const ks::addressbook::IContactPtr &contact);
+    /// Opens a listed contact's editor, with the number to add when one is given.
+    void onEditContact(const ks::addressbook::IContactPtr &contact,
+        const ks::addressbook::IContactNumberPtr &number);
+    /// A link counts only as the answer to this page's own pending request.
+    void onVcsLinkCreated(const QString &link);
+    void onVcsLinkCreationFailed();
+
+signals:
+    void openVideoLink(const QString &link, const QString &account);
+    void showContact(int row);
+    void editContact(int row, const QString &number, bool isSip);
+    void removeContact(const QString &id, const QString &title);
+
+private:
+    ks::addressbook::IContactPtr contactById(const QString &id) const;
+    ks::addressbook::IContactPtr currentContact() const;
+
+    AddressBookSortFilterProxyModel *m_proxy;
+    Sources m_sources;
+    /// The account of the pending video call; empty when none is pending.
+    QString m_videoCallAccount;
+};
+
+} // namespace Models
