@@ -46,6 +46,8 @@ private slots:
     void overlayKeepsOtherLines();
     void canaryNotes_data();
     void canaryNotes();
+    void canaryNotesAreFetched_data();
+    void canaryNotesAreFetched();
 
 private:
     Updater::Options updaterOptions() const
@@ -246,6 +248,39 @@ void TestUpdater::canaryNotes()
     QCOMPARE(Updater::canaryHtml(body, QStringLiteral("mono")),
         QStringLiteral("<html><head><style>* { font-family: mono; }</style></head><body>") +
             entries + QStringLiteral("</body></html>"));
+}
+
+void TestUpdater::canaryNotesAreFetched_data()
+{
+    QTest::addColumn<QString>("build");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("canary build") << QStringLiteral("canary") << 1;
+    QTest::newRow("production build") << QStringLiteral("production") << 0;
+}
+
+void TestUpdater::canaryNotesAreFetched()
+{
+    QFETCH(QString, build);
+    QFETCH(int, requests);
+    const QString notes = QStringLiteral("/channel/packages/canary.json");
+    m_server->setResponse(notes,
+        kstest::HttpServer::Response(
+            200, R"([{"title":"t","web_url":"https://git/2","source_branch":"b"}])"));
+    Updater::Options options = updaterOptions();
+    options.buildChannel = build;
+    options.network = m_network.get();
+    options.channelUrl = m_channel->updateUrl().toString();
+    Updater updater(options);
+    QSignalSpy changed(&updater, &Updater::updateChannelChanged);
+    updater.initialize(m_service.get());
+    if (requests) {
+        QTRY_VERIFY(updater.canaryInfo().contains(QStringLiteral("https://git/2")));
+    } else {
+        // The production build asks nothing: the channel changes nothing of the notes.
+        QVERIFY(!updater.updateChannelVisible());
+        QVERIFY(updater.canaryInfo().isEmpty());
+    }
+    QCOMPARE(m_server->requests(notes).size(), requests);
 }
 
 QTEST_GUILESS_MAIN(TestUpdater)

@@ -8,7 +8,10 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 #include <QtGui/QFontDatabase>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 
+#include "common/http/tlstrust.h"
 #include "common/logger/logger.h"
 #include "libks/app/updateservice.h"
 #include "settings/appsettings/launchsettings.h"
@@ -19,6 +22,7 @@ namespace QmlApp {
 
 namespace {
 
+constexpr int kUpdateCanaryTimeoutMs = 10000;
 const QString kUpdateProduction = QStringLiteral("production");
 const QString kUpdateIssueBrowse = QStringLiteral("https://issues.kavro.example/browse/");
 
@@ -83,6 +87,7 @@ void Updater::initialize(ks::app::UpdateService *service)
     m_service = service;
     if (!service)
         return;
+    requestCanaryInfo();
     m_serviceConnections = {
         connect(
             service, &ks::app::UpdateService::updateAvailable, this, &Updater::onUpdateAvailable),
@@ -259,6 +264,26 @@ QString Updater::canaryHtml(const QByteArray &body, const QString &fontFamily)
         }
     }
     return html + QStringLiteral("</body></html>");
+}
+
+void Updater::requestCanaryInfo()
+{
+    if (m_options.buildChannel != QLatin1String("canary") || !m_options.network ||
+        m_options.channelUrl.isEmpty())
+        return;
+    QNetworkRequest request(QUrl(m_options.channelUrl + QStringLiteral("/packages/canary.json")));
+    request.setTransferTimeout(kUpdateCanaryTimeoutMs);
+    QSslConfiguration tls = request.sslConfiguration();
+    common::http::TlsTrust::Apply(tls, {});
+    request.setSslConfiguration(tls);
+    QNetworkReply *reply = m_options.network->get(request);
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        // A failed request keeps the notes there are.
+        if (reply->error() == QNetworkReply::NoError)
+            setCanaryInfo(reply->readAll());
+    });
 }
 
 void Updater::setCanaryInfo(const QByteArray &body)

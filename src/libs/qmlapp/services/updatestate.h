@@ -7,6 +7,7 @@
 #include <functional>
 
 class LaunchSettings;
+class QNetworkAccessManager;
 
 namespace ks::app {
 class UpdateService;
@@ -59,6 +60,9 @@ public:
         /// The user's configuration overlay, "config.yml" in the settings folder.
         QString configFile;
         QString currentVersion;
+        /// For the canary notes: the network and the channel's address.
+        QNetworkAccessManager *network = nullptr;
+        QString channelUrl;
     };
 
     explicit Updater(Options options, QObject *parent = nullptr);
@@ -110,6 +114,7 @@ private:
     void onAllowUpdateChanged(bool allow);
     void setUpdateVersionState(UpdateVersionState::Value state);
     void startCheck();
+    void requestCanaryInfo();
     bool writeChannel(const QString &channel);
 
     Options m_options;
