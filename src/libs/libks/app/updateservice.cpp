@@ -154,10 +154,10 @@ void UpdateService::OnActual()
 
 void UpdateService::OnFailed()
 {
+    m_downloading = false; // a failed download is not taken for a later success
     if (!m_manualCheck)
         return;
     m_manualCheck = false;
-    m_downloading = false;
     if (m_options.showError)
         m_options.showError(
             tr("Не удалось проверить обновления. Попробуйте повторить попытку позже."));
