@@ -23,6 +23,8 @@
 #include "libks/tracker/trackerservice.h"
 #include "login/ilogin.h"
 #include "phone/iphone.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/launchsettings.h"
 #include "settings/paths/applicationpath.h"
 #include "vpbx/ivpbx.h"
 
@@ -163,6 +165,11 @@ ServiceFactory ClientServices::Factory()
         options.packageName = QString::fromLatin1(PackageName);
         options.installedFolder = m_environment.paths->applicationFolder();
         options.installDownloaded = m_environment.installDownloaded;
+        if (AppSettings *settings = m_environment.settings) {
+            options.autoUpdateEnabled = [settings] {
+                return settings->launch()->autoUpdateEnabled();
+            };
+        }
         return new UpdateService(m_environment.network, std::move(options));
     };
     factory.settingsManager = [this](const SettingsManagerParts &parts) -> ISettingsManager * {
