@@ -99,10 +99,9 @@ private slots:
         QVERIFY(!watcher->isInited());
         QVERIFY(!watcher->isSleeping());
         QCOMPARE(m_fake.registrations, 0);
-        const auto errors =
-            log.find("failed to resolve PowerRegisterSuspendResumeNotification method");
+        const auto errors = log.find("no sleep notifications on this system");
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors[0].level, int(common::logger::Error));
+        QCOMPARE(errors[0].level, int(common::logger::Info));
         QCOMPARE(errors[0].category, QStringLiteral("sleepwatcher"));
     }
 

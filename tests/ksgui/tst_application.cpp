@@ -225,6 +225,13 @@ void TestApplication::setLocaleFallsBackToTheDefaultLocale()
     QCOMPARE(Greeting(), QStringLiteral("Hello"));
     QVERIFY(m_log.contains(
         QStringLiteral("Can't load application language translation for local 'fr_FR'.")));
+
+    // No language set at all asks for the default without a failure.
+    QVERIFY(m_app.SetLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    m_log.clear();
+    QVERIFY(m_app.SetLocale(QLocale::c()));
+    QCOMPARE(m_app.GetLocale(), QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(!m_log.contains(QStringLiteral("Can't")));
 }
 
 void TestApplication::setLocaleKeepsTheLocaleWhenNothingApplies()
@@ -232,12 +239,14 @@ void TestApplication::setLocaleKeepsTheLocaleWhenNothingApplies()
     QVERIFY(m_app.SetLocale(QLocale(QLocale::Russian, QLocale::Russia)));
     m_app.m_prefix = QStringLiteral("nosuchprogram_");
 
-    QVERIFY(!m_app.SetLocale(QLocale(QLocale::French, QLocale::France)));
+    m_log.clear();
+
+    // A program that ships no translations: nothing to load, nothing failed.
+    QVERIFY(m_app.SetLocale(QLocale(QLocale::French, QLocale::France)));
     QCOMPARE(m_app.GetLocale(), QLocale(QLocale::Russian, QLocale::Russia));
     // The translators installed before stay.
     QCOMPARE(Greeting(), QStringLiteral("Здравствуйте"));
-    QVERIFY(m_log.contains(
-        QStringLiteral("Can't load application language translation for local 'en_US'.")));
+    QVERIFY(!m_log.contains(QStringLiteral("Can't")));
 }
 
 void TestApplication::missingCommonTranslationFails()
@@ -257,8 +266,9 @@ void TestApplication::missingQtTranslationIsNotAFailure()
     if (probe.load(
             QStringLiteral("qtbase_en_US"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QSKIP("Qt's own English translation is installed here");
+    // Qt's own texts are English: no file of them is nothing to report.
     QVERIFY(m_app.InitializeTranslator(QLocale(QLocale::English, QLocale::UnitedStates)));
-    QVERIFY(m_log.contains(QStringLiteral("Failed to load qtbase translations")));
+    QVERIFY(!m_log.contains(QStringLiteral("Failed to load qtbase translations")));
 }
 
 void TestApplication::windowIcon()

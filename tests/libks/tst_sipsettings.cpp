@@ -239,7 +239,6 @@ void TestSipSettings::codecPrioritiesKeepPcmuBelowEnabledCodecs()
     QVERIFY(fixture.profile->commit());
     SipSettingsApplier applier(
         fixture.global.get(), fixture.profile.get(), fixture.devices.get(), identity());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed to find codec for name.*G729"));
     applier.applyAudioCodecPriorities();
     const auto &priorities = fixture.phone->audio->codecPriorities;
     QCOMPARE(priorities.value(QStringLiteral("opus/48000/2")), 3);
@@ -248,7 +247,6 @@ void TestSipSettings::codecPrioritiesKeepPcmuBelowEnabledCodecs()
 
     sound->setAudioCodecs(QStringLiteral("PCMA/8000/1"));
     QVERIFY(fixture.profile->commit());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed to find codec for name.*G729"));
     applier.applyAudioCodecPriorities();
     QCOMPARE(priorities.value(QStringLiteral("opus/48000/2")), 0);
     QCOMPARE(priorities.value(QStringLiteral("PCMA/8000/1")), 2);

@@ -71,13 +71,17 @@ bool TestStartup::RunToEnd(QProcess &process, const QString &program, const QStr
 
 QStringList TestStartup::WarningLines(const QByteArray &log)
 {
-    // "2026.01.02 10:11:12.345   WARN [ 123] category: text"
+    // "2026.01.02 10:11:12.345 [140268006999488]   WARN:      category: text"
     static const QRegularExpression warning(
-        QStringLiteral("^\\S+ \\S+ +(WARN|ERROR|CRIT|ALERT|FATAL|EMERG) "));
+        QStringLiteral("^\\S+ \\S+ \\[\\d+\\] +(WARN|ERROR|CRIT|ALERT|FATAL|EMERG):"));
+    // A headless machine has no sound server; the client then runs without sound, as it
+    // must, and says so once.
+    static const QRegularExpression machine(
+        QStringLiteral(" WARN: +QT: PulseAudioService: pa_context_connect\\(\\) failed$"));
     QStringList lines;
     for (const QByteArray &line : log.split('\n')) {
         const QString text = QString::fromUtf8(line);
-        if (warning.match(text).hasMatch())
+        if (warning.match(text).hasMatch() && !machine.match(text).hasMatch())
             lines.append(text);
     }
     return lines;

@@ -156,6 +156,7 @@ void TestMedia::switchesReachTheEngine_data()
     QTest::newRow("comfort noise off") << int(ComfortNoise) << 0;
     QTest::newRow("gain control off") << int(GainControl) << 0;
     QTest::newRow("jitter buffer") << int(Jitter) << 120;
+    QTest::newRow("adaptive jitter buffer") << int(Jitter) << -1;
     QTest::newRow("payload type above 100") << int(PayloadType) << 121;
     QTest::newRow("echo cancellation on") << int(EchoCancellation) << 1;
 }

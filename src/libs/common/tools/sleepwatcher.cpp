@@ -77,7 +77,8 @@ void SleepWatcher::init()
 {
     desktop::ISleepNotifications *notifications = desktop::SleepNotifications();
     if (!notifications || !notifications->IsAvailable()) {
-        LOG_ERROR() << "failed to resolve PowerRegisterSuspendResumeNotification method";
+        // Not every system tells of sleep and wake; the watcher then stays idle.
+        LOG_INFO() << "no sleep notifications on this system";
         return;
     }
     // A second registration would deliver every event twice.

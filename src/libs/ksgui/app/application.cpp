@@ -151,11 +151,17 @@ QStringList Application::GetEnabledLanguages()
 
 bool Application::SetLocale(const QLocale &locale)
 {
-    if (InitializeTranslator(locale)) {
-        m_locale = locale;
+    if (GetEnabledLanguages().isEmpty()) {
+        // A program built without translations shows its texts as written.
+        LOG_INFO() << "No translations ship with this program; texts stay as written.";
         return true;
     }
     const QLocale fallback = GetDefaultLocale();
+    // "C" (no language set) is no translation of its own: it asks for the default.
+    if (locale.language() != QLocale::C && InitializeTranslator(locale)) {
+        m_locale = locale;
+        return true;
+    }
     if (InitializeTranslator(fallback)) {
         m_locale = fallback;
         return true;
@@ -196,7 +202,8 @@ bool Application::InitializeTranslator(const QLocale &locale)
         qtTranslator->load(qtFile, kResourceLangFolder)) {
         if (!installTranslator(qtTranslator.get()))
             LOG_ERROR() << "Can't install Qt language translation for local '" << name << "'.";
-    } else {
+    } else if (locale.language() != QLocale::English) {
+        // Qt's own texts are English: there is no English file to load.
         LOG_ERROR() << "Failed to load qtbase translations";
     }
     if (m_qtTranslator)

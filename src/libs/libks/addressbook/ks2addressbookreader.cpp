@@ -161,6 +161,9 @@ KS2AddressBookReader::~KS2AddressBookReader()
 bool KS2AddressBookReader::Exist() const
 {
     QFile file(m_storePath);
+    // No store yet is the first start, not a fault.
+    if (!file.exists())
+        return false;
     if (!file.open(QIODevice::ReadOnly)) {
         LogCannotLoad(Q_FUNC_INFO, m_storePath);
         return false;

@@ -335,9 +335,8 @@ void SipSettingsApplier::applyAudioCodecPriorities()
     for (const QString &name : configurableCodecs()) {
         const auto codec = manager->GetAudioCodecForName(name);
         if (!codec) {
-            qWarning() << "SipSettingsApplier"
-                       << "ks::settings::SipSettingsApplier::applyAudioCodecPriorities"
-                       << "failed to find codec for name" << name;
+            // A codec this build of the stack does not carry keeps its stored priority.
+            qDebug() << "SipSettingsApplier: no codec" << name << "in this build";
             continue;
         }
         const int stored = sound->audioCodecPriority(name, false);

@@ -85,7 +85,8 @@ QSharedPointer<ITracker> TrackerService::CreateTracker(
 {
     const QString apiKey = QStringLiteral(KS_CLIENT_ANALYTICS_API_KEY);
     if (apiKey.isEmpty()) {
-        LOG_WARN() << "Skip AppMetrica tracker creation: api key is empty";
+        // A build without a key has no analytics on purpose.
+        LOG_INFO() << "Skip AppMetrica tracker creation: api key is empty";
         return nullptr;
     }
     return ks::trackerhost::CreateTracker(network, MakeConfig(apiKey), settings);

@@ -118,7 +118,8 @@ uint8_t SimMediaEngine::GetComfortNoise()
 
 int SimMediaEngine::SetJitterBuffer(int value)
 {
-    if (value < 0)
+    // -1 asks for the adaptive buffer; any other value is a fixed size.
+    if (value < -1)
         return Result::InvalidArgument;
     return Store(Settings().jitterBuffer, value);
 }
