@@ -79,6 +79,7 @@ void TestNetwork::registersSendsAndUnregisters()
 {
     KUA::ICorePtr core = KUA::CoreCreateInstance();
     core->SetBackend(KUA::StackBackend::Network);
+    core->SetSipPortRange(0, 0); // not the default port: another program may hold it
     QVERIFY(core->Initialize());
     KUA::AccountParams params = uatest::DefaultParams();
     params.registrar = m_registrar.address();

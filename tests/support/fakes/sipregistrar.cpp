@@ -3,7 +3,10 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtNetwork/QUdpSocket>
 
 #include <csignal>
 
@@ -14,6 +17,23 @@
 namespace kstest::fakes {
 
 namespace {
+
+/// A port free for UDP and TCP on loopback, below the range the system hands out to client
+/// sockets: a port from that range can be taken by any connection before kamailio binds it,
+/// and a registrar keeps its port across restarts.
+quint16 PickRegistrarPort()
+{
+    constexpr int kFirst = 20000;
+    constexpr int kCount = 12000; // up to 31999, under the usual ephemeral range
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port = quint16(kFirst + QRandomGenerator::global()->bounded(kCount));
+        QUdpSocket udp;
+        QTcpServer tcp;
+        if (udp.bind(QHostAddress::LocalHost, port) && tcp.listen(QHostAddress::LocalHost, port))
+            return port;
+    }
+    return kstest::HttpServer::unusedPort();
+}
 
 const QString Kamailio = QStringLiteral("/usr/sbin/kamailio");
 const QString Modules = QStringLiteral("/usr/lib/x86_64-linux-gnu/kamailio/modules/");
@@ -241,10 +261,10 @@ bool SipRegistrar::start(quint16 port)
 bool SipRegistrar::launch(QString &output)
 {
     if (m_port == 0)
-        m_port = HttpServer::unusedPort();
+        m_port = PickRegistrarPort();
     if (!m_certificate.isNull()) {
         while (m_tlsPort == 0 || m_tlsPort == m_port)
-            m_tlsPort = HttpServer::unusedPort();
+            m_tlsPort = PickRegistrarPort();
         if (!writeTlsFiles()) {
             output = QStringLiteral("cannot write the TLS files");
             return false;
