@@ -10,7 +10,9 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 # Line tables are all a report's stack needs; full debug information only slows the build.
-add_compile_options(-gline-tables-only)
+# -O1, as fuzzing services build their targets: the inputs run nearly as fast as at -O2 and
+# the tree builds in less time.
+add_compile_options(-gline-tables-only -O1)
 
 add_custom_target(ks_fuzzers)
 set_property(GLOBAL PROPERTY KS_FUZZ_MANIFEST "")

@@ -8,7 +8,6 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
-#include <QtGui/QGuiApplication>
 
 #include "services/csvphoneparser.h"
 #include "services/qmlutils.h"
@@ -129,14 +128,3 @@ void BM_PlainLineSplit(benchmark::State &state)
 BENCHMARK(BM_PlainLineSplit)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

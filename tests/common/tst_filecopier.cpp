@@ -6,6 +6,9 @@
 #include "filetesting.h"
 #include "support/filesizelimit.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace common_filecopier_test {
+
 using common::FileCopier;
 using filetest::HookLogger;
 
@@ -314,5 +317,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileCopier)
+} // namespace common_filecopier_test
+
+QTEST_GUILESS_MAIN(common_filecopier_test::TestFileCopier)
 #include "tst_filecopier.moc"

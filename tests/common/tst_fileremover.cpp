@@ -4,6 +4,9 @@
 #include "common/shell/fileremover.h"
 #include "filetesting.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace common_fileremover_test {
+
 using common::FileHelper;
 using common::FileRemover;
 using filetest::HookLogger;
@@ -293,5 +296,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileRemover)
+} // namespace common_fileremover_test
+
+QTEST_GUILESS_MAIN(common_fileremover_test::TestFileRemover)
 #include "tst_fileremover.moc"

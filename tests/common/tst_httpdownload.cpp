@@ -12,6 +12,9 @@
 #include "support/capturinglogger.h"
 #include "support/httpserver.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace common_httpdownload_test {
+
 using namespace common::http;
 using kstest::HttpServer;
 using Response = kstest::HttpServer::Response;
@@ -403,5 +406,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHttpDownload)
+} // namespace common_httpdownload_test
+
+QTEST_GUILESS_MAIN(common_httpdownload_test::TestHttpDownload)
 #include "tst_httpdownload.moc"

@@ -11,12 +11,15 @@
 #include "real/audio/fileaudio.h"
 #include "real/audio/pcmconverter.h"
 
+Q_DECLARE_METATYPE(KavroSIP::Real::PcmFormat::Sample)
+
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_deviceaudio_test {
+
 using namespace KavroSIP;
 using Real::PcmConverter;
 using Real::PcmFormat;
 using Sample = Real::PcmFormat::Sample;
-
-Q_DECLARE_METATYPE(Real::PcmFormat::Sample)
 
 namespace {
 
@@ -172,5 +175,7 @@ void TestDeviceAudio::devicesWithoutSoundAreSilent()
         QCOMPARE(Rms(heard), 0.0);
 }
 
-QTEST_GUILESS_MAIN(TestDeviceAudio)
+} // namespace kavrosip_deviceaudio_test
+
+QTEST_GUILESS_MAIN(kavrosip_deviceaudio_test::TestDeviceAudio)
 #include "tst_deviceaudio.moc"

@@ -15,6 +15,9 @@
 #include "real/media/realmediaengine.h"
 #include "real/media/sounddevices.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_devicemanager_test {
+
 using namespace KavroSIP;
 using Real::SoundDevice;
 using Real::SoundSelection;
@@ -302,5 +305,7 @@ void TestDeviceManager::engineWithoutSimulatedSide()
     QCOMPARE(engine->SwitchOn(-1), Result::NotSupported);
 }
 
-QTEST_GUILESS_MAIN(TestDeviceManager)
+} // namespace kavrosip_devicemanager_test
+
+QTEST_GUILESS_MAIN(kavrosip_devicemanager_test::TestDeviceManager)
 #include "tst_devicemanager.moc"

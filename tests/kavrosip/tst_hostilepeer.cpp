@@ -5,6 +5,9 @@
 #include "networkfixture.h"
 #include "sippeer.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_hostilepeer_test {
+
 using namespace KavroSIP;
 using namespace kstest::network;
 using kstest::CallRecorder;
@@ -324,5 +327,7 @@ void TestHostilePeer::endedCallsGiveBackTheirSockets()
         qPrintable(QStringLiteral("%1 descriptors before, %2 after").arg(baseline).arg(after)));
 }
 
-QTEST_GUILESS_MAIN(TestHostilePeer)
+} // namespace kavrosip_hostilepeer_test
+
+QTEST_GUILESS_MAIN(kavrosip_hostilepeer_test::TestHostilePeer)
 #include "tst_hostilepeer.moc"

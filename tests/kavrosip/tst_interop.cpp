@@ -5,6 +5,9 @@
 #include "real/media/securertp.h"
 #include "real/realcall.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_interop_test {
+
 using namespace KavroSIP;
 using namespace kstest::network;
 using kstest::CallRecorder;
@@ -268,5 +271,7 @@ void TestInterop::holdWorksBothWays()
     QVERIFY(theirs.AwaitEvent(QStringLiteral("CALL_CLOSED")));
 }
 
-QTEST_GUILESS_MAIN(TestInterop)
+} // namespace kavrosip_interop_test
+
+QTEST_GUILESS_MAIN(kavrosip_interop_test::TestInterop)
 #include "tst_interop.moc"

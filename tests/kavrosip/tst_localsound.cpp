@@ -12,6 +12,9 @@
 #include "real/audio/wavfile.h"
 #include "real/media/realaudiodevice.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_localsound_test {
+
 using namespace KavroSIP;
 using namespace kstest::network;
 using Real::RealAudioDevice;
@@ -248,5 +251,7 @@ void TestLocalSound::recorderWritesWhatTheMicrophoneHears()
     QTRY_COMPARE(Level(input), 0);
 }
 
-QTEST_GUILESS_MAIN(TestLocalSound)
+} // namespace kavrosip_localsound_test
+
+QTEST_GUILESS_MAIN(kavrosip_localsound_test::TestLocalSound)
 #include "tst_localsound.moc"

@@ -5,6 +5,9 @@
 #include "KavroSIP/mediaseam.h"
 #include "KavroSIP/test.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_media_test {
+
 namespace Sim = KavroSIP::Test;
 using namespace KavroSIP;
 
@@ -171,5 +174,7 @@ void TestMedia::resetRestoresBuiltInWorld()
     QVERIFY(Engine(core.Get()));
 }
 
-QTEST_GUILESS_MAIN(TestMedia)
+} // namespace kavrosip_media_test
+
+QTEST_GUILESS_MAIN(kavrosip_media_test::TestMedia)
 #include "tst_media.moc"

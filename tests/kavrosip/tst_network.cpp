@@ -14,14 +14,16 @@
 #include "support/fakes/sipregistrar.h"
 #include "support/httpcertificates.h"
 
+Q_DECLARE_METATYPE(kstest::HttpCertificates::Identity)
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_network_test {
+
 using namespace KavroSIP;
 using kstest::CallRecorder;
 using kstest::Recorder;
 using kstest::fakes::SipRegistrar;
 
 using namespace kstest::network;
-
-Q_DECLARE_METATYPE(kstest::HttpCertificates::Identity)
 
 class TestNetwork : public QObject
 {
@@ -736,5 +738,7 @@ bool TestNetwork::StartSide(Side &side, const char *user, const QString &audio, 
     return kstest::network::StartSide(m_registrar, side, user, audio, tls);
 }
 
-QTEST_GUILESS_MAIN(TestNetwork)
+} // namespace kavrosip_network_test
+
+QTEST_GUILESS_MAIN(kavrosip_network_test::TestNetwork)
 #include "tst_network.moc"

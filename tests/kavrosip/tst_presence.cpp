@@ -4,6 +4,9 @@
 #include "networkfixture.h"
 #include "real/sipreading.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_presence_test {
+
 using namespace KavroSIP;
 using namespace kstest::network;
 using kstest::CallRecorder;
@@ -96,5 +99,7 @@ void TestPresence::watcherFollowsTheCallsOfTheWatched()
         QCOMPARE(side->core->Shutdown(), Result::Ok);
 }
 
-QTEST_GUILESS_MAIN(TestPresence)
+} // namespace kavrosip_presence_test
+
+QTEST_GUILESS_MAIN(kavrosip_presence_test::TestPresence)
 #include "tst_presence.moc"

@@ -8,6 +8,9 @@
 #include "real/media/callrecording.h"
 #include "real/media/codecs.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_realmedia_test {
+
 using namespace KavroSIP;
 using namespace kstest::network;
 using kstest::CallRecorder;
@@ -287,5 +290,7 @@ bool TestRealMedia::StartPair(const QTemporaryDir &dir, Side &caller, Side &call
     return StartTonePair(m_registrar, dir.path(), caller, CallerTone, callee, CalleeTone);
 }
 
-QTEST_GUILESS_MAIN(TestRealMedia)
+} // namespace kavrosip_realmedia_test
+
+QTEST_GUILESS_MAIN(kavrosip_realmedia_test::TestRealMedia)
 #include "tst_realmedia.moc"

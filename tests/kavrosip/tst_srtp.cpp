@@ -6,6 +6,9 @@
 #include "real/realcall.h"
 #include "real/sipreading.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_srtp_test {
+
 using namespace KavroSIP;
 using namespace kstest::network;
 using kstest::CallRecorder;
@@ -234,5 +237,7 @@ bool TestSrtp::StartPair(const QTemporaryDir &dir, Side &caller, Side &callee)
     return StartTonePair(m_registrar, dir.path(), caller, CallerTone, callee, CalleeTone);
 }
 
-QTEST_GUILESS_MAIN(TestSrtp)
+} // namespace kavrosip_srtp_test
+
+QTEST_GUILESS_MAIN(kavrosip_srtp_test::TestSrtp)
 #include "tst_srtp.moc"

@@ -4,6 +4,9 @@
 #include "KavroSIP/test.h"
 #include "accountrecorder.h"
 
+// Named, so that the file's helpers stay its own when sources share a translation unit.
+namespace kavrosip_stack_test {
+
 namespace Sim = KavroSIP::Test;
 using namespace KavroSIP;
 using kstest::Recorder;
@@ -249,5 +252,7 @@ void TestStack::callCodes()
     account->SetEventHandler(nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestStack)
+} // namespace kavrosip_stack_test
+
+QTEST_GUILESS_MAIN(kavrosip_stack_test::TestStack)
 #include "tst_stack.moc"
