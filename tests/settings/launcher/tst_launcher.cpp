@@ -501,7 +501,7 @@ private slots:
             "Start process /nonexistent/launcher-test-program [args=(); workingDir=%1]")
                                          .arg(folder);
         const QString failed =
-            QStringLiteral("Failed to start process \"/nonexistent/launcher-test-program\"");
+            QStringLiteral("Failed to start process /nonexistent/launcher-test-program");
         const QString startSecond =
             QStringLiteral("Start process %1 [args=(%2, %3); workingDir=%4]")
                 .arg(program(), QString::fromLatin1(kRecordArgument), second,
