@@ -2,7 +2,7 @@
 
 #include "libks/login/chatlogin.h"
 #include "logintesting.h"
-#include "support/qtmessagecapture.h"
+#include "support/capturinglogger.h"
 
 using ks::chat::LocalService;
 using ks::login::BaseServiceLogin;
@@ -147,10 +147,13 @@ private slots:
         Fixture f;
         QVERIFY(f.start());
         QVERIFY(f.signIn());
-        kstest::QtMessageCapture log;
+        kstest::CapturingLogger log;
         f.login.login(SipId, SipPassword);
-        QVERIFY(log.contains(
-            QStringLiteral("chat.login kRegistered: bad state for loginWithPassword")));
+        const auto refused =
+            log.find(QStringLiteral("chat.login kRegistered: bad state for loginWithPassword"));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().category, QStringLiteral("chat.login"));
+        QCOMPARE(refused.first().level, int(common::logger::Error));
     }
 
     void refusedSessionReportsUnauthorized()

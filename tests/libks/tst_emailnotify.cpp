@@ -7,6 +7,7 @@
 #include "kschat_sim/localservice.h"
 #include "libks/settings/serversettings.h"
 #include "settingsfixture.h"
+#include "support/capturinglogger.h"
 
 using namespace ks::settings;
 using settings::EmailNotification;
@@ -100,8 +101,9 @@ void TestEmailNotify::conversions()
     QCOMPARE(
         ServerSettings::dayIntervalToEmailNotificationType(3), EmailNotification::EveryThreeDays);
     QCOMPARE(ServerSettings::emailNotificationToDayInterval(EmailNotification::EveryWeek), 7);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No conversion found"));
+    kstest::CapturingLogger log;
     QCOMPARE(ServerSettings::dayIntervalToEmailNotificationType(5), EmailNotification::TurnOff);
+    QVERIFY(log.contains(QStringLiteral("No conversion found")));
 }
 
 void TestEmailNotify::reportOfTheServiceIsAdoptedAndSaved()

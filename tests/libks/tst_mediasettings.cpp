@@ -2,6 +2,7 @@
 
 #include "libks/settings/mediasettings.h"
 #include "settingsfixture.h"
+#include "support/capturinglogger.h"
 
 using namespace ks::settings;
 using fakeengine::FakeDeviceManager;
@@ -100,9 +101,10 @@ void TestMediaSettings::handsFreeRingtoneGoesThroughTheOverride()
     QCOMPARE(fixture.phone->secondarySets, 1);
 
     // A microphone cannot be a speaker.
-    QTest::ignoreMessage(QtWarningMsg,
-        QRegularExpression("MediaSettings: failed to set audio device for type.*Microphone"));
+    kstest::CapturingLogger log;
     fixture.media->setAudioDevice(AudioDeviceType::Microphone, fixture.output(1));
+    QVERIFY(log.contains(
+        QStringLiteral("MediaSettings: failed to set audio device for type Microphone")));
 }
 
 void TestMediaSettings::removedDevices()
@@ -145,8 +147,9 @@ void TestMediaSettings::monitorAndClear()
     fixture.media->clear();
     QCOMPARE(fixture.media->systemVolume(), 0.0F);
     QVERIFY(!fixture.media->audioDevice(AudioDeviceType::Speaker));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed to set audio device level"));
+    kstest::CapturingLogger log;
     fixture.media->setAudioDeviceLevel(AudioDeviceType::Speaker, 50, true);
+    QVERIFY(log.contains(QStringLiteral("failed to set audio device level for type Speaker")));
     QCOMPARE(fixture.profile->sound()->volume(), 70);
 }
 

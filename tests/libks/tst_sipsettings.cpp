@@ -3,6 +3,7 @@
 #include "libks/settings/sipsettingsapplier.h"
 #include "libks/settings/sipvaluerules.h"
 #include "settingsfixture.h"
+#include "support/capturinglogger.h"
 
 using namespace ks::settings;
 using settingstest::SettingsFixture;
@@ -284,10 +285,14 @@ void TestSipSettings::failedEngineSetterIsLoggedAndTheRestApplied()
     QVERIFY(fixture.profile->commit());
     SipSettingsApplier applier(
         fixture.global.get(), fixture.profile.get(), fixture.devices.get(), identity());
-    QTest::ignoreMessage(QtWarningMsg,
-        QRegularExpression(
-            "ks::settings::SipSettingsApplier::applyVAD.*failed to set VAD to: true"));
-    applier.applyVAD();
+    {
+        kstest::CapturingLogger log;
+        applier.applyVAD();
+        const auto failed = log.find(QStringLiteral(
+            "ks::settings::SipSettingsApplier::applyVAD failed to set VAD to: true"));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().level, int(common::logger::Warning));
+    }
     QVERIFY(fixture.phone->core->vad);
 
     // Without a phone nothing is applied, and nothing breaks.

@@ -2,7 +2,7 @@
 
 #include "libks/login/vpbxlogin.h"
 #include "logintesting.h"
-#include "support/qtmessagecapture.h"
+#include "support/capturinglogger.h"
 
 using ks::login::BaseServiceLogin;
 using ks::login::VpbxLogin;
@@ -112,9 +112,12 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.start());
-        kstest::QtMessageCapture log;
+        kstest::CapturingLogger log;
         f.login.logout();
-        QVERIFY(log.contains(QStringLiteral("vpbx.login kUnregistered: bad state for logout")));
+        const auto refused =
+            log.find(QStringLiteral("vpbx.login kUnregistered: bad state for logout"));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().category, QStringLiteral("vpbx.login"));
         f.login.selectSsoProvider(5);
         QVERIFY(log.contains(
             QStringLiteral("vpbx.login kUnregistered: bad state for selectSsoProvider")));

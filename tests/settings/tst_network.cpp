@@ -6,7 +6,6 @@
 #include "settings/network/network.h"
 #include "support/capturinglogger.h"
 #include "support/httpserver.h"
-#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 using kstest::HttpServer;
@@ -174,7 +173,7 @@ private slots:
         QFETCH(bool, expected);
         QFETCH(int, httpCode);
 
-        kstest::QtMessageCapture debug;
+        kstest::CapturingLogger debug;
         HttpServer server(HttpServer::Tls::Trusted);
         server.setResponse(QStringLiteral("/time"), response);
         Network network;
@@ -207,7 +206,7 @@ private slots:
     {
         QFETCH(int, tls);
         QFETCH(bool, refused);
-        kstest::QtMessageCapture debug;
+        kstest::CapturingLogger debug;
         HttpServer server { HttpServer::Tls(tls) };
         server.setResponse(QStringLiteral("/time"), HttpServer::Response(200));
         QUrl url = server.url(QStringLiteral("/time"));

@@ -5,6 +5,7 @@
 #include "libks/addressbook/employee.h"
 #include "libks/addressbook/employeeaddressbook.h"
 #include "signedinsession.h"
+#include "support/capturinglogger.h"
 
 using namespace ks::addressbook;
 namespace chat = ks::chat;
@@ -161,8 +162,15 @@ private slots:
 
         // A user announced twice is held once.
         const auto list = m_chat.session->GetContactList();
-        QTest::ignoreMessage(QtWarningMsg, "Contact is already in addressbook u-dave");
-        emit list->userAdded(list->FindUser(QStringLiteral("u-dave")));
+        {
+            kstest::CapturingLogger log;
+            emit list->userAdded(list->FindUser(QStringLiteral("u-dave")));
+            const auto warned =
+                log.find(QStringLiteral("Contact is already in addressbook u-dave"));
+            QCOMPARE(warned.size(), 1);
+            QCOMPARE(warned.first().level, int(common::logger::Warning));
+            QCOMPARE(warned.first().category, QStringLiteral("addressbook"));
+        }
         QCOMPARE(current->GetContactsCount(), before + 1);
 
         auto dave = EmployeeDave();

@@ -12,7 +12,7 @@
 #include "launcherprogram.h"
 #include "settings/launcher/launcher.h"
 #include "settings/launcher/launchprofiler.h"
-#include "support/qtmessagecapture.h"
+#include "support/capturinglogger.h"
 #include "support/temphome.h"
 
 using namespace launchertest;
@@ -151,7 +151,7 @@ private slots:
         LaunchProfiler::initialize();
         qunsetenv(kProfilerVariable);
 
-        kstest::QtMessageCapture capture;
+        kstest::CapturingLogger capture;
         QCOMPARE(LaunchProfiler::isEnabled(), enabled);
         QCOMPARE(bool(LaunchProfiler::start(QStringLiteral("step"))), enabled);
         QCOMPARE(capture.records().size(), enabled ? 2 : 0);
@@ -163,7 +163,7 @@ private slots:
         LaunchProfiler::initialize();
         qunsetenv(kProfilerVariable);
 
-        kstest::QtMessageCapture capture;
+        kstest::CapturingLogger capture;
         {
             const auto outer = LaunchProfiler::start(QStringLiteral("outer"));
             const auto middle = LaunchProfiler::start(QStringLiteral("middle"));
@@ -174,7 +174,7 @@ private slots:
             const auto again = LaunchProfiler::start(QStringLiteral("again"));
         }
         QStringList lines;
-        for (const kstest::QtMessageCapture::Record &record : capture.records())
+        for (const kstest::CapturingLogger::Record &record : capture.records())
             lines.append(record.text);
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines.at(0), QStringLiteral("> Launch Profiler: outer"));
@@ -501,7 +501,7 @@ private slots:
             "Start process /nonexistent/launcher-test-program [args=(); workingDir=%1]")
                                          .arg(folder);
         const QString failed =
-            QStringLiteral("Failed to start process \"/nonexistent/launcher-test-program\"");
+            QStringLiteral("Failed to start process /nonexistent/launcher-test-program");
         const QString startSecond =
             QStringLiteral("Start process %1 [args=(%2, %3); workingDir=%4]")
                 .arg(program(), QString::fromLatin1(kRecordArgument), second,

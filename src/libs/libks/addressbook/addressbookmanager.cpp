@@ -3,8 +3,8 @@
 #include <QtCore/QCoreApplication>
 
 #include "call/icall.h"
+#include "common/logger/logger.h"
 #include "kschat/isession.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/addressbooksyncabledecorator.h"
 #include "libks/addressbook/callpresencemonitor.h"
 #include "libks/addressbook/complexaddressbook.h"
@@ -22,6 +22,8 @@
 #include "libks/login/login.h"
 #include "phone/iphone.h"
 #include "vpbx/ivpbx.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -61,7 +63,7 @@ AddressBookManager::AddressBookManager(ks::login::Login *login, QObject *parent)
 
 AddressBookManager::~AddressBookManager()
 {
-    qCDebug(lcAddressBook) << "AddressBookManager::~AddressBookManager(void)";
+    LOG_DEBUG() << "AddressBookManager::~AddressBookManager(void)";
     // Leaves the account without subscriptions even while others still hold the monitor.
     if (m_presenceMonitor)
         m_presenceMonitor->ClearPresence();
@@ -251,7 +253,7 @@ void AddressBookManager::Init()
 {
     const chat::ISessionPtr session = m_login ? m_login->GetChatSession() : chat::ISessionPtr();
     if (!session) {
-        qCWarning(lcAddressBook) << "No chat session to bind the address books to";
+        LOG_WARN() << "No chat session to bind the address books to";
         return;
     }
     if (auto *personal = qobject_cast<PersonalAddressBook *>(GetPersonalAddressBook().data()))

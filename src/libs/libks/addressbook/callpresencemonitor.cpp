@@ -1,15 +1,15 @@
 #include "libks/addressbook/callpresencemonitor.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 
 #include "account/iaccount.h"
+#include "common/logger/logger.h"
+
+KS_LOG_CATEGORY("addressbook.callpresence");
 
 namespace ks::addressbook {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCallPresence, "addressbook.callpresence")
 
 constexpr int kSyncDelayMs = 500;
 constexpr int kOnline = 1;
@@ -136,9 +136,9 @@ void CallPresenceMonitor::Sync()
     const QSet<QString> toUnsubscribe = m_subscribed - wanted;
     const QSet<QString> toSubscribe = wanted - m_subscribed;
     if (!toSubscribe.isEmpty())
-        qCDebug(lcCallPresence).noquote() << "subscribe to [" + Joined(toSubscribe) + "]";
+        LOG_DEBUG() << "subscribe to [" + Joined(toSubscribe) + "]";
     if (!toUnsubscribe.isEmpty())
-        qCDebug(lcCallPresence).noquote() << "unsubscribe from [" + Joined(toUnsubscribe) + "]";
+        LOG_DEBUG() << "unsubscribe from [" + Joined(toUnsubscribe) + "]";
     for (const auto &id : toUnsubscribe)
         account->UnsubscribeFromPresence(id);
     for (const auto &id : toSubscribe) {
@@ -157,7 +157,7 @@ void CallPresenceMonitor::Sync()
 
 void CallPresenceMonitor::ClearPresence()
 {
-    qCDebug(lcCallPresence) << "clear all subscriptions";
+    LOG_DEBUG() << "clear all subscriptions";
     m_syncTimer->stop();
     m_subscribed.clear();
     m_conversationContact.reset();

@@ -2,8 +2,10 @@
 
 #include <QtCore/QSignalBlocker>
 
+#include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
-#include "libks/addressbook/addressbooklogging.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -108,16 +110,15 @@ void ConferenceRoomAddressBook::OnContactsRemoved(const IContactList &contacts)
 bool ConferenceRoomAddressBook::OnContactAdded(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook).noquote()
-            << Q_FUNC_INFO << " Cannot add null contact to addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Cannot add null contact to addressbook";
         return false;
     }
     if (contact->GetType() != ConferenceRoom) {
-        qCWarning(lcAddressBook).noquote() << Q_FUNC_INFO << "Only conference rooms can be added";
+        LOG_WARN() << Q_FUNC_INFO << " Only conference rooms can be added";
         return false;
     }
     if (m_byId.contains(contact->GetId())) {
-        qCWarning(lcAddressBook).noquote() << Q_FUNC_INFO << "Conference room is already added";
+        LOG_WARN() << Q_FUNC_INFO << " Conference room is already added";
         return false;
     }
     m_contacts.append(contact);
@@ -131,8 +132,7 @@ bool ConferenceRoomAddressBook::OnContactAdded(const IContactPtr &contact)
 bool ConferenceRoomAddressBook::OnContactRemoved(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook).noquote()
-            << Q_FUNC_INFO << " Cannot remove null contact from addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Cannot remove null contact from addressbook";
         return false;
     }
     m_contacts.removeOne(contact);
@@ -148,18 +148,16 @@ void ConferenceRoomAddressBook::OnContactUpdated()
 {
     const auto *contact = qobject_cast<IContact *>(sender());
     if (!contact) {
-        qCWarning(lcAddressBook).noquote()
-            << Q_FUNC_INFO << "Updated signal is not emited from contact";
+        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from contact";
         return;
     }
     if (contact->GetType() != ConferenceRoom) {
-        qCWarning(lcAddressBook).noquote()
-            << Q_FUNC_INFO << "Updated signal is not emited from conference room";
+        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from conference room";
         return;
     }
     const IContactPtr known = m_byId.value(contact->GetId());
     if (!known || known.data() != contact) {
-        qCWarning(lcAddressBook).noquote() << Q_FUNC_INFO << "Contact is not from this addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Contact is not from this addressbook";
         return;
     }
     emit contactUpdated(known);

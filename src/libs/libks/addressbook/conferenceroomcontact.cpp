@@ -1,9 +1,11 @@
 #include "libks/addressbook/conferenceroomcontact.h"
 
+#include "common/logger/logger.h"
 #include "kschat/iconferenceroom.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contactnumber.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -65,19 +67,19 @@ void ConferenceRoomContact::OnContactDataUpdated()
 
 IContactPtr ConferenceRoomContact::Clone() const
 {
-    qCCritical(lcAddressBook) << "Conference room clone operation is undefined.";
+    LOG_ERROR() << "Conference room clone operation is undefined.";
     return {};
 }
 
 bool ConferenceRoomContact::operator==(const IContact &) const
 {
-    qCCritical(lcAddressBook) << "Conference room compare operation is undefined.";
+    LOG_ERROR() << "Conference room compare operation is undefined.";
     return false;
 }
 
 IContact &ConferenceRoomContact::operator=(const IContact &)
 {
-    qCCritical(lcAddressBook) << "Conference room copy operation is undefined.";
+    LOG_ERROR() << "Conference room copy operation is undefined.";
     return *this;
 }
 

@@ -4,11 +4,13 @@
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QUuid>
 
-#include "libks/addressbook/addressbooklogging.h"
+#include "common/logger/logger.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -335,7 +337,7 @@ bool ContactBase::AddNumber(
     if (m_edits == Edits::Ignored)
         return true;
     if (!number) {
-        qCWarning(lcAddressBook) << what;
+        LOG_WARN() << what;
         return false;
     }
     list.append(number);

@@ -1,8 +1,8 @@
 #include "libks/addressbook/contactcardmanager.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 
+#include "common/logger/logger.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
@@ -10,13 +10,13 @@
 #include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/addressbook/numbermatching.h"
 
+KS_LOG_CATEGORY("gui.addrbook");
+
 namespace ks::gui::addressbook {
 
 namespace ab = ks::addressbook;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcContactCard, "gui.addrbook")
 
 QString Tr(const char *text)
 {
@@ -63,7 +63,7 @@ ContactCardManager::ContactCardManager(
 
 ContactCardManager::~ContactCardManager()
 {
-    qCDebug(lcContactCard) << "ContactCardManager::~ContactCardManager(void)";
+    LOG_DEBUG() << "ContactCardManager::~ContactCardManager(void)";
 }
 
 QString ContactCardManager::LimitText()

@@ -1,18 +1,14 @@
 #include "libks/addressbook/contactsbyphone.h"
 
 #include <QtCore/QJsonArray>
-#include <QtCore/QLoggingCategory>
 
 #include "addressbook/contact.h"
+#include "common/logger/logger.h"
 #include "kschat/isession.h"
 
+KS_LOG_CATEGORY("chat.contactsByPhones");
+
 namespace ks::addressbook {
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcContactsByPhones, "chat.contactsByPhones")
-
-} // namespace
 
 ContactsByPhone::ContactsByPhone(const QSharedPointer<chat::ISession> &session, QObject *parent)
     : QObject(parent)
@@ -49,10 +45,10 @@ void ContactsByPhone::SendNext(const QString &callId)
 
 void ContactsByPhone::Search(const QStringList &numbers, const QString &callId)
 {
-    qCDebug(lcContactsByPhones) << "Search";
+    LOG_DEBUG() << "Search";
     if (m_session && m_session->IsOnline() && m_session->FindContactsByPhones(numbers, callId))
         return;
-    qCCritical(lcContactsByPhones) << "Currently is offline!";
+    LOG_ERROR() << "Currently is offline!";
     emit numbersDropped(numbers);
 }
 

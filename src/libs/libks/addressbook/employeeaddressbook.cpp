@@ -1,8 +1,10 @@
 #include "libks/addressbook/employeeaddressbook.h"
 
+#include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/employee.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -78,15 +80,15 @@ void EmployeeAddressBook::OnEmployeesChanged()
 bool EmployeeAddressBook::Join(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook) << "Null contact cannot be added";
+        LOG_WARN() << "Null contact cannot be added";
         return false;
     }
     if (contact->GetType() != EmployeeContact) {
-        qCWarning(lcAddressBook) << "Only employees can be added";
+        LOG_WARN() << "Only employees can be added";
         return false;
     }
     if (m_members.contains(contact.data())) {
-        qCWarning(lcAddressBook) << "Contact is already added";
+        LOG_WARN() << "Contact is already added";
         return false;
     }
     if (contact->IsDeleted() != m_deleted)
@@ -106,15 +108,15 @@ bool EmployeeAddressBook::Join(const IContactPtr &contact)
 bool EmployeeAddressBook::Leave(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook) << "Null contact cannot be removed";
+        LOG_WARN() << "Null contact cannot be removed";
         return false;
     }
     if (contact->GetType() != EmployeeContact) {
-        qCWarning(lcAddressBook) << "Only employees can be removed";
+        LOG_WARN() << "Only employees can be removed";
         return false;
     }
     if (!m_members.contains(contact.data()) || !m_byId.contains(contact->GetId())) {
-        qCWarning(lcAddressBook) << "Contact is not in the addressbook";
+        LOG_WARN() << "Contact is not in the addressbook";
         return false;
     }
     m_members.remove(contact.data());
@@ -176,16 +178,16 @@ void EmployeeAddressBook::OnContactUpdated()
 {
     const auto *contact = qobject_cast<IContact *>(sender());
     if (!contact) {
-        qCWarning(lcAddressBook) << "Updated signal is not emited from contact";
+        LOG_WARN() << "Updated signal is not emited from contact";
         return;
     }
     if (contact->GetType() != EmployeeContact) {
-        qCWarning(lcAddressBook) << "Updated signal is not emited from employee";
+        LOG_WARN() << "Updated signal is not emited from employee";
         return;
     }
     const IContactPtr member = m_byId.value(contact->GetId());
     if (!member) {
-        qCWarning(lcAddressBook) << "Contact is not from this addressbook";
+        LOG_WARN() << "Contact is not from this addressbook";
         return;
     }
     emit contactUpdated(member);
@@ -196,8 +198,7 @@ void EmployeeAddressBook::OnEmployeeAdded(const UserPtr &user)
     if (!user)
         return;
     if (m_byAccount.contains(user->GetAccount())) {
-        qCWarning(lcAddressBook).noquote()
-            << "Contact is already in addressbook " + user->GetAccount();
+        LOG_WARN() << "Contact is already in addressbook " + user->GetAccount();
         return;
     }
     OnContactAdded(Employee::Create(user));

@@ -1,17 +1,17 @@
 #include "libks/addressbook/externaladdressbook.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 
+#include "common/logger/logger.h"
 #include "libks/addressbook/externalcontact.h"
+
+KS_LOG_CATEGORY("k-solvek.addressbook");
 
 namespace ks::addressbook {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcExternalBook, "k-solvek.addressbook")
 
 struct KnownSource
 {
@@ -79,7 +79,7 @@ void ExternalAddressBook::SetAddressBookProvider(
     connect(p, &P::contactsRequestError, this, &IExternalAddressBook::contactsRequestError);
     connect(p, &P::getOrganizationSuggest, this, &IExternalAddressBook::organizationSuggest);
     connect(p, &P::contactsByPhones, this, &ExternalAddressBook::OnGetContactsByPhones);
-    qCDebug(lcExternalBook) << "External address book set new provider";
+    LOG_DEBUG() << "External address book set new provider";
     connect(p, &P::stopEditContact, this, &IAddressBook::stopEditContact);
     connect(p, &P::stopCreateContact, this, &IAddressBook::stopCreateContact);
     connect(p, &P::getContactsRequestNetworkTime, this,
@@ -133,17 +133,17 @@ IContactPtr ExternalAddressBook::Wrap(const vpbx::IContactPtr &record)
     connect(contact, &IContact::contactRemoved, this, &ExternalAddressBook::OnContactRemoved);
     connect(contact, &IContact::idChanged, this, &ExternalAddressBook::OnContactAdded);
     connect(contact, &IContact::contactAddFailed, this, [this](int code, const QString &text) {
-        qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactAddFailed(void)";
+        LOG_DEBUG() << "ExternalAddressBook::OnContactAddFailed(void)";
         if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
             emit contactAddFailed(entry, code, text);
     });
     connect(contact, &IContact::contactUpdateFailed, this, [this](int code, const QString &text) {
-        qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactUpdateFailed(void)";
+        LOG_DEBUG() << "ExternalAddressBook::OnContactUpdateFailed(void)";
         if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
             emit contactUpdateFailed(entry, code, text);
     });
     connect(contact, &IContact::contactRemoveFailed, this, [this] {
-        qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactRemoveFailed(void)";
+        LOG_DEBUG() << "ExternalAddressBook::OnContactRemoveFailed(void)";
         if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
             emit contactRemoveFailed(entry);
     });
@@ -155,7 +155,7 @@ IContactPtr ExternalAddressBook::EntryOfSender(const char *function) const
 {
     const auto *contact = qobject_cast<ExternalContact *>(sender());
     if (!contact) {
-        qCWarning(lcExternalBook) << function << "Sender is not external contact";
+        LOG_WARN() << function << " Sender is not external contact";
         return {};
     }
     // Known contacts count too: a contact made for creation is not in the listing yet.
@@ -202,7 +202,7 @@ void ExternalAddressBook::OnContactAdded(const QString &oldId)
 {
     const auto *contact = qobject_cast<ExternalContact *>(sender());
     if (!contact) {
-        qCWarning(lcExternalBook) << Q_FUNC_INFO << "Sender is not external contact";
+        LOG_WARN() << Q_FUNC_INFO << " Sender is not external contact";
         return;
     }
     const IContactPtr entry = m_contactsByRecordId.value(oldId);
@@ -215,7 +215,7 @@ void ExternalAddressBook::OnContactAdded(const QString &oldId)
 
 void ExternalAddressBook::OnContactRemoved()
 {
-    qCDebug(lcExternalBook) << "ExternalAddressBook::OnContactRemoved(void)";
+    LOG_DEBUG() << "ExternalAddressBook::OnContactRemoved(void)";
     const IContactPtr entry = EntryOfSender(Q_FUNC_INFO);
     if (!entry)
         return;
@@ -236,15 +236,15 @@ IContactPtr ExternalAddressBook::CreateContact()
 bool ExternalAddressBook::AddContact(const IContactPtr &contact)
 {
     if (!CanEdit()) {
-        qCWarning(lcExternalBook) << "Trying to save external contact without permissions";
+        LOG_WARN() << "Trying to save external contact without permissions";
         return false;
     }
     if (!contact) {
-        qCWarning(lcExternalBook) << "Trying to save NULL contact";
+        LOG_WARN() << "Trying to save NULL contact";
         return false;
     }
     if (!AsExternal(contact)) {
-        qCWarning(lcExternalBook) << "Trying to save not external contact";
+        LOG_WARN() << "Trying to save not external contact";
         return false;
     }
     contact->Save();
@@ -254,15 +254,15 @@ bool ExternalAddressBook::AddContact(const IContactPtr &contact)
 bool ExternalAddressBook::RemoveContact(const IContactPtr &contact)
 {
     if (!CanDelete()) {
-        qCWarning(lcExternalBook) << "Trying to remove external contact without permissions";
+        LOG_WARN() << "Trying to remove external contact without permissions";
         return false;
     }
     if (!contact) {
-        qCWarning(lcExternalBook) << "Trying to remove NULL contact";
+        LOG_WARN() << "Trying to remove NULL contact";
         return false;
     }
     if (!AsExternal(contact)) {
-        qCWarning(lcExternalBook) << "Trying to remove not external contact";
+        LOG_WARN() << "Trying to remove not external contact";
         return false;
     }
     contact->Remove();
@@ -272,7 +272,7 @@ bool ExternalAddressBook::RemoveContact(const IContactPtr &contact)
 bool ExternalAddressBook::AddContacts(const IContactList &, IContactList &)
 {
     if (!CanEdit())
-        qCWarning(lcExternalBook) << "Trying to save external contacts without permissions";
+        LOG_WARN() << "Trying to save external contacts without permissions";
     return false;
 }
 
@@ -284,7 +284,7 @@ bool ExternalAddressBook::RemoveContacts(const IContactList &, IContactList &)
 bool ExternalAddressBook::RemoveContacts()
 {
     if (!CanDelete())
-        qCWarning(lcExternalBook) << "Trying to save external contact without permissions";
+        LOG_WARN() << "Trying to save external contact without permissions";
     return false;
 }
 
@@ -420,7 +420,7 @@ bool ExternalAddressBook::GetSourceInfo(const IContactPtr &contact, QString &cap
 void ExternalAddressBook::Close()
 {
     if (m_provider) {
-        qCDebug(lcExternalBook) << "External address book disconnect provider";
+        LOG_DEBUG() << "External address book disconnect provider";
         m_provider->disconnect(this);
         emit contactsAboutToBeChanged();
         m_contacts.clear();
@@ -428,7 +428,7 @@ void ExternalAddressBook::Close()
         emit contactsChanged();
         emit sourcesChanged({});
     }
-    qCDebug(lcExternalBook) << "External address book closed";
+    LOG_DEBUG() << "External address book closed";
 }
 
 void ExternalAddressBook::ClearKnownSources()

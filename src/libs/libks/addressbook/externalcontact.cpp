@@ -1,22 +1,24 @@
 #include "libks/addressbook/externalcontact.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QSignalBlocker>
 
 #include "addressbook/iemail.h"
 #include "addressbook/iphone.h"
-#include "libks/addressbook/addressbooklogging.h"
+#include "common/logger/logger.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/externalemailnumber.h"
 #include "libks/addressbook/externalphonenumber.h"
 #include "libks/addressbook/iexternaladdressbook.h"
 
+KS_LOG_CATEGORY("addressbook");
+
 namespace ks::addressbook {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcExternalContact, "k-solvek.contact")
+// Saving and removal go to the virtual PBX, and log apart from the address book.
+const char *const kExternalContactLogCategory = "k-solvek.contact";
 
 const QString kDefault = QStringLiteral("is_default");
 const QString kExtension = QStringLiteral("extension");
@@ -399,7 +401,7 @@ IContactNumberPtr ExternalContact::CreateEMail() const
 bool ExternalContact::AddPhoneNumber(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null phone number pointer";
+        LOG_WARN() << "Null phone number pointer";
         return false;
     }
     return SetPhoneNumbers(GetPhoneNumbers() << number);
@@ -428,7 +430,7 @@ void ExternalContact::ClearPhoneNumbers()
 bool ExternalContact::AddEMail(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null email pointer";
+        LOG_WARN() << "Null email pointer";
         return false;
     }
     return SetEMails(GetEMails() << number);
@@ -523,11 +525,13 @@ bool ExternalContact::operator==(const IContact &other) const
 bool ExternalContact::CheckCanSend() const
 {
     if (!m_record) {
-        qCWarning(lcExternalContact) << "Contact doesn't contain pointer to VPBX contact";
+        KS_LOG_TO(kExternalContactLogCategory, ::common::logger::Warning)
+            << "Contact doesn't contain pointer to VPBX contact";
         return false;
     }
     if (!m_provider) {
-        qCWarning(lcExternalContact) << "No VPBX addressbook provider is specified";
+        KS_LOG_TO(kExternalContactLogCategory, ::common::logger::Warning)
+            << "No VPBX addressbook provider is specified";
         return false;
     }
     return true;

@@ -6,12 +6,14 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QXmlStreamReader>
 
+#include "common/logger/logger.h"
 #include "common/tools/sipid.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/addressbook/personalimporthandover.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -89,7 +91,7 @@ bool KS1AddressBookImporter::RemoveImportFolder()
 {
     QDir folder(m_folder);
     if (folder.exists() && !folder.removeRecursively())
-        qCWarning(lcAddressBook) << "Import folder not removed:" << m_folder;
+        LOG_WARN() << "Import folder not removed: " << m_folder;
     return true;
 }
 
@@ -120,7 +122,7 @@ bool KS1AddressBookImporter::ReadContacts(IContactList &contacts) const
 {
     QFile file(FilePath());
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAddressBook) << "Cannot open" << FilePath() << file.errorString();
+        LOG_WARN() << "Cannot open " << FilePath() << ": " << file.errorString();
         return false;
     }
     // The stream reader expands no external entity, so the file cannot pull in others.
@@ -145,7 +147,7 @@ bool KS1AddressBookImporter::ReadContacts(IContactList &contacts) const
     while (!xml.atEnd() && !xml.hasError())
         xml.readNext();
     if (xml.hasError()) {
-        qCWarning(lcAddressBook) << "Error reading" << FilePath() << ":" << xml.errorString();
+        LOG_WARN() << "Error reading " << FilePath() << ": " << xml.errorString();
         contacts.clear();
         return false;
     }

@@ -3,8 +3,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QSignalBlocker>
 
-#include "libks/addressbook/addressbooklogging.h"
+#include "common/logger/logger.h"
 #include "libks/addressbook/ks2personalcontact.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -54,12 +56,11 @@ int KS2AddressBook::GetType() const
 bool KS2AddressBook::AddContact(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << " Cannot add null contact to addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Cannot add null contact to addressbook";
         return false;
     }
     if (contact->GetType() != KS2Personal) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO
-                                 << " Cannot add this type of contact to addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Cannot add this type of contact to addressbook";
         return false;
     }
     // The avatar is the file the earlier client kept beside the store, whatever the
@@ -96,13 +97,13 @@ bool KS2AddressBook::AddContacts(const IContactList &contacts, IContactList &add
 
 bool KS2AddressBook::RemoveContact(const IContactPtr &)
 {
-    qCWarning(lcAddressBook) << Q_FUNC_INFO << " Unsupported";
+    LOG_WARN() << Q_FUNC_INFO << " Unsupported";
     return false;
 }
 
 bool KS2AddressBook::RemoveContacts(const IContactList &, IContactList &)
 {
-    qCWarning(lcAddressBook) << Q_FUNC_INFO << " Unsupported";
+    LOG_WARN() << Q_FUNC_INFO << " Unsupported";
     return false;
 }
 

@@ -5,12 +5,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 
+#include "common/logger/logger.h"
 #include "common/shell/fileremover.h"
 #include "common/tools/converter.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/ks2addressbookreader.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/addressbook/personalimporthandover.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -27,8 +29,7 @@ KS2AddressBookImporter::KS2AddressBookImporter(const IAddressBookPtr &personal,
     connect(m_handover, &PersonalImportHandover::stored, this, [this] {
         // The contacts are on the service: a later sign-in must not import them again.
         if (!QFile::remove(m_staging->StorePath()))
-            qCWarning(lcAddressBook)
-                << "Imported address book not removed:" << m_staging->StorePath();
+            LOG_WARN() << "Imported address book not removed: " << m_staging->StorePath();
     });
     connect(
         m_handover, &PersonalImportHandover::finished, this, &KS2AddressBookImporter::ClearFiles);
@@ -102,7 +103,7 @@ void KS2AddressBookImporter::ImportContacts()
     if (m_damaged) {
         // What was read before the damage is not the whole book: importing it and removing
         // the store would lose the rest.
-        qCWarning(lcAddressBook) << "Damaged address book left in place:" << m_staging->StorePath();
+        LOG_WARN() << "Damaged address book left in place: " << m_staging->StorePath();
         emit errorNotice(ReadErrorText());
         return End(false);
     }
@@ -131,7 +132,7 @@ void KS2AddressBookImporter::ClearFiles()
     }
     connect(remover, &common::FileRemover::succesed, this, [this] { End(true); });
     connect(remover, &common::FileRemover::failed, this, [this](int, const QString &text) {
-        qCWarning(lcAddressBook) << "Imported avatars not all removed:" << text;
+        LOG_WARN() << "Imported avatars not all removed: " << text;
         End(true);
     });
     if (!remover->Remove())

@@ -4,11 +4,13 @@
 #include <QtCore/QThread>
 #include <QtCore/QXmlStreamReader>
 
+#include "common/logger/logger.h"
 #include "common/tools/aes.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/ks2addressbook.h"
 #include "libks/addressbook/ks2personalcontact.h"
 #include "libks/addressbook/numbermatching.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -34,8 +36,7 @@ int NumberTypeFromText(const QString &word)
 
 void LogCannotLoad(const char *function, const QString &path)
 {
-    qCWarning(lcAddressBook).noquote() << function << " Error: "
-                                       << "Cannot load address book " << path;
+    LOG_WARN() << function << " Error: Cannot load address book " << path;
 }
 
 using AddNumber = bool (IContact::*)(const IContactNumberPtr &);
@@ -182,9 +183,8 @@ bool KS2AddressBookReader::Read()
     }
     const QByteArray cipher = file.readAll();
     if (cipher.isEmpty() || cipher.size() % kCipherBlock != 0) {
-        qCWarning(lcAddressBook).noquote()
-            << Q_FUNC_INFO << " Error: "
-            << "Address book " << m_storePath << " is not a whole cipher text";
+        LOG_WARN() << Q_FUNC_INFO << " Error: Address book " << m_storePath
+                   << " is not a whole cipher text";
         return false;
     }
     QByteArray plain;
@@ -213,7 +213,7 @@ void KS2AddressBookReader::ReadData()
             continue;
         const IContactPtr contact = ReadContact(xml, m_home);
         if (m_stop->load()) {
-            qCDebug(lcAddressBook) << "AddressBookReader thread quit.";
+            LOG_DEBUG() << "AddressBookReader thread quit.";
             return;
         }
         batch.append(contact);
@@ -225,13 +225,12 @@ void KS2AddressBookReader::ReadData()
     }
     emit contactsRead(batch);
     if (xml.hasError()) {
-        qCWarning(lcAddressBook).noquote()
-            << "Error reading " << m_storePath << ":" << xml.errorString();
+        LOG_WARN() << "Error reading " << m_storePath << ": " << xml.errorString();
         emit readingError();
     } else {
-        qCDebug(lcAddressBook).noquote() << "Finish reading " << m_storePath;
+        LOG_DEBUG() << "Finish reading " << m_storePath;
     }
-    qCDebug(lcAddressBook) << "AddressBookReader thread quit.";
+    LOG_DEBUG() << "AddressBookReader thread quit.";
 }
 
 void KS2AddressBookReader::Clear(bool force)
@@ -239,9 +238,9 @@ void KS2AddressBookReader::Clear(bool force)
     if (force)
         m_stop->store(true);
     if (m_worker && m_worker->isRunning()) {
-        qCDebug(lcAddressBook) << "Waiting AddressBookReader thread finished...";
+        LOG_DEBUG() << "Waiting AddressBookReader thread finished...";
         m_worker->wait();
-        qCDebug(lcAddressBook) << "AddressBookReader thread finished.";
+        LOG_DEBUG() << "AddressBookReader thread finished.";
     }
 }
 

@@ -1,8 +1,10 @@
 #include "libks/addressbook/personaladdressbook.h"
 
+#include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/personalcontact.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -123,15 +125,15 @@ void PersonalAddressBook::SetContacts(const QList<ChatContactPtr> &chatContacts)
 bool PersonalAddressBook::JoinContact(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Null contact cannot be added";
+        LOG_WARN() << Q_FUNC_INFO << " Null contact cannot be added";
         return false;
     }
     if (contact->GetType() != Personal) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Only personal contact can be added";
+        LOG_WARN() << Q_FUNC_INFO << " Only personal contact can be added";
         return false;
     }
     if (m_members.contains(contact.data())) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Contact is already added";
+        LOG_WARN() << Q_FUNC_INFO << " Contact is already added";
         return false;
     }
     m_contacts.append(contact);
@@ -182,15 +184,15 @@ void PersonalAddressBook::ConnectFavorite(const IContactPtr &contact)
 bool PersonalAddressBook::LeaveContact(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Null contact cannot be removed";
+        LOG_WARN() << Q_FUNC_INFO << " Null contact cannot be removed";
         return false;
     }
     if (contact->GetType() != Personal) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Only personal contact can be removed";
+        LOG_WARN() << Q_FUNC_INFO << " Only personal contact can be removed";
         return false;
     }
     if (!m_members.contains(contact.data())) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Contact is not in the addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Contact is not in the addressbook";
         return false;
     }
     RemoveFirst(m_contacts, contact);
@@ -264,12 +266,11 @@ void PersonalAddressBook::LeaveContacts(const IContactList &contacts)
 IContactPtr PersonalAddressBook::CreateContact()
 {
     if (m_contacts.size() >= kMaxPersonalContacts) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Too much contacts already added to addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Too much contacts already added to addressbook";
         return {};
     }
     if (!m_chatContacts) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO
-                                 << "Unable to create contact. chatContacts_ is null";
+        LOG_WARN() << Q_FUNC_INFO << " Unable to create contact. chatContacts_ is null";
         return {};
     }
     IContactPtr contact = MakeContact(m_chatContacts->CreateContact());
@@ -300,7 +301,7 @@ int PersonalAddressBook::GetType() const
 bool PersonalAddressBook::AddContact(const IContactPtr &contact)
 {
     if (m_contacts.size() >= kMaxPersonalContacts) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Too much contacts already added to addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Too much contacts already added to addressbook";
         return false;
     }
     // A contact of another kind is refused, not answered true while nothing joins.
@@ -310,20 +311,20 @@ bool PersonalAddressBook::AddContact(const IContactPtr &contact)
 bool PersonalAddressBook::AddContacts(const IContactList &contacts, IContactList &contactsAdded)
 {
     if (!m_chatContacts) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Unable to add contacts. chatContacts_ is null";
+        LOG_WARN() << Q_FUNC_INFO << " Unable to add contacts. chatContacts_ is null";
         return false;
     }
     const qsizetype room = kMaxPersonalContacts - m_contacts.size();
     if (room <= 0) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << " Error: "
-                                 << "Cannot add more than " << kMaxPersonalContacts << " contacts.";
+        LOG_WARN() << Q_FUNC_INFO << " Error: Cannot add more than " << kMaxPersonalContacts
+                   << " contacts.";
         return false;
     }
     // A batch is cut at the limit rather than sent whole past it.
     const IContactList sent = contacts.mid(0, room);
     if (sent.size() < contacts.size())
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Cannot add more than" << kMaxPersonalContacts
-                                 << "contacts:" << contacts.size() - sent.size() << "left out";
+        LOG_WARN() << Q_FUNC_INFO << " Cannot add more than " << kMaxPersonalContacts
+                   << " contacts: " << contacts.size() - sent.size() << " left out";
     QList<ChatContactPtr> batch;
     PendingBatch pending;
     batch.reserve(sent.size());
@@ -352,16 +353,15 @@ bool PersonalAddressBook::AddContacts(const IContactList &contacts, IContactList
 bool PersonalAddressBook::RemoveContact(const IContactPtr &contact)
 {
     if (!contact) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Null contact cannot be removed";
+        LOG_WARN() << Q_FUNC_INFO << " Null contact cannot be removed";
         return false;
     }
     if (contact->GetType() != Personal) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Only personal contact can be removed";
+        LOG_WARN() << Q_FUNC_INFO << " Only personal contact can be removed";
         return false;
     }
     if (!GetContact(contact->GetId())) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO
-                                 << "Contact is not created by personal address book";
+        LOG_WARN() << Q_FUNC_INFO << " Contact is not created by personal address book";
         return false;
     }
     contact->Remove();
@@ -423,17 +423,16 @@ IContactPtr PersonalAddressBook::MemberOfSender() const
 {
     auto *sender = qobject_cast<IContact *>(this->sender());
     if (!sender) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Updated signal is not emited from contact";
+        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from contact";
         return {};
     }
     if (sender->GetType() != Personal) {
-        qCWarning(lcAddressBook) << Q_FUNC_INFO
-                                 << "Updated signal is not emited from personal contact";
+        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from personal contact";
         return {};
     }
     IContactPtr member = GetContact(sender->GetId());
     if (!member)
-        qCWarning(lcAddressBook) << Q_FUNC_INFO << "Contact is not from this addressbook";
+        LOG_WARN() << Q_FUNC_INFO << " Contact is not from this addressbook";
     return member;
 }
 

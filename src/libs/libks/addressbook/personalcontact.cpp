@@ -3,9 +3,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
 
+#include "common/logger/logger.h"
 #include "kschat/iavatar.h"
 #include "kschat/icontact.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
@@ -13,6 +13,8 @@
 #include "libks/addressbook/personalemailnumber.h"
 #include "libks/addressbook/personalphonenumber.h"
 #include "libks/addressbook/sipcontactnumber.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -76,10 +78,9 @@ bool OutOfRange(int index, qsizetype count, const char *what)
 {
     if (index >= 0 && index < count)
         return false;
-    qCWarning(lcAddressBook).noquote()
-        << QStringLiteral("Cannot remove %1: index = '%2' out of range")
-               .arg(QLatin1String(what))
-               .arg(index);
+    LOG_WARN() << QStringLiteral("Cannot remove %1: index = '%2' out of range")
+                      .arg(QLatin1String(what))
+                      .arg(index);
     return true;
 }
 
@@ -483,7 +484,7 @@ IContactNumberPtr PersonalContact::CreatePhoneNumber() const
 bool PersonalContact::AddPhoneNumber(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null phone number pointer";
+        LOG_WARN() << "Null phone number pointer";
         return false;
     }
     return m_chatContact &&
@@ -501,7 +502,7 @@ bool PersonalContact::RemovePhoneNumber(int index)
 bool PersonalContact::RemovePhoneNumber(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null phone number pointer";
+        LOG_WARN() << "Null phone number pointer";
         return false;
     }
     return m_chatContact &&
@@ -536,7 +537,7 @@ IContactNumberPtr PersonalContact::CreateSipId() const
 bool PersonalContact::AddSipId(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null sip id pointer";
+        LOG_WARN() << "Null sip id pointer";
         return false;
     }
     return m_chatContact &&
@@ -553,7 +554,7 @@ bool PersonalContact::RemoveSipId(int index)
 bool PersonalContact::RemoveSipId(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null sip id pointer";
+        LOG_WARN() << "Null sip id pointer";
         return false;
     }
     return m_chatContact &&
@@ -586,7 +587,7 @@ IContactNumberPtr PersonalContact::CreateEMail() const
 bool PersonalContact::AddEMail(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null email pointer";
+        LOG_WARN() << "Null email pointer";
         return false;
     }
     return m_chatContact &&
@@ -604,7 +605,7 @@ bool PersonalContact::RemoveEMail(int index)
 bool PersonalContact::RemoveEMail(const IContactNumberPtr &number)
 {
     if (!number) {
-        qCWarning(lcAddressBook) << "Null email pointer";
+        LOG_WARN() << "Null email pointer";
         return false;
     }
     return m_chatContact &&

@@ -2,8 +2,10 @@
 
 #include <QtCore/QFileInfo>
 
-#include "libks/addressbook/addressbooklogging.h"
+#include "common/logger/logger.h"
 #include "libks/addressbook/personaladdressbook.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -14,8 +16,8 @@ PersonalImportHandover::PersonalImportHandover(const IAddressBookPtr &personal, 
     m_giveUp.setSingleShot(true);
     m_giveUp.setInterval(kUploadGiveUpMs);
     connect(&m_giveUp, &QTimer::timeout, this, [this] {
-        qCWarning(lcAddressBook) << "Imported avatars:" << m_uploading.size()
-                                 << "uploads did not report; their files are released";
+        LOG_WARN() << "Imported avatars: " << m_uploading.size()
+                   << " uploads did not report; their files are released";
         Finish();
     });
 }

@@ -3,17 +3,19 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMap>
 
+#include "common/logger/logger.h"
 #include "kschat/iavatar.h"
 #include "kschat/ipbxinfo.h"
 #include "kschat/ipresence.h"
 #include "kschat/iuser.h"
 #include "kschat/ivcard.h"
-#include "libks/addressbook/addressbooklogging.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/emailcontactnumber.h"
 #include "libks/addressbook/sipcontactnumber.h"
+
+KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
@@ -97,7 +99,7 @@ void ServerContact::OnAvatarChanged()
 
 IContactPtr ServerContact::Clone() const
 {
-    qCCritical(lcAddressBook) << "Server contact clone operation is undefined.";
+    LOG_ERROR() << "Server contact clone operation is undefined.";
     return {};
 }
 
@@ -319,13 +321,13 @@ IContactNumberList ServerContact::GetEMails() const
 
 bool ServerContact::operator==(const IContact &) const
 {
-    qCCritical(lcAddressBook) << "Server contact compare operation is undefined.";
+    LOG_ERROR() << "Server contact compare operation is undefined.";
     return false;
 }
 
 IContact &ServerContact::operator=(const IContact &)
 {
-    qCCritical(lcAddressBook) << "Server contact copy operation is undefined.";
+    LOG_ERROR() << "Server contact copy operation is undefined.";
     return *this;
 }
 

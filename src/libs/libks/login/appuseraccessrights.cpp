@@ -1,11 +1,12 @@
 #include "libks/login/appuseraccessrights.h"
 
-#include <QtCore/QDebug>
-
+#include "common/logger/logger.h"
 #include "libks/login/loginhost.h"
 #include "libks/login/permissions.h"
 
 #include <kschat/ipermissions.h>
+
+KS_LOG_CATEGORY("app.login");
 
 namespace ks::login {
 
@@ -139,7 +140,7 @@ void AppUserAccessRights::Print() const
     for (const auto &[label, right] : labels)
         text += QLatin1Char('\n') + QLatin1String(label) +
             QString::number(int(m_rights.value(key(right), false)));
-    qDebug().noquote() << text;
+    LOG_DEBUG() << text;
 }
 
 } // namespace ks::login

@@ -1,12 +1,14 @@
 #include "libks/login/baseservicelogin.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QMetaEnum>
 
+#include "common/logger/logger.h"
 #include "libks/login/authdata.h"
 #include "libks/login/ssoprovider.h"
 
 #include <kschat/records.h>
+
+KS_LOG_CATEGORY("app.login");
 
 namespace ks::login {
 
@@ -39,8 +41,8 @@ void BaseServiceLogin::setState(LoginState state)
     if (state == m_state)
         return;
     const QMetaEnum names = QMetaEnum::fromType<LoginState>();
-    qDebug().noquote() << "app.login" << metaObject()->className() << names.valueToKey(m_state)
-                       << "->" << names.valueToKey(state);
+    LOG_DEBUG() << "app.login " << metaObject()->className() << " " << names.valueToKey(m_state)
+                << " -> " << names.valueToKey(state);
     m_state = state;
     emit stateChanged(state);
     if (state == kRegistered) {

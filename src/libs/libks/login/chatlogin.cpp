@@ -4,13 +4,15 @@
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 
+#include "common/logger/logger.h"
 #include "libks/login/loginhost.h"
-#include "libks/login/loginlogging.h"
 
 #include <apiclient/api.h>
 #include <kschat/isession.h>
 
 #include "ksidentity/identity.h"
+
+KS_LOG_CATEGORY("chat.login");
 
 namespace ks::login {
 
@@ -102,7 +104,7 @@ void ChatLogin::requestGlobalFeatures()
 void ChatLogin::login(const QString &sipId, const QString &password)
 {
     if (GetState() != kUnregistered || !m_session) {
-        qCCritical(lcChatLogin).noquote()
+        LOG_ERROR()
             << QStringLiteral("chat.login %1: bad state for loginWithPassword").arg(GetStateName());
         return;
     }

@@ -5,14 +5,16 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include "common/logger/logger.h"
 #include "common/shell/devinfo.h"
 #include "libks/login/appuseraccessrights.h"
 #include "libks/login/loginhost.h"
-#include "libks/login/loginlogging.h"
 #include "libks/login/srtpsettingsmonitor.h"
 #include "libks/login/storedaccounts.h"
 
 #include <kschat/isession.h>
+
+KS_LOG_CATEGORY("app.login");
 
 namespace ks::login {
 
@@ -36,7 +38,7 @@ QString oldAccountsFile(const ILoginHost *host)
 } // namespace
 
 #define LOGIN_LOG(level)                                                                           \
-    level(lcAppLogin).noquote().nospace() << "app.login [" << stateKey() << "]: "
+    KS_LOG_TO(ks_logCategory, ::common::logger::level) << "app.login [" << stateKey() << "]: "
 
 Login::Login(const LoginServices &services, QObject *parent)
     : QObject(parent)
@@ -270,8 +272,8 @@ void Login::setState(State state)
     if (state == m_state)
         return;
     const QMetaEnum names = QMetaEnum::fromType<State>();
-    LOGIN_LOG(qCDebug) << "state changed: " << names.valueToKey(int(m_state)) << " -> "
-                       << names.valueToKey(int(state));
+    LOGIN_LOG(Debug) << "state changed: " << names.valueToKey(int(m_state)) << " -> "
+                     << names.valueToKey(int(state));
     m_state = state;
     m_registerTimer->stop();
     switch (state) {
@@ -376,7 +378,7 @@ void Login::setAutoLogin(bool on)
 void Login::loginWithPassword(const QString &login, const QString &password)
 {
     if (m_state != State::kUnregistered) {
-        LOGIN_LOG(qCCritical) << "loginWithPassword state error";
+        LOGIN_LOG(Error) << "loginWithPassword state error";
         return;
     }
     setState(State::kRegistering);
@@ -396,7 +398,7 @@ void Login::loginWithCode(const QString &login)
 void Login::loginWithSso(const QString &productUuid)
 {
     if (m_state != State::kUnregistered) {
-        LOGIN_LOG(qCCritical) << "loginWithSso state error";
+        LOGIN_LOG(Error) << "loginWithSso state error";
         return;
     }
     setState(State::kRegistering);
@@ -408,7 +410,7 @@ void Login::loginWithSso(const QString &productUuid)
 void Login::loginWithOidc()
 {
     if (m_state != State::kUnregistered) {
-        LOGIN_LOG(qCCritical) << "loginWithOidc state error";
+        LOGIN_LOG(Error) << "loginWithOidc state error";
         return;
     }
     setState(State::kRegistering);
@@ -427,7 +429,7 @@ void Login::confirmCode(const QString &code)
 void Login::selectSsoProvider(const QString &id)
 {
     if (m_state != State::kRegistering) {
-        LOGIN_LOG(qCCritical) << "selectSsoProvider state error";
+        LOGIN_LOG(Error) << "selectSsoProvider state error";
         return;
     }
     m_vpbx->selectSsoProvider(id.toInt());
@@ -457,7 +459,7 @@ void Login::selectSipId(const QString &sipId)
         [&sipId](const AuthData &auth) { return auth.sipId == sipId; });
     if (found == m_sipAuthList.cend()) {
         const QString text = QStringLiteral("Failed to find sip auth for SIP ID: %1").arg(sipId);
-        LOGIN_LOG(qCCritical) << text;
+        LOGIN_LOG(Error) << text;
         emit authFailed(-1, text);
         return;
     }
@@ -573,7 +575,7 @@ void Login::CheckConnectionLost()
     const ServiceOrder::Stage *lost = m_order.FirstIn(BaseServiceLogin::kUnregistered);
     if (!lost)
         return;
-    LOGIN_LOG(qCInfo) << lost->name << " connection lost";
+    LOGIN_LOG(Info) << lost->name << " connection lost";
     if (lost->service == m_vpbx)
         m_vpbxLost = true;
     setState(State::kRegistering);
@@ -586,16 +588,16 @@ void Login::onRegisterTimeout()
 {
     if (m_state == State::kUnregistering)
         return;
-    LOGIN_LOG(qCDebug) << "Register timeout";
+    LOGIN_LOG(Debug) << "Register timeout";
     m_lastTimeout = QDateTime::currentMSecsSinceEpoch();
-    m_order.Retry(CachedAccount(), [this](const QString &what) { LOGIN_LOG(qCDebug) << what; });
+    m_order.Retry(CachedAccount(), [this](const QString &what) { LOGIN_LOG(Debug) << what; });
 }
 
 void Login::logout(bool byUser, bool unauth)
 {
-    LOGIN_LOG(qCInfo) << "logout(byUser=" << int(byUser) << ", unauth=" << int(unauth) << ")";
+    LOGIN_LOG(Info) << "logout(byUser=" << int(byUser) << ", unauth=" << int(unauth) << ")";
     if (m_state == State::kUnregistered) {
-        LOGIN_LOG(qCCritical) << "Failed to logout: is unregistered already";
+        LOGIN_LOG(Error) << "Failed to logout: is unregistered already";
         return;
     }
     m_changingPassword = false;
@@ -644,14 +646,14 @@ void Login::FinishLogout()
 
 void Login::onAuthFailed(int error, const QString &status)
 {
-    LOGIN_LOG(qCCritical) << senderName() << " authFailed " << error << " " << status;
+    LOGIN_LOG(Error) << senderName() << " authFailed " << error << " " << status;
     logout(false, true);
     emit authFailed(error, status);
 }
 
 void Login::onRegisterFailed(int error, const QString &status)
 {
-    LOGIN_LOG(qCCritical) << senderName() << " registerFailed " << error << " " << status;
+    LOGIN_LOG(Error) << senderName() << " registerFailed " << error << " " << status;
     emit registerFailed(error, status);
 }
 

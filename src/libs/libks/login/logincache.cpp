@@ -9,10 +9,10 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 
-#include "libks/login/loginlogging.h"
-
 #include <common/tools/aes.h>
 #include <desktop/privatepaths.h>
+
+#include "common/logger/logger.h"
 
 namespace ks::login {
 
@@ -66,7 +66,7 @@ void LoginCache::load()
     if (plain.isEmpty())
         return;
     parse(plain);
-    qCDebug(lcLoginMain).noquote() << "load from login cache: hasUser=" << int(hasUser());
+    LOGM_DEBUG() << "load from login cache: hasUser=" << int(hasUser());
 }
 
 void LoginCache::parse(const QByteArray &json)
@@ -138,7 +138,7 @@ bool LoginCache::saveInternal(bool saveCurrent, bool forceCurrent)
     tools::cipher::AES::encrypt(QJsonDocument(root).toJson(QJsonDocument::Indented), cipher);
     if (cipher.isEmpty()) {
         // Without the machine key nothing secret may reach the disk.
-        qCWarning(lcLoginMain) << "login cache not saved: no key";
+        LOGM_WARN() << "login cache not saved: no key";
         return false;
     }
     desktop::PrivatePaths::MakeFolder(QFileInfo(m_filePath).absolutePath());
@@ -146,7 +146,7 @@ bool LoginCache::saveInternal(bool saveCurrent, bool forceCurrent)
     if (!file.open(QIODevice::WriteOnly) ||
         !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;
-    qCDebug(lcLoginMain).noquote() << "save to login cache: hasUser=" << int(hasUser());
+    LOGM_DEBUG() << "save to login cache: hasUser=" << int(hasUser());
     file.write(cipher.toBase64());
     return file.commit();
 }

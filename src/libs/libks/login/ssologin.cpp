@@ -9,9 +9,11 @@
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 
-#include "libks/login/loginlogging.h"
-
 #include <apiclient/api.h>
+
+#include "common/logger/logger.h"
+
+KS_LOG_CATEGORY("vpbx.login");
 
 namespace ks::login {
 
@@ -113,10 +115,9 @@ void SsoLogin::login()
             if (endpoint.scheme() != QLatin1String("https") || endpoint.host().isEmpty())
                 return self->fail(1, 0);
             if (!self->isOwnTokenEndpoint(QUrl(configuration.tokenEndpoint))) {
-                qCWarning(lcVpbxLogin).noquote()
-                    << "sso: token endpoint refused, not https on the sign-in's host:"
-                    << QUrl(configuration.tokenEndpoint)
-                           .toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+                LOG_WARN() << "sso: token endpoint refused, not https on the sign-in's host: "
+                           << QUrl(configuration.tokenEndpoint)
+                                  .toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
                 return self->fail(1, 0);
             }
             self->m_tokenEndpoint = configuration.tokenEndpoint;

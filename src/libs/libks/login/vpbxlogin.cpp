@@ -3,9 +3,11 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
+#include "common/logger/logger.h"
 #include "ksidentity/identity.h"
-#include "libks/login/loginlogging.h"
 #include "libks/login/ssologin.h"
+
+KS_LOG_CATEGORY("vpbx.login");
 
 namespace ks::login {
 
@@ -82,8 +84,8 @@ void VpbxLogin::connectSession()
         // plain HTTP.
         const QUrl address(url);
         if (address.scheme() != QLatin1String("https")) {
-            qCWarning(lcVpbxLogin).noquote() << "vpbx.login: refused to open a sign-on page "
-                                                "that is not https";
+            LOG_WARN() << "vpbx.login: refused to open a sign-on page "
+                          "that is not https";
             return;
         }
         QDesktopServices::openUrl(address);
@@ -128,8 +130,8 @@ void VpbxLogin::onSsoProvidersReceived(const QList<IVPBX::SsoProvider> &provider
 
 void VpbxLogin::logBadState(const char *operation) const
 {
-    qCCritical(lcVpbxLogin).noquote() << QStringLiteral("vpbx.login %1: bad state for %2")
-                                             .arg(GetStateName(), QString::fromLatin1(operation));
+    LOG_ERROR() << QStringLiteral("vpbx.login %1: bad state for %2")
+                       .arg(GetStateName(), QString::fromLatin1(operation));
 }
 
 void VpbxLogin::loginWithPassword(const QString &login, const QString &password)
@@ -212,10 +214,9 @@ void VpbxLogin::confirmCode(const QString &code)
         m_session->Confirm2FaCode(code);
         break;
     default:
-        qCCritical(lcVpbxLogin).noquote()
-            << QStringLiteral("vpbx.login %1: bad login type for code confirmation: %2")
-                   .arg(GetStateName())
-                   .arg(int(GetLoginType()));
+        LOG_ERROR() << QStringLiteral("vpbx.login %1: bad login type for code confirmation: %2")
+                           .arg(GetStateName())
+                           .arg(int(GetLoginType()));
         break;
     }
 }

@@ -1,6 +1,5 @@
 #include "libks/settings/mediasettings.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTimer>
 
@@ -13,6 +12,8 @@
 #include "phone/iphone.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "tonegen/itonegenerator.h"
+
+KS_LOG_CATEGORY("settings.media");
 
 namespace ks::settings {
 
@@ -91,8 +92,8 @@ void MediaSettings::storeProfileKeys(const QStringList &keys)
 
 void MediaSettings::setAudioDevice(AudioDeviceType type, const QSharedPointer<IAudioDevice> &device)
 {
-    qDebug() << "MediaSettings: trying to set" << typeKey(type) << "to"
-             << GetDeviceDisplayName(device);
+    LOG_DEBUG() << "MediaSettings: trying to set " << typeKey(type) << " to "
+                << GetDeviceDisplayName(device);
     CDeviceManager *manager = m_devices->Get();
     bool selected = false;
     switch (type) {
@@ -129,7 +130,7 @@ void MediaSettings::setAudioDevice(AudioDeviceType type, const QSharedPointer<IA
         break;
     }
     if (!selected) {
-        qWarning() << "MediaSettings: failed to set audio device for type" << typeKey(type);
+        LOG_WARN() << "MediaSettings: failed to set audio device for type " << typeKey(type);
         return;
     }
     SoundSettings *sound = m_profile->sound();
@@ -144,7 +145,7 @@ void MediaSettings::setAudioDeviceLevel(AudioDeviceType type, int level, bool up
         level = 100;
     const QSharedPointer<IAudioDevice> device = m_selected.value(type);
     if (IsNullDevice(device)) {
-        qWarning() << "ks::settings::MediaSettings::setAudioDeviceLevel"
+        LOG_WARN() << "ks::settings::MediaSettings::setAudioDeviceLevel"
                    << " failed to set audio device level for type " << typeKey(type);
         return;
     }
@@ -227,13 +228,13 @@ void MediaSettings::onRemoveAudioDevice(int type, const QString &name)
         CDeviceManager *manager = m_devices->Get();
         const auto replacement =
             manager->GetDefaultAudioDevice(role == AudioDeviceType::Microphone ? 1 : 2);
-        qDebug() << "MediaSettings: removed device type: " << typeKey(role) << " name: " << name
-                 << " changing to default device: " << GetDeviceDisplayName(replacement);
+        LOG_DEBUG() << "MediaSettings: removed device type: " << typeKey(role) << " name: " << name
+                    << " changing to default device: " << GetDeviceDisplayName(replacement);
         setAudioDevice(role, replacement);
         emit audioDeviceChanged(role, name);
         return;
     }
-    qDebug() << "MediaSettings: removed unused device:" << name;
+    LOG_DEBUG() << "MediaSettings: removed unused device: " << name;
     createAudioOutputDeviceClones();
     emit audioDeviceListChanged();
 }

@@ -1,7 +1,6 @@
 #include "libks/settings/nativesettings.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -61,7 +60,7 @@ NativeSettings::NativeSettings(Locations locations, LaunchSettings *launch, QObj
     if (writable(registry))
         registry.setValue(kHostKey, m_locations.hostManifest);
     else
-        qWarning() << "NativeSettings: can't write to registry at HKEY_CURRENT_USER";
+        LOG_WARN() << "NativeSettings: can't write to registry at HKEY_CURRENT_USER";
     registry.sync();
     commit();
 }
@@ -89,15 +88,15 @@ void NativeSettings::commit()
 {
     desktop::RegistrySettings registry(kRoot);
     if (!writable(registry)) {
-        qWarning() << Q_FUNC_INFO << "Native settings are not writable:"
-                   << "HKEY_CURRENT_USER";
+        LOG_WARN() << Q_FUNC_INFO << " Native settings are not writable: HKEY_CURRENT_USER";
         return;
     }
     if (m_launchOnSystemStart) {
         const QString launch = launchString();
         if (registry.value(kAutostartValue).toString() != launch) {
-            qDebug() << "ks::settings::NativeSettings::commit"
-                     << "Saving app launch string to registry: " << launch;
+            LOG_DEBUG()
+                << "ks::settings::NativeSettings::commit Saving app launch string to registry: "
+                << launch;
             registry.setValue(kAutostartValue, launch);
         }
     } else if (registry.contains(kAutostartValue)) {
@@ -116,7 +115,7 @@ void NativeSettings::writeAutostartEntry(bool on) const
         return;
     if (!on) {
         if (QFile::exists(path) && !QFile::remove(path))
-            qWarning() << Q_FUNC_INFO << "can't remove the autostart entry" << path;
+            LOG_WARN() << Q_FUNC_INFO << " can't remove the autostart entry " << path;
         return;
     }
     QStringList arguments;
@@ -131,7 +130,7 @@ void NativeSettings::writeAutostartEntry(bool on) const
         desktop::DesktopEntry::execLine(m_locations.executable, arguments));
     entry.setValue(group, QStringLiteral("X-GNOME-Autostart-enabled"), QStringLiteral("true"));
     if (!entry.save(path))
-        qWarning() << Q_FUNC_INFO << "can't write the autostart entry" << path;
+        LOG_WARN() << Q_FUNC_INFO << " can't write the autostart entry " << path;
 }
 
 namespace onboard {

@@ -1,13 +1,14 @@
 #include "libks/settings/serversettings.h"
 
-#include <QtCore/QDebug>
-
+#include "common/logger/logger.h"
 #include "core/icore.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
 #include "libks/settings/mediasettings.h"
 #include "settings/profilesettings/profilesettings.h"
+
+KS_LOG_CATEGORY("settings.server");
 
 namespace ks::settings {
 
@@ -74,8 +75,8 @@ EmailNotification ServerSettings::dayIntervalToEmailNotificationType(int days)
     case 7:
         return EmailNotification::EveryWeek;
     default:
-        qWarning() << Q_FUNC_INFO
-                   << "converting day interval to EmailNotification. No conversion found "
+        LOG_WARN() << Q_FUNC_INFO
+                   << " converting day interval to EmailNotification. No conversion found "
                       "returning EmailNotification::TurnOff";
         return EmailNotification::TurnOff;
     }
@@ -93,8 +94,8 @@ int ServerSettings::emailNotificationToDayInterval(EmailNotification type)
     case EmailNotification::EveryWeek:
         return 7;
     }
-    qWarning() << Q_FUNC_INFO
-               << "converting EmailNotificationType day interval. No conversion found returning 0";
+    LOG_WARN() << Q_FUNC_INFO
+               << " converting EmailNotificationType day interval. No conversion found returning 0";
     return 0;
 }
 
@@ -118,7 +119,7 @@ void ServerSettings::adopt(const QString &email, int days)
 
 void ServerSettings::onEmailNotificationUpdate(const QString &email, int days)
 {
-    qDebug() << Q_FUNC_INFO << "Updating new email data";
+    LOG_DEBUG() << Q_FUNC_INFO << " Updating new email data";
     // A push of the service carries its older value while our own change is on its way.
     if (!m_adopt && !matchesCopy(email, days))
         return;
@@ -146,13 +147,13 @@ void ServerSettings::sendEmailNotification()
 
 void ServerSettings::onEmailNotificationUpdateSuccessful()
 {
-    qDebug() << Q_FUNC_INFO << "Wait for polling to save new email data";
+    LOG_DEBUG() << Q_FUNC_INFO << " Wait for polling to save new email data";
     m_adopt = true;
 }
 
 void ServerSettings::onEmailNotificationUpdateFailed(int errCode, const QString &errStr)
 {
-    qWarning() << Q_FUNC_INFO << "Failed to set email notification error code: " << errCode
+    LOG_WARN() << Q_FUNC_INFO << " Failed to set email notification error code: " << errCode
                << " error: " << errStr;
 }
 
@@ -164,13 +165,13 @@ void ServerSettings::onEmailSettingsReceived(const QString &email, int intervalD
     }
     if (matchesCopy(email, intervalDays))
         return;
-    qDebug() << Q_FUNC_INFO << " Sync between email data in cache and on server!";
+    LOG_DEBUG() << Q_FUNC_INFO << " Sync between email data in cache and on server!";
     sendEmailNotification();
 }
 
 void ServerSettings::onGetEmailSettingsFailed(int errCode, const QString &errStr)
 {
-    qWarning() << Q_FUNC_INFO << "Failed to get settings error code: " << errCode
+    LOG_WARN() << Q_FUNC_INFO << " Failed to get settings error code: " << errCode
                << " error: " << errStr;
 }
 

@@ -1,10 +1,10 @@
 #include "libks/settings/settingsmanager.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 
+#include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "libks/app/iloginservice.h"
 #include "libks/settings/devicemanagerholder.h"
@@ -16,6 +16,8 @@
 #include "settings/migrations/migratesettings.h"
 #include "settings/paths/applicationpath.h"
 #include "settings/profilesettings/profilesettings.h"
+
+KS_LOG_CATEGORY("settings.manager");
 
 namespace ks::settings {
 
@@ -110,13 +112,13 @@ void SettingsManager::updateProfileSettings()
     const QString path = m_services.profileSettingsFile(account);
     if (path == m_profileSettings->filePath())
         return;
-    qDebug() << "SettingsManager: loading profile settings from file:" << path;
+    LOG_DEBUG() << "SettingsManager: loading profile settings from file: " << path;
     QDir().mkpath(QFileInfo(path).absolutePath());
     // No scripts (yet): nothing to migrate.
     if (QDir(m_services.profileMigrations).exists()) {
         registerMigrationTypes();
         if (!migrateSettingsFile(path, m_services.profileMigrations))
-            qWarning() << Q_FUNC_INFO << "profile settings migration failed for" << path;
+            LOG_WARN() << Q_FUNC_INFO << " profile settings migration failed for " << path;
     }
     m_profileSettings->setFilePath(path);
     m_profileSettings->loadValues();

@@ -1,12 +1,14 @@
 #include "libks/settings/sipsettingsapplier.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QSet>
 #include <QtCore/QSysInfo>
 
+#include <type_traits>
+
 #include "account/iaccount.h"
 #include "common/clicktocall/clicktocall.h"
+#include "common/logger/logger.h"
 #include "core/icodec.h"
 #include "core/icore.h"
 #include "ksidentity/identity.h"
@@ -18,6 +20,8 @@
 #include "settings/config/build.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "tonegen/itonegenerator.h"
+
+KS_LOG_CATEGORY("settings.sip");
 
 namespace ks::settings {
 
@@ -38,6 +42,16 @@ const char *enumKey(Enum value)
 }
 
 /// One core setting: logged, set, and a false answer warned about.
+/// A value as the log writes it: a boolean as true or false.
+template<typename Value>
+auto sipApplierLogValue(const Value &value)
+{
+    if constexpr (std::is_same_v<Value, bool>)
+        return QLatin1String(value ? "true" : "false");
+    else
+        return value;
+}
+
 template<typename Value, typename Setter>
 void applyToCore(const utils::CCoreAccessor &access, const char *what, const char *failure,
     const char *operation, const Value &value, Setter setter)
@@ -45,9 +59,9 @@ void applyToCore(const utils::CCoreAccessor &access, const char *what, const cha
     const auto core = access.GetCore();
     if (!core)
         return;
-    qDebug() << "SipSettingsApplier: set" << what << "to:" << value;
+    LOG_DEBUG() << "SipSettingsApplier: set " << what << " to: " << sipApplierLogValue(value);
     if (!setter(*core, value))
-        qWarning() << operation << failure << value;
+        LOG_WARN() << operation << " " << failure << " " << sipApplierLogValue(value);
 }
 
 } // namespace
@@ -79,7 +93,7 @@ SipSettingsApplier::~SipSettingsApplier() = default;
 
 void SipSettingsApplier::applyGlobalSettings()
 {
-    qDebug() << "SipSettingsApplier: applying global SIP settings...";
+    LOG_DEBUG() << "SipSettingsApplier: applying global SIP settings...";
     applyCallToSettings();
     const SipGlobalSettings *sip = m_global->sip();
     const auto core = m_devices->Core().GetCore();
@@ -97,18 +111,18 @@ void SipSettingsApplier::applyGlobalSettings()
 
     if (core) {
         if (!core->SetSipPortRange(sipRange.first, sipRange.second))
-            qWarning() << "SipSettingsApplier: failed to set SIP port range to:" << sipRange.first
-                       << sipRange.second;
+            LOG_WARN() << "SipSettingsApplier: failed to set SIP port range to: " << sipRange.first
+                       << " " << sipRange.second;
         if (!core->SetRtpPortRange(rtpRange.first, rtpRange.second))
-            qWarning() << "SipSettingsApplier: failed to set RTP port range to:" << rtpRange.first
-                       << rtpRange.second;
+            LOG_WARN() << "SipSettingsApplier: failed to set RTP port range to: " << rtpRange.first
+                       << " " << rtpRange.second;
     }
     applyUserAgent();
     if (account && !account->SetOutboundProxy(proxy))
-        qWarning() << "SipSettingsApplier"
-                   << "ks::settings::SipSettingsApplier::applyGlobalSettings"
-                   << "Failed to set outbound proxy to" << proxy;
-    qDebug() << "SipSettingsApplier: applying global SIP settings OK";
+        LOG_WARN() << "SipSettingsApplier ks::settings::SipSettingsApplier::applyGlobalSettings "
+                      "Failed to set outbound proxy to "
+                   << proxy;
+    LOG_DEBUG() << "SipSettingsApplier: applying global SIP settings OK";
 }
 
 void SipSettingsApplier::applyProfileSettings()
@@ -183,10 +197,10 @@ void SipSettingsApplier::applyDialTone()
     const int stored = static_cast<int>(m_profile->sip()->dtmf());
     const int mode = sipvalues::DtmfMode(stored);
     const auto type = mode == 2 ? ::settings::DTMFType::Inband : ::settings::DTMFType::RFC2833;
-    qDebug() << "SipSettingsApplier: set dial mode to:" << enumKey(type) << mode;
+    LOG_DEBUG() << "SipSettingsApplier: set dial mode to: " << enumKey(type) << " " << mode;
     if (!core->SetDialMode(mode))
-        qWarning() << "ks::settings::SipSettingsApplier::applyDialTone"
-                   << "failed to set DTMF mode to:" << mode;
+        LOG_WARN() << "ks::settings::SipSettingsApplier::applyDialTone failed to set DTMF mode to: "
+                   << mode;
 }
 
 void SipSettingsApplier::applyDtmfPayload()
@@ -216,11 +230,12 @@ void SipSettingsApplier::applyRegistrationExpires()
     if (!account)
         return;
     const int seconds = sipvalues::RegistrationExpires(m_profile->sip()->registrationExpires());
-    qDebug() << "SipSettingsApplier: set registration expires to:" << seconds;
+    LOG_DEBUG() << "SipSettingsApplier: set registration expires to: " << seconds;
     if (!account->SetRegistrationExpires(seconds))
-        qWarning() << "SipSettingsApplier"
-                   << "ks::settings::SipSettingsApplier::applyRegistrationExpires"
-                   << "failed to set registration expires to:" << seconds;
+        LOG_WARN()
+            << "SipSettingsApplier ks::settings::SipSettingsApplier::applyRegistrationExpires "
+               "failed to set registration expires to: "
+            << seconds;
 }
 
 void SipSettingsApplier::applyKeepAliveInterval()
@@ -232,11 +247,11 @@ void SipSettingsApplier::applyKeepAliveInterval()
     const SipPersonalSettings *sip = m_profile->sip();
     const int seconds =
         sipvalues::KeepAliveInterval(sip->useUdpKeepAlive(), sip->udpKeepAliveInterval());
-    qDebug() << "SipSettingsApplier: set keep alive interval to:" << seconds;
+    LOG_DEBUG() << "SipSettingsApplier: set keep alive interval to: " << seconds;
     if (!account->SetKeepAliveInterval(seconds))
-        qWarning() << "SipSettingsApplier"
-                   << "ks::settings::SipSettingsApplier::applyKeepAliveInterval"
-                   << "failed to set keep alive interval to:" << seconds;
+        LOG_WARN() << "SipSettingsApplier ks::settings::SipSettingsApplier::applyKeepAliveInterval "
+                      "failed to set keep alive interval to: "
+                   << seconds;
 }
 
 void SipSettingsApplier::applyUserAgent()
@@ -249,10 +264,11 @@ void SipSettingsApplier::applyUserAgent()
             m_identity.version, m_identity.macAddress ? m_identity.macAddress() : QString());
     if (core->GetUserAgent() == userAgent)
         return;
-    qDebug() << "SipSettingsApplier: set user agent to:" << userAgent;
+    LOG_DEBUG() << "SipSettingsApplier: set user agent to: " << userAgent;
     if (!core->SetUserAgent(userAgent))
-        qWarning() << "ks::settings::SipSettingsApplier::applyUserAgent"
-                   << "failed to set user agent to:" << userAgent;
+        LOG_WARN()
+            << "ks::settings::SipSettingsApplier::applyUserAgent failed to set user agent to: "
+            << userAgent;
 }
 
 void SipSettingsApplier::applyAGC()
@@ -308,8 +324,9 @@ void SipSettingsApplier::applyTones()
         const bool on = sound->isToneOn(tone);
         for (const int engineTone : sipvalues::EngineTones(value)) {
             if (!tones->EnableTone(engineTone, on))
-                qWarning() << "ks::settings::SipSettingsApplier::applyTones"
-                           << "failed to set tone is on for tone:" << enumKey(tone) << "to" << on;
+                LOG_WARN() << "ks::settings::SipSettingsApplier::applyTones failed to set tone is "
+                              "on for tone: "
+                           << enumKey(tone) << " to " << sipApplierLogValue(on);
         }
     }
 }
@@ -322,10 +339,11 @@ void SipSettingsApplier::applyToneLocale()
         return;
     const ::settings::ToneLocale stored = m_profile->sound()->toneLocale();
     const int locale = sipvalues::ToneLocale(static_cast<int>(stored));
-    qDebug() << "SipSettingsApplier: set tone locale to:" << enumKey(stored);
+    LOG_DEBUG() << "SipSettingsApplier: set tone locale to: " << enumKey(stored);
     if (!tones->SetLocale(static_cast<ks::phone::IToneGenerator::Locale>(locale)))
-        qWarning() << "ks::settings::SipSettingsApplier::applyToneLocale"
-                   << "failed to set tone locale to:" << enumKey(stored);
+        LOG_WARN()
+            << "ks::settings::SipSettingsApplier::applyToneLocale failed to set tone locale to: "
+            << enumKey(stored);
 }
 
 void SipSettingsApplier::applyAudioCodecPriorities()
@@ -336,17 +354,17 @@ void SipSettingsApplier::applyAudioCodecPriorities()
         const auto codec = manager->GetAudioCodecForName(name);
         if (!codec) {
             // A codec this build of the stack does not carry keeps its stored priority.
-            qDebug() << "SipSettingsApplier: no codec" << name << "in this build";
+            LOG_DEBUG() << "SipSettingsApplier: no codec " << name << " in this build";
             continue;
         }
         const int stored = sound->audioCodecPriority(name, false);
         // Above the fallback codec, which takes 1; 0 switches a codec off.
         const int priority = stored < 1 ? 0 : stored + 1;
-        qDebug() << "SipSettingsApplier: set priority for codec" << name << ":" << priority;
+        LOG_DEBUG() << "SipSettingsApplier: set priority for codec " << name << ": " << priority;
         codec->SetPriority(priority);
     }
     if (const auto pcmu = manager->GetAudioCodecForName(QStringLiteral("PCMU/8000/1"))) {
-        qDebug() << "SipSettingsApplier: set priority for codec" << pcmu->GetName() << ":" << 1;
+        LOG_DEBUG() << "SipSettingsApplier: set priority for codec " << pcmu->GetName() << ": 1";
         pcmu->SetPriority(1);
     }
 }
@@ -354,7 +372,7 @@ void SipSettingsApplier::applyAudioCodecPriorities()
 void SipSettingsApplier::applyRingtone()
 {
     const QString path = m_profile->sound()->ringtone();
-    qDebug() << "SipSettingsApplier: set ringtone:" << path;
+    LOG_DEBUG() << "SipSettingsApplier: set ringtone: " << path;
     emit ringtoneChanged(path);
 }
 
@@ -364,8 +382,8 @@ void SipSettingsApplier::applyCallToSettings()
     const QString &company = m_identity.companyName;
     const QList<QString> current = common::ClickToCall::stateOfProtocols(app, company);
     if (!m_global->callToEnabled()) {
-        qDebug() << "SipSettingsApplier: unregistering call to protocols and app: "
-                 << QStringList(current).join(QStringLiteral(", "));
+        LOG_DEBUG() << "SipSettingsApplier: unregistering call to protocols and app: "
+                    << QStringList(current).join(QStringLiteral(", "));
         common::ClickToCall::unregisterProtocols(current, app, company);
     } else {
         const QStringList wanted = m_global->callToProtocols();
@@ -374,9 +392,11 @@ void SipSettingsApplier::applyCallToSettings()
         const QSet<QString> toRegister = wantedSet - currentSet;
         const QSet<QString> toUnregister = currentSet - wantedSet;
         if (!toRegister.isEmpty())
-            qDebug() << "SipSettingsApplier: registering call to protocols" << toRegister;
+            LOG_DEBUG() << "SipSettingsApplier: registering call to protocols "
+                        << toRegister.values().join(QStringLiteral(", "));
         if (!toUnregister.isEmpty())
-            qDebug() << "SipSettingsApplier: unregistering call to protocols" << toUnregister;
+            LOG_DEBUG() << "SipSettingsApplier: unregistering call to protocols "
+                        << toUnregister.values().join(QStringLiteral(", "));
         common::ClickToCall::registerProtocols(toRegister.values(), app, company);
         common::ClickToCall::unregisterProtocols(toUnregister.values(), app, company);
     }

@@ -2,16 +2,16 @@
 
 #include "call/icall.h"
 #include "client/videocallfactory.h"
+#include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "phone/iphone.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 
-namespace {
+KS_LOG_CATEGORY("videocallmanager");
 
-Q_LOGGING_CATEGORY(lcVideoCallManager, "videocallmanager")
+namespace {
 
 const QString kMeetingsMarker = QStringLiteral("/meetings/");
 const QString kAccessKey = QStringLiteral("accessKey");
@@ -57,7 +57,7 @@ void VideoCallManager::openVideoLink(const QString &link, bool)
         target = QStringLiteral("%1/?%2=%3").arg(m_joinHost, kAccessKey, meeting);
     }
     const QUrl url(target, QUrl::TolerantMode);
-    qCDebug(lcVideoCallManager).noquote() << "Opening VCS link: " + url.toString();
+    LOG_DEBUG() << "Opening VCS link: " + url.toString();
     QDesktopServices::openUrl(url);
 }
 
@@ -72,7 +72,7 @@ void VideoCallManager::openChatVideoLink(
         QStringLiteral("joinUrl"), QString::fromLatin1(QUrl::toPercentEncoding(link)));
     query.addQueryItem(QStringLiteral("chatAccount"), chatAccount);
     url.setQuery(query);
-    qCDebug(lcVideoCallManager).noquote() << "Opening VCS link: " + url.toString();
+    LOG_DEBUG() << "Opening VCS link: " + url.toString();
     QDesktopServices::openUrl(url);
 }
 
@@ -88,7 +88,7 @@ void VideoCallManager::onVideoCallReceived(const QString &fromAccount, const QSt
     m_factory->StartRinging(call);
     connect(call.data(), SIGNAL(answer(QString, bool)), this,
         SLOT(openVideoLinkByAccessKey(QString, bool)));
-    qCDebug(lcVideoCallManager).noquote() << "Call added! " + accessKey;
+    LOG_DEBUG() << "Call added! " + accessKey;
 }
 
 void VideoCallManager::openVideoLinkByAccessKey(const QString &accessKey, bool video)

@@ -1,13 +1,14 @@
 #include "ui/profileavatarprovider.h"
 
-#include <QtCore/QDebug>
-
+#include "common/logger/logger.h"
 #include "kschat/iavatar.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "ui/avatarimages.h"
 #include "ui/avatarrequest.h"
 #include "ui/imageresponse.h"
+
+KS_LOG_CATEGORY("avatarprovider");
 
 namespace ks::gui {
 
@@ -44,7 +45,7 @@ protected:
     void OnResolved(const QVariant &result, const QString &error) override
     {
         if (!error.isEmpty()) {
-            qDebug().noquote() << "ProfileAvatarResponse" << error;
+            LOG_DEBUG() << "ProfileAvatarResponse " << error;
             Finish(QImage(), error);
             return;
         }

@@ -2,7 +2,6 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
@@ -19,6 +18,8 @@
 #include "settings/launcher/launchprofiler.h"
 #include "settings/migrations/migratesettings.h"
 #include "settings/network/network.h"
+
+KS_LOG_CATEGORY("launcher");
 
 // The library's compiled-in resource bundles: the configuration and the migration scripts.
 static void initSettingsResources()
@@ -70,7 +71,7 @@ void Launcher::setApplicationFactory(ApplicationFactory factory)
 int Launcher::execute(RunStep runStep)
 {
     if (!run()) {
-        qWarning() << "Launcher: a launcher already runs in this process";
+        LOG_WARN() << "Launcher: a launcher already runs in this process";
         return EXIT_FAILURE;
     }
 
@@ -201,8 +202,8 @@ void Launcher::setupLogger()
 
 void Launcher::writeBanner()
 {
-    qDebug().noquote() << "<<<<<<<<< KAVRO" << m_applicationName.toUpper()
-                       << config()->build()->version() << "STARTING >>>>>>>>>";
+    LOG_DEBUG() << "<<<<<<<<< KAVRO " << m_applicationName.toUpper() << " "
+                << config()->build()->version() << " STARTING >>>>>>>>>";
 }
 
 void Launcher::migrateSettings()
@@ -210,7 +211,7 @@ void Launcher::migrateSettings()
     registerMigrationTypes();
     const ApplicationPath *path = config()->path();
     if (!migrateSettingsFile(path->globalSettingsFile(), path->globalMigrationsFolder()))
-        qWarning() << "Launcher: settings migration failed";
+        LOG_WARN() << "Launcher: settings migration failed";
 }
 
 void Launcher::loadSettings()
@@ -248,10 +249,10 @@ void Launcher::runPostProcess(
         ? QDir::toNativeSeparators(QFileInfo(program).absolutePath())
         : workingDir;
     m_postProcessSteps.append([program, arguments, folder] {
-        qDebug().noquote() << QStringLiteral("Start process %1 [args=(%2); workingDir=%3]")
-                                  .arg(program, arguments.join(QStringLiteral(", ")), folder);
+        LOG_DEBUG() << QStringLiteral("Start process %1 [args=(%2); workingDir=%3]")
+                           .arg(program, arguments.join(QStringLiteral(", ")), folder);
         if (!common::Shell::ProcessStartDetached(program, arguments, folder))
-            qWarning() << "Failed to start process" << program;
+            LOG_WARN() << "Failed to start process " << program;
     });
 }
 

@@ -1,7 +1,10 @@
 #include "settings/launcher/launchprofiler.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QDebug>
+
+#include "common/logger/logger.h"
+
+KS_LOG_CATEGORY("launcher");
 
 namespace {
 
@@ -35,8 +38,7 @@ LaunchProfiler::LaunchProfiler(const QString &name)
     : m_name(name)
     , m_depth(++g_depth)
 {
-    qDebug().noquote().nospace() << QString(m_depth, QLatin1Char('>'))
-                                 << " Launch Profiler: " << m_name;
+    LOG_DEBUG() << QString(m_depth, QLatin1Char('>')) << " Launch Profiler: " << m_name;
     m_timer.start();
 }
 
@@ -44,8 +46,7 @@ LaunchProfiler::~LaunchProfiler()
 {
     if (!g_enabled)
         return;
-    qDebug().noquote().nospace() << QString(m_depth, QLatin1Char('<'))
-                                 << " Launch Profiler: " << m_name << " [" << m_timer.elapsed()
-                                 << " msecs]";
+    LOG_DEBUG() << QString(m_depth, QLatin1Char('<')) << " Launch Profiler: " << m_name << " ["
+                << m_timer.elapsed() << " msecs]";
     --g_depth;
 }

@@ -4,7 +4,7 @@
 #include "common/logger/logger.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QDebug>
+#include <QtCore/QMetaEnum>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QNetworkReply>
@@ -16,6 +16,16 @@ KS_LOG_CATEGORY("network");
 namespace {
 
 const char *const kTimeProperty = "time";
+
+void networkLogCheckFailure(const QNetworkReply *reply, qint64 elapsed)
+{
+    const char *error =
+        QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+    LOG_DEBUG() << "Network::checkConnection: HTTP code = "
+                << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                << " process time ms = " << elapsed
+                << " reply error = " << (error ? error : "unknown");
+}
 
 } // namespace
 
@@ -62,8 +72,8 @@ void Network::applyProxySettings(const ProxySettings &settings)
     QNetworkProxy::setApplicationProxy(proxy);
 
     if (settings.enabled)
-        LOG_INFO() << "Proxy" << proxy.hostName() << proxy.port() << "authentication"
-                   << settings.authentication;
+        LOG_INFO() << "Proxy " << proxy.hostName() << " " << proxy.port() << " authentication "
+                   << (settings.authentication ? "true" : "false");
     else
         LOG_INFO() << "No proxy";
 }
@@ -87,9 +97,7 @@ QtPromise::QPromise<bool> Network::checkConnection()
                 if (reply->error() != QNetworkReply::NoError) {
                     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() -
                         reply->property(kTimeProperty).toLongLong();
-                    qDebug() << "Network::checkConnection: HTTP code ="
-                             << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                             << "process time ms =" << elapsed << "reply error =" << reply->error();
+                    networkLogCheckFailure(reply, elapsed);
                     resolve(false);
                 } else {
                     resolve(true);
