@@ -17,6 +17,7 @@
 
 #include <cstdio>
 
+#include "common/logger/logger.h"
 #include "settings/launcher/launcher.h"
 
 namespace {
@@ -25,32 +26,45 @@ const char *const kChildVariable = "KS_BENCH_LAUNCHER_CHILD";
 const char *const kMarker = "USER CONFIG LOADED ";
 const int kTimeoutMs = 60000;
 
-QtMessageHandler g_previousHandler = nullptr;
-
-// Watches the profiler's lines on their way to the logger (which drops them this early).
-void watchProfiler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// Watches the profiler's records, which the launcher writes before its own logger is set up:
+// until then this is the process's logger, and it drops everything else.
+class ProfilerWatch final : public common::logger::ILogger
 {
-    static const QRegularExpression phaseEnd(
-        QStringLiteral("^<+ Launch Profiler: load user config \\[(\\d+) msecs\\]$"));
-    const QRegularExpressionMatch match = phaseEnd.match(text);
-    if (match.hasMatch()) {
+public:
+    void Log(const common::logger::IMessage *message) override
+    {
+        static const QRegularExpression phaseEnd(
+            QStringLiteral("^<+ Launch Profiler: load user config \\[(\\d+) msecs\\]$"));
+        const QRegularExpressionMatch match = phaseEnd.match(*message->Text());
+        if (!match.hasMatch())
+            return;
         std::fputs(kMarker, stdout);
         std::fputs(qPrintable(match.captured(1)), stdout);
         std::fputs("\n", stdout);
         std::fflush(stdout);
     }
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
+    int Level() const override { return common::logger::Debug; }
+    void SetLevel(int) override { }
+    bool SourceLocation() const override { return false; }
+    void SetSourceLocation(bool) override { }
+    bool Configure(int, int, int, const QString &, const QString &, const QString &,
+        const QString &, const QString &, quint64, int) override
+    {
+        return false;
+    }
+    bool ConfigureFromFile(const QString &) override { return false; }
+    void Release() override { }
+    void EnableFileAppenders(bool) override { }
+};
 
 int runChild(int &argc, char **argv)
 {
     Launcher launcher;
     launcher.setApplicationName(QStringLiteral("solvek"));
     launcher.setApplicationFactory([&argc, argv] {
-        auto *app = new QCoreApplication(argc, argv);
-        g_previousHandler = qInstallMessageHandler(watchProfiler);
-        return app;
+        static ProfilerWatch watch;
+        common::logger::SetLogger(&watch);
+        return new QCoreApplication(argc, argv);
     });
     return launcher.execute([](QCoreApplication *) { return 0; });
 }
