@@ -205,23 +205,23 @@ void TextInputHandler::setCursorPosition(int cursorPosition)
 
 void TextInputHandler::setSelectionStart(int selectionStart)
 {
-    if (selectionStart == m_selectionStart)
-        return;
-    m_selectionStart = selectionStart;
-    if (!SelectionEmpty())
-        m_typedWordValid = false;
-    emit selectionStartChanged(m_selectionStart);
-    UpdateSpellcheckExcludedRanges();
+    SetSelectionBound(m_selectionStart, selectionStart, &TextInputHandler::selectionStartChanged);
 }
 
 void TextInputHandler::setSelectionEnd(int selectionEnd)
 {
-    if (selectionEnd == m_selectionEnd)
+    SetSelectionBound(m_selectionEnd, selectionEnd, &TextInputHandler::selectionEndChanged);
+}
+
+void TextInputHandler::SetSelectionBound(
+    int &bound, int value, void (TextInputHandler::*changed)(int))
+{
+    if (value == bound)
         return;
-    m_selectionEnd = selectionEnd;
+    bound = value;
     if (!SelectionEmpty())
         m_typedWordValid = false;
-    emit selectionEndChanged(m_selectionEnd);
+    emit(this->*changed)(bound);
     UpdateSpellcheckExcludedRanges();
 }
 

@@ -155,6 +155,8 @@ private:
     QTextDocument *TextDocument() const;
     int MaxPosition() const;
     bool SelectionEmpty() const { return m_selectionEnd - m_selectionStart <= 0; }
+    /// Sets one end of the selection; a selection ends the word being typed.
+    void SetSelectionBound(int &bound, int value, void (TextInputHandler::*changed)(int));
 
     // Mentions.
     bool AdjustMentions(int position, int chars_removed, int chars_added);
