@@ -178,34 +178,42 @@ void LinkPreviewRequest::SendFetch(const QUrl &url, bool page)
     }
 }
 
-common::http::IHttpRequest *LinkPreviewRequest::FinishedRequest() const
+std::optional<LinkPreviewRequest::Answer> LinkPreviewRequest::TakeAnswer()
 {
-    auto *request = qobject_cast<common::http::IHttpRequest *>(sender());
-    return request && request->Reply() ? request : nullptr;
+    QObject *origin = sender();
+    if (origin)
+        origin->deleteLater();
+    auto *request = qobject_cast<common::http::IHttpRequest *>(origin);
+    if (!request || !request->Reply()) {
+        Ready(false);
+        return std::nullopt;
+    }
+    QNetworkReply *reply = request->Reply();
+    Answer answer;
+    answer.reply = reply;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (IsRedirectStatus(answer.status))
+        answer.redirect = request->GetUrl().resolved(
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+    return answer;
 }
 
 void LinkPreviewRequest::OnRequestFinished(const QByteArray &data)
 {
-    common::http::IHttpRequest *request = FinishedRequest();
-    if (!request) {
-        if (sender())
-            sender()->deleteLater();
-        Ready(false);
+    const std::optional<Answer> answer = TakeAnswer();
+    if (!answer)
         return;
-    }
-    request->deleteLater();
-    QNetworkReply *reply = request->Reply();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = answer->status;
     if (status == 200 || status == 203) {
-        const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        const QString contentType =
+            answer->reply->header(QNetworkRequest::ContentTypeHeader).toString();
         QByteArray charset("utf-8");
         const qsizetype at = contentType.lastIndexOf(QLatin1String("charset"));
         if (at >= 0)
             charset = contentType.mid(at + 7).toUtf8();
         ProcessHtml(data, charset);
     } else if (IsRedirectStatus(status)) {
-        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        Redirect(request->GetUrl().resolved(target));
+        Redirect(answer->redirect);
     } else {
         qCDebug(lcWebPreview).noquote()
             << "Unsuccessful request (" + m_item->url + "), status: " + QString::number(status);
@@ -254,22 +262,15 @@ void LinkPreviewRequest::OnRedirectRequestReady()
 
 void LinkPreviewRequest::OnRequestImageFinished(const QByteArray &data)
 {
-    common::http::IHttpRequest *request = FinishedRequest();
-    if (!request) {
-        if (sender())
-            sender()->deleteLater();
-        Ready(false);
+    const std::optional<Answer> answer = TakeAnswer();
+    if (!answer)
         return;
-    }
-    request->deleteLater();
-    QNetworkReply *reply = request->Reply();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = answer->status;
     if (status == 200 || status == 203) {
         m_item->SetImageData(data);
         Ready(true);
     } else if (IsRedirectStatus(status)) {
-        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        RedirectImage(request->GetUrl().resolved(target));
+        RedirectImage(answer->redirect);
     } else {
         qCDebug(lcWebPreview).noquote()
             << "Unsuccessful request, status: " + QString::number(status);

@@ -6,10 +6,13 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QUrl>
 
+#include <optional>
+
 #include "libks/libks_export.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace common::http {
 class IHttpRequest;
@@ -68,8 +71,16 @@ private:
     void Redirect(const QUrl &target);
     void RedirectImage(const QUrl &target);
     void Ready(bool success);
-    /// The sender's request when it still has its reply, else null.
-    common::http::IHttpRequest *FinishedRequest() const;
+    /// What a finished request answered; the request goes, and without a reply the fetch
+    /// ends failed.
+    struct Answer
+    {
+        QNetworkReply *reply = nullptr;
+        int status = 0;
+        /// The target of a redirect, resolved against the URL asked.
+        QUrl redirect;
+    };
+    std::optional<Answer> TakeAnswer();
 
     int m_state = Created;
     QPointer<QNetworkAccessManager> m_networkManager;

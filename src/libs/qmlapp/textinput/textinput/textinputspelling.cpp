@@ -1,0 +1,109 @@
+// Spell checking in TextInputHandler: what the checker skips (mentions, the word being
+// typed) and the replacements offered for a misspelled word.
+
+#include <QtCore/QTextBoundaryFinder>
+#include <QtGui/QTextCursor>
+
+#include "spellcheck/spellcheckcontroller.h"
+#include "spellcheck/wordrules.h"
+#include "textinput/textinputhandler.h"
+#include "textinput/textinputhighlighter.h"
+
+namespace {
+
+bool TextInputIsWordCharacter(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('\'') || c == QLatin1Char('-') || c == QChar(0x2019);
+}
+
+} // namespace
+
+void TextInputHandler::FindTypedWord(const QString &text, int end)
+{
+    m_typedWordValid = false;
+    if (text.isEmpty())
+        return;
+    const int p = qBound(0, end, int(text.size()));
+    if (p == 0 || !TextInputIsWordCharacter(text.at(p - 1)))
+        return;
+    if (p < text.size() && TextInputIsWordCharacter(text.at(p)))
+        return; // the edit ended inside a word
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    finder.setPosition(p - 1);
+    const qsizetype boundary = finder.toPreviousBoundary();
+    const int start = boundary < 0 ? 0 : int(boundary);
+    if (p <= start)
+        return;
+    if (!ks::spellcheck::IsCheckableWord(QStringView(text).mid(start, p - start)))
+        return;
+    m_typedWord = { start, p - start };
+    m_typedWordValid = true;
+}
+
+void TextInputHandler::UpdateSpellcheckExcludedRanges()
+{
+    ks::spellcheck::TextRanges ranges;
+    for (const ks::chat::MentionPayload &mention : m_highlighter->MentionList())
+        ranges.append(ks::spellcheck::TextRange { mention.position, mention.length });
+    if (m_typedWordValid && SelectionEmpty() &&
+        m_cursorPosition == m_typedWord.position + m_typedWord.length)
+        ranges.append(ks::spellcheck::TextRange { m_typedWord.position, m_typedWord.length });
+    m_spellcheck->SetExcludedRanges(ranges);
+}
+
+void TextInputHandler::UpdateSpellcheckSuggestions(int position)
+{
+    if (m_spellcheckEnabled && TextDocument() && position >= 0) {
+        for (const ks::spellcheck::TextRange &range : m_highlighter->MisspelledRanges()) {
+            if (range.position <= position && position <= range.position + range.length) {
+                m_suggestionRange = { range.position, range.length };
+                m_suggestionActive = true;
+                if (!m_suggestions.isEmpty()) {
+                    m_suggestions.clear();
+                    emit spellcheckSuggestionsChanged();
+                }
+                m_spellcheck->RequestSuggestions(range);
+                return;
+            }
+        }
+    }
+    ClearSpellcheckSuggestions();
+}
+
+void TextInputHandler::HandleSpellcheckSuggestions(
+    const ks::spellcheck::TextRange &range, const QStringList &suggestions)
+{
+    if (!m_suggestionActive || range.position != m_suggestionRange.position ||
+        range.length != m_suggestionRange.length)
+        return;
+    if (suggestions == m_suggestions)
+        return;
+    m_suggestions = suggestions;
+    emit spellcheckSuggestionsChanged();
+}
+
+void TextInputHandler::ApplySpellcheckSuggestion(const QString &suggestion)
+{
+    QTextDocument *document = TextDocument();
+    if (!document || !m_suggestionActive || suggestion.isEmpty())
+        return;
+    const int start = m_suggestionRange.position;
+    const int end = start + m_suggestionRange.length;
+    if (start >= 0 && end <= MaxPosition() && end > start) {
+        QTextCursor cursor(document);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(suggestion);
+    }
+    ClearSpellcheckSuggestions();
+}
+
+void TextInputHandler::ClearSpellcheckSuggestions()
+{
+    m_spellcheck->CancelSuggestions();
+    if (m_suggestionActive || !m_suggestions.isEmpty()) {
+        m_suggestionActive = false;
+        m_suggestions.clear();
+        emit spellcheckSuggestionsChanged();
+    }
+}
