@@ -3,6 +3,7 @@
 #include <QtCore/QCollator>
 #include <QtCore/QRegularExpression>
 
+#include "common/contact/nameorder.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnameorder.h"
 #include "libks/addressbook/externalcontact.h"
@@ -38,24 +39,6 @@ int kindSection(int kind)
     default:
         return 5;
     }
-}
-
-bool externalNameLessThan(const QString &left, const QString &right)
-{
-    const int common = int(std::min(left.size(), right.size()));
-    for (int i = 0; i < common; ++i) {
-        const QChar l = left.at(i).toLower();
-        const QChar r = right.at(i).toLower();
-        const bool lWord = l.isLetterOrNumber();
-        const bool rWord = r.isLetterOrNumber();
-        if (!lWord && rWord)
-            return true;
-        if (lWord && !rWord)
-            return false;
-        if (l != r)
-            return l.unicode() < r.unicode();
-    }
-    return left.size() < right.size();
 }
 
 } // namespace
@@ -364,7 +347,7 @@ bool AddressBookSortFilterProxyModel::lessThan(
     if (a.rank != b.rank)
         return a.rank < b.rank;
     if (a.external)
-        return externalNameLessThan(a.name, b.name);
+        return common::contact::DirectoryNameLessThan(a.name, b.name);
     if (a.local != b.local)
         return a.local;
     if (const int byCollator = a.title->compare(*b.title))
