@@ -18,8 +18,17 @@ KS_LOG_CATEGORY("glue");
 namespace Glue {
 
 namespace {
+
 QPointer<Facade> g_facade;
+
+/// A text of a session object, empty without one.
+template<class Object>
+QString facadeRead(const QSharedPointer<Object> &held, QString (Object::*read)() const)
+{
+    return held ? (held.data()->*read)() : QString();
 }
+
+} // namespace
 
 Facade::Sources Facade::hubSources(ks::Services *hub)
 {
@@ -171,52 +180,45 @@ void Facade::showErrorNotice(const QString &title, const QString &text)
 
 QString Facade::apiUrl()
 {
-    const ks::chat::ISessionPtr held = g_facade ? g_facade->session() : nullptr;
-    return held ? held->GetApiUrl() : QString();
+    return facadeRead(g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetApiUrl);
 }
 
 QString Facade::secondApiUrl()
 {
-    const ks::chat::ISessionPtr held = g_facade ? g_facade->session() : nullptr;
-    return held ? held->GetSecondApiUrl() : QString();
+    return facadeRead(
+        g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetSecondApiUrl);
 }
 
 QString Facade::authUrl()
 {
-    const QSharedPointer<ks::vpbx::IVPBX> client =
-        g_facade ? g_facade->vpbx() : QSharedPointer<ks::vpbx::IVPBX>();
-    return client ? client->GetAuthApiUrl() : QString();
+    return facadeRead(g_facade ? g_facade->vpbx() : nullptr, &ks::vpbx::IVPBX::GetAuthApiUrl);
 }
 
 QString Facade::authToken()
 {
-    const QSharedPointer<ks::vpbx::IVPBX> client =
-        g_facade ? g_facade->vpbx() : QSharedPointer<ks::vpbx::IVPBX>();
-    return client ? client->GetAuthToken() : QString();
+    return facadeRead(g_facade ? g_facade->vpbx() : nullptr, &ks::vpbx::IVPBX::GetAuthToken);
 }
 
 QString Facade::basicAuthUser()
 {
-    const ks::chat::ISessionPtr held = g_facade ? g_facade->session() : nullptr;
-    return held ? held->GetBasicAuthUser() : QString();
+    return facadeRead(
+        g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetBasicAuthUser);
 }
 
 QString Facade::basicAuthPassword()
 {
-    const ks::chat::IProfilePtr held = g_facade ? g_facade->profile() : nullptr;
-    return held ? held->GetBasicPassword() : QString();
+    return facadeRead(
+        g_facade ? g_facade->profile() : nullptr, &ks::chat::IProfile::GetBasicPassword);
 }
 
 QString Facade::productId()
 {
-    const ks::chat::IProfilePtr held = g_facade ? g_facade->profile() : nullptr;
-    return held ? held->GetProductId() : QString();
+    return facadeRead(g_facade ? g_facade->profile() : nullptr, &ks::chat::IProfile::GetProductId);
 }
 
 QString Facade::userAgent()
 {
-    const ks::chat::ISessionPtr held = g_facade ? g_facade->session() : nullptr;
-    return held ? held->GetUserAgent() : QString();
+    return facadeRead(g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetUserAgent);
 }
 
 ProfileSettings *Facade::profileSettings()
