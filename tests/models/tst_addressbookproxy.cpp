@@ -4,6 +4,7 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
+#include "models/glue/facade.h"
 
 using namespace ks::addressbook;
 using Models::AddressBookModel;
@@ -28,6 +29,39 @@ struct OrderProbe : Proxy
 {
     using Proxy::lessThan;
     using Proxy::Proxy;
+};
+
+/// A personal book that makes contacts and announces what it takes, or refuses it.
+class PersonalFakeBook : public abtest::FakeBook
+{
+public:
+    IContactPtr CreateContact() override
+    {
+        IContactPtr contact = Contact::Create();
+        contact->SetType(Personal);
+        return contact;
+    }
+    int GetType() const override { return 0; }
+    bool AddContact(const IContactPtr &contact) override
+    {
+        if (refuse)
+            return false;
+        contact->SetId(QStringLiteral("saved-") + contact->GetName());
+        FakeBook::AddContact(contact);
+        emit contactAdded(contact);
+        return true;
+    }
+
+    bool refuse = false;
+};
+
+/// The sign-in's user change, as the facade follows it.
+class UserSignals : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void userChanged();
 };
 
 struct ProxyFixture
@@ -78,6 +112,8 @@ private slots:
     void filtersByText();
     void favouriteKeepsItsGroupWhenFavouritesHidden();
     void askedForContactStaysVisible();
+    void createsAndSavesPersonalContact();
+    void userChangeReadsRightsAgain();
 };
 
 void TestAddressBookProxy::groupsInOrder()
@@ -203,6 +239,76 @@ void TestAddressBookProxy::askedForContactStaysVisible()
     QCOMPARE(fixture.names(), QStringList({ "amy", "bob" }));
     fixture.proxy->clearIgnoreFilterItem();
     QCOMPARE(fixture.names(), QStringList({ "amy" }));
+}
+
+void TestAddressBookProxy::createsAndSavesPersonalContact()
+{
+    const auto book = QSharedPointer<PersonalFakeBook>::create();
+    QStringList errors;
+    QStringList events;
+    AddressBookModel::Sources sources;
+    sources.shownContactTypes = [] { return QList<int> { 0, 1, 3 }; };
+    sources.newContactBook = [book](bool external) {
+        return external ? IAddressBookPtr() : IAddressBookPtr(book);
+    };
+    sources.showError = [&errors](const QString &text) { errors << text; };
+    sources.trackEvent = [&events](const QString &category, const QString &action) {
+        events << category + QLatin1Char('/') + action;
+    };
+    Proxy proxy(sources);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    book->m_contacts = { someone("amy", Personal) };
+    proxy.addressBookModel()->setAddressBooks(book, {}, false);
+
+    // No directory: nothing is made. Twice personal: one new row, first.
+    proxy.createNewContact(true);
+    QCOMPARE(proxy.getNewContactIndex(), -1);
+    proxy.createNewContact(false);
+    proxy.createNewContact(false);
+    QCOMPARE(proxy.rowCount(), 2);
+    QCOMPARE(proxy.getNewContactIndex(), 0);
+    const IContactPtr made = proxy.addressBookModel()->newContact();
+    made->SetName(QStringLiteral("zed"));
+
+    // A refused contact keeps its row and what was typed.
+    book->refuse = true;
+    QVERIFY(!proxy.saveContact());
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(proxy.getNewContactIndex(), 0);
+    QCOMPARE(proxy.addressBookModel()->newContact()->GetName(), QStringLiteral("zed"));
+
+    book->refuse = false;
+    QSignalSpy shown(&proxy, &Proxy::showContact);
+    QVERIFY(proxy.saveContact());
+    QCOMPARE(proxy.getNewContactIndex(), -1);
+    QCOMPARE(proxy.rowCount(), 2);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(proxy.index(shown.first().first().toInt(), 0).data(AddressBookModel::NameRole),
+        QVariant(QStringLiteral("zed")));
+    QVERIFY(events.contains(QStringLiteral("addressbook/ak_createContact")));
+}
+
+void TestAddressBookProxy::userChangeReadsRightsAgain()
+{
+    QSet<int> rights;
+    AddressBookModel::Sources sources;
+    sources.hasAccessRight = [&rights](int right) { return rights.contains(right); };
+    Proxy proxy(sources);
+    UserSignals login;
+    Glue::Facade::Sources facadeSources;
+    facadeSources.login = &login;
+    Glue::Facade facade(facadeSources);
+    proxy.connectFacade(&facade);
+    QSignalSpy editable(&proxy, &Proxy::extAddressBookEditAvailableChanged);
+
+    QVERIFY(!proxy.extAddressBookEditAvailable());
+    rights = { Proxy::kEditExternalRight, Proxy::kAddProfileRight };
+    emit login.userChanged();
+    QCOMPARE(editable.count(), 1);
+    QVERIFY(proxy.extAddressBookEditAvailable());
+    QVERIFY(!proxy.extAddressBookDeleteAvailable());
+    // The add-employee row follows right 12.
+    QCOMPARE(proxy.rowCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookProxy)

@@ -22,6 +22,7 @@
 #include "libks/tracker/itrackerservice.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
+#include "models/glue/facade.h"
 #include "models/glue/monitorglue.h"
 #include "models/glue/statusglue.h"
 #include "models/glue/trackerserviceglue.h"
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
     }));
     std::unique_ptr<ks::app::ClientServices> services;
     std::unique_ptr<Glues> glues;
+    std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<QmlApp::Tracker> tracker;
     std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<tools::FileIconProvider> icons;
@@ -189,6 +191,8 @@ int main(int argc, char *argv[])
             QmlApp::Services qml { Launcher::config(), Launcher::appSettings(), nullptr, nullptr,
                 icons.get() };
             if (hub) {
+                if (!facade)
+                    facade = std::make_unique<Glue::Facade>(Glue::Facade::hubSources(hub));
                 qml.apiEnvironment = hub->GetApiEnvironment();
                 // The pages drive the sign-in itself, not the hub's view of it.
                 if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))

@@ -74,6 +74,10 @@ public:
         std::function<void(const QString &text)> showError;
         /// A directory search's timing: elapsed and server-side milliseconds.
         std::function<void(qint64 elapsed, qint64 networkTime)> reportSearchTime;
+        /// The book a new contact goes to: the directory for an external one, else the
+        /// personal book.
+        std::function<ks::addressbook::IAddressBookPtr(bool external)> newContactBook;
+        std::function<void(const QString &category, const QString &action)> trackEvent;
     };
 
     static constexpr int kBusyTimeoutMs = 3000;
@@ -95,6 +99,7 @@ public:
     void setAddressBooks(const ks::addressbook::IAddressBookPtr &book,
         const ks::addressbook::IExternalAddressBookPtr &externalBook, bool force);
 
+    ks::addressbook::IAddressBookPtr addressBook() const { return m_addressBook; }
     ks::addressbook::IContactPtr contactAt(int row) const;
     int rowOfContact(const ks::addressbook::IContactPtr &contact) const;
     QModelIndex rowById(const QString &id) const;

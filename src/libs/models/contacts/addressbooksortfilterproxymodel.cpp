@@ -3,10 +3,12 @@
 #include <QtCore/QCollator>
 #include <QtCore/QRegularExpression>
 
+#include "common/contact/nameorder.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnameorder.h"
 #include "libks/addressbook/externalcontact.h"
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/glue/facade.h"
 
 namespace Models {
 
@@ -37,24 +39,6 @@ int kindSection(int kind)
     default:
         return 5;
     }
-}
-
-bool externalNameLessThan(const QString &left, const QString &right)
-{
-    const int common = int(std::min(left.size(), right.size()));
-    for (int i = 0; i < common; ++i) {
-        const QChar l = left.at(i).toLower();
-        const QChar r = right.at(i).toLower();
-        const bool lWord = l.isLetterOrNumber();
-        const bool rWord = r.isLetterOrNumber();
-        if (!lWord && rWord)
-            return true;
-        if (lWord && !rWord)
-            return false;
-        if (l != r)
-            return l.unicode() < r.unicode();
-    }
-    return left.size() < right.size();
 }
 
 } // namespace
@@ -363,7 +347,7 @@ bool AddressBookSortFilterProxyModel::lessThan(
     if (a.rank != b.rank)
         return a.rank < b.rank;
     if (a.external)
-        return externalNameLessThan(a.name, b.name);
+        return common::contact::DirectoryNameLessThan(a.name, b.name);
     if (a.local != b.local)
         return a.local;
     if (const int byCollator = a.title->compare(*b.title))
@@ -373,6 +357,105 @@ bool AddressBookSortFilterProxyModel::lessThan(
     if (const int byText = QString::compare(a.exactTitle, b.exactTitle))
         return byText < 0;
     return a.id < b.id;
+}
+
+bool AddressBookSortFilterProxyModel::hasRight(int right) const
+{
+    return m_sources.hasAccessRight && m_sources.hasAccessRight(right);
+}
+
+bool AddressBookSortFilterProxyModel::extAddressBookAvailable() const
+{
+    return hasRight(kViewExternalRight);
+}
+
+bool AddressBookSortFilterProxyModel::extAddressBookEditAvailable() const
+{
+    return hasRight(kEditExternalRight);
+}
+
+bool AddressBookSortFilterProxyModel::extAddressBookDeleteAvailable() const
+{
+    return hasRight(kDeleteExternalRight);
+}
+
+void AddressBookSortFilterProxyModel::connectFacade(Glue::Facade *facade)
+{
+    if (facade)
+        connect(facade, &Glue::Facade::userChanged, this,
+            &AddressBookSortFilterProxyModel::onUserChanged);
+}
+
+void AddressBookSortFilterProxyModel::onUserChanged()
+{
+    clearIgnoreFilterItem();
+    setShowPromoAddProfile(hasRight(kAddProfileRight));
+    emit extAddressBookAvailableChanged();
+    emit extAddressBookEditAvailableChanged();
+    emit extAddressBookDeleteAvailableChanged();
+}
+
+void AddressBookSortFilterProxyModel::track(const QString &category, const QString &action) const
+{
+    if (m_sources.trackEvent)
+        m_sources.trackEvent(category, action);
+}
+
+void AddressBookSortFilterProxyModel::showCreateError() const
+{
+    if (m_sources.showError)
+        m_sources.showError(tr("Не удалось создать контакт. Попробуйте повторить попытку позже."));
+}
+
+void AddressBookSortFilterProxyModel::createNewContact(bool isExternal)
+{
+    m_model->removeNewContact();
+    track(QStringLiteral("sending"), QStringLiteral("createContact"));
+    const ks::addressbook::IAddressBookPtr book =
+        m_sources.newContactBook ? m_sources.newContactBook(isExternal) : nullptr;
+    if (!book)
+        return;
+    if (!m_model->startNewContact(book))
+        showCreateError();
+}
+
+void AddressBookSortFilterProxyModel::deleteNewContact()
+{
+    m_model->removeNewContact();
+    setSelectedIndex(m_selectedIndex);
+}
+
+bool AddressBookSortFilterProxyModel::saveContact()
+{
+    const IContactPtr added = m_model->newContact();
+    if (!added) {
+        const IContactPtr current = m_model->currentContact();
+        if (!current)
+            return false;
+        current->Save();
+        track(QStringLiteral("addressbook"), QStringLiteral("ak_editContact"));
+        return true;
+    }
+    const bool external = added->GetType() == ks::addressbook::External;
+    const ks::addressbook::IAddressBookPtr book =
+        m_sources.newContactBook ? m_sources.newContactBook(external) : nullptr;
+    // A refused contact keeps its row and what was typed, so the user can try again.
+    if (!book || !book->AddContact(added)) {
+        showCreateError();
+        return false;
+    }
+    m_model->removeNewContact();
+    setSelectedIndex(m_selectedIndex);
+    // A batching book announces the new contact now, so that its row exists below.
+    if (auto *syncable = dynamic_cast<ks::ISyncable *>(m_model->addressBook().data()))
+        syncable->Sync();
+    added->Save();
+    const int row = m_model->rowOfContact(added);
+    const int shown = row >= 0 ? mapFromSource(m_model->index(row, 0)).row() : -1;
+    if (shown >= 0)
+        emit showContact(shown);
+    track(QStringLiteral("addressbook"), QStringLiteral("ak_createContact"));
+    return true;
 }
 
 } // namespace Models

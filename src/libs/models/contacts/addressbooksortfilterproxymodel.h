@@ -9,6 +9,10 @@
 
 #include "models/contacts/addressbookmodel.h"
 
+namespace Glue {
+class Facade;
+}
+
 namespace Models {
 
 /// What the address-book page shows of its model, and in which order: the contact being
@@ -20,9 +24,20 @@ class AddressBookSortFilterProxyModel : public QSortFilterProxyModel
     Q_OBJECT
     Q_PROPERTY(
         int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(bool extAddressBookAvailable READ extAddressBookAvailable NOTIFY
+            extAddressBookAvailableChanged)
+    Q_PROPERTY(bool extAddressBookEditAvailable READ extAddressBookEditAvailable NOTIFY
+            extAddressBookEditAvailableChanged)
+    Q_PROPERTY(bool extAddressBookDeleteAvailable READ extAddressBookDeleteAvailable NOTIFY
+            extAddressBookDeleteAvailableChanged)
 
 public:
     static constexpr int kFilterDelayMs = 500;
+    // Access rights: directory view, edit and delete, and adding employees.
+    static constexpr int kViewExternalRight = 8;
+    static constexpr int kEditExternalRight = 9;
+    static constexpr int kDeleteExternalRight = 10;
+    static constexpr int kAddProfileRight = 12;
 
     explicit AddressBookSortFilterProxyModel(
         AddressBookModel::Sources sources, QObject *parent = nullptr);
@@ -49,13 +64,34 @@ public:
     /// Sorts and filters again after the settings' contact types or sources changed.
     void refreshContactTypes();
 
+    bool extAddressBookAvailable() const;
+    bool extAddressBookEditAvailable() const;
+    bool extAddressBookDeleteAvailable() const;
+
+    /// Follows the facade's user changes (onUserChanged).
+    void connectFacade(Glue::Facade *facade);
+
+    /// Adds the row of a new, empty contact of the personal book or the directory.
+    Q_INVOKABLE void createNewContact(bool isExternal);
+    Q_INVOKABLE void deleteNewContact();
+    /// Saves the contact the form wrote into: the new contact is added to its book (a
+    /// refused one keeps its row and values), otherwise the current contact is saved.
+    Q_INVOKABLE bool saveContact();
+
 public slots:
     void setFilter(const QString &filter);
     void setShowPromoAddProfile(bool on);
     void setShowPromoInviteContact(bool on);
+    /// Another user signed in: no contact kept visible, and the rights read again.
+    void onUserChanged();
 
 signals:
     void selectedIndexChanged();
+    /// A saved new contact's row, for the page to select and show.
+    void showContact(int row);
+    void extAddressBookAvailableChanged();
+    void extAddressBookEditAvailableChanged();
+    void extAddressBookDeleteAvailableChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -86,6 +122,9 @@ private:
     bool passesTypes(const ks::addressbook::IContactPtr &contact) const;
     bool passesText(const ks::addressbook::IContactPtr &contact) const;
     int effectiveKind(const ks::addressbook::IContactPtr &contact) const;
+    bool hasRight(int right) const;
+    void track(const QString &category, const QString &action) const;
+    void showCreateError() const;
 
     AddressBookModel::Sources m_sources;
     QTimer m_filterTimer;

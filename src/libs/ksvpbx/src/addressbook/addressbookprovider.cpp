@@ -5,6 +5,7 @@
 #include "addressbook/addressbookconstants.h"
 #include "addressbook/contact.h"
 #include "addressbook/organization.h"
+#include "common/contact/nameorder.h"
 #include "common/logger/logger.h"
 
 KS_LOG_CATEGORY("vpbx.addressbook");
@@ -294,22 +295,7 @@ void AddressBookProvider::ReloadContactsFromPages()
 
 bool AddressBookProvider::ContactNameLess(const IContactPtr &a, const IContactPtr &b)
 {
-    const QString left = a->GetName();
-    const QString right = b->GetName();
-    const qsizetype common = qMin(left.size(), right.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const QChar l = left.at(i).toLower();
-        const QChar r = right.at(i).toLower();
-        const bool lWord = l.isLetterOrNumber();
-        const bool rWord = r.isLetterOrNumber();
-        if (!lWord && rWord)
-            return true;
-        if (lWord && !rWord)
-            return false;
-        if (l != r)
-            return l.unicode() < r.unicode();
-    }
-    return left.size() < right.size();
+    return common::contact::DirectoryNameLessThan(a->GetName(), b->GetName());
 }
 
 void AddressBookProvider::InsertContactSorted(ContactList &list, const IContactPtr &contact)

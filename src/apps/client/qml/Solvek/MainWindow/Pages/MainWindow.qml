@@ -27,6 +27,7 @@ Item {
           title: qsTr("Набор номера"), name: "railDialer", needsChat: false }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
+    readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/ContactTab.qml"
 
     signal hide
     signal toggleFullscreen(bool on)
@@ -121,10 +122,24 @@ Item {
                 text: qsTr("Настройки")
                 hint: qsTr("Выберите раздел слева")
             }
-            EmptyTab {
-                iconName: "icons/contacts"
-                text: qsTr("Контактов пока нет")
-                hint: qsTr("Сотрудники и личные контакты появятся здесь после входа")
+            Item {
+                // The contacts come from their own module, loaded once first opened.
+                Loader {
+                    id: contactsLoader
+
+                    objectName: "contactsLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: page.contactsUrl
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: contactsLoader.status !== Loader.Ready
+                    iconName: "icons/contacts"
+                    text: qsTr("Контактов пока нет")
+                    hint: qsTr("Сотрудники и личные контакты появятся здесь после входа")
+                }
             }
             EmptyTab {
                 iconName: "icons/contacts"
@@ -196,6 +211,8 @@ Item {
         function onPageTypeChanged() {
             if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
                 dialerLoader.active = true
+            else if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
+                contactsLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
                 onboardingLoader.active = true
         }
@@ -224,5 +241,7 @@ Item {
             onboardingLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
             dialerLoader.active = true
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
+            contactsLoader.active = true
     }
 }

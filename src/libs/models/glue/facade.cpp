@@ -1,0 +1,236 @@
+#include "models/glue/facade.h"
+
+#include "common/logger/logger.h"
+#include "kschat/db/storage.h"
+#include "kschat/ievent.h"
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "libks/app/loginservice.h"
+#include "libks/app/noticemanager.h"
+#include "libks/app/services.h"
+#include "libks/login/login.h"
+#include "libks/settings/settingsmanager.h"
+#include "settings/storage/storage.h"
+#include "vpbx/ivpbx.h"
+
+KS_LOG_CATEGORY("glue");
+
+namespace Glue {
+
+namespace {
+
+QPointer<Facade> g_facade;
+
+/// A text of a session object, empty without one.
+template<class Object>
+QString facadeRead(const QSharedPointer<Object> &held, QString (Object::*read)() const)
+{
+    return held ? (held.data()->*read)() : QString();
+}
+
+} // namespace
+
+Facade::Sources Facade::hubSources(ks::Services *hub)
+{
+    const QPointer<ks::Services> guarded(hub);
+    const auto login = [guarded]() -> ks::login::Login * {
+        auto *service =
+            guarded ? qobject_cast<ks::app::LoginService *>(guarded->GetLogin()) : nullptr;
+        return service ? service->GetLogin() : nullptr;
+    };
+    Sources sources;
+    sources.login = login();
+    sources.vpbxLogin = sources.login ? login()->vpbx() : nullptr;
+    sources.chatSession = [login] {
+        ks::login::Login *held = login();
+        return held ? held->GetChatSession() : ks::chat::ISessionPtr();
+    };
+    sources.vpbx = [login] {
+        ks::login::Login *held = login();
+        return held ? held->GetVpbxSession() : QSharedPointer<ks::vpbx::IVPBX>();
+    };
+    sources.chatRegistered = [login] {
+        ks::login::Login *held = login();
+        return held && held->IsChatRegistered();
+    };
+    sources.loggedIn = [login] {
+        ks::login::Login *held = login();
+        return held && held->IsRegistered();
+    };
+    sources.showError = [guarded](const QString &title, const QString &text) {
+        if (ks::app::NoticeManager *notices = guarded ? guarded->GetNoticeManager() : nullptr)
+            emit notices->errorShown(title, text);
+    };
+    sources.profileSettings = [guarded]() -> ProfileSettings * {
+        ks::app::ISettingsManager *settings = guarded ? guarded->GetSettingsManager() : nullptr;
+        return settings ? settings->GetProfileSettings() : nullptr;
+    };
+    sources.mediaSettings = [guarded]() -> ks::settings::MediaSettings * {
+        auto *settings = guarded
+            ? qobject_cast<ks::settings::SettingsManager *>(guarded->GetSettingsManager())
+            : nullptr;
+        return settings ? settings->GetMediaSettings() : nullptr;
+    };
+    sources.startStorage = [](QThread *thread) { Storage::instance()->start(thread); };
+    return sources;
+}
+
+Facade::Facade(Sources sources, QObject *parent)
+    : QObject(parent)
+    , m_sources(std::move(sources))
+{
+    if (!g_facade)
+        g_facade = this;
+    if (QObject *login = m_sources.login) {
+        connect(login, SIGNAL(registered()), this, SIGNAL(initialized()));
+        connect(login, SIGNAL(unregistered()), this, SIGNAL(unregistered()));
+        connect(login, SIGNAL(chatUnregistered()), this, SIGNAL(chatUnregistered()));
+        connect(login, SIGNAL(chatRegistered()), this, SIGNAL(chatRegistered()));
+        connect(login, SIGNAL(ready()), this, SIGNAL(loginReady()));
+        connect(login, SIGNAL(userChanged()), this, SIGNAL(userChanged()));
+        // The login makes a new session before each ready; wiring again replaces the old one's.
+        connect(login, SIGNAL(ready()), this, SLOT(wireSession()));
+    }
+    if (session())
+        wireSession();
+    if (QObject *vpbxLogin = m_sources.vpbxLogin)
+        connect(vpbxLogin, SIGNAL(vpbxSessionReady(ks::vpbx::IVPBX *)), this,
+            SLOT(connectVpbx(ks::vpbx::IVPBX *)));
+    connect(this, &Facade::storageReady, this, &Facade::initializeStorage);
+    initializeStorage();
+}
+
+Facade::~Facade() = default;
+
+Facade *Facade::instance()
+{
+    return g_facade;
+}
+
+ks::chat::ISessionPtr Facade::session() const
+{
+    return m_sources.chatSession ? m_sources.chatSession() : ks::chat::ISessionPtr();
+}
+
+QSharedPointer<ks::vpbx::IVPBX> Facade::vpbx() const
+{
+    return m_sources.vpbx ? m_sources.vpbx() : QSharedPointer<ks::vpbx::IVPBX>();
+}
+
+ks::chat::IProfilePtr Facade::profile() const
+{
+    const ks::chat::ISessionPtr held = session();
+    return held ? held->GetProfile() : ks::chat::IProfilePtr();
+}
+
+void Facade::wireSession()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_sessionConnections))
+        disconnect(connection);
+    m_sessionConnections.clear();
+    const ks::chat::ISessionPtr held = session();
+    if (!held)
+        return;
+    m_sessionConnections.append(connect(held.data(), &ks::chat::ISession::eventReceived, this,
+        [this](const ks::chat::IEventPtr &event) {
+            if (event)
+                emit eventReceived(event->GetJson());
+        }));
+    if (ks::chat::db::Storage *storage = held->GetStorage())
+        m_sessionConnections.append(connect(
+            storage, &ks::chat::db::Storage::storageOpenSuccessed, this, &Facade::storageReady));
+    if (const QSharedPointer<ks::vpbx::IVPBX> client = vpbx())
+        connectVpbx(client.data());
+}
+
+void Facade::connectVpbx(ks::vpbx::IVPBX *client)
+{
+    if (client)
+        connect(client, &ks::vpbx::IVPBX::authTokenChanged, this, &Facade::authTokenChanged,
+            Qt::UniqueConnection);
+}
+
+void Facade::initializeStorage()
+{
+    const ks::chat::ISessionPtr held = session();
+    ks::chat::db::Storage *storage = held ? held->GetStorage() : nullptr;
+    // A database still opening is started by its storageReady.
+    if (!storage || !storage->IsReady())
+        return;
+    if (m_sources.startStorage)
+        m_sources.startStorage(storage->GetThread());
+}
+
+bool Facade::isChatRegistered()
+{
+    return g_facade && g_facade->m_sources.chatRegistered && g_facade->m_sources.chatRegistered();
+}
+
+bool Facade::isLoggedIn()
+{
+    return g_facade && g_facade->m_sources.loggedIn && g_facade->m_sources.loggedIn();
+}
+
+void Facade::showErrorNotice(const QString &title, const QString &text)
+{
+    LOG_DEBUG() << title << " " << text;
+    if (g_facade && g_facade->m_sources.showError)
+        g_facade->m_sources.showError(title, text);
+}
+
+QString Facade::apiUrl()
+{
+    return facadeRead(g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetApiUrl);
+}
+
+QString Facade::secondApiUrl()
+{
+    return facadeRead(
+        g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetSecondApiUrl);
+}
+
+QString Facade::authUrl()
+{
+    return facadeRead(g_facade ? g_facade->vpbx() : nullptr, &ks::vpbx::IVPBX::GetAuthApiUrl);
+}
+
+QString Facade::authToken()
+{
+    return facadeRead(g_facade ? g_facade->vpbx() : nullptr, &ks::vpbx::IVPBX::GetAuthToken);
+}
+
+QString Facade::basicAuthUser()
+{
+    return facadeRead(
+        g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetBasicAuthUser);
+}
+
+QString Facade::basicAuthPassword()
+{
+    return facadeRead(
+        g_facade ? g_facade->profile() : nullptr, &ks::chat::IProfile::GetBasicPassword);
+}
+
+QString Facade::productId()
+{
+    return facadeRead(g_facade ? g_facade->profile() : nullptr, &ks::chat::IProfile::GetProductId);
+}
+
+QString Facade::userAgent()
+{
+    return facadeRead(g_facade ? g_facade->session() : nullptr, &ks::chat::ISession::GetUserAgent);
+}
+
+ProfileSettings *Facade::profileSettings()
+{
+    return g_facade && g_facade->m_sources.profileSettings ? g_facade->m_sources.profileSettings()
+                                                           : nullptr;
+}
+
+ks::settings::MediaSettings *Facade::mediaSettings()
+{
+    return g_facade && g_facade->m_sources.mediaSettings ? g_facade->m_sources.mediaSettings()
+                                                         : nullptr;
+}
+
+} // namespace Glue

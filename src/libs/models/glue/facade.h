@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMetaObject>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
+
+#include <functional>
+
+#include "kschat/types.h"
+
+class ProfileSettings;
+class QThread;
+
+namespace ks {
+class Services;
+}
+
+namespace ks::settings {
+class MediaSettings;
+}
+
+namespace ks::vpbx {
+class IVPBX;
+}
+
+namespace Glue {
+
+/// What the pages reach of the sign-in, the chat session and the virtual-PBX client, under
+/// one set of signals: it re-emits the login's state changes and the session's server
+/// events, keeps the current virtual-PBX client's token changes connected and starts the
+/// client's SQL storage on the chat library's storage thread once the chat database is open.
+/// The client makes one over its service hub; the static functions read that one and answer
+/// false or empty texts while there is none.
+class Facade : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// What the facade reads; every part may be left empty.
+    struct Sources
+    {
+        /// The login object. Its signals registered, unregistered, userChanged,
+        /// chatUnregistered, chatRegistered and ready are followed by name (the facade keeps
+        /// no type of the sign-in's own).
+        QPointer<QObject> login;
+        /// The virtual-PBX sign-in: its vpbxSessionReady(ks::vpbx::IVPBX*) hands over each
+        /// new client.
+        QPointer<QObject> vpbxLogin;
+        std::function<ks::chat::ISessionPtr()> chatSession;
+        std::function<QSharedPointer<ks::vpbx::IVPBX>()> vpbx;
+        std::function<bool()> chatRegistered;
+        /// The SIP, chat and virtual-PBX sign-ins are all registered.
+        std::function<bool()> loggedIn;
+        std::function<void(const QString &title, const QString &text)> showError;
+        std::function<ProfileSettings *()> profileSettings;
+        std::function<ks::settings::MediaSettings *()> mediaSettings;
+        /// Hands the chat library's storage thread to the client's SQL storage.
+        std::function<void(QThread *thread)> startStorage;
+    };
+
+    /// The hub's parts, read when used: the settings and notices come in its second phase.
+    static Sources hubSources(ks::Services *hub);
+
+    /// The first facade made is the process's (instance) until it is destroyed.
+    explicit Facade(Sources sources, QObject *parent = nullptr);
+    ~Facade() override;
+
+    /// The client's facade; null while it has made none.
+    static Facade *instance();
+
+    static bool isChatRegistered();
+    static bool isLoggedIn();
+    /// Logs "title text" and shows an error notice.
+    static void showErrorNotice(const QString &title, const QString &text);
+
+    /// What the web API client is made with; empty without a session, client or profile.
+    static QString apiUrl();
+    static QString secondApiUrl();
+    static QString authUrl();
+    static QString authToken();
+    static QString basicAuthUser();
+    static QString basicAuthPassword();
+    static QString productId();
+    static QString userAgent();
+
+    static ProfileSettings *profileSettings();
+    static ks::settings::MediaSettings *mediaSettings();
+
+signals:
+    void initialized();
+    void eventReceived(const QJsonObject &event);
+    void unregistered();
+    void userChanged();
+    void chatUnregistered();
+    void chatRegistered();
+    void storageReady();
+    void loginReady();
+    void authTokenChanged(const QString &token);
+
+private slots:
+    void initializeStorage();
+    void wireSession();
+    void connectVpbx(ks::vpbx::IVPBX *vpbx);
+
+private:
+    ks::chat::ISessionPtr session() const;
+    QSharedPointer<ks::vpbx::IVPBX> vpbx() const;
+    ks::chat::IProfilePtr profile() const;
+
+    Sources m_sources;
+    // What the last wiring connected to the session and its database.
+    QList<QMetaObject::Connection> m_sessionConnections;
+};
+
+} // namespace Glue

@@ -1,0 +1,179 @@
+#include "addressbookproxymodel.h"
+
+#include "kschat/iconversation.h"
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/iexternaladdressbook.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/login/login.h"
+#include "models/glue/facade.h"
+#include "services/callservices.h"
+#include "settings/profilesettings/addressbooksettings.h"
+#include "settings/profilesettings/profilesettings.h"
+
+namespace QmlApp {
+
+/// What the proxy's and the actions' sources read: the services, set once the page is
+/// complete (the sources are made before the object is).
+struct AddressBookProxyModel::Link
+{
+    QPointer<CallServices> services;
+
+    ks::login::Login *login() const { return services ? services->login() : nullptr; }
+    ks::addressbook::AddressBookManager *books() const
+    {
+        return services ? services->addressBook() : nullptr;
+    }
+    ks::chat::ISessionPtr session() const
+    {
+        ks::login::Login *held = login();
+        return held ? held->GetChatSession() : ks::chat::ISessionPtr();
+    }
+    bool hasRight(int right) const
+    {
+        ks::login::Login *held = login();
+        return held && held->HasAccessRight(ks::login::AccessRight(right));
+    }
+    AddressBookSettings *settings() const
+    {
+        ProfileSettings *profile = Glue::Facade::profileSettings();
+        return profile ? profile->addressBook() : nullptr;
+    }
+
+    Models::AddressBookModel::Sources modelSources() const;
+    Models::AddressBookActions::Sources actionSources() const;
+};
+
+Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() const
+{
+    Models::AddressBookModel::Sources sources;
+    sources.hasAccessRight = [this](int right) { return hasRight(right); };
+    sources.shownContactTypes = [this] {
+        QList<int> types;
+        if (AddressBookSettings *held = settings()) {
+            for (const auto type : held->showAddressBookContactTypes())
+                types.append(int(type));
+        }
+        return types;
+    };
+    sources.shownExternalSources = [this] {
+        AddressBookSettings *held = settings();
+        return held ? held->showAddressBookExternalContactTypes() : QStringList();
+    };
+    sources.hasConversation = [this](const QString &account) {
+        const ks::chat::ISessionPtr held = session();
+        return held && held->GetConversation(account);
+    };
+    sources.isMuted = [this](const QString &account) {
+        const ks::chat::ISessionPtr held = session();
+        const ks::chat::IConversationPtr conversation =
+            held ? held->GetConversation(account) : ks::chat::IConversationPtr();
+        return conversation && conversation->IsMuted();
+    };
+    sources.ownContactId = [this] {
+        ks::addressbook::AddressBookManager *held = books();
+        const ks::addressbook::IContactPtr own =
+            held ? held->GetProfileContact() : ks::addressbook::IContactPtr();
+        return own ? own->GetId() : QString();
+    };
+    sources.showError = [this](const QString &text) {
+        if (services)
+            services->showError(text);
+    };
+    sources.newContactBook = [this](bool external) -> ks::addressbook::IAddressBookPtr {
+        ks::addressbook::AddressBookManager *held = books();
+        if (!held)
+            return {};
+        if (external)
+            return held->GetExternalAddressBook();
+        return held->GetPersonalAddressBook();
+    };
+    sources.trackEvent = [this](const QString &category, const QString &action) {
+        if (services)
+            services->sendEvent(category, action);
+    };
+    return sources;
+}
+
+Models::AddressBookActions::Sources AddressBookProxyModel::Link::actionSources() const
+{
+    Models::AddressBookActions::Sources sources;
+    sources.conversationOf = [this](const QString &account) {
+        const ks::chat::ISessionPtr held = session();
+        return held ? held->GetConversation(account) : ks::chat::IConversationPtr();
+    };
+    sources.makeCall = [this](const QString &number, bool video) {
+        if (auto *cards = services ? services->callCards() : nullptr)
+            cards->MakeCall(number, video, false);
+    };
+    sources.hasAccessRight = [this](int right) { return hasRight(right); };
+    sources.trackEvent = [this](const QString &category, const QString &action) {
+        if (services)
+            services->sendEvent(category, action);
+    };
+    sources.checkChatLogin = [this] {
+        ks::login::Login *held = login();
+        return held && held->IsChatRegistered();
+    };
+    sources.showError = [this](const QString &text) {
+        if (services)
+            services->showError(text);
+    };
+    return sources;
+}
+
+AddressBookProxyModel::AddressBookProxyModel(QObject *parent)
+    : AddressBookProxyModel(std::make_shared<Link>(), parent)
+{
+}
+
+AddressBookProxyModel::AddressBookProxyModel(const std::shared_ptr<Link> &link, QObject *parent)
+    : Models::AddressBookSortFilterProxyModel(link->modelSources(), parent)
+    , m_link(link)
+    , m_actions(new Models::AddressBookActions(this, link->actionSources(), this))
+{
+    connectFacade(Glue::Facade::instance());
+}
+
+AddressBookProxyModel::~AddressBookProxyModel() = default;
+
+void AddressBookProxyModel::componentComplete()
+{
+    if (!m_link->services)
+        setServices(CallServices::ofQmlObject(this));
+}
+
+void AddressBookProxyModel::setServices(CallServices *services)
+{
+    m_link->services = services;
+    if (AddressBookSettings *settings = m_link->settings()) {
+        connect(settings, &AddressBookSettings::showAddressBookContactTypesChanged, this,
+            &AddressBookProxyModel::refreshContactTypes, Qt::UniqueConnection);
+        connect(settings, &AddressBookSettings::showAddressBookExternalContactTypesChanged, this,
+            &AddressBookProxyModel::refreshContactTypes, Qt::UniqueConnection);
+    }
+    if (services && services->contactCards())
+        m_actions->connectCardManager(services->contactCards());
+    if (const ks::chat::ISessionPtr session = m_link->session())
+        m_actions->connectChatSession(session.data());
+    bindBooks(false);
+    onUserChanged();
+}
+
+void AddressBookProxyModel::bindBooks(bool force)
+{
+    ks::addressbook::AddressBookManager *books = m_link->books();
+    if (books && books != m_boundManager) {
+        m_boundManager = books;
+        connect(books, &ks::addressbook::AddressBookManager::initialized, this,
+            [this] { bindBooks(true); });
+        connect(books, &ks::addressbook::AddressBookManager::cleared, this,
+            [this] { addressBookModel()->clearAll(); });
+    }
+    if (!books)
+        return;
+    addressBookModel()->setAddressBooks(
+        books->GetPersonalAndEmployeesAddressBook(), books->GetExternalAddressBook(), force);
+}
+
+} // namespace QmlApp

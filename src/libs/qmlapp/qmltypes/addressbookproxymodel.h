@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtQml/QQmlParserStatus>
+
+#include <memory>
+
+#include "models/contacts/addressbookactions.h"
+#include "models/contacts/addressbooksortfilterproxymodel.h"
+
+namespace ks::addressbook {
+class AddressBookManager;
+}
+
+namespace QmlApp {
+
+class CallServices;
+
+/// The address-book page's list, made by the page ("AddressBookProxyModel {}"): once
+/// complete it takes the client's services from its engine, binds the address book and
+/// follows the facade's user changes. Its actions are `actions`.
+class AddressBookProxyModel : public Models::AddressBookSortFilterProxyModel,
+                              public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(Models::AddressBookActions *actions READ actions CONSTANT)
+
+public:
+    explicit AddressBookProxyModel(QObject *parent = nullptr);
+    ~AddressBookProxyModel() override;
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+    /// Takes the services given instead of the engine's (tests and the demo).
+    void setServices(CallServices *services);
+
+    Models::AddressBookActions *actions() const { return m_actions; }
+
+private:
+    struct Link;
+    AddressBookProxyModel(const std::shared_ptr<Link> &link, QObject *parent);
+    void bindBooks(bool force);
+
+    std::shared_ptr<Link> m_link;
+    Models::AddressBookActions *m_actions;
+    QPointer<ks::addressbook::AddressBookManager> m_boundManager;
+};
+
+} // namespace QmlApp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtQml/qqml.h>
+
+#include "addressbookproxymodel.h"
+#include "models/contacts/addressbookactions.h"
+#include "models/contacts/contacteditor.h"
+
+// Solvek.Contacts: the address-book page's list and its actions, and the contact a form
+// edits.
+namespace QmlApp {
+
+struct AddressBookProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::AddressBookProxyModel)
+    QML_NAMED_ELEMENT(AddressBookProxyModel)
+};
+
+/// Reached through the list's `actions`.
+struct AddressBookActionsType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AddressBookActions)
+    QML_NAMED_ELEMENT(AddressBookActions)
+    QML_UNCREATABLE("the address-book list makes its actions")
+};
+
+struct ContactEditorType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ContactEditor)
+    QML_NAMED_ELEMENT(ContactEditor)
+};
+
+} // namespace QmlApp
