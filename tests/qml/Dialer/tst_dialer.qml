@@ -377,7 +377,8 @@ TestCase {
         const popup = child(t.tab, "audioDevicePopup")
         tryVerify(() => popup.opened)
         compare(devices.updates, 1)
-        const headset = child(popup.contentItem, "audioDevice_1")
+        let headset = null
+        tryVerify(() => (headset = findChild(popup.contentItem, "audioDevice_1")) !== null)
         verify(!headset.checked)
         verify(child(popup.contentItem, "audioDevice_0").checked)
         mouseClick(headset)
@@ -400,7 +401,9 @@ TestCase {
         compare(targets.updates, 1)
         const confirm = child(dialog, "flipConfirm")
         verify(!confirm.enabled)
-        mouseClick(child(dialog.contentItem, "flipTarget_1"))
+        let phone = null
+        tryVerify(() => (phone = findChild(dialog.contentItem, "flipTarget_1")) !== null)
+        mouseClick(phone)
         verify(confirm.enabled)
         mouseClick(confirm)
         compare(targets.flipped, ["79161234567"])

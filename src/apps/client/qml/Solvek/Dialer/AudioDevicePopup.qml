@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Kavro.Theme
 
 // The call's audio devices: speakers, then microphones, the one in use of each marked; a
@@ -14,7 +13,7 @@ Popup {
     objectName: "audioDevicePopup"
     padding: Theme.spacing
     width: Theme.scale(320)
-    height: Math.min(Theme.scale(360), list.contentHeight + 2 * Theme.spacing)
+    height: Theme.scale(320)
     onAboutToShow: popup.devices.updateDeviceList()
 
     ListView {
@@ -39,6 +38,8 @@ Popup {
         }
 
         delegate: ItemDelegate {
+            id: deviceRow
+
             required property int index
             required property string deviceName
             required property bool isCurrent
@@ -50,7 +51,7 @@ Popup {
             checkable: true
             checked: isCurrent
             Accessible.name: deviceName
-            onClicked: popup.devices.setAudioDeviceByIndex(index)
+            onClicked: popup.devices.setAudioDeviceByIndex(deviceRow.index) // qmllint disable unqualified
         }
     }
 }

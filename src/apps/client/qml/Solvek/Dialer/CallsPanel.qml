@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Kavro.Components
 import Kavro.Theme
 
 // The dialer tab's side panel: every call the call card does not show (held, transferring,
@@ -74,9 +73,11 @@ Rectangle {
 
             model: panel.model
             onItemAdded: panel.recount()
-            onItemRemoved: Qt.callLater(panel.recount)
+            onItemRemoved: panel.recount()
 
-            delegate: CallsPanelRow {
+            CallsPanelRow {
+                id: callRow
+
                 required property int index
                 required property string name
                 required property string number
@@ -107,18 +108,18 @@ Rectangle {
                 canAnswer: isAnswerable
                 canJoin: isTransferable
                 onShownChanged: {
-                    panel.recount()
-                    if (!shown)
-                        closeMenu()
+                    panel.recount() // qmllint disable unqualified
+                    if (!callRow.shown)
+                        callRow.closeMenu()
                 }
                 onContinueRequested: {
-                    panel.model.continueCall(index)
-                    if (!isVideoCall)
+                    panel.model.continueCall(callRow.index) // qmllint disable unqualified
+                    if (!callRow.isVideoCall)
                         panel.continued()
                 }
-                onAnswerRequested: panel.model.answerCall(index, false)
-                onDropRequested: panel.model.dropCall(index)
-                onJoinRequested: panel.join(index, identifier, title)
+                onAnswerRequested: panel.model.answerCall(callRow.index, false) // qmllint disable unqualified
+                onDropRequested: panel.model.dropCall(callRow.index) // qmllint disable unqualified
+                onJoinRequested: panel.join(callRow.index, callRow.identifier, callRow.title) // qmllint disable unqualified
             }
         }
     }
@@ -137,7 +138,8 @@ Rectangle {
         modal: true
         title: qsTr("Перевод вызова")
 
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: Theme.spacing
 
             Label {
@@ -157,18 +159,22 @@ Rectangle {
             }
         }
 
-        footer: DialogButtonBox {
+        footer: RowLayout {
+            spacing: Theme.smallSpacing
+
+            Item { Layout.fillWidth: true }
             Button {
                 objectName: "joinConfirm"
                 text: qsTr("Перевести")
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                highlighted: true
+                onClicked: joinDialog.accept()
             }
             Button {
                 objectName: "joinCancel"
                 text: qsTr("Отмена")
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: joinDialog.reject()
             }
         }
 

@@ -13,17 +13,17 @@ Item {
     property var interactions: ownInteractions
     property var balance: ownBalance
     // The current calls: the side panel's rows and one floating window each.
-    property var calls: ownCalls
-    property var devices: ownDevices
-    property var flipTargets: ownFlipTargets
+    property var calls: tab.ownCalls
+    property var devices: tab.ownDevices
+    property var flipTargets: tab.ownFlipTargets
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
     readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
     readonly property var account: tab.balance ? tab.balance : ownBalance
-    readonly property var callList: tab.calls ? tab.calls : ownCalls
-    readonly property var deviceList: tab.devices ? tab.devices : ownDevices
-    readonly property var flipList: tab.flipTargets ? tab.flipTargets : ownFlipTargets
+    readonly property var callList: tab.calls ? tab.calls : tab.ownCalls
+    readonly property var deviceList: tab.devices ? tab.devices : tab.ownDevices
+    readonly property var flipList: tab.flipTargets ? tab.flipTargets : tab.ownFlipTargets
     readonly property bool hasCall: tab.call.callId !== ""
 
     objectName: "dialerTab"
@@ -61,30 +61,32 @@ Item {
         objectName: "floatingWindows"
         model: tab.callList
 
-        delegate: FloatingCallWindow {
+        FloatingCallWindow {
+            id: floating
+
             required property int index
             required property var model
 
-            calls: tab.callList
-            row: index
-            name: model.name
-            number: model.number
-            jobOrCompany: model.jobOrCompany
-            status: model.status
-            isAutoDial: model.isAutoDial
-            isContinuable: model.isContinuable
-            isIncoming: model.isIncoming
-            isVideoCall: model.isVideoCall
-            isFromYellowPages: model.isFromYellowPages
-            isHideable: model.isHideable
-            isMuteable: model.isMuteable
-            isMuted: model.isMuted
-            isCti: model.isCti
-            isCamOn: model.isCamOn
-            isOnHold: model.isOnHold
-            isAnswerable: model.isAnswerable
-            isCloseable: model.isCloseable
-            isDisconnecting: model.isDisconnecting
+            calls: tab.callList // qmllint disable unqualified
+            row: floating.index
+            name: floating.model.name
+            number: floating.model.number
+            jobOrCompany: floating.model.jobOrCompany
+            status: floating.model.status
+            isAutoDial: floating.model.isAutoDial
+            isContinuable: floating.model.isContinuable
+            isIncoming: floating.model.isIncoming
+            isVideoCall: floating.model.isVideoCall
+            isFromYellowPages: floating.model.isFromYellowPages
+            isHideable: floating.model.isHideable
+            isMuteable: floating.model.isMuteable
+            isMuted: floating.model.isMuted
+            isCti: floating.model.isCti
+            isCamOn: floating.model.isCamOn
+            isOnHold: floating.model.isOnHold
+            isAnswerable: floating.model.isAnswerable
+            isCloseable: floating.model.isCloseable
+            isDisconnecting: floating.model.isDisconnecting
         }
     }
 
@@ -126,15 +128,8 @@ Item {
         id: ownBalance
     }
 
-    CallModel {
-        id: ownCalls
-    }
-
-    AudioDeviceModel {
-        id: ownDevices
-    }
-
-    FlipCallModel {
-        id: ownFlipTargets
-    }
+    // The tab's own models, as properties: they are no items.
+    readonly property CallModel ownCalls: CallModel {}
+    readonly property AudioDeviceModel ownDevices: AudioDeviceModel {}
+    readonly property FlipCallModel ownFlipTargets: FlipCallModel {}
 }

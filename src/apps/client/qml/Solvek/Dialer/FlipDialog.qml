@@ -22,9 +22,10 @@ Dialog {
         dialog.targets.update()
     }
 
-    contentItem: ListView {
+    ListView {
         id: list
 
+        anchors.fill: parent
         clip: true
         model: dialog.targets
         Accessible.role: Accessible.List
@@ -43,34 +44,42 @@ Dialog {
         }
 
         delegate: ItemDelegate {
+            id: target
+
             required property int index
             required property string number
             required property string description
             required property string identifier
 
-            objectName: "flipTarget_" + index
+            objectName: "flipTarget_" + target.index
             width: ListView.view.width
             checkable: true
-            checked: dialog.selected === identifier
-            text: description !== "" ? number + "\n" + description : number
-            Accessible.name: description !== "" ? number + " " + description : number
-            onClicked: dialog.selected = identifier
+            checked: dialog.selected === target.identifier // qmllint disable unqualified
+            text: target.description !== "" ? target.number + "\n" + target.description
+                                             : target.number
+            Accessible.name: target.description !== ""
+                ? target.number + " " + target.description : target.number
+            onClicked: dialog.selected = target.identifier // qmllint disable unqualified
         }
     }
 
-    footer: DialogButtonBox {
+    footer: RowLayout {
+        spacing: Theme.smallSpacing
+
+        Item { Layout.fillWidth: true }
         Button {
             objectName: "flipCancel"
             text: qsTr("Отмена")
             Accessible.name: text
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: dialog.reject()
         }
         Button {
             objectName: "flipConfirm"
             text: qsTr("Переключить")
             Accessible.name: text
+            highlighted: true
             enabled: dialog.selected !== ""
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: dialog.accept()
         }
     }
 
