@@ -22,6 +22,13 @@ DTMF_PAD_BUTTON = "Клавиатура"
 # A connected call shows its running duration ("0:07", "1:00:05").
 CONNECTED_STATUS = r"^(\d+:)?\d{1,2}:\d{2}$"
 
+# The floating window of a call (outside the main window) and the dialer's side panel
+FLOATING_DROP_BUTTON = "Завершить"
+FLOATING_HOLD_BUTTON = "Удержать"
+FLOATING_RESUME_BUTTON = "Снять с удержания"
+HELD_STATUS = r"^(\d+:)?\d{1,2}:\d{2}, Удержание$"
+RAIL_CONTACTS = "Контакты"
+
 # Every page the main window's rail opens, in the rail's order; the accessibility walk visits
 # each. Pages join as they land.
 RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", RAIL_DIALER, "Настройки"]

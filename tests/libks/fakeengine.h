@@ -368,8 +368,12 @@ public:
 
     QSharedPointer<ICore> GetCore() override { return core; }
     QSharedPointer<ILogin> GetLogin() override { return {}; }
-    QList<ICallPtr> GetCalls() override { return {}; }
-    ICallPtr GetCurrentCall() override { return {}; }
+    QList<ICallPtr> calls;
+    /// The active call.
+    ICallPtr current;
+
+    QList<ICallPtr> GetCalls() override { return calls; }
+    ICallPtr GetCurrentCall() override { return current; }
     QSharedPointer<IToneGenerator> GetToneGenerator() override { return tones; }
     QSharedPointer<IAccount> GetAccount() override { return account; }
     int GetCallCount() override { return 0; }

@@ -54,6 +54,11 @@ const QList<DemoPage> kPages {
     { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml"), nullptr },
     { QStringLiteral("dialer-disconnected"), QStringLiteral("qrc:/demo/DialerDisconnected.qml"),
         nullptr },
+    // The current calls outside the call card: the side panel and the floating windows.
+    { QStringLiteral("dialer-calls"), QStringLiteral("qrc:/demo/DialerCalls.qml"), nullptr },
+    { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
+        nullptr },
+    { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -124,7 +129,8 @@ int main(int argc, char **argv)
     const QCommandLineOption page(QStringLiteral("page"),
         QStringLiteral("The page to open: main, connection, onboarding, login, controls, "
                        "components or a dialer scene (dialer-dial, dialer-ringing, "
-                       "dialer-connected, dialer-transfer, dialer-disconnected)."),
+                       "dialer-connected, dialer-transfer, dialer-disconnected, dialer-calls, "
+                       "floating-ringing, floating-talk)."),
         QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     parser.addOptions({ screenshots, page, dark });

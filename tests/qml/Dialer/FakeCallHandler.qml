@@ -17,6 +17,7 @@ QtObject {
     property bool acceptCallAvailable: false
     property bool acceptCallEnabled: false
     property bool dropCallAvailable: true
+    property bool flipAvailable: false
     property bool transferAvailable: false
     property bool isOnHold: false
     property bool muted: false

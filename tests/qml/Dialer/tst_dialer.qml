@@ -38,6 +38,49 @@ TestCase {
     }
 
     Component {
+        id: callsComponent
+
+        FakeCallModel {}
+    }
+
+    Component {
+        id: devicesComponent
+
+        ListModel {
+            property int updates: 0
+            property var picked: []
+
+            function updateDeviceList() {
+                updates++
+                clear()
+                append({ deviceName: "Динамики ноутбука", deviceType: 2, isCurrent: true })
+                append({ deviceName: "Гарнитура", deviceType: 2, isCurrent: false })
+                append({ deviceName: "Микрофон ноутбука", deviceType: 1, isCurrent: true })
+            }
+            function setAudioDeviceByIndex(i) { picked = picked.concat([i]) }
+        }
+    }
+
+    Component {
+        id: flipComponent
+
+        ListModel {
+            property int updates: 0
+            property var flipped: []
+
+            function update() {
+                updates++
+                clear()
+                append({ number: "На другое устройство", description: "Текущий SIP ID",
+                    section: "", identifier: "sip:1001@pbx.kavro.net" })
+                append({ number: "79161234567", description: "", section: "На мой телефон",
+                    identifier: "79161234567" })
+            }
+            function flipCall(target) { flipped = flipped.concat([target]) }
+        }
+    }
+
+    Component {
         id: tabComponent
 
         DialerTab {
@@ -53,6 +96,25 @@ TestCase {
         const tab = createTemporaryObject(tabComponent, testCase,
             { handler: handler, interactions: interactions, balance: balance })
         return { tab: tab, handler: handler, interactions: interactions, balance: balance }
+    }
+
+    // A tab over a fake call list holding the rows.
+    function makeCallsTab(rows) {
+        const handler = createTemporaryObject(handlerComponent, testCase)
+        const interactions = createTemporaryObject(interactionsComponent, testCase)
+        const balance = createTemporaryObject(balanceComponent, testCase)
+        const calls = createTemporaryObject(callsComponent, testCase)
+        for (const values of rows)
+            calls.append(calls.row(values))
+        const tab = createTemporaryObject(tabComponent, testCase,
+            { handler: handler, interactions: interactions, balance: balance, calls: calls })
+        return { tab: tab, handler: handler, calls: calls }
+    }
+
+    function floatingWindow(tab, row) {
+        const windows = child(tab, "floatingWindows")
+        tryVerify(() => windows.count > row)
+        return windows.objectAt(row)
     }
 
     function child(item, name) {
@@ -186,12 +248,186 @@ TestCase {
             { tag: "conferenceButton" }, { tag: "autoDialCheck" }, { tag: "targetField" },
             { tag: "blindTransferButton" }, { tag: "attendedTransferButton" },
             { tag: "addMemberButton" }, { tag: "dtmfKey1" }, { tag: "dtmfKeyStar" },
-            { tag: "topUpButton" }
+            { tag: "topUpButton" }, { tag: "devicesButton" }, { tag: "flipButton" }
         ]
     }
     function test_everyControlHasAnAccessibleName(data) {
         const t = makeTab()
         const control = child(t.tab, data.tag)
+        verify(control.Accessible.name !== "", data.tag)
+    }
+
+    function test_theSidePanelListsOnlyVisibleCalls() {
+        const t = makeCallsTab([
+            { identifier: "active", isVisible: false },
+            { identifier: "held", isOnHold: true, duration: "01:05" }
+        ])
+        const panel = child(t.tab, "callsPanel")
+        tryCompare(panel, "visibleCount", 1)
+        verify(panel.visible)
+        verify(!child(t.tab, "callsPanelRow_0").visible)
+        const row = child(t.tab, "callsPanelRow_1")
+        verify(row.visible)
+        compare(row.Accessible.name, "Анна Смирнова")
+        compare(child(row, "callsPanelDuration").text, "01:05")
+        verify(child(row, "callMark").visible)
+
+        t.calls.setProperty(1, "isVisible", false)
+        tryCompare(panel, "visibleCount", 0)
+        verify(!panel.visible)
+    }
+
+    function test_theSidePanelMenuActsOnItsRow() {
+        const t = makeCallsTab([
+            { identifier: "a", isVisible: false },
+            { identifier: "b", isContinuable: false, isAnswerable: true }
+        ])
+        const row = child(t.tab, "callsPanelRow_1")
+        tryVerify(() => row.visible)
+        mouseClick(row)
+        const menu = child(row, "callsPanelMenu")
+        tryVerify(() => menu.opened)
+        verify(!child(row, "callsPanelContinue").enabled)
+        verify(!child(row, "callsPanelJoin").visible)
+        mouseClick(child(row, "callsPanelAnswer"))
+        compare(t.calls.requests, ["answerCall(1,false)"])
+        tryVerify(() => !menu.visible)
+
+        mouseClick(row)
+        tryVerify(() => menu.opened)
+        mouseClick(child(row, "callsPanelDrop"))
+        compare(t.calls.requests, ["answerCall(1,false)", "dropCall(1)"])
+    }
+
+    function test_joiningWithTheActiveCallAsksFirst() {
+        const t = makeCallsTab([{ identifier: "held-call", isOnHold: true, isTransferable: true }])
+        const panel = child(t.tab, "callsPanel")
+        const row = child(t.tab, "callsPanelRow_0")
+        tryVerify(() => row.visible)
+        mouseClick(row)
+        tryVerify(() => child(row, "callsPanelMenu").opened)
+        mouseClick(child(row, "callsPanelJoin"))
+        const dialog = child(panel, "joinDialog")
+        tryVerify(() => dialog.opened)
+        compare(t.calls.requests, [])
+        mouseClick(child(dialog, "joinDontAsk"))
+        mouseClick(child(dialog, "joinConfirm"))
+        compare(t.calls.requests, ["transferCall(held-call)"])
+        tryVerify(() => !dialog.visible)
+
+        // Once told not to ask, the join goes at once.
+        verify(!panel.confirmTransfer)
+        panel.join(0, "held-call", "Анна Смирнова")
+        compare(t.calls.requests, ["transferCall(held-call)", "transferCall(held-call)"])
+        verify(!dialog.visible)
+    }
+
+    function test_theFloatingWindowShowsTheCallAndActs() {
+        const t = makeCallsTab([{ isContinuable: false, isAnswerable: true, isMuteable: false,
+            isCloseable: false, isHideable: true, status: "", duration: "Входящий вызов" }])
+        const window = floatingWindow(t.tab, 0)
+        compare(t.calls.positioners, 1)
+        compare(window.flags & Qt.WindowStaysOnTopHint, Qt.WindowStaysOnTopHint)
+        compare(window.flags & Qt.FramelessWindowHint, Qt.FramelessWindowHint)
+        compare(child(window.contentItem, "floatingDirection").text, "Входящий вызов...")
+        compare(child(window.contentItem, "floatingName").text, "Анна Смирнова")
+        verify(!child(window.contentItem, "floatingMute").visible)
+        verify(!child(window.contentItem, "floatingClose").visible)
+
+        // The controller's commands show and hide it.
+        window.positioner.show()
+        verify(window.visible)
+        window.positioner.move(40, -5)
+        compare(window.x, 40)
+        compare(window.y, 0)
+
+        const answer = child(window.contentItem, "floatingAnswer")
+        answer.clicked()
+        verify(!answer.enabled)
+        child(window.contentItem, "floatingHold").clicked()
+        child(window.contentItem, "floatingDrop").clicked()
+        compare(t.calls.requests, ["answerCall(0,false)", "hold(0)", "dropCall(0)"])
+
+        // Hiding closes it for good.
+        child(window.contentItem, "floatingHide").clicked()
+        verify(window.positioner.isClosed)
+        verify(!window.visible)
+        compare(t.calls.requests[3], "hide(0)")
+    }
+
+    function test_theFloatingWindowFollowsItsRow() {
+        const t = makeCallsTab([{ isOnHold: true, status: "00:42, Удержание", isMuted: true }])
+        const window = floatingWindow(t.tab, 0)
+        compare(child(window.contentItem, "floatingStatus").text, "00:42, Удержание")
+        child(window.contentItem, "floatingHold").clicked()
+        child(window.contentItem, "floatingMute").clicked()
+        compare(t.calls.requests, ["unhold(0)", "unmute(0)"])
+        t.calls.setProperty(0, "status", "00:43, Удержание")
+        compare(child(window.contentItem, "floatingStatus").text, "00:43, Удержание")
+        t.calls.remove(0)
+        tryCompare(child(t.tab, "floatingWindows"), "count", 0)
+    }
+
+    function test_theDevicePopupListsAndSwitchesDevices() {
+        const t = makeTab()
+        const devices = createTemporaryObject(devicesComponent, testCase)
+        t.tab.devices = devices
+        t.handler.callId = "call-1"
+        click(t.tab, "devicesButton")
+        const popup = child(t.tab, "audioDevicePopup")
+        tryVerify(() => popup.opened)
+        compare(devices.updates, 1)
+        let headset = null
+        tryVerify(() => (headset = findChild(popup.contentItem, "audioDevice_1")) !== null)
+        verify(!headset.checked)
+        verify(child(popup.contentItem, "audioDevice_0").checked)
+        mouseClick(headset)
+        compare(devices.picked, [1])
+        // The popup goes with the call.
+        t.handler.callFinished()
+        tryVerify(() => !popup.visible)
+    }
+
+    function test_theFlipDialogFlipsToTheChosenTarget() {
+        const t = makeTab()
+        const targets = createTemporaryObject(flipComponent, testCase)
+        t.tab.flipTargets = targets
+        t.handler.callId = "call-1"
+        verify(!child(t.tab, "flipButton").enabled)
+        t.handler.flipAvailable = true
+        click(t.tab, "flipButton")
+        const dialog = child(t.tab, "flipDialog")
+        tryVerify(() => dialog.opened)
+        compare(targets.updates, 1)
+        const confirm = child(dialog, "flipConfirm")
+        verify(!confirm.enabled)
+        let phone = null
+        tryVerify(() => (phone = findChild(dialog.contentItem, "flipTarget_1")) !== null)
+        mouseClick(phone)
+        verify(confirm.enabled)
+        mouseClick(confirm)
+        compare(targets.flipped, ["79161234567"])
+    }
+
+    function test_theCardInFrontIsTheCallListsFocus() {
+        const t = makeCallsTab([{ identifier: "call-1" }])
+        compare(t.calls.isCallcardFocused, false)
+        t.handler.callId = "call-1"
+        compare(t.tab.state, "call")
+        compare(t.calls.isCallcardFocused, true)
+        compare(t.calls.currentCallId, "call-1")
+    }
+
+    function test_everyCallControlHasAnAccessibleName_data() {
+        return [
+            { tag: "floatingHide" }, { tag: "floatingMute" }, { tag: "floatingCamera" },
+            { tag: "floatingHold" }, { tag: "floatingAnswerVideo" }, { tag: "floatingAnswer" },
+            { tag: "floatingDrop" }, { tag: "floatingClose" }, { tag: "floatingName" }
+        ]
+    }
+    function test_everyCallControlHasAnAccessibleName(data) {
+        const t = makeCallsTab([{}])
+        const control = child(floatingWindow(t.tab, 0).contentItem, data.tag)
         verify(control.Accessible.name !== "", data.tag)
     }
 }

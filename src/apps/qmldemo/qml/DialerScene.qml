@@ -9,6 +9,8 @@ Window {
     id: window
 
     property string scene: "dial"
+    // The call list; the tab's own (empty) one when not given.
+    property var calls: null
 
     width: 900
     height: 700
@@ -18,6 +20,7 @@ Window {
         id: tab
 
         anchors.fill: parent
+        calls: window.calls
         handler: DemoCallHandler {
             scene: window.scene
         }

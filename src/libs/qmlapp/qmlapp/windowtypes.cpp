@@ -12,9 +12,11 @@
 #include "libks/login/login.h"
 #include "models/glue/callglue.h"
 #include "models/glue/uiglue.h"
+#include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/apptimecounter.h"
+#include "services/callservices.h"
 #include "services/connectionstatehandler.h"
 #include "services/loginwindowsession.h"
 #include "services/mainwindowhandler.h"
@@ -93,14 +95,22 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
     environment.session = Window().session;
     environment.profileSettings = Profile();
     environment.tracker = Window().services.tracker;
+    // The glue names the current call read-only; the phone, which holds the calls, answers it.
+    environment.answer = [services = QPointer<QmlApp::CallServices>(Window().services.calls)](
+                             const ks::phone::ICall *call) {
+        ks::phone::IPhone *phone = services ? services->phone() : nullptr;
+        if (!phone)
+            return;
+        for (const ks::phone::ICallPtr &held : phone->GetCalls()) {
+            if (held.data() == call)
+                held->Answer(false);
+        }
+    };
     auto *handler = new ShortcutsHandler(environment);
-    // The answer key follows the current call. The glue hands the call out read-only; the
-    // handler answers it, as the call card does with the same object.
+    // The answer key follows the current call.
     if (Glue::CallGlue *calls = Window().services.callGlue)
-        QObject::connect(calls, &Glue::CallGlue::currentCallChanged, handler,
-            [handler](const ks::phone::ICall *call) {
-                handler->setCurrentCall(const_cast<ks::phone::ICall *>(call));
-            });
+        QObject::connect(
+            calls, &Glue::CallGlue::currentCallChanged, handler, &ShortcutsHandler::setCurrentCall);
     return handler;
 }
 

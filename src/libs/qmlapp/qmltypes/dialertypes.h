@@ -3,12 +3,16 @@
 #include <QtQml/qqml.h>
 
 #include "libks/call/icallhandler.h"
+#include "models/calls/floatingcallposition.h"
 #include "services/callhandler.h"
 #include "services/callservices.h"
 #include "services/callstate.h"
+#include "services/qmlaudiodevicemodel.h"
+#include "services/qmlcallmodel.h"
+#include "services/qmlflipcallmodel.h"
 
-// Solvek.Dialer: the call card's handler, its states ("CallState.Connected") and the client's
-// call services.
+// Solvek.Dialer: the call card's handler, its states ("CallState.Connected"), the client's
+// call services, the current calls and the floating windows' positions.
 namespace QmlApp {
 
 // The call card's base, which the call-card manager drives: known by its members only.
@@ -44,6 +48,38 @@ public:
     {
         return CallServices::create(engine, js);
     }
+};
+
+// The current calls of the side panel and the floating windows.
+struct CallModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlCallModel)
+    QML_NAMED_ELEMENT(CallModel)
+};
+
+// The call's audio devices, for the device popup.
+struct AudioDeviceModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlAudioDeviceModel)
+    QML_NAMED_ELEMENT(AudioDeviceModel)
+};
+
+// Where the current call can be flipped to, for the flip dialog.
+struct FlipCallModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlFlipCallModel)
+    QML_NAMED_ELEMENT(FlipCallModel)
+};
+
+// The floating window's place and flags as its controller sees them.
+struct FloatingCallPositionType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::FloatingCallPosition)
+    QML_NAMED_ELEMENT(FloatingCallPosition)
 };
 
 } // namespace QmlApp

@@ -55,7 +55,8 @@ void BalanceManager::Attach()
     if (m_attached || !m_services)
         return;
     m_attached = true;
-    if (ks::login::Login *login = m_services->login()) {
+    m_login = m_services->login();
+    if (ks::login::Login *login = m_login) {
         using ks::login::Login;
         connect(login, &Login::ready, this, &BalanceManager::init);
         connect(login, &Login::authorized, this, &BalanceManager::refreshBalance);
@@ -102,7 +103,7 @@ QString BalanceManager::GetCurrencySymbol(const QString &code)
 
 void BalanceManager::init()
 {
-    const ks::chat::IProfilePtr profile = ProfileOf(m_services ? m_services->login() : nullptr);
+    const ks::chat::IProfilePtr profile = ProfileOf(m_login.data());
     if (!profile)
         return;
     disconnect(profile.data(), nullptr, this, nullptr);
@@ -112,7 +113,7 @@ void BalanceManager::init()
 
 void BalanceManager::refreshBalance()
 {
-    const ks::chat::IProfilePtr profile = ProfileOf(m_services ? m_services->login() : nullptr);
+    const ks::chat::IProfilePtr profile = ProfileOf(m_login.data());
     setBalanceData(profile ? profile->GetBalance().data() : nullptr);
 }
 
@@ -141,7 +142,7 @@ void BalanceManager::setBalanceData(ks::chat::IBalance *balance)
 void BalanceManager::onBalanceDataChanged()
 {
     const bool valid = m_balanceObject && m_balanceObject->HasBalance();
-    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    const ks::login::Login *login = m_login.data();
     const bool view = valid && ks::login::IsBalanceViewAllowed(login);
     const bool replenish = valid && ks::login::IsBalanceReplenishmentAllowed(login);
     const QString balance = valid
@@ -173,7 +174,7 @@ void BalanceManager::SetFlags(bool view, bool replenish)
 
 void BalanceManager::onUserChanged()
 {
-    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    const ks::login::Login *login = m_login.data();
     SetFlags(
         ks::login::IsBalanceViewAllowed(login), ks::login::IsBalanceReplenishmentAllowed(login));
 }
@@ -188,7 +189,7 @@ void BalanceManager::onUnregistered()
 
 void BalanceManager::initUrlResolver()
 {
-    ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    ks::login::Login *login = m_login.data();
     const auto session = login ? login->GetVpbxSession() : nullptr;
     if (m_resolver || !session || !m_services->parts().makeResolver)
         return;

@@ -12,6 +12,10 @@ namespace ks::vpbx {
 class IPersonalAccountUrlResolver;
 }
 
+namespace ks::login {
+class Login;
+}
+
 namespace QmlApp {
 
 class CallServices;
@@ -74,6 +78,8 @@ private:
     void Open(const QUrl &url);
 
     QPointer<CallServices> m_services;
+    // Taken once when attached; the sign-in object lives as long as the client.
+    QPointer<ks::login::Login> m_login;
     bool m_attached = false;
     bool m_viewAvailable = false;
     bool m_replenishAvailable = false;

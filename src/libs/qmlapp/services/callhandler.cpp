@@ -20,6 +20,7 @@
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "libks/webservices/weblinks.h"
+#include "models/calls/callmodel.h"
 #include "models/glue/callglue.h"
 #include "phone/iphone.h"
 #include "services/callservices.h"
@@ -97,7 +98,8 @@ void CallHandler::Attach()
         LOG_WARN() << "No call cards: the call card shows no call";
     m_hasMic = m_services->parts().hasMicrophone && m_services->parts().hasMicrophone();
     connect(m_services, &CallServices::microphoneChanged, this, &CallHandler::updateMicMeter);
-    ks::login::Login *login = m_services->login();
+    m_login = m_services->login();
+    ks::login::Login *login = m_login;
     if (login && login->GetChatSession())
         initCallRecordPromo();
     else if (login)
@@ -179,7 +181,7 @@ bool CallHandler::isMessageAvailable() const
     if (!m_context)
         return false;
     const auto contact = Contact();
-    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    const ks::login::Login *login = m_login.data();
     const bool chat = contact && contact->IsChatAvailable();
     return (chat || ks::addressbook::IsSmsAvailable(m_context->Number(), login)) &&
         ks::login::IsChatAccessAllowed(login);
@@ -190,14 +192,14 @@ bool CallHandler::isMessageSms() const
     if (!m_context)
         return false;
     const auto contact = Contact();
-    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    const ks::login::Login *login = m_login.data();
     return ks::addressbook::IsSmsAvailable(m_context->Number(), login) &&
         !(contact && contact->IsChatAvailable());
 }
 
 bool CallHandler::isFaxAvailable() const
 {
-    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    const ks::login::Login *login = m_login.data();
     return m_context && ks::login::IsChatAccessAllowed(login) &&
         ks::addressbook::IsSmsAvailable(m_context->Number(), login);
 }
@@ -448,20 +450,8 @@ bool CallHandler::isVideo() const
 
 QString CallHandler::callDurationText(const ICall *call)
 {
-    if (!call)
-        return {};
-    const QString duration =
-        ks::gui::callcard::CallDurationTimer::FormatDuration(quint32(qMax(0, call->GetDuration())));
-    switch (call->GetState()) {
-    case ICall::HOLD:
-        return QStringLiteral("%1, %2").arg(duration, Tr("Удержание"));
-    case ICall::ONHOLD:
-        return QStringLiteral("%1, %2").arg(duration, Tr("На удержании"));
-    case ICall::TRANSFER:
-        return QStringLiteral("%1, %2").arg(duration, Tr("Перевод вызова"));
-    default:
-        return duration;
-    }
+    // The call list shows the same text in its rows.
+    return Models::CallModel::statusText(call);
 }
 
 QString CallHandler::recordFailureText(int code)
@@ -771,14 +761,13 @@ void CallHandler::updateMicMeter()
 
 void CallHandler::UpdateRecordPromo()
 {
-    m_recordPromoAvailable =
-        ks::login::IsCallRecordPromoAllowed(m_services ? m_services->login() : nullptr);
+    m_recordPromoAvailable = ks::login::IsCallRecordPromoAllowed(m_login.data());
     emit callRecordPromoAvailableChanged();
 }
 
 void CallHandler::initCallRecordPromo()
 {
-    ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    ks::login::Login *login = m_login.data();
     const ks::chat::ISessionPtr session = login ? login->GetChatSession() : nullptr;
     if (!session)
         return;
@@ -798,7 +787,7 @@ void CallHandler::initCallRecordPromo()
 
 void CallHandler::initVpbxResolver()
 {
-    ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    ks::login::Login *login = m_login.data();
     const auto session = login ? login->GetVpbxSession() : nullptr;
     if (m_resolver || !session || !m_services->parts().makeResolver)
         return;
@@ -821,7 +810,7 @@ void CallHandler::OpenRecordPromo(const QUrl &url)
 
 void CallHandler::openCallRecordPromo()
 {
-    ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    ks::login::Login *login = m_login.data();
     const ks::chat::ISessionPtr session = login ? login->GetChatSession() : nullptr;
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     const ks::chat::IPermissionsPtr permissions = profile ? profile->GetPermissions() : nullptr;

@@ -20,6 +20,10 @@ namespace ks::vpbx {
 class IPersonalAccountUrlResolver;
 }
 
+namespace ks::login {
+class Login;
+}
+
 namespace QmlApp {
 
 class CallServices;
@@ -212,6 +216,8 @@ private:
     void OpenRecordPromo(const QUrl &url);
 
     QPointer<CallServices> m_services;
+    // Taken once when attached; the sign-in object lives as long as the client.
+    QPointer<ks::login::Login> m_login;
     bool m_attached = false;
     QPointer<ks::phone::ICall> m_call;
     QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> m_resolver;

@@ -6,6 +6,8 @@
 #include <QtGui/QDesktopServices>
 #include <QtQml/QQmlEngine>
 
+#include <tuple>
+
 #include "common/logger/logger.h"
 #include "core/iaudiodevice.h"
 #include "core/ipeekmeter.h"
@@ -13,6 +15,7 @@
 #include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
+#include "libks/call/floatingwidgetdisposer.h"
 #include "libks/settings/devicemanager.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
@@ -20,6 +23,7 @@
 #include "libks/tracker/itrackerservice.h"
 #include "phone/iphone.h"
 #include "qmlapp/singletoninstance.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qml.calls");
@@ -49,6 +53,40 @@ CallServices::CallServices(Parts parts, QObject *parent)
 }
 
 CallServices::~CallServices() = default;
+
+ProfileSettings *CallServices::Profile() const
+{
+    return m_parts.profile ? m_parts.profile() : nullptr;
+}
+
+Models::FloatingCallController::Placement CallServices::floatingPlacement()
+{
+    if (!m_firstPlacement) {
+        ks::gui::callcard::FloatingPositionStore store;
+        store.saveEnabled = [this] {
+            const ProfileSettings *profile = Profile();
+            return profile && profile->saveFloatingWidgetPosition();
+        };
+        store.stored = [this] {
+            const ProfileSettings *profile = Profile();
+            return profile ? profile->floatingWidgetPosition() : QPoint(-1, -1);
+        };
+        store.store = [this](QPoint place) {
+            if (ProfileSettings *profile = Profile())
+                profile->setFloatingWidgetPosition(place);
+        };
+        std::tie(m_firstPlacement, m_secondPlacement) =
+            ks::gui::callcard::FloatingWidgetDisposer::CreatePair(std::move(store));
+    }
+    Models::FloatingCallController::Placement placement;
+    placement.first = m_firstPlacement.get();
+    placement.second = m_secondPlacement.get();
+    placement.activateCall = [this] {
+        const ProfileSettings *profile = Profile();
+        return profile && profile->activateCall();
+    };
+    return placement;
+}
 
 CallServices::Parts CallServices::HubParts(ks::Services *hub)
 {
@@ -97,6 +135,20 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
     parts.hasMicrophone = [guarded] {
         const auto microphone = guarded ? ChosenMicrophone(guarded) : nullptr;
         return microphone && !ks::settings::IsNullDevice(microphone);
+    };
+    parts.media = [guarded]() -> ks::settings::MediaSettings * {
+        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        return settings ? settings->GetMediaSettings() : nullptr;
+    };
+    parts.devices = [guarded]() -> ks::settings::CDeviceManager * {
+        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        ks::settings::DeviceManagerHolder *holder =
+            settings ? settings->GetDeviceManagerHolder() : nullptr;
+        return holder ? holder->Current() : nullptr;
+    };
+    parts.profile = [guarded]() -> ProfileSettings * {
+        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        return settings ? settings->GetProfileSettings() : nullptr;
     };
     parts.makeResolver = [](const QSharedPointer<ks::vpbx::IVPBX> &session) {
         return ks::vpbx::IPersonalAccountUrlResolver::CreateInstance(session);

@@ -7,8 +7,12 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
+
+#include "models/calls/floatingcallcontroller.h"
 
 class InteractionIncubator;
+class ProfileSettings;
 class QJSEngine;
 class QQmlEngine;
 
@@ -45,6 +49,11 @@ class CallLogWidgetManager;
 namespace ks::login {
 class Login;
 }
+
+namespace ks::settings {
+class CDeviceManager;
+class MediaSettings;
+} // namespace ks::settings
 
 namespace ks {
 class Services;
@@ -92,6 +101,11 @@ public:
         std::function<QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver>(
             const QSharedPointer<ks::vpbx::IVPBX> &session)>
             makeResolver;
+        /// The devices in use and the list of devices; made at sign-in.
+        std::function<ks::settings::MediaSettings *()> media;
+        std::function<ks::settings::CDeviceManager *()> devices;
+        /// The signed-in profile's settings (the floating windows' place, "ActivateCall").
+        std::function<ProfileSettings *()> profile;
         Glue::CallGlue *callGlue = nullptr;
         /// Where interactors run; the process's incubator when null.
         InteractionIncubator *incubator = nullptr;
@@ -123,13 +137,20 @@ public:
     void showError(const QString &text) const;
     /// Opens the link when it is an https one; anything else is refused with a log line.
     void openUrl(const QUrl &url) const;
+    /// The placement of the floating call windows, shared by every call list of the client
+    /// so that the windows stack and remember their place together.
+    Models::FloatingCallController::Placement floatingPlacement();
 
 signals:
     /// The microphone choice or the list of devices changed.
     void microphoneChanged();
 
 private:
+    ProfileSettings *Profile() const;
+
     Parts m_parts;
+    std::unique_ptr<ks::gui::callcard::FloatingWidgetDisposer> m_firstPlacement;
+    std::unique_ptr<ks::gui::callcard::FloatingWidgetDisposer> m_secondPlacement;
 };
 
 } // namespace QmlApp

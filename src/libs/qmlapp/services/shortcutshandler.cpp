@@ -107,11 +107,11 @@ void ShortcutsHandler::armAnswer(const AnswerableCall &call)
         });
 }
 
-void ShortcutsHandler::setCurrentCall(ks::phone::ICall *call)
+void ShortcutsHandler::setCurrentCall(const ks::phone::ICall *call)
 {
     if (!call)
         return;
-    QPointer<ks::phone::ICall> guarded(call);
+    QPointer<const ks::phone::ICall> guarded(call);
     AnswerableCall answerable;
     answerable.context = call;
     answerable.ringing = [guarded] {
@@ -120,9 +120,9 @@ void ShortcutsHandler::setCurrentCall(ks::phone::ICall *call)
             (guarded->GetState() == ks::phone::ICall::OFFERED ||
                 guarded->GetState() == ks::phone::ICall::RINGING);
     };
-    answerable.answer = [guarded] {
-        if (guarded)
-            guarded->Answer(false);
+    answerable.answer = [guarded, answer = m_environment.answer] {
+        if (guarded && answer)
+            answer(guarded);
     };
     armAnswer(answerable);
 }

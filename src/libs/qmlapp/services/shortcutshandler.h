@@ -38,13 +38,15 @@ public:
         IWindowSession *session = nullptr;
         ProfileSettings *profileSettings = nullptr;
         ks::tracker::ITrackerService *tracker = nullptr;
+        /// Answers the call through whoever holds it; the current call is known read-only.
+        std::function<void(const ks::phone::ICall *call)> answer;
     };
 
     /// What the answer key acts on: a call that rings and can be answered.
     struct AnswerableCall
     {
         /// Lives as long as the call; the key is disarmed when it goes.
-        QObject *context = nullptr;
+        const QObject *context = nullptr;
         /// The call is incoming and still ringing.
         std::function<bool()> ringing;
         std::function<void()> answer;
@@ -63,7 +65,7 @@ public:
 public slots:
     /// The call that became current (null: the key stays armed for the earlier call until
     /// that call goes).
-    void setCurrentCall(ks::phone::ICall *call);
+    void setCurrentCall(const ks::phone::ICall *call);
     /// The same for a call known through the seam.
     void armAnswer(const ShortcutsHandler::AnswerableCall &call);
 

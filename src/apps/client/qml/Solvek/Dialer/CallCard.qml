@@ -12,6 +12,10 @@ Item {
     property var handler
     property var interactions
     property var balance
+    // The call's audio devices (an AudioDeviceModel, or a stand-in in tests).
+    property var devices
+    // Where the call can move to (a FlipCallModel, or a stand-in in tests).
+    property var flipTargets
     property bool dtmfVisible: false
     // What the number field below the buttons is for: "", "transfer" or "conference".
     property string numberMode: ""
@@ -33,6 +37,8 @@ Item {
         function onCallFinished() {
             card.dtmfVisible = false
             card.numberMode = ""
+            devicePopup.close()
+            flipDialog.close()
         }
     }
 
@@ -145,6 +151,30 @@ Item {
                 onClicked: card.handler.muted = !card.handler.muted
             }
             CardButton {
+                id: devicesButton
+
+                objectName: "devicesButton"
+                text: qsTr("Устройства")
+                visible: card.handler.dropCallAvailable && card.devices !== undefined
+                    && card.devices !== null
+                onClicked: devicePopup.open()
+
+                AudioDevicePopup {
+                    id: devicePopup
+
+                    y: devicesButton.height
+                    devices: card.devices
+                }
+            }
+            CardButton {
+                objectName: "flipButton"
+                text: qsTr("Переключить")
+                visible: card.handler.dropCallAvailable && card.flipTargets !== undefined
+                    && card.flipTargets !== null
+                enabled: card.handler.flipAvailable === true
+                onClicked: flipDialog.open()
+            }
+            CardButton {
                 objectName: "dtmfButton"
                 text: card.dtmfVisible ? card.handler.dtmfHideText : qsTr("Клавиатура")
                 visible: card.handler.isConnected
@@ -255,5 +285,13 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             balance: card.balance
         }
+    }
+
+    FlipDialog {
+        id: flipDialog
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        targets: card.flipTargets
     }
 }

@@ -12,11 +12,18 @@ Item {
     property var handler: ownHandler
     property var interactions: ownInteractions
     property var balance: ownBalance
+    // The current calls: the side panel's rows and one floating window each.
+    property var calls: tab.ownCalls
+    property var devices: tab.ownDevices
+    property var flipTargets: tab.ownFlipTargets
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
     readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
     readonly property var account: tab.balance ? tab.balance : ownBalance
+    readonly property var callList: tab.calls ? tab.calls : tab.ownCalls
+    readonly property var deviceList: tab.devices ? tab.devices : tab.ownDevices
+    readonly property var flipList: tab.flipTargets ? tab.flipTargets : tab.ownFlipTargets
     readonly property bool hasCall: tab.call.callId !== ""
 
     objectName: "dialerTab"
@@ -27,9 +34,68 @@ Item {
         State { name: "rate" }
     ]
 
+    // The call card shows its call itself: the side panel leaves it out, and its floating
+    // window stays hidden while the card is in front.
+    Binding {
+        target: tab.callList
+        property: "isCallcardFocused"
+        value: tab.state === "call"
+    }
+
+    Binding {
+        target: tab.callList
+        property: "currentCallId"
+        value: tab.call.callId
+    }
+
+    CallsPanel {
+        id: panel
+
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        model: tab.callList
+    }
+
+    Instantiator {
+        objectName: "floatingWindows"
+        model: tab.callList
+
+        FloatingCallWindow {
+            id: floating
+
+            required property int index
+            required property var model
+
+            calls: tab.callList // qmllint disable unqualified
+            row: floating.index
+            name: floating.model.name
+            number: floating.model.number
+            jobOrCompany: floating.model.jobOrCompany
+            status: floating.model.status
+            isAutoDial: floating.model.isAutoDial
+            isContinuable: floating.model.isContinuable
+            isIncoming: floating.model.isIncoming
+            isVideoCall: floating.model.isVideoCall
+            isFromYellowPages: floating.model.isFromYellowPages
+            isHideable: floating.model.isHideable
+            isMuteable: floating.model.isMuteable
+            isMuted: floating.model.isMuted
+            isCti: floating.model.isCti
+            isCamOn: floating.model.isCamOn
+            isOnHold: floating.model.isOnHold
+            isAnswerable: floating.model.isAnswerable
+            isCloseable: floating.model.isCloseable
+            isDisconnecting: floating.model.isDisconnecting
+        }
+    }
+
     DialPage {
         objectName: "dialPage"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: panel.visible ? panel.left : parent.right
         visible: tab.state === "dial"
         interactions: tab.gateway
         balance: tab.account
@@ -37,11 +103,16 @@ Item {
 
     CallCard {
         objectName: "callCard"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: panel.visible ? panel.left : parent.right
         visible: tab.state === "call"
         handler: tab.call
         interactions: tab.gateway
         balance: tab.account
+        devices: tab.deviceList
+        flipTargets: tab.flipList
     }
 
     // The tab's own objects, made after the pages so that they outlive them.
@@ -56,4 +127,9 @@ Item {
     BalanceManager {
         id: ownBalance
     }
+
+    // The tab's own models, as properties: they are no items.
+    readonly property CallModel ownCalls: CallModel {}
+    readonly property AudioDeviceModel ownDevices: AudioDeviceModel {}
+    readonly property FlipCallModel ownFlipTargets: FlipCallModel {}
 }

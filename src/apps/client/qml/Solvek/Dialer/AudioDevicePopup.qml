@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+
+// The call's audio devices: speakers, then microphones, the one in use of each marked; a
+// click switches to the row's device.
+Popup {
+    id: popup
+
+    // An AudioDeviceModel, or what stands in for it in tests.
+    property var devices
+
+    objectName: "audioDevicePopup"
+    padding: Theme.spacing
+    width: Theme.scale(320)
+    height: Theme.scale(320)
+    onAboutToShow: popup.devices.updateDeviceList()
+
+    ListView {
+        id: list
+
+        anchors.fill: parent
+        clip: true
+        model: popup.devices
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Устройства")
+        section.property: "deviceType"
+        section.delegate: Label {
+            required property string section
+
+            width: ListView.view.width
+            topPadding: Theme.smallSpacing
+            bottomPadding: Theme.tinySpacing
+            // settings::AudioDeviceType: 2 speakers, 1 microphones.
+            text: section === "2" ? qsTr("Динамики") : qsTr("Микрофон")
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+
+        delegate: ItemDelegate {
+            id: deviceRow
+
+            required property int index
+            required property string deviceName
+            required property bool isCurrent
+
+            objectName: "audioDevice_" + index
+            width: ListView.view.width
+            text: deviceName
+            highlighted: isCurrent
+            checkable: true
+            checked: isCurrent
+            Accessible.name: deviceName
+            onClicked: popup.devices.setAudioDeviceByIndex(deviceRow.index) // qmllint disable unqualified
+        }
+    }
+}

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+
+// One call of the side panel: its avatar, duration and a held or transferring mark; a click
+// opens what can be done with the call.
+ItemDelegate {
+    id: row
+
+    property string title
+    property string subtitle
+    property string avatarText
+    property string durationText
+    property bool held: false
+    property bool transferred: false
+    property bool canContinue: false
+    property bool canAnswer: false
+    property bool canJoin: false
+
+    signal continueRequested()
+    signal answerRequested()
+    signal dropRequested()
+    signal joinRequested()
+
+    function closeMenu() {
+        menu.close()
+    }
+
+    width: Theme.scale(80)
+    padding: Theme.smallSpacing
+    Accessible.name: row.title
+    Accessible.description: row.durationText
+    onClicked: menu.popup(row, row.width, 0)
+
+    contentItem: ColumnLayout {
+        spacing: Theme.tinySpacing
+
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: Theme.scale(48)
+            implicitHeight: Theme.scale(48)
+
+            Avatar {
+                anchors.fill: parent
+                radius: width / 2
+                text: row.avatarText
+                placeholderIcon: "icons/contacts"
+            }
+
+            Icon {
+                objectName: "callMark"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: Theme.smallIconSize
+                height: width
+                visible: row.held || row.transferred
+                name: row.transferred ? "icons/forward" : "icons/voice-pause"
+            }
+        }
+
+        Label {
+            objectName: "callsPanelDuration"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: row.durationText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+    }
+
+    Menu {
+        id: menu
+
+        objectName: "callsPanelMenu"
+
+        MenuItem {
+            objectName: "callsPanelMenuHeader"
+            enabled: false
+            text: row.subtitle !== "" ? row.title + "\n" + row.subtitle : row.title
+            Accessible.name: row.title
+        }
+        MenuItem {
+            objectName: "callsPanelContinue"
+            text: qsTr("Продолжить разговор")
+            Accessible.name: text
+            enabled: row.canContinue
+            onTriggered: row.continueRequested()
+        }
+        MenuItem {
+            objectName: "callsPanelAnswer"
+            text: qsTr("Ответить")
+            Accessible.name: text
+            enabled: row.canAnswer
+            onTriggered: row.answerRequested()
+        }
+        MenuItem {
+            objectName: "callsPanelDrop"
+            text: qsTr("Завершить разговор")
+            Accessible.name: text
+            onTriggered: row.dropRequested()
+        }
+        MenuItem {
+            objectName: "callsPanelJoin"
+            text: qsTr("Соединить с активным вызовом")
+            Accessible.name: text
+            visible: row.canJoin
+            height: visible ? implicitHeight : 0
+            onTriggered: row.joinRequested()
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The dialer tab with the call card and the side panel of the other calls.
+DialerScene {
+    scene: "connected"
+    calls: DemoCalls {}
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The floating window of a call that rings.
+FloatingScene {
+    demoRow: 2
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Solvek.Dialer
+
+// One call's floating window over a fixed row of the demo call list.
+FloatingCallWindow {
+    id: window
+
+    property int demoRow: 0
+    readonly property var demoCalls: DemoCalls {}
+    readonly property var values: demoCalls.get(demoRow)
+
+    calls: demoCalls
+    row: demoRow
+    name: values.name
+    number: values.number
+    jobOrCompany: values.jobOrCompany
+    status: values.status
+    isContinuable: values.isContinuable
+    isIncoming: values.isIncoming
+    isHideable: values.isHideable
+    isMuteable: values.isMuteable
+    isOnHold: values.isOnHold
+    isAnswerable: values.isAnswerable
+    isCloseable: values.isCloseable
+    x: 40
+    y: 40
+}
