@@ -4,6 +4,7 @@
 #include <QtQml/qqml.h>
 
 #include "services/balancemanager.h"
+#include "services/callutils.h"
 #include "services/csvphoneparser.h"
 #include "services/frameratemonitor.h"
 #include "services/phoneorsipvalidator.h"
@@ -46,6 +47,21 @@ public:
     static Tracker *create(QQmlEngine *engine, QJSEngine *js)
     {
         return Tracker::create(engine, js);
+    }
+};
+
+/// A new CallUtils for each engine, over the call services handed to QML; owned by the engine.
+struct CallUtilsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallUtils)
+    QML_NAMED_ELEMENT(CallUtils)
+    QML_SINGLETON
+
+public:
+    static CallUtils *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return CallUtils::create(engine, js);
     }
 };
 
