@@ -25,6 +25,8 @@
 #include "libks/call/cticallmanager.h"
 #include "libks/call/videocall.h"
 #include "libks/settings/devicenotices.h"
+#include "libks/tracker/implementer.h"
+#include "libks/tracker/tracker.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
 #include "phone/iphone.h"
@@ -82,6 +84,7 @@ private slots:
     void cleanup();
 
     void twoPhasesInOrder();
+    void bindsTheTrackerFrontOnceTheTrackerIsMade();
     void waitsForDownloadedUpdate();
     void startsPhoneAndStopsInReverseOrder();
     void clearsCachesAfterUpgrade_data();
@@ -231,6 +234,27 @@ void TestHub::twoPhasesInOrder()
     m_login->Register();
     emit m_login->unregistered();
     QCOMPARE(m_tracker->events, QStringList({ "login", "logout" }));
+}
+
+void TestHub::bindsTheTrackerFrontOnceTheTrackerIsMade()
+{
+    ks::tracker::Implementer::Instance().ClearQueues();
+    Services hub(Factory());
+    // Sent before the hub has a tracker: kept, then handed over in order.
+    ks::tracker::SendEvent(QStringLiteral("early"), QStringLiteral("1"), QString());
+    QVERIFY(hub.Initialize());
+    QCOMPARE(m_tracker->events, QStringList { "early/1" });
+    ks::tracker::SendEvent(QStringLiteral("late"), QStringLiteral("2"), QString());
+    QCOMPARE(m_tracker->events, (QStringList { "early/1", "late/2" }));
+
+    // The error record carries the account of the hub's login.
+    m_login->account = QStringLiteral("u-alice");
+    ks::tracker::SendError(QStringLiteral("boom"));
+    QCOMPARE(m_tracker->events.last(), QStringLiteral("stat/error"));
+    QCOMPARE(m_tracker->stats.last().value(QStringLiteral("value_account")).toString(),
+        QStringLiteral("u-alice"));
+    QCOMPARE(m_tracker->stats.last().value(QStringLiteral("value_error")).toString(),
+        QStringLiteral("boom"));
 }
 
 void TestHub::waitsForDownloadedUpdate()
