@@ -86,6 +86,7 @@ private slots:
     void twoPhasesInOrder();
     void bindsTheTrackerFrontOnceTheTrackerIsMade();
     void waitsForDownloadedUpdate();
+    void updateNoticesReachTheNoticeManager();
     void startsPhoneAndStopsInReverseOrder();
     void clearsCachesAfterUpgrade_data();
     void clearsCachesAfterUpgrade();
@@ -255,6 +256,21 @@ void TestHub::bindsTheTrackerFrontOnceTheTrackerIsMade()
         QStringLiteral("u-alice"));
     QCOMPARE(m_tracker->stats.last().value(QStringLiteral("value_error")).toString(),
         QStringLiteral("boom"));
+}
+
+void TestHub::updateNoticesReachTheNoticeManager()
+{
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    QVERIFY(m_update->showInfo && m_update->showError);
+    QSignalSpy info(hub.GetNoticeManager(), &ks::app::NoticeManager::warningShown);
+    QSignalSpy error(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    m_update->showInfo(QStringLiteral("Проверка обновлений"), QStringLiteral("current"));
+    m_update->showError(QStringLiteral("failed"));
+    QCOMPARE(info.size(), 1);
+    QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Проверка обновлений"));
+    QCOMPARE(error.size(), 1);
+    QCOMPARE(error.at(0).at(1).toString(), QStringLiteral("failed"));
 }
 
 void TestHub::waitsForDownloadedUpdate()

@@ -128,6 +128,19 @@ void Services::InitializeServices()
         auto notices = std::make_unique<app::NoticeManager>();
         m_noticeManager.swap(notices);
     }
+    if (m_updateService) {
+        const QPointer<app::NoticeManager> notices = m_noticeManager.get();
+        m_updateService->SetNotices(
+            [notices](const QString &title, const QString &text) {
+                // The notice area shows a titled information as it shows a warning.
+                if (notices)
+                    emit notices->warningShown(title, text);
+            },
+            [notices](const QString &text) {
+                if (notices)
+                    notices->ShowError(text);
+            });
+    }
     m_statusManager =
         std::make_unique<gui::status::StatusWidgetManager>(m_login, m_noticeManager.get());
     if (m_factory.headsets)
