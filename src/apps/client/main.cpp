@@ -13,6 +13,7 @@
 #include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
+#include "libks/app/updateservice.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/login.h"
@@ -31,6 +32,7 @@
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
+#include "services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
@@ -230,6 +232,17 @@ int main(int argc, char *argv[])
             qml.statusGlue = &glues->status;
             qml.monitorGlue = &glues->monitor;
             qml.utilityGlue = &glues->utility;
+            // The window's update banner follows the hub's update service.
+            QmlApp::Updater::provideToQml({ [] {
+                                               return QmlApp::Updater::clientOptions(
+                                                   Launcher::appSettings(), Launcher::config(),
+                                                   Launcher::networkAccessManager(),
+                                                   ks::Application::GetApplicationVersion());
+                                           },
+                [hub = QPointer<ks::Services>(hub)]() -> ks::app::UpdateService * {
+                    return hub ? qobject_cast<ks::app::UpdateService *>(hub->GetUpdateService())
+                               : nullptr;
+                } });
             QmlApp::initQmlApp(engine, qml);
         };
         auto *application = new ks::Application(argc, argv, setup);

@@ -3,6 +3,7 @@
 #include <QtQml/qqml.h>
 
 #include "qmlapp/singletoninstance.h"
+#include "services/updatestate.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -23,6 +24,15 @@ public:
     {
         return SingletonInstance<ProfileSettings>::create(engine, "ProfileSettings");
     }
+};
+
+/// The states of the update banner and of the About page's check button.
+struct UpdateVersionStateType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::UpdateVersionState)
+    QML_NAMED_ELEMENT(UpdateVersionState)
+    QML_UNCREATABLE("Not creatable as it is an enum type.")
 };
 
 namespace SettingsEnums {

@@ -11,6 +11,7 @@
 #include "services/qmlutils.h"
 #include "services/textfieldintvalidator.h"
 #include "services/tracker.h"
+#include "services/updatestate.h"
 
 // Kavro.Utils: the model base that pages name in property types, the interface utilities, the
 // pages' analytics, the balance, the frame-rate probe, the field validators and the CSV phone
@@ -91,6 +92,14 @@ struct PhoneOrSipValidatorType
     Q_GADGET
     QML_FOREIGN(QmlApp::PhoneOrSipValidator)
     QML_NAMED_ELEMENT(PhoneOrSipValidator)
+};
+
+/// The update state of the window's banner and the About page, over the hub's update service.
+struct UpdaterType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Updater)
+    QML_NAMED_ELEMENT(Updater)
 };
 
 struct CsvPhoneParserType

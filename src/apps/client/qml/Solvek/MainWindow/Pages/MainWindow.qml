@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Login.Pages
 import Solvek.MainWindow
 import Solvek.Onboarding.Pages
@@ -27,6 +28,8 @@ Item {
           title: qsTr("Набор номера"), name: "railDialer", needsChat: false }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
+    // The window's update state; the pages with an update box of their own are handed it.
+    readonly property Updater updater: windowUpdater
 
     signal hide
     signal toggleFullscreen(bool on)
@@ -104,6 +107,17 @@ Item {
             objectName: "connectionBanner"
             Layout.fillWidth: true
             visible: ConnectionStateHandler.connectionProblem
+        }
+
+        // A newer version on the release channel: its button hands over to the updater.
+        UpdaterPromo {
+            objectName: "updateBanner"
+            Layout.fillWidth: true
+            visible: MainWindowHandler.loggedIn && windowUpdater.showUpdater
+            version: windowUpdater.version
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: qsTr("Доступна новая версия ") + windowUpdater.version
+            onUpdate: windowUpdater.updateVersion()
         }
 
         // The pages in the order of the handler's currentIndex.
@@ -224,5 +238,9 @@ Item {
             onboardingLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
             dialerLoader.active = true
+    }
+
+    Updater {
+        id: windowUpdater
     }
 }
