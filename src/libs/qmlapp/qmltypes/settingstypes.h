@@ -26,14 +26,13 @@ public:
     }
 };
 
-/// The states of the update banner and of the About page's check button.
-struct UpdateVersionStateType
-{
-    Q_GADGET
-    QML_FOREIGN(QmlApp::UpdateVersionState)
-    QML_NAMED_ELEMENT(UpdateVersionState)
-    QML_UNCREATABLE("Not creatable as it is an enum type.")
-};
+/// The states of the update banner and of the About page's check button
+/// ("UpdateVersionState.Version_Available").
+namespace UpdateVersionStateEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::UpdateVersionState)
+QML_NAMED_ELEMENT(UpdateVersionState)
+} // namespace UpdateVersionStateEnums
 
 namespace SettingsEnums {
 Q_NAMESPACE
