@@ -81,7 +81,16 @@ public:
             emit localUpdateNotAvailable();
     }
     void CheckUpdate() override { ++userChecks; }
+    void SetNotices(std::function<void(const QString &, const QString &)> info,
+        std::function<void(const QString &)> error) override
+    {
+        showInfo = std::move(info);
+        showError = std::move(error);
+    }
     void Release() { emit localUpdateNotAvailable(); }
+
+    std::function<void(const QString &, const QString &)> showInfo;
+    std::function<void(const QString &)> showError;
 
     int autoChecks = 0;
     int userChecks = 0;

@@ -25,6 +25,8 @@
 #include "libks/call/cticallmanager.h"
 #include "libks/call/videocall.h"
 #include "libks/settings/devicenotices.h"
+#include "libks/tracker/implementer.h"
+#include "libks/tracker/tracker.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
 #include "phone/iphone.h"
@@ -82,7 +84,9 @@ private slots:
     void cleanup();
 
     void twoPhasesInOrder();
+    void bindsTheTrackerFrontOnceTheTrackerIsMade();
     void waitsForDownloadedUpdate();
+    void updateNoticesReachTheNoticeManager();
     void startsPhoneAndStopsInReverseOrder();
     void clearsCachesAfterUpgrade_data();
     void clearsCachesAfterUpgrade();
@@ -231,6 +235,42 @@ void TestHub::twoPhasesInOrder()
     m_login->Register();
     emit m_login->unregistered();
     QCOMPARE(m_tracker->events, QStringList({ "login", "logout" }));
+}
+
+void TestHub::bindsTheTrackerFrontOnceTheTrackerIsMade()
+{
+    ks::tracker::Implementer::Instance().ClearQueues();
+    Services hub(Factory());
+    // Sent before the hub has a tracker: kept, then handed over in order.
+    ks::tracker::SendEvent(QStringLiteral("early"), QStringLiteral("1"), QString());
+    QVERIFY(hub.Initialize());
+    QCOMPARE(m_tracker->events, QStringList { "early/1" });
+    ks::tracker::SendEvent(QStringLiteral("late"), QStringLiteral("2"), QString());
+    QCOMPARE(m_tracker->events, (QStringList { "early/1", "late/2" }));
+
+    // The error record carries the account of the hub's login.
+    m_login->account = QStringLiteral("u-alice");
+    ks::tracker::SendError(QStringLiteral("boom"));
+    QCOMPARE(m_tracker->events.last(), QStringLiteral("stat/error"));
+    QCOMPARE(m_tracker->stats.last().value(QStringLiteral("value_account")).toString(),
+        QStringLiteral("u-alice"));
+    QCOMPARE(m_tracker->stats.last().value(QStringLiteral("value_error")).toString(),
+        QStringLiteral("boom"));
+}
+
+void TestHub::updateNoticesReachTheNoticeManager()
+{
+    Services hub(Factory());
+    QVERIFY(hub.Initialize());
+    QVERIFY(m_update->showInfo && m_update->showError);
+    QSignalSpy info(hub.GetNoticeManager(), &ks::app::NoticeManager::warningShown);
+    QSignalSpy error(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    m_update->showInfo(QStringLiteral("Проверка обновлений"), QStringLiteral("current"));
+    m_update->showError(QStringLiteral("failed"));
+    QCOMPARE(info.size(), 1);
+    QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Проверка обновлений"));
+    QCOMPARE(error.size(), 1);
+    QCOMPARE(error.at(0).at(1).toString(), QStringLiteral("failed"));
 }
 
 void TestHub::waitsForDownloadedUpdate()

@@ -2,6 +2,7 @@
 
 #include "callfixture.h"
 #include "services/callhandler.h"
+#include "services/callutils.h"
 #include "services/interactions.h"
 
 using calltest::CardCall;
@@ -299,6 +300,27 @@ private slots:
         CallServices services(client.Parts(nullptr, nullptr));
         services.openUrl(QUrl(url));
         QCOMPARE(client.opened.size(), opened ? 1 : 0);
+    }
+
+    // The call-back dialog's singleton: the cards order the call-back only with both numbers.
+    void callUtilsOrdersCallBacksThroughTheCards()
+    {
+        Card card;
+        QmlApp::CallUtils utils(&card.services);
+        QSignalSpy ordered(&card.cards, &CallCardManager::makeCallback);
+        utils.makeCallback(QString(), QStringLiteral("1002"));
+        utils.makeCallback(QStringLiteral("79991112233"), QString());
+        QCOMPARE(ordered.size(), 0);
+        utils.makeCallback(QStringLiteral("79991112233"), QStringLiteral("1002"));
+        QCOMPARE(ordered.size(), 1);
+        QCOMPARE(ordered.at(0).at(0).toString(), QStringLiteral("79991112233"));
+        QCOMPARE(ordered.at(0).at(1).toString(), QStringLiteral("1002"));
+        // Without a sign-in there is no own number; without services nothing is ordered.
+        QCOMPARE(utils.getProfileNumber(), QString());
+        QmlApp::CallUtils unbound(nullptr);
+        unbound.makeCallback(QStringLiteral("79991112233"), QStringLiteral("1002"));
+        QCOMPARE(unbound.getProfileNumber(), QString());
+        QCOMPARE(ordered.size(), 1);
     }
 };
 

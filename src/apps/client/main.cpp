@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "client/videocallmanager.h"
+#include "kschat/tools/userdevice.h"
+#include "ksdiagnost/diagnost.h"
+#include "ksgui/app/application.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
@@ -13,6 +16,7 @@
 #include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
+#include "libks/app/updateservice.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/login.h"
@@ -20,6 +24,7 @@
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
+#include "libks/tracker/ks_sentry/sentrymanager.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
 #include "models/glue/facade.h"
@@ -32,6 +37,7 @@
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
+#include "services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
@@ -132,6 +138,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<QmlApp::Tracker> tracker;
     std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<tools::FileIconProvider> icons;
+    // Crash reports carry this run's scope; closed when the application has run.
+    std::unique_ptr<ks::sentry::SentryManager> crashReports;
 
     Launcher launcher;
     launcher.setApplicationName(QStringLiteral("solvek"));
@@ -234,6 +242,30 @@ int main(int argc, char *argv[])
             qml.statusGlue = &glues->status;
             qml.monitorGlue = &glues->monitor;
             qml.utilityGlue = &glues->utility;
+            if (!crashReports) {
+                ks::sentry::SentryManager::Options reporting;
+                reporting.settings = Launcher::appSettings();
+                reporting.settingsFile =
+                    Launcher::appSettings() ? Launcher::appSettings()->filePath() : QString();
+                reporting.databasePath = common::app::Application::solvekSentryDatabasePath();
+                reporting.version = ks::Application::GetApplicationVersion();
+                reporting.deviceGuid = ks::chat::tools::UserDevice::GUID();
+                crashReports = std::make_unique<ks::sentry::SentryManager>(std::move(reporting));
+                if (crashReports->Init())
+                    crashReports->Setup(hub ? hub->GetLogin() : nullptr,
+                        ks::diagnost::Diagnost::CreateSystemInfo());
+            }
+            // The window's update banner follows the hub's update service.
+            QmlApp::Updater::provideToQml({ [] {
+                                               return QmlApp::Updater::clientOptions(
+                                                   Launcher::appSettings(), Launcher::config(),
+                                                   Launcher::networkAccessManager(),
+                                                   ks::Application::GetApplicationVersion());
+                                           },
+                [hub = QPointer<ks::Services>(hub)]() -> ks::app::UpdateService * {
+                    return hub ? qobject_cast<ks::app::UpdateService *>(hub->GetUpdateService())
+                               : nullptr;
+                } });
             QmlApp::initQmlApp(engine, qml);
         };
         auto *application = new ks::Application(argc, argv, setup);
@@ -251,5 +283,7 @@ int main(int argc, char *argv[])
     const int result = launcher.execute([](QCoreApplication *application) {
         return static_cast<ks::Application *>(application)->run();
     });
+    if (crashReports)
+        crashReports->Close();
     return result;
 }

@@ -40,6 +40,11 @@ const QList<DemoPage> kPages {
             SignInAgain(services, false);
             services.windowSession.setServices(false, true, true);
         } },
+    { QStringLiteral("update"), kMain,
+        [](demo::DemoServices &services) {
+            SignInAgain(services, false);
+            services.offerUpdate(QStringLiteral("5.16.0"));
+        } },
     { QStringLiteral("onboarding"), kMain,
         [](demo::DemoServices &services) { SignInAgain(services, true); } },
     { QStringLiteral("login"), kMain,
@@ -127,7 +132,7 @@ int main(int argc, char **argv)
         QStringLiteral("Save every page in both themes as PNG files in <folder> and quit."),
         QStringLiteral("folder"));
     const QCommandLineOption page(QStringLiteral("page"),
-        QStringLiteral("The page to open: main, connection, onboarding, login, controls, "
+        QStringLiteral("The page to open: main, connection, update, onboarding, login, controls, "
                        "components or a dialer scene (dialer-dial, dialer-ringing, "
                        "dialer-connected, dialer-transfer, dialer-disconnected, dialer-calls, "
                        "floating-ringing, floating-talk)."),

@@ -1,13 +1,61 @@
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 
+#include "common/contact/icontactcontext.h"
+#include "libks/tracker/helper/callmilestones.h"
 #include "libks/tracker/helper/helper.h"
 #include "libks/tracker/implementer.h"
 #include "recordingtracker.h"
 #include "settings/appsettings/appsettings.h"
+#include "support/fakes/scriptedcall.h"
 
 using ks::tracker::Implementer;
 namespace helper = ks::tracker::helper;
+
+namespace {
+
+/// The remote party of a call, as the milestones read it: its address only.
+class PartyContext : public common::contact::IContactContext
+{
+public:
+    explicit PartyContext(const QString &address)
+        : m_address(address)
+    {
+    }
+    QImage &Avatar(QImage &image) const override { return image; }
+    bool HasContact() const override { return false; }
+    QString DisplayName() const override { return m_address; }
+    QString DialString() const override { return m_address; }
+    QString DisplayString() const override { return m_address; }
+    int NumberType() const override { return 0; }
+    QString Name() const override { return {}; }
+    QString Ringtone() const override { return {}; }
+    QString Address() const override { return m_address; }
+    QString Number() const override { return m_address; }
+    QString Domain() const override { return {}; }
+    QString Extension() const override { return {}; }
+
+private:
+    QString m_address;
+};
+
+class MilestoneCall : public kstest::fakes::ScriptedCall
+{
+public:
+    bool video = false;
+    QString link;
+
+    MilestoneCall(int callDirection, const QString &address, int seconds = 0)
+    {
+        direction = callDirection;
+        duration = seconds;
+        contact = QSharedPointer<PartyContext>::create(address);
+    }
+    bool IsVideoCall() const override { return video; }
+    QString GetUserAgentInfo3() const override { return link; }
+};
+
+} // namespace
 
 class TestCatalogue : public QObject
 {
@@ -23,6 +71,12 @@ private slots:
     void listingSpeed_data();
     void listingSpeed();
     void statsWithoutService();
+    void callType_data();
+    void callType();
+    void everyFifthInternalCallCarriesItsDurations();
+    void everyTenthAnsweredCall();
+    void videoCalls_data();
+    void videoCalls();
 
 private:
     QString SettingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
@@ -39,6 +93,7 @@ void TestCatalogue::init()
     m_settings = std::make_unique<AppSettings>(SettingsFile(), QString(), QString());
     m_counters = std::make_unique<helper::MilestoneCounters>(m_settings.get());
     helper::SetMilestoneCounters(m_counters.get());
+    helper::CallDurations::Instance().Clear();
     m_service = std::make_unique<RecordingTrackerService>();
     Implementer::Instance().ClearQueues();
     Implementer::Instance().Bind(m_service.get());
@@ -143,6 +198,97 @@ void TestCatalogue::statsWithoutService()
     m_service.reset();
     QTest::ignoreMessage(QtWarningMsg, "Tracker: failed to send stats, tracker is nullptr");
     helper::SendStats(QStringLiteral("onboardingView"), QJsonObject(), false);
+}
+
+void TestCatalogue::callType_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("type");
+    QTest::newRow("extension") << "12345" << int(helper::InternalCall);
+    QTest::newRow("six digits") << "123456" << int(helper::ExternalCall);
+    QTest::newRow("mobile") << "+7 (999) 111-22-33" << int(helper::ExternalCall);
+    QTest::newRow("foreign SIP") << "bob@sip.example.org" << int(helper::InternalCall);
+    QTest::newRow("own SIP account") << "1001@kavro.net" << int(helper::UnknownCall);
+}
+
+void TestCatalogue::callType()
+{
+    QFETCH(QString, address);
+    QFETCH(int, type);
+    QCOMPARE(helper::DetectCallType(address), type);
+}
+
+void TestCatalogue::everyFifthInternalCallCarriesItsDurations()
+{
+    // Four finished incoming internal calls of 10 s, an outgoing one that counts apart.
+    for (int i = 0; i < 4; ++i) {
+        MilestoneCall call(1, QStringLiteral("101"), 10);
+        helper::SendEventMakeCall(&call);
+        helper::UpdateCallDuration(&call);
+    }
+    MilestoneCall outgoing(2, QStringLiteral("102"), 7);
+    helper::SendEventMakeCall(&outgoing);
+    helper::UpdateCallDuration(&outgoing);
+    QVERIFY(m_service->received.isEmpty());
+
+    MilestoneCall fifth(1, QStringLiteral("101"), 3);
+    helper::SendEventMakeCall(&fifth);
+    QCOMPARE(m_service->received, QStringList { "event:receiving|incomingInternalCall_5" });
+    QCOMPARE(m_service->events.first().value, QVariant(40));
+    // The durations start again after the milestone.
+    helper::UpdateCallDuration(&fifth);
+    QCOMPARE(helper::CallDurations::Instance().Take(1, helper::InternalCall), 3);
+
+    // A call to the own service's account counts nowhere.
+    MilestoneCall own(1, QStringLiteral("1001@kavro.net"), 5);
+    for (int i = 0; i < 5; ++i)
+        helper::SendEventMakeCall(&own);
+    QCOMPARE(m_service->received.size(), 1);
+}
+
+void TestCatalogue::everyTenthAnsweredCall()
+{
+    for (int i = 0; i < 9; ++i) {
+        MilestoneCall call(1, QStringLiteral("79991112233"), 20);
+        helper::SendEventAnsweredCall(&call);
+        helper::UpdateCallDuration(&call);
+    }
+    QVERIFY(m_service->received.isEmpty());
+    MilestoneCall tenth(1, QStringLiteral("79991112233"));
+    helper::SendEventAnsweredCall(&tenth);
+    QCOMPARE(m_service->received, QStringList { "event:receiving|receiveCall_10" });
+    QCOMPARE(m_service->events.first().value, QVariant(180));
+}
+
+void TestCatalogue::videoCalls_data()
+{
+    QTest::addColumn<bool>("conference");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("video call") << false << QString() << "vcs";
+    QTest::newRow("group meeting") << true << QString() << "group_vcs";
+    QTest::newRow("meeting by link") << true << "key-1"
+                                     << "link";
+}
+
+void TestCatalogue::videoCalls()
+{
+    QFETCH(bool, conference);
+    QFETCH(QString, link);
+    QFETCH(QString, usage);
+    MilestoneCall call(1, QStringLiteral("101"));
+    call.video = true;
+    call.videoConference = conference;
+    call.link = link;
+    helper::SendEventMakeCall(&call);
+    // Answering a video call is no answered call of the milestone.
+    for (int i = 0; i < 10; ++i)
+        helper::SendEventAnsweredCall(&call);
+    QCOMPARE(m_service->received.mid(0, 4),
+        (QStringList { "event:vcs|vcs_incomingVideoCall", "stat:videoCallsUsage",
+            "event:vcs|vcs_receiveVideoCall", "stat:videoCallsUsage" }));
+    QVERIFY(!m_service->received.contains(QStringLiteral("event:receiving|receiveCall_10")));
+    QCOMPARE(m_service->stats.first().value(QStringLiteral("vcs_event_type")).toString(), usage);
 }
 
 QTEST_MAIN(TestCatalogue)

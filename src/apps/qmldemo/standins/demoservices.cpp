@@ -1,7 +1,14 @@
 #include "standins/demoservices.h"
 
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+
+#include <limits>
+
 #include "desktop/registry.h"
+#include "libks/app/updateservice.h"
 #include "services/onboardingflag.h"
+#include "services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -21,9 +28,29 @@ DemoServices::DemoServices()
     windowSession.onResetOnboarding = [this] { setOnboardingShown(true); };
     m_appSettings->setColorTheme(settings::ColorTheme::Light);
     m_appSettings->commit();
+
+    m_network = std::make_unique<QNetworkAccessManager>();
+    ks::app::UpdateService::Options updates;
+    updates.currentVersion = QStringLiteral("5.15.1");
+    updates.firstCheckDelayMs = std::numeric_limits<int>::max();
+    m_updates = std::make_unique<ks::app::UpdateService>(m_network.get(), std::move(updates));
+    QmlApp::Updater::provideToQml({ [this] {
+                                       return QmlApp::Updater::clientOptions(m_appSettings.get(),
+                                           m_config.get(), nullptr, QStringLiteral("5.15.1"));
+                                   },
+        [this] { return m_updates.get(); } });
 }
 
-DemoServices::~DemoServices() = default;
+DemoServices::~DemoServices()
+{
+    QmlApp::Updater::provideToQml({});
+}
+
+void DemoServices::offerUpdate(const QString &version)
+{
+    QTimer::singleShot(
+        0, m_updates.get(), [this, version] { emit m_updates->updateAvailable(version); });
+}
 
 QmlApp::Services DemoServices::services() const
 {

@@ -21,6 +21,11 @@
 class AppSettings;
 class Config;
 class ProfileSettings;
+class QNetworkAccessManager;
+
+namespace ks::app {
+class UpdateService;
+}
 
 namespace demo {
 
@@ -37,6 +42,9 @@ public:
     void setDarkTheme(bool dark);
     /// Whether the next sign-in shows the onboarding.
     void setOnboardingShown(bool shown);
+    /// The release channel offers this version to the window's update state (soon after the
+    /// window loads).
+    void offerUpdate(const QString &version);
 
     /// The pages' events, as "category/action".
     QStringList events;
@@ -65,6 +73,9 @@ private:
     std::unique_ptr<AppSettings> m_appSettings;
     std::unique_ptr<ProfileSettings> m_profileSettings;
     tools::FileIconProvider m_fileIcons;
+    // An update service that never checks: the update scene announces its version itself.
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<ks::app::UpdateService> m_updates;
 };
 
 } // namespace demo

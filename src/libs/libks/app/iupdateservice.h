@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
 
 #include "libks/libks_export.h"
 
@@ -20,6 +23,13 @@ public:
     virtual void CheckAutoUpdate() = 0;
     /// A check the user asked for.
     virtual void CheckUpdate() = 0;
+
+    /// Where the notices for the user go (an information with its title, an error); the hub
+    /// hands them over once it has its notice manager, which comes after this service.
+    virtual void SetNotices(std::function<void(const QString &title, const QString &text)>,
+        std::function<void(const QString &text)>)
+    {
+    }
 
 signals:
     void localUpdateNotAvailable();

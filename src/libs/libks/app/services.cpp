@@ -26,6 +26,9 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/cticallmanager.h"
 #include "libks/gui/status/statuswidgetmanager.h"
+#include "libks/tracker/helper/callmilestones.h"
+#include "libks/tracker/helper/milestonecounters.h"
+#include "libks/tracker/implementer.h"
 #include "libks/tracker/itrackerservice.h"
 #include "libks/tracker/loginhelper.h"
 #include "libks/webpreview/webpagepreviewmanager.h"
@@ -125,6 +128,19 @@ void Services::InitializeServices()
         auto notices = std::make_unique<app::NoticeManager>();
         m_noticeManager.swap(notices);
     }
+    if (m_updateService) {
+        const QPointer<app::NoticeManager> notices = m_noticeManager.get();
+        m_updateService->SetNotices(
+            [notices](const QString &title, const QString &text) {
+                // The notice area shows a titled information as it shows a warning.
+                if (notices)
+                    emit notices->warningShown(title, text);
+            },
+            [notices](const QString &text) {
+                if (notices)
+                    notices->ShowError(text);
+            });
+    }
     m_statusManager =
         std::make_unique<gui::status::StatusWidgetManager>(m_login, m_noticeManager.get());
     if (m_factory.headsets)
@@ -153,6 +169,13 @@ void Services::InitializeServices()
     if (m_factory.tracker) {
         std::unique_ptr<tracker::ITrackerService> service(m_factory.tracker(m_login));
         m_trackerService.swap(service);
+        // Records sent before now wait in the front's queues; they go out here.
+        if (m_trackerService)
+            tracker::Implementer::Instance().Bind(m_trackerService.get(), m_login);
+    }
+    if (m_factory.appSettings) {
+        m_milestones = std::make_unique<tracker::helper::MilestoneCounters>(m_factory.appSettings);
+        tracker::helper::SetMilestoneCounters(m_milestones.get());
     }
     InitializeCallManagers();
     ConnectServices();
@@ -373,11 +396,19 @@ void Services::OnCallCreated(QSharedPointer<ks::phone::ICall> call)
         return;
     connect(call.data(), &phone::ICall::answered, this, &Services::OnCallAnswered);
     connect(call.data(), &phone::ICall::confirmed, this, &Services::OnCallConfirmed);
+    connect(call.data(), &phone::ICall::finished, this, &Services::OnCallFinished);
+    tracker::helper::SendEventMakeCall(call.data());
+}
+
+void Services::OnCallFinished()
+{
+    tracker::helper::UpdateCallDuration(qobject_cast<phone::ICall *>(sender()));
 }
 
 void Services::OnCallAnswered()
 {
     auto *call = qobject_cast<phone::ICall *>(sender());
+    tracker::helper::SendEventAnsweredCall(call);
     const auto session = m_login ? m_login->GetChatSession() : nullptr;
     if (call && session)
         session->ReportCallAnswered(call->GetContextID(), call->GetSessionID());

@@ -56,6 +56,10 @@ namespace ks::webpreview {
 class WebPagePreviewManager;
 }
 
+namespace ks::tracker::helper {
+class MilestoneCounters;
+}
+
 namespace ks {
 
 /// The client's one service container. It creates the long-lived services in a fixed
@@ -66,7 +70,8 @@ namespace ks {
 /// - the first Initialize asks the update service for an update already downloaded;
 /// - its localUpdateNotAvailable runs Initialize again, which makes the notice manager, the
 ///   headset library, the settings manager, the address book and its contact cards, the call
-///   log, the call cards, the tracker and the CTI call manager, wires them and emits
+///   log, the call cards, the tracker (bound to the tracker front, with the catalogue's
+///   milestone counters) and the CTI call manager, wires them and emits
 ///   initialized (connect it to the phone's Start).
 /// Owned services are destroyed in the reverse order of their creation.
 class LIBKS_EXPORT Services : public QObject
@@ -132,6 +137,7 @@ signals:
 private slots:
     void OnCallCreated(QSharedPointer<ks::phone::ICall> call);
     void OnCallAnswered();
+    void OnCallFinished();
     void OnCallConfirmed();
     void OnLoginReady();
     void OnChatStatusChanged();
@@ -167,6 +173,8 @@ private:
     std::unique_ptr<gui::status::StatusWidgetManager> m_statusManager;
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<tracker::ITrackerService> m_trackerService;
+    // The event catalogue's occurrence counters; written once more when they go.
+    std::unique_ptr<tracker::helper::MilestoneCounters> m_milestones;
     // Reads the call-log watcher, so it goes first.
     std::unique_ptr<call::CtiCallManager> m_ctiCallManager;
     std::unique_ptr<app::ISettingsManager> m_settingsManager;

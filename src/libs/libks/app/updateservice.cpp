@@ -138,6 +138,14 @@ void UpdateService::CheckUpdate()
     QMetaObject::invokeMethod(m_updater, &updater::IUpdater::Check, Qt::QueuedConnection);
 }
 
+void UpdateService::SetNotices(
+    std::function<void(const QString &title, const QString &text)> showInfo,
+    std::function<void(const QString &text)> showError)
+{
+    m_options.showInfo = std::move(showInfo);
+    m_options.showError = std::move(showError);
+}
+
 void UpdateService::OnActual()
 {
     LOG_INFO() << "The installed version is the current one";

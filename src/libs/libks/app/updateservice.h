@@ -63,6 +63,8 @@ public:
 
     void CheckAutoUpdate() override;
     void CheckUpdate() override;
+    void SetNotices(std::function<void(const QString &title, const QString &text)> showInfo,
+        std::function<void(const QString &text)> showError) override;
 
     /// The user accepts the update offered by updateAvailable.
     void OnUpdateConfirm();

@@ -1,12 +1,9 @@
 #include "libks/tracker/tracker.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
 
 #include "common/logger/logger.h"
-#include "libks/app/application.h"
 #include "libks/app/iloginservice.h"
-#include "libks/app/services.h"
 #include "libks/tracker/implementer.h"
 
 KS_LOG_CATEGORY("tracker");
@@ -14,12 +11,6 @@ KS_LOG_CATEGORY("tracker");
 namespace ks::tracker {
 
 namespace {
-
-const ks::Services *TrackerFrontHub()
-{
-    const auto *app = dynamic_cast<ks::Application *>(QCoreApplication::instance());
-    return app ? app->GetServices() : nullptr;
-}
 
 QString TrackerFrontEventName(const QString &category, const QString &action)
 {
@@ -31,23 +22,14 @@ QString TrackerFrontEventName(const QString &category, const QString &action)
 Implementer &Implementer::Instance()
 {
     static Implementer instance;
-    if (!instance.m_service)
-        instance.Initialize();
     return instance;
 }
 
-void Implementer::Initialize()
-{
-    const ks::Services *hub = TrackerFrontHub();
-    ITrackerService *service = hub ? hub->GetTrackerService() : nullptr;
-    if (service)
-        Bind(service);
-}
-
-void Implementer::Bind(ITrackerService *service)
+void Implementer::Bind(ITrackerService *service, app::ILoginService *login)
 {
     m_initialized = true;
     m_service = service;
+    m_login = login;
     if (m_service)
         m_service->PushMessages(m_events, m_screenViews);
     else
@@ -97,6 +79,11 @@ void Implementer::SendScreenView(const QString &name, const QMap<QString, QVaria
     m_screenViews.append(screenView);
 }
 
+QString Implementer::Account() const
+{
+    return m_login ? m_login->CurrentAccount() : QString();
+}
+
 void Implementer::SetValue(const QString &key, const QVariant &value)
 {
     if (value.isNull())
@@ -135,10 +122,9 @@ void PushStat(const QString &type, const QJsonObject &data, bool flush)
 
 void SendError(const QString &error)
 {
-    ITrackerService *service = Implementer::Instance().Service();
-    const ks::Services *hub = TrackerFrontHub();
-    const ks::app::ILoginService *login = hub ? hub->GetLogin() : nullptr;
-    const QString account = login ? login->CurrentAccount() : QString();
+    const Implementer &front = Implementer::Instance();
+    ITrackerService *service = front.Service();
+    const QString account = front.Account();
     if (account.isEmpty()) {
         qWarning() << "Tracker: skip error" << error << "account is empty!";
         return;

@@ -3,6 +3,7 @@
 #include <QtQml/qqml.h>
 
 #include "qmlapp/singletoninstance.h"
+#include "services/updatestate.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -24,6 +25,14 @@ public:
         return SingletonInstance<ProfileSettings>::create(engine, "ProfileSettings");
     }
 };
+
+/// The states of the update banner and of the About page's check button
+/// ("UpdateVersionState.Version_Available").
+namespace UpdateVersionStateEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::UpdateVersionState)
+QML_NAMED_ELEMENT(UpdateVersionState)
+} // namespace UpdateVersionStateEnums
 
 namespace SettingsEnums {
 Q_NAMESPACE

@@ -4,12 +4,14 @@
 #include <QtQml/qqml.h>
 
 #include "services/balancemanager.h"
+#include "services/callutils.h"
 #include "services/csvphoneparser.h"
 #include "services/frameratemonitor.h"
 #include "services/phoneorsipvalidator.h"
 #include "services/qmlutils.h"
 #include "services/textfieldintvalidator.h"
 #include "services/tracker.h"
+#include "services/updatestate.h"
 
 // Kavro.Utils: the model base that pages name in property types, the interface utilities, the
 // pages' analytics, the balance, the frame-rate probe, the field validators and the CSV phone
@@ -49,6 +51,21 @@ public:
     }
 };
 
+/// A new CallUtils for each engine, over the call services handed to QML; owned by the engine.
+struct CallUtilsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallUtils)
+    QML_NAMED_ELEMENT(CallUtils)
+    QML_SINGLETON
+
+public:
+    static CallUtils *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return CallUtils::create(engine, js);
+    }
+};
+
 struct FrameRateMonitorType
 {
     Q_GADGET
@@ -75,6 +92,14 @@ struct PhoneOrSipValidatorType
     Q_GADGET
     QML_FOREIGN(QmlApp::PhoneOrSipValidator)
     QML_NAMED_ELEMENT(PhoneOrSipValidator)
+};
+
+/// The update state of the window's banner and the About page, over the hub's update service.
+struct UpdaterType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Updater)
+    QML_NAMED_ELEMENT(Updater)
 };
 
 struct CsvPhoneParserType

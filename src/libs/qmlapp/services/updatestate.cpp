@@ -14,7 +14,11 @@
 #include "common/http/tlstrust.h"
 #include "common/logger/logger.h"
 #include "libks/app/updateservice.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/launchsettings.h"
+#include "settings/config/channelconfig.h"
+#include "settings/config/config.h"
+#include "settings/paths/applicationpath.h"
 
 KS_LOG_CATEGORY("qml.updater");
 
@@ -33,7 +37,49 @@ bool updateIsWebLink(const QString &text)
         (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
 }
 
+Updater::Source &updateQmlSource()
+{
+    static Updater::Source source;
+    return source;
+}
+
 } // namespace
+
+Updater::Updater(QObject *parent)
+    : Updater(updateQmlSource().options ? updateQmlSource().options() : Options(), parent)
+{
+    if (updateQmlSource().service)
+        initialize(updateQmlSource().service());
+}
+
+void Updater::provideToQml(Source source)
+{
+    updateQmlSource() = std::move(source);
+}
+
+Updater::Options Updater::clientOptions(AppSettings *settings, Config *config,
+    QNetworkAccessManager *network, const QString &currentVersion)
+{
+    Options options;
+    options.currentVersion = currentVersion;
+    options.network = network;
+    options.buildChannel = kUpdateProduction;
+    if (settings) {
+        options.launch = settings->launch();
+        options.commitSettings = [settings = QPointer<AppSettings>(settings)] {
+            if (settings)
+                settings->commit();
+        };
+    }
+    if (config && config->channels()) {
+        options.channels = config->channels()->predefined().keys();
+        options.currentChannel = config->channels()->current();
+        options.channelUrl = config->channels()->updateUrl().toString();
+    }
+    if (config && config->path())
+        options.configFile = config->path()->settings() + QStringLiteral("/config.yml");
+    return options;
+}
 
 Updater::Updater(Options options, QObject *parent)
     : QObject(parent)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class AppSettings;
+class Config;
 class LaunchSettings;
 class QNetworkAccessManager;
 
@@ -65,8 +67,25 @@ public:
         QString channelUrl;
     };
 
+    /// What an Updater that QML makes follows: its options and the hub's update service,
+    /// read when the object is made. Given by the client before QML loads.
+    struct Source
+    {
+        std::function<Options()> options;
+        std::function<ks::app::UpdateService *()> service;
+    };
+
     explicit Updater(Options options, QObject *parent = nullptr);
+    /// QML's form: over the source given to provideToQml (without one, every action does
+    /// nothing).
+    explicit Updater(QObject *parent = nullptr);
     ~Updater() override;
+
+    static void provideToQml(Source source);
+    /// The client's options: its "Launch" settings, the configuration's channels and the
+    /// overlay "config.yml" in the settings folder.
+    static Options clientOptions(AppSettings *settings, Config *config,
+        QNetworkAccessManager *network, const QString &currentVersion);
 
     bool showUpdater() const { return m_showUpdater; }
     QString version() const { return m_version; }

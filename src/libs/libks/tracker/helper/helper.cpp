@@ -16,16 +16,16 @@ void CatalogueSend(const char *category, const char *action)
     ks::tracker::SendEvent(QString::fromLatin1(category), QString::fromLatin1(action), QString());
 }
 
-bool CatalogueCount(AnalyticsSettings::Analytics kind, int threshold)
-{
-    return g_catalogueCounters && g_catalogueCounters->Count(kind, threshold);
-}
-
 } // namespace
 
 void SetMilestoneCounters(MilestoneCounters *counters)
 {
     g_catalogueCounters = counters;
+}
+
+bool CountMilestone(AnalyticsSettings::Analytics kind, int threshold)
+{
+    return g_catalogueCounters && g_catalogueCounters->Count(kind, threshold);
 }
 
 void AddressBookCreateContact()
@@ -210,7 +210,7 @@ void HistoryVisibility(bool enabled)
 
 void SendingPrivateMessage()
 {
-    if (CatalogueCount(AnalyticsSettings::SendPrivateMsg, 5))
+    if (CountMilestone(AnalyticsSettings::SendPrivateMsg, 5))
         CatalogueSend("sending", "sendPrivateMsg_5");
 }
 
@@ -219,12 +219,12 @@ void ReceiveMessage(bool group, bool channel, ReceivedKind kind, bool mentionsMe
     switch (kind) {
     case ReceivedKind::Text:
         if (!group) {
-            if (CatalogueCount(AnalyticsSettings::ReceivePrivateMsg, 5))
+            if (CountMilestone(AnalyticsSettings::ReceivePrivateMsg, 5))
                 CatalogueSend("receiving", "receivePrivateMsg");
         } else if (channel) {
             CatalogueSend("receiving", "receiveChannelMsg");
         } else {
-            if (CatalogueCount(AnalyticsSettings::ReceiveGroupMsg, 5))
+            if (CountMilestone(AnalyticsSettings::ReceiveGroupMsg, 5))
                 CatalogueSend("receiving", "receiveGroupMsg_5");
             if (mentionsMe)
                 CatalogueSend("receiving", "receiveGroupMsgMention");

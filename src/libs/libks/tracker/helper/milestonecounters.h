@@ -36,5 +36,7 @@ private:
 
 /// The counters the catalogue's milestone functions use; without them no milestone is sent.
 LIBKS_EXPORT void SetMilestoneCounters(MilestoneCounters *counters);
+/// Counts an occurrence on the counters set above; false without them.
+LIBKS_EXPORT bool CountMilestone(AnalyticsSettings::Analytics kind, int threshold);
 
 } // namespace ks::tracker::helper

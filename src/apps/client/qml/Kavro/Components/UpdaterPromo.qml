@@ -45,6 +45,8 @@ Frame {
     Button {
         id: updateButton
 
+        objectName: "updateButton"
+        Accessible.name: text
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("ОБНОВИТЬ")

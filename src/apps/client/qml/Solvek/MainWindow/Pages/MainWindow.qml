@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Login.Pages
 import Solvek.MainWindow
 import Solvek.Onboarding.Pages
@@ -28,6 +29,8 @@ Item {
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
     readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/ContactTab.qml"
+    // The window's update state; the pages with an update box of their own are handed it.
+    readonly property Updater updater: windowUpdater
 
     signal hide
     signal toggleFullscreen(bool on)
@@ -105,6 +108,17 @@ Item {
             objectName: "connectionBanner"
             Layout.fillWidth: true
             visible: ConnectionStateHandler.connectionProblem
+        }
+
+        // A newer version on the release channel: its button hands over to the updater.
+        UpdaterPromo {
+            objectName: "updateBanner"
+            Layout.fillWidth: true
+            visible: MainWindowHandler.loggedIn && windowUpdater.showUpdater
+            version: windowUpdater.version
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: qsTr("Доступна новая версия ") + windowUpdater.version
+            onUpdate: windowUpdater.updateVersion()
         }
 
         // The pages in the order of the handler's currentIndex.
@@ -243,5 +257,9 @@ Item {
             dialerLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
             contactsLoader.active = true
+    }
+
+    Updater {
+        id: windowUpdater
     }
 }

@@ -1,0 +1,40 @@
+#include "services/callutils.h"
+
+#include <QtCore/QDebug>
+
+#include "libks/call/callcardmanager.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/login/login.h"
+#include "qmlapp/singletoninstance.h"
+#include "services/callservices.h"
+
+namespace QmlApp {
+
+CallUtils::CallUtils(CallServices *services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+CallUtils *CallUtils::create(QQmlEngine *, QJSEngine *)
+{
+    CallServices *services = SingletonInstance<CallServices>::get();
+    if (!services)
+        qWarning() << "CallUtils has no call services: call-backs are not ordered";
+    return new CallUtils(services);
+}
+
+void CallUtils::makeCallback(const QString &number, const QString &abonentNumber)
+{
+    ks::gui::callcard::CallCardManager *cards = m_services ? m_services->callCards() : nullptr;
+    if (cards)
+        cards->MakeCallback(number, abonentNumber);
+}
+
+QString CallUtils::getProfileNumber() const
+{
+    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    return login ? ks::gui::history::GetProfileNumber(login->GetChatSession()) : QString();
+}
+
+} // namespace QmlApp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace QmlApp {
+
+class CallServices;
+
+/// What the call-back dialog asks of the client: ordering a call-back between two numbers and
+/// the user's own number. QML: the singleton "CallUtils" of "Kavro.Utils", a new one per
+/// engine over the engine's call services.
+class CallUtils : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CallUtils(CallServices *services, QObject *parent = nullptr);
+
+    /// Over the call services handed to QML; the engine owns the object.
+    static CallUtils *create(QQmlEngine *, QJSEngine *);
+
+    /// Hands both numbers to the call cards, which order the call-back when both are given.
+    Q_INVOKABLE void makeCallback(const QString &number, const QString &abonentNumber);
+    /// The signed-in user's own number from the chat profile; empty when not signed in.
+    Q_INVOKABLE QString getProfileNumber() const;
+
+private:
+    QPointer<CallServices> m_services;
+};
+
+} // namespace QmlApp

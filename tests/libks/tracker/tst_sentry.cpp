@@ -1,0 +1,277 @@
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include "ksdiagnost/isysteminfo.h"
+#include "libks/appfakes.h"
+#include "libks/tracker/ks_sentry/sentrymanager.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/sentrysettings.h"
+
+using ks::sentry::SentryManager;
+
+namespace {
+
+const QString kSentryTestDsn =
+    QStringLiteral("https://0123456789abcdef0123456789abcdef@crash.example.org//82");
+
+/// The device facts the crash reports carry; every text operation is empty.
+class FakeSystemInfo : public ks::diagnost::ISystemInfo
+{
+public:
+    QList<ks::diagnost::VideoAdapterInfo> adapters;
+    bool portable = false;
+
+    bool WriteAll(QTextStream &) override { return true; }
+    bool WriteAllText(QString *) override { return true; }
+    bool WriteSystemInfo(QTextStream &) override { return true; }
+    bool WriteSystemInfoText(QString *) override { return true; }
+    bool WriteNativeInfo(QTextStream &) override { return true; }
+    bool WriteNativeInfoText(QString *) override { return true; }
+    bool WriteProcessInfo(QTextStream &) override { return true; }
+    bool WriteProcessInfoText(QString *) override { return true; }
+    bool GetComputerInfo(QString &model, QString &manufacturer) override
+    {
+        model = QStringLiteral("T14");
+        manufacturer = QStringLiteral("Maker");
+        return true;
+    }
+    bool WriteDeviceInfo(QTextStream &) override { return true; }
+    bool WriteDeviceInfoText(QString *) override { return true; }
+    void RequestInfoForStat() override { emit infoForStatReceived(); }
+    QString GetCpuModel() override { return QStringLiteral("Some CPU"); }
+    QString GetRamSize() override { return QStringLiteral("16384"); }
+    QList<ks::diagnost::VideoAdapterInfo> GetVideoAdapters() override { return adapters; }
+    QString GetSoundCard() override { return {}; }
+    bool IsPowerStatusKnown() override { return portable; }
+};
+
+} // namespace
+
+class TestSentry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void environment_data();
+    void environment();
+    void sampleRate_data();
+    void sampleRate();
+    void dataSourceNames_data();
+    void dataSourceNames();
+    void initNeedsAnHttpsAddress();
+    void scopeFollowsSignInAndDevice();
+    void configFromTheChatService();
+    void envelopeCarriesScopeAndMinidump();
+
+private:
+    SentryManager::Options Options(const QString &version = QStringLiteral("5.15.1")) const
+    {
+        SentryManager::Options options;
+        options.settings = m_settings.get();
+        options.settingsFile = m_dir->filePath(QStringLiteral("settings.ini"));
+        options.databasePath = m_dir->filePath(QStringLiteral("sentry"));
+        options.version = version;
+        options.developmentDsn =
+            QStringLiteral("https://fedcba9876543210fedcba9876543210@dev-crash.example.org:9000/5");
+        options.deviceGuid = QStringLiteral("guid-1");
+        return options;
+    }
+    QJsonObject StoredScope(const SentryManager &manager) const
+    {
+        QFile file(manager.ScopeFile());
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                              : QJsonObject();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppSettings> m_settings;
+};
+
+void TestSentry::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<AppSettings>(
+        m_dir->filePath(QStringLiteral("settings.ini")), QString(), QString());
+}
+
+void TestSentry::environment_data()
+{
+    QTest::addColumn<QString>("chatApi");
+    QTest::addColumn<QString>("environment");
+    QTest::newRow("presentation, capitals") << "https://CHATAPI-TEMP.example.org"
+                                            << "PRES";
+    QTest::newRow("development") << "https://chatapi-dev.example.org"
+                                 << "DEV";
+    QTest::newRow("none") << ""
+                          << "PROD";
+}
+
+void TestSentry::environment()
+{
+    QFETCH(QString, chatApi);
+    QFETCH(QString, environment);
+    QCOMPARE(SentryManager::EnvironmentFor(chatApi), environment);
+    QSettings(m_dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Chat/api"), chatApi);
+    QCOMPARE(SentryManager(Options()).Environment(), environment);
+}
+
+void TestSentry::sampleRate_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("none") << 0 << 1.0;
+    QTest::newRow("negative") << -3 << 1.0;
+    QTest::newRow("half") << 50 << 0.5;
+    QTest::newRow("beyond") << 250 << 1.0;
+}
+
+void TestSentry::sampleRate()
+{
+    QFETCH(int, percent);
+    QFETCH(double, rate);
+    QCOMPARE(SentryManager::TracesSampleRate(percent), rate);
+}
+
+void TestSentry::dataSourceNames_data()
+{
+    QTest::addColumn<QString>("dsn");
+    QTest::addColumn<QString>("envelope");
+    QTest::newRow("production") << kSentryTestDsn << "https://crash.example.org/api/82/envelope/";
+    QTest::newRow("port") << "https://key@dev-crash.example.org:9000/5"
+                          << "https://dev-crash.example.org:9000/api/5/envelope/";
+    QTest::newRow("plain http refused") << "http://key@crash.example.org/5"
+                                        << "";
+    QTest::newRow("no key refused") << "https://crash.example.org/5"
+                                    << "";
+    QTest::newRow("no project refused") << "https://key@crash.example.org/"
+                                        << "";
+}
+
+void TestSentry::dataSourceNames()
+{
+    QFETCH(QString, dsn);
+    QFETCH(QString, envelope);
+    QCOMPARE(SentryManager::EnvelopeUrl(SentryManager::UsableDsn(dsn)).toString(), envelope);
+}
+
+void TestSentry::initNeedsAnHttpsAddress()
+{
+    // Before Init nothing is written, and closing touches nothing.
+    SentryManager idle(Options());
+    idle.Close();
+    QVERIFY(!idle.IsInitialized());
+    QVERIFY(!QFile::exists(idle.ScopeFile()));
+
+    m_settings->sentry()->setDsnCrash(kSentryTestDsn);
+    m_settings->commit();
+    SentryManager release(Options());
+    QVERIFY(release.Init());
+    QCOMPARE(release.Dsn().toString(), kSentryTestDsn);
+    const QJsonObject scope = StoredScope(release);
+    QCOMPARE(scope.value("release").toString(), QStringLiteral("Z.EROROV@5.15.1"));
+    QCOMPARE(scope.value("environment").toString(), QStringLiteral("PROD"));
+
+    // Canary and feature builds use the development address, whatever the settings say.
+    SentryManager canary(Options(QStringLiteral("5.16.0-canary.3")));
+    QVERIFY(canary.Init());
+    QCOMPARE(canary.Dsn().host(), QStringLiteral("dev-crash.example.org"));
+    QVERIFY(!SentryManager::IsDevelopmentVersion(QStringLiteral("5.15.1-ac")));
+}
+
+void TestSentry::scopeFollowsSignInAndDevice()
+{
+    m_settings->sentry()->setDsnCrash(kSentryTestDsn);
+    SentryManager manager(Options());
+    QVERIFY(manager.Init());
+    apptest::FakeLogin login;
+    auto info = QSharedPointer<FakeSystemInfo>::create();
+    info->portable = true;
+    info->adapters = { { QStringLiteral("Intel UHD"), QVersionNumber({ 31, 0, 101, 2111 }) },
+        { QStringLiteral("Other GPU"), QVersionNumber(1, 2) },
+        { QStringLiteral("Third GPU"), QVersionNumber(3) } };
+    manager.Setup(&login, info);
+    emit login.ready();
+
+    const QJsonObject scope = StoredScope(manager);
+    QCOMPARE(scope.value("user").toObject().value("id").toString(), QStringLiteral("0/0/guid-1"));
+    const QJsonObject device = scope.value("contexts").toObject().value("device").toObject();
+    QCOMPARE(device.value("CPU").toString(), QStringLiteral("Some CPU"));
+    QCOMPARE(device.value("GPU0 Driver").toString(), QStringLiteral("31.0.101.2111"));
+    QCOMPARE(device.value("GPU1").toString(), QStringLiteral("Other GPU"));
+    QVERIFY(!device.contains("GPU2"));
+    QCOMPARE(device.value("Laptop Model").toString(), QStringLiteral("T14"));
+    const QJsonObject tags = scope.value("tags").toObject();
+    QCOMPARE(tags.value("device.ram").toString(), QStringLiteral("16384"));
+    QCOMPARE(tags.value("device.manufacturer").toString(), QStringLiteral("Maker"));
+    QVERIFY(tags.contains("settings.renderingOption"));
+    QVERIFY(scope.value("contexts")
+                .toObject()
+                .value("Settings")
+                .toObject()
+                .contains("RenderingOption"));
+}
+
+void TestSentry::configFromTheChatService()
+{
+    m_settings->sentry()->setDsnCrash(kSentryTestDsn);
+    m_settings->commit();
+    SentryManager manager(Options());
+    const auto stored = [this] {
+        return QSettings(m_dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+            .value(QStringLiteral("Sentry/PercentRate"));
+    };
+    ks::chat::SentryConfig config;
+    config.dsn = m_settings->sentry()->dsn();
+    config.dsnCrash = kSentryTestDsn;
+    config.percentRate = m_settings->sentry()->percentRate();
+    config.onlyFails = m_settings->sentry()->onlyFails();
+    manager.OnSentryConfigChanged(config); // the same: nothing written
+    QVERIFY(!stored().isValid());
+
+    config.dsnCrash = QStringLiteral("http://key@elsewhere.example.org/1");
+    config.percentRate = 30;
+    manager.OnSentryConfigChanged(config); // not https: ignored
+    QVERIFY(!stored().isValid());
+
+    config.dsnCrash = QStringLiteral("https://key@elsewhere.example.org/1");
+    manager.OnSentryConfigChanged(config);
+    QCOMPARE(stored().toInt(), 30);
+    QCOMPARE(m_settings->sentry()->dsnCrash(), config.dsnCrash);
+}
+
+void TestSentry::envelopeCarriesScopeAndMinidump()
+{
+    const QJsonObject scope { { "release", "Z.EROROV@5.15.1" },
+        { "user", QJsonObject { { "id", "0/42/guid-1" } } },
+        { "tags", QJsonObject { { "abonentId", "42" } } }, { "dsn", kSentryTestDsn } };
+    const QByteArray dump("MDMP\n\x01\x02", 7);
+    const QByteArray envelope = SentryManager::BuildEnvelope(
+        scope, dump, QStringLiteral("0123456789abcdef0123456789abcdef"), QUrl(kSentryTestDsn));
+    QList<QByteArray> lines = envelope.split('\n');
+    QCOMPARE(QJsonDocument::fromJson(lines.at(0)).object().value("dsn").toString(), kSentryTestDsn);
+    const QJsonObject item = QJsonDocument::fromJson(lines.at(1)).object();
+    QCOMPARE(item.value("type").toString(), QStringLiteral("event"));
+    const QByteArray eventJson = lines.at(2);
+    QCOMPARE(item.value("length").toInt(), eventJson.size());
+    const QJsonObject event = QJsonDocument::fromJson(eventJson).object();
+    QCOMPARE(event.value("user").toObject().value("id").toString(), QStringLiteral("0/42/guid-1"));
+    QCOMPARE(event.value("tags").toObject().value("abonentId").toString(), QStringLiteral("42"));
+    QVERIFY(!event.contains("dsn"));
+    const QJsonObject attachment = QJsonDocument::fromJson(lines.at(3)).object();
+    QCOMPARE(attachment.value("attachment_type").toString(), QStringLiteral("event.minidump"));
+    QCOMPARE(attachment.value("length").toInt(), dump.size());
+    // The dump follows its header byte for byte, line breaks included.
+    const qsizetype start = envelope.indexOf(lines.at(3)) + lines.at(3).size() + 1;
+    QCOMPARE(envelope.mid(start, dump.size()), dump);
+    QCOMPARE(SentryManager::AuthHeader(QUrl(kSentryTestDsn)),
+        QByteArray("Sentry sentry_version=7, sentry_client=kavro-solvek/1.0, "
+                   "sentry_key=0123456789abcdef0123456789abcdef"));
+}
+
+QTEST_MAIN(TestSentry)
+
+#include "tst_sentry.moc"
