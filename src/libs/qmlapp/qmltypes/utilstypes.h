@@ -3,11 +3,13 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtQml/qqml.h>
 
+#include "services/authorization.h"
 #include "services/balancemanager.h"
 #include "services/csvphoneparser.h"
 #include "services/frameratemonitor.h"
 #include "services/phoneorsipvalidator.h"
 #include "services/qmlutils.h"
+#include "services/servicechecker.h"
 #include "services/textfieldintvalidator.h"
 #include "services/tracker.h"
 
@@ -82,6 +84,20 @@ struct CsvPhoneParserType
     Q_GADGET
     QML_FOREIGN(QmlApp::CsvPhoneParser)
     QML_NAMED_ELEMENT(CsvPhoneParser)
+};
+
+struct ServiceCheckerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::ServiceChecker)
+    QML_NAMED_ELEMENT(ServiceChecker)
+};
+
+struct AuthorizationType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Authorization)
+    QML_NAMED_ELEMENT(Authorization)
 };
 
 } // namespace QmlApp

@@ -27,6 +27,7 @@ Item {
           title: qsTr("Набор номера"), name: "railDialer", needsChat: false }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
+    readonly property string callLogUrl: "qrc:/qml/Solvek/CallLog/CallLogTab.qml"
 
     signal hide
     signal toggleFullscreen(bool on)
@@ -136,10 +137,24 @@ Item {
                 text: qsTr("Здесь появятся ваши чаты")
                 hint: qsTr("Начните разговор с коллегой или создайте группу")
             }
-            EmptyTab {
-                iconName: "icons/call-log"
-                text: qsTr("История звонков пуста")
-                hint: qsTr("Здесь будут входящие, исходящие и пропущенные звонки")
+            Item {
+                // The call history comes from its own module, loaded once first opened.
+                Loader {
+                    id: callLogLoader
+
+                    objectName: "callLogLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: page.callLogUrl
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: callLogLoader.status !== Loader.Ready
+                    iconName: "icons/call-log"
+                    text: qsTr("История звонков пуста")
+                    hint: qsTr("Здесь будут входящие, исходящие и пропущенные звонки")
+                }
             }
             Item {
                 // The dialer comes from its own module, loaded by address once first opened.
@@ -196,6 +211,8 @@ Item {
         function onPageTypeChanged() {
             if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
                 dialerLoader.active = true
+            else if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
+                callLogLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
                 onboardingLoader.active = true
         }
@@ -224,5 +241,7 @@ Item {
             onboardingLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
             dialerLoader.active = true
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
+            callLogLoader.active = true
     }
 }
