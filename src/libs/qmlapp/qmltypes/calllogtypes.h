@@ -9,6 +9,63 @@
 // Solvek.CallLog: the call history's list, its search results and the proxy the page shows.
 namespace QmlApp {
 
+// The bases the page's models are known by, so that tools see their members.
+struct CallLogQAbstractListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractListModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogQAbstractItemModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractItemModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogQAbstractProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractProxyModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogQSortFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogAbstractDataModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AbstractDataModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogBaseListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::CallLogListModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogBaseSearchListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::CallLogSearchListModel)
+    QML_ANONYMOUS
+};
+
+struct CallLogPlayableProxyType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::PlayableOrDownloadableModel)
+    QML_ANONYMOUS
+};
+
 struct CallLogListModelType
 {
     Q_GADGET

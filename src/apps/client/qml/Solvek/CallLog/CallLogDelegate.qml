@@ -103,17 +103,13 @@ ItemDelegate {
                     text: "АОН"
                     font: Theme.fonts.tinyText
                     color: Theme.colors.secondaryText
-                    ToolTip.visible: clirHover.hovered
-                    ToolTip.text: qsTr("Включена услуга Анти-АОН")
-                    HoverHandler { id: clirHover }
+                    Accessible.name: qsTr("Включена услуга Анти-АОН")
                 }
                 Icon {
                     objectName: "recordMark"
                     visible: row.isRecordedCall || row.isVcsRecorded
                     name: row.isVoiceMailCall ? "icons/voicemail" : "icons/rec-enable"
-                    ToolTip.visible: recordHover.hovered
-                    ToolTip.text: qsTr("Вызов записан")
-                    HoverHandler { id: recordHover }
+                    Accessible.name: qsTr("Вызов записан")
                 }
             }
 

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.CallLog
-import Solvek.CallsFilter
 
 // The call history: calls grouped by day, newest first, with search, the kind and period
 // filters and the card of the selected call. A thin view over the history's models.
@@ -59,7 +59,7 @@ Item {
     function openCall(sid, date) {
         page.sidWasShown = false
         page.sidSearchesLeft = 2
-        kindMenu.choose(CallsFilter.All, qsTr("Все вызовы"))
+        kindMenu.choose(0 /* all */, qsTr("Все вызовы"))
         proxy.clearDateFilter()
         search.clear()
         expiry.stop()
@@ -184,25 +184,25 @@ Item {
                             objectName: "callLogKindAll"
                             text: qsTr("Все вызовы")
                             Accessible.name: text
-                            onTriggered: kindMenu.choose(CallsFilter.All, text)
+                            onTriggered: kindMenu.choose(0 /* all */, text)
                         }
                         MenuItem {
                             objectName: "callLogKindMissed"
                             text: qsTr("Пропущенные")
                             Accessible.name: text
-                            onTriggered: kindMenu.choose(CallsFilter.Missed, text)
+                            onTriggered: kindMenu.choose(1 /* missed */, text)
                         }
                         MenuItem {
                             objectName: "callLogKindRecords"
                             text: qsTr("Записи разговоров")
                             Accessible.name: text
-                            onTriggered: kindMenu.choose(CallsFilter.Recorded, text)
+                            onTriggered: kindMenu.choose(2 /* recorded */, text)
                         }
                         MenuItem {
                             objectName: "callLogKindVoiceMail"
                             text: qsTr("Голосовая почта")
                             Accessible.name: text
-                            onTriggered: kindMenu.choose(CallsFilter.VoiceMail, text)
+                            onTriggered: kindMenu.choose(3 /* voice mail */, text)
                         }
                     }
                 }
@@ -417,13 +417,13 @@ Item {
                 objectName: "callLogRemoveConfirm"
                 text: qsTr("Удалить")
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: removeDialog.accept()
             }
             Button {
                 objectName: "callLogRemoveCancel"
                 text: qsTr("Отменить")
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: removeDialog.reject()
             }
         }
         onAccepted: proxy.confirmRemoveCall(rowMenu.callId)
@@ -446,7 +446,7 @@ Item {
                 objectName: "callLogNoMeetingOk"
                 text: qsTr("Понятно")
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: noMeetingDialog.accept()
             }
         }
     }

@@ -69,7 +69,7 @@ Dialog {
             objectName: "callLogRangeCancel"
             text: qsTr("Отмена")
             Accessible.name: text
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: dialog.reject()
         }
         Button {
             objectName: "callLogRangeOk"
@@ -77,7 +77,7 @@ Dialog {
             Accessible.name: text
             enabled: dialog.isAllowed(dialog.parseDay(fromField.text))
                 && dialog.isAllowed(dialog.parseDay(toField.text))
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: dialog.accept()
         }
     }
 

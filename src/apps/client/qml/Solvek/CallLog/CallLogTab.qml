@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Utils
 import Solvek.CallLog
 
 // The call-history tab of the main window. Tests hand in their own models.
