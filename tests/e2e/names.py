@@ -25,3 +25,8 @@ CONNECTED_STATUS = r"^(\d+:)?\d{1,2}:\d{2}$"
 # Every page the main window's rail opens, in the rail's order; the accessibility walk visits
 # each. Pages join as they land.
 RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", RAIL_DIALER, "Настройки"]
+
+# Call history
+RAIL_CALL_LOG = "Звонки"
+CALL_LOG_SEARCH = "Поиск"
+CALL_LOG_LIST = "Звонки"
