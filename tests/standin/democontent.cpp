@@ -2,6 +2,7 @@
 
 #include "kschat_sim/controller.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
 namespace standin {
@@ -125,6 +126,46 @@ void AddDemoContent(ks::chat::test::Controller &service)
     missed.number = QStringLiteral("74950000003");
     missed.name = QStringLiteral("Carol Cooper");
     service.AddCall(Account(kDemo[0]), missed);
+    CallRecord recorded;
+    recorded.sessionId = QStringLiteral("demo-3");
+    recorded.callId = 3;
+    recorded.outgoing = true;
+    recorded.start = now.addSecs(-2 * 86400);
+    recorded.answer = recorded.start.addSecs(4);
+    recorded.end = recorded.start.addSecs(184);
+    recorded.number = QStringLiteral("74950000002");
+    recorded.name = QStringLiteral("Bob Baker");
+    recorded.recorded = true;
+    service.AddCall(Account(kDemo[0]), recorded);
+    // A video meeting of the three with its recording and the two documents made from it.
+    CallRecord meeting;
+    meeting.sessionId = QStringLiteral("demo-4");
+    meeting.start = now.addSecs(-3 * 86400);
+    meeting.end = meeting.start.addSecs(1800);
+    meeting.extra = QJsonObject { { QStringLiteral("vcs"),
+        QJsonObject { { QStringLiteral("id"), QStringLiteral("demo-meeting") },
+            { QStringLiteral("title"), QStringLiteral("Планёрка") }, { QStringLiteral("state"), 3 },
+            { QStringLiteral("start"), double(meeting.start.toMSecsSinceEpoch()) },
+            { QStringLiteral("end"), double(meeting.end.toMSecsSinceEpoch()) },
+            { QStringLiteral("members"),
+                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("u#1") },
+                                 { QStringLiteral("name"), QStringLiteral("Alice Adams") } },
+                    QJsonObject { { QStringLiteral("id"), QStringLiteral("u#2") },
+                        { QStringLiteral("name"), QStringLiteral("Bob Baker") } },
+                    QJsonObject { { QStringLiteral("id"), QStringLiteral("u#3") },
+                        { QStringLiteral("name"), QStringLiteral("Carol Cooper") },
+                        { QStringLiteral("state"), 2 } } } },
+            { QStringLiteral("records"),
+                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("rec-1") },
+                    { QStringLiteral("start"), double(meeting.start.toMSecsSinceEpoch()) },
+                    { QStringLiteral("end"), double(meeting.end.toMSecsSinceEpoch()) },
+                    { QStringLiteral("size"), 2048 }, { QStringLiteral("status"), 3 },
+                    { QStringLiteral("transcription"),
+                        QJsonObject {
+                            { QStringLiteral("status"), 2 }, { QStringLiteral("size"), 1536 } } },
+                    { QStringLiteral("summary"),
+                        QJsonObject { { QStringLiteral("status"), 0 } } } } } } } } };
+    service.AddCall(Account(kDemo[0]), meeting);
 }
 
 } // namespace standin

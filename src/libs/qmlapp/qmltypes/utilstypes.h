@@ -3,12 +3,14 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtQml/qqml.h>
 
+#include "services/authorization.h"
 #include "services/balancemanager.h"
 #include "services/callutils.h"
 #include "services/csvphoneparser.h"
 #include "services/frameratemonitor.h"
 #include "services/phoneorsipvalidator.h"
 #include "services/qmlutils.h"
+#include "services/servicechecker.h"
 #include "services/textfieldintvalidator.h"
 #include "services/tracker.h"
 #include "services/updatestate.h"
@@ -107,6 +109,20 @@ struct CsvPhoneParserType
     Q_GADGET
     QML_FOREIGN(QmlApp::CsvPhoneParser)
     QML_NAMED_ELEMENT(CsvPhoneParser)
+};
+
+struct ServiceCheckerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::ServiceChecker)
+    QML_NAMED_ELEMENT(ServiceChecker)
+};
+
+struct AuthorizationType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Authorization)
+    QML_NAMED_ELEMENT(Authorization)
 };
 
 } // namespace QmlApp

@@ -31,6 +31,7 @@ Item {
     readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/ContactTab.qml"
     // The window's update state; the pages with an update box of their own are handed it.
     readonly property Updater updater: windowUpdater
+    readonly property string callLogUrl: "qrc:/qml/Solvek/CallLog/CallLogTab.qml"
 
     signal hide
     signal toggleFullscreen(bool on)
@@ -165,10 +166,24 @@ Item {
                 text: qsTr("Здесь появятся ваши чаты")
                 hint: qsTr("Начните разговор с коллегой или создайте группу")
             }
-            EmptyTab {
-                iconName: "icons/call-log"
-                text: qsTr("История звонков пуста")
-                hint: qsTr("Здесь будут входящие, исходящие и пропущенные звонки")
+            Item {
+                // The call history comes from its own module, loaded once first opened.
+                Loader {
+                    id: callLogLoader
+
+                    objectName: "callLogLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: page.callLogUrl
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: callLogLoader.status !== Loader.Ready
+                    iconName: "icons/call-log"
+                    text: qsTr("История звонков пуста")
+                    hint: qsTr("Здесь будут входящие, исходящие и пропущенные звонки")
+                }
             }
             Item {
                 // The dialer comes from its own module, loaded by address once first opened.
@@ -227,6 +242,8 @@ Item {
                 dialerLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
                 contactsLoader.active = true
+            else if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
+                callLogLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
                 onboardingLoader.active = true
         }
@@ -255,6 +272,8 @@ Item {
             onboardingLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
             dialerLoader.active = true
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
+            callLogLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
             contactsLoader.active = true
     }

@@ -1,0 +1,222 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.CallLog
+
+// The card of the selected call: who, when, how long, and what can be done with it. It reads
+// the roles of one proxy row through a model mapper.
+Rectangle {
+    id: card
+
+    property CallLogSortProxyModel model
+    property int row: -1
+    readonly property bool hasCall: card.row >= 0 && mapper.currentItem !== null
+
+    signal callRequested(var numbers)
+    signal messageRequested()
+    signal contactRequested(string callId)
+    signal callbackRequested(string ownNumber, string otherNumber)
+
+    color: Theme.colors.primarySurface
+
+    // The roles the card shows, by name (the mapper fills them).
+    QtObject {
+        id: call
+
+        property string identifier
+        property string displayData
+        property string extendedDisplay
+        property string callDescription
+        property string callDuration
+        property string extraInfo
+        property string contactJob
+        property string contactCompany
+        property string initials
+        property string joinUrl
+        property string profileNumber
+        property string abonentNumber
+        property bool isOutboundCall
+        property bool isVideoConference
+        property bool isVcsCall
+        property bool isCallVisible
+        property bool isSendMessageVisible
+        property bool isShowContactVisible
+        property bool isConferenceRoom
+        property bool isCallBackVisible
+        property bool isRecordedCall
+        property bool isParticipatingInConference
+        property var menuCallNumbers: []
+        property var conferenceMembersNumbers: []
+    }
+
+    CallLogObjectMapper {
+        id: mapper
+
+        target: call
+    }
+
+    onRowChanged: mapper.prepareObject(card.model, card.row)
+    onModelChanged: mapper.prepareObject(card.model, card.row)
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.largeSpacing
+        visible: card.hasCall
+        spacing: Theme.spacing
+
+        RowLayout {
+            spacing: Theme.spacing
+
+            Avatar {
+                Layout.preferredWidth: Theme.scale(56)
+                Layout.preferredHeight: Theme.scale(56)
+                text: call.initials
+                placeholderIcon: call.initials === "" ? "icons/call" : ""
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+
+                Label {
+                    objectName: "callLogCardTitle"
+                    Layout.fillWidth: true
+                    text: call.displayData
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.fonts.title
+                    color: Theme.colors.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: call.extendedDisplay
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.secondaryText
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: Theme.smallSpacing
+
+            IconButton {
+                objectName: "callLogCardCall"
+                visible: call.isCallVisible
+                name: "icons/call"
+                toolTip: qsTr("Позвонить")
+                Accessible.name: toolTip
+                onClicked: card.callRequested(call.menuCallNumbers)
+            }
+            IconButton {
+                objectName: "callLogCardMessage"
+                visible: call.isSendMessageVisible
+                name: "icons/chat"
+                toolTip: qsTr("Написать сообщение")
+                Accessible.name: toolTip
+                onClicked: card.messageRequested()
+            }
+            IconButton {
+                objectName: "callLogCardContact"
+                visible: call.isShowContactVisible && !call.isConferenceRoom
+                name: "icons/contacts"
+                toolTip: qsTr("Посмотреть карточку")
+                Accessible.name: toolTip
+                onClicked: card.contactRequested(call.identifier)
+            }
+        }
+
+        Label {
+            visible: call.contactJob !== ""
+            text: call.contactJob
+            textFormat: Text.PlainText
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+        Label {
+            visible: call.contactCompany !== ""
+            text: call.contactCompany
+            textFormat: Text.PlainText
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+        Label {
+            objectName: "callLogCardDescription"
+            text: call.callDescription
+            textFormat: Text.PlainText
+            font: Theme.fonts.smallText
+            color: Theme.colors.text
+        }
+        Label {
+            objectName: "callLogCardDuration"
+            Accessible.name: text
+            visible: text !== ""
+            text: call.callDuration
+            textFormat: Text.PlainText
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+        Label {
+            visible: call.extraInfo !== ""
+            text: call.extraInfo
+            textFormat: Text.PlainText
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+        Label {
+            visible: call.isParticipatingInConference
+            text: qsTr("Вы участвуете в конференции")
+            font: Theme.fonts.smallText
+            color: Theme.colors.accentPositive
+        }
+        Label {
+            objectName: "callLogCardRecord"
+            visible: call.isRecordedCall
+            text: qsTr("Вызов записан")
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+        Button {
+            objectName: "callLogCardCallback"
+            visible: call.isCallBackVisible
+            text: qsTr("Заказать обратный звонок")
+            Accessible.name: text
+            onClicked: card.callbackRequested(call.profileNumber, call.abonentNumber)
+        }
+        ColumnLayout {
+            visible: call.joinUrl !== ""
+
+            Label {
+                text: qsTr("Ссылка на встречу")
+                font: Theme.fonts.smallMediumText
+                color: Theme.colors.text
+            }
+            RowLayout {
+                Label {
+                    Layout.fillWidth: true
+                    text: call.joinUrl
+                    // Remote text: shown as it is, never as markup.
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.accent
+                }
+                IconButton {
+                    objectName: "callLogCardCopyLink"
+                    name: "icons/copy"
+                    toolTip: qsTr("Скопировать ссылку на встречу")
+                    Accessible.name: toolTip
+                    onClicked: {
+                        Utils.setClipboardText(call.joinUrl)
+                        Utils.showNotification(Utils.Info, qsTr("Ссылка на встречу скопирована"), "")
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

@@ -1,0 +1,710 @@
+#include "models/calllog/callloglistmodel.h"
+
+#include "common/tools/datewatcher.h"
+#include "kschat/imessage.h"
+#include "libks/addressbook/numbermatching.h"
+#include "libks/call/callcardcontacthelpers.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/gui/history/utils/searchmatching.h"
+
+namespace Models {
+
+namespace history = ks::gui::history;
+using ks::chat::IMessagePtr;
+using ks::chat::IMessagePtrList;
+
+namespace {
+
+const QHash<QString, QString> &CallLogListIconPaths()
+{
+    static const QHash<QString, QString> paths {
+        { QStringLiteral("video_green"), QStringLiteral("icons/video-green") },
+        { QStringLiteral("video_red"), QStringLiteral("icons/video-red") },
+        { QStringLiteral("video_grey"), QStringLiteral("icons/video-grey") },
+        { QStringLiteral("outgoing-active"), QStringLiteral("icons/outgoing") },
+        { QStringLiteral("video-call-incoming-active"),
+            QStringLiteral("icons/video-call-incoming-active") },
+        { QStringLiteral("video-call-active"), QStringLiteral("icons/video-call-active") },
+        { QStringLiteral("missed-video-call-active"),
+            QStringLiteral("icons/missed-video-call-active") },
+        { QStringLiteral("incoming"), QStringLiteral("icons/incoming-finished") },
+        { QStringLiteral("outgoing"), QStringLiteral("icons/outgoing-finished") },
+        { QStringLiteral("missed"), QStringLiteral("icons/missed") },
+    };
+    return paths;
+}
+
+} // namespace
+
+CallLogListModel::CallLogListModel(QObject *parent)
+    : AbstractDataModel(parent)
+    , m_environment(CallLogEnvironmentPtr::create())
+{
+    connect(tools::DateWatcher::GetDateWatcher().data(),
+        &tools::DateWatcher::currentTimeZoneChanged, this, &CallLogListModel::onTimeZoneChanged);
+    m_durationTimer.setInterval(kDurationRefreshMs);
+    connect(&m_durationTimer, &QTimer::timeout, this, &CallLogListModel::RefreshSelectedRow);
+    m_durationTimer.start();
+}
+
+CallLogListModel::~CallLogListModel()
+{
+    ClearData();
+}
+
+void CallLogListModel::setEnvironment(CallLogEnvironmentPtr environment)
+{
+    m_environment = environment ? environment : CallLogEnvironmentPtr::create();
+}
+
+int CallLogListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+void CallLogListModel::setResetIndex(bool value)
+{
+    if (m_resetIndex == value)
+        return;
+    m_resetIndex = value;
+    emit resetIndexChanged();
+}
+
+void CallLogListModel::setCurrentSelectedId(const QString &id)
+{
+    if (m_currentSelectedId == id)
+        return;
+    m_currentSelectedId = id;
+    emit currentSelectedIdChanged();
+}
+
+void CallLogListModel::refreshModel()
+{
+    setBusy(true);
+    reset();
+    m_currentSelectedId.clear();
+    setCallLogChangesWatcher(m_environment->watcher
+            ? m_environment->watcher()
+            : QSharedPointer<ks::gui::calllog::CallLogWatcher>());
+    const IMessagePtrList calls = m_watcher ? m_watcher->GetCalls() : IMessagePtrList();
+    reset();
+    onCallsAdded(calls);
+    setResetIndex(true);
+    InitSearcher();
+    onServiceStatusChanged();
+    onUserChanged();
+    setBusy(false);
+}
+
+void CallLogListModel::setCallLogChangesWatcher(
+    const QSharedPointer<ks::gui::calllog::CallLogWatcher> &watcher)
+{
+    if (watcher == m_watcher)
+        return;
+    if (m_watcher)
+        m_watcher->disconnect(this);
+    m_watcher = watcher;
+    if (!m_watcher)
+        return;
+    using ks::gui::calllog::CallLogWatcher;
+    auto *raw = m_watcher.data();
+    connect(raw, &CallLogWatcher::callsAdded, this, &CallLogListModel::onCallsAdded);
+    connect(raw, &CallLogWatcher::callsUpdated, this, &CallLogListModel::onCallsUpdated);
+    connect(raw, &CallLogWatcher::callsRemoved, this, &CallLogListModel::onCallsRemoved);
+    connect(raw, &CallLogWatcher::loadingFinished, this, &CallLogListModel::onLoadingFinished);
+    connect(raw, &CallLogWatcher::loadingFailed, this, &CallLogListModel::onLoadingFailed);
+}
+
+void CallLogListModel::setCalls(const IMessagePtrList &calls)
+{
+    reset();
+    onCallsAdded(calls);
+    setResetIndex(true);
+}
+
+CallLogItemPtr CallLogListModel::getCallLogItem(const IMessagePtr &call) const
+{
+    return itemAt(rowOf(call));
+}
+
+void CallLogListModel::onUnregistered()
+{
+    reset();
+    setResetIndex(true);
+}
+
+void CallLogListModel::clear()
+{
+    ClearData();
+}
+
+void CallLogListModel::ClearData()
+{
+    for (const auto &item : std::as_const(m_items)) {
+        DisconnectItem(item.data());
+        history::UnregisterCallGroup(item->GetMessage(), this);
+    }
+    m_endKeys.clear();
+    m_items.clear();
+    m_index.Clear();
+    m_itemByKey.clear();
+    m_keyOfItem.clear();
+    m_rowOfItem.clear();
+    m_rowsDirty = false;
+}
+
+void CallLogListModel::onCallsAdded(const IMessagePtrList &calls)
+{
+    setBusy(true);
+    InsertCalls(GetFilter().isEmpty() ? calls : FilterCalls(calls));
+    setBusy(false);
+}
+
+void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
+{
+    const int oldCount = rowCount();
+    const IMessagePtrList mainList =
+        !GetFilter().isEmpty() && m_watcher ? m_watcher->GetCalls() : IMessagePtrList();
+    // The main list's recorded calls, so that a search result shares their downloaded record.
+    ks::gui::calllog::IndexedCalls recorded;
+    QHash<qint64, IMessagePtr> recordedByKey;
+    for (const auto &call : mainList) {
+        if (!call || history::GetFilePath(call).isEmpty() || recorded.Contains(call))
+            continue;
+        recorded.Append(call);
+        recordedByKey.insert(recorded.Find(call), call);
+    }
+    ks::gui::calllog::IndexedCalls pass;
+    QList<CallLogItemPtr> added;
+    for (IMessagePtr message : calls) {
+        if (!message || rowOf(message) >= 0 || pass.Contains(message) ||
+            history::IsHiddenFromCallLog(message))
+            continue;
+        history::RegisterCallGroupMessage(message, this);
+        const int key = history::GetCallGroupKey(message);
+        if (key > 0 && m_endKeys.contains(key))
+            continue;
+        if (history::GetCallPayloadId(message) < 1 && !history::IsVcsCall(message))
+            continue;
+        pass.Append(message);
+        if (!recorded.IsEmpty() && history::GetFilePath(message).isEmpty()) {
+            const IMessagePtr withRecord = recordedByKey.value(recorded.Find(message));
+            if (withRecord)
+                message = withRecord;
+        }
+        auto item = CallLogItemPtr::create(message, m_environment);
+        auto *raw = item.data();
+        connect(raw, &CallLogItem::callChanged, this, &CallLogListModel::onCallChanged);
+        connect(raw, &CallLogItem::contactAvatarUpdated, this,
+            &CallLogListModel::onContactAvatarUpdated);
+        connect(raw, &CallLogItem::contactStatusUpdated, this,
+            &CallLogListModel::onContactStatusUpdated);
+        connect(
+            raw, &CallLogItem::contactDataUpdated, this, &CallLogListModel::onContactDataUpdated);
+        connect(raw, &CallLogItem::recordWaveformChanged, this,
+            &CallLogListModel::onRecordWaveformChanged);
+        if (key > 0)
+            m_endKeys.insert(key);
+        added.append(item);
+    }
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, oldCount, oldCount + int(added.size()) - 1);
+    for (const auto &item : std::as_const(added)) {
+        if (!m_rowsDirty)
+            m_rowOfItem.insert(item.data(), int(m_items.size()));
+        m_items.append(item);
+        IndexItem(item.data(), item->GetMessage());
+    }
+    endInsertRows();
+}
+
+void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message)
+{
+    // A message already a row is never admitted twice, so the entry just appended is the
+    // first match of its message.
+    m_index.Append(message);
+    const qint64 key = m_index.Find(message);
+    m_itemByKey.insert(key, item);
+    m_keyOfItem.insert(item, key);
+}
+
+void CallLogListModel::UnindexItem(CallLogItem *item)
+{
+    const auto key = m_keyOfItem.take(item);
+    if (m_itemByKey.remove(key) > 0)
+        m_index.Remove(key);
+}
+
+void CallLogListModel::onCallsRemoved(const IMessagePtrList &calls)
+{
+    setBusy(true);
+    for (const auto &message : calls) {
+        if (!message)
+            continue;
+        const int row = rowOf(message);
+        if (row < 0)
+            continue;
+        const CallLogItemPtr item = m_items.at(row);
+        // The row's own message: the one announced may be another object of it.
+        const IMessagePtr held = item->GetMessage();
+        DisconnectItem(item.data());
+        beginRemoveRows({}, row, row);
+        UnindexItem(item.data());
+        m_items.removeAt(row);
+        m_rowOfItem.remove(item.data());
+        m_rowsDirty = true;
+        history::UnregisterCallGroup(held, this);
+        m_endKeys.remove(history::GetCallGroupKey(held));
+        endRemoveRows();
+    }
+    setBusy(false);
+}
+
+void CallLogListModel::onCallsUpdated(const IMessagePtrList &calls)
+{
+    IMessagePtrList fresh;
+    for (const auto &message : calls)
+        if (message && rowOf(message) < 0)
+            fresh.append(message);
+    if (!fresh.isEmpty())
+        onCallsAdded(fresh);
+    for (const auto &message : calls) {
+        if (!message)
+            continue;
+        history::RegisterCallGroupMessage(message, this);
+        const int row = rowOf(message);
+        if (row < 0)
+            continue;
+        CallLogItem *item = m_items.at(row).data();
+        if (item->GetMessage() != message) {
+            // Indexed first: the entry announces its new message at once, and that comes
+            // back here looking for its row.
+            UnindexItem(item);
+            IndexItem(item, message);
+            item->SetMessage(message);
+        }
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {});
+    }
+}
+
+void CallLogListModel::onCallChanged(const IMessagePtr &call)
+{
+    onCallsUpdated({ call });
+}
+
+void CallLogListModel::onContactAvatarUpdated(const IMessagePtr &call)
+{
+    RefreshRow(call, { AvatarIdRole });
+}
+
+void CallLogListModel::onContactStatusUpdated(const IMessagePtr &call)
+{
+    RefreshRow(call, { StatusRole });
+}
+
+void CallLogListModel::onContactDataUpdated(const IMessagePtr &call)
+{
+    RefreshRow(call, { InitialsRole, DisplayDataRole, ExtendedDisplayRole });
+}
+
+void CallLogListModel::onRecordWaveformChanged(const IMessagePtr &call)
+{
+    RefreshRow(call, { RecordWaveformRole });
+}
+
+void CallLogListModel::onLoadingFinished()
+{
+    setBusy(false);
+}
+
+void CallLogListModel::onLoadingFailed()
+{
+    setBusy(false);
+    m_environment->ShowError(tr("Не удалось загрузить звонки"));
+}
+
+void CallLogListModel::onUserChanged()
+{
+    RefreshAll({});
+}
+
+void CallLogListModel::onTimeZoneChanged()
+{
+    RefreshAll({});
+}
+
+void CallLogListModel::onPresenceUpdated()
+{
+    RefreshAll({ CallPresenceActiveCallRole });
+}
+
+void CallLogListModel::onServiceStatusChanged()
+{
+    RefreshAll({ IsCallRecordPromoAvailableRole });
+}
+
+void CallLogListModel::RefreshRow(const IMessagePtr &call, const QList<int> &roles)
+{
+    const int row = rowOf(call);
+    if (row < 0)
+        return;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, roles);
+}
+
+void CallLogListModel::RefreshAll(const QList<int> &roles)
+{
+    if (m_items.isEmpty())
+        return;
+    emit dataChanged(index(0), index(rowCount() - 1), roles);
+}
+
+void CallLogListModel::RefreshSelectedRow()
+{
+    if (m_currentSelectedId.isEmpty())
+        return;
+    const int row = rowOfId(m_currentSelectedId);
+    if (row < 0)
+        return;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, { CallDurationRole });
+}
+
+void CallLogListModel::DisconnectItem(CallLogItem *item)
+{
+    disconnect(item, nullptr, this, nullptr);
+}
+
+int CallLogListModel::rowOf(const IMessagePtr &call) const
+{
+    if (!call)
+        return -1;
+    const qint64 key = m_index.Find(call);
+    const CallLogItem *item = key >= 0 ? m_itemByKey.value(key) : nullptr;
+    if (!item)
+        return -1;
+    if (m_rowsDirty) {
+        m_rowOfItem.clear();
+        for (int row = 0; row < m_items.size(); ++row)
+            m_rowOfItem.insert(m_items.at(row).data(), row);
+        m_rowsDirty = false;
+    }
+    return m_rowOfItem.value(item, -1);
+}
+
+CallLogItemPtr CallLogListModel::itemAt(int row) const
+{
+    return row >= 0 && row < m_items.size() ? m_items.at(row) : CallLogItemPtr();
+}
+
+int CallLogListModel::rowOfId(const QString &id) const
+{
+    if (id.isEmpty())
+        return -1;
+    for (int row = 0; row < m_items.size(); ++row)
+        if (history::GetMessageId(m_items.at(row)->GetMessage()) == id)
+            return row;
+    return -1;
+}
+
+bool CallLogListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_watcher && m_watcher->IsHaveMoreCalls() && !busy() &&
+        GetFilter().isEmpty();
+}
+
+void CallLogListModel::fetchMore(const QModelIndex &)
+{
+    if (m_watcher)
+        m_watcher->LoadMore();
+}
+
+QHash<int, QByteArray> CallLogListModel::roleNames() const
+{
+    static const QHash<int, QByteArray> names {
+        { IdentifierRole, "identifier" },
+        { AvatarIdRole, "avatarId" },
+        { InitialsRole, "initials" },
+        { ContactIdRole, "contactId" },
+        { StatusRole, "status" },
+        { IsVideoConferenceRole, "isVideoConference" },
+        { DisplayDataRole, "displayData" },
+        { ExtendedDisplayRole, "extendedDisplay" },
+        { CallDateTimeStrRole, "callDateTimeStr" },
+        { CallDateTimeRole, "callDateTime" },
+        { IsOutboundCallRole, "isOutboundCall" },
+        { IsMissedCallRole, "isMissedCall" },
+        { IsRecordedCallRole, "isRecordedCall" },
+        { IsVoiceMailCallRole, "isVoiceMailCall" },
+        { IsActiveCallRole, "isActiveCall" },
+        { IsOnHoldCallRole, "isOnHoldCall" },
+        { IsClirRole, "isCLIR" },
+        { IconPathRole, "iconPath" },
+        { ExtraInfoRole, "extraInfo" },
+        { WasMissedAndRecalledRole, "wasMissedAndRecalled" },
+        { SearchFilterRole, "searchFilter" },
+        { CallDurationRole, "callDuration" },
+        { IsCallRecordPromoAvailableRole, "isCallRecordPromoAvailable" },
+        { CallDescriptionRole, "callDescription" },
+        { ContactRole, "contact" },
+        { ContactJobRole, "contactJob" },
+        { ContactCompanyRole, "contactCompany" },
+        { IsCallVisibleRole, "isCallVisible" },
+        { IsVideoCallVisibleRole, "isVideoCallVisible" },
+        { IsShowContactVisibleRole, "isShowContactVisible" },
+        { IsSendMessageVisibleRole, "isSendMessageVisible" },
+        { IsCallBackVisibleRole, "isCallBackVisible" },
+        { IsParticipatingInConferenceRole, "isParticipatingInConference" },
+        { IsConferenceRoomRole, "isConferenceRoom" },
+        { IsConfReturnVisibleRole, "isConfReturnVisible" },
+        { IsExternalAddressBookEditAvailableRole, "isExternalAddressBookEditAvailable" },
+        { ConferenceMembersNumbersRole, "conferenceMembersNumbers" },
+        { CallPresenceActiveCallRole, "callPresenceActiveCall" },
+        { ProfileNumberRole, "profileNumber" },
+        { AbonentNumberRole, "abonentNumber" },
+        { IsRecordFailedRole, "isRecordFailed" },
+        { IsRecordDownloadingRole, "isRecordDownloading" },
+        { IsRecordDownloadedRole, "isRecordDownloaded" },
+        { RecordDownloadProgressRole, "recordDownloadProgress" },
+        { RecordDurationRole, "recordDuration" },
+        { RecordFilePathRole, "recordFilePath" },
+        { RecordWaveformRole, "recordWaveform" },
+        { CurrentRecordPositionRole, "currentRecordPosition" },
+        { SectionRole, "section" },
+        { CurrentPlaybackRateRole, "currentPlaybackRate" },
+        { DisplayDataFilterRole, "displayDataFilter" },
+        { ExtendedDisplayFilterRole, "extendedDisplayFilter" },
+        { MenuCallNumbersRole, "menuCallNumbers" },
+        { MenuSmsNumberRole, "menuSmsNumber" },
+        { MenuFaxNumberRole, "menuFaxNumber" },
+        { MenuAddContactAvailableRole, "menuAddContactAvailable" },
+        { MenuEditContactAvailableRole, "menuEditContactAvailable" },
+        { MenuShowContactAvailableRole, "menuShowContactAvailable" },
+        { MenuHasContactHistoryRole, "menuHasContactHistory" },
+        { IsFavoriteRole, "isFavorite" },
+        { IsVcsCallRole, "isVcsCall" },
+        { VcsMembersRole, "vcsMembers" },
+        { JoinUrlRole, "joinUrl" },
+        { IsCurrentUserInVcsRole, "isCurrentUserInVcs" },
+        { IsVcsRecordedRole, "isVcsRecorded" },
+        { CallMessageRole, "callMessage" },
+    };
+    return names;
+}
+
+QVariant CallLogListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() < 0 || index.column() != 0 ||
+        index.row() >= rowCount() || role < IdentifierRole || role > CallMessageRole)
+        return {};
+    const CallLogItem &item = *m_items.at(index.row());
+    if (!item.GetMessage() || !item.GetContactContext())
+        return {};
+    return ItemData(item, role);
+}
+
+QString CallLogListModel::IconPath(const CallLogItem &item) const
+{
+    const QString path = CallLogListIconPaths().value(item.iconKey());
+    if (!path.isEmpty())
+        return path;
+    const IMessagePtr message = item.GetMessage();
+    if (history::IsMissedCall(message, m_environment->CallContext()))
+        return QStringLiteral("icons/missed");
+    return history::IsOutgoing(message) ? QStringLiteral("icons/outgoing-finished")
+                                        : QStringLiteral("icons/incoming-finished");
+}
+
+QString CallLogListModel::Highlight(const QString &text) const
+{
+    const QString filter = GetFilter().searchString();
+    if (filter.isEmpty())
+        return {};
+    const auto found = history::GetSearchVariants(text.toLower(), filter.toLower());
+    return found.second ? found.first : QString();
+}
+
+QVariant CallLogListModel::ItemData(const CallLogItem &item, int role) const
+{
+    const IMessagePtr message = item.GetMessage();
+    switch (role) {
+    case IdentifierRole:
+        return history::GetMessageId(message);
+    case AvatarIdRole:
+        return item.avatarId();
+    case InitialsRole:
+        return item.initials();
+    case ContactIdRole:
+        return item.contactId();
+    case StatusRole:
+        return item.status();
+    case DisplayDataRole:
+        return item.displayData();
+    case ExtendedDisplayRole:
+        return item.extendedDisplay();
+    case CallDateTimeStrRole:
+        return item.callDateTimeStr();
+    case CallDateTimeRole:
+        return item.callDateTime();
+    case IconPathRole:
+        return IconPath(item);
+    case ExtraInfoRole:
+        return item.extraInfo();
+    case SearchFilterRole:
+        return GetFilter().searchString();
+    case CallDurationRole:
+        return item.callDuration();
+    case IsCallRecordPromoAvailableRole:
+        return item.isCallRecordPromoAvailable();
+    case CallDescriptionRole:
+        return item.callDescription();
+    case ContactRole:
+        return item.contact();
+    case ContactJobRole:
+        return item.contactJob();
+    case ContactCompanyRole:
+        return item.contactCompany();
+    case ConferenceMembersNumbersRole:
+        return item.conferenceMembersNumbers();
+    case CallPresenceActiveCallRole:
+        return item.callPresenceActiveCall();
+    case ProfileNumberRole:
+        return item.profileNumber();
+    case AbonentNumberRole:
+        return item.abonentNumber();
+    case RecordDownloadProgressRole:
+        return item.recordDownloadProgress();
+    case RecordDurationRole:
+        return item.GetDuration();
+    case RecordFilePathRole:
+        return item.GetMediaPath();
+    case RecordWaveformRole:
+        return QVariant::fromValue(item.recordWaveform());
+    case CurrentRecordPositionRole:
+        return item.GetPosition();
+    case SectionRole:
+        return m_environment->dateSection ? m_environment->dateSection(item.callDateTime()) : 0;
+    case CurrentPlaybackRateRole:
+        return item.GetPlaybackRate();
+    case DisplayDataFilterRole:
+        return Highlight(item.displayData());
+    case ExtendedDisplayFilterRole:
+        return Highlight(item.extendedDisplay());
+    case VcsMembersRole:
+        return item.vcsMembers();
+    case JoinUrlRole:
+        return history::GetVcsJoinUrl(message);
+    case CallMessageRole:
+        return QVariant::fromValue(message);
+    default:
+        break;
+    }
+    if (role >= MenuCallNumbersRole && role <= MenuHasContactHistoryRole)
+        return MenuData(item, role);
+    return FlagData(item, role);
+}
+
+QVariant CallLogListModel::FlagData(const CallLogItem &item, int role) const
+{
+    using Right = CallLogEnvironment::Right;
+    const IMessagePtr message = item.GetMessage();
+    const auto context = m_environment->CallContext();
+    const auto contactContext = item.GetContactContext();
+    const auto contact = item.GetContact();
+    const bool videoConference = history::IsVideoConference(message, context);
+    const bool vcs = history::IsVcsCall(message);
+    switch (role) {
+    case IsVideoConferenceRole:
+        return videoConference;
+    case IsOutboundCallRole:
+        return history::IsOutgoing(message);
+    case IsMissedCallRole:
+        return history::IsMissedCall(message, context);
+    case IsRecordedCallRole:
+        return history::IsRecordedCall(message) &&
+            m_environment->HasRight(Right::CallRecordListening);
+    case IsVoiceMailCallRole:
+        return history::IsVoiceMailCall(message);
+    case IsActiveCallRole:
+        return history::IsActiveCall(message, context);
+    case IsOnHoldCallRole:
+        return history::IsOnHoldCall(message);
+    case IsClirRole:
+        return history::IsAnonymousCall(message);
+    case WasMissedAndRecalledRole:
+        return history::IsMissedAndRecalled(message);
+    case IsCallVisibleRole:
+        if (vcs)
+            return false;
+        if (videoConference)
+            return history::IsConferenceFinished(message);
+        return ks::addressbook::contact::HasChatId(contactContext);
+    case IsVideoCallVisibleRole:
+    case IsVcsCallRole:
+        return vcs;
+    case IsShowContactVisibleRole:
+        // A deleted employee has no card to show.
+        return !videoConference && !vcs && contact && !contact->IsDeleted();
+    case IsSendMessageVisibleRole:
+        return m_environment->HasRight(Right::ChatAccess) && !videoConference && !vcs &&
+            ((contact && contact->IsChatAvailable()) ||
+                ks::addressbook::IsExternalNumber(contactContext->Number()));
+    case IsCallBackVisibleRole:
+        return !videoConference && !vcs && ks::addressbook::contact::HasChatId(contactContext);
+    case IsParticipatingInConferenceRole:
+        return videoConference && history::IsActiveCall(message, context);
+    case IsConferenceRoomRole:
+        return ks::gui::callcard::IsConferenceRoomContact(contactContext);
+    case IsConfReturnVisibleRole:
+        return false;
+    case IsExternalAddressBookEditAvailableRole:
+        return m_environment->HasRight(Right::ExternalAddressBookEdit);
+    case IsRecordFailedRole:
+        return history::IsDownloadFailed(message);
+    case IsRecordDownloadingRole:
+        return history::IsDownloading(message);
+    case IsRecordDownloadedRole:
+        return history::IsDownloaded(message);
+    case IsFavoriteRole:
+        return contact && contact->IsFavorite();
+    case IsCurrentUserInVcsRole:
+        return item.isCurrentUserInVcs();
+    case IsVcsRecordedRole:
+        return history::IsVcsRecorded(message);
+    default:
+        return {};
+    }
+}
+
+QVariant CallLogListModel::MenuData(const CallLogItem &item, int role) const
+{
+    const IMessagePtr message = item.GetMessage();
+    const bool videoConference = history::IsVideoConference(message, m_environment->CallContext());
+    const auto contactContext = item.GetContactContext();
+    const auto contact = item.GetContact();
+    switch (role) {
+    case MenuCallNumbersRole:
+        return item.menuCallNumbers();
+    case MenuSmsNumberRole:
+        return item.menuSmsNumber();
+    case MenuFaxNumberRole:
+        return item.menuFaxNumber();
+    case MenuAddContactAvailableRole: {
+        const int kind = contactContext->NumberType();
+        return !videoConference && !contact && (kind == 1 || kind == 2);
+    }
+    case MenuEditContactAvailableRole:
+        return !videoConference && contact && contact->GetType() == 0;
+    case MenuShowContactAvailableRole:
+        return FlagData(item, IsShowContactVisibleRole);
+    case MenuHasContactHistoryRole:
+        return contact && m_environment->hasContactHistory &&
+            m_environment->hasContactHistory(contact);
+    default:
+        return {};
+    }
+}
+
+} // namespace Models

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+
+#include "kschat/callsfilter.h"
+#include "libks/call/indexedcalls.h"
+#include "models/base/abstractdatamodel.h"
+#include "models/calllog/calllogitem.h"
+
+namespace ks::gui::calllog {
+class CallLogWatcher;
+}
+
+namespace Models {
+
+/// The call history: one row per call of the call-log watcher, appended as the watcher
+/// announces them (the proxy orders them). Rows are only appended or removed. The same class
+/// under a filter is the search results (CallLogSearchListModel).
+class CallLogListModel : public AbstractDataModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool resetIndex READ resetIndex WRITE setResetIndex NOTIFY resetIndexChanged)
+    Q_PROPERTY(QString currentSelectedId READ currentSelectedId WRITE setCurrentSelectedId NOTIFY
+            currentSelectedIdChanged)
+
+public:
+    enum Role {
+        IdentifierRole = Qt::UserRole, // 256
+        AvatarIdRole,
+        InitialsRole,
+        ContactIdRole,
+        StatusRole, // 260
+        IsVideoConferenceRole,
+        DisplayDataRole,
+        ExtendedDisplayRole,
+        CallDateTimeStrRole,
+        CallDateTimeRole, // 265
+        IsOutboundCallRole,
+        IsMissedCallRole,
+        IsRecordedCallRole,
+        IsActiveCallRole, // 269
+        IsOnHoldCallRole,
+        IsClirRole,
+        IconPathRole,
+        ExtraInfoRole,
+        WasMissedAndRecalledRole,
+        SearchFilterRole, // 275
+        CallDurationRole,
+        IsCallRecordPromoAvailableRole,
+        CallDescriptionRole,
+        ContactRole,
+        ContactJobRole, // 280
+        ContactCompanyRole,
+        IsCallVisibleRole,
+        IsVideoCallVisibleRole,
+        IsShowContactVisibleRole,
+        IsSendMessageVisibleRole, // 285
+        IsCallBackVisibleRole,
+        IsParticipatingInConferenceRole,
+        IsConferenceRoomRole,
+        IsConfReturnVisibleRole,
+        IsExternalAddressBookEditAvailableRole, // 290
+        ConferenceMembersNumbersRole,
+        CallPresenceActiveCallRole,
+        ProfileNumberRole,
+        AbonentNumberRole,
+        IsRecordFailedRole, // 295
+        IsRecordDownloadingRole,
+        IsRecordDownloadedRole,
+        RecordDownloadProgressRole,
+        RecordDurationRole,
+        RecordFilePathRole, // 300
+        RecordWaveformRole,
+        CurrentRecordPositionRole,
+        SectionRole,
+        CurrentPlaybackRateRole,
+        IsVoiceMailCallRole, // 305
+        DisplayDataFilterRole,
+        ExtendedDisplayFilterRole,
+        MenuCallNumbersRole,
+        MenuSmsNumberRole,
+        MenuFaxNumberRole, // 310
+        MenuAddContactAvailableRole,
+        MenuEditContactAvailableRole,
+        MenuShowContactAvailableRole,
+        MenuHasContactHistoryRole,
+        IsFavoriteRole, // 315
+        IsVcsCallRole,
+        VcsMembersRole,
+        JoinUrlRole,
+        IsCurrentUserInVcsRole,
+        IsVcsRecordedRole, // 320
+        CallMessageRole,
+    };
+    Q_ENUM(Role)
+
+    static constexpr int kDurationRefreshMs = 1000;
+
+    explicit CallLogListModel(QObject *parent = nullptr);
+    ~CallLogListModel() override;
+
+    /// What the model reads of the client; until it is given, the model stays empty.
+    void setEnvironment(CallLogEnvironmentPtr environment);
+    CallLogEnvironmentPtr environment() const { return m_environment; }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    using AbstractDataModel::data;
+    QHash<int, QByteArray> roleNames() const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    bool resetIndex() const { return m_resetIndex; }
+    void setResetIndex(bool value);
+    QString currentSelectedId() const { return m_currentSelectedId; }
+    void setCurrentSelectedId(const QString &id);
+
+    /// The row of the call, by object or same message; -1 when it is not a row.
+    int rowOf(const ks::chat::IMessagePtr &call) const;
+    /// The entry of the row; null outside the rows.
+    CallLogItemPtr itemAt(int row) const;
+    /// The same without sharing it, for look-ups in tight loops (sorting).
+    const CallLogItem *rawItemAt(int row) const
+    {
+        return row >= 0 && row < m_items.size() ? m_items.at(row).data() : nullptr;
+    }
+    /// The first row whose message id is `id`; -1 when none.
+    int rowOfId(const QString &id) const;
+    /// The value of one role for an entry, as a row of this model shows it.
+    QVariant valueOf(const CallLogItem &item, int role) const { return ItemData(item, role); }
+
+    Q_INVOKABLE void refreshModel();
+    Q_INVOKABLE void clearSelectedId() { m_currentSelectedId.clear(); }
+
+    virtual ks::chat::CallsFilter GetFilter() const { return {}; }
+    virtual void StartSearch(const ks::chat::CallsFilter &) { }
+
+signals:
+    void goToCall();
+    void resetIndexChanged();
+    void currentSelectedIdChanged();
+
+public slots:
+    void setCallLogChangesWatcher(const QSharedPointer<ks::gui::calllog::CallLogWatcher> &watcher);
+    void setCalls(const ks::chat::IMessagePtrList &calls);
+    CallLogItemPtr getCallLogItem(const ks::chat::IMessagePtr &call) const;
+    /// The user signed out: the rows go and the page re-selects.
+    void onUnregistered();
+    void onUserChanged();
+    void onTimeZoneChanged();
+    void onPresenceUpdated();
+    /// The chat service's state changed: the call-record offer may change on every row.
+    void onServiceStatusChanged();
+
+protected slots:
+    void onCallsAdded(const ks::chat::IMessagePtrList &calls);
+    void onCallsRemoved(const ks::chat::IMessagePtrList &calls);
+    void onCallsUpdated(const ks::chat::IMessagePtrList &calls);
+    void onCallChanged(const ks::chat::IMessagePtr &call);
+    void onContactAvatarUpdated(const ks::chat::IMessagePtr &call);
+    void onContactStatusUpdated(const ks::chat::IMessagePtr &call);
+    void onContactDataUpdated(const ks::chat::IMessagePtr &call);
+    void onRecordWaveformChanged(const ks::chat::IMessagePtr &call);
+    void onLoadingFinished();
+    void onLoadingFailed();
+
+protected:
+    void clear() override;
+    virtual void ClearData();
+    virtual ks::chat::IMessagePtrList FilterCalls(const ks::chat::IMessagePtrList &calls)
+    {
+        return calls;
+    }
+    virtual void InitSearcher() { }
+    /// Appends the admissible calls of the list as rows.
+    void InsertCalls(const ks::chat::IMessagePtrList &calls);
+    QSharedPointer<ks::gui::calllog::CallLogWatcher> watcher() const { return m_watcher; }
+
+private:
+    QVariant ItemData(const CallLogItem &item, int role) const;
+    QVariant FlagData(const CallLogItem &item, int role) const;
+    QVariant MenuData(const CallLogItem &item, int role) const;
+    QString IconPath(const CallLogItem &item) const;
+    QString Highlight(const QString &text) const;
+    void RefreshRow(const ks::chat::IMessagePtr &call, const QList<int> &roles);
+    void RefreshAll(const QList<int> &roles);
+    void RefreshSelectedRow();
+    void DisconnectItem(CallLogItem *item);
+    void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message);
+    void UnindexItem(CallLogItem *item);
+
+    QList<CallLogItemPtr> m_items;
+    QSet<int> m_endKeys;
+    QSharedPointer<ks::gui::calllog::CallLogWatcher> m_watcher;
+    bool m_resetIndex = false;
+    QString m_currentSelectedId;
+    QTimer m_durationTimer;
+    CallLogEnvironmentPtr m_environment;
+    // The rows' messages for look-ups in constant time (20,000 rows), by index key.
+    ks::gui::calllog::IndexedCalls m_index;
+    QHash<qint64, CallLogItem *> m_itemByKey;
+    QHash<const CallLogItem *, qint64> m_keyOfItem;
+    // Rows shift when one is removed: rebuilt on the next look-up.
+    mutable QHash<const CallLogItem *, int> m_rowOfItem;
+    mutable bool m_rowsDirty = false;
+};
+
+} // namespace Models

@@ -1,0 +1,82 @@
+import QtQuick
+import QtTest
+import Solvek.CallLog
+
+// The call-history tab over models with no history behind them: the empty state, the
+// filters and the period dialog.
+TestCase {
+    id: testCase
+
+    name: "CallLog"
+    when: windowShown
+    width: 1000
+    height: 700
+    visible: true
+
+    Component {
+        id: tabComponent
+
+        CallLogTab {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function click(item, name) {
+        const control = child(item, name)
+        for (let holder = control.parent; holder; holder = holder.parent)
+            verify(waitForItemPolished(holder), name)
+        mouseClick(control)
+    }
+
+    function test_anEmptyHistoryOffersAFirstCall() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const empty = child(tab, "callLogEmpty")
+        tryVerify(() => empty.visible)
+        verify(!child(tab, "callLogCard").visible)
+        compare(child(tab, "callLogList").count, 0)
+        compare(child(tab, "callLogStatus").text, "")
+    }
+
+    function test_searchingShowsItsState() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const field = child(tab, "callLogSearchField")
+        field.text = "Carol"
+        // No searcher behind the models: the search waits, and says so.
+        tryCompare(child(tab, "callLogStatus"), "text", "Идет поиск...")
+        verify(!child(tab, "callLogEmpty").visible)
+        field.text = ""
+        tryCompare(child(tab, "callLogStatus"), "text", "")
+    }
+
+    function test_thePeriodRowShowsAndClearsTheRange() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const page = child(tab, "callLogMainPage")
+        const row = child(tab, "callLogDateRow")
+        verify(!row.visible)
+        const dialog = child(tab, "callLogRangeDialog")
+        dialog.openWith(false, new Date(NaN), new Date(NaN))
+        tryVerify(() => dialog.opened)
+        const ok = child(dialog.contentItem.parent, "callLogRangeOk")
+        const from = child(dialog.contentItem, "callLogRangeFrom")
+        const to = child(dialog.contentItem, "callLogRangeTo")
+        compare(from.text, "..")
+        verify(!ok.enabled)
+        from.text = "31.12.2012" // before the history's first day
+        verify(!ok.enabled)
+        from.text = "02.03.2026"
+        to.text = "02.03.2026"
+        verify(ok.enabled)
+        dialog.accept()
+        tryVerify(() => row.visible)
+        compare(child(tab, "callLogDateRangeText").text, "02.03.2026 - 02.03.2026")
+        click(tab, "callLogDateClear")
+        tryVerify(() => !row.visible)
+    }
+}
