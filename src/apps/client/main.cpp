@@ -30,6 +30,7 @@
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
+#include "services/chatnotices.h"
 #include "services/tracker.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
@@ -129,6 +130,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<Glues> glues;
     std::unique_ptr<QmlApp::Tracker> tracker;
     std::unique_ptr<QmlApp::CallServices> calls;
+    std::unique_ptr<QmlApp::NotificationCounters> counters;
     std::unique_ptr<tools::FileIconProvider> icons;
 
     Launcher launcher;
@@ -157,6 +159,13 @@ int main(int argc, char *argv[])
             };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             ks::app::ServiceFactory factory = services->Factory();
+            factory.trayIcon = true;
+            factory.chatPageShown = [&glues] {
+                return glues && glues->ui.isActiveWindow() && glues->ui.isHistoryTabOpen();
+            };
+            factory.treatmentsPageShown = [&glues] {
+                return glues && glues->ui.isActiveWindow() && glues->ui.isTreatmentTabOpen();
+            };
             // The call log follows the main window through the glue, made by then.
             factory.callLog = [&glues](ks::app::ILoginService *login,
                                   ks::addressbook::AddressBookManager *books) {
@@ -214,12 +223,19 @@ int main(int argc, char *argv[])
                     if (hub && hub->GetTrackerService())
                         hub->GetTrackerService()->SendEvent(category, action, label);
                 });
+            counters = std::make_unique<QmlApp::NotificationCounters>();
+            QmlApp::NotificationCounters::provideToQml(counters.get());
             if (hub) {
-                if (hub->IsInitialized())
+                if (hub->IsInitialized()) {
                     WireCalls(hub, glues.get(), calls.get());
-                else
+                    QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
+                } else {
                     QObject::connect(hub, &ks::Services::initialized, calls.get(),
-                        [hub, &glues, &calls] { WireCalls(hub, glues.get(), calls.get()); });
+                        [hub, &glues, &calls, &counters] {
+                            WireCalls(hub, glues.get(), calls.get());
+                            QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
+                        });
+                }
             }
             qml.calls = calls.get();
             qml.pageTracker = tracker.get();

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "services/faxsender.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "ui/emojihandler.h"
 
@@ -14,5 +15,18 @@ struct EmojiHandlerType
     QML_FOREIGN(EmojiHandler)
     QML_NAMED_ELEMENT(EmojiHandler)
 };
+
+struct FaxSenderType
+{
+    Q_GADGET
+    QML_FOREIGN(FaxSender)
+    QML_NAMED_ELEMENT(FaxSender)
+};
+
+namespace SendFaxForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(SendFax)
+QML_NAMED_ELEMENT(SendFax)
+} // namespace SendFaxForeign
 
 } // namespace QmlApp
