@@ -22,6 +22,8 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtHttpServer/QHttpServer>
+#include <QtHttpServer/QHttpServerRequest>
+#include <QtHttpServer/QHttpServerResponse>
 
 namespace standin {
 
@@ -35,6 +37,39 @@ StandIn::StandIn(const Options &options, QObject *parent)
     m_http->route(QStringLiteral("/health"), [] {
         return QJsonObject { { QStringLiteral("ok"), true } };
     });
+    // What another person writes, for the scenarios: {"chat" or "to", "sender", "text",
+    // optional "mentions"}; answers the message's server id and chat.
+    m_http->route(QStringLiteral("/chat/post"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            QString chat = body.value(QStringLiteral("chat")).toString();
+            const QString sender = body.value(QStringLiteral("sender")).toString();
+            const QString to = body.value(QStringLiteral("to")).toString();
+            if ((chat.isEmpty() && to.isEmpty()) || sender.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
+            ks::chat::test::Controller controller(m_service.get());
+            if (chat.isEmpty()) {
+                // A one-to-one chat of the two, made on its first message.
+                QStringList pair { sender, to };
+                pair.sort();
+                chat = QStringLiteral("c-direct-") + pair.join(QLatin1Char('-'));
+                if (!m_directChats.contains(chat)) {
+                    ks::chat::test::ConversationRecord direct;
+                    direct.account = chat;
+                    direct.kind = 2;
+                    direct.roles = { { sender, QStringLiteral("member") },
+                        { to, QStringLiteral("member") } };
+                    controller.AddConversation(direct);
+                    m_directChats.insert(chat);
+                }
+            }
+            QJsonObject message { { QStringLiteral("text"), body.value(QStringLiteral("text")) } };
+            if (body.contains(QStringLiteral("mentions")))
+                message.insert(QStringLiteral("mentions"), body.value(QStringLiteral("mentions")));
+            const QString sid = controller.PostMessage(chat, sender, message);
+            return QHttpServerResponse(
+                QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
+        });
     // Saved before the request's answer leaves the process: what a client saw acknowledged
     // is on disk.
     connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, [this] { SaveState(); });

@@ -37,6 +37,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslCertificate>
@@ -125,6 +126,8 @@ private:
     std::unique_ptr<kstest::fakes::ReportUpload> m_reports;
     QString m_operatorCaFile;
     quint16 m_httpPort = 0;
+    // One-to-one chats the scenarios' messages made.
+    QSet<QString> m_directChats;
     QString m_caFile;
     QSslCertificate m_certificate; // with --tls: the server's identity, SIP over TLS too
     QSslKey m_key;

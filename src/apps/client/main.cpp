@@ -36,6 +36,7 @@
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
+#include "services/chatnotices.h"
 #include "services/tracker.h"
 #include "services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
@@ -137,6 +138,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<QmlApp::Tracker> tracker;
     std::unique_ptr<QmlApp::CallServices> calls;
+    std::unique_ptr<QmlApp::NotificationCounters> counters;
     std::unique_ptr<tools::FileIconProvider> icons;
     // Crash reports carry this run's scope; closed when the application has run.
     std::unique_ptr<ks::sentry::SentryManager> crashReports;
@@ -167,6 +169,13 @@ int main(int argc, char *argv[])
             };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
             ks::app::ServiceFactory factory = services->Factory();
+            factory.trayIcon = true;
+            factory.chatPageShown = [&glues] {
+                return glues && glues->ui.isActiveWindow() && glues->ui.isHistoryTabOpen();
+            };
+            factory.treatmentsPageShown = [&glues] {
+                return glues && glues->ui.isActiveWindow() && glues->ui.isTreatmentTabOpen();
+            };
             // The call log follows the main window through the glue, made by then.
             factory.callLog = [&glues](ks::app::ILoginService *login,
                                   ks::addressbook::AddressBookManager *books) {
@@ -226,12 +235,19 @@ int main(int argc, char *argv[])
                     if (hub && hub->GetTrackerService())
                         hub->GetTrackerService()->SendEvent(category, action, label);
                 });
+            counters = std::make_unique<QmlApp::NotificationCounters>();
+            QmlApp::NotificationCounters::provideToQml(counters.get());
             if (hub) {
-                if (hub->IsInitialized())
+                if (hub->IsInitialized()) {
                     WireCalls(hub, glues.get(), calls.get());
-                else
+                    QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
+                } else {
                     QObject::connect(hub, &ks::Services::initialized, calls.get(),
-                        [hub, &glues, &calls] { WireCalls(hub, glues.get(), calls.get()); });
+                        [hub, &glues, &calls, &counters] {
+                            WireCalls(hub, glues.get(), calls.get());
+                            QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
+                        });
+                }
             }
             qml.calls = calls.get();
             qml.pageTracker = tracker.get();

@@ -116,6 +116,13 @@ struct ServiceFactory
     std::function<ks::tracker::ITrackerService *(ILoginService *login)> tracker;
     /// Made and started at the end of the second phase.
     std::function<Provisioning *(const ProvisioningParts &parts)> provisioning;
+    /// The main window is active and shows the chat page (a new message there needs no
+    /// notice); empty counts as never.
+    std::function<bool()> chatPageShown;
+    /// The same for the customer inquiries' page.
+    std::function<bool()> treatmentsPageShown;
+    /// The hub shows the client's tray icon; only a widgets application can.
+    bool trayIcon = false;
 };
 
 } // namespace ks::app

@@ -5,6 +5,7 @@
 #include <QtCore/QSysInfo>
 
 #include "common/logger/logger.h"
+#include "common/tools/datewatcher.h"
 #include "common/version/version.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
@@ -17,6 +18,7 @@
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
+#include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/provisioning.h"
 #include "libks/app/remotefeatures.h"
@@ -25,7 +27,13 @@
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/cticallmanager.h"
+#include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
+#include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
+#include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/historywidgetmanager.h"
 #include "libks/gui/status/statuswidgetmanager.h"
+#include "libks/gui/trayicon.h"
+#include "libks/login/loginutils.h"
 #include "libks/tracker/helper/callmilestones.h"
 #include "libks/tracker/helper/milestonecounters.h"
 #include "libks/tracker/implementer.h"
@@ -34,6 +42,7 @@
 #include "libks/webpreview/webpagepreviewmanager.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/launchsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
@@ -178,6 +187,7 @@ void Services::InitializeServices()
         tracker::helper::SetMilestoneCounters(m_milestones.get());
     }
     InitializeCallManagers();
+    InitializeChatNotices();
     ConnectServices();
     InitializeProvisioning();
     LOG_DEBUG() << "Services initialized...";
@@ -367,6 +377,74 @@ void Services::ConnectContactCards()
                 const addressbook::IContactNumberList &numbers) {
                 cards->ShowContact(contact, numbers);
             });
+}
+
+void Services::InitializeChatNotices()
+{
+    if (m_factory.trayIcon) {
+        LaunchSettings *launch = m_factory.appSettings ? m_factory.appSettings->launch() : nullptr;
+        const bool allowUpdate = launch && launch->allowUpdate();
+        m_trayIcon = QSharedPointer<gui::TrayIcon>::create(
+            m_statusManager->GetStatusController(), allowUpdate);
+        if (m_login) {
+            connect(m_login, &app::ILoginService::registered, m_trayIcon.data(),
+                &gui::TrayIcon::OnRegistered);
+            connect(m_login, &app::ILoginService::unregistered, m_trayIcon.data(),
+                &gui::TrayIcon::OnUnregistered);
+        }
+        if (launch)
+            connect(launch, &LaunchSettings::allowUpdateChanged, m_trayIcon.data(),
+                &gui::TrayIcon::SetUpdateVisibility);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            m_trayIcon->show();
+    }
+    gui::history::MessagesNotifyEnvironment environment;
+    QPointer<app::ILoginService> login = m_login;
+    environment.session = [login] {
+        return login ? login->GetChatSession() : QSharedPointer<chat::ISession>();
+    };
+    environment.chatAccessAllowed = [login] {
+        auto *service = qobject_cast<app::LoginService *>(login.data());
+        return service && ks::login::IsChatAccessAllowed(service->GetLogin());
+    };
+    environment.profileSettings = [this]() -> ProfileSettings * {
+        return m_settingsManager ? m_settingsManager->GetProfileSettings() : nullptr;
+    };
+    environment.chatPageShown = m_factory.chatPageShown;
+    environment.callActive = [phone = m_phone.toWeakRef()] {
+        const QSharedPointer<phone::IPhone> held = phone.toStrongRef();
+        return held && held->GetCallCount() > 0;
+    };
+    m_historyManager = std::make_unique<gui::history::HistoryWidgetManager>(
+        m_login, environment, m_trayIcon, tools::DateWatcher::GetDateWatcher());
+    environment.chatPageShown = m_factory.treatmentsPageShown;
+    m_treatmentManager = std::make_unique<gui::history::TreatmentWidgetManager>(
+        m_login, m_noticeManager.get(), environment, tools::DateWatcher::GetDateWatcher());
+    using Notify = gui::history::BaseMessagesNotifyController;
+    for (Notify *notify : { static_cast<Notify *>(m_historyManager->GetNotifyController()),
+             static_cast<Notify *>(m_treatmentManager->GetNotifyController()) }) {
+        connect(notify, &Notify::messageNotice, m_noticeManager.get(),
+            [this, login](const chat::IConversationPtr &conversation,
+                const chat::IMessagePtr &message, const QString &author) {
+                m_noticeManager->ShowChatMessage(conversation, message, author,
+                    login ? login->GetChatSession() : QSharedPointer<chat::ISession>());
+            });
+        connect(notify, &Notify::soundRequested, this, [this] {
+            LOG_INFO() << "New-message sound";
+            emit notificationSoundRequested();
+        });
+    }
+    connect(m_noticeManager.get(), &app::NoticeManager::openMessage, m_historyManager.get(),
+        &gui::history::HistoryWidgetManager::OpenMessage);
+    if (m_login) {
+        connect(m_login, &app::ILoginService::unregistered, m_noticeManager.get(),
+            &app::NoticeManager::OnUnregistered);
+        // Signed in before this phase: follow the chat at once.
+        if (m_login->IsChatRegistered()) {
+            m_historyManager->Init();
+            m_treatmentManager->Init();
+        }
+    }
 }
 
 void Services::InitializeProvisioning()

@@ -47,6 +47,15 @@ namespace ks::gui::status {
 class StatusWidgetManager;
 }
 
+namespace ks::gui::history {
+class HistoryWidgetManager;
+class TreatmentWidgetManager;
+} // namespace ks::gui::history
+
+namespace ks::gui {
+class TrayIcon;
+}
+
 namespace ks::app {
 class NoticeManager;
 class Provisioning;
@@ -114,6 +123,15 @@ public:
     app::NoticeManager *GetNoticeManager() const { return m_noticeManager.get(); }
     /// Applies the tray's presence choices to the chat session; null before the second phase.
     gui::status::StatusWidgetManager *GetStatusManager() const { return m_statusManager.get(); }
+    /// The chat tab's controller (notices and unread badges); null before the second phase.
+    gui::history::HistoryWidgetManager *GetHistoryManager() const { return m_historyManager.get(); }
+    /// The customer inquiries' controller; null before the second phase.
+    gui::history::TreatmentWidgetManager *GetTreatmentManager() const
+    {
+        return m_treatmentManager.get();
+    }
+    /// The tray icon; null before the second phase or when the factory asks for none.
+    QSharedPointer<gui::TrayIcon> GetTrayIcon() const { return m_trayIcon; }
     app::IUpdateService *GetUpdateService() const { return m_updateService.get(); }
     tracker::ITrackerService *GetTrackerService() const { return m_trackerService.get(); }
     /// Null before the second phase or without a provisioning factory.
@@ -133,6 +151,8 @@ public slots:
 
 signals:
     void initialized();
+    /// A batch of new messages wants the new-message sound.
+    void notificationSoundRequested();
 
 private slots:
     void OnCallCreated(QSharedPointer<ks::phone::ICall> call);
@@ -153,6 +173,7 @@ private:
     void ConnectServices();
     void ConnectContactCards();
     void InitializeProvisioning();
+    void InitializeChatNotices();
     void Track(const QString &category, const QString &action);
 
     app::ServiceFactory m_factory;
@@ -171,6 +192,10 @@ private:
     std::unique_ptr<app::NoticeManager> m_noticeManager;
     // Shows its warnings through the notice manager, so it goes first.
     std::unique_ptr<gui::status::StatusWidgetManager> m_statusManager;
+    // Draws on the tray icon and shows through the notice manager, so both outlive it.
+    QSharedPointer<gui::TrayIcon> m_trayIcon;
+    std::unique_ptr<gui::history::HistoryWidgetManager> m_historyManager;
+    std::unique_ptr<gui::history::TreatmentWidgetManager> m_treatmentManager;
     std::unique_ptr<app::IUpdateService> m_updateService;
     std::unique_ptr<tracker::ITrackerService> m_trackerService;
     // The event catalogue's occurrence counters; written once more when they go.

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "services/faxsender.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -30,5 +31,18 @@ struct TextInputHandlerType
     QML_FOREIGN(TextInputHandler)
     QML_NAMED_ELEMENT(TextInputHandler)
 };
+
+struct FaxSenderType
+{
+    Q_GADGET
+    QML_FOREIGN(FaxSender)
+    QML_NAMED_ELEMENT(FaxSender)
+};
+
+namespace SendFaxForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(SendFax)
+QML_NAMED_ELEMENT(SendFax)
+} // namespace SendFaxForeign
 
 } // namespace QmlApp

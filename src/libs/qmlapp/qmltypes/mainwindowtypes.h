@@ -4,8 +4,10 @@
 
 #include "qmlapp/singletoninstance.h"
 #include "services/apptimecounter.h"
+#include "services/chatnotices.h"
 #include "services/connectionstatehandler.h"
 #include "services/mainwindowhandler.h"
+#include "services/notificationcounters.h"
 #include "services/shortcutshandler.h"
 #include "settings/appsettings/guisettings.h"
 
@@ -81,6 +83,56 @@ public:
     {
         return AppTimeCounter::create(engine, js);
     }
+};
+
+// The rail's badge counters and their counter objects.
+struct NotificationCountersSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(NotificationCounters)
+    QML_NAMED_ELEMENT(NotificationCounters)
+    QML_SINGLETON
+
+public:
+    static NotificationCounters *create(QQmlEngine *, QJSEngine *)
+    {
+        // Without the client's counters (the demo, the page tests) the rail shows no badges.
+        NotificationCounters *counters = SingletonInstance<NotificationCounters>::get();
+        if (!counters) {
+            static NotificationCounters none;
+            counters = &none;
+        }
+        QJSEngine::setObjectOwnership(counters, QJSEngine::CppOwnership);
+        return counters;
+    }
+};
+
+struct BaseNotificationCounterType
+{
+    Q_GADGET
+    QML_FOREIGN(ks::BaseNotificationCounter)
+    QML_ANONYMOUS
+};
+
+struct ChatNotificationCounterType
+{
+    Q_GADGET
+    QML_FOREIGN(ks::ChatNotificationCounter)
+    QML_ANONYMOUS
+};
+
+struct MccNotificationCounterType
+{
+    Q_GADGET
+    QML_FOREIGN(ks::MccNotificationCounter)
+    QML_ANONYMOUS
+};
+
+struct CallLogNotificationCounterType
+{
+    Q_GADGET
+    QML_FOREIGN(ks::CallLogNotificationCounter)
+    QML_ANONYMOUS
 };
 
 } // namespace QmlApp

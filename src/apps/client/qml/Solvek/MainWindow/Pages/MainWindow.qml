@@ -19,13 +19,13 @@ Item {
     // Tabs of the rail, top to bottom; the last one stands at the bottom.
     readonly property var railTabs: [
         { page: Settings.MainWindowTab_History, icon: "icons/chat", title: qsTr("Чаты"),
-          name: "railChats", needsChat: true },
+          name: "railChats", needsChat: true, badge: "chat" },
         { page: Settings.MainWindowTab_Contacts, icon: "icons/contacts", title: qsTr("Контакты"),
-          name: "railContacts", needsChat: false },
+          name: "railContacts", needsChat: false, badge: "" },
         { page: Settings.MainWindowTab_CallLog, icon: "icons/call-log", title: qsTr("Звонки"),
-          name: "railCallLog", needsChat: false },
+          name: "railCallLog", needsChat: false, badge: "callLog" },
         { page: Settings.MainWindowTab_Dialer, icon: "icons/dialpad",
-          title: qsTr("Набор номера"), name: "railDialer", needsChat: false }
+          title: qsTr("Набор номера"), name: "railDialer", needsChat: false, badge: "" }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
     readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/ContactTab.qml"
@@ -34,6 +34,17 @@ Item {
     readonly property string callLogUrl: "qrc:/qml/Solvek/CallLog/CallLogTab.qml"
 
     signal hide
+
+    // The rail's badge texts: "" for nothing, the count up to 9, "!" from 10.
+    function badgeOf(kind: string): string {
+        if (kind === "chat")
+            return NotificationCounters.chat.counter
+        if (kind === "callLog")
+            return NotificationCounters.callLog.counter
+        if (kind === "mcc")
+            return NotificationCounters.mcc.counter
+        return ""
+    }
     signal toggleFullscreen(bool on)
     signal showFps(bool enabled)
 
@@ -78,6 +89,7 @@ Item {
                     visible: !modelData.needsChat || MainWindowHandler.chatAvailable
                     iconName: modelData.icon
                     toolTip: modelData.title
+                    badge: page.badgeOf(modelData.badge)
                     checked: MainWindowHandler.pageType === modelData.page
                     onClicked: MainWindowHandler.setPageByUser(modelData.page)
                 }

@@ -10,6 +10,8 @@ AbstractButton {
 
     property string iconName
     property string toolTip
+    // What waits behind the tab: "" for nothing, the count up to 9, "!" from 10.
+    property string badge
 
     implicitWidth: Theme.scale(44)
     implicitHeight: Theme.scale(44)
@@ -18,6 +20,8 @@ AbstractButton {
     // Icon-only: the tooltip's text names it for screen readers.
     Accessible.role: Accessible.PageTab
     Accessible.name: toolTip
+    // The name stays the tab's, so that it is found the same way with or without news.
+    Accessible.description: badge === "" ? "" : qsTr("Новых: %1").arg(badge)
 
     background: Rectangle {
         radius: Theme.largeRadius
@@ -42,6 +46,29 @@ AbstractButton {
             height: Theme.iconSize
             name: button.iconName
             color: button.checked ? "white" : Theme.colors.icons
+        }
+
+        Rectangle {
+            objectName: "railBadge"
+            visible: button.badge !== ""
+            x: parent.width / 2 + Theme.scale(4)
+            y: Theme.scale(4)
+            width: Math.max(height, badgeText.implicitWidth + Theme.scale(8))
+            height: Theme.scale(16)
+            radius: height / 2
+            color: Theme.colors.accentNegative
+            border.color: Theme.colors.sidebar
+            border.width: Theme.scale(1)
+
+            Text {
+                id: badgeText
+
+                anchors.centerIn: parent
+                text: button.badge
+                color: "white"
+                font.pixelSize: Theme.scale(10)
+                font.bold: true
+            }
         }
     }
 

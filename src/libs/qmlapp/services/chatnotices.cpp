@@ -1,0 +1,152 @@
+#include "services/chatnotices.h"
+
+#include "kschat/iconversation.h"
+#include "kschat/isession.h"
+#include "libks/app/iloginservice.h"
+#include "libks/app/isettingsmanager.h"
+#include "libks/app/noticemanager.h"
+#include "libks/app/services.h"
+#include "libks/gui/emoji/emojiindex.h"
+#include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
+#include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
+#include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/historywidgetmanager.h"
+#include "libks/gui/trayicon.h"
+#include "models/glue/uiglue.h"
+#include "qmlapp/notify/qmlnotificationbackend.h"
+#include "qmlapp/notify/systemnotificationbackend.h"
+#include "qmlapp/singletoninstance.h"
+#include "services/noticepresenter.h"
+#include "settings/profilesettings/profilesettings.h"
+#include "ui/emojicatalogue.h"
+
+namespace QmlApp {
+
+std::shared_ptr<const ks::gui::emoji::EmojiIndex> ProcessEmojiIndex()
+{
+    static const std::shared_ptr<const ks::gui::emoji::EmojiIndex> index =
+        std::make_shared<const ks::gui::emoji::EmojiIndex>(ks::gui::emoji::GetCategories());
+    return index;
+}
+
+WatcherConversationSource::~WatcherConversationSource() = default;
+
+void WatcherConversationSource::SetWatcher(
+    QSharedPointer<ks::gui::history::BaseConversationsChangesWatcher> watcher)
+{
+    using Watcher = ks::gui::history::BaseConversationsChangesWatcher;
+    if (watcher == m_watcher)
+        return;
+    if (m_watcher) {
+        m_watcher->disconnect(this);
+        const ks::chat::IConversationPtrList old = m_watcher->GetConversations();
+        m_watcher.reset();
+        emit conversationsRemoved(old);
+    }
+    m_watcher = std::move(watcher);
+    if (!m_watcher)
+        return;
+    connect(m_watcher.data(), &Watcher::conversationsAdded, this,
+        &ConversationListSource::conversationsAdded);
+    connect(m_watcher.data(), &Watcher::conversationsRemoved, this,
+        &ConversationListSource::conversationsRemoved);
+    emit conversationsAdded(m_watcher->GetConversations());
+}
+
+ks::chat::IConversationPtrList WatcherConversationSource::GetConversations() const
+{
+    return m_watcher ? m_watcher->GetConversations() : ks::chat::IConversationPtrList();
+}
+
+ks::chat::ISessionPtr WatcherConversationSource::GetSession() const
+{
+    return m_watcher ? m_watcher->GetSession() : ks::chat::ISessionPtr();
+}
+
+NotificationCounters::NotificationCounters(QObject *parent)
+    : QObject(parent)
+    , m_chatSource(std::make_unique<WatcherConversationSource>())
+    , m_mccSource(std::make_unique<WatcherConversationSource>())
+    , m_chat(std::make_unique<ks::ChatNotificationCounter>(m_chatSource.get()))
+    , m_mcc(std::make_unique<ks::MccNotificationCounter>(m_mccSource.get()))
+    , m_callLog(std::make_unique<ks::CallLogNotificationCounter>())
+{
+}
+
+NotificationCounters::~NotificationCounters() = default;
+
+void NotificationCounters::provideToQml(NotificationCounters *counters)
+{
+    SingletonInstance<NotificationCounters>::set(counters);
+}
+
+void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *counters)
+{
+    if (!hub)
+        return;
+    using History = ks::gui::history::HistoryWidgetManager;
+    if (ks::app::NoticeManager *notices = hub->GetNoticeManager()) {
+        notices->SetPresenters(
+            new BackendNoticePresenter(new ks::gui::notify::QmlNotificationBackend()),
+            new BackendNoticePresenter(new ks::gui::notify::SystemNotificationBackend()));
+        notices->SetUseSystemNotifications([hub = QPointer<ks::Services>(hub)] {
+            ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr;
+            ProfileSettings *profile = settings ? settings->GetProfileSettings() : nullptr;
+            return profile && profile->useSystemNotifications();
+        });
+        notices->SetEmojiIndex(ProcessEmojiIndex());
+    }
+    History *history = hub->GetHistoryManager();
+    if (history && ui) {
+        QObject::connect(history, &History::activateApp, ui, &Glue::UiGlue::activate);
+        QObject::connect(history, &History::openHistoryTab, ui, &Glue::UiGlue::showHistory);
+        QObject::connect(history->GetApplicationIconController(),
+            &ks::gui::history::ApplicationIconController::totalChanged, ui,
+            &Glue::UiGlue::emitNotifyTaskbarButtonAboutPainting);
+    }
+    using Treatments = ks::gui::history::TreatmentWidgetManager;
+    Treatments *treatments = hub->GetTreatmentManager();
+    if (treatments && ui)
+        QObject::connect(treatments, &Treatments::openTreatmentsTab, ui, [ui] {
+            ui->showTreatments();
+            ui->activate();
+        });
+    if (const QSharedPointer<ks::gui::TrayIcon> tray = hub->GetTrayIcon(); tray && ui) {
+        QObject::connect(
+            tray.data(), &ks::gui::TrayIcon::restoreActivated, ui, &Glue::UiGlue::activate);
+        QObject::connect(
+            tray.data(), &ks::gui::TrayIcon::closeActivated, ui, &Glue::UiGlue::exitApp);
+    }
+    if (!counters)
+        return;
+    if (history)
+        counters->chatSource()->SetWatcher(history->GetChangesWatcher());
+    if (treatments) {
+        const auto watcher = treatments->GetChangesWatcher();
+        counters->mccSource()->SetWatcher(watcher);
+        QObject::connect(watcher.data(),
+            &ks::gui::history::TreatmentsChangesWatcher::sessionStarted, counters->mcc(),
+            &ks::MccNotificationCounter::OnSessionChanged);
+    }
+    // The watchers hold the chat session: let it go with the hub.
+    QObject::connect(hub, &QObject::destroyed, counters, [counters] {
+        counters->chatSource()->SetWatcher({});
+        counters->mccSource()->SetWatcher({});
+    });
+    if (ks::app::ILoginService *login = hub->GetLogin()) {
+        const auto follow = [counters = QPointer<NotificationCounters>(counters),
+                                login = QPointer<ks::app::ILoginService>(login)] {
+            if (!counters)
+                return;
+            const ks::chat::ISessionPtr session =
+                login && login->IsChatRegistered() ? login->GetChatSession() : nullptr;
+            counters->callLog()->SetRecentCalls(
+                session ? session->GetRecentCalls() : ks::chat::IRecentCallsPtr());
+        };
+        QObject::connect(login, &ks::app::ILoginService::chatRegistered, counters, follow);
+        QObject::connect(login, &ks::app::ILoginService::unregistered, counters, follow);
+        follow();
+    }
+}
+
+} // namespace QmlApp

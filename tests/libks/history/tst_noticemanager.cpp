@@ -1,0 +1,184 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <QtCore/QCryptographicHash>
+
+#include "chatfixture.h"
+#include "kschat/imessage.h"
+#include "libks/app/noticemanager.h"
+
+using ks::app::Notice;
+using ks::app::NoticeManager;
+using ks::app::NoticePresenter;
+
+namespace {
+
+/// Keeps what it is shown; refuses or reports itself unavailable on request.
+class FakePresenter : public NoticePresenter
+{
+public:
+    bool available = true;
+    bool accepts = true;
+    QList<Notice> shown;
+    int closeAlls = 0;
+
+    bool IsAvailable() const override { return available; }
+    bool Show(const Notice &notice) override
+    {
+        if (!accepts)
+            return false;
+        shown << notice;
+        return true;
+    }
+    void CloseAll() override { ++closeAlls; }
+    void RaiseAll() override { }
+};
+
+struct Manager
+{
+    NoticeManager manager;
+    FakePresenter *inApp = new FakePresenter;
+    FakePresenter *system = new FakePresenter;
+    bool useSystem = false;
+
+    Manager()
+    {
+        manager.SetPresenters(inApp, system);
+        manager.SetUseSystemNotifications([this] { return useSystem; });
+    }
+};
+
+class TestNoticeManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void idsAndPresenterChoice()
+    {
+        Manager m;
+        m.inApp->accepts = false;
+        m.manager.ShowInfo(QStringLiteral("a"), QStringLiteral("dropped"));
+        QCOMPARE(m.manager.GetShownCount(), 0);
+        m.inApp->accepts = true;
+        m.manager.ShowInfo(QStringLiteral("b"), QStringLiteral("shown"));
+        QCOMPARE(m.inApp->shown.size(), 1);
+        QCOMPARE(m.inApp->shown.first().id, 2); // the dropped one used id 1
+        QVERIFY(m.system->shown.isEmpty()); // desktop notices not chosen
+
+        m.useSystem = true;
+        m.system->available = false;
+        m.manager.ShowWarning(QStringLiteral("unavailable"));
+        QCOMPARE(m.inApp->shown.size(), 2);
+        QCOMPARE(m.manager.GetShownCount(), 2);
+        m.system->available = true;
+        m.manager.ShowError(QStringLiteral("to the desktop"));
+        QCOMPARE(m.system->shown.size(), 1);
+        QCOMPARE(m.system->shown.first().title, NoticeManager::ErrorTitle());
+        QCOMPARE(m.system->shown.first().type, int(Notice::Error));
+
+        // The desktop could not show it after all: the pop-up shows it under the same id.
+        const int id = m.system->shown.first().id;
+        emit m.system->failed(id);
+        QCOMPARE(m.inApp->shown.last().id, id);
+        QCOMPARE(m.manager.GetShownCount(), 3);
+
+        // Signing out closes everything; a late close is ignored.
+        m.manager.OnUnregistered();
+        QCOMPARE(m.inApp->closeAlls, 1);
+        QCOMPARE(m.system->closeAlls, 1);
+        QCOMPARE(m.manager.GetShownCount(), 0);
+        emit m.inApp->closed(id);
+        QCOMPARE(m.manager.GetShownCount(), 0);
+    }
+
+    void cutTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString short95(95, QLatin1Char('a'));
+        QTest::newRow("95 characters") << short95 << short95;
+        QTest::newRow("200 characters")
+            << QString(200, QLatin1Char('b')) << QString(95, QLatin1Char('b')) + QChar(0x2026);
+        // An emoji across the limit is not split.
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("surrogate pair at the limit") << QString(94, QLatin1Char('c')) + emoji +
+                QStringLiteral("tail") << QString(94, QLatin1Char('c')) + QChar(0x2026);
+    }
+
+    void cutTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        Manager m;
+        m.manager.ShowMessage(QStringLiteral("title"), text);
+        QCOMPARE(m.inApp->shown.last().text, shown);
+        QCOMPARE(m.inApp->shown.last().type, int(Notice::Message));
+    }
+
+    void conversationTag()
+    {
+        const QString expected = QStringLiteral("conversation:") +
+            QString::fromLatin1(
+                QCryptographicHash::hash("abc", QCryptographicHash::Sha1).toHex().left(16));
+        QCOMPARE(NoticeManager::ConversationTag(QStringLiteral("abc")), expected);
+        QCOMPARE(expected, QStringLiteral("conversation:a9993e364706816a"));
+        QCOMPARE(NoticeManager::ConversationTag(QString()), QString());
+    }
+
+    void chatMessageNotices()
+    {
+        historytest::ChatFixture chat;
+        QVERIFY(chat.SignIn());
+        const QString sid = chat.AliceWrites(chat.kTeam, QStringLiteral("<b>hello</b>"));
+        chat.AliceWrites(chat.kPrivate, QStringLiteral("just us"));
+        const auto team = chat.Conversation(chat.kTeam);
+        const auto direct = chat.Conversation(chat.kPrivate);
+        QTRY_VERIFY(team->GetLastMessage() && direct->GetLastMessage());
+        const QString author = QStringLiteral("Alice Archer");
+
+        Manager m;
+        QSignalSpy opened(&m.manager, &NoticeManager::openMessage);
+        m.manager.ShowChatMessage(team, team->GetLastMessage(), author, chat.session);
+        const Notice group = m.inApp->shown.last();
+        QCOMPARE(group.title, QStringLiteral("Team"));
+        QCOMPARE(group.subtitle, author);
+        // Plain text: the presenter escapes it.
+        QCOMPARE(group.text, author + QStringLiteral(": <b>hello</b>"));
+        QCOMPARE(group.systemText, QStringLiteral("<b>hello</b>"));
+        QCOMPARE(group.tag, NoticeManager::ConversationTag(chat.kTeam));
+        QCOMPARE(group.messageSid, sid);
+
+        m.manager.ShowChatMessage(direct, direct->GetLastMessage(), author, chat.session);
+        const Notice single = m.inApp->shown.last();
+        QCOMPARE(single.title, author);
+        QCOMPARE(single.subtitle, QString());
+        QCOMPARE(single.text, QStringLiteral("just us"));
+
+        // A click opens the message; one on a notice that outlived the manager's list too.
+        emit m.inApp->activated(group.id);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.last(), QVariantList({ chat.kTeam, sid, group.messageLocalId }));
+        emit m.system->messageActivated(999, chat.kPrivate, QStringLiteral("7"), QString());
+        QCOMPARE(opened.count(), 2);
+        emit m.system->messageActivated(999, QString(), QString(), QString());
+        QCOMPARE(opened.count(), 2);
+    }
+
+    void handlerWinsOverAction()
+    {
+        Manager m;
+        QSignalSpy opened(&m.manager, &NoticeManager::openMessage);
+        int clicks = 0;
+        m.manager.ShowInfo(QStringLiteral("t"), QStringLiteral("x"), [&clicks] { ++clicks; });
+        const int id = m.inApp->shown.last().id;
+        emit m.inApp->messageActivated(id, QStringLiteral("c"), QStringLiteral("1"), QString());
+        QCOMPARE(clicks, 1);
+        QCOMPARE(opened.count(), 0);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestNoticeManager)
+
+#include "tst_noticemanager.moc"

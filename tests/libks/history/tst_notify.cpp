@@ -1,0 +1,183 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "chatfixture.h"
+#include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
+#include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
+#include "settings/profilesettings/chatsettings.h"
+#include "settings/profilesettings/soundsettings.h"
+
+using namespace ks::gui::history;
+
+namespace {
+
+class TestNotify : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<historytest::ChatFixture> m_chat;
+    QSharedPointer<ConversationsChangesWatcher> m_watcher;
+    std::unique_ptr<HistoryMessagesNotifyController> m_controller;
+    std::unique_ptr<QSignalSpy> m_notices;
+    std::unique_ptr<QSignalSpy> m_sounds;
+    bool m_chatPageShown = false;
+    bool m_callActive = false;
+
+    QStringList NoticeTexts() const
+    {
+        QStringList texts;
+        for (const QList<QVariant> &notice : *m_notices) {
+            const auto message = notice.at(1).value<ks::chat::IMessagePtr>();
+            texts << notice.at(2).toString() + QStringLiteral(": ") + message->GetText();
+        }
+        return texts;
+    }
+
+    // Waits until the burst has been processed: no notice follows the last one for a while.
+    void Settle() { QTest::qWait(BaseMessagesNotifyController::kProcessMs * 2); }
+
+private slots:
+    void init()
+    {
+        m_chat = std::make_unique<historytest::ChatFixture>();
+        QVERIFY(m_chat->SignIn());
+        m_watcher = QSharedPointer<ConversationsChangesWatcher>::create(nullptr);
+        MessagesNotifyEnvironment environment;
+        environment.session = [this] { return m_chat->session; };
+        environment.chatAccessAllowed = [] { return true; };
+        environment.profileSettings = [this] { return m_chat->profile.get(); };
+        environment.chatPageShown = [this] { return m_chatPageShown; };
+        environment.callActive = [this] { return m_callActive; };
+        m_chatPageShown = false;
+        m_callActive = false;
+        m_controller = std::make_unique<HistoryMessagesNotifyController>(m_watcher, environment);
+        m_notices = std::make_unique<QSignalSpy>(
+            m_controller.get(), &BaseMessagesNotifyController::messageNotice);
+        m_sounds = std::make_unique<QSignalSpy>(
+            m_controller.get(), &BaseMessagesNotifyController::soundRequested);
+        m_watcher->SetSession(m_chat->session);
+        QTRY_COMPARE(m_controller->GetConversations().size(), 2);
+    }
+
+    void cleanup()
+    {
+        m_notices.reset();
+        m_sounds.reset();
+        m_controller.reset();
+        m_watcher.reset();
+        m_chat.reset();
+    }
+
+    void burstGivesNoticesAndOneSound()
+    {
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("first"));
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("second"));
+        QTRY_COMPARE(m_notices->count(), 2);
+        Settle();
+        QCOMPARE(NoticeTexts(),
+            QStringList(
+                { QStringLiteral("Alice Archer: first"), QStringLiteral("Alice Archer: second") }));
+        QCOMPARE(m_sounds->count(), 1);
+        QCOMPARE(m_notices->at(0).at(0).value<ks::chat::IConversationPtr>()->GetAccount(),
+            m_chat->kPrivate);
+
+        // A later burst has its own sound; the user's own message gives nothing.
+        m_chat->service.PostText(m_chat->kPrivate, m_chat->kBob, QStringLiteral("mine"));
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("third"));
+        QTRY_COMPARE(m_notices->count(), 3);
+        Settle();
+        QCOMPARE(m_notices->count(), 3);
+        QCOMPARE(m_sounds->count(), 2);
+    }
+
+    void noSoundDuringCall()
+    {
+        m_callActive = true;
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("during a call"));
+        QTRY_COMPARE(m_notices->count(), 1);
+        m_callActive = false;
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("after the call"));
+        QTRY_COMPARE(m_notices->count(), 2);
+        Settle();
+        QCOMPARE(m_sounds->count(), 1);
+    }
+
+    void rulesOfKindAndOpenChat()
+    {
+        // The chat page shows the one-to-one chat: only the group's message notifies.
+        m_chatPageShown = true;
+        m_controller->SetConversation(m_chat->Conversation(m_chat->kPrivate));
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("seen already"));
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("group"));
+        QTRY_COMPARE(m_notices->count(), 1);
+        Settle();
+        QCOMPARE(NoticeTexts(), QStringList { QStringLiteral("Alice Archer: group") });
+    }
+
+    void mutedGroupNotifiesMentionsUnlessAllMuted_data()
+    {
+        QTest::addColumn<bool>("mentionsMuted");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("messages muted") << false << 1;
+        QTest::newRow("everything muted") << true << 0;
+    }
+
+    void mutedGroupNotifiesMentionsUnlessAllMuted()
+    {
+        QFETCH(bool, mentionsMuted);
+        QFETCH(int, notices);
+        const auto team = m_chat->Conversation(m_chat->kTeam);
+        team->SetMuteExtended(true, mentionsMuted);
+        QTRY_VERIFY(team->IsMuted());
+        QTRY_COMPARE(team->IsMentionsMuted() && team->IsRepliesMuted(), mentionsMuted);
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("plain"));
+        m_chat->service.PostMessage(m_chat->kTeam, m_chat->kAlice,
+            QJsonObject { { QStringLiteral("text"), QStringLiteral("@all") },
+                { QStringLiteral("mentions"),
+                    QJsonArray { QJsonObject { { QStringLiteral("account"), "__all__" },
+                        { QStringLiteral("position"), 0 }, { QStringLiteral("length"), 4 } } } } });
+        QTRY_COMPARE(team->GetLoadedCount() > 0 && team->GetLastMessage()
+                ? team->GetLastMessage()->GetText()
+                : QString(),
+            QStringLiteral("@all"));
+        Settle();
+        QCOMPARE(m_notices->count(), notices);
+    }
+
+    void doNotDisturbKeepsMessagesForLater()
+    {
+        m_chat->session->SetStatus(ks::chat::StatusOccupied, 3600);
+        QTRY_COMPARE(m_chat->session->GetStatus(), int(ks::chat::StatusOccupied));
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("while busy"));
+        Settle();
+        Settle();
+        QCOMPARE(m_notices->count(), 0);
+
+        m_chat->session->SetStatus(ks::chat::StatusOnline, 0);
+        QTRY_COMPARE(m_chat->session->GetStatus(), int(ks::chat::StatusOnline));
+        // The kept message goes out with the next burst, each message once.
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("back"));
+        QTRY_COMPARE(m_notices->count(), 2);
+        Settle();
+        QCOMPARE(NoticeTexts(),
+            QStringList({ QStringLiteral("Alice Archer: while busy"),
+                QStringLiteral("Alice Archer: back") }));
+        QCOMPARE(m_sounds->count(), 1);
+    }
+
+    void messagesOfTheListLoadDoNotNotify()
+    {
+        // The list is reset after the messages arrived: they are older than the reset.
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("old"));
+        QTest::qWait(50);
+        QMetaObject::invokeMethod(m_watcher.data(), "ResetConversations");
+        Settle();
+        QCOMPARE(m_notices->count(), 0);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestNotify)
+
+#include "tst_notify.moc"

@@ -1,0 +1,130 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <QtCore/QTemporaryDir>
+
+#include "kschat/isession.h"
+#include "kschat/kschattesting.h"
+#include "libks/app/noticemanager.h"
+#include "services/faxsender.h"
+#include "support/temphome.h"
+
+namespace {
+
+QString MakeFile(const QTemporaryDir &folder, const QString &name, qint64 size)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return {};
+    return file.fileName();
+}
+
+class TestFaxSender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void documentLimits()
+    {
+        kstest::TempHome home;
+        ks::chat::test::Controller service;
+        service.Reset();
+        service.AddAccount(kschattest::Alice());
+        const auto session = kschattest::MakeSession(home.path() + "/alice");
+        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
+        const auto conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
+        QVERIFY(conversation);
+
+        QTemporaryDir folder;
+        const QString exact = MakeFile(folder, QStringLiteral("exact.PDF"), FaxSender::kMaxBytes);
+        const QString over = MakeFile(folder, QStringLiteral("over.pdf"), FaxSender::kMaxBytes + 1);
+        const QString wrong = MakeFile(folder, QStringLiteral("notes.exe"), 10);
+        // The person picks the wrong type, then a file too large, then the right one.
+        QStringList answers { wrong, over, exact };
+        QStringList starts;
+        ks::app::NoticeManager notices;
+        QSignalSpy errors(&notices, &ks::app::NoticeManager::errorShown);
+        Glue::UtilityGlue glue;
+        FaxSender sender;
+        sender.setGlue(&glue);
+        sender.setNotices(&notices);
+        sender.setDocumentDialog([&](const QString &start, const QString &) {
+            starts << start;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+        QSignalSpy ready(&sender, &FaxSender::readyToOpenSendFileDialog);
+
+        emit glue.tryingSendingFax({}, QStringLiteral("74951112233"));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.last().at(1).toString(), QStringLiteral("Не удалось отправить факс"));
+        QVERIFY(starts.isEmpty());
+
+        emit glue.tryingSendingFax(conversation, QStringLiteral("74951112233"));
+        QCOMPARE(starts.size(), 3);
+        QVERIFY(!starts.first().isEmpty()); // the documents folder, the first time only
+        QVERIFY(starts.at(1).isEmpty());
+        QCOMPARE(errors.count(), 2); // the size notice, once
+        QVERIFY(errors.last().at(1).toString().startsWith(
+            QStringLiteral("Слишком большой файл для отправки")));
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(sender.fileName(), QStringLiteral("exact"));
+        QVERIFY(!sender.fileWeight().isEmpty());
+        QCOMPARE(sender.faxType(), SendFax::Immediately);
+        QCOMPARE(sender.date(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+        // Cancelled: "no file" and back to idle.
+        emit glue.tryingSendingFax(conversation, QStringLiteral("74951112233"));
+        QCOMPARE(errors.last().at(1).toString(),
+            QStringLiteral("Не удалось отправить факс. Не выбран файл"));
+        QCOMPARE(sender.fileName(), QString());
+    }
+
+    void chooseAndClear()
+    {
+        QTemporaryDir folder;
+        const QString exact = MakeFile(folder, QStringLiteral("exact.PDF"), FaxSender::kMaxBytes);
+        const QString over = MakeFile(folder, QStringLiteral("over.pdf"), FaxSender::kMaxBytes + 1);
+        QVERIFY(FaxSender::IsAcceptedDocument(exact));
+        QVERIFY(!FaxSender::IsAcceptedDocument(QStringLiteral("a.exe")));
+        QVERIFY(FaxSender::IsAcceptedDocument(QStringLiteral("A.TiFF")));
+        QVERIFY(QFileInfo(over).size() > FaxSender::kMaxBytes);
+    }
+
+    void scheduledSending_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("canSend");
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        const QDateTime earlier = QDateTime::currentDateTime().addSecs(-120);
+        QTest::newRow("in an hour") << later.date() << later.toString("hh:mm") << true;
+        QTest::newRow("a minute ago") << earlier.date() << earlier.toString("hh:mm") << false;
+        QTest::newRow("bad time") << later.date() << QStringLiteral("25:99") << false;
+        QTest::newRow("no date") << QDate() << later.toString("hh:mm") << false;
+    }
+
+    void scheduledSending()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, time);
+        QFETCH(bool, canSend);
+        FaxSender sender;
+        QVERIFY(sender.canSend()); // immediately
+        QSignalSpy changes(&sender, &FaxSender::canSendChanged);
+        sender.setFaxType(SendFax::ByTime);
+        sender.setDate(date);
+        sender.setTime(time);
+        QVERIFY(changes.count() >= 2);
+        QCOMPARE(sender.canSend(), canSend);
+        sender.clear();
+        QCOMPARE(sender.faxType(), SendFax::Immediately);
+        QCOMPARE(sender.date(), QString());
+        QCOMPARE(sender.time(), QString());
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestFaxSender)
+
+#include "tst_faxsender.moc"
