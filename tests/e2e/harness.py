@@ -315,9 +315,15 @@ class Client:
         found = subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
             env=self.world.env, capture_output=True, text=True, timeout=30)
+        focused = False
         for window in found.stdout.split():
             self.world.xdotool("windowraise", window)
-            self.world.xdotool("windowfocus", "--sync", window)
+            # A call's floating window takes no focus (the X server answers BadMatch).
+            focus = subprocess.run(["xdotool", "windowfocus", "--sync", window],
+                                   env=self.world.env, capture_output=True, timeout=30)
+            focused = focused or focus.returncode == 0
+        if not focused:
+            raise ScenarioFailed(f"no window of {self.person} takes the focus")
 
     def wait_text(self, text, timeout=DEFAULT_TIMEOUT, contains=True):
         """Waits until some showing object's name (or text) holds the text."""

@@ -25,7 +25,7 @@ def post(world, body):
 
 
 def badge(client):
-    control = client.find(CHATS, role="page tab")
+    control = client.find(CHATS)
     return control.acc.description or ""
 
 

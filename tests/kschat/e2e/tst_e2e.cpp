@@ -125,10 +125,11 @@ void TestEndToEnd::chatsThroughTheStandIn()
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
     QCOMPARE(downloaded.readAll(), data);
 
-    // Call history (the stand-in gives Alice an answered and a missed call)
+    // Call history (the stand-in gives Alice an answered call, a missed one, a recorded one and
+    // a recorded meeting)
     const IRecentCallsPtr calls = alice->session->GetRecentCalls();
     QVERIFY(calls);
-    QTRY_COMPARE(calls->GetCount(), 2);
+    QTRY_COMPARE(calls->GetCount(), 4);
     QTRY_COMPARE(calls->GetMissedCount(), quint32(1));
 }
 

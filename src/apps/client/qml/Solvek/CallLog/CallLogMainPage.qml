@@ -72,10 +72,11 @@ Item {
 
     objectName: "callLogMainPage"
 
-    CallLogSortProxyModel {
+    // Qt 6.4's qmllint does not follow these native models to QObject.
+    CallLogSortProxyModel { // qmllint disable
         id: proxy
 
-        sourceModel: page.listModel
+        sourceModel: page.listModel // qmllint disable
         callLogModel: page.listModel
         callLogSearchModel: page.searchModel
 

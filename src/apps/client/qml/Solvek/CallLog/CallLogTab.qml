@@ -20,11 +20,12 @@ Item {
         searchModel: tab.searchModel
     }
 
-    CallLogListModel {
+    // Qt 6.4's qmllint does not follow these native models to QObject.
+    CallLogListModel { // qmllint disable
         id: ownList
     }
 
-    CallLogSearchListModel {
+    CallLogSearchListModel { // qmllint disable
         id: ownSearch
     }
 

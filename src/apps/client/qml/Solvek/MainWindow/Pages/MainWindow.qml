@@ -38,11 +38,12 @@ Item {
     // The rail's badge texts: "" for nothing, the count up to 9, "!" from 10.
     function badgeOf(kind: string): string {
         if (kind === "chat")
-            return NotificationCounters.chat.counter
+            // Qt 6.4's qmllint cannot see the counters' members through their foreign declarations.
+            return NotificationCounters.chat.counter // qmllint disable
         if (kind === "callLog")
-            return NotificationCounters.callLog.counter
+            return NotificationCounters.callLog.counter // qmllint disable
         if (kind === "mcc")
-            return NotificationCounters.mcc.counter
+            return NotificationCounters.mcc.counter // qmllint disable
         return ""
     }
     signal toggleFullscreen(bool on)
@@ -89,7 +90,8 @@ Item {
                     visible: !modelData.needsChat || MainWindowHandler.chatAvailable
                     iconName: modelData.icon
                     toolTip: modelData.title
-                    badge: page.badgeOf(modelData.badge)
+                    // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
+                    badge: page.badgeOf(modelData.badge) // qmllint disable unqualified
                     checked: MainWindowHandler.pageType === modelData.page
                     onClicked: MainWindowHandler.setPageByUser(modelData.page)
                 }

@@ -39,7 +39,8 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
+    // The badge's text is named from inside the content item, which Qt 6.4's qmllint takes for a deferred assignment.
+    contentItem: Item { // qmllint disable deferred-property-id
         Icon {
             anchors.centerIn: parent
             width: Theme.iconSize
