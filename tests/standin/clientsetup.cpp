@@ -64,7 +64,9 @@ bool ClientSetup::Write(const QString &dataFolder, QString &error, bool signIn) 
     const QString authorities = data.filePath(QStringLiteral("settings/trusted-ca.pem"));
     const QString settings = data.filePath(QStringLiteral("settings/settings.ini"));
     const QString cache = data.filePath(QStringLiteral("cache/logincache.dat"));
-    if (!WriteAuthorities(authorities, error) || !WriteSettings(settings, authorities, error))
+    const QString channel = data.filePath(QStringLiteral("settings/config.yml"));
+    if (!WriteAuthorities(authorities, error) || !WriteSettings(settings, authorities, error) ||
+        !WriteChannel(channel, error))
         return false;
     if (signIn)
         return WriteLoginCache(settings, cache, error);
@@ -93,6 +95,23 @@ bool ClientSetup::WriteAuthorities(const QString &file, QString &error) const
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit()) {
+        error = QStringLiteral("cannot write ") + file;
+        return false;
+    }
+    return true;
+}
+
+// The stand-in has no release channel: the client it sets up checks none, instead of asking
+// the operator's real update server from a machine that may not reach it.
+bool ClientSetup::WriteChannel(const QString &file, QString &error)
+{
+    const QByteArray text = "channels:\n"
+                            "  current: standin\n"
+                            "  custom:\n"
+                            "    standin:\n"
+                            "      updateUrl: \"\"\n";
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
         error = QStringLiteral("cannot write ") + file;
         return false;
     }
