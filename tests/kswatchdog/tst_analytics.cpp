@@ -4,10 +4,10 @@
 
 #include "app/analytics.h"
 #include "common/http/tlstrust.h"
-#include "ksdiagnost/isysteminfo.h"
 #include "settings/appsettings/appsettings.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/analyticsservice.h"
+#include "support/fakes/systeminfo.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"
 
@@ -39,32 +39,13 @@ public:
 };
 
 /// The computer as the analytics see it.
-class FixedSystemInfo : public ks::diagnost::ISystemInfo
+QSharedPointer<ks::diagnost::ISystemInfo> AnalyticsComputer()
 {
-public:
-    bool WriteAll(QTextStream &) override { return true; }
-    bool WriteAllText(QString *) override { return true; }
-    bool WriteSystemInfo(QTextStream &) override { return true; }
-    bool WriteSystemInfoText(QString *) override { return true; }
-    bool WriteNativeInfo(QTextStream &) override { return true; }
-    bool WriteNativeInfoText(QString *) override { return true; }
-    bool WriteProcessInfo(QTextStream &) override { return true; }
-    bool WriteProcessInfoText(QString *) override { return true; }
-    bool GetComputerInfo(QString &model, QString &manufacturer) override
-    {
-        model = QStringLiteral("ThinkPad T14");
-        manufacturer = QStringLiteral("LENOVO");
-        return true;
-    }
-    bool WriteDeviceInfo(QTextStream &) override { return true; }
-    bool WriteDeviceInfoText(QString *) override { return true; }
-    void RequestInfoForStat() override { }
-    QString GetCpuModel() override { return {}; }
-    QString GetRamSize() override { return {}; }
-    QList<ks::diagnost::VideoAdapterInfo> GetVideoAdapters() override { return {}; }
-    QString GetSoundCard() override { return {}; }
-    bool IsPowerStatusKnown() override { return false; }
-};
+    auto info = QSharedPointer<kstest::FakeSystemInfo>::create();
+    info->model = QStringLiteral("ThinkPad T14");
+    info->manufacturer = QStringLiteral("LENOVO");
+    return info;
+}
 
 } // namespace
 
@@ -106,7 +87,7 @@ private slots:
                 store = callback;
                 return tracker;
             },
-            []() { return QSharedPointer<ks::diagnost::ISystemInfo>(new FixedSystemInfo); });
+            &AnalyticsComputer);
         analytics.Setup(
             nullptr, QStringLiteral("6f1c2a9e-3b7d-4e58-9a0c-2d4b8e7f1a35"), m_settings.get());
 
@@ -154,8 +135,7 @@ private slots:
         endpoint.reportPublicKey = service.publicKey();
         QNetworkAccessManager manager;
         {
-            Analytics analytics(ProgramTrackerFactory(endpoint),
-                []() { return QSharedPointer<ks::diagnost::ISystemInfo>(new FixedSystemInfo); });
+            Analytics analytics(ProgramTrackerFactory(endpoint), &AnalyticsComputer);
             analytics.Setup(
                 &manager, QStringLiteral("6f1c2a9e-3b7d-4e58-9a0c-2d4b8e7f1a35"), m_settings.get());
             QVERIFY(analytics.Tracker());

@@ -3,11 +3,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "ksdiagnost/isysteminfo.h"
 #include "libks/appfakes.h"
 #include "libks/tracker/ks_sentry/sentrymanager.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/sentrysettings.h"
+#include "support/fakes/systeminfo.h"
 
 using ks::sentry::SentryManager;
 
@@ -15,37 +15,6 @@ namespace {
 
 const QString kSentryTestDsn =
     QStringLiteral("https://0123456789abcdef0123456789abcdef@crash.example.org//82");
-
-/// The device facts the crash reports carry; every text operation is empty.
-class FakeSystemInfo : public ks::diagnost::ISystemInfo
-{
-public:
-    QList<ks::diagnost::VideoAdapterInfo> adapters;
-    bool portable = false;
-
-    bool WriteAll(QTextStream &) override { return true; }
-    bool WriteAllText(QString *) override { return true; }
-    bool WriteSystemInfo(QTextStream &) override { return true; }
-    bool WriteSystemInfoText(QString *) override { return true; }
-    bool WriteNativeInfo(QTextStream &) override { return true; }
-    bool WriteNativeInfoText(QString *) override { return true; }
-    bool WriteProcessInfo(QTextStream &) override { return true; }
-    bool WriteProcessInfoText(QString *) override { return true; }
-    bool GetComputerInfo(QString &model, QString &manufacturer) override
-    {
-        model = QStringLiteral("T14");
-        manufacturer = QStringLiteral("Maker");
-        return true;
-    }
-    bool WriteDeviceInfo(QTextStream &) override { return true; }
-    bool WriteDeviceInfoText(QString *) override { return true; }
-    void RequestInfoForStat() override { emit infoForStatReceived(); }
-    QString GetCpuModel() override { return QStringLiteral("Some CPU"); }
-    QString GetRamSize() override { return QStringLiteral("16384"); }
-    QList<ks::diagnost::VideoAdapterInfo> GetVideoAdapters() override { return adapters; }
-    QString GetSoundCard() override { return {}; }
-    bool IsPowerStatusKnown() override { return portable; }
-};
 
 } // namespace
 
@@ -188,7 +157,12 @@ void TestSentry::scopeFollowsSignInAndDevice()
     SentryManager manager(Options());
     QVERIFY(manager.Init());
     apptest::FakeLogin login;
-    auto info = QSharedPointer<FakeSystemInfo>::create();
+    auto info = QSharedPointer<kstest::FakeSystemInfo>::create();
+    info->model = QStringLiteral("T14");
+    info->manufacturer = QStringLiteral("Maker");
+    info->cpu = QStringLiteral("Some CPU");
+    info->ram = QStringLiteral("16384");
+    info->answersStatRequests = true;
     info->portable = true;
     info->adapters = { { QStringLiteral("Intel UHD"), QVersionNumber({ 31, 0, 101, 2111 }) },
         { QStringLiteral("Other GPU"), QVersionNumber(1, 2) },
