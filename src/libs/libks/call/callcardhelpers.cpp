@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "call/icall.h"
+#include "common/logger/logger.h"
 #include "core/iaudiodevice.h"
 #include "kschat/payloads.h"
 #include "libks/call/call.h"
@@ -17,6 +18,8 @@
 #include "libks/call/videocall.h"
 #include "libks/settings/devicemanager.h"
 #include "settings/enums/settingsenums.h"
+
+KS_LOG_CATEGORY("call.card");
 
 namespace ks::gui::callcard {
 
@@ -102,7 +105,7 @@ QString GetVideoConferenceUnavailableText(
                   "подключения услуги перейдите в <a href=\"%1\">Личный Кабинет</a>")
                    .arg(page.toString());
     }
-    qDebug() << "Video conference unavailable:" << code << text;
+    LOG_DEBUG() << "Video conference unavailable: " << code << ' ' << text;
     return text;
 }
 

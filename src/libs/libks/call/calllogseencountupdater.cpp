@@ -1,10 +1,12 @@
 #include "libks/call/calllogseencountupdater.h"
 
 #include "kschat/irecentcalls.h"
-#include "libks/call/callloglogging.h"
 #include "libks/call/calllogwindowstate.h"
 
+#include "common/logger/logger.h"
 #include <QtCore/QTimer>
+
+KS_LOG_CATEGORY("gui.calls.missed");
 
 namespace ks::gui::calllog {
 
@@ -53,9 +55,8 @@ void CallLogSeenCountUpdater::UpdateSeenCount()
     const bool active = m_window && m_window->IsActiveWindow();
     const bool opened = m_window && m_window->IsCallLogOpened();
     if (m_callLog && m_callLog->GetMissedCount() != 0) {
-        qCDebug(lcCallsMissed).noquote().nospace()
-            << "IsActive = " << int(active) << " IsCallLogOpened = " << int(opened)
-            << " Missed Count = " << m_callLog->GetMissedCount();
+        LOG_DEBUG() << "IsActive = " << int(active) << " IsCallLogOpened = " << int(opened)
+                    << " Missed Count = " << m_callLog->GetMissedCount();
     }
     if (!active || !opened || !m_callLog)
         return;

@@ -3,14 +3,16 @@
 #include "common/tools/datewatcher.h"
 #include "kschat/imessage.h"
 #include "kschat/irecentcalls.h"
-#include "libks/call/callloglogging.h"
 #include "libks/call/callmessages.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimer>
 
+#include "common/logger/logger.h"
 #include <algorithm>
+
+KS_LOG_CATEGORY("gui.calllog");
 
 namespace ks::gui::calllog {
 
@@ -156,8 +158,8 @@ void CallLogWatcher::SetCallLog(const ks::chat::IRecentCallsPtr &callLog)
 
 void CallLogWatcher::SetCalls(const IMessagePtrList &calls)
 {
-    qCDebug(lcCallLog).noquote().nospace() << "Set calls: old calls count = '" << m_calls.size()
-                                           << "', new calls count = '" << calls.size() << "' ";
+    LOG_DEBUG() << "Set calls: old calls count = '" << m_calls.size() << "', new calls count = '"
+                << calls.size() << "' ";
     Sync();
     for (const auto &call : std::as_const(m_calls))
         BookRemoved(call);
@@ -178,9 +180,8 @@ bool CallLogWatcher::LoadMore()
 
 void CallLogWatcher::Sync()
 {
-    qCDebug(lcCallLog).noquote().nospace()
-        << "Sync changes in calls list: removed = '" << m_removed.Size() << "', added = '"
-        << m_added.Size() << "', updated = '" << m_updated.Size() << "' ";
+    LOG_DEBUG() << "Sync changes in calls list: removed = '" << m_removed.Size() << "', added = '"
+                << m_added.Size() << "', updated = '" << m_updated.Size() << "' ";
     StopUpdatingTimer();
 
     // Each pending list is taken before it is announced, so that a listener that books a

@@ -126,7 +126,7 @@ void SendError(const QString &error)
     ITrackerService *service = front.Service();
     const QString account = front.Account();
     if (account.isEmpty()) {
-        qWarning() << "Tracker: skip error" << error << "account is empty!";
+        LOG_WARN() << "Tracker: skip error " << error << " account is empty!";
         return;
     }
     if (!service)

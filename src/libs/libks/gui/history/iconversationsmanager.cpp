@@ -1,15 +1,16 @@
 #include "libks/gui/history/iconversationsmanager.h"
 
-#include <QtCore/QLoggingCategory>
+#include "common/logger/logger.h"
+
+KS_LOG_CATEGORY("conversations");
 
 namespace ks::gui::history {
 
 namespace {
-Q_LOGGING_CATEGORY(lcAbsentConversations, "conversations")
 
 void logSkipped(const char *action)
 {
-    qCInfo(lcAbsentConversations) << action << "skipped: the client has no conversations manager";
+    LOG_INFO() << action << " skipped: the client has no conversations manager";
 }
 } // namespace
 

@@ -2,8 +2,11 @@
 
 #include <QtCore/QJsonDocument>
 
+#include "common/logger/logger.h"
 #include "libks/tracker/implementer.h"
 #include "libks/tracker/tracker.h"
+
+KS_LOG_CATEGORY("tracker");
 
 namespace ks::tracker::helper {
 
@@ -247,7 +250,7 @@ void ReceiveMessage(bool group, bool channel, ReceivedKind kind, bool mentionsMe
 void SendStats(const QString &type, const QJsonObject &data, bool flush)
 {
     if (!Implementer::Instance().Service()) {
-        qWarning() << "Tracker: failed to send stats, tracker is nullptr";
+        LOG_WARN() << "Tracker: failed to send stats, tracker is nullptr";
         return;
     }
     ks::tracker::PushStat(type, data, flush);

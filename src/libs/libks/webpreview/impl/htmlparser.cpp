@@ -1,5 +1,6 @@
 #include "libks/webpreview/impl/htmlparser.h"
 
+#include "common/logger/logger.h"
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QStringView>
@@ -7,7 +8,7 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtCore5Compat/QTextCodec>
 
-#include "libks/webpreview/impl/webpreviewlogging.h"
+KS_LOG_CATEGORY("webpreview");
 
 namespace ks::webpreview {
 
@@ -239,7 +240,7 @@ void ParseHtml(const QByteArray &body, const QByteArray &headerCharset, QMap<QSt
     const QByteArray slice = body.mid(start, end - start);
 
     const QByteArray charset = FindCharset(slice, headerCharset);
-    qCDebug(lcWebPreview).noquote() << "Web page charset=" + QString::fromUtf8(charset);
+    LOG_DEBUG() << "Web page charset=" + QString::fromUtf8(charset);
     QString text;
     if (QTextCodec *codec = FindCodec(charset)) {
         const qsizetype zero = slice.indexOf('\0');

@@ -5,8 +5,10 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
-#include "libks/webpreview/impl/webpreviewlogging.h"
+#include "common/logger/logger.h"
 #include "libks/webpreview/previewlinkdata.h"
+
+KS_LOG_CATEGORY("webpreview");
 
 namespace ks::webpreview {
 
@@ -139,8 +141,8 @@ bool LinkPreviewItem::IsValid() const
     const bool valid =
         type == Image ? hasImage : hasImage && !GetTitle().isEmpty() && !GetDescription().isEmpty();
     if (!valid)
-        qCDebug(lcWebPreview).noquote() << "Image: " + QString::number(hasImage ? 1 : 0) +
-                ", Title: " + GetTitle() + ", Desc: " + GetDescription();
+        LOG_DEBUG() << "Image: " + QString::number(hasImage ? 1 : 0) + ", Title: " + GetTitle() +
+                ", Desc: " + GetDescription();
     return valid;
 }
 

@@ -8,12 +8,14 @@
 #include <kschat/linkpreviewstore.h>
 
 #include "common/http/ihttprequest.h"
+#include "common/logger/logger.h"
 #include "libks/webpreview/impl/addressguard.h"
 #include "libks/webpreview/impl/htmlparser.h"
 #include "libks/webpreview/impl/ipreviewmanager.h"
 #include "libks/webpreview/impl/previewrender.h"
 #include "libks/webpreview/impl/testhooks.h"
-#include "libks/webpreview/impl/webpreviewlogging.h"
+
+KS_LOG_CATEGORY("webpreview");
 
 namespace ks::webpreview {
 
@@ -68,7 +70,7 @@ void LinkPreviewRequest::Get()
         Ready(false);
         return;
     }
-    qCDebug(lcWebPreview).noquote() << "Search in db url:" << m_item->url;
+    LOG_DEBUG() << "Search in db url: " << m_item->url;
     m_state = LookingUp;
     if (m_store) {
         m_store->Find(m_item->url);
@@ -96,7 +98,7 @@ void LinkPreviewRequest::GetHttp()
 {
     if (m_state == Finished)
         return;
-    qCDebug(lcWebPreview).noquote() << "Http request url:" << m_item->url;
+    LOG_DEBUG() << "Http request url: " << m_item->url;
     m_state = Fetching;
     if (m_item->type == LinkPreviewItem::Image)
         GetImagePreview();
@@ -119,7 +121,7 @@ void LinkPreviewRequest::StartFetch(const QUrl &requested, bool page)
     // Never the user's name or password of a link, nor another scheme than the web's.
     QUrl url = requested.adjusted(QUrl::RemoveUserInfo);
     if (!url.isValid() || url.isRelative() || !IsWebScheme(url)) {
-        qCDebug(lcWebPreview).noquote() << "Request error: not a web link";
+        LOG_DEBUG() << "Request error: not a web link";
         Ready(false);
         return;
     }
@@ -127,8 +129,7 @@ void LinkPreviewRequest::StartFetch(const QUrl &requested, bool page)
         if (m_state == Finished)
             return;
         if (!allowed) {
-            qCDebug(lcWebPreview).noquote()
-                << "Request error: the host is not public:" << url.host();
+            LOG_DEBUG() << "Request error: the host is not public: " << url.host();
             Ready(false);
             return;
         }
@@ -141,7 +142,7 @@ void LinkPreviewRequest::SendFetch(const QUrl &url, bool page)
     common::http::IHttpRequest *request =
         common::http::CreateHttpRequest(m_networkManager.data(), this);
     if (!request) {
-        qCCritical(lcWebPreview) << "Failed to create HTTP-request!";
+        LOG_ERROR() << "Failed to create HTTP-request!";
         Ready(false);
         return;
     }
@@ -154,8 +155,7 @@ void LinkPreviewRequest::SendFetch(const QUrl &url, bool page)
         [this, request](qint64 received, qint64 total) {
             if (received <= kFetchMaxBody && total <= kFetchMaxBody)
                 return;
-            qCDebug(lcWebPreview).noquote()
-                << "Ignore download " + request->GetUrl().toString() + " : size > 5 MB";
+            LOG_DEBUG() << "Ignore download " + request->GetUrl().toString() + " : size > 5 MB";
             request->Abort();
             request->deleteLater();
             Ready(false);
@@ -215,8 +215,8 @@ void LinkPreviewRequest::OnRequestFinished(const QByteArray &data)
     } else if (IsRedirectStatus(status)) {
         Redirect(answer->redirect);
     } else {
-        qCDebug(lcWebPreview).noquote()
-            << "Unsuccessful request (" + m_item->url + "), status: " + QString::number(status);
+        LOG_DEBUG() << "Unsuccessful request (" + m_item->url +
+                "), status: " + QString::number(status);
         Ready(false);
     }
 }
@@ -235,8 +235,7 @@ void LinkPreviewRequest::ProcessHtml(const QByteArray &data, const QByteArray &c
 void LinkPreviewRequest::Redirect(const QUrl &target)
 {
     if (m_redirectCount >= kFetchMaxRedirects) {
-        qCDebug(lcWebPreview).noquote()
-            << "Exceeded the max number of redirect, url: " + m_item->url;
+        LOG_DEBUG() << "Exceeded the max number of redirect, url: " + m_item->url;
         Ready(false);
         return;
     }
@@ -272,8 +271,7 @@ void LinkPreviewRequest::OnRequestImageFinished(const QByteArray &data)
     } else if (IsRedirectStatus(status)) {
         RedirectImage(answer->redirect);
     } else {
-        qCDebug(lcWebPreview).noquote()
-            << "Unsuccessful request, status: " + QString::number(status);
+        LOG_DEBUG() << "Unsuccessful request, status: " + QString::number(status);
         Ready(false);
     }
 }
@@ -281,8 +279,7 @@ void LinkPreviewRequest::OnRequestImageFinished(const QByteArray &data)
 void LinkPreviewRequest::RedirectImage(const QUrl &target)
 {
     if (m_redirectCount >= kFetchMaxRedirects) {
-        qCDebug(lcWebPreview).noquote()
-            << "Exceeded the max number of redirect, url: " + m_item->GetImageUrl();
+        LOG_DEBUG() << "Exceeded the max number of redirect, url: " + m_item->GetImageUrl();
         Ready(false);
         return;
     }
@@ -295,7 +292,7 @@ void LinkPreviewRequest::OnRequestError(int /*code*/, const QString &text)
 {
     if (sender())
         sender()->deleteLater();
-    qCDebug(lcWebPreview).noquote() << "Request error: " + text;
+    LOG_DEBUG() << "Request error: " + text;
     Ready(false);
 }
 
@@ -307,14 +304,14 @@ void LinkPreviewRequest::Ready(bool success)
     if (success) {
         valid = m_item->IsValid();
     } else {
-        qCDebug(lcWebPreview).noquote() << "Request url:" + m_item->url + " failed!";
+        LOG_DEBUG() << "Request url:" + m_item->url + " failed!";
     }
     m_item->previewData = CreatePreviewLinkData(m_item);
     if (m_state == Fetching) {
         if (valid && m_store && m_item->HasData())
             m_store->Save(m_item->url, m_item->GetData()->cacheText, m_item->GetData()->thumbnail);
         else if (!valid)
-            qCDebug(lcWebPreview).noquote() << "Din't save in to db url: " + m_item->url;
+            LOG_DEBUG() << "Din't save in to db url: " + m_item->url;
     }
     m_item->SetStatus(valid);
     m_state = Finished;

@@ -4,9 +4,11 @@
 
 #include <kschat/linkpreviewstore.h>
 
+#include "common/logger/logger.h"
 #include "libks/webpreview/impl/linkpreviewrequest.h"
-#include "libks/webpreview/impl/webpreviewlogging.h"
 #include "libks/webpreview/previewlinkdata.h"
+
+KS_LOG_CATEGORY("webpreview");
 
 namespace ks::webpreview {
 
@@ -57,16 +59,15 @@ void PreviewManager::OnLinkPreviewNotFound()
     auto *request = qobject_cast<LinkPreviewRequest *>(sender());
     if (!request)
         return;
-    qCDebug(lcWebPreview).noquote() << "Not found in db url:" << request->GetItem()->url;
+    LOG_DEBUG() << "Not found in db url: " << request->GetItem()->url;
     m_requestStack.append(request);
     NextHttpRequest();
 }
 
 void PreviewManager::NextHttpRequest()
 {
-    qCDebug(lcWebPreview).noquote()
-        << "NextHttpRequest, requestStack.size = " << m_requestStack.size()
-        << ", current requestCounter = " << m_requestCounter;
+    LOG_DEBUG() << "NextHttpRequest, requestStack.size = " << m_requestStack.size()
+                << ", current requestCounter = " << m_requestCounter;
     while (m_requestCounter < 1 && !m_requestStack.isEmpty()) {
         const QPointer<LinkPreviewRequest> next = m_requestStack.takeLast();
         if (!next)
@@ -84,8 +85,7 @@ void PreviewManager::OnLinkPreviewRequestReady()
         return;
     m_requestCounter = qMax(0, m_requestCounter - 1);
     const LinkPreviewItemPtr item = request->GetItem();
-    qCDebug(lcWebPreview).noquote() << "Ready(" +
-            QString(item->status == LinkPreviewItem::Ready ? "success" : "fail") +
+    LOG_DEBUG() << "Ready(" + QString(item->status == LinkPreviewItem::Ready ? "success" : "fail") +
             ") url: " + item->url;
     NextHttpRequest();
     if (!m_previews.contains(item->url))

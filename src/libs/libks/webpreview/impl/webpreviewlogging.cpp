@@ -1,7 +1,0 @@
-#include "libks/webpreview/impl/webpreviewlogging.h"
-
-namespace ks::webpreview {
-
-Q_LOGGING_CATEGORY(lcWebPreview, "webpreview")
-
-} // namespace ks::webpreview
