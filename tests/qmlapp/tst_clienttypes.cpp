@@ -10,6 +10,7 @@
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "support/capturinglogger.h"
 
 namespace {
 
@@ -202,8 +203,7 @@ private slots:
         QmlApp::provideSingletons(none);
         QQmlEngine engine;
         const QString quoted = QRegularExpression::escape(QString::fromLatin1(name));
-        QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("QML singleton %1 has no instance").arg(quoted)));
+        kstest::CapturingLogger logger;
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(quoted));
         QString error;
         const auto page = Create(engine,
@@ -214,6 +214,8 @@ private slots:
             QVERIFY(!page->property("object").value<QObject *>());
             QVERIFY(!page->property("reached").toBool());
         }
+        QVERIFY(logger.contains(
+            QStringLiteral("QML singleton %1 has no instance").arg(QString::fromLatin1(name))));
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()

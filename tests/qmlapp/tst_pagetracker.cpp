@@ -2,6 +2,7 @@
 
 #include "libks/tracker/implementer.h"
 #include "services/tracker.h"
+#include "support/capturinglogger.h"
 
 using ks::tracker::Implementer;
 
@@ -77,10 +78,10 @@ void TestPageTracker::callQuality()
     QFETCH(QString, contextId);
     QFETCH(QJsonValue, sent);
     QmlApp::Tracker tracker;
-    if (sent.isUndefined())
-        QTest::ignoreMessage(QtDebugMsg, "Tracker: contextId is empty, ignorring");
+    kstest::CapturingLogger logger;
     tracker.sendCallQuality(QStringLiteral("good"), contextId);
     if (sent.isUndefined()) {
+        QVERIFY(logger.contains(QStringLiteral("Tracker: contextId is empty, ignorring")));
         QVERIFY(m_service.stats.isEmpty());
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "common/shell/shell.h"
 #include "services/qmlutils.h"
+#include "support/capturinglogger.h"
 
 using QmlApp::Utils;
 
@@ -272,8 +273,11 @@ void TestUtils::removeFileKeepsOutsideFiles()
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("keep.txt"));
     QFile(victim).open(QIODevice::WriteOnly);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to remove file"));
-    Utils::removeFile(QUrl::fromLocalFile(victim));
+    {
+        kstest::CapturingLogger logger;
+        Utils::removeFile(QUrl::fromLocalFile(victim));
+        QVERIFY(logger.contains(QStringLiteral("Failed to remove file")));
+    }
     QVERIFY(QFile::exists(victim));
 
     const QString temp = common::Shell::TempPath();

@@ -8,8 +8,8 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/calllogwindowstate.h"
 #include "libks/call/callssearcher.h"
+#include "support/capturinglogger.h"
 #include "support/fakes/scriptedcall.h"
-#include "support/qtmessagecapture.h"
 #include "support/temphome.h"
 
 #include <QtCore/QLoggingCategory>
@@ -90,7 +90,7 @@ void TestCallLogManager::marksMissedCallsSeenOnlyWhileTheCallLogIsShown()
     QFETCH(bool, active);
     QFETCH(int, tab);
     QFETCH(bool, seen);
-    kstest::QtMessageCapture messages;
+    kstest::CapturingLogger messages;
     auto log = QSharedPointer<FakeRecentCalls>::create();
     FakeWindow window;
     window.active = active;

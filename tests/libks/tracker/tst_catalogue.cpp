@@ -7,6 +7,7 @@
 #include "libks/tracker/implementer.h"
 #include "recordingtracker.h"
 #include "settings/appsettings/appsettings.h"
+#include "support/capturinglogger.h"
 #include "support/fakes/scriptedcall.h"
 
 using ks::tracker::Implementer;
@@ -196,8 +197,9 @@ void TestCatalogue::listingSpeed()
 void TestCatalogue::statsWithoutService()
 {
     m_service.reset();
-    QTest::ignoreMessage(QtWarningMsg, "Tracker: failed to send stats, tracker is nullptr");
+    kstest::CapturingLogger logger;
     helper::SendStats(QStringLiteral("onboardingView"), QJsonObject(), false);
+    QVERIFY(logger.contains(QStringLiteral("Tracker: failed to send stats, tracker is nullptr")));
 }
 
 void TestCatalogue::callType_data()

@@ -109,10 +109,10 @@ void TestFront::errorWithoutAccount()
 {
     RecordingTrackerService service;
     Implementer::Instance().Bind(&service);
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression("Tracker: skip error.*account is empty!"));
+    kstest::CapturingLogger logger;
     ks::tracker::SendError(QStringLiteral("boom"));
     QVERIFY(service.received.isEmpty());
+    QVERIFY(logger.contains(QStringLiteral("Tracker: skip error boom account is empty!")));
 }
 
 QTEST_MAIN(TestFront)

@@ -1,14 +1,13 @@
 #include "models/contacts/addressbookactions.h"
 
-#include <QtCore/QLoggingCategory>
-
+#include "common/logger/logger.h"
 #include <utility>
+
+KS_LOG_CATEGORY("ks.models.addressbookactions");
 
 namespace Models {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcAddressBookActions, "ks.models.addressbookactions")
 
 constexpr int kAddressBookActionsExternalKind = 8;
 constexpr int kAddressBookActionsSipNumberType = 8;
@@ -129,7 +128,7 @@ void AddressBookActions::deleteContact(const QString &id, bool removeHistory)
         return;
     if (contact->GetType() == kAddressBookActionsExternalKind &&
         !(m_sources.hasAccessRight && m_sources.hasAccessRight(kDeleteExternalRight))) {
-        qCInfo(lcAddressBookActions) << "deleting a directory contact is not allowed";
+        LOG_INFO() << "deleting a directory contact is not allowed";
         return;
     }
     if (removeHistory && m_sources.conversations) {

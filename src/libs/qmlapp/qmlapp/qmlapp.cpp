@@ -9,6 +9,7 @@
 
 #include "apiclient/apienvironment.h"
 #include "client/videocallmanager.h"
+#include "common/logger/logger.h"
 #include "kschat/records.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
@@ -32,6 +33,8 @@
 #include "ui/messagepreviewprovider.h"
 #include "ui/pasteimageprovider.h"
 #include "ui/profileavatarprovider.h"
+
+KS_LOG_CATEGORY("qmlapp");
 
 namespace QmlApp {
 
@@ -125,7 +128,7 @@ void provideSingletons(const Services &services)
     SingletonInstance<ChatApi::ApiEnvironment>::set(services.apiEnvironment);
     auto *videoCalls = qobject_cast<VideoCallManager *>(services.videoCallManager);
     if (services.videoCallManager && !videoCalls)
-        qWarning() << "The video-call manager given to QML is not a VideoCallManager:"
+        LOG_WARN() << "The video-call manager given to QML is not a VideoCallManager: "
                    << services.videoCallManager->metaObject()->className();
     SingletonInstance<VideoCallManager>::set(videoCalls);
     CallServices::provideToQml(services.calls);
@@ -158,8 +161,8 @@ void registerTypes(const Services &services)
                                .toUtf8(),
                 QUrl());
             if (module.isError() || qmlTypeId(type.uri, 1, 0, type.name) < 0)
-                qWarning("QML module %s is not linked into this program (it declares %s)", type.uri,
-                    type.name);
+                LOG_WARN() << "QML module " << type.uri
+                           << " is not linked into this program (it declares " << type.name << ')';
         }
     }
 

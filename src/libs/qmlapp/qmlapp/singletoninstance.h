@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/logger/logger.h"
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtQml/QJSEngine>
@@ -24,9 +25,11 @@ public:
     {
         T *object = slot();
         if (!object) {
-            qWarning().nospace() << "QML singleton " << qmlName
-                                 << " has no instance: its service was not given to the QML "
-                                    "application before QML was loaded";
+            static const char *const category = "qmlapp";
+            KS_LOG_TO(category, common::logger::Warning)
+                << "QML singleton " << qmlName
+                << " has no instance: its service was not given to the QML application before "
+                   "QML was loaded";
             return nullptr;
         }
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);

@@ -1,8 +1,11 @@
 #include "loginform.h"
 
+#include "common/logger/logger.h"
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
 #include <QtQml/QQmlEngine>
+
+KS_LOG_CATEGORY("qmlapp");
 
 namespace QmlApp {
 
@@ -14,10 +17,10 @@ LoginForm::LoginForm(QObject *login, QObject *parent)
         return;
     // By name: the login objects share the signals, not a class.
     if (!connect(m_login, SIGNAL(authFailed(int, QString)), this, SIGNAL(authFailed(int, QString))))
-        qWarning() << "The login object given to QML has no authFailed(int, QString) signal";
+        LOG_WARN() << "The login object given to QML has no authFailed(int, QString) signal";
     if (!connect(m_login, SIGNAL(registerFailed(int, QString)), this,
             SIGNAL(registerFailed(int, QString))))
-        qWarning() << "The login object given to QML has no registerFailed(int, QString) signal";
+        LOG_WARN() << "The login object given to QML has no registerFailed(int, QString) signal";
 }
 
 LoginForm *LoginForm::create(QQmlEngine *engine, QJSEngine *)
@@ -25,7 +28,7 @@ LoginForm *LoginForm::create(QQmlEngine *engine, QJSEngine *)
     const int type = qmlTypeId("Solvek.Core", 1, 0, "Login");
     QObject *login = type >= 0 ? engine->singletonInstance<QObject *>(type) : nullptr;
     if (!login)
-        qWarning("QML singleton LoginForm has no login object: sign-ins are refused");
+        LOG_WARN() << "QML singleton LoginForm has no login object: sign-ins are refused";
     return new LoginForm(login);
 }
 

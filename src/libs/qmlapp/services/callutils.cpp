@@ -2,11 +2,14 @@
 
 #include <QtCore/QDebug>
 
+#include "common/logger/logger.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/callservices.h"
+
+KS_LOG_CATEGORY("qmlapp");
 
 namespace QmlApp {
 
@@ -20,7 +23,7 @@ CallUtils *CallUtils::create(QQmlEngine *, QJSEngine *)
 {
     CallServices *services = SingletonInstance<CallServices>::get();
     if (!services)
-        qWarning() << "CallUtils has no call services: call-backs are not ordered";
+        LOG_WARN() << "CallUtils has no call services: call-backs are not ordered";
     return new CallUtils(services);
 }
 

@@ -14,6 +14,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 
+#include "common/logger/logger.h"
 #include "common/shell/shell.h"
 #include "common/tools/keyboard.h"
 #include "ksgui/app/application.h"
@@ -27,6 +28,8 @@
 #include "services/emojitext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/launcher/launcher.h"
+
+KS_LOG_CATEGORY("qmlapp");
 
 namespace QmlApp {
 
@@ -354,7 +357,7 @@ void Utils::removeFile(const QUrl &url)
             allowed = common::Shell::IsTempPath(dir.path());
     }
     if (!allowed || !QFile::remove(path))
-        qWarning().noquote() << "Failed to remove file" << path;
+        LOG_WARN() << "Failed to remove file " << path;
 }
 
 void Utils::setRemovableFolders(const QStringList &folders)

@@ -1,7 +1,10 @@
 #include "services/tracker.h"
 
+#include "common/logger/logger.h"
 #include "libks/tracker/tracker.h"
 #include "qmlapp/singletoninstance.h"
+
+KS_LOG_CATEGORY("qml.tracker");
 
 namespace QmlApp {
 
@@ -64,7 +67,7 @@ void Tracker::sendStats(const QString &type, const QJsonObject &json)
 void Tracker::sendCallQuality(const QString &quality, const QString &contextId)
 {
     if (contextId.isEmpty()) {
-        qDebug() << "Tracker: contextId is empty, ignorring";
+        LOG_DEBUG() << "Tracker: contextId is empty, ignorring";
         return;
     }
     sendStats(QStringLiteral("callQuality"),

@@ -9,7 +9,10 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
 
+#include "common/logger/logger.h"
 #include "qmlapp/qmlapp.h"
+
+KS_LOG_CATEGORY("qmlapp");
 
 namespace ks::gui::notify {
 
@@ -90,7 +93,7 @@ bool QmlNotificationBackend::Show(const NotificationData &notice)
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {
         if (component.isError())
-            qWarning().noquote() << "Notice window:" << component.errorString();
+            LOG_WARN() << "Notice window: " << component.errorString();
         delete object;
         return false;
     }
