@@ -238,16 +238,14 @@ int main(int argc, char *argv[])
             counters = std::make_unique<QmlApp::NotificationCounters>();
             QmlApp::NotificationCounters::provideToQml(counters.get());
             if (hub) {
-                if (hub->IsInitialized()) {
+                const auto wireHub = [hub, &glues, &calls, &counters] {
                     WireCalls(hub, glues.get(), calls.get());
                     QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
-                } else {
-                    QObject::connect(hub, &ks::Services::initialized, calls.get(),
-                        [hub, &glues, &calls, &counters] {
-                            WireCalls(hub, glues.get(), calls.get());
-                            QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
-                        });
-                }
+                };
+                if (hub->IsInitialized())
+                    wireHub();
+                else
+                    QObject::connect(hub, &ks::Services::initialized, calls.get(), wireHub);
             }
             qml.calls = calls.get();
             qml.pageTracker = tracker.get();

@@ -81,15 +81,11 @@ void CallLogListModel::setCurrentSelectedId(const QString &id)
 void CallLogListModel::refreshModel()
 {
     setBusy(true);
-    reset();
     m_currentSelectedId.clear();
     setCallLogChangesWatcher(m_environment->watcher
             ? m_environment->watcher()
             : QSharedPointer<ks::gui::calllog::CallLogWatcher>());
-    const IMessagePtrList calls = m_watcher ? m_watcher->GetCalls() : IMessagePtrList();
-    reset();
-    onCallsAdded(calls);
-    setResetIndex(true);
+    setCalls(m_watcher ? m_watcher->GetCalls() : IMessagePtrList());
     InitSearcher();
     onServiceStatusChanged();
     onUserChanged();

@@ -105,7 +105,11 @@ void CallLogObjectMapper::setModel(CallLogSortProxyModel *model)
     m_model = model;
     if (m_model) {
         connect(m_model.data(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                const QList<int> &roles) {
+                // Only a change that covers the mapped row reaches the card.
+                if (m_row < topLeft.row() || m_row > bottomRight.row())
+                    return;
                 if (m_model && m_row != -1 && itemAtRow() == m_currentItem)
                     applyRoles(roles);
             });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/logger/logger.h"
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtQml/QJSEngine>
 

@@ -18,16 +18,9 @@
 #include "qmlapp/singletoninstance.h"
 #include "services/noticepresenter.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "ui/emojicatalogue.h"
+#include "textinput/textinputhandler.h"
 
 namespace QmlApp {
-
-std::shared_ptr<const ks::gui::emoji::EmojiIndex> ProcessEmojiIndex()
-{
-    static const std::shared_ptr<const ks::gui::emoji::EmojiIndex> index =
-        std::make_shared<const ks::gui::emoji::EmojiIndex>(ks::gui::emoji::GetCategories());
-    return index;
-}
 
 WatcherConversationSource::~WatcherConversationSource() = default;
 
@@ -94,7 +87,7 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
             ProfileSettings *profile = settings ? settings->GetProfileSettings() : nullptr;
             return profile && profile->useSystemNotifications();
         });
-        notices->SetEmojiIndex(ProcessEmojiIndex());
+        notices->SetEmojiIndex(CatalogueEmojiIndex());
     }
     History *history = hub->GetHistoryManager();
     if (history && ui) {

@@ -15,10 +15,6 @@ namespace ks {
 class Services;
 }
 
-namespace ks::gui::emoji {
-class EmojiIndex;
-}
-
 namespace ks::gui::history {
 class BaseConversationsChangesWatcher;
 }
@@ -28,9 +24,6 @@ class UiGlue;
 }
 
 namespace QmlApp {
-
-/// The process's one emoji index over the catalogue.
-std::shared_ptr<const ks::gui::emoji::EmojiIndex> ProcessEmojiIndex();
 
 /// The conversations of a changes watcher, for the badge counters; the watcher may come
 /// later and change.

@@ -77,7 +77,7 @@ Updater::Options Updater::clientOptions(AppSettings *settings, Config *config,
         options.channelUrl = config->channels()->updateUrl().toString();
     }
     if (config && config->path())
-        options.configFile = config->path()->settings() + QStringLiteral("/config.yml");
+        options.configFile = config->path()->userConfigFile();
     return options;
 }
 

@@ -10,18 +10,15 @@
 #include "textinput/textpositions.h"
 #include "ui/emojicatalogue.h"
 
-namespace {
-
-const ks::gui::emoji::EmojiIndex &TextInputHandlerCatalogueIndex()
+std::shared_ptr<const ks::gui::emoji::EmojiIndex> CatalogueEmojiIndex()
 {
-    static const ks::gui::emoji::EmojiIndex index(ks::gui::emoji::GetCategories());
+    static const std::shared_ptr<const ks::gui::emoji::EmojiIndex> index =
+        std::make_shared<const ks::gui::emoji::EmojiIndex>(ks::gui::emoji::GetCategories());
     return index;
 }
 
-} // namespace
-
 TextInputHandler::TextInputHandler(QObject *parent)
-    : TextInputHandler(TextInputHandlerCatalogueIndex(), {}, parent)
+    : TextInputHandler(*CatalogueEmojiIndex(), {}, parent)
 {
 }
 

@@ -10,6 +10,8 @@
 
 #include <kschat/textattribute.h>
 
+#include <memory>
+
 #include "libks/gui/emoji/emojiindex.h"
 #include "spellcheck/spellcheckworker.h"
 
@@ -21,6 +23,9 @@ class EmojiTextEditHelper;
 namespace ks::spellcheck {
 class SpellcheckController;
 }
+
+/// The process's one emoji index over the catalogue, shared by the inputs and the notices.
+std::shared_ptr<const ks::gui::emoji::EmojiIndex> CatalogueEmojiIndex();
 
 /// The controller of a chat message editor: keeps the mentions, the text attributes (bold,
 /// italic, underline, strike-out) and the spell-check state in step with every edit of the

@@ -178,7 +178,11 @@ void TrayIconController::UpdateCounter()
     BaseTotalMessagesCounterController::UpdateCounter();
     if (!m_trayIcon)
         return;
-    m_badge = ks::gui::history::GetBadgeText(CountTotal());
+    const QString badge = ks::gui::history::GetBadgeText(CountTotal());
+    if (m_iconDrawn && badge == m_badge)
+        return;
+    m_badge = badge;
+    m_iconDrawn = true;
     m_trayIcon->setIcon(CreateTrayNoticeIcon(m_badge));
 }
 

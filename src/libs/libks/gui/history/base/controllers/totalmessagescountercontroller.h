@@ -125,6 +125,8 @@ protected slots:
 private:
     QSharedPointer<ks::gui::TrayIcon> m_trayIcon;
     QString m_badge;
+    // The badge's icon is drawn for every size of the logo: only when the badge changes.
+    bool m_iconDrawn = false;
 };
 
 } // namespace ks::gui::history
