@@ -57,12 +57,12 @@ void EmojiIndex::Insert(const QString &characters, const QString &code)
 QString EmojiIndex::CodeOf(const QString &characters) const
 {
     int length = 0;
-    const auto emoji =
-        FindEmoji(characters.constData(), characters.constData() + characters.size(), length);
-    return emoji && length == characters.size() ? emoji->GetCode() : QString();
+    const int node =
+        Match(characters.constData(), characters.constData() + characters.size(), length);
+    return node >= 0 && length == characters.size() ? m_nodes.at(node).code : QString();
 }
 
-EmojiPtr EmojiIndex::FindEmoji(const QChar *begin, const QChar *end, int &length) const
+int EmojiIndex::Match(const QChar *begin, const QChar *end, int &length) const
 {
     length = 0;
     int node = 0;
@@ -78,6 +78,12 @@ EmojiPtr EmojiIndex::FindEmoji(const QChar *begin, const QChar *end, int &length
             length = depth;
         }
     }
+    return found;
+}
+
+EmojiPtr EmojiIndex::FindEmoji(const QChar *begin, const QChar *end, int &length) const
+{
+    const int found = Match(begin, end, length);
     if (found < 0)
         return {};
     const QString code = m_nodes.at(found).code;
@@ -171,7 +177,7 @@ QMap<int, int> EmojiIndex::GetEmojiPositions(const QString &text) const
     const QChar *end = data + text.size();
     for (int i = 0; i < text.size();) {
         int length = 0;
-        if (FindEmoji(data + i, end, length)) {
+        if (Match(data + i, end, length) >= 0) {
             positions.insert(i, length);
             i += length;
         } else {

@@ -55,6 +55,8 @@ private:
     };
 
     int Child(int node, char16_t unit) const;
+    /// The node of the longest sequence that starts at begin and its length; -1 for none.
+    int Match(const QChar *begin, const QChar *end, int &length) const;
     void Insert(const QString &characters, const QString &code);
 
     QVector<Node> m_nodes;
