@@ -463,11 +463,29 @@ private slots:
         editor.SetAttributes("bold 0+3");
         editor.Insert(position, typed);
         QCOMPARE(editor.Attributes(), after);
-        // Undo takes the text and its clean-up back, without cleaning again.
-        for (int step = 0; step < 2 && editor.document->toPlainText() != "one two"; ++step)
-            editor.document->undo();
+        // One undo takes the text and its clean-up back, without cleaning again.
+        editor.document->undo();
         QCOMPARE(editor.document->toPlainText(), "one two");
         QCOMPARE(editor.Attributes(), "bold 0+3");
+    }
+
+    void typedWordAndItsSpaceAreOneUndoStep()
+    {
+        Editor editor;
+        editor.Insert(0, "one two");
+        editor.SetAttributes("bold 0+3");
+        // Typed letters merge into one step; the space's clean-up joins it.
+        editor.Insert(3, "s");
+        editor.Insert(4, " ");
+        QCOMPARE(editor.Attributes(), "bold 0+4");
+        QCOMPARE(editor.handler.cursorPosition(), 5);
+        editor.document->undo();
+        QCOMPARE(editor.document->toPlainText(), "one two");
+        QCOMPARE(editor.Attributes(), "bold 0+3");
+        // Redone, the space is plain again.
+        editor.document->redo();
+        QCOMPARE(editor.document->toPlainText(), "ones  two");
+        QCOMPARE(editor.Attributes(), "bold 0+4");
     }
 
     void clearFormatting()

@@ -80,6 +80,20 @@ Item {
             compare(input.handler.GetUtf16TextAttributes(), [])
         }
 
+        function test_oneUndoTakesBackTheSpaceAfterABoldWord() {
+            const input = createTemporaryObject(inputComponent, root)
+            input.input.forceEditorFocus()
+            typeText("bold")
+            keyClick(Qt.Key_Home, Qt.ShiftModifier)
+            mouseClick(findChild(input, "format_bold"))
+            keyClick(Qt.Key_End)
+            typeText(" ")
+            compare(input.handler.GetUtf16TextAttributes(), [{ type: "bold", position: 0, length: 4 }])
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(input.handler.getUnicodeText(), "bold")
+            compare(input.handler.GetUtf16TextAttributes(), [{ type: "bold", position: 0, length: 4 }])
+        }
+
         function test_typingInsideAMentionDropsIt() {
             const input = createTemporaryObject(inputComponent, root)
             input.input.forceEditorFocus()

@@ -190,7 +190,7 @@ void TextInputHandler::ApplyTextAttributes(const QList<TextAttribute> &attribute
             cursor.mergeCharFormat(CharFormatForAttribute(attribute.type, true));
         }
     }
-    m_highlighter->rehighlight();
+    m_highlighter->Rehighlight();
 }
 
 QList<TextInputHandler::Range> TextInputHandler::ClampAndMergeRanges(
@@ -274,7 +274,7 @@ void TextInputHandler::ClearFormattingInRanges(const QList<Range> &ranges, bool 
         }
         cursor.endEditBlock();
     }
-    m_highlighter->rehighlight();
+    m_highlighter->Rehighlight();
 }
 
 void TextInputHandler::ToggleTextAttribute(const QString &type)
@@ -332,12 +332,12 @@ void TextInputHandler::ResetTextFormattingState()
     ClearFormatting(0, MaxPosition());
 }
 
-void TextInputHandler::CleanInsertedTextFormatting(int position, int charsAdded, bool joinPrevious)
+void TextInputHandler::CleanInsertedTextFormatting(
+    const QString &text, int position, int charsAdded, bool joinPrevious)
 {
     const QTextDocument *document = TextDocument();
     if (!document || charsAdded < 1)
         return;
-    const QString text = document->toPlainText();
     const int length = int(text.size());
     const int start = qBound(0, position, length);
     const int end = qBound(0, position + charsAdded, length);
@@ -354,7 +354,7 @@ void TextInputHandler::CleanInsertedTextFormatting(int position, int charsAdded,
             }
         }
         if (!formatted) {
-            ClearFormattingInRanges({ Range(start, end) }, joinPrevious);
+            ClearInsertedFormatting(text, start, end, { Range(start, end) }, joinPrevious);
             return;
         }
     }
@@ -363,5 +363,83 @@ void TextInputHandler::CleanInsertedTextFormatting(int position, int charsAdded,
         if (text.at(i).isSpace() && !text.at(i - 1).isSpace())
             spaces.append(Range(i, i + 1));
     }
-    ClearFormattingInRanges(spaces, joinPrevious);
+    ClearInsertedFormatting(text, start, end, spaces, joinPrevious);
+}
+
+void TextInputHandler::ClearInsertedFormatting(
+    const QString &text, int start, int end, const QList<Range> &ranges, bool joinPrevious)
+{
+    if (ranges.isEmpty())
+        return;
+    if (!joinPrevious || !RetypeInsertionPlain(text, start, end, ranges))
+        ClearFormattingInRanges(ranges, joinPrevious);
+}
+
+bool TextInputHandler::RetypeInsertionPlain(
+    const QString &text, int start, int end, const QList<Range> &ranges)
+{
+    QTextDocument *document = TextDocument();
+    const QList<Range> parts = FormattedRanges(ClampAndMergeRanges(ranges, MaxPosition()));
+    if (parts.isEmpty())
+        return true;
+    // Typed text is no edit block of its own, so a clean-up joined to it would still be an
+    // undo step of its own. A paragraph break is typed as a block: joining works there.
+    if (QStringView(text).mid(start, end - start).contains(QLatin1Char('\n')))
+        return false;
+    const QTextBlock block = document->findBlock(start);
+    if (!block.contains(end))
+        return false;
+    struct Piece
+    {
+        int position;
+        QString text;
+        QTextCharFormat format;
+    };
+    QList<Piece> pieces;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() >= end)
+            break;
+        pieces.append({ fragment.position(), fragment.text(), fragment.charFormat() });
+    }
+
+    TextInputFlagGuard guard(m_applyingFormat);
+    // The last undo step must be exactly the insertion that ends here (typed characters
+    // merge into one step); anything else is put back as it was.
+    const int before = document->characterCount();
+    document->undo();
+    const int from = end - (before - document->characterCount());
+    if (from < block.position() || from > start || !document->isRedoAvailable() ||
+        document->toPlainText() != text.left(from) + text.mid(end)) {
+        document->redo();
+        return false;
+    }
+    // Inserted again in one block, with the cleaned parts plain: one undo takes it all back.
+    const QTextCharFormat plain = PlainCharFormat();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setPosition(from);
+    for (const Piece &piece : std::as_const(pieces)) {
+        const int pieceEnd = qMin(end, piece.position + int(piece.text.size()));
+        for (int at = qMax(from, piece.position); at < pieceEnd;) {
+            int next = pieceEnd;
+            bool clean = false;
+            for (const Range &part : parts) {
+                if (part.first <= at && at < part.second) {
+                    clean = true;
+                    next = qMin(next, part.second);
+                    break;
+                }
+                if (part.first > at)
+                    next = qMin(next, part.first);
+            }
+            QTextCharFormat format = piece.format;
+            if (clean)
+                format.merge(plain);
+            cursor.insertText(piece.text.mid(at - piece.position, next - at), format);
+            at = next;
+        }
+    }
+    cursor.endEditBlock();
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "textinput/textinputhandler.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
@@ -72,27 +73,25 @@ void TextInputHandler::setDocument(QQuickTextDocument *document)
 {
     if (document == m_document)
         return;
-    if (m_textDocument)
-        m_textDocument->disconnect(this);
     if (m_emojiHelper) {
         m_emojiHelper->disconnect(this);
         delete m_emojiHelper;
         m_emojiHelper = nullptr;
     }
     m_document = document;
-    m_textDocument = TextDocument();
+    QTextDocument *textDocument = TextDocument();
     m_typedWordValid = false;
     ClearSpellcheckSuggestions();
-    if (m_textDocument) {
-        m_emojiHelper = new ks::gui::emoji::EmojiTextEditHelper(m_textDocument, m_emojiIndex);
+    if (textDocument) {
+        m_emojiHelper = new ks::gui::emoji::EmojiTextEditHelper(textDocument, m_emojiIndex);
         // A converter made while emoji are not allowed must not let them in either.
         m_emojiHelper->SetRemoveEmojis(!m_allowEmoji);
         connect(m_emojiHelper, &ks::gui::emoji::EmojiTextEditHelper::contentChanged, this,
             &TextInputHandler::onContentChanged);
     }
-    m_highlighter->setDocument(m_textDocument);
+    m_highlighter->setDocument(textDocument);
     m_highlighter->SetMisspelledRanges({});
-    m_spellcheck->SetDocument(m_textDocument);
+    m_spellcheck->SetDocument(textDocument);
     UpdateSpellcheckExcludedRanges();
     emit documentChanged();
 }
@@ -234,8 +233,14 @@ void TextInputHandler::onContentChanged(int position, int chars_removed, int cha
         (chars_removed == 0 && chars_added == 0))
         return;
     ClearSpellcheckSuggestions();
+    // The highlighter, connected to the document after the emoji converter, redraws the
+    // edited blocks once this returns.
+    m_highlighter->SetInDocumentEdit(true);
+    const auto redrawAfter = qScopeGuard([this] { m_highlighter->SetInDocumentEdit(false); });
+    // Read once: a message may be long, and this runs for every keystroke.
+    const QString text = document->toPlainText();
     if (SelectionEmpty())
-        FindTypedWord(document->toPlainText(), position + chars_added);
+        FindTypedWord(text, position + chars_added);
     else
         m_typedWordValid = false;
     m_highlighter->AdjustMisspelledRanges(position, chars_removed, chars_added);
@@ -243,7 +248,7 @@ void TextInputHandler::onContentChanged(int position, int chars_removed, int cha
         UpdateSpellcheckExcludedRanges();
     // An undo brings back the formats it had; only new text is cleaned.
     if (!document->isRedoAvailable())
-        CleanInsertedTextFormatting(position, chars_added, true);
+        CleanInsertedTextFormatting(text, position, chars_added, true);
     EmitTextAttributesUpdated();
 }
 

@@ -173,8 +173,17 @@ private:
     void ApplyTextAttributes(const QList<ks::chat::TextAttribute> &attributes);
     void ClearFormatting(int start, int end);
     void ClearFormattingInRanges(const QList<Range> &ranges, bool joinPrevious);
+    /// Clears the ranges of the insertion [start, end) that text (the document's plain text)
+    /// holds; joined to the insertion's undo step when joinPrevious is set.
+    void ClearInsertedFormatting(
+        const QString &text, int start, int end, const QList<Range> &ranges, bool joinPrevious);
+    /// Takes the insertion ending at end back and inserts it again with the ranges plain, as
+    /// one undo step; false (and nothing changed) when the last undo step is not that insertion.
+    bool RetypeInsertionPlain(const QString &text, int start, int end, const QList<Range> &ranges);
     QList<Range> FormattedRanges(const QList<Range> &ranges) const;
-    void CleanInsertedTextFormatting(int position, int charsAdded, bool joinPrevious);
+    /// text: the document's plain text as it is now.
+    void CleanInsertedTextFormatting(
+        const QString &text, int position, int charsAdded, bool joinPrevious);
     static QList<Range> ClampAndMergeRanges(QList<Range> ranges, int maximum);
     static QTextCharFormat CharFormatForAttribute(ks::chat::TextAttributeType type, bool on);
     static bool HasTextAttribute(const QTextCharFormat &format, ks::chat::TextAttributeType type);
@@ -188,7 +197,6 @@ private:
 
     const ks::gui::emoji::EmojiIndex &m_emojiIndex;
     QPointer<QQuickTextDocument> m_document;
-    QPointer<QTextDocument> m_textDocument;
     TextInputHighlighter *m_highlighter = nullptr;
     ks::spellcheck::SpellcheckController *m_spellcheck = nullptr;
     QPointer<ks::gui::emoji::EmojiTextEditHelper> m_emojiHelper;

@@ -33,7 +33,7 @@ void TextInputHighlighter::SetMentionList(
 {
     m_mentions = mentions;
     m_mentionColor = color;
-    rehighlight();
+    Rehighlight();
 }
 
 void TextInputHighlighter::SetMisspelledRanges(const ks::spellcheck::TextRanges &ranges)
@@ -41,7 +41,7 @@ void TextInputHighlighter::SetMisspelledRanges(const ks::spellcheck::TextRanges 
     if (ranges == m_misspelled)
         return;
     m_misspelled = ranges;
-    rehighlight();
+    Rehighlight();
 }
 
 void TextInputHighlighter::SetMisspellingColor(const QColor &color)
@@ -75,7 +75,13 @@ void TextInputHighlighter::AdjustMisspelledRanges(int position, int charsRemoved
     if (adjusted == m_misspelled)
         return;
     m_misspelled = adjusted;
-    rehighlight();
+    Rehighlight();
+}
+
+void TextInputHighlighter::Rehighlight()
+{
+    if (!m_inDocumentEdit)
+        rehighlight();
 }
 
 void TextInputHighlighter::highlightBlock(const QString &text)

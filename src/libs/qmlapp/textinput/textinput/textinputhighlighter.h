@@ -23,6 +23,12 @@ public:
     void SetMisspellingColor(const QColor &color);
     /// Moves the misspelled ranges after an edit; a word the edit touches loses its mark.
     void AdjustMisspelledRanges(int position, int charsRemoved, int charsAdded);
+    /// While the document reports an edit, the blocks it touched are highlighted again right
+    /// after, with the ranges as they are then; ranges in the other blocks keep their place
+    /// in their block. So nothing is redrawn until the edit's report has been handled.
+    void SetInDocumentEdit(bool inEdit) { m_inDocumentEdit = inEdit; }
+    /// Highlights the whole document again, unless the document is reporting an edit.
+    void Rehighlight();
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -32,4 +38,5 @@ private:
     ks::spellcheck::TextRanges m_misspelled;
     QColor m_mentionColor;
     QColor m_misspellingColor;
+    bool m_inDocumentEdit = false;
 };

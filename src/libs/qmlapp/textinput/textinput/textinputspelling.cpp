@@ -11,6 +11,9 @@
 
 namespace {
 
+// More than the longest word the spell checker looks at.
+constexpr int kTextInputWordWindow = 128;
+
 bool TextInputIsWordCharacter(QChar c)
 {
     return c.isLetter() || c == QLatin1Char('\'') || c == QLatin1Char('-') || c == QChar(0x2019);
@@ -28,10 +31,14 @@ void TextInputHandler::FindTypedWord(const QString &text, int end)
         return;
     if (p < text.size() && TextInputIsWordCharacter(text.at(p)))
         return; // the edit ended inside a word
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    finder.setPosition(p - 1);
+    // Only the text just before the edit: a word longer than the window is no checkable
+    // word either way, and breaking a long message into words at every keystroke is slow.
+    const int window = qMax(0, p - kTextInputWordWindow);
+    QTextBoundaryFinder finder(
+        QTextBoundaryFinder::Word, text.constData() + window, p - window, nullptr, 0);
+    finder.setPosition(p - 1 - window);
     const qsizetype boundary = finder.toPreviousBoundary();
-    const int start = boundary < 0 ? 0 : int(boundary);
+    const int start = boundary < 0 ? window : window + int(boundary);
     if (p <= start)
         return;
     if (!ks::spellcheck::IsCheckableWord(QStringView(text).mid(start, p - start)))
