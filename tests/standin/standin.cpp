@@ -14,6 +14,7 @@
 #include "kschat_sim/localservice.h"
 #include "kschat_sim/websockethost.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -21,6 +22,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtHttpServer/QHttpServer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponse>
@@ -70,6 +73,25 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
         });
+    // A web page with its preview metadata and picture, for the link previews of messages.
+    m_http->route(QStringLiteral("/preview/page"), [] {
+        return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"),
+            QByteArrayLiteral("<html><head><title>Stand-in page</title>"
+                              "<meta property=\"og:title\" content=\"Stand-in page\">"
+                              "<meta property=\"og:description\" content=\"A page of the "
+                              "stand-in, for link previews\">"
+                              "<meta property=\"og:image\" content=\"/preview/picture.png\">"
+                              "</head><body>Stand-in</body></html>"));
+    });
+    m_http->route(QStringLiteral("/preview/picture.png"), [] {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(0x2e, 0x7d, 0x32));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return QHttpServerResponse(QByteArrayLiteral("image/png"), png);
+    });
     // Saved before the request's answer leaves the process: what a client saw acknowledged
     // is on disk.
     connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, [this] { SaveState(); });
