@@ -1,17 +1,25 @@
+#include <QtCore/QBuffer>
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
 
 #include <functional>
 
+#include "libks/webpreview/impl/linkpreviewitem.h"
+#include "libks/webpreview/impl/previewrender.h"
 #include "standins/demoservices.h"
+#include "textinput/textinputhandler.h"
 
 namespace {
 
@@ -21,9 +29,78 @@ struct DemoPage
     QString url;
     /// Puts the stand-in services into the state the picture shows.
     std::function<void(demo::DemoServices &)> prepare;
+    /// Properties the scene's window is made with.
+    std::function<QVariantMap()> initialProperties = nullptr;
+    /// Acts on the shown scene before its picture is taken.
+    std::function<void(QQuickWindow *)> act = nullptr;
 };
 
 const QString kMain = QStringLiteral("qrc:/qml/main.qml");
+
+/// A link's preview as the preview service renders it, from a stored page record.
+QVariantMap LinkPreviewProperties()
+{
+    // The size of a page's stored thumbnail.
+    QImage picture(100, 75, QImage::Format_RGB32);
+    picture.fill(QColor(0x2e, 0x7d, 0x32));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(15, 15, 35, 45), QColor(0xf9, 0xa8, 0x25));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto item = ks::webpreview::LinkPreviewItemPtr::create(
+        QStringLiteral("https://www.example.com/news/spring-release"));
+    item->LoadCache(QStringLiteral("{\"og:title\":\"Spring release: calls, chats and meetings\","
+                                   "\"og:description\":\"What is new in the spring release of "
+                                   "the client: mentions, text formatting and link previews in "
+                                   "chats.\"}"),
+        png);
+    const auto data = ks::webpreview::CreatePreviewLinkData(item);
+    return { { QStringLiteral("preview"), data ? QVariant::fromValue(*data) : QVariant() } };
+}
+
+/// Runs the event loop until done() holds, at most timeoutMs.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+/// Right-clicks the scene's message input at its text position `menuPosition` once the
+/// spell checker has marked the words, which opens the input's context menu there, and
+/// waits until the menu offers the replacements.
+void OpenContextMenu(QQuickWindow *window)
+{
+    auto *handler = window->findChild<TextInputHandler *>();
+    auto *input = window->findChild<QQuickItem *>(QStringLiteral("messageInput"));
+    if (!handler || !input ||
+        !WaitUntil([handler] { return !handler->MisspelledRanges().isEmpty(); }, 20000))
+        return;
+    QQuickItem *edit = nullptr;
+    for (QQuickItem *item : input->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickTextEdit")) {
+            edit = item;
+            break;
+        }
+    }
+    if (!edit)
+        return;
+    QRectF rectangle;
+    QMetaObject::invokeMethod(edit, "positionToRectangle", Q_RETURN_ARG(QRectF, rectangle),
+        Q_ARG(int, window->property("menuPosition").toInt()));
+    const QPointF at = edit->mapToScene(rectangle.center());
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, at, at, window->mapToGlobal(at), Qt::RightButton,
+            type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+    WaitUntil([handler] { return !handler->spellcheckSuggestions().isEmpty(); }, 20000);
+}
 
 void SignInAgain(demo::DemoServices &services, bool onboarding)
 {
@@ -64,6 +141,12 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    // Writing a message: a mention, a bold word and a misspelled word's replacements in the
+    // input's context menu; a link's preview block.
+    { QStringLiteral("writing-input"), QStringLiteral("qrc:/demo/WritingInput.qml"), nullptr,
+        nullptr, OpenContextMenu },
+    { QStringLiteral("writing-preview"), QStringLiteral("qrc:/demo/WritingPreview.qml"), nullptr,
+        LinkPreviewProperties },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -95,6 +178,8 @@ int RenderScreenshots(
             services.setDarkTheme(dark);
             if (page.prepare)
                 page.prepare(services);
+            engine.setInitialProperties(
+                page.initialProperties ? page.initialProperties() : QVariantMap());
             engine.load(QUrl(page.url));
             auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
             if (!window) {
@@ -103,6 +188,10 @@ int RenderScreenshots(
             }
             window->show();
             Settle(window);
+            if (page.act) {
+                page.act(window);
+                Settle(window);
+            }
             const QString file = QStringLiteral("%1/qml-%2-%3.png")
                                      .arg(folder, page.name,
                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -135,7 +224,8 @@ int main(int argc, char **argv)
         QStringLiteral("The page to open: main, connection, update, onboarding, login, controls, "
                        "components or a dialer scene (dialer-dial, dialer-ringing, "
                        "dialer-connected, dialer-transfer, dialer-disconnected, dialer-calls, "
-                       "floating-ringing, floating-talk)."),
+                       "floating-ringing, floating-talk), or a writing scene (writing-input, "
+                       "writing-preview)."),
         QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     parser.addOptions({ screenshots, page, dark });
@@ -155,10 +245,15 @@ int main(int argc, char **argv)
             shown = &entry;
     if (shown->prepare)
         shown->prepare(services);
+    if (shown->initialProperties)
+        engine.setInitialProperties(shown->initialProperties());
     engine.load(QUrl(shown->url));
     if (engine.rootObjects().isEmpty())
         return 1;
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         window->show();
+        if (shown->act)
+            QTimer::singleShot(1000, window, [window, act = shown->act] { act(window); });
+    }
     return application.exec();
 }

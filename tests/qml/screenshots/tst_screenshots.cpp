@@ -85,6 +85,13 @@ void TestScreenshots::matchesTheReferences_data()
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
                 << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
+    // Writing a message: the input with a mention, a bold word and a misspelled word's menu of
+    // replacements; a link's preview block.
+    for (const char *page : { "writing-input", "writing-preview" })
+        for (const char *theme : { "light", "dark" })
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
+                << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
 }
 
 void TestScreenshots::matchesTheReferences()

@@ -8,9 +8,9 @@
 
 #include "libks/webpreview/previewlinkdata.h"
 
-/// Shows a link's preview block (site, title, description, picture) in a read-only Qt Quick
-/// text editor's document: the rendered block with its picture as the document's resource.
-/// The block's own text colour placeholder takes `textColor`.
+/// A link's preview block (site, title, description, picture) for a read-only Qt Quick text
+/// editor: `html` is the rendered block, with its text colour placeholder taking `textColor`,
+/// for the editor's text; its picture goes into the editor's document as a resource.
 class LinkPreviewDocument : public QObject
 {
     Q_OBJECT
@@ -19,7 +19,11 @@ class LinkPreviewDocument : public QObject
     /// empties the block.
     Q_PROPERTY(QVariant preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    /// The title's colour where the application's colour scheme left it unfilled.
+    Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    /// The block for the editor's text; empty without a preview.
+    Q_PROPERTY(QString html READ html NOTIFY htmlChanged)
     Q_PROPERTY(QString url READ url NOTIFY previewChanged)
     Q_PROPERTY(QString title READ title NOTIFY previewChanged)
 
@@ -32,7 +36,10 @@ public:
     void setPreview(const QVariant &preview);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
+    QColor linkColor() const { return m_linkColor; }
+    void setLinkColor(const QColor &color);
     bool hasPreview() const { return m_hasPreview; }
+    QString html() const;
     QString url() const { return m_preview.url; }
     QString title() const;
 
@@ -43,12 +50,15 @@ signals:
     void documentChanged();
     void previewChanged();
     void textColorChanged();
+    void linkColorChanged();
+    void htmlChanged();
 
 private:
-    void Fill();
+    void AddResources();
 
     QPointer<QQuickTextDocument> m_document;
     ks::webpreview::PreviewLinkData m_preview;
     bool m_hasPreview = false;
     QColor m_textColor;
+    QColor m_linkColor;
 };

@@ -21,6 +21,7 @@ Item {
         id: view
 
         width: root.width
+        text: previewDocument.html
         readOnly: true
         selectByMouse: false
         textFormat: TextEdit.RichText
@@ -43,5 +44,6 @@ Item {
         document: view.textDocument
         preview: root.preview
         textColor: Theme.colors.text
+        linkColor: Theme.colors.accent
     }
 }
