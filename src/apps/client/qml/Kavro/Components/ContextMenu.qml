@@ -51,12 +51,14 @@ MouseArea {
         id: menu
 
         MenuItem {
+            objectName: "contextMenuUndo"
             text: qsTr("Отменить действие")
             enabled: area.control && area.control.canUndo
             onTriggered: area.control.undo()
         }
 
         MenuItem {
+            objectName: "contextMenuRedo"
             text: qsTr("Повторить действие")
             enabled: area.control && area.control.canRedo
             onTriggered: area.control.redo()
@@ -65,12 +67,14 @@ MouseArea {
         MenuSeparator {}
 
         MenuItem {
+            objectName: "contextMenuCut"
             text: qsTr("Вырезать")
             enabled: area.hasSelection && area.editable
             onTriggered: area.externalHandling ? area.cut() : area.control.cut()
         }
 
         MenuItem {
+            objectName: "contextMenuCopy"
             text: qsTr("Копировать")
             enabled: area.hasSelection
             onTriggered: area.externalHandling ? area.copy() : area.control.copy()
@@ -79,6 +83,7 @@ MouseArea {
         MenuItem {
             id: pasteItem
 
+            objectName: "contextMenuPaste"
             text: qsTr("Вставить")
             onTriggered: area.externalHandling ? area.paste() : area.control.paste()
         }
@@ -86,6 +91,7 @@ MouseArea {
         MenuSeparator {}
 
         MenuItem {
+            objectName: "contextMenuSelectAll"
             text: qsTr("Выбрать все")
             enabled: area.control && area.control.length > 0
             onTriggered: area.control.selectAll()
@@ -99,11 +105,13 @@ MouseArea {
         Menu {
             id: formatting
 
+            objectName: "contextMenuFormatting"
             title: qsTr("Форматирование")
             enabled: area.textFormattingEnabled && area.hasSelection && area.editable
             onOpened: Tracker.sendEvent("msg", "click_formatting_button")
 
             MenuItem {
+                objectName: "contextMenuBold"
                 text: qsTr("Жирный") + "\tCtrl+B"
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_bold")
@@ -112,6 +120,7 @@ MouseArea {
             }
 
             MenuItem {
+                objectName: "contextMenuItalic"
                 text: qsTr("Курсив") + "\tCtrl+I"
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_italic")
@@ -120,6 +129,7 @@ MouseArea {
             }
 
             MenuItem {
+                objectName: "contextMenuUnderline"
                 text: qsTr("Подчеркнутый") + "\tCtrl+U"
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_underline")
@@ -128,6 +138,7 @@ MouseArea {
             }
 
             MenuItem {
+                objectName: "contextMenuStrikethrough"
                 text: qsTr("Зачеркнутый") + "\tCtrl+Shift+X"
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_strikethrough")
@@ -138,6 +149,7 @@ MouseArea {
             MenuSeparator {}
 
             MenuItem {
+                objectName: "contextMenuClearFormatting"
                 text: qsTr("Очистить форматирование") + "\tCtrl+Shift+N"
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_clear_formatting")
@@ -155,7 +167,9 @@ MouseArea {
 
             MenuItem {
                 required property string modelData
+                required property int index
 
+                objectName: "spellSuggestion_" + index
                 text: modelData
                 // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
                 enabled: area.editable // qmllint disable unqualified
