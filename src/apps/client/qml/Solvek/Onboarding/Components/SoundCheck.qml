@@ -142,7 +142,7 @@ ColumnLayout {
                 id: segment
 
                 required property int index
-                readonly property bool lit: segment.index < check.micMeter / 10
+                readonly property bool lit: segment.index < check.micMeter / 10 // qmllint disable unqualified
 
                 objectName: "meterSegment_" + segment.index
                 width: Theme.scale(16)

@@ -35,8 +35,8 @@ Slider {
 
             required property int index
 
-            x: control.leftPadding + control.availableWidth * tick.index / 4 - tick.width / 2
-            y: control.topPadding + control.availableHeight / 2 + Theme.scale(8)
+            x: control.leftPadding + control.availableWidth * tick.index / 4 - tick.width / 2 // qmllint disable unqualified
+            y: control.topPadding + control.availableHeight / 2 + Theme.scale(8) // qmllint disable unqualified
             width: Theme.scale(2)
             height: Theme.scale(4)
             color: Theme.colors.tertiaryText

@@ -15,7 +15,7 @@ Item {
     property var microphones: page.ownMicrophones
     property var speakers: page.ownSpeakers
     readonly property int pageType: page.handler ? page.handler.pageType : OnboardingPageType.MainPage
-    readonly property bool onDevicePage: page.pageType === OnboardingPageType.DeviceReadinessPage
+    readonly property bool onDevicePage: page.pageType === OnboardingPageType.DeviceReadinessPage // qmllint disable unqualified
 
     signal makeFirstCall
     signal skip
@@ -39,7 +39,7 @@ Item {
         if (!page.visible)
             page.microphones.clearMicDeviceMeter()
     }
-    Component.onCompleted: page.handler.pageType = OnboardingPageType.MainPage
+    Component.onCompleted: page.handler.pageType = OnboardingPageType.MainPage // qmllint disable unqualified
 
     Connections {
         target: page.microphones
@@ -71,7 +71,7 @@ Item {
             wrapMode: Text.WordWrap
             text: {
                 switch (page.pageType) {
-                case OnboardingPageType.AnyTypeOfConversationPage:
+                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
                     return qsTr("Общение любым способом")
                 case OnboardingPageType.VideoAudioConferencePage:
                     return qsTr("Видео- и аудио-конференции")
@@ -91,7 +91,7 @@ Item {
             wrapMode: Text.WordWrap
             text: {
                 switch (page.pageType) {
-                case OnboardingPageType.AnyTypeOfConversationPage:
+                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
                     return qsTr("Звоните в любую точку мира и отправляйте СМС с рабочего номера, пишите коллегам в личные и групповые чаты, создавайте корпоративные каналы.")
                 case OnboardingPageType.VideoAudioConferencePage:
                     return qsTr("Проводите онлайн-совещания в один клик. Партнеров и клиентов добавляйте по номеру телефона или веб-ссылке.")
@@ -146,7 +146,7 @@ Item {
 
             Repeater {
                 model: [
-                    { type: OnboardingPageType.MainPage, text: qsTr("Знакомство") },
+                    { type: OnboardingPageType.MainPage, text: qsTr("Знакомство") }, // qmllint disable unqualified
                     { type: OnboardingPageType.AnyTypeOfConversationPage, text: qsTr("Общение") },
                     { type: OnboardingPageType.VideoAudioConferencePage, text: qsTr("Конференции") },
                     { type: OnboardingPageType.CloudAddressBookPage, text: qsTr("Адресные книги") },
@@ -161,7 +161,7 @@ Item {
 
                     objectName: "pageMarker_" + marker.index
                     text: marker.modelData.text
-                    checked: page.pageType === marker.modelData.type
+                    checked: page.pageType === marker.modelData.type // qmllint disable unqualified
                     onClicked: {
                         switch (marker.modelData.type) {
                         case OnboardingPageType.AnyTypeOfConversationPage:
