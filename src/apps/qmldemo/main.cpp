@@ -64,6 +64,11 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    // The call card's device popup and flip dialog, and the onboarding's device check.
+    { QStringLiteral("dialer-devices"), QStringLiteral("qrc:/demo/DialerDevices.qml"), nullptr },
+    { QStringLiteral("dialer-flip"), QStringLiteral("qrc:/demo/DialerFlip.qml"), nullptr },
+    { QStringLiteral("onboarding-devices"), QStringLiteral("qrc:/demo/OnboardingDevices.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
