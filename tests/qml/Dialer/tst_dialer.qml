@@ -95,6 +95,8 @@ TestCase {
         ProfileSettings.Dialogs.setTransferCall(true)
         ProfileSettings.Dialogs.setEscDropCall(true)
         ProfileSettings.commit("Dialogs")
+        ProfileSettings.Sound.setAutoConnectDevice(false)
+        ProfileSettings.commit("Sound")
     }
 
     function makeTab() {
@@ -424,8 +426,13 @@ TestCase {
         verify(child(popup.contentItem, "audioDevice_0").checked)
         mouseClick(headset)
         compare(devices.picked, [1])
+        // The switch writes its one key at once.
         const autoConnect = child(popup.contentItem, "autoConnectSwitch")
-        compare(autoConnect.checked, popup.settings.Sound.AutoConnectDevice)
+        const before = ProfileSettings.Sound.AutoConnectDevice
+        compare(autoConnect.checked, before)
+        mouseClick(autoConnect)
+        compare(ProfileSettings.Sound.AutoConnectDevice, !before)
+        compare(autoConnect.checked, !before)
         // The popup goes with the call.
         t.handler.callFinished()
         tryVerify(() => !popup.visible)
