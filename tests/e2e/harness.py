@@ -316,7 +316,10 @@ class Client:
             ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
             env=self.world.env, capture_output=True, text=True, timeout=30)
         focused = False
-        for window in found.stdout.split():
+        # No window manager runs here: the windows that ask to stay on top (a call's floating
+        # window) are raised last, as a window manager would keep them above the others.
+        windows = sorted(found.stdout.split(), key=self._stays_on_top)
+        for window in windows:
             self.world.xdotool("windowraise", window)
             # A call's floating window takes no focus (the X server answers BadMatch).
             focus = subprocess.run(["xdotool", "windowfocus", "--sync", window],
@@ -324,6 +327,11 @@ class Client:
             focused = focused or focus.returncode == 0
         if not focused:
             raise ScenarioFailed(f"no window of {self.person} takes the focus")
+
+    def _stays_on_top(self, window):
+        state = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], env=self.world.env,
+                               capture_output=True, text=True, timeout=30)
+        return "_NET_WM_STATE_ABOVE" in state.stdout
 
     def wait_text(self, text, timeout=DEFAULT_TIMEOUT, contains=True):
         """Waits until some showing object's name (or text) holds the text."""

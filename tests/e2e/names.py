@@ -26,6 +26,8 @@ CONNECTED_STATUS = r"^(\d+:)?\d{1,2}:\d{2}$"
 FLOATING_DROP_BUTTON = "Завершить"
 FLOATING_HOLD_BUTTON = "Удержать"
 FLOATING_RESUME_BUTTON = "Снять с удержания"
+FLOATING_ANSWER_BUTTON = "Ответить"
+CALLS_PANEL = "Текущие вызовы"
 HELD_STATUS = r"^(\d+:)?\d{1,2}:\d{2}, Удержание$"
 RAIL_CONTACTS = "Контакты"
 

@@ -18,7 +18,7 @@ SKIP = 77
 
 def missing_tools():
     missing = []
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool", "import"):
+    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool", "xprop", "import"):
         if shutil.which(tool) is None:
             missing.append(tool)
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):

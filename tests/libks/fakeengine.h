@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 
 #include "account/iaccount.h"
@@ -15,6 +16,7 @@
 #include "core/icore.h"
 #include "core/idevicemanager.h"
 #include "core/ipeekmeter.h"
+#include "core/iplayer.h"
 #include "core/ivideocapturedevice.h"
 #include "phone/iphone.h"
 #include "tonegen/itonegenerator.h"
@@ -30,6 +32,29 @@ public:
     int GetLevel() override { return level; }
 };
 
+/// Records the files it is asked to play; `Start` answers `result`.
+class FakePlayer final : public IPlayer
+{
+public:
+    int result = 0;
+    QStringList started;
+    int Start(const QStringList &files, const PlayOptions *) override
+    {
+        started += files;
+        return result;
+    }
+    int Start(const QString &file, const PlayOptions *) override
+    {
+        started.append(file);
+        return result;
+    }
+    bool QueryPlayerFlagA() override { return false; }
+    bool QueryPlayerFlagB() override { return false; }
+    int PlayerCall() override { return 0; }
+    bool QueryPlayerFlagC() override { return false; }
+    bool QueryPlayerFlagD() override { return false; }
+};
+
 /// What one device is; wrappers made from it share it, as the engine's do.
 struct DeviceInfo
 {
@@ -40,6 +65,12 @@ struct DeviceInfo
     int level = 0;
     int clones = 0;
     bool hasMeter = true;
+    /// The last meter handed out, to drive its level.
+    QPointer<FakePeekMeter> meter;
+    /// Whether CreatePlayer gives a player, what its Start answers, and the last one given.
+    bool playable = false;
+    int playResult = 0;
+    QPointer<FakePlayer> player;
 };
 using DeviceInfoPtr = QSharedPointer<DeviceInfo>;
 
@@ -66,7 +97,11 @@ public:
     int GetLevel() override { return m_info->level; }
     QSharedPointer<IPeekMeter> GetPeekMeter() override
     {
-        return m_info->hasMeter ? QSharedPointer<IPeekMeter>(new FakePeekMeter) : nullptr;
+        if (!m_info->hasMeter)
+            return nullptr;
+        auto *meter = new FakePeekMeter;
+        m_info->meter = meter;
+        return QSharedPointer<IPeekMeter>(meter);
     }
     bool IsSecondaryDefault() override { return false; }
     int SetSecondaryDefault() override { return 0; }
@@ -107,7 +142,15 @@ public:
         ++m_info->clones;
         return IDevicePtr(new FakeOutputDevice(m_info));
     }
-    QSharedPointer<IPlayer> CreatePlayer() override { return {}; }
+    QSharedPointer<IPlayer> CreatePlayer() override
+    {
+        if (!m_info->playable)
+            return {};
+        auto *player = new FakePlayer;
+        player->result = m_info->playResult;
+        m_info->player = player;
+        return QSharedPointer<IPlayer>(player);
+    }
     QSharedPointer<IPlayer> StartPlaying(const QString &, const PlayOptions *) override
     {
         return {};

@@ -147,6 +147,11 @@ const QList<DemoPage> kPages {
         nullptr, OpenContextMenu },
     { QStringLiteral("writing-preview"), QStringLiteral("qrc:/demo/WritingPreview.qml"), nullptr,
         LinkPreviewProperties },
+    // The call card's device popup and flip dialog, and the onboarding's device check.
+    { QStringLiteral("dialer-devices"), QStringLiteral("qrc:/demo/DialerDevices.qml"), nullptr },
+    { QStringLiteral("dialer-flip"), QStringLiteral("qrc:/demo/DialerFlip.qml"), nullptr },
+    { QStringLiteral("onboarding-devices"), QStringLiteral("qrc:/demo/OnboardingDevices.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Solvek.Dialer
+import Solvek.Settings
 
 TestCase {
     id: testCase
@@ -87,6 +88,15 @@ TestCase {
             width: testCase.width
             height: testCase.height
         }
+    }
+
+    // The questions before a join and before Esc drops are on again for the next test.
+    function cleanup() {
+        ProfileSettings.Dialogs.setTransferCall(true)
+        ProfileSettings.Dialogs.setEscDropCall(true)
+        ProfileSettings.commit("Dialogs")
+        ProfileSettings.Sound.setAutoConnectDevice(false)
+        ProfileSettings.commit("Sound")
     }
 
     function makeTab() {
@@ -317,6 +327,7 @@ TestCase {
 
         // Once told not to ask, the join goes at once.
         verify(!panel.confirmTransfer)
+        verify(!ProfileSettings.Dialogs.TransferCall)
         panel.join(0, "held-call", "Анна Смирнова")
         compare(t.calls.requests, ["transferCall(held-call)", "transferCall(held-call)"])
         verify(!dialog.visible)
@@ -355,6 +366,38 @@ TestCase {
         compare(t.calls.requests[3], "hide(0)")
     }
 
+    function test_escOnAFloatingWindowDrops_data() {
+        return [
+            { tag: "without asking", ask: false, dontAsk: false, accept: true,
+              requests: ["dropCall(0)"] },
+            { tag: "asked, cancelled", ask: true, dontAsk: false, accept: false,
+              requests: ["openDialerTabAndActivateApp"] },
+            { tag: "asked, never again", ask: true, dontAsk: true, accept: true,
+              requests: ["openDialerTabAndActivateApp", "dropCall(0)"] }
+        ]
+    }
+
+    function test_escOnAFloatingWindowDrops(data) {
+        const t = makeCallsTab([{}])
+        const panel = child(t.tab, "callsPanel")
+        ProfileSettings.Dialogs.setEscDropCall(data.ask)
+        ProfileSettings.commit("Dialogs")
+        const window = floatingWindow(t.tab, 0)
+        compare(window.confirmDrop, data.ask)
+        window.drop()
+        const dialog = child(panel, "dropDialog")
+        if (data.ask) {
+            tryVerify(() => dialog.opened)
+            compare(dialog.title, "Завершить звонок?")
+            if (data.dontAsk)
+                mouseClick(child(dialog, "dropDontAsk"))
+            mouseClick(child(dialog, data.accept ? "dropConfirm" : "dropCancel"))
+            tryVerify(() => !dialog.visible)
+        }
+        compare(t.calls.requests, data.requests)
+        compare(ProfileSettings.Dialogs.EscDropCall, data.ask && !data.dontAsk)
+    }
+
     function test_theFloatingWindowFollowsItsRow() {
         const t = makeCallsTab([{ isOnHold: true, status: "00:42, Удержание", isMuted: true }])
         const window = floatingWindow(t.tab, 0)
@@ -383,6 +426,13 @@ TestCase {
         verify(child(popup.contentItem, "audioDevice_0").checked)
         mouseClick(headset)
         compare(devices.picked, [1])
+        // The switch writes its one key at once.
+        const autoConnect = child(popup.contentItem, "autoConnectSwitch")
+        const before = ProfileSettings.Sound.AutoConnectDevice
+        compare(autoConnect.checked, before)
+        mouseClick(autoConnect)
+        compare(ProfileSettings.Sound.AutoConnectDevice, !before)
+        compare(autoConnect.checked, !before)
         // The popup goes with the call.
         t.handler.callFinished()
         tryVerify(() => !popup.visible)

@@ -72,6 +72,8 @@ TestCase {
         DemoSession.signIn()
         compare(MainWindowHandler.pageType, Settings.MainWindowTab_Onboard)
         compare(child(page, "pages").currentIndex, 10)
+        // The introduction's own skip leads to the device check, whose skip ends it.
+        mouseClick(child(page, "navigationSkipButton"))
         const skip = child(page, "skipButton")
         compare(skip.text, "Пропустить")
         compare(child(page, "firstCallButton").text, "Сделать первый звонок")

@@ -19,8 +19,11 @@ DemoServices::DemoServices()
     : m_config(std::make_unique<Config>())
     , m_appSettings(std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
           QStringLiteral("ksqmldemo"), QStringLiteral("Kavro Telecom")))
-    , m_profileSettings(std::make_unique<ProfileSettings>())
+    , m_profileSettings(
+          std::make_unique<ProfileSettings>(m_folder.filePath(QStringLiteral("profile.ini"))))
 {
+    // A profile file, so that what the pages write is committed as in the client.
+    m_profileSettings->loadValues();
     // The onboarding flag and the other per-user values stay in the scratch folder.
     desktop::Registry::SetFilePath(m_folder.filePath(QStringLiteral("registry.ini")));
     m_config->loadDefault();

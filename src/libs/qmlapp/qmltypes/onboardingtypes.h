@@ -4,6 +4,7 @@
 
 #include "services/onboardinghandler.h"
 #include "services/onboardingpagetype.h"
+#include "services/qmlsoundmodels.h"
 
 // Solvek.Onboarding: the flow shown at a first sign-in and its pages' kinds
 // ("OnboardingPageType.Final").
@@ -28,5 +29,77 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(OnboardingPageType)
 QML_NAMED_ELEMENT(OnboardingPageType)
 } // namespace OnboardingPageTypeEnums
+
+// The device lists' bases, known by their members only.
+struct OnboardingAbstractDataModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AbstractDataModel)
+    QML_ANONYMOUS
+};
+
+struct SoundDeviceModelBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::SoundDeviceModel)
+    QML_ANONYMOUS
+};
+
+struct MicrophoneModelBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::MicrophoneModel)
+    QML_ANONYMOUS
+};
+
+struct SpeakerModelBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::SpeakerModel)
+    QML_ANONYMOUS
+};
+
+struct RingtoneSpeakerModelBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::RingtoneSpeakerModel)
+    QML_ANONYMOUS
+};
+
+struct OtherAppVolumeOnCallHandlerBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::OtherAppVolumeOnCallHandler)
+    QML_ANONYMOUS
+};
+
+// The device check's and the sound settings' device lists and the other applications' level.
+struct MicrophoneModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlMicrophoneModel)
+    QML_NAMED_ELEMENT(MicrophoneModel)
+};
+
+struct SpeakerModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlSpeakerModel)
+    QML_NAMED_ELEMENT(SpeakerModel)
+};
+
+struct RingtoneSpeakerModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlRingtoneSpeakerModel)
+    QML_NAMED_ELEMENT(RingtoneSpeakerModel)
+};
+
+struct OtherAppVolumeOnCallHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlOtherAppVolumeOnCallHandler)
+    QML_NAMED_ELEMENT(OtherAppVolumeOnCallHandler)
+};
 
 } // namespace QmlApp

@@ -64,4 +64,20 @@ struct AddressBookSettingsSection
     QML_UNCREATABLE("Settings section is uncreatable type")
 };
 
+struct DialogSettingsSection
+{
+    Q_GADGET
+    QML_FOREIGN(DialogSettings)
+    QML_NAMED_ELEMENT(DialogSettings)
+    QML_UNCREATABLE("Settings section is uncreatable type")
+};
+
+struct SoundSettingsSection
+{
+    Q_GADGET
+    QML_FOREIGN(SoundSettings)
+    QML_NAMED_ELEMENT(SoundSettings)
+    QML_UNCREATABLE("Settings section is uncreatable type")
+};
+
 } // namespace QmlApp

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
+import Solvek.Settings
 
 // The call's audio devices: speakers, then microphones, the one in use of each marked; a
 // click switches to the row's device.
@@ -9,6 +10,8 @@ Popup {
 
     // An AudioDeviceModel, or what stands in for it in tests.
     property var devices
+    // The profile's settings, or what stands in for them in tests.
+    property var settings: ProfileSettings
 
     objectName: "audioDevicePopup"
     padding: Theme.spacing
@@ -16,10 +19,31 @@ Popup {
     height: Theme.scale(320)
     onAboutToShow: popup.devices.updateDeviceList()
 
+    // Whether a newly connected device is taken at once ("Sound/AutoConnectDevice"), written
+    // alone so that other pending edits of the profile stay pending.
+    Switch {
+        id: autoConnect
+
+        objectName: "autoConnectSwitch"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        text: qsTr("Автоматически использовать подключенные устройства")
+        Accessible.name: text
+        checked: popup.settings ? popup.settings.Sound.AutoConnectDevice : false
+        onToggled: {
+            popup.settings.Sound.setAutoConnectDevice(autoConnect.checked)
+            popup.settings.commitSpecificSettings(["Sound/AutoConnectDevice"])
+        }
+    }
+
     ListView {
         id: list
 
-        anchors.fill: parent
+        anchors.top: autoConnect.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
         model: popup.devices
         Accessible.role: Accessible.List

@@ -1,18 +1,27 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Glue
 import Kavro.Theme
+import Solvek.Settings
 
 // The dialer tab's side panel: every call the call card does not show (held, transferring,
 // hidden while ringing), with a menu to continue, answer, drop or join it with the active
-// call. Shown only while it lists a call.
+// call. Shown only while it lists a call. It also asks before a floating window's Esc drops a
+// call.
 Rectangle {
     id: panel
 
     // A CallModel, or what stands in for it in tests.
     property var model
+    // The profile's settings, or what stands in for them in tests.
+    property var settings: ProfileSettings
     // Asks before joining a call with the active one (the profile's "Dialogs/TransferCall").
-    property bool confirmTransfer: true
+    readonly property bool confirmTransfer: panel.settings ? panel.settings.Dialogs.TransferCall
+                                                           : true
+    // Asks before Esc drops a call (the profile's "Dialogs/EscDropCall").
+    readonly property bool confirmDrop: panel.settings ? panel.settings.Dialogs.EscDropCall
+                                                       : false
     // How many rows the panel lists (a row's own visibility follows the panel's).
     property int visibleCount: 0
 
@@ -48,6 +57,36 @@ Rectangle {
         joinDialog.row = index
         joinDialog.activeNumber = panel.model.getActiveCallNumber()
         joinDialog.open()
+    }
+
+    // Esc on a floating window: drops the row's call, or asks first.
+    function askDrop(index) {
+        if (!panel.confirmDrop) {
+            panel.model.dropCall(index)
+            return
+        }
+        dropDialog.row = index
+        dropDialog.open()
+    }
+
+    function closeMenus() {
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAt(i) as CallsPanelRow
+            if (row)
+                row.closeMenu()
+        }
+    }
+
+    // "Больше не спрашивать": the question is off for good, written at once.
+    function stopAsking(setter) {
+        setter(false)
+        panel.settings.commit("Dialogs")
+    }
+
+    Connections {
+        target: UiGlue
+
+        function onTabChanged() { panel.closeMenus() }
     }
 
     Connections {
@@ -109,8 +148,11 @@ Rectangle {
                 canJoin: isTransferable
                 onShownChanged: {
                     panel.recount() // qmllint disable unqualified
-                    if (!callRow.shown)
+                    if (!callRow.shown) {
                         callRow.closeMenu()
+                        if (joinDialog.row === callRow.index) // qmllint disable unqualified
+                            joinDialog.close() // qmllint disable unqualified
+                    }
                 }
                 onContinueRequested: {
                     panel.model.continueCall(callRow.index) // qmllint disable unqualified
@@ -181,8 +223,54 @@ Rectangle {
         onOpened: dontAsk.checked = false
         onAccepted: {
             if (dontAsk.checked)
-                panel.confirmTransfer = false
+                panel.stopAsking(value => panel.settings.Dialogs.setTransferCall(value))
             panel.model.transferCall(joinDialog.identifier)
+        }
+    }
+
+    Dialog {
+        id: dropDialog
+
+        property int row: -1
+
+        objectName: "dropDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Завершить звонок?")
+
+        CheckBox {
+            id: dontAskDrop
+
+            objectName: "dropDontAsk"
+            text: qsTr("Больше не спрашивать")
+            Accessible.name: text
+        }
+
+        footer: RowLayout {
+            spacing: Theme.smallSpacing
+
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "dropConfirm"
+                text: qsTr("ЗАВЕРШИТЬ")
+                Accessible.name: text
+                highlighted: true
+                onClicked: dropDialog.accept()
+            }
+            Button {
+                objectName: "dropCancel"
+                text: qsTr("ОТМЕНА")
+                Accessible.name: text
+                onClicked: dropDialog.reject()
+            }
+        }
+
+        onOpened: dontAskDrop.checked = false
+        onAccepted: {
+            if (dontAskDrop.checked)
+                panel.stopAsking(value => panel.settings.Dialogs.setEscDropCall(value))
+            panel.model.dropCall(dropDialog.row)
         }
     }
 }

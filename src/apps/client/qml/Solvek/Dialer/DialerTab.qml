@@ -87,6 +87,8 @@ Item {
             isAnswerable: floating.model.isAnswerable
             isCloseable: floating.model.isCloseable
             isDisconnecting: floating.model.isDisconnecting
+            confirmDrop: panel.confirmDrop // qmllint disable unqualified
+            onDropConfirmationRequested: row => panel.askDrop(row) // qmllint disable unqualified
         }
     }
 

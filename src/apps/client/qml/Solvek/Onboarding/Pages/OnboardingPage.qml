@@ -3,20 +3,61 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Solvek.Onboarding
+import Solvek.Onboarding.Components
 
-// The onboarding of a first sign-in. Until the device check is built it shows only its last
-// page's final row: make the first call, or skip.
+// The onboarding of a first sign-in: four pages of what the client does, then the check of
+// the speaker and the microphone before the first call. Tests hand in stand-ins for the
+// handler and the two device lists.
 Item {
     id: page
+
+    property var handler: OnboardingHandler
+    property var microphones: page.ownMicrophones
+    property var speakers: page.ownSpeakers
+    readonly property int pageType: page.handler ? page.handler.pageType : OnboardingPageType.MainPage
+    readonly property bool onDevicePage: page.pageType === OnboardingPageType.DeviceReadinessPage // qmllint disable unqualified
 
     signal makeFirstCall
     signal skip
 
     function closeOnboarding() {
-        OnboardingHandler.close()
+        page.handler.close()
     }
 
-    Component.onCompleted: OnboardingHandler.toDeviceReadinessPage()
+    function populateDevices() {
+        page.microphones.populate()
+        page.speakers.populate()
+    }
+
+    objectName: "onboardingPage"
+    onOnDevicePageChanged: {
+        if (page.onDevicePage)
+            page.populateDevices()
+    }
+    // Away from the onboarding tab the microphone's meter rests.
+    onVisibleChanged: {
+        if (!page.visible)
+            page.microphones.clearMicDeviceMeter()
+    }
+    Component.onCompleted: page.handler.pageType = OnboardingPageType.MainPage // qmllint disable unqualified
+
+    Connections {
+        target: page.microphones
+        ignoreUnknownSignals: true
+
+        function onSoundSettingsAlteredChanged() {
+            page.handler.setSoundSettingsChanged(page.microphones.soundSettingsAltered)
+        }
+    }
+
+    Connections {
+        target: page.speakers
+        ignoreUnknownSignals: true
+
+        function onSoundSettingsAlteredChanged() {
+            page.handler.setSoundSettingsChanged(page.speakers.soundSettingsAltered)
+        }
+    }
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -24,25 +65,140 @@ Item {
         spacing: Theme.largeSpacing
 
         Label {
+            objectName: "onboardingTitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Kavro Solvek — лучший инструмент для звонков клиентам и общения с коллегами")
+            text: {
+                switch (page.pageType) {
+                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
+                    return qsTr("Общение любым способом")
+                case OnboardingPageType.VideoAudioConferencePage:
+                    return qsTr("Видео- и аудио-конференции")
+                case OnboardingPageType.CloudAddressBookPage:
+                    return qsTr("Облачные адресные книги")
+                default:
+                    return qsTr("Kavro Solvek — лучший инструмент для звонков клиентам и общения с коллегами")
+                }
+            }
             font: Theme.fonts.largeTitle
         }
 
         Label {
+            objectName: "onboardingDescription"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Установите себе и коллегам на все устройства: смартфоны, компьютеры, планшеты — и будьте всегда на связи!")
+            text: {
+                switch (page.pageType) {
+                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
+                    return qsTr("Звоните в любую точку мира и отправляйте СМС с рабочего номера, пишите коллегам в личные и групповые чаты, создавайте корпоративные каналы.")
+                case OnboardingPageType.VideoAudioConferencePage:
+                    return qsTr("Проводите онлайн-совещания в один клик. Партнеров и клиентов добавляйте по номеру телефона или веб-ссылке.")
+                case OnboardingPageType.CloudAddressBookPage:
+                    return qsTr("Контакты клиентов из CRM, облачных книг Google и KAVRO VOZAZE — чтобы всегда понимать, кто звонит. Контакты коллег — для быстрого решения вопросов.")
+                default:
+                    return qsTr("Установите себе и коллегам на все устройства: смартфоны, компьютеры, планшеты — и будьте всегда на связи!")
+                }
+            }
             font: Theme.fonts.emptyChatDescription
             color: Theme.colors.secondaryText
         }
 
+        SoundCheck {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.largeSpacing
+            visible: page.onDevicePage
+            playing: page.speakers.playing
+            speakerAvailable: !page.speakers.nullDevice
+            micAvailable: !page.microphones.nullDevice
+            speakerPosition: page.speakers.deviceLevel
+            micPosition: page.microphones.deviceLevel
+            speakerModel: page.speakers
+            micModel: page.microphones
+            speakerCurrentIndex: page.speakers.currentDeviceIndex
+            micCurrentIndex: page.microphones.currentDeviceIndex
+            micMeter: page.microphones.meterMicLevel
+            onPlayButtonClicked: page.speakers.handleTestSound()
+            onSpeakerVolumeChanged: value => page.speakers.deviceLevel = value
+            onMicVolumeChanged: value => page.microphones.deviceLevel = value
+            onSpeakerIndexChanged: index => page.speakers.updateDeviceCurrentIndex(index)
+            onMicIndexChanged: index => page.microphones.updateDeviceCurrentIndex(index)
+        }
+
+        // The introduction pages: skip to the check, one marker per page, or the next page.
         RowLayout {
+            objectName: "navigationRow"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.largeSpacing
+            visible: !page.onDevicePage
+            spacing: Theme.largeSpacing
+
+            Button {
+                objectName: "navigationSkipButton"
+                text: qsTr("Пропустить")
+                Accessible.name: text
+                flat: true
+                onClicked: page.handler.toDeviceReadinessPage()
+            }
+
+            Item { Layout.fillWidth: true }
+
+            Repeater {
+                model: [
+                    { type: OnboardingPageType.MainPage, text: qsTr("Знакомство") }, // qmllint disable unqualified
+                    { type: OnboardingPageType.AnyTypeOfConversationPage, text: qsTr("Общение") },
+                    { type: OnboardingPageType.VideoAudioConferencePage, text: qsTr("Конференции") },
+                    { type: OnboardingPageType.CloudAddressBookPage, text: qsTr("Адресные книги") },
+                    { type: OnboardingPageType.DeviceReadinessPage, text: qsTr("Проверка устройств") }
+                ]
+
+                RoundCheckButton {
+                    id: marker
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "pageMarker_" + marker.index
+                    text: marker.modelData.text
+                    checked: page.pageType === marker.modelData.type // qmllint disable unqualified
+                    onClicked: {
+                        switch (marker.modelData.type) {
+                        case OnboardingPageType.AnyTypeOfConversationPage:
+                            page.handler.toAnyTypeOfConversationPage()
+                            break
+                        case OnboardingPageType.VideoAudioConferencePage:
+                            page.handler.toVideoAudioConferencePage()
+                            break
+                        case OnboardingPageType.CloudAddressBookPage:
+                            page.handler.toCloudAddressBookPage()
+                            break
+                        case OnboardingPageType.DeviceReadinessPage:
+                            page.handler.toDeviceReadinessPage()
+                            break
+                        default:
+                            page.handler.toMainPage()
+                        }
+                    }
+                }
+            }
+
+            Item { Layout.fillWidth: true }
+
+            Button {
+                objectName: "nextButton"
+                text: qsTr("Далее")
+                Accessible.name: text
+                highlighted: true
+                onClicked: page.handler.next()
+            }
+        }
+
+        RowLayout {
+            objectName: "finalRow"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Theme.largeSpacing
+            visible: page.onDevicePage
             spacing: Theme.largeSpacing
 
             Button {
@@ -50,9 +206,10 @@ Item {
                 text: qsTr("Сделать первый звонок")
                 Accessible.name: text
                 highlighted: true
+                enabled: !page.speakers.nullDevice && !page.microphones.nullDevice
                 onClicked: {
                     page.makeFirstCall()
-                    OnboardingHandler.makeFirstCall()
+                    page.handler.makeFirstCall()
                 }
             }
 
@@ -63,9 +220,15 @@ Item {
                 flat: true
                 onClicked: {
                     page.skip()
-                    OnboardingHandler.skip()
+                    page.handler.skip()
                 }
             }
         }
     }
+
+    // The page's own device lists, as properties: they are no items.
+    readonly property MicrophoneModel ownMicrophones: MicrophoneModel {
+        visible: page.visible && page.onDevicePage
+    }
+    readonly property SpeakerModel ownSpeakers: SpeakerModel {}
 }

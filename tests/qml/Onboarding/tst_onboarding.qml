@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Solvek.Onboarding
+import Solvek.Onboarding.Pages
+
+TestCase {
+    id: testCase
+
+    name: "Onboarding"
+    when: windowShown
+    width: 800
+    height: 800
+    visible: true
+
+    Component {
+        id: handlerComponent
+
+        FakeOnboardingHandler {}
+    }
+
+    Component {
+        id: devicesComponent
+
+        FakeSoundDevices {}
+    }
+
+    Component {
+        id: pageComponent
+
+        OnboardingPage {
+            anchors.fill: parent
+        }
+    }
+
+    function createPage() {
+        const handler = createTemporaryObject(handlerComponent, testCase)
+        const microphones = createTemporaryObject(devicesComponent, testCase)
+        const speakers = createTemporaryObject(devicesComponent, testCase)
+        const page = createTemporaryObject(pageComponent, testCase, {
+            handler: handler, microphones: microphones, speakers: speakers })
+        verify(page)
+        waitForRendering(page)
+        return { page: page, handler: handler, microphones: microphones, speakers: speakers }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, "no " + name)
+        return found
+    }
+
+    function clickShown(item) {
+        tryVerify(() => item.visible && item.width > 0)
+        waitForRendering(item)
+        mouseClick(item)
+    }
+
+    function test_theIntroductionPagesLeadToTheCheck() {
+        const o = createPage()
+        compare(o.handler.pageType, OnboardingPageType.MainPage)
+        const title = child(o.page, "onboardingTitle")
+        verify(!child(o.page, "soundCheck").visible)
+        verify(child(o.page, "pageMarker_0").checked)
+
+        clickShown(child(o.page, "nextButton"))
+        compare(title.text, "Общение любым способом")
+        verify(child(o.page, "pageMarker_1").checked && !child(o.page, "pageMarker_0").checked)
+        clickShown(child(o.page, "pageMarker_3"))
+        compare(title.text, "Облачные адресные книги")
+        verify(o.microphones.requests.indexOf("populate") < 0)
+
+        // Skipping the introduction opens the check, which fills both lists, microphone first.
+        clickShown(child(o.page, "navigationSkipButton"))
+        compare(o.handler.pageType, OnboardingPageType.DeviceReadinessPage)
+        verify(!child(o.page, "navigationRow").visible)
+        verify(child(o.page, "soundCheck").visible)
+        compare(title.text.indexOf("Kavro Solvek"), 0)
+        verify(o.microphones.requests.indexOf("populate") >= 0)
+        verify(o.speakers.requests.indexOf("populate") >= 0)
+    }
+
+    function test_finalRow_data() {
+        return [
+            { tag: "both devices", micNull: false, speakerNull: false, callEnabled: true },
+            { tag: "no microphone", micNull: true, speakerNull: false, callEnabled: false },
+            { tag: "no speaker", micNull: false, speakerNull: true, callEnabled: false }
+        ]
+    }
+
+    function test_finalRow(data) {
+        const o = createPage()
+        o.microphones.nullDevice = data.micNull
+        o.speakers.nullDevice = data.speakerNull
+        o.handler.toDeviceReadinessPage()
+        const call = child(o.page, "firstCallButton")
+        compare(call.enabled, data.callEnabled)
+        compare(child(o.page, "noMic").visible, data.micNull)
+        compare(child(o.page, "noSpeaker").visible, data.speakerNull)
+        compare(child(o.page, "micSlider").enabled, !data.micNull)
+        compare(child(o.page, "playButton").enabled, !data.speakerNull)
+
+        const made = signalSpy.createObject(testCase, { target: o.page, signalName: "makeFirstCall" })
+        const skipped = signalSpy.createObject(testCase, { target: o.page, signalName: "skip" })
+        if (data.callEnabled) {
+            clickShown(call)
+            compare(made.count, 1)
+        }
+        // Skipping works with or without devices.
+        clickShown(child(o.page, "skipButton"))
+        compare(skipped.count, 1)
+        compare(o.handler.requests, data.callEnabled ? ["makeFirstCall", "skip"] : ["skip"])
+        made.destroy()
+        skipped.destroy()
+    }
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
+    }
+
+    function test_levelsAndDevicesGoToTheirModels() {
+        const o = createPage()
+        o.handler.toDeviceReadinessPage()
+        const slider = child(o.page, "speakerSlider")
+        compare(slider.value, 50)
+
+        clickShown(child(o.page, "speakerMinimum"))
+        compare(o.speakers.deviceLevel, 0)
+        clickShown(child(o.page, "micMaximum"))
+        compare(o.microphones.deviceLevel, 100)
+
+        // By hand: a multiple of 10 once the handle is let go.
+        o.speakers.deviceLevel = 0
+        waitForRendering(slider)
+        const y = slider.height / 2
+        mousePress(slider, slider.leftPadding + 1, y)
+        mouseMove(slider, slider.leftPadding + slider.availableWidth * 0.43, y)
+        compare(o.speakers.deviceLevel, 0)
+        mouseRelease(slider, slider.leftPadding + slider.availableWidth * 0.43, y)
+        tryCompare(o.speakers, "deviceLevel", 40)
+
+        const box = child(o.page, "micBox")
+        compare(box.currentText, "Устройство по умолчанию")
+        box.activated(1)
+        verify(o.microphones.requests.indexOf("index(1)") >= 0)
+
+        clickShown(child(o.page, "playButton"))
+        verify(o.speakers.requests.indexOf("testSound") >= 0)
+    }
+
+    function test_theMeterShowsTheSignalAndRestsAwayFromThePage() {
+        const o = createPage()
+        const meter = child(o.page, "micMeter")
+        o.handler.toDeviceReadinessPage()
+        o.microphones.meterMicLevel = 35
+        verify(child(meter, "meterSegment_3").lit)
+        verify(!child(meter, "meterSegment_4").lit)
+
+        // Both lists tell the handler whether the user changed anything.
+        o.speakers.soundSettingsAltered = true
+        compare(o.handler.requests, ["setSoundSettingsChanged(true)"])
+
+        o.page.visible = false
+        verify(o.microphones.requests.indexOf("clearMeter") >= 0)
+    }
+
+    function test_theOwnMicrophoneMeterRunsOnlyOnTheCheck() {
+        const handler = createTemporaryObject(handlerComponent, testCase)
+        const page = createTemporaryObject(pageComponent, testCase, { handler: handler })
+        verify(!page.ownMicrophones.visible)
+        handler.toDeviceReadinessPage()
+        verify(page.ownMicrophones.visible)
+        // Without the client's devices nothing is usable, and skipping still works.
+        verify(page.ownMicrophones.nullDevice && page.ownSpeakers.nullDevice)
+        verify(!child(page, "firstCallButton").enabled)
+        page.visible = false
+        verify(!page.ownMicrophones.visible)
+    }
+}
