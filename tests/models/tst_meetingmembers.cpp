@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -138,6 +139,36 @@ private slots:
         QCOMPARE(changed.first().at(2).value<QList<int>>(),
             (QList<int> {
                 CallMembersListModel::StatusRole, CallMembersListModel::StatusDescriptionRole }));
+    }
+
+    void membersGivenBeforeTheDirectoryShowOnceItComes()
+    {
+        CallMembersSortProxyModel proxy;
+        QAbstractItemModelTester tester(&proxy);
+        proxy.setVcsCall(true);
+        proxy.setVcsMembers({ MembersEntry(QStringLiteral("g-1"), QStringLiteral("Gina"), 0, 0) });
+        QCOMPARE(proxy.count(), 0);
+        proxy.setDirectory(Directory());
+        QCOMPARE(MembersColumn(proxy, CallMembersListModel::NameRole), QStringList { "Gina" });
+    }
+
+    void membersFromScriptAndElsewhere()
+    {
+        QJSEngine engine;
+        const QJSValue object =
+            engine.evaluate(QStringLiteral("({ id: 'u#2', name: 'Bob', kind: 1, state: 2 })"));
+        const auto scripted = CallMembersListModel::MemberFromVariant(QVariant::fromValue(object));
+        QCOMPARE(scripted.id, QStringLiteral("u#2"));
+        QCOMPARE(scripted.state, 2);
+        const auto record = CallMembersListModel::MemberFromVariant(
+            QVariant::fromValue(Models::VcsMemberInfo { QStringLiteral("g"), QString(), 0, 0 }));
+        QCOMPARE(record.id, QStringLiteral("g"));
+        QCOMPARE(record.kind, 0);
+        // Anything else is a user without id who left, and finds nobody.
+        const auto junk = CallMembersListModel::MemberFromVariant(QVariant(42));
+        QVERIFY(junk.id.isEmpty());
+        QCOMPARE(junk.kind, 1);
+        QCOMPARE(junk.state, 1);
     }
 
     void avatarIdsChangeWithTheAvatarOnly()

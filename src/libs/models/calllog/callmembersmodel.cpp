@@ -1,6 +1,7 @@
 #include "models/calllog/callmembersmodel.h"
 
 #include <QtCore/QVariantMap>
+#include <QtQml/QJSValue>
 
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
@@ -38,6 +39,14 @@ CallMembersListModel::~CallMembersListModel() = default;
 void CallMembersListModel::setDirectory(CallMembersDirectory directory)
 {
     m_directory = std::move(directory);
+    // QML sets the members before the object completes and is given its directory.
+    if (!m_vcsMembers.isEmpty()) {
+        const QList<VcsMemberInfo> members = m_vcsMembers;
+        m_vcsMembers.clear();
+        setVcsMembers(members);
+    } else if (!m_givenNumbers.isEmpty()) {
+        setConferenceMembersNumbers(m_givenNumbers);
+    }
 }
 
 int CallMembersListModel::rowCount(const QModelIndex &parent) const
@@ -130,6 +139,7 @@ void CallMembersListModel::clear()
             disconnect(contact.data(), nullptr, this, nullptr);
     m_rows.clear();
     m_vcsMembers.clear();
+    m_givenNumbers.clear();
     m_avatarRevision.clear();
 }
 
@@ -181,6 +191,7 @@ void CallMembersListModel::setConferenceMembersNumbers(const QStringList &number
     if (numbers == m_conferenceNumbers || m_vcsCall)
         return;
     reset();
+    m_givenNumbers = numbers;
     AddContacts(m_directory.contactsOfNumbers ? m_directory.contactsOfNumbers(numbers)
                                               : ks::addressbook::IContactList());
     emit conferenceMembersNumbersChanged();
@@ -240,8 +251,11 @@ VcsMemberInfo CallMembersListModel::MemberFromVariant(const QVariant &value)
 {
     if (value.canConvert<VcsMemberInfo>() && value.userType() == qMetaTypeId<VcsMemberInfo>())
         return value.value<VcsMemberInfo>();
-    if (value.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap map = value.toMap();
+    // From script a member comes as a script object.
+    const QVariant plain =
+        value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    if (plain.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = plain.toMap();
         return VcsMemberInfo { map.value(QStringLiteral("id")).toString(),
             map.value(QStringLiteral("name")).toString(), map.value(QStringLiteral("kind")).toInt(),
             map.value(QStringLiteral("state")).toInt() };

@@ -91,6 +91,8 @@ private:
     ks::addressbook::IContactList m_rows;
     QStringList m_conferenceNumbers;
     QList<VcsMemberInfo> m_vcsMembers;
+    // The last numbers looked up, for a directory given later.
+    QStringList m_givenNumbers;
     bool m_vcsCall = false;
     // Bumped on every avatar change of a contact: the image provider then loads it again.
     QHash<const QObject *, int> m_avatarRevision;

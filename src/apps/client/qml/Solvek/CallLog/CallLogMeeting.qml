@@ -20,6 +20,8 @@ ColumnLayout {
     readonly property alias recordsCount: recordList.count
 
     spacing: Theme.smallSpacing
+    // Only as tall as its content: a layout fills by default.
+    Layout.fillHeight: false
 
     CallMembersSortProxyModel {
         id: members
