@@ -64,6 +64,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    // The call-history card's meeting: members and materials in three states.
+    { QStringLiteral("meeting-materials"), QStringLiteral("qrc:/demo/MeetingMaterials.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
