@@ -198,6 +198,7 @@ private slots:
     void cancelLeavesNoFile();
     void failedDownloadsLeaveNoFile_data();
     void failedDownloadsLeaveNoFile();
+    void aiMinutesExhaustedReachesTheAccount();
 
 private:
     QString Downloads() const { return m_home.path() + QStringLiteral("/downloads"); }
@@ -796,6 +797,17 @@ void TestClient::failedDownloadsLeaveNoFile()
     if (failure == QLatin1String("broken"))
         QCOMPARE(int(alice->updates.Of<api::UpdateFile>().size()), 3); // two parts, then the end
     QCOMPARE(QDir(Downloads()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestClient::aiMinutesExhaustedReachesTheAccount()
+{
+    auto alice = Connect(Alice(), Downloads());
+    auto bob = Connect(Bob(), Downloads());
+    const int bobsBefore = bob->updates.Count();
+    m_service.PushAiMinutesExhausted(QStringLiteral("u-alice"), QStringLiteral("rec-7"));
+    QTRY_VERIFY(!alice->updates.Of<api::AiMinutesExhausted>().empty());
+    QCOMPARE(alice->updates.Of<api::AiMinutesExhausted>().front()->recordId, std::string("rec-7"));
+    QCOMPARE(bob->updates.Count(), bobsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestClient)

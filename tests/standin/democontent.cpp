@@ -51,6 +51,11 @@ QString SipPassword(const Demo &demo)
     return QLatin1String(demo.name) + QStringLiteral("-sip");
 }
 
+QString Number(const Demo &demo)
+{
+    return QStringLiteral("7495000000") + QString::number(demo.id);
+}
+
 QString Account(const Demo &demo)
 {
     return QStringLiteral("u-") + QLatin1String(demo.name);
@@ -70,6 +75,7 @@ QJsonArray DemoAccounts()
             { QStringLiteral("password"), SipPassword(demo) },
             { QStringLiteral("account"), Account(demo) },
             { QStringLiteral("extension"), Extension(demo) },
+            { QStringLiteral("number"), Number(demo) },
             { QStringLiteral("authToken"), QStringLiteral("auth-token-") + name },
             { QStringLiteral("refreshToken"), QStringLiteral("refresh-token-") + name },
             // Company members of one account; the abonent id names the person.
@@ -95,7 +101,7 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.user.email = Login(demo);
         account.user.extension = Extension(demo);
         account.user.status = ks::chat::StatusOnline;
-        account.number = QStringLiteral("7495000000") + QString::number(demo.id);
+        account.number = Number(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
         roles.insert(
@@ -149,12 +155,14 @@ void AddDemoContent(ks::chat::test::Controller &service)
             { QStringLiteral("end"), double(meeting.end.toMSecsSinceEpoch()) },
             { QStringLiteral("members"),
                 QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("u#1") },
-                                 { QStringLiteral("name"), QStringLiteral("Alice Adams") } },
+                                 { QStringLiteral("name"), QStringLiteral("Alice Adams") },
+                                 { QStringLiteral("kind"), 1 } },
                     QJsonObject { { QStringLiteral("id"), QStringLiteral("u#2") },
-                        { QStringLiteral("name"), QStringLiteral("Bob Baker") } },
+                        { QStringLiteral("name"), QStringLiteral("Bob Baker") },
+                        { QStringLiteral("kind"), 1 } },
                     QJsonObject { { QStringLiteral("id"), QStringLiteral("u#3") },
                         { QStringLiteral("name"), QStringLiteral("Carol Cooper") },
-                        { QStringLiteral("state"), 2 } } } },
+                        { QStringLiteral("kind"), 1 }, { QStringLiteral("state"), 2 } } } },
             { QStringLiteral("records"),
                 QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("rec-1") },
                     { QStringLiteral("start"), double(meeting.start.toMSecsSinceEpoch()) },
@@ -166,6 +174,11 @@ void AddDemoContent(ks::chat::test::Controller &service)
                     { QStringLiteral("summary"),
                         QJsonObject { { QStringLiteral("status"), 0 } } } } } } } } };
     service.AddCall(Account(kDemo[0]), meeting);
+    // The recording and its transcription are ready to download; the summary is not asked
+    // for yet.
+    service.AddRecordFile(QStringLiteral("rec-1"), 0, QByteArray(2048, 'v'));
+    service.AddRecordFile(QStringLiteral("rec-1"), 1, QByteArray(1536, 't'));
+    service.SetRecordState(QStringLiteral("rec-1"), 2, RecordState::NotRequested);
 }
 
 } // namespace standin

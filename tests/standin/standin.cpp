@@ -153,6 +153,9 @@ bool StandIn::StartSip(QString &error)
         domain = sipId.section(QLatin1Char('@'), 1);
     }
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
+    m_sip->setDialogListener([this](const kstest::fakes::SipRegistrar::DialogEvent &event) {
+        OnSipDialog(event.kind, event.callId, event.from, event.to, event.status);
+    });
     if (!m_certificate.isNull() && kstest::fakes::SipRegistrar::isInstalled(true))
         m_sip->setTls(m_certificate, m_key);
     if (!m_sip->start(m_options.sipPort)) {
@@ -160,6 +163,61 @@ bool StandIn::StartSip(QString &error)
         return false;
     }
     return true;
+}
+
+void StandIn::OnSipDialog(
+    const QString &kind, const QString &callId, const QString &from, const QString &to, int status)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (kind == QLatin1String("invite")) {
+        if (!m_sipCalls.contains(callId))
+            m_sipCalls.insert(callId, SipCall { from, to, now, QDateTime() });
+        return;
+    }
+    const auto call = m_sipCalls.find(callId);
+    if (call == m_sipCalls.end())
+        return;
+    if (kind == QLatin1String("reply") && status < 300) {
+        // Later answers are re-INVITEs of the same call (hold, resume).
+        if (!call->answer.isValid())
+            call->answer = now;
+        return;
+    }
+    // A refused or cancelled call ends at its final answer, an answered one at its BYE.
+    if (kind == QLatin1String("bye") || (kind == QLatin1String("reply") && !call->answer.isValid()))
+        BookSipCall(callId);
+}
+
+void StandIn::BookSipCall(const QString &callId)
+{
+    const SipCall call = m_sipCalls.take(callId);
+    QJsonObject caller;
+    QJsonObject callee;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject person = value.toObject();
+        const QString user = person.value(QStringLiteral("extension")).toString();
+        if (user == call.from)
+            caller = person;
+        if (user == call.to)
+            callee = person;
+    }
+    if (caller.isEmpty() || callee.isEmpty())
+        return;
+    ks::chat::test::Controller controller(m_service.get());
+    for (const bool outgoing : { true, false }) {
+        const QJsonObject &own = outgoing ? caller : callee;
+        const QJsonObject &other = outgoing ? callee : caller;
+        ks::chat::test::CallRecord record;
+        record.sessionId = QStringLiteral("sip-") + callId;
+        record.callId = 1;
+        record.outgoing = outgoing;
+        record.start = call.start;
+        record.answer = call.answer;
+        record.end = QDateTime::currentDateTimeUtc();
+        record.number = other.value(QStringLiteral("number")).toString();
+        record.name = other.value(QStringLiteral("name")).toString();
+        controller.AddCall(own.value(QStringLiteral("account")).toString(), record);
+    }
 }
 
 bool StandIn::StartOperator(QString &error)

@@ -34,6 +34,8 @@
 // under "operator", with the authority's certificate file. Later services add their routes
 // with Http().route(...), using the reusable route classes of tests/support/fakes.
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
@@ -111,6 +113,11 @@ private:
     bool WriteConfig(QString &error) const;
     bool StartSip(QString &error);
     bool StartOperator(QString &error);
+    /// Books the calls the registrar carries between demo people in both histories, as
+    /// the operator's service does.
+    void OnSipDialog(const QString &kind, const QString &callId, const QString &from,
+        const QString &to, int status);
+    void BookSipCall(const QString &callId);
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
@@ -132,6 +139,15 @@ private:
     QSslCertificate m_certificate; // with --tls: the server's identity, SIP over TLS too
     QSslKey m_key;
     QSslCertificate m_authority;
+    // Calls the registrar is carrying, by SIP call id.
+    struct SipCall
+    {
+        QString from;
+        QString to;
+        QDateTime start;
+        QDateTime answer;
+    };
+    QHash<QString, SipCall> m_sipCalls;
 };
 
 } // namespace standin

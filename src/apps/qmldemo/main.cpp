@@ -152,6 +152,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("dialer-flip"), QStringLiteral("qrc:/demo/DialerFlip.qml"), nullptr },
     { QStringLiteral("onboarding-devices"), QStringLiteral("qrc:/demo/OnboardingDevices.qml"),
         nullptr },
+    // The call-history card's meeting: members and materials in three states.
+    { QStringLiteral("meeting-materials"), QStringLiteral("qrc:/demo/MeetingMaterials.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few

@@ -93,6 +93,10 @@ void TestScreenshots::matchesTheReferences_data()
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
                 << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
+    // The call-history card's meeting: members and materials in three states.
+    for (const char *theme : { "light", "dark" })
+        QTest::newRow(qPrintable(QStringLiteral("meeting-materials %1").arg(QLatin1String(theme))))
+            << QStringLiteral("qml-meeting-materials-%1.png").arg(QLatin1String(theme));
 }
 
 void TestScreenshots::matchesTheReferences()

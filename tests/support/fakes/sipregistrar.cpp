@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
@@ -46,6 +47,9 @@ request_route {
     if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
     if (is_method("CANCEL")) { if (t_check_trans()) t_relay(); exit; }
     if (has_totag()) {
+#!ifdef DIALOG_EVENTS
+        if (is_method("BYE")) xlog("L_NOTICE", "ks-dialog bye $ci $fU $tU 0\n");
+#!endif
         if (loose_route()) { handle_ruri_alias(); t_relay(); exit; }
         if (is_method("ACK")) { if (t_check_trans()) t_relay(); exit; }
         sl_send_reply("404", "Not here"); exit;
@@ -80,11 +84,19 @@ request_route {
         record_route();
     }
     if (!lookup("location")) { sl_send_reply("404", "Not Registered"); exit; }
+#!ifdef DIALOG_EVENTS
+    if (is_method("INVITE")) xlog("L_NOTICE", "ks-dialog invite $ci $fU $tU 0\n");
+#!endif
 #!ifdef TLS_REUSE
     t_on_reply("reply");
 #!endif
     if (!t_relay()) sl_reply_error();
 }
+#!ifdef DIALOG_EVENTS
+onreply_route {
+    if (is_method("INVITE") && $rs >= 200) xlog("L_NOTICE", "ks-dialog reply $ci $fU $tU $rs\n");
+}
+#!endif
 #!ifdef TLS_REUSE
 onreply_route[reply] {
     if ($pr == "tls") add_contact_alias();
@@ -184,6 +196,23 @@ bool SipRegistrar::writeTlsFiles()
     return true;
 }
 
+void SipRegistrar::setDialogListener(std::function<void(const DialogEvent &)> listener)
+{
+    if (!m_dialogListener)
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
+            // "... ks-dialog <kind> <call id> <from> <to> <status>" lines among the rest.
+            static const QRegularExpression line(
+                QStringLiteral("ks-dialog (\\w+) (\\S+) (\\S*) (\\S*) (\\d+)"));
+            while (m_process.canReadLine()) {
+                const auto match = line.match(QString::fromUtf8(m_process.readLine()));
+                if (match.hasMatch() && m_dialogListener)
+                    m_dialogListener({ match.captured(1), match.captured(2), match.captured(3),
+                        match.captured(4), match.captured(5).toInt() });
+            }
+        });
+    m_dialogListener = std::move(listener);
+}
+
 bool SipRegistrar::isRunning() const
 {
     return m_process.state() != QProcess::NotRunning;
@@ -193,6 +222,8 @@ QByteArray SipRegistrar::configuration() const
 {
     const QByteArray port = QByteArray::number(m_port);
     QByteArray c = m_tlsPeering ? "#!KAMAILIO\n" : "#!KAMAILIO\n#!define TLS_REUSE\n";
+    if (m_dialogListener)
+        c += "#!define DIALOG_EVENTS\nloadmodule \"" + Modules.toUtf8() + "xlog.so\"\n";
     c += "debug=1\nlog_stderror=yes\nfork=yes\nchildren=2\ntcp_children=2\n"
          "auto_aliases=no\ndns=no\nrev_dns=no\n";
     c += "alias=" + quoted(m_domain) + "\n";

@@ -7,6 +7,8 @@
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslKey>
 
+#include <functional>
+
 namespace kstest::fakes {
 
 /// The operator's SIP registrar and proxy on loopback: Debian's kamailio, run with a
@@ -48,6 +50,20 @@ public:
     /// "127.0.0.1:port" of the TLS listener; empty without TLS.
     QString tlsAddress() const;
 
+    /// One step of a call the proxy relays: "invite" (a new call from one account to
+    /// another), "reply" (the final answer to it, with its status) or "bye" (either side
+    /// ended it). Users are the accounts' user parts.
+    struct DialogEvent
+    {
+        QString kind;
+        QString callId;
+        QString from;
+        QString to;
+        int status = 0;
+    };
+    /// From the next start on, reports the calls it relays, as read from its log.
+    void setDialogListener(std::function<void(const DialogEvent &)> listener);
+
     /// Starts on port (0: a free one, picked again when another program binds it first; a
     /// restart keeps the port it had); false with errorString() when it did not come up.
     bool start(quint16 port = 0);
@@ -81,6 +97,7 @@ private:
     QSslCertificate m_peerCertificate;
     QSslKey m_peerKey;
     QString m_error;
+    std::function<void(const DialogEvent &)> m_dialogListener;
 };
 
 } // namespace kstest::fakes

@@ -7,6 +7,20 @@
 
 namespace Models {
 
+namespace {
+
+// The searcher widens the filter with the numbers of the contacts the text names, and
+// answers with that filter: it is the same search when the rest matches.
+bool CallLogSearchIsCurrent(
+    const ks::chat::CallsFilter &answered, const ks::chat::CallsFilter &current)
+{
+    ks::chat::CallsFilter widened = answered;
+    widened.setNumbers(current.numbers());
+    return widened == current;
+}
+
+} // namespace
+
 CallLogSearchListModel::CallLogSearchListModel(QObject *parent)
     : CallLogListModel(parent)
 {
@@ -64,6 +78,9 @@ void CallLogSearchListModel::setSearcher(
         m_searcher.data(), &CallsSearcher::callsFound, this, &CallLogSearchListModel::onCallsFound);
     connect(m_searcher.data(), &CallsSearcher::callsNotFound, this,
         &CallLogSearchListModel::onCallsNotFound);
+    // Nothing (more) found ends the search's wait as well.
+    connect(m_searcher.data(), &CallsSearcher::callsNotFoundInDB, this,
+        &CallLogSearchListModel::onCallsNotFound);
 }
 
 bool CallLogSearchListModel::canFetchMore(const QModelIndex &parent) const
@@ -81,7 +98,7 @@ void CallLogSearchListModel::fetchMore(const QModelIndex &)
 void CallLogSearchListModel::onCallsFound(
     const ks::chat::CallsFilter &filter, const ks::chat::IMessagePtrList &calls)
 {
-    if (filter != m_filter)
+    if (!CallLogSearchIsCurrent(filter, m_filter))
         return;
     setBusy(true);
     InsertCalls(calls);
@@ -101,9 +118,9 @@ void CallLogSearchListModel::onCallsFound(
 void CallLogSearchListModel::onCallsNotFound(const ks::chat::CallsFilter &filter)
 {
     // A late answer for an earlier filter must not end the current search's wait.
-    if (filter != m_filter)
+    if (!CallLogSearchIsCurrent(filter, m_filter))
         return;
-    m_exhaustedFilter = filter;
+    m_exhaustedFilter = m_filter;
     setBusy(false);
     SendLoadTime();
     emit searchFinished();

@@ -100,6 +100,11 @@ std::shared_ptr<Update> FolderUpdate(const QJsonObject &push)
         update->order = push.value(QStringLiteral("order")).toInt();
         return update;
     }
+    if (kind == QLatin1String("records.aiMinutesExhausted")) {
+        auto update = std::make_shared<AiMinutesExhausted>();
+        update->recordId = Utf8(push.value(QStringLiteral("record")).toString());
+        return update;
+    }
     return nullptr;
 }
 

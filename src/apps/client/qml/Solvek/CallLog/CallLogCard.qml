@@ -50,6 +50,8 @@ Rectangle {
         property bool isParticipatingInConference
         property var menuCallNumbers: []
         property var conferenceMembersNumbers: []
+        property var vcsMembers: []
+        property var callMessage: null
     }
 
     CallLogObjectMapper {
@@ -214,6 +216,15 @@ Rectangle {
                     }
                 }
             }
+        }
+        CallLogMeeting {
+            objectName: "callLogCardMeeting"
+            Layout.fillWidth: true
+            isVcsCall: call.isVcsCall
+            isVideoConference: call.isVideoConference
+            vcsMembers: call.vcsMembers
+            conferenceMembersNumbers: call.conferenceMembersNumbers
+            callMessage: call.callMessage
         }
         Item {
             Layout.fillHeight: true

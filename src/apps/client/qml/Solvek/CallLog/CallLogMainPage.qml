@@ -25,17 +25,8 @@ Item {
     readonly property var source: page.isFilterEmpty ? page.listModel : page.searchModel
     readonly property bool sourceBusy: page.source.busy
 
-    function sectionCaption(section: int): string {
-        switch (section) {
-        case 0: return qsTr("Сегодня")
-        case 1: return qsTr("Вчера")
-        case 2: return qsTr("На этой неделе")
-        case 3: return qsTr("На прошлой неделе")
-        case 4: return qsTr("2 недели назад")
-        case 5: return qsTr("В этом месяце")
-        case 6: return qsTr("В прошлом месяце")
-        default: return qsTr("Давно")
-        }
+    CallLogSections {
+        id: sections
     }
 
     function selectRow(row: int) {
@@ -151,6 +142,8 @@ Item {
 
         ColumnLayout {
             Layout.preferredWidth: Theme.sidebarWidth + Theme.hugeSpacing
+            // A layout fills by default: the list keeps its width, the card takes the rest.
+            Layout.fillWidth: false
             Layout.fillHeight: true
             spacing: 0
 
@@ -292,19 +285,7 @@ Item {
                 currentIndex: -1
                 keyNavigationEnabled: true
                 section.property: "section"
-                section.delegate: Label {
-                    required property string section
-
-                    objectName: "callLogSection"
-                    width: ListView.view.width
-                    leftPadding: Theme.largeSpacing
-                    topPadding: Theme.spacing
-                    bottomPadding: Theme.smallSpacing
-                    text: page.sectionCaption(Number(section))
-                    font: Theme.fonts.prettySmallMediumText
-                    color: Theme.colors.secondaryText
-                    background: Rectangle { color: Theme.colors.listSectionSurface }
-                }
+                section.delegate: sections.delegate
                 delegate: CallLogDelegate {
                     width: ListView.view.width
                     current: ListView.isCurrentItem

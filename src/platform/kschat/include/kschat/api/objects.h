@@ -207,4 +207,14 @@ public:
     std::int32_t state = 0;
 };
 
+/// The AI minutes of the user's tariff are used up: the service refused an AI material of
+/// the recording.
+class KSCHAT_EXPORT AiMinutesExhausted final : public Update
+{
+public:
+    static constexpr std::uint8_t kType = 38;
+    std::uint8_t Type() const override { return kType; }
+    std::string recordId;
+};
+
 } // namespace ks::chat::api

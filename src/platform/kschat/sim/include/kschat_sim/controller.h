@@ -235,6 +235,8 @@ public:
     void SetRecordState(const QString &record, int kind, RecordState state);
     /// Parts of the file from that offset on fail with 503 (a transfer breaking off).
     void FailFileFrom(qint64 fileId, qint64 offset);
+    /// Tells the account's clients that its AI minutes ran out over the recording's material.
+    void PushAiMinutesExhausted(const QString &account, const QString &record);
 
 private:
     LocalService *m_service;

@@ -53,4 +53,11 @@ void Controller::FailFileFrom(qint64 fileId, qint64 offset)
         files[fileId].failFrom = offset;
 }
 
+void Controller::PushAiMinutesExhausted(const QString &account, const QString &record)
+{
+    m_service->Push(account,
+        QJsonObject { { QStringLiteral("kind"), QStringLiteral("records.aiMinutesExhausted") },
+            { QStringLiteral("record"), record } });
+}
+
 } // namespace ks::chat::test

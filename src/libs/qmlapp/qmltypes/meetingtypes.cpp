@@ -1,0 +1,125 @@
+#include "meetingtypes.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/numbermatching.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/login/login.h"
+#include "models/calllog/clientadapter.h"
+#include "services/callservices.h"
+#include "services/qmlutils.h"
+
+namespace QmlApp {
+
+namespace {
+
+/// Meeting notices go to the window's notice area.
+class MeetingUtilsNotifier final : public ks::ICallRecordNotifier
+{
+public:
+    void Notify(int kind, const QString &message, const QString &title) override
+    {
+        if (kind == Info)
+            Utils::showNotification(Utils::Info, message, title);
+        else if (kind == Error)
+            Utils::showNotification(Utils::Error, message, title);
+    }
+};
+
+ks::ICallRecordNotifier *MeetingTypesNotifier()
+{
+    static MeetingUtilsNotifier notifier;
+    return &notifier;
+}
+
+const QString MeetingTypesAdapterName = QStringLiteral("meetingClientAdapter");
+
+// One adapter per client: it lives with the call services the pages share.
+ks::IClientFacade *MeetingTypesAdapter(CallServices *services)
+{
+    if (auto *adapter = services->findChild<ks::ClientAdapter *>(
+            MeetingTypesAdapterName, Qt::FindDirectChildrenOnly))
+        return adapter;
+    QPointer<CallServices> guard(services);
+    auto *adapter = new ks::ClientAdapter(
+        [guard]() -> ks::chat::ISessionPtr {
+            auto *login = guard ? guard->login() : nullptr;
+            return login ? login->GetChatSession() : nullptr;
+        },
+        services);
+    adapter->setObjectName(MeetingTypesAdapterName);
+    return adapter;
+}
+
+} // namespace
+
+QmlCallRecordModel::QmlCallRecordModel(QObject *parent)
+    : ks::CallRecordModel(parent)
+{
+}
+
+ks::MeetingServicesPtr QmlCallRecordModel::MakeServices(CallServices *services)
+{
+    auto made = QSharedPointer<ks::MeetingServices>::create();
+    made->notifier = MeetingTypesNotifier();
+    made->openFile = [](const QString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    made->showInFolder = [](const QString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    };
+    if (!services)
+        return made;
+    made->client = MeetingTypesAdapter(services);
+    QPointer<CallServices> guard(services);
+    made->permissions = [guard]() -> ks::chat::IPermissionsPtr {
+        auto *login = guard ? guard->login() : nullptr;
+        return login ? ks::gui::history::GetPermissions(login->GetChatSession()) : nullptr;
+    };
+    return made;
+}
+
+void QmlCallRecordModel::componentComplete()
+{
+    setServices(MakeServices(CallServices::ofQmlObject(this)));
+}
+
+QmlCallMembersSortProxyModel::QmlCallMembersSortProxyModel(QObject *parent)
+    : Models::CallMembersSortProxyModel(parent)
+{
+}
+
+Models::CallMembersDirectory QmlCallMembersSortProxyModel::MakeDirectory(CallServices *services)
+{
+    Models::CallMembersDirectory directory;
+    directory.newContact = [] { return ks::addressbook::Contact::Create(); };
+    if (!services)
+        return directory;
+    QPointer<CallServices> guard(services);
+    directory.employee = [guard](const QString &id) -> ks::addressbook::IContactPtr {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        const auto employees = book ? book->GetEmployeeAddressBook() : nullptr;
+        return employees ? employees->GetContact(id) : nullptr;
+    };
+    directory.profileContact = [guard]() -> ks::addressbook::IContactPtr {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        return book ? book->GetProfileContact() : nullptr;
+    };
+    directory.contactsOfNumbers = [guard](const QStringList &numbers) {
+        return ks::addressbook::FindContactsByNumber(
+            numbers, guard ? guard->addressBook() : nullptr);
+    };
+    return directory;
+}
+
+void QmlCallMembersSortProxyModel::componentComplete()
+{
+    setDirectory(MakeDirectory(CallServices::ofQmlObject(this)));
+}
+
+} // namespace QmlApp
