@@ -96,6 +96,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.user.extension = Extension(demo);
         account.user.status = ks::chat::StatusOnline;
         account.number = QStringLiteral("7495000000") + QString::number(demo.id);
+        // The profile's subscriber, as the virtual PBX names the person.
+        account.abonentId = 87 + demo.id;
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
         roles.insert(

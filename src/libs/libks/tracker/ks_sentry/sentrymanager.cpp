@@ -107,8 +107,14 @@ void SentryManager::Setup(
         connect(login, &ks::app::ILoginService::ready, this, &SentryManager::OnLoginReady);
         connect(
             login, &ks::app::ILoginService::chatAuthorized, this, &SentryManager::SetupUserSection);
+        // The account is known before the chat's profile is: the user is filled again once
+        // the chat is signed in.
+        connect(
+            login, &ks::app::ILoginService::chatRegistered, this, &SentryManager::SetupUserSection);
         if (login->IsReady())
             OnLoginReady();
+        if (login->IsChatRegistered())
+            SetupUserSection();
     }
     m_systemInfo = std::move(info);
     if (m_systemInfo) {
@@ -226,6 +232,9 @@ void SentryManager::SetupUserSection()
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     if (!profile)
         return;
+    // The profile's values may arrive after the sign-in: the user follows them.
+    connect(profile.data(), &ks::chat::IProfile::changed, this, &SentryManager::SetupUserSection,
+        Qt::UniqueConnection);
     const QString productId = profile->GetProductId();
     const QString abonentId = QString::number(profile->GetAbonentId());
     SetUser(QStringLiteral("%1/%2/%3")
