@@ -64,6 +64,7 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    { QStringLiteral("microphone"), QStringLiteral("qrc:/demo/MicrophoneDialog.qml"), nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few

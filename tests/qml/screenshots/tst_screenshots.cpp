@@ -85,6 +85,10 @@ void TestScreenshots::matchesTheReferences_data()
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
                 << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
+    // The microphone dialog, drawn alone.
+    for (const char *theme : { "light", "dark" })
+        QTest::newRow(qPrintable(QStringLiteral("microphone %1").arg(QLatin1String(theme))))
+            << QStringLiteral("qml-microphone-%1.png").arg(QLatin1String(theme));
 }
 
 void TestScreenshots::matchesTheReferences()
