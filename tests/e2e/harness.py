@@ -565,6 +565,7 @@ class World:
         )
         self.processes.append(process)
         client = Client(self, person, process, data)
+        client.env = env
         client.received_audio = received
         self.clients.append(client)
 
@@ -575,6 +576,18 @@ class World:
             return app is not None and app.childCount > 0
 
         wait_for(window, f"{person}'s client window in the accessibility tree")
+        return client
+
+    def restart_client(self, client):
+        """Starts the person's client again, as it was set up, once the last one has ended."""
+        wait_for(lambda: not client.process.alive(), f"{client.person}'s client to end")
+        runs = sum(1 for p in self.processes if p.name.startswith(f"client-{client.person}"))
+        client.process = Process(
+            f"client-{client.person}-{runs + 1}", client.process.popen.args, client.env,
+            os.path.join(self.out_dir, f"{client.person}-stdout-{runs + 1}.log"))
+        self.processes.append(client.process)
+        wait_for(lambda: client.application() is not None and client.application().childCount > 0,
+                 f"{client.person}'s client window again")
         return client
 
     # -- input and evidence ---------------------------------------------------------------

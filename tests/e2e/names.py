@@ -39,3 +39,7 @@ RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", RAIL_DIALER, "Н
 RAIL_CALL_LOG = "Звонки"
 CALL_LOG_SEARCH = "Поиск"
 CALL_LOG_LIST = "Звонки"
+
+# Update banner (followed by the offered version) and its button
+UPDATE_BANNER = "Доступна новая версия "
+UPDATE_BUTTON = "ОБНОВИТЬ"

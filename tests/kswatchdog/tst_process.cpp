@@ -15,12 +15,15 @@
 #include "common/filetesting.h"
 #include "common/tools/aes.h"
 #include "desktop/processes.h"
+#include "ksdiagnost/crashenvelope.h"
+#include "support/fakes/crashreportservice.h"
 #include "support/fakes/reportupload.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"
 #include "support/uniquename.h"
 
 using kstest::HttpServer;
+using kstest::fakes::CrashReportService;
 using kstest::fakes::ReportUpload;
 
 namespace {
@@ -77,6 +80,49 @@ private slots:
         else
             qputenv("TMPDIR", m_savedTemp);
         m_home.reset();
+    }
+
+    // The client's crash leaves a dump; the watchdog sends it with the client's scope to the
+    // crash-report service, which the client's settings trust, and keeps no copy.
+    void clientCrashReachesTheCrashReportService()
+    {
+        using ks::diagnost::CrashEnvelope;
+        HttpServer server(HttpServer::Tls::Trusted);
+        CrashReportService service(server);
+        const QString authority = m_home->path() + QStringLiteral("/authority.pem");
+        QVERIFY(writeFile(authority, HttpServer::authority().toPem()));
+        QVERIFY(writeFile(m_data + QStringLiteral("/settings/settings.ini"),
+            "[Network]\nTrustedCaFile=" + authority.toUtf8() + "\n"));
+        const QString database = m_data + QStringLiteral("/sentry/kavro-solvek");
+        const QJsonObject scope { { "dsn", service.Dsn().toString() },
+            { "user", QJsonObject { { "id", "7/42/guid-1" } } },
+            { "tags", QJsonObject { { "abonentId", "42" } } } };
+        QVERIFY(writeFile(CrashEnvelope::ScopeFile(database), QJsonDocument(scope).toJson()));
+        const QString dumps = CrashEnvelope::DumpFolder(database);
+
+        QProcess client;
+        client.start(Client(),
+            { QStringLiteral("--dumps"), dumps, QStringLiteral("--watchdog"), Watchdog(),
+                QStringLiteral("--datapath"), m_data });
+        QVERIFY(client.waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += client.readAllStandardOutput()).startsWith("connected"), kProcessTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Log().contains("OnCrashServerClientConnected()"), 30000);
+        const qint64 pid = client.processId();
+        client.write("crash\n");
+        QVERIFY(client.waitForFinished(kProcessTimeoutMs));
+        QCOMPARE(client.exitStatus(), QProcess::CrashExit);
+
+        QTRY_COMPARE_WITH_TIMEOUT(service.Envelopes().size(), 1, 60000);
+        const CrashReportService::Envelope envelope = service.Envelopes().first();
+        QCOMPARE(envelope.event.value("user").toObject().value("id").toString(),
+            QStringLiteral("7/42/guid-1"));
+        QCOMPARE(envelope.event.value("tags").toObject().value("abonentId").toString(),
+            QStringLiteral("42"));
+        QVERIFY(
+            envelope.minidump.startsWith("KSDUMP 1\nsignal: 6\npid: " + QByteArray::number(pid)));
+        QTRY_VERIFY(QDir(dumps).entryList({ QStringLiteral("*.dmp") }).isEmpty());
     }
 
     void watchdogLivesBesideTheClientAndTakesItsCrash()

@@ -101,15 +101,19 @@ bool ClientSetup::WriteAuthorities(const QString &file, QString &error) const
     return true;
 }
 
-// The stand-in has no release channel: the client it sets up checks none, instead of asking
-// the operator's real update server from a machine that may not reach it.
-bool ClientSetup::WriteChannel(const QString &file, QString &error)
+// The client checks the stand-in's own release channel, never the operator's real update
+// server from a machine that may not reach it; a stand-in without one leaves the channel empty.
+bool ClientSetup::WriteChannel(const QString &file, QString &error) const
 {
+    QString address = Value(m_operator, "update");
+    address.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    address.replace(QLatin1Char('"'), QStringLiteral("\\\""));
     const QByteArray text = "channels:\n"
                             "  current: standin\n"
                             "  custom:\n"
                             "    standin:\n"
-                            "      updateUrl: \"\"\n";
+                            "      updateUrl: \"" +
+        address.toUtf8() + "\"\n";
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
         error = QStringLiteral("cannot write ") + file;
@@ -131,6 +135,10 @@ bool ClientSetup::WriteSettings(
     settings.setValue(QStringLiteral("Chat/api"), webApi);
     settings.setValue(QStringLiteral("Chat/files-api"), webApi + QStringLiteral("files/"));
     settings.setValue(QStringLiteral("Network/TrustedCaFile"), authorities);
+    // Crash reports go to the stand-in's crash-report service.
+    const QString crashDsn = Value(m_operator, "crash-dsn");
+    if (!crashDsn.isEmpty())
+        settings.setValue(QStringLiteral("Sentry/DsnCrash"), crashDsn);
     // The SIP account registers through the stand-in's registrar on loopback; without one
     // a proxy kept from an earlier run would point at a port nobody serves.
     const QString proxy = Value(m_operator, "sipProxy");

@@ -19,8 +19,8 @@ public:
     /// False when the configuration has no such person.
     bool HasPerson() const { return !m_person.isEmpty(); }
 
-    /// Writes "settings/settings.ini", "settings/trusted-ca.pem", "settings/config.yml" (no
-    /// release channel) and, when signing in,
+    /// Writes "settings/settings.ini", "settings/trusted-ca.pem", "settings/config.yml" (the
+    /// stand-in's release channel) and, when signing in,
     /// "cache/logincache.dat" below the data folder. Other keys of an existing settings file
     /// are kept. Without signing in, a login cache left from before is removed, so the
     /// client starts on its login form.
@@ -31,7 +31,7 @@ public:
 
 private:
     bool WriteAuthorities(const QString &file, QString &error) const;
-    static bool WriteChannel(const QString &file, QString &error);
+    bool WriteChannel(const QString &file, QString &error) const;
     bool WriteSettings(const QString &file, const QString &authorities, QString &error) const;
     bool WriteLoginCache(const QString &settingsFile, const QString &file, QString &error) const;
 

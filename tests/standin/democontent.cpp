@@ -102,6 +102,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.user.extension = Extension(demo);
         account.user.status = ks::chat::StatusOnline;
         account.number = Number(demo);
+        // The profile's subscriber, as the virtual PBX names the person.
+        account.abonentId = 87 + demo.id;
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
         roles.insert(

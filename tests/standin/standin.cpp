@@ -1,5 +1,6 @@
 #include "standin.h"
 
+#include "support/fakes/crashreportservice.h"
 #include "support/fakes/releasechannel.h"
 #include "support/fakes/reportupload.h"
 #include "support/fakes/sipregistrar.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtCore/QUrlQuery>
 #include <QtHttpServer/QHttpServer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponse>
@@ -92,6 +94,41 @@ StandIn::StandIn(const Options &options, QObject *parent)
         picture.save(&buffer, "PNG");
         return QHttpServerResponse(QByteArrayLiteral("image/png"), png);
     });
+    // The crash events the crash-report service took for one demo person, oldest first.
+    m_http->route(QStringLiteral("/crash-reports"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString person =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
+            return QHttpServerResponse(CrashEvents(person));
+        });
+    // The statistics records the chat service took from one demo person, oldest first.
+    m_http->route(QStringLiteral("/statistics"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString person =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
+            QJsonArray records;
+            for (const QJsonValue &value : Accounts()) {
+                const QJsonObject account = value.toObject();
+                if (account.value(QStringLiteral("person")).toString() != person)
+                    continue;
+                ks::chat::test::Controller controller(m_service.get());
+                for (const QJsonObject &record :
+                    controller.Statistics(account.value(QStringLiteral("account")).toString()))
+                    records.append(record);
+            }
+            return QHttpServerResponse(records);
+        });
+    // The release channel offers a newer version: {"version", "record"}; the package's own
+    // updater program only writes its arguments, one a line, to the file "record" names.
+    m_http->route(QStringLiteral("/release"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            QString error;
+            if (!PublishRelease(body.value(QStringLiteral("version")).toString(),
+                    body.value(QStringLiteral("record")).toString(), error))
+                return QHttpServerResponse(error, QHttpServerResponse::StatusCode::BadRequest);
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), true } });
+        });
     // Saved before the request's answer leaves the process: what a client saw acknowledged
     // is on disk.
     connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, [this] { SaveState(); });
@@ -263,6 +300,7 @@ bool StandIn::StartOperator(QString &error)
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
     m_reports = std::make_unique<kstest::fakes::ReportUpload>(*m_webApiServer);
+    m_crashReports = std::make_unique<kstest::fakes::CrashReportService>(*m_webApiServer);
 
     QString folder = m_options.configOut.isEmpty()
         ? QString()
@@ -294,6 +332,7 @@ QJsonObject StandIn::Operator() const
         { QStringLiteral("web-api"), m_webApiServer->url(QStringLiteral("/")).toString() },
         { QStringLiteral("update"), m_releases->updateUrl().toString() },
         { QStringLiteral("report-upload"), m_reports->BaseUrl().toString() },
+        { QStringLiteral("crash-dsn"), m_crashReports->Dsn().toString() },
         { QStringLiteral("ca"), m_operatorCaFile },
         { QStringLiteral("login"), person.value(QStringLiteral("login")) },
         { QStringLiteral("sipId"), person.value(QStringLiteral("sipId")) },
@@ -301,6 +340,55 @@ QJsonObject StandIn::Operator() const
         // The outbound proxy the accounts reach their registrar through (UDP), when the
         // stand-in runs one.
         { QStringLiteral("sipProxy"), SipAddress() } };
+}
+
+QJsonArray StandIn::CrashEvents(const QString &person) const
+{
+    // The event's user is "<product>/<abonent>/<device>".
+    QString abonent;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject account = value.toObject();
+        if (account.value(QStringLiteral("person")).toString() == person)
+            abonent = QString::number(account.value(QStringLiteral("abonentId")).toInt());
+    }
+    QJsonArray events;
+    if (!m_crashReports || abonent.isEmpty())
+        return events;
+    for (const auto &envelope : m_crashReports->Envelopes()) {
+        const QString user = envelope.event.value(QStringLiteral("user"))
+                                 .toObject()
+                                 .value(QStringLiteral("id"))
+                                 .toString();
+        if (user.section(QLatin1Char('/'), 1, 1) != abonent)
+            continue;
+        QJsonObject event = envelope.event;
+        event.insert(QStringLiteral("minidumpBytes"), envelope.minidump.size());
+        events.append(event);
+    }
+    return events;
+}
+
+bool StandIn::PublishRelease(const QString &version, const QString &record, QString &error)
+{
+    if (!m_releases || version.isEmpty() || !QFileInfo(record).isAbsolute() ||
+        record.contains(QLatin1Char('\''))) {
+        error = QStringLiteral("a version and an absolute record path without quotes");
+        return false;
+    }
+    QTemporaryDir folder;
+    QFile updater(folder.filePath(QStringLiteral("updater")));
+    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n";
+    if (!folder.isValid() || !updater.open(QIODevice::WriteOnly) ||
+        updater.write(script) != script.size() ||
+        !updater.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+            QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::ExeOther)) {
+        error = QStringLiteral("the release's files cannot be made");
+        return false;
+    }
+    updater.close();
+    m_releases->publish(QStringLiteral("application"), version, folder.path());
+    return true;
 }
 
 QString StandIn::SipAddress() const

@@ -29,10 +29,19 @@
 //
 // The operator's web services the client calls at start and sign-in (the virtual PBX's
 // authorisation, client and address-book APIs of every demo person, the web API, a
-// release channel that offers no update and the report upload) run on HTTPS servers of
-// their own, under a certificate authority made for this run; the configuration names them
-// under "operator", with the authority's certificate file. Later services add their routes
-// with Http().route(...), using the reusable route classes of tests/support/fakes.
+// release channel that offers no update, the report upload and the crash-report service)
+// run on HTTPS servers of their own, under a certificate authority made for this run; the
+// configuration names them under "operator", with the authority's certificate file. Later
+// services add their routes with Http().route(...), using the reusable route classes of
+// tests/support/fakes.
+//
+// Routes of the HTTP server for the scenarios:
+//   GET  /crash-reports?person=P   the crash events the service took for that demo person
+//                                  (by the abonent id of the event's user), oldest first
+//   GET  /statistics?person=P      the statistics records the chat service took from that
+//                                  demo person, oldest first
+//   POST /release                  {"version": V, "record": F}: the release channel offers
+//                                  that version; its updater writes its arguments to F
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -57,6 +66,7 @@ class WebApiService;
 } // namespace kstest
 
 namespace kstest::fakes {
+class CrashReportService;
 class ReportUpload;
 class SipRegistrar;
 class VpbxService;
@@ -106,6 +116,11 @@ public:
     /// configuration's "operator" member.
     QJsonObject Operator() const;
     ks::chat::LocalService &ChatService() { return *m_service; }
+    /// The crash events the crash-report service took for the demo person.
+    QJsonArray CrashEvents(const QString &person) const;
+    /// The release channel offers the version, whose updater program writes its arguments
+    /// to `record`; false with error for a bad request.
+    bool PublishRelease(const QString &version, const QString &record, QString &error);
 
 private:
     bool LoadState(QString &error);
@@ -131,6 +146,7 @@ private:
     std::unique_ptr<kstest::WebApiService> m_webApi;
     std::unique_ptr<kstest::ReleaseChannel> m_releases;
     std::unique_ptr<kstest::fakes::ReportUpload> m_reports;
+    std::unique_ptr<kstest::fakes::CrashReportService> m_crashReports;
     QString m_operatorCaFile;
     quint16 m_httpPort = 0;
     // One-to-one chats the scenarios' messages made.

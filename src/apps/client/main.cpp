@@ -155,8 +155,16 @@ int main(int argc, char *argv[])
             environment.network = Launcher::networkAccessManager();
             environment.version = ks::Application::GetApplicationVersion();
             environment.channelUrl = Launcher::config()->channels()->updateUrl();
+            const QVariantMap channels = Launcher::config()->channels()->predefined();
+            for (auto channel = channels.cbegin(); channel != channels.cend(); ++channel)
+                environment.channels.insert(channel.key(),
+                    channel.value().toMap().value(QStringLiteral("updateUrl")).toString());
             environment.installDownloaded = [&client](const QString &folder) {
                 return client && client->UpdateApplicationFromDownloaded(folder);
+            };
+            environment.updateApplication = [&client] {
+                if (client)
+                    client->UpdateApplication({});
             };
             environment.sendReport = [&client](const QString &requestId) {
                 if (client)

@@ -155,6 +155,7 @@ const QList<DemoPage> kPages {
     // The call-history card's meeting: members and materials in three states.
     { QStringLiteral("meeting-materials"), QStringLiteral("qrc:/demo/MeetingMaterials.qml"),
         nullptr },
+    { QStringLiteral("microphone"), QStringLiteral("qrc:/demo/MicrophoneDialog.qml"), nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few

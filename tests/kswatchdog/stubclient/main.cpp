@@ -2,7 +2,8 @@
 // the watchdog as the client does, connects to its crash server and prints "connected"; then
 // a line "exit" on its input ends it normally and "crash" makes it crash. Started any other
 // way (as the watchdog restarts the client) it records its arguments and folder into the file
-// named by KS_STUB_RECORD.
+// named by KS_STUB_RECORD. "--dumps <folder>" before "--watchdog" has its crash leave a dump
+// there, as the client's does.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -16,6 +17,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QThread>
 
+#include "ksdiagnost/crashdump.h"
 #include "ksdiagnost/crashtest.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/iexceptionhandler.h"
@@ -75,6 +77,10 @@ int main(int argc, char *argv[])
     if (watchdogAt < 0 || watchdogAt + 1 >= arguments.size())
         return Record(qEnvironmentVariable("KS_STUB_RECORD"));
 
+    const int dumpsAt = arguments.indexOf(QStringLiteral("--dumps"));
+    if (dumpsAt >= 0 && dumpsAt + 1 < watchdogAt &&
+        !ks::diagnost::CrashDump::Install(arguments.at(dumpsAt + 1)))
+        return 1;
     // The watchdog gets a console of its own, not this program's output.
     QProcess watchdog;
     watchdog.setProgram(arguments.at(watchdogAt + 1));

@@ -1,7 +1,9 @@
+#include <QtCore/QJsonArray>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 
 #include "common/contact/icontactcontext.h"
+#include "kschat/imessage.h"
 #include "libks/tracker/helper/callmilestones.h"
 #include "libks/tracker/helper/helper.h"
 #include "libks/tracker/implementer.h"
@@ -69,6 +71,8 @@ private slots:
     void countersReachTheFileOnceASecond();
     void receiving_data();
     void receiving();
+    void receivedChatMessages_data();
+    void receivedChatMessages();
     void listingSpeed_data();
     void listingSpeed();
     void statsWithoutService();
@@ -171,6 +175,56 @@ void TestCatalogue::receiving()
     QFETCH(QStringList, fiveTimes);
     for (int i = 0; i < 5; ++i)
         helper::ReceiveMessage(group, channel, helper::ReceivedKind(kind), mention);
+    QCOMPARE(m_service->received, fiveTimes);
+}
+
+// Which chat messages count: delivered incoming ones of one-to-one and group conversations.
+void TestCatalogue::receivedChatMessages_data()
+{
+    QTest::addColumn<int>("conversationKind");
+    QTest::addColumn<bool>("channel");
+    QTest::addColumn<QJsonObject>("message");
+    QTest::addColumn<QStringList>("fiveTimes");
+    const QJsonObject text { { "type", 8 }, { "status", 4 }, { "text", "hi" } };
+    QJsonObject outgoing = text;
+    outgoing.insert("outgoing", true);
+    QJsonObject sent = text;
+    sent.insert("status", 3);
+    QJsonObject toAll = text;
+    toAll.insert("mentions",
+        QJsonArray {
+            QJsonObject { { "account", "__all__" }, { "position", 0 }, { "length", 2 } } });
+    QTest::newRow("private text") << 2 << false << text
+                                  << QStringList { "event:receiving|receivePrivateMsg" };
+    QTest::newRow("own message") << 1 << false << outgoing << QStringList();
+    QTest::newRow("not delivered yet") << 2 << false << sent << QStringList();
+    QTest::newRow("group text to all")
+        << 1 << false << toAll
+        << QStringList { 4, "event:receiving|receiveGroupMsgMention" } +
+            QStringList { "event:receiving|receiveGroupMsg_5",
+                "event:receiving|receiveGroupMsgMention" };
+    QTest::newRow("voice") << 1 << false << QJsonObject { { "type", 10 }, { "status", 4 } }
+                           << QStringList(5, "event:receiving|receiveVoice");
+    QTest::newRow("image in a channel")
+        << 1 << true << QJsonObject { { "type", 6 }, { "status", 4 } }
+        << QStringList(5, "event:receiving|receiveChannelFile");
+    QTest::newRow("sms conversation") << 3 << false << text << QStringList();
+    QTest::newRow("poll") << 2 << false << QJsonObject { { "type", 11 }, { "status", 4 } }
+                          << QStringList();
+}
+
+void TestCatalogue::receivedChatMessages()
+{
+    QFETCH(int, conversationKind);
+    QFETCH(bool, channel);
+    QFETCH(QJsonObject, message);
+    QFETCH(QStringList, fiveTimes);
+    message.insert("sid", "100");
+    message.insert("time", 1700000000000.0);
+    const ks::chat::IMessagePtr received = ks::chat::CreateMessageFromJson(message);
+    for (int i = 0; i < 5; ++i)
+        helper::SendEventReceiveMessage(conversationKind, channel, received);
+    helper::SendEventReceiveMessage(ks::chat::IConversationPtr(), received);
     QCOMPARE(m_service->received, fiveTimes);
 }
 

@@ -28,12 +28,9 @@ private slots:
     void environment();
     void sampleRate_data();
     void sampleRate();
-    void dataSourceNames_data();
-    void dataSourceNames();
     void initNeedsAnHttpsAddress();
     void scopeFollowsSignInAndDevice();
     void configFromTheChatService();
-    void envelopeCarriesScopeAndMinidump();
 
 private:
     SentryManager::Options Options(const QString &version = QStringLiteral("5.15.1")) const
@@ -103,28 +100,6 @@ void TestSentry::sampleRate()
     QFETCH(int, percent);
     QFETCH(double, rate);
     QCOMPARE(SentryManager::TracesSampleRate(percent), rate);
-}
-
-void TestSentry::dataSourceNames_data()
-{
-    QTest::addColumn<QString>("dsn");
-    QTest::addColumn<QString>("envelope");
-    QTest::newRow("production") << kSentryTestDsn << "https://crash.example.org/api/82/envelope/";
-    QTest::newRow("port") << "https://key@dev-crash.example.org:9000/5"
-                          << "https://dev-crash.example.org:9000/api/5/envelope/";
-    QTest::newRow("plain http refused") << "http://key@crash.example.org/5"
-                                        << "";
-    QTest::newRow("no key refused") << "https://crash.example.org/5"
-                                    << "";
-    QTest::newRow("no project refused") << "https://key@crash.example.org/"
-                                        << "";
-}
-
-void TestSentry::dataSourceNames()
-{
-    QFETCH(QString, dsn);
-    QFETCH(QString, envelope);
-    QCOMPARE(SentryManager::EnvelopeUrl(SentryManager::UsableDsn(dsn)).toString(), envelope);
 }
 
 void TestSentry::initNeedsAnHttpsAddress()
@@ -215,35 +190,6 @@ void TestSentry::configFromTheChatService()
     manager.OnSentryConfigChanged(config);
     QCOMPARE(stored().toInt(), 30);
     QCOMPARE(m_settings->sentry()->dsnCrash(), config.dsnCrash);
-}
-
-void TestSentry::envelopeCarriesScopeAndMinidump()
-{
-    const QJsonObject scope { { "release", "Z.EROROV@5.15.1" },
-        { "user", QJsonObject { { "id", "0/42/guid-1" } } },
-        { "tags", QJsonObject { { "abonentId", "42" } } }, { "dsn", kSentryTestDsn } };
-    const QByteArray dump("MDMP\n\x01\x02", 7);
-    const QByteArray envelope = SentryManager::BuildEnvelope(
-        scope, dump, QStringLiteral("0123456789abcdef0123456789abcdef"), QUrl(kSentryTestDsn));
-    QList<QByteArray> lines = envelope.split('\n');
-    QCOMPARE(QJsonDocument::fromJson(lines.at(0)).object().value("dsn").toString(), kSentryTestDsn);
-    const QJsonObject item = QJsonDocument::fromJson(lines.at(1)).object();
-    QCOMPARE(item.value("type").toString(), QStringLiteral("event"));
-    const QByteArray eventJson = lines.at(2);
-    QCOMPARE(item.value("length").toInt(), eventJson.size());
-    const QJsonObject event = QJsonDocument::fromJson(eventJson).object();
-    QCOMPARE(event.value("user").toObject().value("id").toString(), QStringLiteral("0/42/guid-1"));
-    QCOMPARE(event.value("tags").toObject().value("abonentId").toString(), QStringLiteral("42"));
-    QVERIFY(!event.contains("dsn"));
-    const QJsonObject attachment = QJsonDocument::fromJson(lines.at(3)).object();
-    QCOMPARE(attachment.value("attachment_type").toString(), QStringLiteral("event.minidump"));
-    QCOMPARE(attachment.value("length").toInt(), dump.size());
-    // The dump follows its header byte for byte, line breaks included.
-    const qsizetype start = envelope.indexOf(lines.at(3)) + lines.at(3).size() + 1;
-    QCOMPARE(envelope.mid(start, dump.size()), dump);
-    QCOMPARE(SentryManager::AuthHeader(QUrl(kSentryTestDsn)),
-        QByteArray("Sentry sentry_version=7, sentry_client=kavro-solvek/1.0, "
-                   "sentry_key=0123456789abcdef0123456789abcdef"));
 }
 
 QTEST_MAIN(TestSentry)

@@ -97,6 +97,10 @@ void TestScreenshots::matchesTheReferences_data()
     for (const char *theme : { "light", "dark" })
         QTest::newRow(qPrintable(QStringLiteral("meeting-materials %1").arg(QLatin1String(theme))))
             << QStringLiteral("qml-meeting-materials-%1.png").arg(QLatin1String(theme));
+    // The microphone dialog, drawn alone.
+    for (const char *theme : { "light", "dark" })
+        QTest::newRow(qPrintable(QStringLiteral("microphone %1").arg(QLatin1String(theme))))
+            << QStringLiteral("qml-microphone-%1.png").arg(QLatin1String(theme));
 }
 
 void TestScreenshots::matchesTheReferences()

@@ -3,6 +3,8 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtNetwork/QSslCertificate>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
 
@@ -12,11 +14,14 @@
 #include "app/instancemarker.h"
 #include "app/messages.h"
 #include "app/reportstarter.h"
+#include "common/http/tlstrust.h"
 #include "common/logger/logger.h"
 #include "gui/sendreport.h"
+#include "ksdiagnost/crashenvelope.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/icrashgenerationserver.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
 
@@ -37,6 +42,19 @@ QString WatchdogAppId()
 {
     const ::Config *config = Launcher::config();
     return config && config->watchdog() ? config->watchdog()->appId() : QString();
+}
+
+// The authorities the client trusts beside the system's (its settings' "Network/TrustedCaFile")
+// are the watchdog's too: it reports to the same services.
+void TrustClientAuthorities()
+{
+    const AppSettings *settings = Launcher::appSettings();
+    const QString file = settings ? QSettings(settings->filePath(), QSettings::IniFormat)
+                                        .value(QStringLiteral("Network/TrustedCaFile"))
+                                        .toString()
+                                  : QString();
+    if (!file.isEmpty())
+        common::http::TlsTrust::SetExtraCaCertificates(QSslCertificate::fromPath(file));
 }
 
 bool IsSet(const char *option)
@@ -109,9 +127,11 @@ int Application::run()
         return -1;
     }
 
+    TrustClientAuthorities();
     StartServer();
     if (m_crashServer)
         m_crashServer->AsyncCleanUp();
+    SendCrashDumps();
     if (IsSet("designMode")) {
         setQuitOnLastWindowClosed(true);
         OpenSendReport(m_crashServer, diagnost::IClientInfoPtr(), nullptr);
@@ -205,6 +225,7 @@ void Application::OnMessageReceived(const QString &msg)
     if (msg == Messages::CrashReport()) {
         if (m_crashServer)
             m_crashServer->AsyncCleanUp();
+        SendCrashDumps();
         SendAppCrashEvent();
         MakeReport();
     } else if (msg == Messages::Report()) {
@@ -259,6 +280,22 @@ void Application::OnCrashServerClientExited(const diagnost::IClientInfoPtr &clie
 {
     LOG_INFO() << "OnCrashServerClientExited()";
     DumpClientInfo(client);
+    // A client that died of a crash left its dump before its connection closed.
+    SendCrashDumps();
+}
+
+void Application::SendCrashDumps()
+{
+    if (!m_envelopes) {
+        m_envelopes = new diagnost::CrashEnvelopeSender(
+            Launcher::networkAccessManager(), solvekSentryDatabasePath(), this);
+        connect(
+            m_envelopes, &diagnost::CrashEnvelopeSender::finished, this, [](int sent, int failed) {
+                if (sent + failed > 0)
+                    LOG_NOTICE() << "Crash dumps sent: " << sent << ", kept: " << failed;
+            });
+    }
+    m_envelopes->SendPending();
 }
 
 void Application::DumpClientInfo(const diagnost::IClientInfoPtr &client)

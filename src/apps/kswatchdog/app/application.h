@@ -12,6 +12,7 @@
 #include "ksgui/app/application.h"
 
 namespace ks::diagnost {
+class CrashEnvelopeSender;
 class ICrashGenerationServer;
 class IReporter;
 } // namespace ks::diagnost
@@ -66,6 +67,9 @@ private:
     void OpenSendReport(const QSharedPointer<diagnost::ICrashGenerationServer> &server,
         const diagnost::IClientInfoPtr &client, diagnost::IReporter *report);
     void DumpClientInfo(const diagnost::IClientInfoPtr &client);
+    /// The client's crash dumps waiting in the crash-report folder go to the crash-report
+    /// service.
+    void SendCrashDumps();
 
     Config m_config;
     QSharedPointer<diagnost::ICrashGenerationServer> m_crashServer;
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<InstanceMarker> m_instanceMarker;
     std::unique_ptr<Analytics> m_analytics;
     ReportStarter *m_reports;
+    diagnost::CrashEnvelopeSender *m_envelopes = nullptr;
     // Open send-report dialogs; those still open when the program ends are deleted with it.
     QList<QPointer<QWidget>> m_dialogs;
 };

@@ -14,6 +14,7 @@
 #include "desktop/terminationsignals.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
+#include "ksdiagnost/crashenvelope.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/isysteminfo.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
@@ -106,9 +107,9 @@ int Application::run()
 {
     const bool kill = OptionSet(app::ClientOptions::Kill);
     if (!kill)
-        m_crashHandler = std::make_unique<CrashHandlerCallback>(
-            CrashHandlerCallback::Settings { applicationDirPath(), dataPath(), logsPath(),
-                WatchdogAppId(), GetApplicationVersion() });
+        m_crashHandler = std::make_unique<CrashHandlerCallback>(CrashHandlerCallback::Settings {
+            applicationDirPath(), dataPath(), logsPath(), WatchdogAppId(), GetApplicationVersion(),
+            diagnost::CrashEnvelope::DumpFolder(solvekSentryDatabasePath()) });
     m_fileLogRestorer = new AppFileLogRestorer(FileLogPauseMs, this);
     m_mainWindowInitializer = std::make_unique<MainWindowInitializer>();
     if (kill)

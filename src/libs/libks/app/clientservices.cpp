@@ -164,7 +164,9 @@ ServiceFactory ClientServices::Factory()
         options.currentVersion = m_environment.version;
         options.packageName = QString::fromLatin1(PackageName);
         options.installedFolder = m_environment.paths->applicationFolder();
+        options.channels = m_environment.channels;
         options.installDownloaded = m_environment.installDownloaded;
+        options.updateApplication = m_environment.updateApplication;
         if (AppSettings *settings = m_environment.settings) {
             options.autoUpdateEnabled = [settings] {
                 return settings->launch()->autoUpdateEnabled();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
@@ -47,9 +48,14 @@ public:
         QString version;
         /// The release channel's address.
         QUrl channelUrl;
+        /// The predefined release channels: name to update address.
+        QMap<QString, QString> channels;
         /// Queues the installation of a verified downloaded package; true when the client
         /// quits for it.
         std::function<bool(const QString &folder)> installDownloaded;
+        /// Starts the installed updater program, which checks and installs by itself, and
+        /// quits.
+        std::function<void()> updateApplication;
         /// Makes and uploads the log report the service asked for, once the user agreed.
         std::function<void(const QString &requestId)> sendReport;
         /// Runs work once the main window drew its first frame (the sign-in waits for it);

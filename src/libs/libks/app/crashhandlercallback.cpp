@@ -8,6 +8,7 @@
 
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
+#include "ksdiagnost/crashdump.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksidentity/identity.h"
 
@@ -25,6 +26,8 @@ constexpr int AttemptPauseMs = 50;
 CrashHandlerCallback::CrashHandlerCallback(const Settings &settings)
     : m_settings(settings)
 {
+    if (!m_settings.dumpFolder.isEmpty() && !diagnost::CrashDump::Install(m_settings.dumpFolder))
+        LOG_ERROR() << "Crash dumps cannot be written to " << m_settings.dumpFolder;
     m_watchdogStarted = RunCrashGenerationServer({});
     const QMap<QString, QString> client {
         { QStringLiteral("product"), QStringLiteral(KS_PRODUCT_NAME) },

@@ -23,6 +23,8 @@ public:
         /// The watchdog's application id: the name of its crash-generation server.
         QString serverName;
         QString version;
+        /// Where a fatal signal leaves the process's minidump; none is written when empty.
+        QString dumpFolder;
     };
 
     /// Starts the watchdog and connects to it (blocking for up to about 5 s when it does not

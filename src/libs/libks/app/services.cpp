@@ -395,6 +395,10 @@ void Services::InitializeChatNotices()
         if (launch)
             connect(launch, &LaunchSettings::allowUpdateChanged, m_trayIcon.data(),
                 &gui::TrayIcon::SetUpdateVisibility);
+        // The tray menu's check for updates is the user's own check.
+        if (m_updateService)
+            connect(m_trayIcon.data(), &gui::TrayIcon::checkUpdate, m_updateService.get(),
+                &app::IUpdateService::CheckUpdate);
         if (QSystemTrayIcon::isSystemTrayAvailable())
             m_trayIcon->show();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/logger/logger.h"
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
-#include <QtQml/QJSEngine>
+
+#include "models/glue/qmlinstance.h"
 
 namespace QmlApp {
 
@@ -21,20 +21,7 @@ public:
 
     /// The object, kept by C++ so that no engine deletes it. With none set: a warning that
     /// names the singleton, and null, which the engine reports where QML touches it.
-    static T *create(QJSEngine *, const char *qmlName)
-    {
-        T *object = slot();
-        if (!object) {
-            static const char *const category = "qmlapp";
-            KS_LOG_TO(category, common::logger::Warning)
-                << "QML singleton " << qmlName
-                << " has no instance: its service was not given to the QML application before "
-                   "QML was loaded";
-            return nullptr;
-        }
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-        return object;
-    }
+    static T *create(QJSEngine *, const char *qmlName) { return Glue::HandOut(slot(), qmlName); }
 
 private:
     static QPointer<T> &slot()

@@ -7,7 +7,9 @@
 #include "services/balancemanager.h"
 #include "services/callutils.h"
 #include "services/csvphoneparser.h"
+#include "services/debugcrash.h"
 #include "services/frameratemonitor.h"
+#include "services/microphonechecker.h"
 #include "services/phoneorsipvalidator.h"
 #include "services/qmlutils.h"
 #include "services/servicechecker.h"
@@ -66,6 +68,22 @@ public:
     {
         return CallUtils::create(engine, js);
     }
+};
+
+/// A new Debug for each engine, owned by it.
+struct DebugSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Debug)
+    QML_NAMED_ELEMENT(Debug)
+    QML_SINGLETON
+};
+
+struct MicrophonePermissionCheckerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::MicrophonePermissionChecker)
+    QML_NAMED_ELEMENT(MicrophonePermissionChecker)
 };
 
 struct FrameRateMonitorType

@@ -163,29 +163,6 @@ QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separ
 
 namespace {
 
-// Utils::cleanPhoneNumber over a view, without a copy of the field.
-QString CsvCleanNumber(QStringView field)
-{
-    QString digits(field.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(digits.data());
-    const char16_t *in = field.utf16();
-    const char16_t *end = in + field.size();
-    char16_t *next = out;
-    for (; in != end; ++in)
-        if (*in >= u'0' && *in <= u'9')
-            *next++ = *in;
-    qsizetype count = next - out;
-    qsizetype skip = 0;
-    if (count == 11 && out[0] == u'8')
-        out[0] = u'7';
-    else if (count >= 14 && out[0] == u'8' && out[1] == u'1' && out[2] == u'0')
-        skip = 3;
-    digits.truncate(count);
-    if (skip)
-        digits.remove(0, skip);
-    return digits;
-}
-
 struct CsvNumberCollector
 {
     QStringList numbers;
@@ -208,8 +185,8 @@ struct CsvNumberCollector
 QStringList CsvPhoneParser::PhoneNumbersOf(const QString &text, const QString &separator)
 {
     CsvNumberCollector collector;
-    ForEachField(
-        text, separator, [&collector](QStringView field) { collector.Add(CsvCleanNumber(field)); });
+    ForEachField(text, separator,
+        [&collector](QStringView field) { collector.Add(Utils::CleanPhoneDigits(field)); });
     return collector.numbers;
 }
 

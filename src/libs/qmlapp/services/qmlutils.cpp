@@ -104,15 +104,23 @@ Utils::~Utils()
 
 QString Utils::cleanPhoneNumber(const QString &phoneNumber)
 {
+    return CleanPhoneDigits(phoneNumber);
+}
+
+QString Utils::CleanPhoneDigits(QStringView phoneNumber)
+{
     // Only ASCII digits count, as "[^\d]" without Unicode properties would keep.
-    QString digits;
-    digits.reserve(phoneNumber.size());
+    QString digits(phoneNumber.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(digits.data());
+    char16_t *next = out;
     for (const QChar c : phoneNumber)
-        if (c.unicode() >= '0' && c.unicode() <= '9')
-            digits.append(c);
-    if (digits.size() == 11 && digits.startsWith(QLatin1Char('8')))
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            *next++ = c.unicode();
+    const qsizetype count = next - out;
+    digits.truncate(count);
+    if (count == 11 && out[0] == u'8')
         digits[0] = QLatin1Char('7');
-    else if (digits.size() >= 14 && digits.startsWith(QLatin1String("810")))
+    else if (count >= 14 && out[0] == u'8' && out[1] == u'1' && out[2] == u'0')
         digits.remove(0, 3);
     return digits;
 }

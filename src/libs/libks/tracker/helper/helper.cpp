@@ -3,6 +3,9 @@
 #include <QtCore/QJsonDocument>
 
 #include "common/logger/logger.h"
+#include "kschat/iconversation.h"
+#include "kschat/imessage.h"
+#include "libks/call/callmessages.h"
 #include "libks/tracker/implementer.h"
 #include "libks/tracker/tracker.h"
 
@@ -245,6 +248,44 @@ void ReceiveMessage(bool group, bool channel, ReceivedKind kind, bool mentionsMe
     case ReceivedKind::Other:
         break;
     }
+}
+
+void SendEventReceiveMessage(
+    const ks::chat::IConversationPtr &conversation, const ks::chat::IMessagePtr &message)
+{
+    if (conversation)
+        SendEventReceiveMessage(conversation->GetKind(), conversation->IsChannel(), message);
+}
+
+void SendEventReceiveMessage(
+    int conversationKind, bool channel, const ks::chat::IMessagePtr &message)
+{
+    // The chat library's values: message status 4 delivered; kinds 4 file, 6 image, 8 text,
+    // 9 video, 10 voice; conversation kinds 1 group, 2 one-to-one.
+    if (!message || message->IsOutgoing() || message->GetStatus() != 4)
+        return;
+    if (conversationKind != 1 && conversationKind != 2)
+        return;
+    ReceivedKind kind = ReceivedKind::Other;
+    switch (message->GetType()) {
+    case 8:
+        kind = ReceivedKind::Text;
+        break;
+    case 10:
+        kind = ReceivedKind::Voice;
+        break;
+    case 4:
+    case 6:
+    case 9:
+        kind = ReceivedKind::File;
+        break;
+    default:
+        return;
+    }
+    const bool group = conversationKind == 1;
+    const bool mentionsMe = group && kind == ReceivedKind::Text &&
+        ks::gui::history::MentionsCurrentUser(message, Implementer::Instance().Account());
+    ReceiveMessage(group, group && channel, kind, mentionsMe);
 }
 
 void SendStats(const QString &type, const QJsonObject &data, bool flush)

@@ -3,6 +3,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
+#include "kschat/types.h"
 #include "libks/libks_export.h"
 #include "libks/tracker/helper/milestonecounters.h"
 
@@ -63,6 +64,13 @@ enum class ReceivedKind { Text, Voice, File, Other };
 /// The receiving events of a delivered incoming message: `group` for a group conversation
 /// (else one-to-one), `channel` for a channel, `mentionsMe` when it names the user or all.
 LIBKS_EXPORT void ReceiveMessage(bool group, bool channel, ReceivedKind kind, bool mentionsMe);
+/// The receiving events of a message of the conversation: only a delivered incoming one of a
+/// one-to-one or group conversation counts; mentions are those of the signed-in account.
+LIBKS_EXPORT void SendEventReceiveMessage(
+    const ks::chat::IConversationPtr &conversation, const ks::chat::IMessagePtr &message);
+/// The same for a conversation of the chat library's kind (1 group, 2 one-to-one).
+LIBKS_EXPORT void SendEventReceiveMessage(
+    int conversationKind, bool channel, const ks::chat::IMessagePtr &message);
 
 /// A statistics record through the tracker service; a warning when there is none.
 LIBKS_EXPORT void SendStats(const QString &type, const QJsonObject &data, bool flush);

@@ -1,6 +1,5 @@
 #include "libks/tracker/ks_sentry/sentrymanager.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMetaEnum>
@@ -13,6 +12,7 @@
 #include "common/logger/logger.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
+#include "ksdiagnost/crashenvelope.h"
 #include "ksdiagnost/isysteminfo.h"
 #include "libks/app/iloginservice.h"
 #include "settings/appsettings/appsettings.h"
@@ -26,7 +26,6 @@ namespace ks::sentry {
 namespace {
 
 constexpr int kSentryReinstallDelayMs = 20000;
-const QString kSentryScopeFile = QStringLiteral("scope.json");
 
 QJsonObject SentryObjectAt(const QJsonObject &scope, const QString &key)
 {
@@ -76,76 +75,13 @@ bool SentryManager::IsDevelopmentVersion(const QString &version)
     return words.match(version).hasMatch();
 }
 
-QUrl SentryManager::UsableDsn(const QString &dsn)
-{
-    const QUrl url(dsn, QUrl::StrictMode);
-    const QString project = url.path().section(QLatin1Char('/'), -1);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        url.userName().isEmpty() || project.isEmpty())
-        return {};
-    return url;
-}
-
-QUrl SentryManager::EnvelopeUrl(const QUrl &dsn)
-{
-    if (dsn.isEmpty())
-        return {};
-    const QString path = dsn.path();
-    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
-    QUrl url;
-    url.setScheme(dsn.scheme());
-    url.setHost(dsn.host());
-    url.setPort(dsn.port());
-    QString prefix = path.left(slash);
-    while (prefix.endsWith(QLatin1Char('/')))
-        prefix.chop(1);
-    url.setPath(QStringLiteral("%1/api/%2/envelope/").arg(prefix, path.mid(slash + 1)));
-    return url;
-}
-
-QByteArray SentryManager::AuthHeader(const QUrl &dsn)
-{
-    return QStringLiteral("Sentry sentry_version=7, sentry_client=kavro-solvek/1.0, sentry_key=%1")
-        .arg(dsn.userName())
-        .toUtf8();
-}
-
-QByteArray SentryManager::BuildEnvelope(
-    const QJsonObject &scope, const QByteArray &minidump, const QString &eventId, const QUrl &dsn)
-{
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    QJsonObject event { { QStringLiteral("event_id"), eventId },
-        { QStringLiteral("timestamp"), now }, { QStringLiteral("level"), QStringLiteral("fatal") },
-        { QStringLiteral("platform"), QStringLiteral("native") } };
-    for (const char *key : { "release", "environment", "user", "tags", "contexts" })
-        if (scope.contains(QLatin1String(key)))
-            event.insert(QLatin1String(key), scope.value(QLatin1String(key)));
-    const QByteArray eventJson = QJsonDocument(event).toJson(QJsonDocument::Compact);
-    const QJsonObject header { { QStringLiteral("event_id"), eventId },
-        { QStringLiteral("dsn"), dsn.toString() }, { QStringLiteral("sent_at"), now } };
-    const QJsonObject eventItem { { QStringLiteral("type"), QStringLiteral("event") },
-        { QStringLiteral("length"), eventJson.size() } };
-    const QJsonObject dumpItem { { QStringLiteral("type"), QStringLiteral("attachment") },
-        { QStringLiteral("length"), minidump.size() },
-        { QStringLiteral("filename"), QStringLiteral("minidump.dmp") },
-        { QStringLiteral("attachment_type"), QStringLiteral("event.minidump") } };
-    QByteArray envelope;
-    envelope += QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n';
-    envelope += QJsonDocument(eventItem).toJson(QJsonDocument::Compact) + '\n';
-    envelope += eventJson + '\n';
-    if (!minidump.isEmpty()) {
-        envelope += QJsonDocument(dumpItem).toJson(QJsonDocument::Compact) + '\n';
-        envelope += minidump + '\n';
-    }
-    return envelope;
-}
-
 bool SentryManager::Init()
 {
     m_development = IsDevelopmentVersion(m_options.version);
     if (!m_development && m_config.dsnCrash.isEmpty())
         return false;
-    m_dsn = UsableDsn(m_development ? m_options.developmentDsn : m_config.dsnCrash);
+    m_dsn = ks::diagnost::CrashEnvelope::UsableDsn(
+        m_development ? m_options.developmentDsn : m_config.dsnCrash);
     if (m_dsn.isEmpty()) {
         LOG_ERROR() << "Failed to init sentry: no https data source name";
         return false;
@@ -171,8 +107,14 @@ void SentryManager::Setup(
         connect(login, &ks::app::ILoginService::ready, this, &SentryManager::OnLoginReady);
         connect(
             login, &ks::app::ILoginService::chatAuthorized, this, &SentryManager::SetupUserSection);
+        // The account is known before the chat's profile is: the user is filled again once
+        // the chat is signed in.
+        connect(
+            login, &ks::app::ILoginService::chatRegistered, this, &SentryManager::SetupUserSection);
         if (login->IsReady())
             OnLoginReady();
+        if (login->IsChatRegistered())
+            SetupUserSection();
     }
     m_systemInfo = std::move(info);
     if (m_systemInfo) {
@@ -190,7 +132,7 @@ void SentryManager::Close()
 
 QString SentryManager::ScopeFile() const
 {
-    return QDir(m_options.databasePath).filePath(kSentryScopeFile);
+    return ks::diagnost::CrashEnvelope::ScopeFile(m_options.databasePath);
 }
 
 void SentryManager::SetTag(const QString &key, const QString &value)
@@ -221,7 +163,7 @@ void SentryManager::OnSentryConfigChanged(const ks::chat::SentryConfig &config)
         return;
     // Crash reports travel over https only, whoever names the address.
     for (const QString &dsn : { config.dsn, config.dsnCrash }) {
-        if (!dsn.isEmpty() && UsableDsn(dsn).isEmpty()) {
+        if (!dsn.isEmpty() && ks::diagnost::CrashEnvelope::UsableDsn(dsn).isEmpty()) {
             LOG_WARN() << "Sentry config ignored: a data source name is not https";
             return;
         }
@@ -290,6 +232,9 @@ void SentryManager::SetupUserSection()
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     if (!profile)
         return;
+    // The profile's values may arrive after the sign-in: the user follows them.
+    connect(profile.data(), &ks::chat::IProfile::changed, this, &SentryManager::SetupUserSection,
+        Qt::UniqueConnection);
     const QString productId = profile->GetProductId();
     const QString abonentId = QString::number(profile->GetAbonentId());
     SetUser(QStringLiteral("%1/%2/%3")

@@ -54,16 +54,6 @@ public:
     static double TracesSampleRate(int percentRate);
     /// Canary and feature builds report to the development DSN.
     static bool IsDevelopmentVersion(const QString &version);
-    /// The DSN when it is a usable https one; empty otherwise.
-    static QUrl UsableDsn(const QString &dsn);
-    /// Where an envelope for the DSN is posted: https://host[:port]/api/<project>/envelope/.
-    static QUrl EnvelopeUrl(const QUrl &dsn);
-    /// The authentication header of an envelope post for the DSN.
-    static QByteArray AuthHeader(const QUrl &dsn);
-    /// A crash event with the scope, and the minidump as its attachment, as one envelope.
-    static QByteArray BuildEnvelope(const QJsonObject &scope, const QByteArray &minidump,
-        const QString &eventId, const QUrl &dsn);
-
     /// Chooses the DSN and writes the scope file; false (nothing reported) without a usable
     /// DSN.
     bool Init();

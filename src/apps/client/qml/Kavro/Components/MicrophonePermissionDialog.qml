@@ -3,9 +3,12 @@ import QtQuick.Controls
 import Kavro.Theme
 import Solvek.Core
 
-// Asks for the microphone before a call or a voice message.
+// Asks for the microphone before a call or a voice message. The settings button opens the
+// system's sound settings and shows only where they are installed.
 Popup {
     id: dialog
+
+    property bool settingsAvailable: false
 
     signal openMicrophonePermission
 
@@ -65,7 +68,10 @@ Popup {
             }
 
             Button {
+                objectName: "microphoneSettingsButton"
+                Accessible.name: text
                 anchors.horizontalCenter: parent.horizontalCenter
+                visible: dialog.settingsAvailable
                 text: qsTr("Разрешить")
                 onClicked: {
                     dialog.openMicrophonePermission()
@@ -74,6 +80,8 @@ Popup {
             }
 
             Button {
+                objectName: "microphoneLaterButton"
+                Accessible.name: text
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
                 text: qsTr("Позже")
