@@ -557,6 +557,7 @@ class World:
         )
         self.processes.append(process)
         client = Client(self, person, process, data)
+        client.env = env
         client.received_audio = received
         self.clients.append(client)
 
@@ -567,6 +568,27 @@ class World:
             return app is not None and app.childCount > 0
 
         wait_for(window, f"{person}'s client window in the accessibility tree")
+        return client
+
+    def restart_client(self, client):
+        """Quits the person's client and starts it again over the same folders, as a person
+        reopens it: what it kept (sign-in, settings, caches) is what the new one finds."""
+        client.process.stop()
+        runs = sum(1 for p in self.processes if p.name == client.process.name)
+        process = Process(
+            client.process.name, client.process.popen.args, client.env,
+            os.path.join(self.out_dir, f"{client.person}-stdout-{runs + 1}.log"),
+        )
+        self.processes.append(process)
+        client.process = process
+
+        def window():
+            if not process.alive():
+                raise ScenarioFailed(f"{client.person}'s client ended after its restart")
+            app = client.application()
+            return app is not None and app.childCount > 0
+
+        wait_for(window, f"{client.person}'s restarted client window in the accessibility tree")
         return client
 
     # -- input and evidence ---------------------------------------------------------------
