@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "qmltypes/addressbookproxymodel.h"
+#include "standins/demoaddressbook.h"
 #include "standins/demoservices.h"
 
 namespace {
@@ -21,7 +23,22 @@ struct DemoPage
     QString url;
     /// Puts the stand-in services into the state the picture shows.
     std::function<void(demo::DemoServices &)> prepare;
+    /// Puts the loaded window into that state.
+    std::function<void(QQuickWindow *)> staged = nullptr;
 };
+
+// Binds the demo's address book to the scene's list, then has the scene take its state.
+void StageContacts(QQuickWindow *window)
+{
+    auto *list = qobject_cast<QmlApp::AddressBookProxyModel *>(
+        window->property("demoContacts").value<QObject *>());
+    if (!list)
+        return;
+    list->setShownContactTypes({ 3, 0, 1 });
+    list->setShownSources({ QStringLiteral("all") });
+    list->addressBookModel()->setAddressBooks(standins::DemoAddressBook(), {}, true);
+    QMetaObject::invokeMethod(window, "stage");
+}
 
 const QString kMain = QStringLiteral("qrc:/qml/main.qml");
 
@@ -64,6 +81,18 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    // The contacts tab: a search typed in the wrong layout, a card, the form, the filter and
+    // a deletion's question.
+    { QStringLiteral("contacts-search"), QStringLiteral("qrc:/demo/ContactsSearch.qml"), nullptr,
+        StageContacts },
+    { QStringLiteral("contacts-card"), QStringLiteral("qrc:/demo/ContactsCard.qml"), nullptr,
+        StageContacts },
+    { QStringLiteral("contacts-edit"), QStringLiteral("qrc:/demo/ContactsEdit.qml"), nullptr,
+        StageContacts },
+    { QStringLiteral("contacts-filter"), QStringLiteral("qrc:/demo/ContactsFilter.qml"), nullptr,
+        StageContacts },
+    { QStringLiteral("contacts-delete"), QStringLiteral("qrc:/demo/ContactsDelete.qml"), nullptr,
+        StageContacts },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -102,6 +131,8 @@ int RenderScreenshots(
                 continue;
             }
             window->show();
+            if (page.staged)
+                page.staged(window);
             Settle(window);
             const QString file = QStringLiteral("%1/qml-%2-%3.png")
                                      .arg(folder, page.name,
@@ -135,7 +166,8 @@ int main(int argc, char **argv)
         QStringLiteral("The page to open: main, connection, update, onboarding, login, controls, "
                        "components or a dialer scene (dialer-dial, dialer-ringing, "
                        "dialer-connected, dialer-transfer, dialer-disconnected, dialer-calls, "
-                       "floating-ringing, floating-talk)."),
+                       "floating-ringing, floating-talk) or a contacts scene (contacts-search, "
+                       "contacts-card, contacts-edit, contacts-filter, contacts-delete)."),
         QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     parser.addOptions({ screenshots, page, dark });
@@ -158,7 +190,10 @@ int main(int argc, char **argv)
     engine.load(QUrl(shown->url));
     if (engine.rootObjects().isEmpty())
         return 1;
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         window->show();
+        if (shown->staged)
+            shown->staged(window);
+    }
     return application.exec();
 }

@@ -78,9 +78,11 @@ void TestScreenshots::initTestCase()
 void TestScreenshots::matchesTheReferences_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *page : { "main", "connection", "onboarding", "login", "controls", "components",
-             "dialer-dial", "dialer-ringing", "dialer-connected", "dialer-transfer",
-             "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk" })
+    for (const char *page :
+        { "main", "connection", "onboarding", "login", "controls", "components", "dialer-dial",
+            "dialer-ringing", "dialer-connected", "dialer-transfer", "dialer-disconnected",
+            "dialer-calls", "floating-ringing", "floating-talk", "contacts-search", "contacts-card",
+            "contacts-edit", "contacts-filter", "contacts-delete" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
