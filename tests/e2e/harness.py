@@ -568,14 +568,32 @@ class World:
         client.env = env
         client.received_audio = received
         self.clients.append(client)
+        self._wait_for_window(client, f"see {person}-stdout.log")
+        return client
 
+    @staticmethod
+    def _wait_for_window(client, hint):
+        """Waits until the client's window is in the accessibility tree."""
         def window():
-            if not process.alive():
-                raise ScenarioFailed(f"{person}'s client ended; see {person}-stdout.log")
+            if not client.process.alive():
+                raise ScenarioFailed(f"{client.person}'s client ended; {hint}")
             app = client.application()
             return app is not None and app.childCount > 0
 
-        wait_for(window, f"{person}'s client window in the accessibility tree")
+        wait_for(window, f"{client.person}'s client window in the accessibility tree")
+
+    def restart_client(self, client):
+        """Quits the person's client and starts it again over the same folders, as a person
+        reopens it: what it kept (sign-in, settings, caches) is what the new one finds."""
+        client.process.stop()
+        runs = sum(1 for p in self.processes if p.name == client.process.name)
+        process = Process(
+            client.process.name, client.process.popen.args, client.env,
+            os.path.join(self.out_dir, f"{client.person}-stdout-{runs + 1}.log"),
+        )
+        self.processes.append(process)
+        client.process = process
+        self._wait_for_window(client, f"see {client.person}-stdout-{runs + 1}.log")
         return client
 
     def restart_client(self, client):

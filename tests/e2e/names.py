@@ -43,3 +43,16 @@ CALL_LOG_LIST = "Звонки"
 # Update banner (followed by the offered version) and its button
 UPDATE_BANNER = "Доступна новая версия "
 UPDATE_BUTTON = "ОБНОВИТЬ"
+# Contacts page
+CONTACTS_SEARCH = "Поиск"
+SECTION_EMPLOYEES = "Сотрудники"
+SECTION_PERSONAL = "Личные"
+CONTACT_SECTIONS = ["Избранные", SECTION_EMPLOYEES, SECTION_PERSONAL, "Клиенты"]
+ADD_CONTACT_BUTTON = "Создать контакт"
+NEW_PERSONAL_CONTACT = "Личный контакт"
+CONTACT_NAME_FIELD = "ФИО *"
+CONTACT_PHONE_FIELD = "Номер телефона"
+CREATE_CONTACT_BUTTON = "Создать"
+DELETE_CONTACT_ENTRY = "Удалить из адресной книги"
+DELETE_CONTACT_CONFIRM = "Удалить"
+AWAY_STATUS = "Отошел"

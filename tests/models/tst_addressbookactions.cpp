@@ -344,6 +344,15 @@ void TestAddressBookActions::requestsFromElsewhere()
     f.actions->onShowContact({});
     QCOMPARE(shows.size(), 1);
     QCOMPARE(edits.size(), 1);
+
+    // A number from elsewhere starts a new contact; a SIP address is told apart.
+    QSignalSpy numbers(f.actions.get(), &AddressBookActions::addNumber);
+    f.actions->onNewContact(" 79001234567 ", true, false);
+    f.actions->onNewContact("dave@pbx.example", false, true);
+    f.actions->onNewContact("  ", false, true);
+    QCOMPARE(numbers.size(), 2);
+    QCOMPARE(numbers.at(0), QVariantList({ "79001234567", true, false, false }));
+    QCOMPARE(numbers.at(1), QVariantList({ "dave@pbx.example", false, true, true }));
 }
 
 void TestAddressBookActions::videoCall_data()

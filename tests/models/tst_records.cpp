@@ -3,6 +3,7 @@
 #include "apirecords/smslist.h"
 #include "models/records/autoattendantruledata.h"
 #include "models/records/servertime.h"
+#include "models/records/smslistentry.h"
 
 using namespace Models;
 
@@ -24,6 +25,7 @@ private slots:
     void scheduleKindsRoundTrip();
     void schedulesCompareAsSets();
     void smsRecordAccessors();
+    void smsListEntriesShareAndMove();
 };
 
 void TestRecords::splitsServerTimes_data()
@@ -211,6 +213,33 @@ void TestRecords::smsRecordAccessors()
     results.clear();
     QVERIFY(results.isEmpty());
     QCOMPARE(results.state(), ChatApi::SmsSendState::Unknown);
+
+    // Copies share until one is written.
+    ChatApi::SmsList copy = list;
+    copy.setNumbers({ "79001234567", "79007654321" });
+    QCOMPARE(copy.numbersCount(), 2);
+    QCOMPARE(list.numbersCount(), 0);
+    QVERIFY(list.numbers().isEmpty());
+}
+
+void TestRecords::smsListEntriesShareAndMove()
+{
+    const QDateTime made = QDateTime::fromMSecsSinceEpoch(7000, Qt::UTC);
+    Models::SmsListEntry entry("list-2", "Clients", made, { "79001234567" });
+    QCOMPARE(entry.list().numbersCount(), 1);
+    QCOMPARE(entry.list().lastActivity(), made);
+    entry.messages().append(Models::SmsListEntry::Message::create());
+    const Models::SmsListEntry shared = entry;
+    QCOMPARE(shared.messages().first(), entry.messages().first());
+    Models::SmsListEntry moved = std::move(entry);
+    QCOMPARE(moved.list().account(), QStringLiteral("list-2"));
+    QVERIFY(entry.list().account().isEmpty());
+    QVERIFY(entry.messages().isEmpty());
+    Models::SmsListEntry target;
+    target = std::move(moved);
+    QCOMPARE(target.messages().size(), 1);
+    QVERIFY(moved.messages().isEmpty());
+    QVERIFY(moved.list().account().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -116,6 +116,22 @@ void AddDemoContent(ks::chat::test::Controller &service)
     service.AddConversation(team);
     service.PostText(team.account, Account(kDemo[0]), QStringLiteral("Welcome to the stand-in."));
 
+    // alice's own address book: two personal contacts, one of them a favourite.
+    const auto phones = [](const char *kind, const char *number) {
+        return QJsonArray { QJsonObject { { QStringLiteral("type"), QLatin1String(kind) },
+            { QStringLiteral("phone"), QLatin1String(number) } } };
+    };
+    service.AddContact(Account(kDemo[0]),
+        QJsonObject { { QStringLiteral("firstName"), QStringLiteral("Dana") },
+            { QStringLiteral("lastName"), QStringLiteral("Drake") },
+            { QStringLiteral("company"), QStringLiteral("Drake & Sons") },
+            { QStringLiteral("phones"), phones("mobile", "+79160000004") } });
+    service.AddContact(Account(kDemo[0]),
+        QJsonObject { { QStringLiteral("firstName"), QStringLiteral("Egor") },
+            { QStringLiteral("lastName"), QStringLiteral("Efimov") },
+            { QStringLiteral("phones"), phones("work", "+74950000005") },
+            { QStringLiteral("favorite"), 1 } });
+
     const QDateTime now = QDateTime::currentDateTimeUtc();
     CallRecord answered;
     answered.sessionId = QStringLiteral("demo-1");

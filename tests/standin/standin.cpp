@@ -1,6 +1,7 @@
 #include "standin.h"
 
 #include "support/fakes/crashreportservice.h"
+#include "support/fakes/addressbookdirectory.h"
 #include "support/fakes/releasechannel.h"
 #include "support/fakes/reportupload.h"
 #include "support/fakes/sipregistrar.h"
@@ -127,6 +128,18 @@ StandIn::StandIn(const Options &options, QObject *parent)
             if (!PublishRelease(body.value(QStringLiteral("version")).toString(),
                     body.value(QStringLiteral("record")).toString(), error))
                 return QHttpServerResponse(error, QHttpServerResponse::StatusCode::BadRequest);
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), true } });
+        });
+    // A person's presence as their own chat session sets it, for the scenarios:
+    // {"account", "status"} with the service's status code (3 online, 7 away, 8 occupied).
+    m_http->route(QStringLiteral("/chat/presence"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            const QString account = body.value(QStringLiteral("account")).toString();
+            const int status = body.value(QStringLiteral("status")).toInt(-1);
+            if (account.isEmpty() || status < 0)
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
+            ks::chat::test::Controller(m_service.get()).SetPresence(account, status);
             return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), true } });
         });
     // Saved before the request's answer leaves the process: what a client saw acknowledged
@@ -294,6 +307,13 @@ bool StandIn::StartOperator(QString &error)
         first = false;
         m_vpbx->addPerson(text("login"), text("loginPassword"), account);
     }
+    // The company's directory of two sources, the same for every person.
+    kstest::fakes::AddressBookDirectory directory(*m_vpbx);
+    directory.answerSources({ QStringLiteral("vpbx"), QStringLiteral("amo") });
+    directory.answerSearch(
+        { directory.contact(QStringLiteral("d-1"), QStringLiteral("Frank Fisher")),
+            directory.contact(
+                QStringLiteral("d-2"), QStringLiteral("Grace Green"), QStringLiteral("amo")) });
     m_webApi = std::make_unique<kstest::WebApiService>(*m_webApiServer);
     m_webApi->install();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);

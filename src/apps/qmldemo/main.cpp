@@ -18,6 +18,8 @@
 
 #include "libks/webpreview/impl/linkpreviewitem.h"
 #include "libks/webpreview/impl/previewrender.h"
+#include "qmltypes/addressbookproxymodel.h"
+#include "standins/demoaddressbook.h"
 #include "standins/demoservices.h"
 #include "textinput/textinputhandler.h"
 
@@ -34,6 +36,19 @@ struct DemoPage
     /// Acts on the shown scene before its picture is taken.
     std::function<void(QQuickWindow *)> act = nullptr;
 };
+
+// Binds the demo's address book to the scene's list, then has the scene take its state.
+void StageContacts(QQuickWindow *window)
+{
+    auto *list = qobject_cast<QmlApp::AddressBookProxyModel *>(
+        window->property("demoContacts").value<QObject *>());
+    if (!list)
+        return;
+    list->setShownContactTypes({ 3, 0, 1 });
+    list->setShownSources({ QStringLiteral("all") });
+    list->addressBookModel()->setAddressBooks(standins::DemoAddressBook(), {}, true);
+    QMetaObject::invokeMethod(window, "stage");
+}
 
 const QString kMain = QStringLiteral("qrc:/qml/main.qml");
 
@@ -156,6 +171,18 @@ const QList<DemoPage> kPages {
     { QStringLiteral("meeting-materials"), QStringLiteral("qrc:/demo/MeetingMaterials.qml"),
         nullptr },
     { QStringLiteral("microphone"), QStringLiteral("qrc:/demo/MicrophoneDialog.qml"), nullptr },
+    // The contacts tab: a search typed in the wrong layout, a card, the form, the filter and
+    // a deletion's question.
+    { QStringLiteral("contacts-search"), QStringLiteral("qrc:/demo/ContactsSearch.qml"), nullptr,
+        nullptr, StageContacts },
+    { QStringLiteral("contacts-card"), QStringLiteral("qrc:/demo/ContactsCard.qml"), nullptr,
+        nullptr, StageContacts },
+    { QStringLiteral("contacts-edit"), QStringLiteral("qrc:/demo/ContactsEdit.qml"), nullptr,
+        nullptr, StageContacts },
+    { QStringLiteral("contacts-filter"), QStringLiteral("qrc:/demo/ContactsFilter.qml"), nullptr,
+        nullptr, StageContacts },
+    { QStringLiteral("contacts-delete"), QStringLiteral("qrc:/demo/ContactsDelete.qml"), nullptr,
+        nullptr, StageContacts },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -233,8 +260,9 @@ int main(int argc, char **argv)
         QStringLiteral("The page to open: main, connection, update, onboarding, login, controls, "
                        "components or a dialer scene (dialer-dial, dialer-ringing, "
                        "dialer-connected, dialer-transfer, dialer-disconnected, dialer-calls, "
-                       "floating-ringing, floating-talk), or a writing scene (writing-input, "
-                       "writing-preview)."),
+                       "floating-ringing, floating-talk), a writing scene (writing-input, "
+                       "writing-preview) or a contacts scene (contacts-search, contacts-card, "
+                       "contacts-edit, contacts-filter, contacts-delete)."),
         QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     parser.addOptions({ screenshots, page, dark });

@@ -21,6 +21,14 @@ TestCase {
     }
 
     Component {
+        id: numberComponent
+
+        ContactNumber {
+            width: 400
+        }
+    }
+
+    Component {
         id: formComponent
 
         EditContactCard {
@@ -38,22 +46,36 @@ TestCase {
         }
     }
 
-    // What the form writes, in order, with the clone flag of each write.
     Component {
-        id: editorComponent
+        id: dialogComponent
+
+        ContactConfirmActionDialog {}
+    }
+
+    // What the filter writes into the settings, and what they hold.
+    Component {
+        id: filterSettingsComponent
 
         QtObject {
+            property var shownContactTypes: [3, 0, 1]
+            property var shownSources: ["all"]
             property var writes: []
 
-            function setName(value, clone) { writes.push(["name", value, clone]) }
-            function setCompany(value, clone) { writes.push(["company", value, clone]) }
-            function setPosition(value, clone) { writes.push(["position", value, clone]) }
-            function clearNumbers(clone) { writes.push(["clear", "", clone]) }
-            function addContactNumber(type, value, comment, clone) {
-                writes.push(["phone" + type, value, clone])
+            function setShownContactTypes(types) {
+                writes.push(["types", types])
+                shownContactTypes = types
             }
-            function addEmail(value, comment, clone) { writes.push(["email", value, clone]) }
+            function setShownSources(sources) {
+                writes.push(["sources", sources])
+                shownSources = sources
+            }
         }
+    }
+
+    Component {
+        id: filterComponent
+
+        ContactFilterMenu {}
     }
 
     function child(item, name) {
@@ -76,51 +98,134 @@ TestCase {
             internalNumber: "102",
             account: "bob",
             chatAvailable: true,
+            smsAvailable: true,
             phoneNumbers: [{ number: "+79001234567", type: "Мобильный" }]
         })
         const calls = signalSpy.createObject(testCase, { target: card, signalName: "call" })
         const chats = signalSpy.createObject(testCase, { target: card, signalName: "chat" })
+        const sms = signalSpy.createObject(testCase, { target: card, signalName: "sms" })
         compare(child(card, "cardName").text, "Боб Иванов")
-        verify(child(card, "cardChat").visible)
-        verify(child(card, "cardVideo").visible)
-        verify(!child(card, "cardEdit").visible)
-        verify(!child(card, "cardDelete").visible)
+        verify(child(card, "cardChat").enabled)
+        verify(child(card, "cardVideo").enabled)
+        verify(!child(card, "cardMenu").visible)
+        // The internal number goes first, even beside phone numbers.
         click(card, "cardCall")
         compare(calls.signalArguments[0][0], "102")
         click(card, "cardChat")
         compare(chats.count, 1)
-        // A listed number calls itself.
-        click(card, "cardNumber_+79001234567")
+        // One phone number: SMS goes to it without a menu.
+        click(card, "cardSms")
+        compare(sms.signalArguments[0][0], "+79001234567")
+        // A listed number offers its call button while the pointer is over it.
+        const row = child(card, "cardNumber_+79001234567")
+        mouseMove(row, 10, 10)
+        tryVerify(() => child(card, "cardNumberCall_+79001234567").visible)
+        click(card, "cardNumberCall_+79001234567")
         compare(calls.signalArguments[1][0], "+79001234567")
         calls.destroy()
         chats.destroy()
+        sms.destroy()
     }
 
     function test_cardOfPersonalContactWithoutNumbers() {
         const card = createTemporaryObject(cardComponent, testCase, {
-            name: "Кэрол", contactType: 1, editAvailable: true, deleteAvailable: true
+            name: "Кэрол", contactType: 1, hasEdit: true, hasDelete: true
         })
         verify(!child(card, "cardCall").enabled)
-        verify(!child(card, "cardChat").visible)
-        verify(!child(card, "cardVideo").visible)
+        verify(!child(card, "cardVideo").enabled)
+        verify(!child(card, "cardSms").enabled)
+        verify(!child(card, "cardCallback").enabled)
         verify(child(card, "cardFavorite").visible)
-        verify(child(card, "cardDelete").visible)
+        verify(child(card, "cardMenu").visible)
         compare(child(card, "cardFavorite").Accessible.name, "Добавить в избранное")
+        compare(card.previewAvatarKind, "personal")
+        card.avatarId = "personal/k-1"
+        compare(card.previewAvatarToken, "k-1")
     }
 
-    function test_formWritesWhatWasTyped() {
+    function test_cardLinks_data() {
+        return [
+            { tag: "site without scheme", site: true, text: "example.org",
+              target: "http://example.org" },
+            { tag: "https site", site: true, text: "https://example.org/a",
+              target: "https://example.org/a" },
+            { tag: "other scheme", site: true, text: "javascript:alert(1)", target: "" },
+            { tag: "file", site: true, text: "file:///etc/passwd", target: "" },
+            { tag: "e-mail", site: false, text: "a b@x.org?cc=c",
+              target: "mailto:a%20b%40x.org%3Fcc%3Dc" }
+        ]
+    }
+
+    function test_cardLinks(data) {
+        const number = createTemporaryObject(numberComponent, testCase, {
+            number: data.text, site: data.site, email: !data.site
+        })
+        compare(number.linkTarget(), data.target)
+    }
+
+    function test_formRowsGrowAndShrink() {
         const form = createTemporaryObject(formComponent, testCase)
-        const editor = createTemporaryObject(editorComponent, testCase)
-        form.load({ name: "Дэйв", phone: "" })
-        child(form, "contactPhoneField").text = " 89001112233 "
-        child(form, "contactEmailField").text = "dave@example.org"
-        form.apply(editor, true)
-        compare(editor.writes, [
-            ["name", "Дэйв", true], ["company", "", true], ["position", "", true],
-            ["clear", "", true], ["phone2", "89001112233", true],
-            ["email", "dave@example.org", true]
-        ])
-        compare(form.nameText, "Дэйв")
+        compare(form.getPhoneNumbers(), [])
+        const first = child(form, "phoneNumberField_0")
+        first.forceActiveFocus()
+        first.text = "89001112233"
+        // Typing into the last row adds an empty one; a personal contact's default is Work.
+        verify(findChild(form, "phoneNumberField_1"))
+        compare(form.getPhoneNumbers(), [[1, "89001112233", ""]])
+        child(form, "phoneNumberField_1").text = "84951112233"
+        verify(findChild(form, "phoneNumberField_2"))
+        // Emptying a row other than the last drops the spare empty row at the end.
+        child(form, "phoneNumberField_0").text = ""
+        tryVerify(() => !findChild(form, "phoneNumberField_2"))
+        compare(form.getPhoneNumbers(), [[1, "84951112233", ""]])
+    }
+
+    function test_formLimitsByKind_data() {
+        return [
+            { tag: "personal e-mails", external: false, kind: "email", max: 5 },
+            { tag: "external e-mails", external: true, kind: "email", max: 10 },
+            { tag: "personal SIP ids", external: false, kind: "sip", max: 5 },
+            { tag: "phones", external: true, kind: "phone", max: 10 }
+        ]
+    }
+
+    function test_formLimitsByKind(data) {
+        const form = createTemporaryObject(formComponent, testCase)
+        form.isExternalContact = data.external
+        form.clear(true)
+        // One entry more than the form takes.
+        const texts = []
+        for (let n = 0; n <= data.max; ++n)
+            texts.push("8900000000" + n)
+        if (data.kind === "sip") {
+            form.setSipNumbers(texts)
+            compare(form.getSipNumbers().length, data.max)
+            verify(!form.addSipNumber("8900"))
+        } else if (data.kind === "phone") {
+            form.setPhoneNumbers(texts.map(text => ({ number: text })))
+            compare(form.getPhoneNumbers().length, data.max)
+            verify(!form.addPhoneNumber({ number: "8900" }))
+        } else {
+            form.setEmailNumbers(texts.map(text => ({ number: text + "@x.org" })))
+            compare(form.getEmailNumbers().length, data.max)
+        }
+    }
+
+    function test_formReadsItsFieldsAndClears() {
+        const form = createTemporaryObject(formComponent, testCase)
+        form.isExternalContact = true
+        form.setPhoneNumbers([{ number: "+7495", type: "Факс", comment: "office" },
+            { number: "+7916" }])
+        form.setEmailNumbers([{ number: "a@x.org", comment: "work" }])
+        // An external contact's first type is Home; a Fax row keeps Fax here.
+        compare(form.getPhoneNumbers(), [[6, "+7495", "office"], [0, "+7916", ""]])
+        compare(form.getEmailNumbers(), [["a@x.org", "work"]])
+        form.setBirthday(new Date(1990, 4, 17))
+        verify(form.hasBirthday)
+        form.clear(false)
+        verify(!form.hasBirthday)
+        compare(form.getPhoneNumbers(), [])
+        verify(!findChild(form, "phoneNumberField_0"))
     }
 
     function test_emptyBookAndSearch() {
@@ -128,15 +233,71 @@ TestCase {
         const empty = child(tab, "contactListEmpty")
         compare(child(tab, "contactList").count, 0)
         verify(empty.visible)
-        compare(empty.text, "Нет контактов")
+        compare(child(tab, "contactListEmptyTitle").text, "Нет контактов")
+        verify(child(tab, "contactListSelectAll").visible)
         child(tab, "contactSearchField").text = "bdfy"
-        compare(empty.text, "Не найдено")
+        compare(child(tab, "contactListEmptyTitle").text, "Не найдено")
+        verify(!child(tab, "contactListSelectAll").visible)
         // Without a personal book nothing is created and the form stays closed.
-        tab.startCreate(false)
+        tab.createNewContact(true)
         verify(!tab.editing)
         verify(!child(tab, "saveContactButton").visible)
         // The directory is offered only with its rights.
         verify(!child(tab, "addExternalContact").enabled)
+    }
+
+    function test_filterWritesWhatIsTicked() {
+        const settings = createTemporaryObject(filterSettingsComponent, testCase)
+        const menu = createTemporaryObject(filterComponent, testCase, {
+            contacts: settings, externalSources: ["vpbx", "amo"]
+        })
+        menu.open()
+        tryVerify(() => menu.opened)
+        verify(child(menu.contentItem, "filterAll").checked)
+        verify(child(menu.contentItem, "filterSource_amo").visible)
+        verify(!child(menu.contentItem, "filterSource_google").visible)
+        // A source ticked off writes the others by name, never "all".
+        mouseClick(child(menu.contentItem, "filterSource_amo"))
+        compare(settings.writes.pop(), ["sources", ["vpbx"]])
+        verify(!child(menu.contentItem, "filterAll").checked)
+        mouseClick(child(menu.contentItem, "filterSource_amo"))
+        compare(settings.writes.pop(), ["sources", ["vpbx", "amo"]])
+        verify(child(menu.contentItem, "filterAll").checked)
+        // "Все контакты" off writes two empty lists; on, every type and "all".
+        mouseClick(child(menu.contentItem, "filterAll"))
+        compare(settings.writes.slice(-2), [["types", []], ["sources", []]])
+        verify(!child(menu.contentItem, "filterEmployees").checked)
+        mouseClick(child(menu.contentItem, "filterAll"))
+        compare(settings.writes.slice(-2), [["types", [3, 1, 0]], ["sources", ["all"]]])
+        verify(child(menu.contentItem, "filterPersonal").checked)
+        // Types are written in the order favourites, employees, personal.
+        mouseClick(child(menu.contentItem, "filterEmployees"))
+        compare(settings.writes.pop(), ["types", [3, 1]])
+        // A change made elsewhere is followed without writing.
+        const written = settings.writes.length
+        settings.shownContactTypes = [0]
+        settings.shownContactTypesChanged()
+        verify(child(menu.contentItem, "filterEmployees").checked)
+        verify(!child(menu.contentItem, "filterFavorites").checked)
+        compare(settings.writes.length, written)
+    }
+
+    function test_confirmationAnswersOnlyByItsButtons() {
+        const dialog = createTemporaryObject(dialogComponent, testCase, {
+            dialogType: ContactConfirmActionDialog.Delete, checkBoxTitle: "Удалить всю историю?"
+        })
+        const accepted = signalSpy.createObject(testCase, { target: dialog, signalName: "accept" })
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        mouseClick(child(dialog.contentItem, "confirmCheckBox"))
+        mouseClick(child(dialog.contentItem, "confirmAccept"))
+        compare(accepted.signalArguments[0][0], true)
+        tryVerify(() => !dialog.visible)
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        dialog.close()
+        compare(accepted.count, 1)
+        accepted.destroy()
     }
 
     Component {

@@ -78,29 +78,17 @@ void TestScreenshots::initTestCase()
 void TestScreenshots::matchesTheReferences_data()
 {
     QTest::addColumn<QString>("name");
+    // Every page and scene the demo draws, in both themes.
     for (const char *page : { "main", "connection", "onboarding", "login", "controls", "components",
              "dialer-dial", "dialer-ringing", "dialer-connected", "dialer-transfer",
              "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk",
-             "dialer-devices", "dialer-flip", "onboarding-devices" })
+             "dialer-devices", "dialer-flip", "onboarding-devices", "contacts-search",
+             "contacts-card", "contacts-edit", "contacts-filter", "contacts-delete",
+             "writing-input", "writing-preview", "meeting-materials", "microphone" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
                 << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
-    // Writing a message: the input with a mention, a bold word and a misspelled word's menu of
-    // replacements; a link's preview block.
-    for (const char *page : { "writing-input", "writing-preview" })
-        for (const char *theme : { "light", "dark" })
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
-                << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
-    // The call-history card's meeting: members and materials in three states.
-    for (const char *theme : { "light", "dark" })
-        QTest::newRow(qPrintable(QStringLiteral("meeting-materials %1").arg(QLatin1String(theme))))
-            << QStringLiteral("qml-meeting-materials-%1.png").arg(QLatin1String(theme));
-    // The microphone dialog, drawn alone.
-    for (const char *theme : { "light", "dark" })
-        QTest::newRow(qPrintable(QStringLiteral("microphone %1").arg(QLatin1String(theme))))
-            << QStringLiteral("qml-microphone-%1.png").arg(QLatin1String(theme));
 }
 
 void TestScreenshots::matchesTheReferences()

@@ -82,6 +82,7 @@ QmlApp::CallServices::Parts DemoServices::callParts()
 {
     QmlApp::CallServices::Parts parts;
     parts.callGlue = &callGlue;
+    parts.profile = [this] { return m_profileSettings.get(); };
     parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {
         events.append(category + QLatin1Char('/') + action);
     };

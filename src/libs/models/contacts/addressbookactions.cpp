@@ -1,5 +1,7 @@
 #include "models/contacts/addressbookactions.h"
 
+#include "libks/addressbook/numbermatching.h"
+
 #include "common/logger/logger.h"
 #include <utility>
 
@@ -200,6 +202,17 @@ void AddressBookActions::connectCardManager(ks::gui::addressbook::ContactCardMan
     using Manager = ks::gui::addressbook::ContactCardManager;
     connect(manager, &Manager::showContact, this, &AddressBookActions::onShowContact);
     connect(manager, &Manager::editContact, this, &AddressBookActions::onEditContact);
+    connect(manager, qOverload<const QString &, bool, bool>(&Manager::newContact), this,
+        &AddressBookActions::onNewContact);
+}
+
+void AddressBookActions::onNewContact(
+    const QString &number, bool isNeedTypeSelection, bool isPersonal)
+{
+    const QString text = number.trimmed();
+    if (text.isEmpty())
+        return;
+    emit addNumber(text, isNeedTypeSelection, ks::addressbook::IsSipAddress(text), isPersonal);
 }
 
 void AddressBookActions::connectChatSession(ks::chat::ISession *session)

@@ -72,6 +72,8 @@ public slots:
     /// Opens a listed contact's editor, with the number to add when one is given.
     void onEditContact(const ks::addressbook::IContactPtr &contact,
         const ks::addressbook::IContactNumberPtr &number);
+    /// Offers a number from elsewhere in the client as a new contact's first number.
+    void onNewContact(const QString &number, bool isNeedTypeSelection, bool isPersonal);
     /// A link counts only as the answer to this page's own pending request.
     void onVcsLinkCreated(const QString &link);
     void onVcsLinkCreationFailed();
@@ -81,6 +83,8 @@ signals:
     void showContact(int row);
     void editContact(int row, const QString &number, bool isSip);
     void removeContact(const QString &id, const QString &title);
+    /// A new contact is to start with this number; the page asks for its kind when told to.
+    void addNumber(const QString &number, bool isNeedSelectType, bool isSip, bool isPersonal);
 
 private:
     ks::addressbook::IContactPtr contactById(const QString &id) const;

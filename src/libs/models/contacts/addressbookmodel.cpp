@@ -451,6 +451,16 @@ void AddressBookModel::setAddressBooks(const ks::addressbook::IAddressBookPtr &b
     endResetModel();
 }
 
+QStringList AddressBookModel::externalSources() const
+{
+    QStringList kinds;
+    if (m_externalAddressBook) {
+        for (const auto &source : m_externalAddressBook->GetSources(false))
+            kinds.append(source.first);
+    }
+    return kinds;
+}
+
 IContactPtr AddressBookModel::contactAt(int row) const
 {
     const int own = int(m_contacts.size());

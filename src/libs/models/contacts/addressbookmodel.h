@@ -100,6 +100,10 @@ public:
         const ks::addressbook::IExternalAddressBookPtr &externalBook, bool force);
 
     ks::addressbook::IAddressBookPtr addressBook() const { return m_addressBook; }
+    ks::addressbook::IExternalAddressBookPtr externalAddressBook() const
+    {
+        return m_externalAddressBook;
+    }
     ks::addressbook::IContactPtr contactAt(int row) const;
     int rowOfContact(const ks::addressbook::IContactPtr &contact) const;
     QModelIndex rowById(const QString &id) const;
@@ -122,6 +126,8 @@ public:
     /// The section a contact is listed under (settings::AddressBookContactType).
     int sectionOf(const ks::addressbook::IContactPtr &contact) const;
     bool externalSearchable() const;
+    /// The kinds of the directory's sources ("vpbx", "amo", ...), as the directory knows them.
+    QStringList externalSources() const;
 
 signals:
     void externalSourcesChanged();

@@ -65,6 +65,11 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
             if (roles.isEmpty() || roles.contains(AddressBookModel::FavoriteRole))
                 forgetKeys(topLeft.row(), bottomRight.row());
         });
+    // Another directory brings other sources.
+    connect(m_model, &AddressBookModel::externalSourcesChanged, this,
+        &AddressBookSortFilterProxyModel::sourcesChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+        &AddressBookSortFilterProxyModel::sourcesChanged);
     setDynamicSortFilter(true);
     sort(0, Qt::AscendingOrder);
 }
@@ -228,6 +233,13 @@ int AddressBookSortFilterProxyModel::getFirstIndexWithoutPromo() const
             return row;
     }
     return -1;
+}
+
+void AddressBookSortFilterProxyModel::updateExternalContactFilter()
+{
+    const ks::addressbook::IExternalAddressBookPtr book = m_model->externalAddressBook();
+    if (book && book->GetSearchText() != m_model->filter())
+        m_model->setFilter(m_model->filter(), true);
 }
 
 int AddressBookSortFilterProxyModel::getNewContactIndex() const

@@ -22,6 +22,7 @@ namespace Models {
 class AddressBookSortFilterProxyModel : public QSortFilterProxyModel
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList sources READ sources NOTIFY sourcesChanged)
     Q_PROPERTY(
         int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool extAddressBookAvailable READ extAddressBookAvailable NOTIFY
@@ -44,6 +45,8 @@ public:
 
     AddressBookModel *addressBookModel() const { return m_model; }
 
+    /// The directory's source kinds, for the page's filter.
+    QStringList sources() const { return m_model->externalSources(); }
     int selectedIndex() const { return m_selectedIndex; }
     /// Makes the contact of the proxy row the model's current one.
     void setSelectedIndex(int row);
@@ -54,6 +57,9 @@ public:
     Q_INVOKABLE int getIndexById(const QString &contactId) const;
     Q_INVOKABLE int getFirstIndexWithoutPromo() const;
     Q_INVOKABLE int getNewContactIndex() const;
+    /// Searches the directory again when its last search was for another text (the page
+    /// was away while the filter changed).
+    Q_INVOKABLE void updateExternalContactFilter();
 
     /// The typed text lower-cased, a phone number reduced to its ten digits after 7 or 8.
     static QString normalizeSearchText(const QString &text);
@@ -86,6 +92,7 @@ public slots:
     void onUserChanged();
 
 signals:
+    void sourcesChanged();
     void selectedIndexChanged();
     /// A saved new contact's row, for the page to select and show.
     void showContact(int row);

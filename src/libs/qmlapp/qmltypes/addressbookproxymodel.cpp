@@ -6,10 +6,12 @@
 #include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
+#include "libks/webservices/weblinks.h"
 #include "models/glue/facade.h"
 #include "services/callservices.h"
 #include "settings/profilesettings/addressbooksettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "vpbx/ipersonalaccounturlresolver.h"
 
 namespace QmlApp {
 
@@ -34,10 +36,16 @@ struct AddressBookProxyModel::Link
         ks::login::Login *held = login();
         return held && held->HasAccessRight(ks::login::AccessRight(right));
     }
+    ProfileSettings *profile() const
+    {
+        ProfileSettings *held =
+            services && services->parts().profile ? services->parts().profile() : nullptr;
+        return held ? held : Glue::Facade::profileSettings();
+    }
     AddressBookSettings *settings() const
     {
-        ProfileSettings *profile = Glue::Facade::profileSettings();
-        return profile ? profile->addressBook() : nullptr;
+        ProfileSettings *held = profile();
+        return held ? held->addressBook() : nullptr;
     }
 
     Models::AddressBookModel::Sources modelSources() const;
@@ -143,10 +151,70 @@ void AddressBookProxyModel::componentComplete()
         setServices(CallServices::ofQmlObject(this));
 }
 
+QList<int> AddressBookProxyModel::shownContactTypes() const
+{
+    return m_link->modelSources().shownContactTypes();
+}
+
+QStringList AddressBookProxyModel::shownSources() const
+{
+    AddressBookSettings *settings = m_link->settings();
+    return settings ? settings->showAddressBookExternalContactTypes() : QStringList();
+}
+
+void AddressBookProxyModel::setShownContactTypes(const QList<int> &types)
+{
+    AddressBookSettings *settings = m_link->settings();
+    if (!settings)
+        return;
+    QList<settings::AddressBookContactType> kept;
+    for (const int type : types)
+        kept.append(settings::AddressBookContactType(type));
+    settings->setShowAddressBookContactTypes(kept);
+    m_link->profile()->commitSection(ProfileSettings::AddressBook);
+}
+
+void AddressBookProxyModel::setShownSources(const QStringList &sources)
+{
+    AddressBookSettings *settings = m_link->settings();
+    if (!settings)
+        return;
+    settings->setShowAddressBookExternalContactTypes(sources);
+    m_link->profile()->commitSection(ProfileSettings::AddressBook);
+}
+
+void AddressBookProxyModel::processPromoAddProfile()
+{
+    CallServices *services = m_link->services;
+    ks::login::Login *login = m_link->login();
+    const auto session = login ? login->GetVpbxSession() : nullptr;
+    if (!m_accountUrlResolver && session && services && services->parts().makeResolver) {
+        m_accountUrlResolver = services->parts().makeResolver(session);
+        if (m_accountUrlResolver) {
+            connect(m_accountUrlResolver.data(),
+                &ks::vpbx::IPersonalAccountUrlResolver::urlResolved, this,
+                [this](const QUrl &url, bool) {
+                    if (CallServices *held = m_link->services) {
+                        held->openUrl(url);
+                        held->sendEvent(QStringLiteral("promo"), QStringLiteral("add_profile"));
+                    }
+                });
+            m_accountUrlResolver->SetUrls(
+                QUrl(ks::links::PersonalAccountMembersUrl()), QUrl(ks::links::MembersPageUrl()));
+        }
+    }
+    if (m_accountUrlResolver)
+        m_accountUrlResolver->ResolveUrl();
+}
+
 void AddressBookProxyModel::setServices(CallServices *services)
 {
     m_link->services = services;
     if (AddressBookSettings *settings = m_link->settings()) {
+        connect(settings, &AddressBookSettings::showAddressBookContactTypesChanged, this,
+            &AddressBookProxyModel::shownContactTypesChanged, Qt::UniqueConnection);
+        connect(settings, &AddressBookSettings::showAddressBookExternalContactTypesChanged, this,
+            &AddressBookProxyModel::shownSourcesChanged, Qt::UniqueConnection);
         connect(settings, &AddressBookSettings::showAddressBookContactTypesChanged, this,
             &AddressBookProxyModel::refreshContactTypes, Qt::UniqueConnection);
         connect(settings, &AddressBookSettings::showAddressBookExternalContactTypesChanged, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtQml/QQmlParserStatus>
 
 #include <memory>
@@ -10,6 +11,10 @@
 
 namespace ks::addressbook {
 class AddressBookManager;
+}
+
+namespace ks::vpbx {
+class IPersonalAccountUrlResolver;
 }
 
 namespace QmlApp {
@@ -25,6 +30,8 @@ class AddressBookProxyModel : public Models::AddressBookSortFilterProxyModel,
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Models::AddressBookActions *actions READ actions CONSTANT)
+    Q_PROPERTY(QList<int> shownContactTypes READ shownContactTypes NOTIFY shownContactTypesChanged)
+    Q_PROPERTY(QStringList shownSources READ shownSources NOTIFY shownSourcesChanged)
 
 public:
     explicit AddressBookProxyModel(QObject *parent = nullptr);
@@ -38,6 +45,22 @@ public:
 
     Models::AddressBookActions *actions() const { return m_actions; }
 
+    /// The contact types the page shows (settings::AddressBookContactType values) and the
+    /// directory sources ("all" first stands for every source), as the profile keeps them.
+    QList<int> shownContactTypes() const;
+    QStringList shownSources() const;
+    /// Writes and commits what the page shows; the list follows the settings by itself.
+    Q_INVOKABLE void setShownContactTypes(const QList<int> &types);
+    Q_INVOKABLE void setShownSources(const QStringList &sources);
+
+    /// Opens the personal account's page for adding an employee, signed in when the
+    /// session can vouch for it.
+    Q_INVOKABLE void processPromoAddProfile();
+
+signals:
+    void shownContactTypesChanged();
+    void shownSourcesChanged();
+
 private:
     struct Link;
     AddressBookProxyModel(const std::shared_ptr<Link> &link, QObject *parent);
@@ -46,6 +69,7 @@ private:
     std::shared_ptr<Link> m_link;
     Models::AddressBookActions *m_actions;
     QPointer<ks::addressbook::AddressBookManager> m_boundManager;
+    QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> m_accountUrlResolver;
 };
 
 } // namespace QmlApp

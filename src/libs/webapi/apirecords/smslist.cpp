@@ -13,6 +13,7 @@
     }                                                                                              \
     void Class::setter(Type value)                                                                 \
     {                                                                                              \
+        m_d.detach();                                                                              \
         m_d->member = value;                                                                       \
     }
 #define CHATAPI_FIELD_BY_REF(Class, Type, getter, setter, member)                                  \
@@ -22,9 +23,11 @@
     }                                                                                              \
     void Class::setter(const Type &value)                                                          \
     {                                                                                              \
+        m_d.detach();                                                                              \
         m_d->member = value;                                                                       \
     }
-// A record whose copies share one block: copying copies the pointer.
+// A record whose copies share one block until one of them is written: copying copies the
+// pointer, and every setter detaches first.
 #define CHATAPI_SHARED_RECORD(Class)                                                               \
     Class::Class()                                                                                 \
         : m_d(new Data)                                                                            \
@@ -121,6 +124,7 @@ void SmsListMessage::reset()
 
 void SmsListMessage::setState(const QString &state)
 {
+    m_d.detach();
     m_d->state = sendStateOf(state);
 }
 
@@ -152,7 +156,18 @@ CHATAPI_SHARED_RECORD(SmsList)
 CHATAPI_FIELD_BY_REF(SmsList, QString, account, setAccount, account)
 CHATAPI_FIELD_BY_REF(SmsList, QString, topic, setTopic, topic)
 CHATAPI_FIELD_BY_VALUE(SmsList, qint64, stime, setStime, stime)
-CHATAPI_FIELD_BY_REF(SmsList, QList<QString>, numbers, setNumbers, numbers)
+QList<QString> SmsList::numbers() const
+{
+    return m_d->numbers;
+}
+
+void SmsList::setNumbers(const QList<QString> &numbers)
+{
+    m_d.detach();
+    m_d->numbers = numbers;
+    m_d->numbersCount = int(numbers.size());
+}
+
 CHATAPI_FIELD_BY_VALUE(SmsList, int, numbersCount, setNumbersCount, numbersCount)
 
 QDateTime SmsList::lastActivity() const
@@ -184,8 +199,10 @@ CHATAPI_FIELD_BY_VALUE(SmsListResult, SmsListResult::State, state, setState, sta
 void SmsListResult::setState(const QString &state)
 {
     const int index = stateIndex(ResultStateNames, state);
-    if (index >= 0)
+    if (index >= 0) {
+        m_d.detach();
         m_d->state = State(index);
+    }
 }
 
 bool SmsListResult::operator==(const SmsListResult &other) const
@@ -208,6 +225,7 @@ CHATAPI_FIELD_BY_REF(SmsListResults, QList<SmsListResult>, results, setResults, 
 
 void SmsListResults::setState(const QString &state)
 {
+    m_d.detach();
     m_d->state = sendStateOf(state);
 }
 
@@ -233,6 +251,7 @@ QList<SmsListResult>::const_iterator SmsListResults::end() const
 
 void SmsListResults::clear()
 {
+    m_d.detach();
     m_d->state = SmsSendState::Unknown;
     m_d->results.clear();
 }

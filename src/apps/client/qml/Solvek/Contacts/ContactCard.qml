@@ -2,220 +2,542 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 
-// The selected contact's card: who it is, its numbers and what can be done with it.
-Flickable {
+// The selected contact's card: who it is, what can be done with it and its numbers. It only
+// shows what the page copies from the list's row and reports what the user asks for.
+ScrollView {
     id: card
 
-    property string identifier
-    property string name
-    property string initials
     property string avatarId
-    property int status: 4
-    property string statusDescription
+    property string initials
+    property string contactId
+    property int status: Utils.Undefined
+    property string name
+    property string company
     property string position
     property string department
-    property string company
-    property string internalNumber
-    property var phoneNumbers: []
-    property var sipNumbers: []
-    property var emails: []
+    property bool talking: false
+    property bool muted: false
+    property bool hasConversation: false
     property string account
+    // settings::AddressBookContactType: employee 0, personal 1, directory 4.
+    property int contactType: -1
+    property string internalNumber
+    property string outgoingNumber
+    property var sipNumbers: []
+    // {"number", "type", "comment", "smsAvailable", "faxAvailable"} objects.
+    property var phoneNumbers: []
+    // {"number", "comment"} objects.
+    property var emails: []
+    property bool favorite: false
+    property string site
+    property string birthday
+    property string note
+    property var contact: null
+    property bool hasEdit: false
+    property bool hasDelete: false
     property bool chatAvailable: false
     property bool smsAvailable: false
-    property bool favorite: false
-    property bool muted: false
-    // The row's type: employee 0, personal 1, directory 4.
-    property int contactType: -1
-    property bool editAvailable: false
-    property bool deleteAvailable: false
 
-    // The number a call or an SMS without a choice goes to.
-    readonly property string firstNumber: internalNumber !== "" ? internalNumber
-        : phoneNumbers.length > 0 ? phoneNumbers[0].number
-        : sipNumbers.length > 0 ? sipNumbers[0] : ""
     readonly property bool isEmployee: contactType === 0
-    readonly property string details: {
-        let text = card.position
-        if (card.department !== "")
-            text += (text !== "" ? ", " : "") + card.department
-        if (card.company !== "")
-            text += (text !== "" ? ", " : "") + card.company
-        return text
+    readonly property bool isExternal: contactType === 4
+    readonly property string previewAvatarKind: contactType === 0 ? "employee"
+        : contactType === 1 ? "personal" : ""
+    readonly property string previewAvatarToken: {
+        if (avatarId === "" || previewAvatarKind === "")
+            return ""
+        if (previewAvatarKind === "personal" && avatarId.startsWith("personal/"))
+            return avatarId.substring("personal/".length)
+        return avatarId
     }
-    // Every number the card lists: the internal one, the phones, the SIP addresses.
-    readonly property var numbers: {
-        const listed = []
-        if (card.internalNumber !== "")
-            listed.push(card.internalNumber)
-        for (let i = 0; i < card.phoneNumbers.length; ++i)
-            listed.push(card.phoneNumbers[i].number)
-        for (let j = 0; j < card.sipNumbers.length; ++j)
-            listed.push(card.sipNumbers[j])
-        return listed
+    readonly property bool canPreviewAvatar: previewAvatarToken !== ""
+    readonly property var callbackNumbers: {
+        const numbers = []
+        if (internalNumber !== "")
+            numbers.push(internalNumber)
+        for (const sip of sipNumbers)
+            numbers.push(sip)
+        for (const phone of phoneNumbers)
+            numbers.push(phone.number)
+        return numbers
     }
+    // The phones, then the SIP ids: what the call menu offers.
+    readonly property var callNumbers: {
+        const numbers = []
+        for (const phone of phoneNumbers)
+            numbers.push({ number: phone.number, type: phone.type })
+        for (const sip of sipNumbers)
+            numbers.push({ number: sip, type: "SIP" })
+        return numbers
+    }
+    readonly property real usableWidth: Math.max(0, width - 56)
+    readonly property real buttonWidth: (usableWidth - 4 * Theme.spacing) / 5
 
-    signal call(string number)
+    signal mute(bool on)
+    signal changeFavorite(bool on)
     signal videoCall
+    signal call(string number)
     signal chat
     signal sms(string number)
-    signal favoriteToggled(bool on)
-    signal muteToggled(bool on)
-    signal edit
-    signal remove
+    signal fax(string number)
+    signal removeContact
+    signal editContact
+    signal avatarPreviewRequested(string kind, string token, string previewSource)
+
+    function showCallbackDialog(number) {
+        callbackDialog.phoneNumber = CallUtils.getProfileNumber()
+        callbackDialog.abonentPhoneNumber = number
+        callbackDialog.open()
+    }
+
+    function numberEntries(numbers) {
+        return numbers.map(entry => ({
+            text: entry.type ? Utils.formatNumber(entry.number) + " (" + entry.type + ")"
+                : Utils.formatNumber(entry.number),
+            value: entry.number
+        }))
+    }
+
+    function openMenu(menu, button, entries, alignRight) {
+        menu.entries = entries
+        const x = alignRight ? button.width - menu.width : (button.width - menu.width) / 2
+        menu.popup(button, x, button.height)
+    }
 
     objectName: "contactCard"
-    contentHeight: body.implicitHeight + 2 * Theme.largeSpacing
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+    ScrollBar.vertical.minimumSize: 0.1
 
     ColumnLayout {
         id: body
 
-        x: Theme.largeSpacing
-        y: Theme.largeSpacing
-        width: card.width - 2 * Theme.largeSpacing
-        spacing: Theme.spacing
+        width: card.width - 32 - 24
+        x: 32
+        spacing: 24
 
-        ChatAvatar {
-            Layout.alignment: Qt.AlignHCenter
-            avatarSize: Theme.scale(96)
-            contactId: card.identifier
-            avatarId: card.avatarId
-            initials: card.initials
-            status: card.status
-            showStatus: true
+        Item {
+            Layout.preferredHeight: Theme.largeSpacing - 24
         }
 
-        Label {
-            objectName: "cardName"
+        // Who: the avatar, the name and the place of work, the star and the menu.
+        RowLayout {
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: card.name
-            font: Theme.fonts.largeTitle
-            color: Theme.colors.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            Accessible.name: text
+            spacing: 24
+
+            ChatAvatar {
+                id: avatar
+
+                Layout.alignment: Qt.AlignTop
+                avatarSize: 88
+                contactId: card.contactId
+                avatarId: card.avatarId
+                initials: card.initials
+                initialsFont: Theme.fonts.largeAvatarInitials
+                status: card.status
+                showStatus: true
+                statusCircleHorizontalPadding: 24
+                statusCircleVerticalPadding: 21
+                statusCircleRadius: 18
+                statusCircleBorderWidth: Theme.veryBoldBorderWidth
+                clickable: card.canPreviewAvatar
+                onClicked: card.avatarPreviewRequested(card.previewAvatarKind,
+                    card.previewAvatarToken, "" + avatar.avatarSource)
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Layout.maximumWidth: card.usableWidth - 88 - 2 * 24
+                    - (star.visible ? 48 : 0) - (menuButton.visible ? 36 : 0)
+                spacing: Theme.tinySpacing
+
+                SelectableLabel {
+                    objectName: "cardName"
+                    Layout.fillWidth: true
+                    text: card.name
+                    font: Theme.fonts.title
+                    Accessible.name: text
+                }
+                SelectableLabel {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: card.position
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.darkGrey
+                    Accessible.name: text
+                }
+                SelectableLabel {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: card.department
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.darkGrey
+                    Accessible.name: text
+                }
+                SelectableLabel {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: card.company
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.darkGrey
+                    Accessible.name: text
+                }
+            }
+
+            IconButton {
+                id: star
+
+                objectName: "cardFavorite"
+                Layout.alignment: Qt.AlignTop
+                visible: !card.isExternal
+                icon.source: card.favorite ? "icons/star.svg" : "icons/star-enable.svg"
+                icon.color: card.favorite ? Theme.colors.accentWarning : Theme.colors.icons
+                toolTip: card.favorite ? qsTr("Убрать из избранного") : qsTr("Добавить в избранное")
+                Accessible.name: toolTip
+                onClicked: card.changeFavorite(!card.favorite)
+            }
+
+            IconButton {
+                id: menuButton
+
+                objectName: "cardMenu"
+                Layout.alignment: Qt.AlignTop
+                visible: card.hasEdit || card.hasDelete
+                icon.source: "icons/more-vert.svg"
+                icon.width: 12
+                toolTip: qsTr("Ещё")
+                Accessible.name: toolTip
+                onClicked: cardMenu.popup(menuButton, menuButton.width - cardMenu.width,
+                    menuButton.height)
+
+                Menu {
+                    id: cardMenu
+
+                    objectName: "cardActionsMenu"
+                    modal: true
+                    width: Theme.scale(240)
+
+                    MenuItem {
+                        objectName: "cardEdit"
+                        visible: card.hasEdit
+                        height: visible ? implicitHeight : 0
+                        text: qsTr("Редактировать карточку")
+                        Accessible.name: text
+                        onTriggered: card.editContact()
+                    }
+                    MenuItem {
+                        objectName: "cardDelete"
+                        visible: card.hasDelete
+                        height: visible ? implicitHeight : 0
+                        text: qsTr("Удалить из адресной книги")
+                        Accessible.name: text
+                        onTriggered: card.removeContact()
+                    }
+                }
+            }
         }
 
-        Label {
+        // What can be done: five buttons of one width.
+        RowLayout {
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            visible: text !== ""
-            text: card.details
-            font: Theme.fonts.smallText
-            color: Theme.colors.secondaryText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
-
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            visible: card.statusDescription !== ""
-            text: card.statusDescription
-            font: Theme.fonts.verySmallText
-            color: Theme.colors.darkGrey
-            textFormat: Text.PlainText
-        }
-
-        Flow {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: body.width
             spacing: Theme.spacing
 
-            Button {
+            ContactButton {
+                id: callButton
+
                 objectName: "cardCall"
+                Layout.fillWidth: true
+                Layout.preferredWidth: card.buttonWidth
+                maxWidth: card.buttonWidth
                 text: qsTr("Позвонить")
-                enabled: card.firstNumber !== ""
-                Accessible.name: text
-                onClicked: card.call(card.firstNumber)
+                icon.name: "icons/call"
+                enabled: card.internalNumber !== "" || card.callNumbers.length > 0
+                onClicked: {
+                    if (card.internalNumber !== "")
+                        card.call(card.internalNumber)
+                    else if (card.callNumbers.length === 1)
+                        card.call(card.callNumbers[0].number)
+                    else
+                        card.openMenu(callMenu, callButton, card.numberEntries(card.callNumbers))
+                }
             }
-            Button {
+            ContactButton {
                 objectName: "cardVideo"
+                Layout.fillWidth: true
+                Layout.preferredWidth: card.buttonWidth
+                maxWidth: card.buttonWidth
                 text: qsTr("Видеозвонок")
-                visible: card.isEmployee && card.account !== ""
-                Accessible.name: text
+                icon.name: "icons/video-cam"
+                enabled: card.isEmployee
                 onClicked: card.videoCall()
             }
-            Button {
+            ContactButton {
+                id: callbackButton
+
+                objectName: "cardCallback"
+                Layout.fillWidth: true
+                Layout.preferredWidth: card.buttonWidth
+                maxWidth: card.buttonWidth
+                text: qsTr("Обратный звонок")
+                icon.source: "icons/callback.svg"
+                enabled: card.callbackNumbers.length > 0
+                onClicked: card.openMenu(callbackMenu, callbackButton,
+                    card.callbackNumbers.map(number => ({
+                        text: Utils.formatNumber(number),
+                        value: number
+                    })))
+            }
+            ContactButton {
+                id: chatButton
+
                 objectName: "cardChat"
-                text: qsTr("Написать")
-                visible: card.chatAvailable && card.account !== ""
-                Accessible.name: text
-                onClicked: card.chat()
+                Layout.fillWidth: true
+                Layout.preferredWidth: card.buttonWidth
+                maxWidth: card.buttonWidth
+                text: card.isEmployee ? qsTr("Сообщение") : qsTr("Email")
+                icon.name: card.isEmployee ? "icons/chat" : "icons/email"
+                enabled: card.isEmployee ? card.chatAvailable : card.emails.length > 0
+                onClicked: {
+                    if (card.isEmployee)
+                        card.chat()
+                    else
+                        card.openMenu(emailMenu, chatButton, card.emails.map(entry => ({
+                            text: entry.number,
+                            value: entry.number
+                        })))
+                }
             }
-            Button {
+            ContactButton {
+                id: smsButton
+
                 objectName: "cardSms"
-                text: qsTr("Отправить SMS")
-                visible: card.smsAvailable && card.phoneNumbers.length > 0
-                Accessible.name: text
-                onClicked: card.sms(card.phoneNumbers[0].number)
+                Layout.fillWidth: true
+                Layout.preferredWidth: card.buttonWidth
+                maxWidth: card.buttonWidth
+                text: qsTr("SMS")
+                icon.name: "icons/sms"
+                enabled: card.smsAvailable && card.phoneNumbers.length > 0
+                onClicked: {
+                    if (card.phoneNumbers.length === 1)
+                        card.sms(card.phoneNumbers[0].number)
+                    else
+                        card.openMenu(smsMenu, smsButton, card.phoneNumbers.map(entry => ({
+                            text: Utils.formatNumber(entry.number),
+                            value: entry.number
+                        })), true)
+                }
             }
-            Button {
-                objectName: "cardFavorite"
-                text: card.favorite ? qsTr("Удалить из избранного") : qsTr("Добавить в избранное")
-                visible: card.contactType !== 4
-                Accessible.name: text
-                onClicked: card.favoriteToggled(!card.favorite)
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            visible: card.talking || card.hasConversation
+            color: Theme.colors.sectionSeparator
+        }
+
+        RowLayout {
+            visible: card.talking
+            spacing: Theme.spacing
+
+            Icon {
+                name: "icons/call"
+                color: Theme.colors.accentPositive
             }
-            Button {
-                objectName: "cardMute"
-                text: card.muted ? qsTr("Включить уведомления") : qsTr("Выключить уведомления")
-                visible: card.chatAvailable && card.account !== ""
-                Accessible.name: text
-                onClicked: card.muteToggled(!card.muted)
+            Label {
+                text: qsTr("Разговаривает...")
+                font.italic: true
+                color: Theme.colors.text
             }
-            Button {
-                objectName: "cardEdit"
-                text: qsTr("Редактировать карточку")
-                visible: card.editAvailable
-                Accessible.name: text
-                onClicked: card.edit()
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: card.hasConversation
+            spacing: Theme.spacing
+
+            IconImage {
+                Layout.preferredWidth: Theme.smallIconSize
+                Layout.preferredHeight: Theme.smallIconSize
+                name: card.muted ? "icons/notifications-off" : ""
+                source: card.muted ? "" : "icons/notifications.svg"
+                color: Theme.colors.icons
             }
-            Button {
-                objectName: "cardDelete"
-                text: qsTr("Удалить из адресной книги")
-                visible: card.deleteAvailable
-                Accessible.name: text
-                onClicked: card.remove()
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Уведомления о сообщениях")
+                font: Theme.fonts.text
+                color: Theme.colors.text
+            }
+            Switch {
+                objectName: "cardNotifications"
+                checked: !card.muted
+                Accessible.name: qsTr("Уведомления о сообщениях")
+                onToggled: card.mute(!checked)
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            visible: card.talking || card.hasConversation
+            color: Theme.colors.sectionSeparator
+        }
+
+        ContactNumber {
+            Layout.fillWidth: true
+            visible: card.internalNumber !== ""
+            description: qsTr("Внутренний номер")
+            number: card.internalNumber
+            maxWidth: card.usableWidth
+            callable: true
+            maxHeight: card.height
+            onCall: number => card.call(number)
+            onCallback: number => card.showCallbackDialog(number)
+        }
+
+        Repeater {
+            model: card.sipNumbers
+
+            ContactNumber {
+                required property string modelData
+
+                Layout.fillWidth: true
+                description: qsTr("SIP")
+                number: modelData
+                maxWidth: card.usableWidth
+                callable: true
+                maxHeight: card.height
+                onCall: number => card.call(number)
+                onCallback: number => card.showCallbackDialog(number)
             }
         }
 
         Repeater {
-            model: card.numbers
+            model: card.phoneNumbers
 
-            ItemDelegate {
-                id: numberRow
-
-                required property string modelData
+            ContactNumber {
+                required property var modelData
 
                 Layout.fillWidth: true
-                objectName: "cardNumber_" + numberRow.modelData
-                text: numberRow.modelData
-                Accessible.name: numberRow.modelData
-                onClicked: card.call(numberRow.modelData)
+                description: modelData.type || ""
+                comment: modelData.comment || ""
+                number: modelData.number
+                maxWidth: card.usableWidth
+                callable: true
+                maxHeight: card.height
+                smsAvailable: !!modelData.smsAvailable && card.smsAvailable
+                faxAvailable: !!modelData.faxAvailable && card.smsAvailable
+                onCall: number => card.call(number)
+                onCallback: number => card.showCallbackDialog(number)
+                onSms: number => card.sms(number)
+                onFax: number => card.fax(number)
             }
         }
 
         Repeater {
             model: card.emails
 
-            Label {
+            ContactNumber {
                 required property var modelData
 
                 Layout.fillWidth: true
-                text: modelData.number
-                font: Theme.fonts.text
-                color: Theme.colors.text
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                Accessible.name: text
+                description: qsTr("Email")
+                comment: modelData.comment || ""
+                number: modelData.number
+                maxWidth: card.usableWidth
+                email: true
             }
         }
+
+        ContactNumber {
+            Layout.fillWidth: true
+            visible: card.site !== ""
+            description: qsTr("Сайт")
+            number: card.site
+            maxWidth: card.usableWidth
+            site: true
+        }
+
+        ContactNumber {
+            Layout.fillWidth: true
+            visible: card.birthday !== ""
+            description: qsTr("День рождения")
+            number: card.birthday
+            maxWidth: card.usableWidth
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            visible: card.note !== ""
+            spacing: Theme.spacing
+
+            Label {
+                text: qsTr("Заметка")
+                font: Theme.fonts.smallText
+                color: Theme.colors.accent
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.colors.sectionSeparator
+            }
+            SelectableLabel {
+                objectName: "cardNote"
+                Layout.fillWidth: true
+                Accessible.name: qsTr("Заметка")
+                text: card.note
+                font: Theme.fonts.text
+            }
+        }
+
+        Item {
+            Layout.preferredHeight: 1
+        }
+    }
+
+    ContactCardContextMenu {
+        id: callMenu
+
+        objectName: "cardCallMenu"
+        menuTitle: qsTr("Позвонить")
+        onChosen: value => card.call(value)
+    }
+
+    ContactCardContextMenu {
+        id: smsMenu
+
+        objectName: "cardSmsMenu"
+        menuTitle: qsTr("Написать SMS")
+        onChosen: value => card.sms(value)
+    }
+
+    ContactCardContextMenu {
+        id: callbackMenu
+
+        objectName: "cardCallbackMenu"
+        menuTitle: qsTr("Заказать обратный звонок")
+        onChosen: value => card.showCallbackDialog(value)
+    }
+
+    ContactCardContextMenu {
+        id: emailMenu
+
+        objectName: "cardEmailMenu"
+        menuTitle: qsTr("Email")
+        onChosen: value => Qt.openUrlExternally("mailto:" + encodeURIComponent(value))
+    }
+
+    CallbackDialog {
+        id: callbackDialog
+
+        onCallback: (phoneNumber, abonentPhoneNumber) => CallUtils.makeCallback(phoneNumber,
+            abonentPhoneNumber)
     }
 }

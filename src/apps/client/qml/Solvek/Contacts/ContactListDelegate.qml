@@ -2,8 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 
-// A row of the address book: avatar with presence, the name and the status line.
+// A row of the address book: avatar with presence, the name and the status line, the part
+// that matched the search marked. Promotional rows ("__promo_…") ask for their offer instead
+// of being selected.
 ItemDelegate {
     id: row
 
@@ -12,25 +15,40 @@ ItemDelegate {
     required property var model
     readonly property string identifier: model.identifier
     readonly property string name: model.name
+    readonly property string nameFilter: model.nameFilter || ""
     readonly property int status: model.status
-    readonly property string statusDescription: model.statusDescription
+    readonly property string statusDescription: model.statusDescription || ""
+    readonly property string descriptionFilter: model.descriptionFilter || ""
     readonly property string avatarId: model.avatarId
-    readonly property string initials: model.initials
-    readonly property bool favorite: model.favorite
+    readonly property string initials: model.initials || ""
+    readonly property bool favorite: model.favorite || false
+    // The call marker is left out while a search is typed.
+    property bool showTalking: true
+    readonly property bool talking: showTalking && !!model.talking
 
     readonly property bool promo: identifier.startsWith("__promo_")
+    readonly property color surface: promo ? "transparent"
+        : highlighted ? Theme.colors.listItemSelected
+        : hovered || visualFocus ? Theme.colors.listItemHover : "transparent"
 
     signal rightClicked
+    signal promoAddProfileRequested
+    signal promoInviteContactRequested
 
     objectName: "contactRow_" + identifier
-    width: ListView.view ? ListView.view.width : Theme.implicitDelegateWidth
-    height: promo ? 0 : Theme.implicitDelegateHeight
-    visible: !promo
+    width: Theme.implicitDelegateWidth
+    height: Theme.implicitDelegateHeight
     Accessible.name: name
+    Accessible.description: statusDescription
+    onClicked: {
+        if (identifier === "__promo_add_profile__")
+            promoAddProfileRequested()
+        else if (identifier === "__promo_invite_contact__")
+            promoInviteContactRequested()
+    }
 
     background: Rectangle {
-        color: row.highlighted ? Theme.colors.listItemSelected
-            : row.hovered || row.visualFocus ? Theme.colors.listItemHover : "transparent"
+        color: row.surface
     }
 
     contentItem: Row {
@@ -42,9 +60,8 @@ ItemDelegate {
             avatarId: row.avatarId
             initials: row.initials
             status: row.status
-            showStatus: true
-            statusBorderColor: row.highlighted ? Theme.colors.listItemSelected
-                : Theme.colors.listSurface
+            showStatus: !row.promo
+            statusBorderColor: row.surface.a > 0 ? row.surface : Theme.colors.listSurface
         }
 
         Column {
@@ -53,23 +70,42 @@ ItemDelegate {
 
             Label {
                 width: parent.width
-                text: row.name
+                text: Utils.getHighlightedText(row.name, row.nameFilter, Theme.fonts.text,
+                    Theme.colors.searchMatchBackground, width, Theme.colors.white)
+                textFormat: Text.RichText
                 font: Theme.fonts.text
                 color: Theme.colors.text
-                textFormat: Text.PlainText
+                Accessible.name: row.name
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
 
-            Label {
-                width: parent.width
+            Row {
                 visible: row.statusDescription !== ""
-                text: row.statusDescription
-                font: Theme.fonts.verySmallText
-                color: Theme.colors.darkGrey
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                spacing: Theme.tinySpacing
+
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.talking
+                    width: Theme.smallIconSize
+                    height: Theme.smallIconSize
+                    name: "icons/call"
+                    color: Theme.colors.accentPositive
+                }
+
+                Label {
+                    width: row.width - row.leftPadding - row.rightPadding - Theme.avatarSize
+                        - Theme.spacing - (row.talking ? Theme.smallIconSize + Theme.tinySpacing : 0)
+                    text: Utils.getHighlightedText(row.statusDescription, row.descriptionFilter,
+                        Theme.fonts.verySmallText, Theme.colors.searchMatchBackground, width,
+                        Theme.colors.white)
+                    textFormat: Text.RichText
+                    font: Theme.fonts.verySmallText
+                    Accessible.name: row.statusDescription
+                    color: Theme.colors.darkGrey
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
             }
         }
     }

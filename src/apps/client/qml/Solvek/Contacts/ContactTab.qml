@@ -4,25 +4,40 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
+import Kavro.Glue
+import Kavro.Services
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Contacts
+import Solvek.Core
 import Solvek.Interactions
 
-// The contacts tab of the main window: the address book with search and sections at the
-// left, the selected contact's card or the contact form at the right. Tests hand in the
-// list (with services of their own) and a gateway.
+// The contacts tab of the main window: the address book with search, filter and sections at
+// the left, the selected contact's card or the contact form at the right. Tests hand in the
+// list (with services of their own), a gateway and a balance.
 SidebarPage {
     id: tab
 
     property AddressBookProxyModel contacts: ownContacts
     property var interactions: ownInteractions
+    property var balance: ownBalance
     property bool editing: false
-    property bool creating: false
+    property bool savingContact: false
+    property alias searchText: search.text
+    readonly property bool creating: editing && !form.isEditContact
     readonly property var current: list.currentItem
-    readonly property string contactId: current ? current.identifier : ""
+    readonly property var row: current ? current.model : null
+    readonly property string contactId: row ? row.identifier : ""
     readonly property var actions: tab.contacts.actions
+    // Through the object: on the type name, AppSettings.Gui is the enum key of that name.
+    readonly property var appSettings: AppSettings
+    // settings::AddressBookContactType
+    readonly property int employeeType: 0
+    readonly property int personalType: 1
+    readonly property int externalType: 4
+    readonly property int unknownType: 5
+    readonly property int contactsTab: 1
 
-    // Section values of the list (settings::AddressBookContactType).
     function sectionTitle(section) {
         switch (section) {
         case "3": return qsTr("Избранные")
@@ -33,90 +48,269 @@ SidebarPage {
         return ""
     }
 
-    function startCreate(external) {
-        tab.contacts.createNewContact(external)
-        const row = tab.contacts.getNewContactIndex()
-        if (row < 0)
-            return
-        list.currentIndex = row
-        tab.creating = true
-        tab.editing = true
-        form.external = external
-        form.load({})
-    }
-
-    function startEdit() {
-        const phones = card.phoneNumbers
-        tab.creating = false
-        tab.editing = true
-        form.external = card.contactType === 4
-        form.load({
-            name: card.name,
-            company: card.company,
-            position: card.position,
-            phone: phones.length > 0 ? phones[0].number : "",
-            email: card.emails.length > 0 ? card.emails[0].number : ""
-        })
-    }
-
-    function cancelEdit() {
-        tab.editing = false
-        if (tab.creating) {
-            tab.creating = false
-            tab.contacts.deleteNewContact()
-            list.currentIndex = tab.contacts.getFirstIndexWithoutPromo()
+    function toggleFilterMenu() {
+        if (filterMenu.visible)
+            filterMenu.close()
+        else {
+            const below = filterButton.mapToItem(filterMenu.parent, 0, filterButton.height)
+            filterMenu.x = below.x
+            filterMenu.y = below.y
+            filterMenu.open()
         }
     }
 
-    function save() {
-        editor.contact = tab.current ? tab.current.model.contact : null
-        form.apply(editor, false)
-        if (!tab.contacts.saveContact())
+    // A promotional row: its avatarId (role 260) begins with "__promo_".
+    function isPromo(index) {
+        return index >= 0 && String(tab.contacts.data(tab.contacts.index(index, 0), 260))
+            .startsWith("__promo_")
+    }
+
+    // The form into the editor's contact: the live one, or its copy with clone.
+    function setContactData(clone) {
+        editor.setName(form.name.trim(), clone)
+        editor.setCompany(form.company.trim(), clone)
+        editor.setDepartment(form.department.trim(), clone)
+        editor.setPosition(form.position.trim(), clone)
+        editor.setNote(form.note, clone)
+        editor.setSite(form.site.trim(), clone)
+        editor.setAvatarPath("" + form.avatarPath, clone)
+        if (form.hasBirthday)
+            editor.setBirthday(form.birthday, clone)
+        else
+            editor.clearBirthday(clone)
+        editor.clearNumbers(clone)
+        for (const phone of form.getPhoneNumbers())
+            editor.addContactNumber(phone[0], phone[1], phone[2], clone)
+        for (const sip of form.getSipNumbers())
+            editor.addSipNumber(sip, clone)
+        for (const email of form.getEmailNumbers())
+            editor.addEmail(email[0], email[1], clone)
+    }
+
+    function hasEditedContactChanges() {
+        if (!editing)
+            return false
+        setContactData(true)
+        return editor.hasChanges() && form.name.trim() !== ""
+    }
+
+    function showViewing() {
+        editing = false
+    }
+
+    function startEditContact() {
+        form.clear(false)
+        form.isExternalContact = card.contactType === externalType
+        form.name = card.name
+        form.company = card.company
+        form.position = card.position
+        form.department = card.department
+        form.site = card.site
+        form.note = card.note
+        form.avatarPath = editor.getAvatarPath()
+        form.isEditContact = true
+        if (editor.hasBirthday())
+            form.setBirthday(editor.getBirthday())
+        form.setPhoneNumbers(card.phoneNumbers)
+        form.setSipNumbers(card.sipNumbers)
+        form.setEmailNumbers(card.emails)
+        form.focusFirstField()
+        editing = true
+    }
+
+    function createNewContact(isPersonal) {
+        form.isExternalContact = !isPersonal
+        form.avatarPath = ""
+        tab.contacts.clearIgnoreFilterItem()
+        tab.contacts.createNewContact(!isPersonal)
+        const index = tab.contacts.getNewContactIndex()
+        if (index < 0)
             return
-        tab.editing = false
-        tab.creating = false
+        list.currentIndex = index
+        form.clear(true)
+        if (addMenu.numberToAdd !== "")
+            fillNumberToAdd()
+        form.focusFirstField()
+        editing = true
+    }
+
+    function fillNumberToAdd() {
+        if (addMenu.isSipNumberToAdd && !form.isExternalContact)
+            form.setSipNumbers([addMenu.numberToAdd])
+        else
+            form.setPhoneNumbers([{
+                number: addMenu.numberToAdd,
+                type: addMenu.isSipNumberToAdd ? "SIP"
+                    : form.isExternalContact ? qsTr("Городской") : qsTr("Рабочий")
+            }])
+        addMenu.numberToAdd = ""
+    }
+
+    function addOrEditContact() {
+        setContactData(false)
+        savingContact = true
+        tab.contacts.saveContact()
+        savingContact = false
+        showViewing()
+    }
+
+    function cancelEdit() {
+        showViewing()
+        tab.contacts.deleteNewContact()
+        if (list.currentIndex < 0 || list.currentIndex >= list.count)
+            list.currentIndex = tab.contacts.getFirstIndexWithoutPromo()
+    }
+
+    function tryToChangeIndex(index) {
+        if (index === list.currentIndex)
+            return
+        if (hasEditedContactChanges()) {
+            confirm.switchToEdit = false
+            confirm.dialogType = ContactConfirmActionDialog.Switch
+            askToChangeIndex(index)
+            return
+        }
+        list.currentIndex = index
+        tab.contacts.clearIgnoreFilterItem()
+        tab.contacts.deleteNewContact()
+        showViewing()
+    }
+
+    function askToChangeIndex(index) {
+        confirm.changeIndex = index
+        if (tab.contacts.getNewContactIndex() !== -1) {
+            confirm.title = qsTr("Добавление контакта")
+            confirm.question = qsTr("Добавить новый контакт «%1»?").arg(form.name)
+            confirm.cancelButtonText = qsTr("Не добавлять")
+            confirm.acceptButtonText = qsTr("Добавить")
+        } else {
+            confirm.title = qsTr("Сохранение изменений")
+            confirm.question = qsTr("Сохранить изменения в карточке контакта «%1»?").arg(form.name)
+            confirm.cancelButtonText = qsTr("Не сохранять")
+            confirm.acceptButtonText = qsTr("Сохранить")
+        }
+        confirm.checkBoxTitle = ""
+        confirm.open()
+    }
+
+    function performSwitch(save) {
+        if (confirm.changeIndex >= 0 && confirm.changeIndex < list.count) {
+            if (save)
+                addOrEditContact()
+            list.currentIndex = confirm.changeIndex
+            confirm.changeIndex = -1
+            if (confirm.switchToEdit) {
+                startEditContact()
+                if (confirm.numberToAdd !== "")
+                    addSipOrPhoneNumber(confirm.numberToAdd, confirm.isSipNumberToAdd)
+            } else {
+                tab.contacts.deleteNewContact()
+                showViewing()
+            }
+        }
+        confirm.numberToAdd = ""
+    }
+
+    function addSipOrPhoneNumber(number, isSip) {
+        const added = isSip ? form.addSipNumber(number)
+            : form.addPhoneNumber({ number: number, type: qsTr("Рабочий") })
+        if (!added)
+            Utils.showNotification(Utils.Error, qsTr("Невозможно добавить, т.к. максимальное количество контактных данных этого типа уже добавлено в карточку контакта."))
+    }
+
+    function deleteContact(identifier, name) {
+        confirm.dialogType = ContactConfirmActionDialog.Delete
+        confirm.changeIndex = -1
+        confirm.identifier = identifier
+        confirm.title = qsTr("Удаление контакта")
+        confirm.question = qsTr("Удалить «%1» из списка контактов?").arg(name)
+        confirm.cancelButtonText = qsTr("Отменить")
+        confirm.acceptButtonText = qsTr("Удалить")
+        confirm.checkBoxTitle = tab.actions.hasChatHistory(identifier)
+            ? qsTr("Удалить всю историю?") : ""
+        confirm.checkBoxChecked = false
+        confirm.open()
+    }
+
+    function chooseNewContactKind(isPersonal) {
+        if (hasEditedContactChanges()) {
+            confirm.dialogType = ContactConfirmActionDialog.Create
+            confirm.newContactType = isPersonal ? personalType : externalType
+            askToChangeIndex(-1)
+        } else {
+            createNewContact(isPersonal)
+        }
+    }
+
+    function openContextMenu(delegate) {
+        const data = delegate.model
+        const type = data.type
+        contextMenu.contactId = data.identifier
+        contextMenu.phoneNumbers = data.menuPhoneNumbers || []
+        contextMenu.smsNumbers = data.menuSmsNumbers || []
+        contextMenu.faxNumbers = data.menuFaxNumbers || []
+        contextMenu.historyNumbers = data.menuHistoryNumbers || []
+        contextMenu.account = data.chatAvailable ? data.account : ""
+        contextMenu.editAvailable = type === personalType
+            || (type === externalType && tab.contacts.extAddressBookEditAvailable)
+        contextMenu.deleteAvailable = type === personalType
+            || (type === externalType && tab.contacts.extAddressBookDeleteAvailable)
+        contextMenu.isFavorite = data.favorite
+        contextMenu.favoriteAvailable = type !== externalType
+        contextMenu.internalNumber = data.internalNumber
+        contextMenu.videoAvailable = false
+        contextMenu.popup()
     }
 
     objectName: "contactTab"
     title: qsTr("Контакты")
     subtitle: tab.editing ? (tab.creating ? qsTr("Новый контакт") : qsTr("Изменить контакт"))
-        : card.contactType === 0 ? qsTr("Сотрудник")
-        : card.contactType === 1 ? qsTr("Личный контакт")
-        : card.contactType === 4 ? qsTr("Клиент") : ""
-    extendedSubtitle: tab.editing ? (form.external ? qsTr("Клиент") : qsTr("Личный контакт")) : ""
-    simpleTextInfoVisible: true
+        : card.contactType === tab.employeeType ? qsTr("Сотрудник")
+        : card.contactType === tab.personalType ? qsTr("Личный контакт")
+        : card.contactType === tab.externalType ? qsTr("Клиент") : ""
+    extendedSubtitle: tab.editing ? (form.isExternalContact ? qsTr("Клиент") : qsTr("Личный контакт"))
+        : ""
+    balanceText: tab.balance ? tab.balance.balance : ""
+    balanceCurrencyText: tab.balance ? tab.balance.currency : ""
+    balanceVisible: !!tab.balance && tab.balance.balanceViewAvailable && !tab.editing
+    canReplenish: !!tab.balance && tab.balance.balanceViewAvailable
+        && tab.balance.balanceReplenishAvailable
+    simpleTextInfoVisible: !tab.balanceVisible
     showAvatar: false
     showCancelButton: tab.editing
     onCancelClicked: tab.cancelEdit()
+    onReplenishBalance: tab.balance.replenishAccount()
+    onSplitterMoved: position => {
+        tab.splitterPosition = position
+        if (tab.appSettings && tab.appSettings.Gui)
+            tab.appSettings.Gui.setSplitterPositionDelayed(tab.contactsTab, position)
+    }
+    Component.onCompleted: {
+        if (tab.appSettings && tab.appSettings.Gui && tab.appSettings.Gui.ContactsSplitter > 0)
+            tab.splitterPosition = tab.appSettings.Gui.ContactsSplitter
+        if (tab.balance)
+            tab.balance.refreshBalance()
+    }
 
     sidebarToolButtons: [
         IconButton {
+            id: filterButton
+
+            objectName: "contactFilterButton"
+            icon.source: "icons/filter.svg"
+            toolTip: qsTr("Фильтр")
+            Accessible.name: toolTip
+            onClicked: tab.toggleFilterMenu()
+        },
+        IconButton {
+            id: addButton
+
             objectName: "addContactButton"
-            name: "icons/add-contact"
+            icon.source: "icons/add-contact.svg"
+            icon.width: 28
             toolTip: qsTr("Создать контакт")
             Accessible.name: toolTip
-            onClicked: addMenu.popup()
-
-            Menu {
-                id: addMenu
-
-                objectName: "addContactMenu"
-
-                MenuItem {
-                    objectName: "addPersonalContact"
-                    text: qsTr("Личный контакт")
-                    Accessible.name: text
-                    onTriggered: tab.startCreate(false)
-                }
-                MenuItem {
-                    objectName: "addExternalContact"
-                    text: qsTr("Клиент")
-                    Accessible.name: text
-                    enabled: tab.contacts.extAddressBookAvailable
-                        && tab.contacts.extAddressBookEditAvailable
-                    onTriggered: tab.startCreate(true)
-                }
-            }
+            onClicked: addMenu.popup(addButton, 0, addButton.height)
         }
     ]
 
@@ -124,11 +318,11 @@ SidebarPage {
         Button {
             objectName: "saveContactButton"
             visible: tab.editing
-            enabled: form.nameText.trim() !== ""
+            enabled: form.name.trim() !== ""
             flat: true
-            text: tab.creating ? qsTr("Создать") : qsTr("Сохранить")
+            text: tab.creating ? qsTr("Создать") : qsTr("Cохранить")
             Accessible.name: text
-            onClicked: tab.save()
+            onClicked: tab.addOrEditContact()
         }
     ]
 
@@ -144,8 +338,9 @@ SidebarPage {
                 Layout.fillWidth: true
                 textField.objectName: "contactSearchField"
                 onTextChanged: {
+                    list.positionViewAtBeginning()
                     tab.contacts.clearIgnoreFilterItem()
-                    tab.contacts.setFilter(search.text)
+                    tab.contacts.setFilter(search.text.trim())
                 }
             }
 
@@ -159,43 +354,97 @@ SidebarPage {
                 model: tab.contacts
                 currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
+                keyNavigationEnabled: false
                 Accessible.role: Accessible.List
                 Accessible.name: qsTr("Контакты")
                 section.property: "section"
-                section.delegate: ConversationSection {
-                    required property string section
+                delegate: Column {
+                    id: entry
+
+                    required property int index
+                    required property var model
+                    readonly property string identifier: model.identifier
+                    readonly property bool promo: listRow.promo
+                    // The caption of the row's section, above the first row of each.
+                    readonly property string caption: tab.sectionTitle(String(entry.ListView.section))
 
                     width: ListView.view ? ListView.view.width : 0
-                    text: tab.sectionTitle(section)
-                    visible: text !== ""
-                    height: visible ? implicitHeight : 0
-                }
-                delegate: ContactListDelegate {
-                    id: listRow
 
-                    highlighted: ListView.isCurrentItem
-                    onClicked: {
-                        if (tab.editing && !tab.creating)
-                            tab.editing = false
-                        if (tab.creating)
-                            tab.cancelEdit()
-                        list.currentIndex = listRow.index
+                    ConversationSection {
+                        width: entry.width
+                        visible: entry.caption !== ""
+                            && entry.ListView.section !== entry.ListView.previousSection
+                        text: entry.caption
                     }
-                    onRightClicked: list.currentIndex = listRow.index
-                }
-                onCurrentIndexChanged: tab.contacts.selectedIndex = list.currentIndex
 
-                Label {
+                    ContactListDelegate {
+                        id: listRow
+
+                        index: entry.index
+                        model: entry.model
+                        width: entry.width
+                        highlighted: entry.ListView.isCurrentItem
+                        showTalking: search.text.trim() === ""
+                        onClicked: {
+                            if (!listRow.promo)
+                                tab.tryToChangeIndex(listRow.index)
+                        }
+                        onRightClicked: {
+                            if (!listRow.promo)
+                                tab.openContextMenu(listRow)
+                        }
+                        onPromoAddProfileRequested: tab.contacts.processPromoAddProfile()
+                        onPromoInviteContactRequested: {
+                            Tracker.sendEvent("invite", "click_inviteuser")
+                            inviteDialog.open()
+                        }
+                    }
+                }
+                onCountChanged: {
+                    const first = tab.contacts.getFirstIndexWithoutPromo()
+                    if (currentIndex === -1 && count > 0 && first !== -1)
+                        currentIndex = first
+                    if (first === -1)
+                        currentIndex = -1
+                }
+                onCurrentIndexChanged: {
+                    if (currentIndex >= 0 && tab.isPromo(currentIndex)) {
+                        if (currentIndex === 0 && count > 1)
+                            currentIndex = 1
+                        else if (currentIndex === count - 1 && count > 1)
+                            currentIndex = currentIndex - 1
+                        else
+                            currentIndex = -1
+                        return
+                    }
+                    tab.contacts.selectedIndex = currentIndex
+                }
+
+                ContactListEmptyItem {
                     objectName: "contactListEmpty"
                     anchors.centerIn: parent
                     visible: list.count === 0
-                    text: search.text !== "" ? qsTr("Не найдено") : qsTr("Нет контактов")
-                    font: Theme.fonts.text
-                    color: Theme.colors.secondaryText
+                    searchMode: search.text.trim() !== ""
+                    onSelectAll: {
+                        tab.contacts.setShownContactTypes([3, 1, 0])
+                        tab.contacts.setShownSources(["all"])
+                    }
                 }
             }
         }
     ]
+
+    Shortcut {
+        sequence: "Up"
+        enabled: tab.visible && !tab.editing
+        onActivated: tab.tryToChangeIndex(Math.max(0, list.currentIndex - 1))
+    }
+
+    Shortcut {
+        sequence: "Down"
+        enabled: tab.visible && !tab.editing
+        onActivated: tab.tryToChangeIndex(Math.min(list.currentIndex + 1, list.count - 1))
+    }
 
     StackLayout {
         anchors.fill: parent
@@ -205,40 +454,51 @@ SidebarPage {
         ContactCard {
             id: card
 
-            readonly property var row: tab.current ? tab.current.model : null
+            readonly property var shown: tab.row
 
-            identifier: row ? row.identifier : ""
-            name: row ? row.name : ""
-            initials: row ? row.initials : ""
-            avatarId: row ? row.avatarId : ""
-            status: row ? row.status : 4
-            statusDescription: row ? row.statusDescription : ""
-            favorite: row ? row.favorite : false
-            position: row ? row.position : ""
-            department: row ? row.department : ""
-            company: row ? row.company : ""
-            internalNumber: row ? row.internalNumber : ""
-            phoneNumbers: row ? row.phoneNumbers : []
-            sipNumbers: row ? row.sipNumbers : []
-            emails: row ? row.emails : []
-            account: row ? row.account : ""
-            chatAvailable: row ? row.chatAvailable : false
-            smsAvailable: row ? row.smsAvailable : false
-            muted: row ? row.muted : false
-            contactType: row ? row.type : -1
-            editAvailable: contactType === 1
-                || (contactType === 4 && tab.contacts.extAddressBookEditAvailable)
-            deleteAvailable: contactType === 1
-                || (contactType === 4 && tab.contacts.extAddressBookDeleteAvailable)
+            contactId: shown ? shown.identifier : ""
+            name: shown ? shown.name : ""
+            initials: shown ? shown.initials : ""
+            avatarId: shown ? shown.avatarId : ""
+            status: shown ? shown.status : Utils.Undefined
+            talking: shown ? shown.talking : false
+            favorite: shown ? shown.favorite : false
+            position: shown ? shown.position : ""
+            department: shown ? shown.department : ""
+            company: shown ? shown.company : ""
+            internalNumber: shown ? shown.internalNumber : ""
+            outgoingNumber: shown ? shown.outgoingNumber : ""
+            phoneNumbers: shown && shown.phoneNumbers ? shown.phoneNumbers : []
+            sipNumbers: shown && shown.sipNumbers ? shown.sipNumbers : []
+            emails: shown && shown.emails ? shown.emails : []
+            site: shown ? shown.site : ""
+            birthday: shown ? shown.birthday : ""
+            note: shown ? shown.note : ""
+            account: shown ? shown.account : ""
+            hasConversation: shown ? shown.hasConversation : false
+            chatAvailable: shown ? shown.chatAvailable : false
+            smsAvailable: shown ? shown.smsAvailable : false
+            muted: shown ? shown.muted : false
+            contact: shown ? shown.contact : null
+            contactType: shown ? shown.type : -1
+            hasEdit: contactType === tab.personalType
+                || (contactType === tab.externalType && tab.contacts.extAddressBookEditAvailable)
+            hasDelete: contactType === tab.personalType
+                || (contactType === tab.externalType && tab.contacts.extAddressBookDeleteAvailable)
 
-            onCall: number => tab.interactions.makeCall(number, false, false)
+            // The editor works on the contact the card shows.
+            onContactChanged: editor.contact = card.contact
+            onChangeFavorite: on => tab.actions.setFavorite(on)
+            onMute: on => tab.actions.setMuted(on)
+            onChat: tab.actions.sendChatMessage()
             onVideoCall: tab.actions.videoCall()
-            onChat: tab.interactions.sendMessage(card.account)
-            onSms: number => tab.interactions.sendSms(number)
-            onFavoriteToggled: on => tab.actions.setFavorite(on)
-            onMuteToggled: on => tab.actions.setMuted(on)
-            onEdit: tab.startEdit()
-            onRemove: tab.actions.startDeleteContact(card.identifier)
+            onCall: number => tab.actions.call(number)
+            onSms: number => tab.actions.sendSms(number)
+            onFax: number => tab.actions.sendFax(number)
+            onRemoveContact: tab.deleteContact(tab.contactId, card.name)
+            onEditContact: tab.startEditContact()
+            onAvatarPreviewRequested: (kind, token, previewSource) => previewHost.open(kind,
+                token, previewSource)
         }
 
         EditContactCard {
@@ -246,36 +506,162 @@ SidebarPage {
         }
     }
 
+    Menu {
+        id: addMenu
+
+        property string numberToAdd
+        property bool isSipNumberToAdd: false
+
+        objectName: "addContactMenu"
+        width: Theme.scale(240) + leftPadding + rightPadding
+        padding: Theme.spacing
+        onClosed: numberToAdd = ""
+
+        background: Rectangle {
+            color: Theme.colors.contactSurface
+            radius: 10
+            border.color: Qt.rgba(0, 0, 0, 0.19)
+        }
+
+        MenuItem {
+            objectName: "addPersonalContact"
+            text: qsTr("Личный контакт")
+            Accessible.name: text
+            onTriggered: tab.chooseNewContactKind(true)
+        }
+        MenuItem {
+            objectName: "addExternalContact"
+            text: qsTr("Клиент")
+            Accessible.name: text
+            enabled: tab.contacts.extAddressBookAvailable && tab.contacts.extAddressBookEditAvailable
+            onTriggered: tab.chooseNewContactKind(false)
+        }
+    }
+
+    ContactFilterMenu {
+        id: filterMenu
+
+        contacts: tab.contacts
+        externalSources: tab.contacts.sources
+    }
+
+    ContactContextMenu {
+        id: contextMenu
+
+        windowWidth: tab.width
+        windowHeight: tab.height
+        onCall: number => tab.interactions.makeCall(number, false, false)
+        onCallback: number => card.showCallbackDialog(number)
+        onMessage: account => tab.interactions.sendMessage(account)
+        onSms: number => tab.interactions.sendSms(number)
+        onFax: number => tab.interactions.sendFax(number)
+        onShowHistory: number => tab.actions.showHistory(contextMenu.contactId, number)
+        onEdit: tab.actions.startEditContact(contextMenu.contactId)
+        onChangeFavorite: on => tab.actions.setContactFavorite(contextMenu.contactId, on)
+        onDel: tab.actions.startDeleteContact(contextMenu.contactId)
+    }
+
+    PromoInviteContactDialog {
+        id: inviteDialog
+    }
+
     ContactConfirmActionDialog {
         id: confirm
 
+        property int changeIndex: -1
+        property bool switchToEdit: false
         property string identifier
+        property bool isSipNumberToAdd: false
+        property string numberToAdd
+        property int newContactType: tab.unknownType
 
-        objectName: "deleteContactDialog"
-        acceptButtonText: qsTr("Удалить")
-        checkBoxTitle: qsTr("Удалить историю общения")
-        onAccept: checked => tab.actions.deleteContact(confirm.identifier, checked)
+        objectName: "contactConfirmDialog"
+
+        function reset() {
+            checkBoxTitle = ""
+            identifier = ""
+            numberToAdd = ""
+        }
+
+        onCancel: {
+            if (dialogType === ContactConfirmActionDialog.Delete) {
+                reset()
+            } else if (dialogType === ContactConfirmActionDialog.Create) {
+                if (newContactType !== tab.unknownType)
+                    tab.createNewContact(newContactType === tab.personalType)
+            } else {
+                tab.performSwitch(false)
+            }
+        }
+        onAccept: checked => {
+            if (dialogType === ContactConfirmActionDialog.Delete) {
+                tab.actions.deleteContact(identifier, checked)
+                reset()
+            } else if (dialogType === ContactConfirmActionDialog.Create) {
+                if (newContactType !== tab.unknownType) {
+                    tab.addOrEditContact()
+                    tab.createNewContact(newContactType === tab.personalType)
+                }
+            } else {
+                tab.performSwitch(true)
+            }
+        }
+    }
+
+    AvatarPreviewHost {
+        id: previewHost
+
+        parent: Overlay.overlay
+        anchors.fill: parent
     }
 
     Connections {
         target: tab.actions
 
         function onRemoveContact(identifier: string, title: string) {
-            confirm.identifier = identifier
-            confirm.title = qsTr("Удалить контакт?")
-            confirm.question = qsTr("Контакт «%1» будет удалён из адресной книги").arg(title)
-            confirm.checkBoxChecked = false
-            confirm.open()
+            tab.deleteContact(identifier, title)
         }
 
         function onShowContact(row: int) {
+            search.text = ""
+            if (tab.hasEditedContactChanges() && !tab.savingContact) {
+                confirm.switchToEdit = false
+                confirm.dialogType = ContactConfirmActionDialog.Switch
+                tab.askToChangeIndex(row)
+                return
+            }
+            tab.showViewing()
             list.currentIndex = row
-            list.positionViewAtIndex(row, ListView.Contain)
+            list.positionViewAtIndex(row, ListView.Center)
         }
 
         function onEditContact(row: int, number: string, isSip: bool) {
+            if (tab.hasEditedContactChanges()) {
+                confirm.switchToEdit = true
+                confirm.numberToAdd = number
+                confirm.isSipNumberToAdd = isSip
+                confirm.dialogType = ContactConfirmActionDialog.Switch
+                tab.askToChangeIndex(row)
+                return
+            }
             list.currentIndex = row
-            tab.startEdit()
+            tab.startEditContact()
+            if (number !== "")
+                tab.addSipOrPhoneNumber(number, isSip)
+        }
+
+        function onAddNumber(number: string, isNeedSelectType: bool, isSip: bool,
+            isPersonal: bool) {
+            addMenu.numberToAdd = number
+            addMenu.isSipNumberToAdd = isSip
+            if (isNeedSelectType)
+                addMenu.popup(addButton, 0, addButton.height)
+            else
+                tab.chooseNewContactKind(isPersonal)
+        }
+
+        function onOpenVideoLink(link: string, account: string) {
+            VideoCallManager.openVideoLink(link)
         }
     }
 
@@ -283,8 +669,25 @@ SidebarPage {
         target: tab.contacts
 
         function onShowContact(row: int) {
+            search.text = ""
+            tab.showViewing()
             list.currentIndex = row
-            list.positionViewAtIndex(row, ListView.Contain)
+            list.positionViewAtIndex(row, ListView.Center)
+        }
+
+        function onLayoutChanged() {
+            const row = tab.contacts.getIndexById(tab.contactId)
+            if (row >= 0)
+                list.currentIndex = row
+        }
+    }
+
+    Connections {
+        target: UiGlue
+
+        function onTabChanged(page, byUser) {
+            if (page === tab.contactsTab)
+                tab.contacts.updateExternalContactFilter()
         }
     }
 
@@ -298,5 +701,9 @@ SidebarPage {
 
     Interactions {
         id: ownInteractions
+    }
+
+    BalanceManager {
+        id: ownBalance
     }
 }

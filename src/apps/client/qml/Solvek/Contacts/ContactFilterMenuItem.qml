@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+
+// One entry of the address book's filter: a check box with the entry's text. A hidden entry
+// takes no room.
+CheckBox {
+    id: entry
+
+    // The directory source the entry stands for; empty for the contact types.
+    property string source
+    property bool shown: true
+
+    visible: shown
+    implicitHeight: shown ? Theme.scale(24) + topPadding + bottomPadding : 0
+    font: Theme.fonts.verySmallText
+    Accessible.name: text
+
+    background: Rectangle {
+        color: entry.hovered ? Theme.colors.highlight : "transparent"
+        radius: Theme.smallRadius
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The contacts tab in the scene "card".
+ContactsScene {
+    scene: "card"
+}

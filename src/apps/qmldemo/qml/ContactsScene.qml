@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.Contacts
+
+// The contacts tab in one scene (a search, a card, the form, the filter, a deletion), over
+// the demo's address book, which the demo binds before it calls stage().
+Window {
+    id: window
+
+    property string scene: "card"
+    readonly property AddressBookProxyModel demoContacts: AddressBookProxyModel {}
+
+    function stage() {
+        const dana = demoContacts.getIndexById("p-dana")
+        if (scene === "search") {
+            tab.searchText = "ифлук"
+            return
+        }
+        tab.tryToChangeIndex(dana)
+        if (scene === "edit")
+            tab.startEditContact()
+        else if (scene === "filter")
+            tab.toggleFilterMenu()
+        else if (scene === "delete")
+            tab.deleteContact("p-dana", "Dana Drake")
+    }
+
+    width: 900
+    height: 700
+    color: Theme.colors.background
+
+    ContactTab {
+        id: tab
+
+        anchors.fill: parent
+        contacts: window.demoContacts
+        interactions: QtObject {
+            function makeCall(number, video, repeate) {}
+            function sendMessage(account) {}
+            function sendSms(number) {}
+            function sendFax(number) {}
+        }
+        balance: QtObject {
+            property bool balanceViewAvailable: true
+            property bool balanceReplenishAvailable: true
+            property string balance: "1 234.50"
+            property string currency: "₽"
+
+            function replenishAccount() {}
+            function refreshBalance() {}
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The contacts tab in the scene "search".
+ContactsScene {
+    scene: "search"
+}

@@ -1,0 +1,130 @@
+#include "standins/demoaddressbook.h"
+
+#include "libks/addressbook/contact.h"
+
+namespace standins {
+
+namespace {
+
+using ks::addressbook::IContactList;
+using ks::addressbook::IContactPtr;
+
+class DemoBook : public ks::addressbook::IAddressBook
+{
+public:
+    explicit DemoBook(IContactList contacts)
+        : m_contacts(std::move(contacts))
+    {
+    }
+
+    IContactPtr CreateContact() override { return ks::addressbook::Contact::Create(); }
+    IContactList GetContacts() const override { return m_contacts; }
+    int GetContactsCount() const override { return int(m_contacts.size()); }
+    IContactList GetFavoriteContacts() const override
+    {
+        IContactList favorites;
+        for (const IContactPtr &contact : m_contacts)
+            if (contact->IsFavorite())
+                favorites.append(contact);
+        return favorites;
+    }
+    int GetFavoriteContactsCount() const override { return int(GetFavoriteContacts().size()); }
+    IContactPtr GetContact(const QString &id) const override
+    {
+        for (const IContactPtr &contact : m_contacts)
+            if (contact->GetId() == id)
+                return contact;
+        return {};
+    }
+    IContactList RequestContacts(const QString &, const QString &) override { return {}; }
+    IContactList RequestContactsForNumbers(const QStringList &) override { return {}; }
+    int GetType() const override { return ks::addressbook::Personal; }
+    bool AddContact(const IContactPtr &contact) override
+    {
+        m_contacts.append(contact);
+        emit contactAdded(contact);
+        return true;
+    }
+    bool AddContacts(const IContactList &contacts, IContactList &added) override
+    {
+        for (const IContactPtr &contact : contacts)
+            AddContact(contact);
+        added = contacts;
+        return true;
+    }
+    bool RemoveContact(const IContactPtr &contact) override
+    {
+        if (!m_contacts.removeOne(contact))
+            return false;
+        emit contactRemoved(contact);
+        return true;
+    }
+    bool RemoveContacts(const IContactList &, IContactList &) override { return false; }
+    bool RemoveContacts() override { return false; }
+    bool SetFavoriteContacts(const IContactList &) override { return false; }
+
+private:
+    IContactList m_contacts;
+};
+
+struct DemoPerson
+{
+    const char *id;
+    int kind;
+    const char *name;
+    const char *jobTitle;
+    const char *company;
+    int status;
+    const char *phone;
+    const char *email;
+    bool favorite;
+};
+
+// Presence: 0 online, 1 away, 3 offline.
+const DemoPerson kDemoPeople[] = {
+    { "e-bob", ks::addressbook::EmployeeContact, "Bob Baker", "Инженер", "", 0, "", "", false },
+    { "e-carol", ks::addressbook::EmployeeContact, "Carol Cooper", "Бухгалтер", "", 1, "", "",
+        false },
+    { "p-dana", ks::addressbook::Personal, "Dana Drake", "Директор", "Drake & Sons", 3,
+        "+79160000004", "dana@drake.example", false },
+    { "p-egor", ks::addressbook::Personal, "Egor Efimov", "", "", 3, "+74950000005", "", true },
+};
+
+IContactPtr MakeDemoContact(const DemoPerson &person)
+{
+    IContactPtr contact = ks::addressbook::Contact::Create();
+    contact->SetType(person.kind);
+    contact->SetId(QLatin1String(person.id));
+    contact->SetName(QString::fromUtf8(person.name));
+    contact->SetJobTitle(QString::fromUtf8(person.jobTitle));
+    contact->SetCompany(QString::fromUtf8(person.company));
+    contact->SetStatus(person.status);
+    contact->SetFavorite(person.favorite);
+    if (*person.phone) {
+        const auto number = contact->CreatePhoneNumber();
+        number->SetType(2);
+        number->SetNumber(QLatin1String(person.phone));
+        contact->AddPhoneNumber(number);
+    }
+    if (*person.email) {
+        const auto email = contact->CreateEMail();
+        email->SetType(11);
+        email->SetNumber(QLatin1String(person.email));
+        contact->AddEMail(email);
+        contact->SetSite(QStringLiteral("drake.example"));
+        contact->SetNote(QStringLiteral("Звонить после обеда."));
+    }
+    return contact;
+}
+
+} // namespace
+
+ks::addressbook::IAddressBookPtr DemoAddressBook()
+{
+    IContactList contacts;
+    for (const DemoPerson &person : kDemoPeople)
+        contacts.append(MakeDemoContact(person));
+    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
+} // namespace standins

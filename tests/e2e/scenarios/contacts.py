@@ -1,0 +1,130 @@
+"""alice's address book: bob and carol stand under "Сотрудники"; bob's chat session sets him
+away and his row follows; a search typed in the wrong keyboard layout finds carol; alice
+creates a personal contact with a number, finds it under "Личные" (and by its number) after
+her client starts again, then deletes it."""
+
+import json
+import ssl
+import subprocess
+import urllib.request
+
+from harness import ScenarioFailed, wait_for
+from names import (ADD_CONTACT_BUTTON, AWAY_STATUS, CONNECTION_BANNER, CONTACT_NAME_FIELD,
+                   CONTACT_PHONE_FIELD, CONTACT_SECTIONS, CONTACTS_SEARCH, CREATE_CONTACT_BUTTON,
+                   DELETE_CONTACT_CONFIRM, DELETE_CONTACT_ENTRY, NEW_PERSONAL_CONTACT,
+                   RAIL_CONTACTS, SECTION_EMPLOYEES, SECTION_PERSONAL)
+
+BOB = "Bob Baker"
+CAROL = "Carol Cooper"
+NEW_NAME = "Hanna Hill"
+NEW_NUMBER = "+79160000008"
+# The keys of "carol" with the Russian layout active.
+CAROL_WRONG_LAYOUT = "сфкщд"
+STATUS_AWAY = 7
+
+
+def set_presence(world, account, status):
+    """bob's own chat session, as the stand-in lets a scenario speak for him."""
+    context = ssl.create_default_context(cafile=world.config["ca"])
+    context.check_hostname = False
+    request = urllib.request.Request(
+        world.config["http"].rstrip("/") + "/chat/presence",
+        data=json.dumps({"account": account, "status": status}).encode("utf-8"),
+        headers={"Content-Type": "application/json"}, method="POST")
+    with urllib.request.urlopen(request, context=context, timeout=10) as answer:
+        return json.loads(answer.read().decode("utf-8"))
+
+
+def row(client, name):
+    found = client.find_all(name, role="list item")
+    return found[0] if found else None
+
+
+def section_of(client, name):
+    """The section caption standing nearest above the row."""
+    control = row(client, name)
+    if control is None:
+        return None
+    _, y = control.center()
+    above = [(caption.center()[1], caption.name)
+             for caption in client.find_all(role="label") if caption.name in CONTACT_SECTIONS]
+    above = [item for item in above if item[0] < y]
+    return max(above)[1] if above else None
+
+
+def in_section(client, name, section):
+    wait_for(lambda: section_of(client, name) == section,
+             f"'{name}' under '{section}' in {client.person}'s address book")
+
+
+def search(client, text):
+    client.type_into(CONTACTS_SEARCH, text)
+
+
+def search_in_russian_layout(client, text):
+    """Types with the Russian keyboard layout active, as a person who forgot to switch it."""
+    subprocess.run(["setxkbmap", "ru"], env=client.world.env, check=True, timeout=30)
+    try:
+        search(client, text)
+    finally:
+        subprocess.run(["setxkbmap", "us"], env=client.world.env, check=True, timeout=30)
+
+
+def clear_search(client):
+    field = client.find(CONTACTS_SEARCH)
+    x, y = field.center()
+    client.to_front()
+    client.world.xdotool("mousemove", str(x), str(y), "click", "1")
+    client.press_keys("ctrl+a", "BackSpace")
+    wait_for(lambda: field.text() == "", "the search field to be empty")
+
+
+def open_contacts(client):
+    client.find(RAIL_CONTACTS)
+    wait_for(lambda: not client.find_all(CONNECTION_BANNER), f"{client.person}'s client connected")
+    client.click(RAIL_CONTACTS)
+
+
+def run(world):
+    world.start_standin()
+    bob_account = world.person("bob")["account"]
+    alice = world.start_client("alice")
+    open_contacts(alice)
+
+    in_section(alice, BOB, SECTION_EMPLOYEES)
+    in_section(alice, CAROL, SECTION_EMPLOYEES)
+
+    set_presence(world, bob_account, STATUS_AWAY)
+    wait_for(lambda: (row(alice, BOB) or None) and row(alice, BOB).acc.description == AWAY_STATUS,
+             "bob's row to say he is away")
+
+    search_in_russian_layout(alice, CAROL_WRONG_LAYOUT)
+    wait_for(lambda: row(alice, CAROL) and not row(alice, BOB),
+             "the wrong-layout search to leave carol alone")
+    clear_search(alice)
+    alice.find(BOB, role="list item")
+
+    alice.click(ADD_CONTACT_BUTTON)
+    alice.click(NEW_PERSONAL_CONTACT, role="menu item")
+    alice.type_into(CONTACT_NAME_FIELD, NEW_NAME)
+    alice.type_into(CONTACT_PHONE_FIELD, NEW_NUMBER)
+    alice.click(CREATE_CONTACT_BUTTON)
+    in_section(alice, NEW_NAME, SECTION_PERSONAL)
+
+    alice = world.restart_client(alice)
+    open_contacts(alice)
+    in_section(alice, NEW_NAME, SECTION_PERSONAL)
+    search(alice, NEW_NUMBER[2:])
+    wait_for(lambda: row(alice, NEW_NAME) and not row(alice, BOB),
+             "the new contact found by its number")
+    clear_search(alice)
+
+    created = alice.find(NEW_NAME, role="list item")
+    x, y = alice.settled_center(created)
+    alice.to_front()
+    world.xdotool("mousemove", str(x), str(y), "click", "3")
+    alice.click(DELETE_CONTACT_ENTRY, role="menu item")
+    alice.click(DELETE_CONTACT_CONFIRM)
+    wait_for(lambda: not row(alice, NEW_NAME), "the deleted contact to leave the list")
+    if not row(alice, BOB):
+        raise ScenarioFailed("bob left the list with the deleted contact")
