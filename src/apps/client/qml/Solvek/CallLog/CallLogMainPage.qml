@@ -151,6 +151,7 @@ Item {
 
         ColumnLayout {
             Layout.preferredWidth: Theme.sidebarWidth + Theme.hugeSpacing
+            Layout.fillWidth: false
             Layout.fillHeight: true
             spacing: 0
 
