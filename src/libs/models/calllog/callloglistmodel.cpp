@@ -174,11 +174,10 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
             recordedByKey.insert(recorded.Find(call), call);
         }
     };
-    ks::gui::calllog::IndexedCalls pass;
     QList<CallLogItemPtr> added;
     for (IMessagePtr message : calls) {
-        if (!message || rowOf(message) >= 0 || pass.Contains(message) ||
-            history::IsHiddenFromCallLog(message))
+        // The index holds the rows and the calls admitted earlier in this pass.
+        if (!message || m_index.Contains(message) || history::IsHiddenFromCallLog(message))
             continue;
         history::RegisterCallGroupMessage(message, this);
         const int key = history::GetCallGroupKey(message);
@@ -186,7 +185,6 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
             continue;
         if (history::GetCallPayloadId(message) < 1 && !history::IsVcsCall(message))
             continue;
-        pass.Append(message);
         if (sharesRecords && (history::IsRecordedCall(message) || history::IsCallRecord(message)) &&
             history::GetFilePath(message).isEmpty()) {
             if (!indexed)
@@ -209,6 +207,7 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
             &CallLogListModel::onRecordWaveformChanged);
         if (key > 0)
             m_endKeys.insert(key);
+        IndexItem(raw, item->GetMessage());
         added.append(item);
     }
     if (added.isEmpty())
@@ -218,7 +217,6 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
         if (!m_rowsDirty)
             m_rowOfItem.insert(item.data(), int(m_items.size()));
         m_items.append(item);
-        IndexItem(item.data(), item->GetMessage());
     }
     endInsertRows();
 }
