@@ -6,6 +6,7 @@
 
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "apifixture.h"
 #include "audiofixture.h"
 #include "services/audiorecorder.h"
 #include "services/callservices.h"
@@ -18,31 +19,6 @@ using QmlApp::AudioRecorder;
 using QmlApp::CallServices;
 using QmlApp::LoadAudioFileHandler;
 namespace LoadingState = QmlApp::LoadingState;
-
-namespace {
-
-/// A signed-in session whose web API is the test's server.
-class GreetingEnvironment : public ChatApi::ApiEnvironment
-{
-public:
-    explicit GreetingEnvironment(const QString &url)
-        : m_url(url)
-    {
-    }
-    QString chatAccount() const override { return QStringLiteral("alice"); }
-    QString chatHash() const override { return QStringLiteral("hash"); }
-    QString chatApiUrl() const override { return m_url; }
-    QString authApiUrl() const override { return {}; }
-    QString userAgent() const override { return QStringLiteral("client/1.0"); }
-    QString productId() const override { return {}; }
-    QNetworkAccessManager *networkAccessManager() const override { return &m_network; }
-
-private:
-    QString m_url;
-    mutable QNetworkAccessManager m_network;
-};
-
-} // namespace
 
 class TestGreeting : public QObject
 {
@@ -71,7 +47,7 @@ private:
     QStringList m_errors;
     QStringList m_messages;
     std::unique_ptr<kstest::HttpServer> m_server;
-    std::unique_ptr<GreetingEnvironment> m_environment;
+    std::unique_ptr<apitest::Environment> m_environment;
     std::unique_ptr<ChatApi::Client> m_client;
 };
 
@@ -88,7 +64,7 @@ void TestGreeting::init()
         });
     QString url = m_server->url(QStringLiteral("/")).toString();
     url.chop(1);
-    m_environment = std::make_unique<GreetingEnvironment>(url);
+    m_environment = std::make_unique<apitest::Environment>(url);
     m_client = std::make_unique<ChatApi::Client>(m_environment.get());
 }
 

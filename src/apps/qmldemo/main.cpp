@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "standins/democalllog.h"
 #include "standins/demoservices.h"
 
 namespace {
@@ -64,6 +65,12 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    // The call-history tab: a recorded call with its player, no calls and its dialogs.
+    { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
+    { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },
+    { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
+    { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -142,6 +149,9 @@ int main(int argc, char **argv)
     parser.process(application);
 
     demo::DemoServices services;
+    // The demo's own call history for the call-history scenes.
+    qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
+    qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 
