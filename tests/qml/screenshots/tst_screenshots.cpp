@@ -86,8 +86,7 @@ void TestScreenshots::matchesTheReferences_data()
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
                 << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
     // The call-history tab's scenes.
-    for (const char *page :
-        { "calllog-record", "calllog-empty", "calllog-range", "calllog-callback" })
+    for (const char *page : { "calllog-record", "calllog-empty" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

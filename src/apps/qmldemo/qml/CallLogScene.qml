@@ -34,6 +34,8 @@ Window {
 
     DemoCallLogModel {
         id: calls
+
+        autoFill: window.scene !== "empty"
     }
 
     DemoCallLogSearchModel {
@@ -48,19 +50,18 @@ Window {
         searchModel: noResults
     }
 
-    // The page empties its list when it starts: the calls come after that.
-    Timer {
-        running: true
-        interval: 1
-        onTriggered: {
-            if (window.scene !== "empty")
-                calls.fill()
-            if (window.scene === "range")
-                window.find(tab, "callLogRangeDialog").openWith(true, new Date(2026, 1, 20),
-                    new Date(2026, 2, 2))
-            else if (window.scene === "callback")
-                window.find(tab, "callLogCallbackDialog").openWith("+7 916 000-11-22",
-                    "74951112233")
-        }
+    // The dialogs open over the filled page, shown at once so that the picture never catches
+    // them half faded in.
+    Component.onCompleted: {
+        const dialog = window.find(tab, window.scene === "range" ? "callLogRangeDialog"
+            : window.scene === "callback" ? "callLogCallbackDialog" : "")
+        if (!dialog)
+            return
+        dialog.enter = null
+        dialog.exit = null
+        if (window.scene === "range")
+            dialog.openWith(true, new Date(2026, 1, 20), new Date(2026, 2, 2))
+        else
+            dialog.openWith("+7 916 000-11-22", "74951112233")
     }
 }

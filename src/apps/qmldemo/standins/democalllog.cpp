@@ -78,6 +78,10 @@ DemoCallLogModel::DemoCallLogModel(QObject *parent)
     environment->dateSection = [](const QDateTime &) { return 0; };
     environment->hasRight = [](Models::CallLogEnvironment::Right) { return true; };
     setEnvironment(environment);
+    connect(this, &Models::AbstractDataModel::busyChanged, this, [this](bool busy) {
+        if (!busy && m_autoFill && rowCount() == 0)
+            fill();
+    });
 }
 
 DemoCallLogModel::~DemoCallLogModel() = default;

@@ -12,6 +12,8 @@ namespace demo {
 class DemoCallLogModel : public Models::CallLogListModel
 {
     Q_OBJECT
+    /// Fills itself again whenever the page's refresh has emptied it.
+    Q_PROPERTY(bool autoFill MEMBER m_autoFill)
 
 public:
     explicit DemoCallLogModel(QObject *parent = nullptr);
@@ -23,6 +25,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    bool m_autoFill = false;
 };
 
 /// Search results that answer every search at once with nothing.
