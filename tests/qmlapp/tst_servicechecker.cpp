@@ -6,36 +6,12 @@
 
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "apifixture.h"
 #include "services/servicechecker.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
 
 using QmlApp::ServiceChecker;
-
-namespace {
-
-/// A signed-in session whose web API is the test's server.
-class CheckerEnvironment : public ChatApi::ApiEnvironment
-{
-public:
-    explicit CheckerEnvironment(const QString &url)
-        : m_url(url)
-    {
-    }
-    QString chatAccount() const override { return QStringLiteral("alice"); }
-    QString chatHash() const override { return QStringLiteral("hash"); }
-    QString chatApiUrl() const override { return m_url; }
-    QString authApiUrl() const override { return {}; }
-    QString userAgent() const override { return QStringLiteral("client/1.0"); }
-    QString productId() const override { return {}; }
-    QNetworkAccessManager *networkAccessManager() const override { return &m_network; }
-
-private:
-    QString m_url;
-    mutable QNetworkAccessManager m_network;
-};
-
-} // namespace
 
 class TestServiceChecker : public QObject
 {
@@ -55,7 +31,7 @@ private:
     int requests() const;
 
     std::unique_ptr<kstest::HttpServer> m_server;
-    std::unique_ptr<CheckerEnvironment> m_environment;
+    std::unique_ptr<apitest::Environment> m_environment;
     std::unique_ptr<ChatApi::Client> m_client;
 };
 
@@ -64,7 +40,7 @@ void TestServiceChecker::init()
     m_server = std::make_unique<kstest::HttpServer>();
     QString url = m_server->url(QStringLiteral("/")).toString();
     url.chop(1); // the client joins "/isServiceEnabled" to it
-    m_environment = std::make_unique<CheckerEnvironment>(url);
+    m_environment = std::make_unique<apitest::Environment>(url);
     m_client = std::make_unique<ChatApi::Client>(m_environment.get());
     QVERIFY(m_client->isReady());
 }

@@ -20,6 +20,7 @@
 #include "libks/webpreview/impl/previewrender.h"
 #include "qmltypes/addressbookproxymodel.h"
 #include "standins/demoaddressbook.h"
+#include "standins/democalllog.h"
 #include "standins/demoservices.h"
 #include "textinput/textinputhandler.h"
 
@@ -183,6 +184,12 @@ const QList<DemoPage> kPages {
         nullptr, StageContacts },
     { QStringLiteral("contacts-delete"), QStringLiteral("qrc:/demo/ContactsDelete.qml"), nullptr,
         nullptr, StageContacts },
+    // The call-history tab: a recorded call with its player, no calls and its dialogs.
+    { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
+    { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },
+    { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
+    { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
+        nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
@@ -269,6 +276,9 @@ int main(int argc, char **argv)
     parser.process(application);
 
     demo::DemoServices services;
+    // The demo's own call history for the call-history scenes.
+    qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
+    qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

@@ -84,7 +84,8 @@ void TestScreenshots::matchesTheReferences_data()
              "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk",
              "dialer-devices", "dialer-flip", "onboarding-devices", "contacts-search",
              "contacts-card", "contacts-edit", "contacts-filter", "contacts-delete",
-             "writing-input", "writing-preview", "meeting-materials", "microphone" })
+             "writing-input", "writing-preview", "meeting-materials", "microphone",
+             "calllog-record", "calllog-empty" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -1,6 +1,7 @@
 #include "standins/demoservices.h"
 
 #include <QtCore/QTimer>
+#include <QtMultimedia/QMediaPlayer>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <limits>
@@ -83,6 +84,8 @@ QmlApp::CallServices::Parts DemoServices::callParts()
     QmlApp::CallServices::Parts parts;
     parts.callGlue = &callGlue;
     parts.profile = [this] { return m_profileSettings.get(); };
+    // The pictures play nothing: no media player, so no length appears late.
+    parts.mediaPlayer = [] { return static_cast<QMediaPlayer *>(nullptr); };
     parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {
         events.append(category + QLatin1Char('/') + action);
     };

@@ -44,15 +44,14 @@ CallLogItem::CallLogItem(
     : IDownloadable(parent)
     , m_environment(environment ? environment : CallLogEnvironmentPtr::create())
 {
-    connect(&m_waveformWatcher, &QFutureWatcher<QList<double>>::finished, this,
-        &CallLogItem::onRecordWaveformReady);
     SetMessage(message);
 }
 
 CallLogItem::~CallLogItem()
 {
     // The worker holds only its promise; nothing of this item is touched after it is gone.
-    m_waveformWatcher.disconnect(this);
+    if (m_waveformWatcher)
+        m_waveformWatcher->disconnect(this);
 }
 
 bool CallLogItem::Download(bool onlyDownload)
@@ -220,7 +219,7 @@ void CallLogItem::CalculateRecordWaveform()
         m_waveform.clear();
         m_waveformFailed = false;
     }
-    if (!m_waveform.isEmpty() || m_waveformFailed || m_waveformWatcher.isRunning())
+    if (!m_waveform.isEmpty() || m_waveformFailed || IsCalculatingWaveform())
         return;
     const QVariant cachedPath = m_message->property(kWaveformPathProperty);
     const QVariant cached = m_message->property(kWaveformProperty);
@@ -234,7 +233,13 @@ void CallLogItem::CalculateRecordWaveform()
         return;
     }
     m_pendingWaveformPath = path;
-    m_waveformWatcher.setFuture(CallLogItemComputeWaveform(path));
+    // Made for the few entries whose record is shown: the history holds tens of thousands.
+    if (!m_waveformWatcher) {
+        m_waveformWatcher = std::make_unique<QFutureWatcher<QList<double>>>();
+        connect(m_waveformWatcher.get(), &QFutureWatcher<QList<double>>::finished, this,
+            &CallLogItem::onRecordWaveformReady);
+    }
+    m_waveformWatcher->setFuture(CallLogItemComputeWaveform(path));
 }
 
 void CallLogItem::onRecordWaveformReady()
@@ -245,7 +250,7 @@ void CallLogItem::onRecordWaveformReady()
         CalculateRecordWaveform();
         return;
     }
-    const QFuture<QList<double>> future = m_waveformWatcher.future();
+    const QFuture<QList<double>> future = m_waveformWatcher->future();
     m_waveform = future.resultCount() > 0 ? future.result() : QList<double>();
     m_waveformFailed = m_waveform.isEmpty();
     if (!m_waveform.isEmpty() && m_message) {

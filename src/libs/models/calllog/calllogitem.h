@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <memory>
+
 #include "models/calllog/calllogenvironment.h"
 #include "models/calllog/idownloadable.h"
 #include "models/calllog/iplayable.h"
@@ -55,6 +57,13 @@ public:
         return m_contactContext;
     }
     ks::addressbook::IContactPtr GetContact() const { return m_contact; }
+    /// The same without a copy, for the roles read on every repaint.
+    const ks::addressbook::contact::IAddressBookContactContextPtr &GetContactContextRef() const
+    {
+        return m_contactContext;
+    }
+    const ks::addressbook::IContactPtr &GetContactRef() const { return m_contact; }
+    const ks::chat::IMessagePtr &GetMessageRef() const { return m_message; }
 
     QString avatarId() const { return m_avatarId; }
     QString initials() const;
@@ -98,7 +107,10 @@ public:
     /// Computes the record's waveform in the background once the record is downloaded.
     void CalculateRecordWaveform();
     /// The waveform computation has not finished.
-    bool IsCalculatingWaveform() const { return m_waveformWatcher.isRunning(); }
+    bool IsCalculatingWaveform() const
+    {
+        return m_waveformWatcher && m_waveformWatcher->isRunning();
+    }
 
 signals:
     void callChanged(const ks::chat::IMessagePtr &message);
@@ -139,7 +151,7 @@ private:
     qint64 m_position = 0;
     qint64 m_duration = 0;
     double m_playbackRate = 1.0;
-    QFutureWatcher<QList<double>> m_waveformWatcher;
+    std::unique_ptr<QFutureWatcher<QList<double>>> m_waveformWatcher;
     QList<double> m_waveform;
     QString m_waveformPath;
     QString m_pendingWaveformPath;

@@ -159,22 +159,25 @@ void CallLogListModel::onCallsAdded(const IMessagePtrList &calls)
 void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
 {
     const int oldCount = rowCount();
-    const IMessagePtrList mainList =
-        !GetFilter().isEmpty() && m_watcher ? m_watcher->GetCalls() : IMessagePtrList();
-    // The main list's recorded calls, so that a search result shares their downloaded record.
+    // The main list's recorded calls, so that a search result shares their downloaded record;
+    // indexed only once a recorded result comes without its file.
+    const bool sharesRecords = !GetFilter().isEmpty() && m_watcher;
+    bool indexed = false;
     ks::gui::calllog::IndexedCalls recorded;
     QHash<qint64, IMessagePtr> recordedByKey;
-    for (const auto &call : mainList) {
-        if (!call || history::GetFilePath(call).isEmpty() || recorded.Contains(call))
-            continue;
-        recorded.Append(call);
-        recordedByKey.insert(recorded.Find(call), call);
-    }
-    ks::gui::calllog::IndexedCalls pass;
+    const auto indexMainList = [&] {
+        indexed = true;
+        for (const auto &call : m_watcher->GetCalls()) {
+            if (!call || history::GetFilePath(call).isEmpty() || recorded.Contains(call))
+                continue;
+            recorded.Append(call);
+            recordedByKey.insert(recorded.Find(call), call);
+        }
+    };
     QList<CallLogItemPtr> added;
     for (IMessagePtr message : calls) {
-        if (!message || rowOf(message) >= 0 || pass.Contains(message) ||
-            history::IsHiddenFromCallLog(message))
+        // The index holds the rows and the calls admitted earlier in this pass.
+        if (!message || m_index.Contains(message) || history::IsHiddenFromCallLog(message))
             continue;
         history::RegisterCallGroupMessage(message, this);
         const int key = history::GetCallGroupKey(message);
@@ -182,9 +185,12 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
             continue;
         if (history::GetCallPayloadId(message) < 1 && !history::IsVcsCall(message))
             continue;
-        pass.Append(message);
-        if (!recorded.IsEmpty() && history::GetFilePath(message).isEmpty()) {
-            const IMessagePtr withRecord = recordedByKey.value(recorded.Find(message));
+        if (sharesRecords && (history::IsRecordedCall(message) || history::IsCallRecord(message)) &&
+            history::GetFilePath(message).isEmpty()) {
+            if (!indexed)
+                indexMainList();
+            const IMessagePtr withRecord =
+                recorded.IsEmpty() ? nullptr : recordedByKey.value(recorded.Find(message));
             if (withRecord)
                 message = withRecord;
         }
@@ -201,6 +207,7 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
             &CallLogListModel::onRecordWaveformChanged);
         if (key > 0)
             m_endKeys.insert(key);
+        IndexItem(raw, item->GetMessage());
         added.append(item);
     }
     if (added.isEmpty())
@@ -210,7 +217,6 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
         if (!m_rowsDirty)
             m_rowOfItem.insert(item.data(), int(m_items.size()));
         m_items.append(item);
-        IndexItem(item.data(), item->GetMessage());
     }
     endInsertRows();
 }
@@ -605,26 +611,27 @@ QVariant CallLogListModel::ItemData(const CallLogItem &item, int role) const
 QVariant CallLogListModel::FlagData(const CallLogItem &item, int role) const
 {
     using Right = CallLogEnvironment::Right;
-    const IMessagePtr message = item.GetMessage();
-    const auto context = m_environment->CallContext();
-    const auto contactContext = item.GetContactContext();
-    const auto contact = item.GetContact();
-    const bool videoConference = history::IsVideoConference(message, context);
-    const bool vcs = history::IsVcsCall(message);
+    const IMessagePtr &message = item.GetMessageRef();
+    // Worked out only for the roles that need them: the call context asks the phone.
+    const auto context = [this] { return m_environment->CallContext(); };
+    const auto videoConference = [&] { return history::IsVideoConference(message, context()); };
+    const auto vcs = [&] { return history::IsVcsCall(message); };
+    const auto &contactContext = item.GetContactContextRef();
+    const auto &contact = item.GetContactRef();
     switch (role) {
     case IsVideoConferenceRole:
-        return videoConference;
+        return videoConference();
     case IsOutboundCallRole:
         return history::IsOutgoing(message);
     case IsMissedCallRole:
-        return history::IsMissedCall(message, context);
+        return history::IsMissedCall(message, context());
     case IsRecordedCallRole:
         return history::IsRecordedCall(message) &&
             m_environment->HasRight(Right::CallRecordListening);
     case IsVoiceMailCallRole:
         return history::IsVoiceMailCall(message);
     case IsActiveCallRole:
-        return history::IsActiveCall(message, context);
+        return history::IsActiveCall(message, context());
     case IsOnHoldCallRole:
         return history::IsOnHoldCall(message);
     case IsClirRole:
@@ -632,25 +639,25 @@ QVariant CallLogListModel::FlagData(const CallLogItem &item, int role) const
     case WasMissedAndRecalledRole:
         return history::IsMissedAndRecalled(message);
     case IsCallVisibleRole:
-        if (vcs)
+        if (vcs())
             return false;
-        if (videoConference)
+        if (videoConference())
             return history::IsConferenceFinished(message);
         return ks::addressbook::contact::HasChatId(contactContext);
     case IsVideoCallVisibleRole:
     case IsVcsCallRole:
-        return vcs;
+        return vcs();
     case IsShowContactVisibleRole:
         // A deleted employee has no card to show.
-        return !videoConference && !vcs && contact && !contact->IsDeleted();
+        return !videoConference() && !vcs() && contact && !contact->IsDeleted();
     case IsSendMessageVisibleRole:
-        return m_environment->HasRight(Right::ChatAccess) && !videoConference && !vcs &&
+        return m_environment->HasRight(Right::ChatAccess) && !videoConference() && !vcs() &&
             ((contact && contact->IsChatAvailable()) ||
                 ks::addressbook::IsExternalNumber(contactContext->Number()));
     case IsCallBackVisibleRole:
-        return !videoConference && !vcs && ks::addressbook::contact::HasChatId(contactContext);
+        return !videoConference() && !vcs() && ks::addressbook::contact::HasChatId(contactContext);
     case IsParticipatingInConferenceRole:
-        return videoConference && history::IsActiveCall(message, context);
+        return videoConference() && history::IsActiveCall(message, context());
     case IsConferenceRoomRole:
         return ks::gui::callcard::IsConferenceRoomContact(contactContext);
     case IsConfReturnVisibleRole:
@@ -676,10 +683,11 @@ QVariant CallLogListModel::FlagData(const CallLogItem &item, int role) const
 
 QVariant CallLogListModel::MenuData(const CallLogItem &item, int role) const
 {
-    const IMessagePtr message = item.GetMessage();
-    const bool videoConference = history::IsVideoConference(message, m_environment->CallContext());
-    const auto contactContext = item.GetContactContext();
-    const auto contact = item.GetContact();
+    const auto videoConference = [this, &item] {
+        return history::IsVideoConference(item.GetMessageRef(), m_environment->CallContext());
+    };
+    const auto &contactContext = item.GetContactContextRef();
+    const auto &contact = item.GetContactRef();
     switch (role) {
     case MenuCallNumbersRole:
         return item.menuCallNumbers();
@@ -689,10 +697,10 @@ QVariant CallLogListModel::MenuData(const CallLogItem &item, int role) const
         return item.menuFaxNumber();
     case MenuAddContactAvailableRole: {
         const int kind = contactContext->NumberType();
-        return !videoConference && !contact && (kind == 1 || kind == 2);
+        return !contact && (kind == 1 || kind == 2) && !videoConference();
     }
     case MenuEditContactAvailableRole:
-        return !videoConference && contact && contact->GetType() == 0;
+        return contact && contact->GetType() == 0 && !videoConference();
     case MenuShowContactAvailableRole:
         return FlagData(item, IsShowContactVisibleRole);
     case MenuHasContactHistoryRole:

@@ -4,7 +4,10 @@
 
 #include "models/calllog/calllogobjectmapper.h"
 #include "models/calllog/calllogsortproxymodel.h"
+#include "services/calllogactionsobjectwrapper.h"
 #include "services/calllogmodels.h"
+#include "services/downloaderitemwrapper.h"
+#include "services/playeritemwrapper.h"
 
 // Solvek.CallLog: the call history's list, its search results and the proxy the page shows.
 namespace QmlApp {
@@ -100,6 +103,28 @@ struct CallLogItemType
     Q_GADGET
     QML_FOREIGN(Models::CallLogItem)
     QML_ANONYMOUS
+};
+
+// The card's record player, its download and its buttons.
+struct PlayerItemWrapperType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::PlayerItemWrapper)
+    QML_NAMED_ELEMENT(PlayerItemWrapper)
+};
+
+struct DownloaderItemWrapperType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::DownloaderItemWrapper)
+    QML_NAMED_ELEMENT(DownloaderItemWrapper)
+};
+
+struct CallLogActionsObjectWrapperType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallLogActionsObjectWrapper)
+    QML_NAMED_ELEMENT(CallLogActionsObjectWrapper)
 };
 
 } // namespace QmlApp

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "services/audiorecorder.h"
 #include "services/faxsender.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
@@ -44,5 +45,13 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(SendFax)
 QML_NAMED_ELEMENT(SendFax)
 } // namespace SendFaxForeign
+
+/// The voice-message recorder of the chat's recorder bar.
+struct AudioRecorderType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::AudioRecorder)
+    QML_NAMED_ELEMENT(AudioRecorder)
+};
 
 } // namespace QmlApp

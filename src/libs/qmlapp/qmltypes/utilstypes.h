@@ -3,6 +3,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtQml/qqml.h>
 
+#include "services/audioplayer.h"
 #include "services/authorization.h"
 #include "services/balancemanager.h"
 #include "services/callutils.h"
@@ -11,6 +12,7 @@
 #include "services/frameratemonitor.h"
 #include "services/microphonechecker.h"
 #include "services/phoneorsipvalidator.h"
+#include "services/promotions.h"
 #include "services/qmlutils.h"
 #include "services/servicechecker.h"
 #include "services/textfieldintvalidator.h"
@@ -141,6 +143,29 @@ struct AuthorizationType
     Q_GADGET
     QML_FOREIGN(QmlApp::Authorization)
     QML_NAMED_ELEMENT(Authorization)
+};
+
+/// Each page that shows a promotion makes its own.
+struct PromotionsType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::Promotions)
+    QML_NAMED_ELEMENT(Promotions)
+};
+
+/// The shared audio player's face for each engine, owned by it.
+struct AudioPlayerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::AudioPlayer)
+    QML_NAMED_ELEMENT(AudioPlayer)
+    QML_SINGLETON
+
+public:
+    static AudioPlayer *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return AudioPlayer::create(engine, js);
+    }
 };
 
 } // namespace QmlApp

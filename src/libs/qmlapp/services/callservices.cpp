@@ -4,18 +4,23 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QDesktopServices>
+#include <QtMultimedia/QAudioOutput>
+#include <QtMultimedia/QMediaPlayer>
 #include <QtQml/QQmlEngine>
 
 #include <tuple>
 
 #include "common/logger/logger.h"
+#include "common/shell/shell.h"
 #include "core/iaudiodevice.h"
 #include "core/ipeekmeter.h"
+#include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/call/floatingwidgetdisposer.h"
+#include "libks/login/login.h"
 #include "libks/settings/devicemanager.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
@@ -150,6 +155,16 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
         return settings ? settings->GetProfileSettings() : nullptr;
     };
+    parts.videoCalls = [guarded] { return guarded ? guarded->GetVideoCallManager() : nullptr; };
+    parts.showFile = [](const QString &path) { return common::Shell::ShowFile(path); };
+    parts.showWarning = [guarded](const QString &text) {
+        if (guarded && guarded->GetNoticeManager())
+            guarded->GetNoticeManager()->ShowWarning(text);
+    };
+    parts.showMessage = [guarded](const QString &title, const QString &text) {
+        if (guarded && guarded->GetNoticeManager())
+            guarded->GetNoticeManager()->ShowMessage(title, text);
+    };
     parts.makeResolver = [](const QSharedPointer<ks::vpbx::IVPBX> &session) {
         return ks::vpbx::IPersonalAccountUrlResolver::CreateInstance(session);
     };
@@ -239,6 +254,54 @@ void CallServices::openUrl(const QUrl &url) const
     }
     if (m_parts.openUrl)
         m_parts.openUrl(url);
+}
+
+QObject *CallServices::videoCalls() const
+{
+    return Ask(m_parts.videoCalls);
+}
+
+ks::settings::MediaSettings *CallServices::media() const
+{
+    return Ask(m_parts.media);
+}
+
+bool CallServices::showFile(const QString &path) const
+{
+    return m_parts.showFile && m_parts.showFile(path);
+}
+
+void CallServices::showWarning(const QString &text) const
+{
+    LOG_DEBUG() << text;
+    if (m_parts.showWarning)
+        m_parts.showWarning(text);
+}
+
+void CallServices::showMessage(const QString &title, const QString &text) const
+{
+    if (m_parts.showMessage)
+        m_parts.showMessage(title, text);
+}
+
+QString CallServices::voiceMessagesFolder() const
+{
+    if (m_parts.voiceMessagesFolder)
+        return m_parts.voiceMessagesFolder();
+    const ks::login::Login *signIn = login();
+    const auto session = signIn ? signIn->GetChatSession() : nullptr;
+    return session ? session->GetVoiceMessagesFolder() : QString();
+}
+
+QMediaPlayer *CallServices::mediaPlayer()
+{
+    if (m_parts.mediaPlayer)
+        return m_parts.mediaPlayer();
+    if (!m_mediaPlayer) {
+        m_mediaPlayer = new QMediaPlayer(this);
+        m_mediaPlayer->setAudioOutput(new QAudioOutput(m_mediaPlayer));
+    }
+    return m_mediaPlayer;
 }
 
 } // namespace QmlApp

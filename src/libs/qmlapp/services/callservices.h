@@ -14,6 +14,7 @@
 class InteractionIncubator;
 class ProfileSettings;
 class QJSEngine;
+class QMediaPlayer;
 class QQmlEngine;
 
 namespace Glue {
@@ -106,6 +107,17 @@ public:
         std::function<ks::settings::CDeviceManager *()> devices;
         /// The signed-in profile's settings (the floating windows' place, "ActivateCall").
         std::function<ProfileSettings *()> profile;
+        /// The video-call manager (slot openVideoLink(QString)); null without one.
+        std::function<QObject *()> videoCalls;
+        /// Shows a file in the system's file manager; false when that could not start.
+        std::function<bool(const QString &path)> showFile;
+        /// The client's one media player; made by this object on first use when not given.
+        std::function<QMediaPlayer *()> mediaPlayer;
+        /// An in-app warning notice, and an information notice with a title.
+        std::function<void(const QString &text)> showWarning;
+        std::function<void(const QString &title, const QString &text)> showMessage;
+        /// Where the chat keeps voice messages; the signed-in chat session's when not given.
+        std::function<QString()> voiceMessagesFolder;
         Glue::CallGlue *callGlue = nullptr;
         /// Where interactors run; the process's incubator when null.
         InteractionIncubator *incubator = nullptr;
@@ -137,6 +149,17 @@ public:
     void showError(const QString &text) const;
     /// Opens the link when it is an https one; anything else is refused with a log line.
     void openUrl(const QUrl &url) const;
+    QObject *videoCalls() const;
+    ks::settings::MediaSettings *media() const;
+    ProfileSettings *profileSettings() const { return Profile(); }
+    bool showFile(const QString &path) const;
+    void showWarning(const QString &text) const;
+    void showMessage(const QString &title, const QString &text) const;
+    /// Empty without a chat session.
+    QString voiceMessagesFolder() const;
+    /// The media player every audio player of the client drives, so that one sound stops
+    /// another; with an output on the system's default device.
+    QMediaPlayer *mediaPlayer();
     /// The placement of the floating call windows, shared by every call list of the client
     /// so that the windows stack and remember their place together.
     Models::FloatingCallController::Placement floatingPlacement();
@@ -151,6 +174,7 @@ private:
     Parts m_parts;
     std::unique_ptr<ks::gui::callcard::FloatingWidgetDisposer> m_firstPlacement;
     std::unique_ptr<ks::gui::callcard::FloatingWidgetDisposer> m_secondPlacement;
+    QMediaPlayer *m_mediaPlayer = nullptr;
 };
 
 } // namespace QmlApp

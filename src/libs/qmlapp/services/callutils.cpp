@@ -17,6 +17,11 @@ CallUtils::CallUtils(CallServices *services, QObject *parent)
     : QObject(parent)
     , m_services(services)
 {
+    if (auto *cards = services ? services->callCards() : nullptr) {
+        using Cards = ks::gui::callcard::CallCardManager;
+        connect(cards, &Cards::makeResultCallback, this, &CallUtils::callbackOrdered);
+        connect(cards, &Cards::makeResultCallbackFailed, this, &CallUtils::callbackFailed);
+    }
 }
 
 CallUtils *CallUtils::create(QQmlEngine *, QJSEngine *)

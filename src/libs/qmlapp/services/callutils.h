@@ -29,6 +29,11 @@ public:
     /// The signed-in user's own number from the chat profile; empty when not signed in.
     Q_INVOKABLE QString getProfileNumber() const;
 
+signals:
+    /// The service took the call-back order: it calls `from`, then joins `to`.
+    void callbackOrdered(const QString &from, const QString &to);
+    void callbackFailed(int code);
+
 private:
     QPointer<CallServices> m_services;
 };

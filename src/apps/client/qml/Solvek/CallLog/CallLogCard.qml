@@ -52,6 +52,10 @@ Rectangle {
         property var conferenceMembersNumbers: []
         property var vcsMembers: []
         property var callMessage: null
+        property bool isVideoCallVisible
+        property bool isActiveCall
+        property bool isCurrentUserInVcs
+        property bool isCallRecordPromoAvailable
     }
 
     CallLogObjectMapper {
@@ -61,6 +65,31 @@ Rectangle {
     }
 
     onRowChanged: mapper.prepareObject(card.model, card.row)
+    onCallRequested: actions.makeCall()
+    onMessageRequested: actions.makeMessage()
+    onCallbackRequested: (ownNumber, otherNumber) => callbackDialog.openWith(ownNumber, otherNumber)
+
+    Promotions {
+        id: promotions
+    }
+
+    CallLogCallbackDialog {
+        id: callbackDialog
+    }
+
+    // The card's buttons act on the selected entry; its contact's presence is followed.
+    CallLogActionsObjectWrapper {
+        id: actions
+    }
+
+    Connections {
+        target: card
+
+        function onRowChanged() {
+            actions.prepareObject(card.model, card.row)
+            actions.setCallLogContact()
+        }
+    }
     onModelChanged: mapper.prepareObject(card.model, card.row)
 
     ColumnLayout {
@@ -111,6 +140,16 @@ Rectangle {
                 toolTip: qsTr("Позвонить")
                 Accessible.name: toolTip
                 onClicked: card.callRequested(call.menuCallNumbers)
+            }
+            IconButton {
+                objectName: "callLogCardVideo"
+                visible: call.isVideoCallVisible
+                enabled: call.isActiveCall
+                name: "icons/video-cam"
+                toolTip: call.isVcsCall && call.isCurrentUserInVcs ? qsTr("Вернуться во встречу")
+                    : qsTr("Присоединиться")
+                Accessible.name: toolTip
+                onClicked: actions.makeVideoCall()
             }
             IconButton {
                 objectName: "callLogCardMessage"
@@ -179,6 +218,39 @@ Rectangle {
             text: qsTr("Вызов записан")
             font: Theme.fonts.smallText
             color: Theme.colors.secondaryText
+        }
+        CallLogRecordPlayer {
+            objectName: "callLogRecordPlayer"
+            Layout.fillWidth: true
+            visible: call.isRecordedCall
+            model: card.model
+            row: card.row
+            actions: actions
+        }
+        RowLayout {
+            objectName: "callLogRecordPromo"
+            visible: call.isCallRecordPromoAvailable && promotions.showCallRecordPromo
+            spacing: Theme.spacing
+
+            Label {
+                text: qsTr("Запись разговоров не\nподключена")
+                font: Theme.fonts.smallText
+                color: Theme.colors.secondaryText
+            }
+            Button {
+                objectName: "callLogRecordPromoLink"
+                flat: true
+                text: qsTr("Подключить услугу")
+                Accessible.name: text
+                onClicked: promotions.activateCallRecordPromoLink()
+            }
+            IconButton {
+                objectName: "callLogRecordPromoClose"
+                name: "icons/clear"
+                toolTip: qsTr("Закрыть")
+                Accessible.name: toolTip
+                onClicked: promotions.closeCallRecordPromo()
+            }
         }
         Button {
             objectName: "callLogCardCallback"

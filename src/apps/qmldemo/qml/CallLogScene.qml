@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.CallLog
+import Demo.CallLog
+
+// The call-history tab in one scene: "record" (a recorded call selected, its player on the
+// card), "empty", "range" and "callback" (the dialogs open over the recorded call).
+Window {
+    id: window
+
+    property string scene: "record"
+
+    // The named object under `item`, popups included; null when there is none.
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const inner = item.data ? item.data : []
+        for (let i = 0; i < inner.length; ++i) {
+            const found = window.find(inner[i], name)
+            if (found)
+                return found
+        }
+        if (item.contentItem && item.contentItem !== item)
+            return window.find(item.contentItem, name)
+        return null
+    }
+
+    width: 1000
+    height: 700
+    color: Theme.colors.background
+
+    DemoCallLogModel {
+        id: calls
+
+        autoFill: window.scene !== "empty"
+    }
+
+    DemoCallLogSearchModel {
+        id: noResults
+    }
+
+    CallLogTab {
+        id: tab
+
+        anchors.fill: parent
+        listModel: calls
+        searchModel: noResults
+    }
+
+    // The dialogs open over the filled page, shown at once so that the picture never catches
+    // them half faded in.
+    Component.onCompleted: {
+        const dialog = window.find(tab, window.scene === "range" ? "callLogRangeDialog"
+            : window.scene === "callback" ? "callLogCallbackDialog" : "")
+        if (!dialog)
+            return
+        dialog.enter = null
+        dialog.exit = null
+        if (window.scene === "range")
+            dialog.openWith(true, new Date(2026, 1, 20), new Date(2026, 2, 2))
+        else
+            dialog.openWith("+7 916 000-11-22", "74951112233")
+    }
+}

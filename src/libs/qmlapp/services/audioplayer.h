@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
+#include <QtMultimedia/QMediaPlayer>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace ks::phone {
+class IAudioDevice;
+}
+
+namespace QmlApp {
+
+class CallServices;
+
+/// Plays local audio files through the client's one shared media player and reports that
+/// player's state: it keeps none of its own, so every instance shows the same playback and
+/// starting one sound stops whatever played before.
+class AudioPlayer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        double playbackRate READ playbackRate WRITE setPlaybackRate NOTIFY playbackRateChanged)
+    Q_PROPERTY(qlonglong position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(qlonglong duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(QString mediaPath READ mediaPath NOTIFY mediaPathChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(bool stopped READ stopped NOTIFY stoppedChanged)
+
+public:
+    /// Without services (or their player) every read gives the idle values and every
+    /// operation does nothing.
+    explicit AudioPlayer(CallServices *services, QObject *parent = nullptr);
+    ~AudioPlayer() override;
+
+    /// QML's singleton: one per engine, over the call services handed to QML.
+    static AudioPlayer *create(QQmlEngine *engine, QJSEngine *js);
+
+    double playbackRate() const;
+    qlonglong position() const;
+    qlonglong duration() const;
+    /// The absolute path of the shared player's local file; empty without one.
+    QString mediaPath() const;
+    bool playing() const;
+    bool paused() const;
+    bool stopped() const;
+
+    /// Points the player at the chosen speaker (the system's default when the speaker is
+    /// the default one) and applies the volume in percent. Nothing without a speaker.
+    static void setupOutputDevice(QMediaPlayer *player,
+        const QSharedPointer<ks::phone::IAudioDevice> &speaker, int volumePercent);
+    /// Where a rate change seeks so that the back end takes the new rate at once: one
+    /// millisecond back (1 from the start), never past the duration.
+    static qint64 rateChangeSeekTarget(qint64 position, qint64 duration);
+
+public slots:
+    void play(const QString &media, qlonglong position = 0, double playbackRate = 1.0);
+    void pause();
+    void stop();
+    /// Plays on only when the current media has audio.
+    void resume();
+    void setPosition(qlonglong position);
+    /// Makes the file the source without starting it or touching the output.
+    void setMedia(const QString &media);
+    void setPlaybackRate(double rate);
+
+signals:
+    void positionChanged(qlonglong position);
+    void durationChanged(qlonglong duration);
+    void mediaPathChanged(const QString &mediaPath);
+    void playingChanged(bool playing);
+    void pausedChanged(bool paused);
+    void stoppedChanged(bool stopped);
+    void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+    void playbackRateChanged(double rate);
+
+private:
+    void setupOutput();
+    QMediaPlayer *player() const { return m_player.data(); }
+
+    QPointer<CallServices> m_services;
+    QPointer<QMediaPlayer> m_player;
+};
+
+} // namespace QmlApp

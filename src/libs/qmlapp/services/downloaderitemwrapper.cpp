@@ -1,0 +1,82 @@
+#include "services/downloaderitemwrapper.h"
+
+#include "services/callservices.h"
+
+namespace QmlApp {
+
+DownloaderItemWrapper::DownloaderItemWrapper(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DownloaderItemWrapper::DownloaderItemWrapper(CallServices *services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+DownloaderItemWrapper::~DownloaderItemWrapper()
+{
+    release();
+}
+
+void DownloaderItemWrapper::componentComplete()
+{
+    if (!m_services)
+        m_services = CallServices::ofQmlObject(this);
+}
+
+void DownloaderItemWrapper::release()
+{
+    if (m_entry)
+        m_entry->disconnect(this);
+    m_entry.reset();
+}
+
+void DownloaderItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *model, int row)
+{
+    if (!model)
+        return;
+    if (row == -1) {
+        release();
+        return;
+    }
+    const Models::IDownloadablePtr next = model->GetDownloadable(row);
+    if (!next || !next->GetMessage() || next == m_entry)
+        return;
+    release();
+    m_entry = next;
+    // Only reports of this entry's own message reach the page.
+    const auto relay = [this](void (DownloaderItemWrapper::*signal)()) {
+        return [this, signal](const ks::chat::IMessagePtr &message) {
+            if (m_entry && message == m_entry->GetMessage())
+                emit(this->*signal)();
+        };
+    };
+    const auto *entry = m_entry.data();
+    connect(entry, &Models::IDownloadable::downloadProgress, this,
+        relay(&DownloaderItemWrapper::downloadProgress));
+    connect(
+        entry, &Models::IDownloadable::downloaded, this, relay(&DownloaderItemWrapper::downloaded));
+    connect(entry, &Models::IDownloadable::downloadFailed, this,
+        relay(&DownloaderItemWrapper::downloadFailed));
+}
+
+void DownloaderItemWrapper::download(bool onlyDownload)
+{
+    if (!m_entry)
+        return;
+    m_onlyDownload = onlyDownload;
+    if (!m_entry->Download(onlyDownload) && m_services)
+        m_services->showError(tr("Не удалось скачать запись разговора"));
+}
+
+void DownloaderItemWrapper::cancelDownload()
+{
+    if (!m_entry)
+        return;
+    if (!m_entry->CancelDownload() && m_services)
+        m_services->showError(tr("Не удалось отменить скачивание записи разговора"));
+}
+
+} // namespace QmlApp

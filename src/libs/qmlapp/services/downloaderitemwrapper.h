@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQml/QQmlParserStatus>
+
+#include "models/calllog/playableordownloadablemodel.h"
+
+namespace QmlApp {
+
+class CallServices;
+
+/// Downloads the selected call-history entry's record and tells the page how that download
+/// goes; reports of other entries' downloads are not passed on.
+class DownloaderItemWrapper : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+
+public:
+    explicit DownloaderItemWrapper(QObject *parent = nullptr);
+    explicit DownloaderItemWrapper(CallServices *services, QObject *parent = nullptr);
+    ~DownloaderItemWrapper() override;
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+    Q_INVOKABLE void prepareObject(Models::PlayableOrDownloadableModel *model, int row);
+    /// Starts the download; `onlyDownload` says nothing plays once it is saved.
+    Q_INVOKABLE void download(bool onlyDownload);
+    Q_INVOKABLE void cancelDownload();
+    /// The flag of the last download().
+    Q_INVOKABLE bool onlyDownload() const { return m_onlyDownload; }
+
+signals:
+    void downloadProgress();
+    void downloaded();
+    void downloadFailed();
+
+private:
+    void release();
+
+    QPointer<CallServices> m_services;
+    Models::IDownloadablePtr m_entry;
+    bool m_onlyDownload = false;
+};
+
+} // namespace QmlApp
