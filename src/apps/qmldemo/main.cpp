@@ -64,6 +64,11 @@ const QList<DemoPage> kPages {
     { QStringLiteral("floating-ringing"), QStringLiteral("qrc:/demo/FloatingRinging.qml"),
         nullptr },
     { QStringLiteral("floating-talk"), QStringLiteral("qrc:/demo/FloatingTalk.qml"), nullptr },
+    // The dial state's suggestions and outgoing lines, and the call card's contact picker.
+    { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),
+        nullptr },
+    { QStringLiteral("dialer-lines"), QStringLiteral("qrc:/demo/DialerLines.qml"), nullptr },
+    { QStringLiteral("dialer-picker"), QStringLiteral("qrc:/demo/DialerPicker.qml"), nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few

@@ -80,7 +80,8 @@ void TestScreenshots::matchesTheReferences_data()
     QTest::addColumn<QString>("name");
     for (const char *page : { "main", "connection", "onboarding", "login", "controls", "components",
              "dialer-dial", "dialer-ringing", "dialer-connected", "dialer-transfer",
-             "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk" })
+             "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk",
+             "dialer-suggestions", "dialer-lines", "dialer-picker" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

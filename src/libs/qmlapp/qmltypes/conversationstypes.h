@@ -3,6 +3,7 @@
 #include <QtQml/qqml.h>
 
 #include "services/faxsender.h"
+#include "services/qmldialerpickers.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -44,5 +45,20 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(SendFax)
 QML_NAMED_ELEMENT(SendFax)
 } // namespace SendFaxForeign
+
+// The employees of a chat page's list, and the colleagues it picks from.
+struct EmployeeListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlEmployeeListModel)
+    QML_NAMED_ELEMENT(EmployeeListModel)
+};
+
+struct EmployeeListProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlEmployeeListProxyModel)
+    QML_NAMED_ELEMENT(EmployeeListProxyModel)
+};
 
 } // namespace QmlApp
