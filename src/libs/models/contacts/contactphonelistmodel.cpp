@@ -56,7 +56,8 @@ void fillContactPhoneTexts(ContactPhoneListModel::ContactTexts &texts, const ICo
     texts.localTitle = !texts.title.isEmpty() &&
         ks::addressbook::ContactNameOrder::Current().Alphabet().contains(
             texts.title.at(0).toLower());
-    texts.titleKey = collator.sortKey(texts.title);
+    if (!texts.titleKey)
+        texts.titleKey = collator.sortKey(texts.title);
     texts.made = true;
 }
 
@@ -315,8 +316,12 @@ void ContactPhoneListModel::onContactUpdated(const IContactPtr &contact)
     for (int i = 0; sameNumbers && i < numbers.size(); ++i)
         sameNumbers = m_rows.at(found->first + i).number == numbers.at(i);
     if (sameNumbers) {
-        // Mostly presence: the rows stay where they are with the contact's new texts.
+        // Mostly presence: the rows stay where they are with the contact's new texts; the
+        // sort key of an unchanged title is kept, as making one is the costly part.
         const auto texts = QSharedPointer<ContactTexts>::create();
+        const ContactTexts &previous = *m_rows.at(found->first).texts;
+        if (previous.made && previous.title == contact->GetTitle())
+            texts->titleKey = previous.titleKey;
         for (int row = found->first; row < found->first + found->count; ++row) {
             m_rows[row].contact = contact;
             m_rows[row].texts = texts;
