@@ -7,6 +7,8 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
+#include "models/contacts/contactphonesortfilterproxymodel.h"
+#include "models/contacts/numbersearchsortfilterproxymodel.h"
 
 using namespace ks::addressbook;
 using Models::AddressBookModel;
@@ -170,5 +172,142 @@ void BM_UpdateBurstBaseline(benchmark::State &state)
         proxy.addressBookModel()->setAddressBooks(book, {}, true);
 }
 BENCHMARK(BM_UpdateBurstBaseline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The dialer's lists: the transfer picker's numbers and the number suggestions.
+namespace {
+
+IContactList benchNumbered(int count, int numbersEach, int kind)
+{
+    IContactList contacts =
+        benchContacts(kind == EmployeeContact ? count : 0, kind == Personal ? count : 0, 0);
+    for (int i = 0; i < contacts.size(); ++i) {
+        for (int n = 0; n < numbersEach; ++n) {
+            IContactNumberPtr number = contacts.at(i)->CreatePhoneNumber();
+            number->SetNumber(QStringLiteral("7%1%2").arg(n + 4).arg(100000000 + i * 7, 9));
+            contacts.at(i)->AddPhoneNumber(number);
+        }
+    }
+    return contacts;
+}
+
+QStringList benchNumbersOf(const IContactList &contacts)
+{
+    QStringList numbers;
+    for (const auto &contact : contacts) {
+        for (const auto &number : contact->GetPhoneNumbers())
+            numbers.append(number->GetNumber());
+    }
+    return numbers;
+}
+
+void BM_PhoneListUpdateBurst(benchmark::State &state)
+{
+    const IContactList contacts = benchNumbered(20000, 3, EmployeeContact);
+    auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
+    Models::ContactPhoneSortFilterProxyModel proxy({});
+    proxy.phoneModel()->setAddressBook(book);
+    for (auto _ : state) {
+        for (int i = 0; i < 20000; ++i)
+            emit book->contactUpdated(contacts.at(i));
+    }
+    state.counters["rows"] = proxy.rowCount();
+}
+BENCHMARK(BM_PhoneListUpdateBurst)->Unit(benchmark::kMillisecond);
+
+void BM_PhoneListRebuild(benchmark::State &state)
+{
+    const IContactList contacts = benchNumbered(20000, 3, EmployeeContact);
+    auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
+    Models::ContactPhoneSortFilterProxyModel proxy({});
+    for (auto _ : state) {
+        proxy.phoneModel()->setAddressBook(book);
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.phoneModel()->clearBook();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhoneListRebuild)->Unit(benchmark::kMillisecond);
+
+const char *const kBenchPhoneFilters[] = { "иван", "7412345", "bdfy" };
+
+void BM_PhoneListFilterApply(benchmark::State &state)
+{
+    const IContactList contacts = benchNumbered(20000, 3, EmployeeContact);
+    auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
+    Models::ContactPhoneSortFilterProxyModel proxy({});
+    proxy.phoneModel()->setAddressBook(book);
+    const QString filter = QString::fromUtf8(kBenchPhoneFilters[state.range(0)]);
+    for (auto _ : state) {
+        proxy.setFilter(filter);
+        QMetaObject::invokeMethod(&proxy, "applyFilter");
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.setFilter(QString());
+        QMetaObject::invokeMethod(&proxy, "applyFilter");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhoneListFilterApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_PhoneListFilterApplyBaseline(benchmark::State &state)
+{
+    // One name per row, as the picker lists one row per number.
+    QStringList names;
+    for (const QString &title : titlesOf(benchNumbered(20000, 3, EmployeeContact)))
+        names << title << title << title;
+    QStringListModel source(names);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    const QString filter = QString::fromUtf8(kBenchPhoneFilters[state.range(0)]);
+    for (auto _ : state) {
+        proxy.setFilterFixedString(filter);
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.setFilterFixedString(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhoneListFilterApplyBaseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+const char *const kBenchNumberFilters[] = { "7412345", "8 (912) 345-67-89", "5 1000" };
+
+void BM_NumberSearchApply(benchmark::State &state)
+{
+    const IContactList contacts = benchNumbered(50000, 1, Personal);
+    auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
+    Models::NumberSearchSortFilterProxyModel proxy({});
+    proxy.numberModel()->setAddressBooks(book, {}, false);
+    const QString filter = QString::fromUtf8(kBenchNumberFilters[state.range(0)]);
+    for (auto _ : state) {
+        proxy.setFilter(filter);
+        QMetaObject::invokeMethod(&proxy, "applyFilter");
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.clearFilter();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NumberSearchApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_NumberSearchApplyBaseline(benchmark::State &state)
+{
+    QStringListModel source(benchNumbersOf(benchNumbered(50000, 1, Personal)));
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    const QString filter = QString::fromUtf8(kBenchNumberFilters[state.range(0)]);
+    for (auto _ : state) {
+        proxy.setFilterFixedString(filter);
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.setFilterFixedString(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NumberSearchApplyBaseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "fakedirectory.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbookactions.h"
@@ -52,22 +53,7 @@ public:
 IContactPtr person(
     const QString &id, int kind, const QStringList &phones = {}, const QStringList &sipIds = {})
 {
-    IContactPtr contact = Contact::Create();
-    contact->SetType(kind);
-    contact->SetId(id);
-    contact->SetName(id);
-    for (const QString &text : phones) {
-        IContactNumberPtr number = contact->CreatePhoneNumber();
-        number->SetNumber(text);
-        contact->AddPhoneNumber(number);
-    }
-    for (const QString &text : sipIds) {
-        IContactNumberPtr number = contact->CreateSipId();
-        number->SetNumber(text);
-        number->SetType(NumberType::Sip);
-        contact->AddSipId(number);
-    }
-    return contact;
+    return modeltest::numberedContact(id, kind, phones, sipIds);
 }
 
 /// A contact with a chat account of its own.

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "fakedirectory.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbookmodel.h"
@@ -11,49 +12,7 @@ using Models::AddressBookModel;
 
 namespace {
 
-/// A directory whose replies the test delivers by hand.
-class FakeDirectory : public IExternalAddressBook
-{
-public:
-    void SetAddressBookProvider(const QSharedPointer<ks::vpbx::IAddressBookProvider> &) override { }
-    void SetAccessRights(bool, bool, bool) override { }
-    bool CanView() const override { return true; }
-    bool CanEdit() const override { return true; }
-    bool CanDelete() const override { return true; }
-    ExternalContactSources GetSources(bool) override { return {}; }
-    IContactList SearchContacts(const QString &text) override
-    {
-        searches.append(text);
-        return {};
-    }
-    bool ReloadContacts() override { return ++reloads, true; }
-    void LoadPreviousPage() override { }
-    void LoadNextPage() override { ++nextPages; }
-    IContactList GetAllKnownContacts() const override { return contacts; }
-    QStringList GetSourceFilter() const override { return {}; }
-    bool SetSourceFilterAndQuery(const QStringList &) override { return false; }
-    void SetSourceFilter(const QStringList &) override { }
-    void RequestOrganizationSuggest(const QString &) override { }
-    bool IsAllContactsLoaded() const override { return false; }
-    bool IsAvailable() const override { return true; }
-    bool GetSourceInfo(const IContactPtr &, QString &, QPixmap &) override { return false; }
-    void Close() override { }
-    void ClearKnownSources() override { }
-    QString GetSearchText() const override { return searches.value(searches.size() - 1); }
-    IContactList GetContacts() const override { return contacts; }
-    int GetType() const override { return External; }
-
-    void reply(const IContactList &found)
-    {
-        contacts = found;
-        emit contactsChanged();
-    }
-
-    IContactList contacts;
-    QStringList searches;
-    int reloads = 0;
-    int nextPages = 0;
-};
+using modeltest::FakeDirectory;
 
 IContactPtr person(const QString &name, const QString &company = {}, const QString &department = {},
     const QString &position = {})

@@ -190,6 +190,11 @@ const QList<DemoPage> kPages {
     { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
     { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
         nullptr },
+    // The dial state's suggestions and outgoing lines, and the call card's contact picker.
+    { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),
+        nullptr },
+    { QStringLiteral("dialer-lines"), QStringLiteral("qrc:/demo/DialerLines.qml"), nullptr },
+    { QStringLiteral("dialer-picker"), QStringLiteral("qrc:/demo/DialerPicker.qml"), nullptr },
 };
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few

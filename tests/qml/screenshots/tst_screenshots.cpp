@@ -85,7 +85,8 @@ void TestScreenshots::matchesTheReferences_data()
              "dialer-devices", "dialer-flip", "onboarding-devices", "contacts-search",
              "contacts-card", "contacts-edit", "contacts-filter", "contacts-delete",
              "writing-input", "writing-preview", "meeting-materials", "microphone",
-             "calllog-record", "calllog-empty" })
+             "calllog-record", "calllog-empty", "dialer-suggestions", "dialer-lines",
+             "dialer-picker" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -11,6 +11,10 @@ Window {
     property string scene: "dial"
     // The call list; the tab's own (empty) one when not given.
     property var calls: null
+    // The suggestions, outgoing lines and picker numbers; the tab's own when not given.
+    property var suggestions: null
+    property var outgoingLines: null
+    property var pickerNumbers: null
 
     width: 900
     height: 700
@@ -21,6 +25,9 @@ Window {
 
         anchors.fill: parent
         calls: window.calls
+        suggestions: window.suggestions
+        outgoingLines: window.outgoingLines
+        pickerNumbers: window.pickerNumbers
         handler: DemoCallHandler {
             scene: window.scene
         }

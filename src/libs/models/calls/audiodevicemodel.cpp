@@ -86,10 +86,9 @@ QVariant AudioDeviceModel::data(const QModelIndex &index, int role) const
     case DeviceNameRole:
         return row.name;
     case DeviceTypeRole:
-        return AudioDeviceTypeOf(row.device);
+        return row.type;
     case IsCurrentRole:
-        return ks::settings::GetDeviceDisplayName(row.device) ==
-            SelectedName(AudioDeviceTypeOf(row.device));
+        return row.name == SelectedName(row.type);
     default:
         return {};
     }
@@ -106,7 +105,8 @@ void AudioDeviceModel::updateDeviceList()
         for (int type : { int(::settings::AudioDeviceType::Speaker),
                  int(::settings::AudioDeviceType::Microphone) }) {
             for (const auto &device : devices->GetAudioDeviceList(type))
-                m_rows.append({ ks::settings::GetDeviceDisplayName(device), device });
+                m_rows.append({ ks::settings::GetDeviceDisplayName(device),
+                    AudioDeviceTypeOf(device), device });
         }
     }
     endResetModel();

@@ -60,9 +60,11 @@ protected:
     void clear() override;
 
 private:
+    // The name and type are read once per list: data() runs for every row on each change.
     struct Row
     {
         QString name;
+        int type = 0;
         QSharedPointer<ks::phone::IDevice> device;
     };
 

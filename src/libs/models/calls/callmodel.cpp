@@ -200,8 +200,15 @@ QVariant CallModel::data(const QModelIndex &index, int role) const
     const int state = call->GetState();
     const int direction = call->GetDirection();
     const ks::phone::ContactContextPtr context = call->GetContactContext();
-    const auto book = ks::gui::callcard::GetAddressBookContactContext(call.data());
-    const ks::addressbook::IContactPtr contact = book ? book->GetContact() : nullptr;
+    // The address-book look-ups only for the roles that show the contact: the duration is
+    // read every second for every row.
+    const auto book = [&call] {
+        return ks::gui::callcard::GetAddressBookContactContext(call.data());
+    };
+    const auto contact = [&book]() -> ks::addressbook::IContactPtr {
+        const auto held = book();
+        return held ? held->GetContact() : nullptr;
+    };
     switch (role) {
     case NameRole:
         return context ? context->DisplayName() : QString();
@@ -211,12 +218,15 @@ QVariant CallModel::data(const QModelIndex &index, int role) const
         return call->GetCallID();
     case InitialsRole:
         return context ? ks::addressbook::GetInitials(context->DisplayName()) : QString();
-    case ContactIdRole:
-        return contact ? contact->GetId() : QString();
-    case AvatarIdRole:
-        return contact
-            ? ks::addressbook::GetAvatarImageId(contact->GetAvatarPath(), contact->GetType())
-            : QString();
+    case ContactIdRole: {
+        const ks::addressbook::IContactPtr held = contact();
+        return held ? held->GetId() : QString();
+    }
+    case AvatarIdRole: {
+        const ks::addressbook::IContactPtr held = contact();
+        return held ? ks::addressbook::GetAvatarImageId(held->GetAvatarPath(), held->GetType())
+                    : QString();
+    }
     case DurationRole:
         return durationText(call.data());
     case IsVisibleRole:
@@ -225,8 +235,10 @@ QVariant CallModel::data(const QModelIndex &index, int role) const
         if (state == ICall::CONNECTED || state == ICall::TRANSFER || CallModelIsOnHold(state))
             return true;
         return !m_userOccupied && call->IsHidden() && state < ICall::CONNECTED;
-    case IsKnownRole:
-        return book && book->GetContactsCount() > 0;
+    case IsKnownRole: {
+        const auto held = book();
+        return held && held->GetContactsCount() > 0;
+    }
     case IsOnHoldRole:
         return CallModelIsOnHold(state);
     case IsTransferredRole:
@@ -238,13 +250,13 @@ QVariant CallModel::data(const QModelIndex &index, int role) const
     case IsContinuableRole:
         return state >= ICall::CONNECTED;
     case JobOrCompanyRole:
-        return ks::gui::callcard::GetJobOrCompany(book);
+        return ks::gui::callcard::GetJobOrCompany(book());
     case IsVideoCallRole:
         return call->IsVideoCall();
     case IsIncomingRole:
         return direction == CallModelIncoming;
     case IsFromYellowPagesRole:
-        return ks::gui::callcard::IsYellowPagesContact(book);
+        return ks::gui::callcard::IsYellowPagesContact(book());
     case IsAutoDialRole:
         return direction == CallModelOutgoing && state < ICall::CONNECTED && call->Repeate();
     case StatusRole:

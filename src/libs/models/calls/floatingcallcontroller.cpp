@@ -73,10 +73,9 @@ void FloatingCallController::setCall(const ks::phone::ICallPtr &call)
     m_call = call;
     if (call) {
         ICall *raw = call.data();
-        connect(raw, &ICall::activated, this, &FloatingCallController::updateVisibility);
-        connect(raw, &ICall::deactivated, this, &FloatingCallController::updateVisibility);
         connect(raw, &ICall::stateChanged, this, &FloatingCallController::onCallChanged);
         connect(raw, &ICall::finished, this, [this] { setCall({}); });
+        // Activation reaches the visibility through onCallChanged, once.
         for (auto change :
             { &ICall::activated, &ICall::deactivated, &ICall::muteChanged, &ICall::videoChanged })
             connect(raw, change, this, &FloatingCallController::onCallChanged);

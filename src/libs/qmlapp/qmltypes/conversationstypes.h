@@ -4,6 +4,7 @@
 
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
+#include "services/qmldialerpickers.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -52,6 +53,21 @@ struct AudioRecorderType
     Q_GADGET
     QML_FOREIGN(QmlApp::AudioRecorder)
     QML_NAMED_ELEMENT(AudioRecorder)
+};
+
+// The employees of a chat page's list, and the colleagues it picks from.
+struct EmployeeListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlEmployeeListModel)
+    QML_NAMED_ELEMENT(EmployeeListModel)
+};
+
+struct EmployeeListProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlEmployeeListProxyModel)
+    QML_NAMED_ELEMENT(EmployeeListProxyModel)
 };
 
 } // namespace QmlApp

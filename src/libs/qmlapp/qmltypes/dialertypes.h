@@ -9,6 +9,7 @@
 #include "services/callstate.h"
 #include "services/qmlaudiodevicemodel.h"
 #include "services/qmlcallmodel.h"
+#include "services/qmldialerpickers.h"
 #include "services/qmlflipcallmodel.h"
 
 // Solvek.Dialer: the call card's handler, its states ("CallState.Connected"), the client's
@@ -80,6 +81,38 @@ struct FloatingCallPositionType
     Q_GADGET
     QML_FOREIGN(Models::FloatingCallPosition)
     QML_NAMED_ELEMENT(FloatingCallPosition)
+};
+
+// The suggestions under the number field.
+struct NumberSearchFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlNumberSearchModel)
+    QML_NAMED_ELEMENT(NumberSearchFilterProxyModel)
+};
+
+// The outgoing-number selector's lines.
+struct OutgoingDialLinesModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlOutgoingDialLinesModel)
+    QML_NAMED_ELEMENT(OutgoingDialLinesModel)
+};
+
+// The numbers of the transfer and add-member picker.
+struct ContactPhoneFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlContactPhoneModel)
+    QML_NAMED_ELEMENT(ContactPhoneFilterProxyModel)
+};
+
+// The personal contacts the call panel gives a number to.
+struct PersonalContactListFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlPersonalContactListModel)
+    QML_NAMED_ELEMENT(PersonalContactListFilterProxyModel)
 };
 
 } // namespace QmlApp

@@ -16,6 +16,8 @@ Item {
     property var devices
     // Where the call can move to (a FlipCallModel, or a stand-in in tests).
     property var flipTargets
+    // The numbers to transfer to or add (a ContactPhoneFilterProxyModel, or a stand-in).
+    property var pickerNumbers
     property bool dtmfVisible: false
     // What the number field below the buttons is for: "", "transfer" or "conference".
     property string numberMode: ""
@@ -39,6 +41,7 @@ Item {
             card.numberMode = ""
             devicePopup.close()
             flipDialog.close()
+            contactPicker.close()
         }
     }
 
@@ -234,6 +237,15 @@ Item {
                 Accessible.name: placeholderText
             }
             CardButton {
+                objectName: "pickContactButton"
+                text: qsTr("Из контактов")
+                visible: !!card.pickerNumbers
+                onClicked: {
+                    contactPicker.mode = card.numberMode
+                    contactPicker.open()
+                }
+            }
+            CardButton {
                 objectName: "blindTransferButton"
                 text: qsTr("Перевести сразу")
                 visible: card.numberMode === "transfer"
@@ -284,6 +296,24 @@ Item {
         BalanceItem {
             Layout.alignment: Qt.AlignHCenter
             balance: card.balance
+        }
+    }
+
+    ContactPickerDialog {
+        id: contactPicker
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        numbers: card.pickerNumbers
+        excludeContactId: card.handler && card.handler.contactId !== undefined
+                          ? card.handler.contactId : ""
+        onPicked: chosen => {
+            if (contactPicker.mode === "transfer") {
+                targetField.text = chosen.length > 0 ? chosen[0] : ""
+            } else if (chosen.length > 0) {
+                card.interactions.addToConference(chosen)
+                card.numberMode = ""
+            }
         }
     }
 

@@ -1,17 +1,27 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 
-// Number entry: the number field, the pad and the call button. An empty field takes the
-// last number called instead of calling.
+// Number entry: the number field with the contacts whose numbers hold what was typed, the
+// pad, the call button and the outgoing line. An empty field takes the last number called
+// instead of calling.
 Item {
     id: page
 
     // An Interactions gateway, or what stands in for it in tests.
     property var interactions
     property var balance
+    // A NumberSearchFilterProxyModel and an OutgoingDialLinesModel, or stand-ins.
+    property var suggestions
+    property var lines
     property alias number: numberField.text
+    // A picked suggestion hides the list until the number is edited again.
+    property bool suggestionPicked: false
+    readonly property bool suggestionsShown: !!page.suggestions && page.suggestions.count > 0
+                                             && !page.suggestionPicked
+                                             && numberField.text.trim() !== ""
 
     function call() {
         const typed = numberField.text.trim()
@@ -20,6 +30,24 @@ Item {
             return
         }
         page.interactions.makeCall(typed, false, false)
+    }
+
+    function pickSuggestion(number) {
+        page.suggestionPicked = true
+        numberField.text = number
+        numberField.forceActiveFocus()
+    }
+
+    // The dialer tab calls it when it opens: the contacts page may have searched the
+    // directory with its own text meanwhile.
+    function refreshSuggestions() {
+        if (page.suggestions)
+            page.suggestions.updateExternalContactFilter()
+    }
+
+    onVisibleChanged: {
+        if (page.visible)
+            page.refreshSuggestions()
     }
 
     ColumnLayout {
@@ -37,6 +65,97 @@ Item {
             font: Theme.fonts.title
             horizontalAlignment: TextInput.AlignHCenter
             onAccepted: page.call()
+            onTextChanged: {
+                if (page.suggestions)
+                    page.suggestions.setFilter(numberField.text.trim())
+            }
+            onTextEdited: page.suggestionPicked = false
+            Keys.onDownPressed: {
+                if (page.suggestionsShown) {
+                    suggestionList.currentIndex = 0
+                    suggestionList.forceActiveFocus()
+                }
+            }
+
+            Popup {
+                objectName: "numberSuggestions"
+                y: numberField.height
+                width: numberField.width
+                height: Math.min(suggestionList.contentHeight, Theme.scale(240)) + 2 * padding
+                padding: Theme.tinySpacing
+                visible: page.suggestionsShown
+                closePolicy: Popup.NoAutoClose
+
+                ListView {
+                    id: suggestionList
+
+                    objectName: "suggestionList"
+                    anchors.fill: parent
+                    clip: true
+                    model: page.suggestions ? page.suggestions : null
+                    keyNavigationEnabled: true
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Подходящие контакты")
+                    // The number of the row the arrow keys reached, for Enter.
+                    property string currentNumber
+
+                    Keys.onReturnPressed: page.pickSuggestion(suggestionList.currentNumber)
+                    Keys.onEnterPressed: page.pickSuggestion(suggestionList.currentNumber)
+                    Keys.onEscapePressed: numberField.forceActiveFocus()
+
+                    delegate: ItemDelegate {
+                        id: suggestion
+
+                        required property int index
+                        required property string name
+                        required property string initials
+                        required property string statusDescription
+
+                        objectName: "suggestion_" + suggestion.index
+                        width: ListView.view.width
+                        highlighted: ListView.isCurrentItem
+                        ListView.onIsCurrentItemChanged: {
+                            if (ListView.isCurrentItem)
+                                suggestionList.currentNumber = suggestion.statusDescription // qmllint disable unqualified
+                        }
+                        Accessible.name: suggestion.name + " " + suggestion.statusDescription
+                        onClicked: page.pickSuggestion(suggestion.statusDescription) // qmllint disable unqualified
+
+                        contentItem: RowLayout {
+                            spacing: Theme.spacing
+
+                            Avatar {
+                                Layout.preferredWidth: Theme.avatarSize
+                                Layout.preferredHeight: Theme.avatarSize
+                                radius: width / 2
+                                text: suggestion.initials
+                                placeholderIcon: "icons/contacts"
+                            }
+
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: suggestion.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font: Theme.fonts.text
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: suggestion.statusDescription
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font: Theme.fonts.smallText
+                                    color: Theme.colors.secondaryText
+                                }
+                            }
+                        }
+                    }
+                }
+            }
         }
 
         DtmfPad {
@@ -56,9 +175,30 @@ Item {
             onClicked: page.call()
         }
 
+        Button {
+            objectName: "outgoingLineButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: !!page.lines
+            flat: true
+            enabled: !!page.lines && page.lines.outgoingLinesChangeEnabled
+            text: page.lines && page.lines.outgoingNumber !== ""
+                  ? qsTr("Ваш исходящий номер: %1").arg(page.lines.outgoingNumber)
+                  : qsTr("Ваш исходящий номер не указан")
+            Accessible.name: text
+            onClicked: linePopup.open()
+        }
+
         BalanceItem {
             Layout.alignment: Qt.AlignHCenter
             balance: page.balance
         }
+    }
+
+    OutgoingLinePopup {
+        id: linePopup
+
+        lines: page.lines
+        x: (page.width - width) / 2
+        y: (page.height - height) / 2
     }
 }

@@ -16,6 +16,9 @@ Item {
     property var calls: tab.ownCalls
     property var devices: tab.ownDevices
     property var flipTargets: tab.ownFlipTargets
+    property var suggestions: tab.ownSuggestions
+    property var outgoingLines: tab.ownOutgoingLines
+    property var pickerNumbers: tab.ownPickerNumbers
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
@@ -24,6 +27,9 @@ Item {
     readonly property var callList: tab.calls ? tab.calls : tab.ownCalls
     readonly property var deviceList: tab.devices ? tab.devices : tab.ownDevices
     readonly property var flipList: tab.flipTargets ? tab.flipTargets : tab.ownFlipTargets
+    readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
+    readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
+    readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
     readonly property bool hasCall: tab.call.callId !== ""
 
     objectName: "dialerTab"
@@ -101,6 +107,8 @@ Item {
         visible: tab.state === "dial"
         interactions: tab.gateway
         balance: tab.account
+        suggestions: tab.suggestionList
+        lines: tab.lineList
     }
 
     CallCard {
@@ -115,6 +123,7 @@ Item {
         balance: tab.account
         devices: tab.deviceList
         flipTargets: tab.flipList
+        pickerNumbers: tab.pickerList
     }
 
     // The tab's own objects, made after the pages so that they outlive them.
@@ -134,4 +143,7 @@ Item {
     readonly property CallModel ownCalls: CallModel {}
     readonly property AudioDeviceModel ownDevices: AudioDeviceModel {}
     readonly property FlipCallModel ownFlipTargets: FlipCallModel {}
+    readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
+    readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
+    readonly property ContactPhoneFilterProxyModel ownPickerNumbers: ContactPhoneFilterProxyModel {}
 }

@@ -1,0 +1,59 @@
+import QtQuick
+
+// The dialer's suggestions, outgoing lines and picker numbers with fixed rows, for the
+// pictures of the dial state and the contact picker.
+QtObject {
+    readonly property ListModel suggestions: ListModel {
+        function setFilter(text) {
+            clear()
+            if (text === "")
+                return
+            append({ name: "Анна Смирнова", initials: "АС", statusDescription: "79161234567" })
+            append({ name: "Борис Петров", initials: "БП", statusDescription: "79161239900" })
+            append({ name: "ООО «Рога и копыта»", initials: "ОР",
+                statusDescription: "74957916100" })
+        }
+        function updateExternalContactFilter() {}
+    }
+
+    readonly property ListModel lines: ListModel {
+        property string outgoingNumber: "74951000000"
+        property bool outgoingLinesChangeEnabled: true
+        property bool outgoingLineChangePending: false
+
+        function setFilter(text) {}
+
+        Component.onCompleted: {
+            append({ number: "74951000000", comment: "Офис на Тверской", region: "Москва" })
+            append({ number: "74952000000", comment: "", region: "Москва" })
+            append({ number: "78121000000", comment: "Филиал", region: "Санкт-Петербург" })
+            append({ number: "sip:office@pbx.kavro.net", comment: "", region: "SIP" })
+            append({ number: "88005550101", comment: "Бесплатная линия", region: "8-800" })
+        }
+    }
+
+    readonly property ListModel pickerNumbers: ListModel {
+        property var selectedNumbers: ["102"]
+        property var selectedNumbersByHand: []
+        property bool singleSelection: true
+
+        function makeId(contact, number) { return contact + "|" + number }
+        function selectId(id, on) {}
+        function clearSelection() {}
+        function setFilter(text) {}
+        function setFilterExcludeId(id) {}
+        function showEmployees() {}
+        function showPersonal() {}
+
+        Component.onCompleted: {
+            append({ identifier: "a", name: "Анна Смирнова", initials: "АС", number: "101",
+                statusDescription: "101", selected: false })
+            append({ identifier: "b", name: "Борис Петров", initials: "БП", number: "102",
+                statusDescription: "102", selected: true })
+            append({ identifier: "b", name: "Борис Петров", initials: "БП",
+                number: "79161239900", statusDescription: "79161239900", selected: false })
+            append({ identifier: "c", name: "Вера Кузнецова", initials: "ВК", number: "103",
+                statusDescription: "103", selected: false })
+        }
+    }
+}

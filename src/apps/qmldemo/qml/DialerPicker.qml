@@ -1,0 +1,8 @@
+import QtQuick
+
+// The dialer tab in the scene "picker".
+DialerPickerScene {
+    scene: "connected"
+    actOn: "transferButton,pickContactButton"
+    typed: ""
+}

@@ -1,0 +1,39 @@
+import QtQuick
+
+// The dialer tab over the demo's suggestions, lines and picker numbers, with one control
+// acted on once shown: a number typed, the line popup or the contact picker opened.
+DialerScene {
+    id: window
+
+    // The objectNames of the controls to act on, in order ("a,b"), and the text to type
+    // into the last when it is a field.
+    property string actOn
+    property string typed
+
+    function findItem(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = window.findItem(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    suggestions: lists.suggestions
+    outgoingLines: lists.lines
+    pickerNumbers: lists.pickerNumbers
+
+    Component.onCompleted: {
+        for (const name of window.actOn.split(",")) {
+            const control = window.findItem(window.contentItem, name)
+            if (window.typed !== "")
+                control.text = window.typed
+            else
+                control.clicked()
+        }
+    }
+
+    readonly property DemoDialerLists lists: DemoDialerLists {}
+}

@@ -1,0 +1,281 @@
+#include "models/calls/outgoingdiallinesmodel.h"
+
+#include <algorithm>
+
+#include "kschat/ipbxinfo.h"
+#include "kschat/iprofile.h"
+#include "kschat/ivcard.h"
+#include "models/glue/facade.h"
+
+namespace Models {
+
+namespace {
+
+const QString kOutgoingTollFree = QStringLiteral("toll-free");
+const QString kOutgoingSip = QStringLiteral("sip-uac");
+
+} // namespace
+
+OutgoingDialLinesModel::OutgoingDialLinesModel(QObject *parent)
+    : AbstractDataModel(parent)
+{
+    setCanFetchMore(false);
+}
+
+OutgoingDialLinesModel::OutgoingDialLinesModel(Sources sources, QObject *parent)
+    : OutgoingDialLinesModel(parent)
+{
+    attach(std::move(sources));
+}
+
+void OutgoingDialLinesModel::attach(Sources sources)
+{
+    if (m_attached)
+        return;
+    m_attached = true;
+    m_sources = std::move(sources);
+    if (currentProfile())
+        init();
+}
+
+void OutgoingDialLinesModel::connectFacade(Glue::Facade *facade)
+{
+    if (!facade)
+        return;
+    connect(facade, &Glue::Facade::loginReady, this, &OutgoingDialLinesModel::OnUserChanged);
+    connect(facade, &Glue::Facade::userChanged, this, &OutgoingDialLinesModel::OnUserChanged);
+    connect(facade, &Glue::Facade::unregistered, this, &OutgoingDialLinesModel::clearAll);
+}
+
+int OutgoingDialLinesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shownLines.size());
+}
+
+QVariant OutgoingDialLinesModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Line &line = m_shownLines.at(index.row());
+    switch (role) {
+    case NameRole:
+        return line.name;
+    case CommentRole:
+        return line.comment;
+    case RegionRole:
+        return line.region;
+    case NumberRole:
+        return line.number;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> OutgoingDialLinesModel::roleNames() const
+{
+    return { { NameRole, "name" }, { CommentRole, "comment" }, { RegionRole, "region" },
+        { NumberRole, "number" } };
+}
+
+ks::chat::IProfilePtr OutgoingDialLinesModel::currentProfile() const
+{
+    return m_sources.profile ? m_sources.profile() : ks::chat::IProfilePtr();
+}
+
+QString OutgoingDialLinesModel::outgoingNumber() const
+{
+    // Never cached: the card is the one place the number lives.
+    const ks::chat::IProfilePtr profile = currentProfile();
+    const ks::chat::IVCardPtr card = profile ? profile->GetVCard() : ks::chat::IVCardPtr();
+    const ks::chat::IPBXInfoPtr pbx = card ? card->GetPbxInfo() : ks::chat::IPBXInfoPtr();
+    return pbx ? pbx->GetOutgoingLine() : QString();
+}
+
+void OutgoingDialLinesModel::setOutgoingNumber(const QString &number)
+{
+    if (m_changePending || number == outgoingNumber())
+        return;
+    const ks::chat::IProfilePtr profile = currentProfile();
+    const ks::chat::IVCardPtr card = profile ? profile->GetVCard() : ks::chat::IVCardPtr();
+    if (!card)
+        return;
+    if (card->IsOutgoingLineChanging()) {
+        syncPending();
+        return;
+    }
+    // The card reports the start and the end of the switch itself.
+    if (const ks::chat::IPBXInfoPtr pbx = card->GetPbxInfo())
+        pbx->SetOutgoingLine(number);
+}
+
+bool OutgoingDialLinesModel::outgoingLinesChangeEnabled() const
+{
+    return !m_allLines.isEmpty() && !m_changePending && m_sources.changeAllowed &&
+        m_sources.changeAllowed();
+}
+
+void OutgoingDialLinesModel::SetFilter(const QString &filter)
+{
+    const QString folded = filter.trimmed().toCaseFolded();
+    if (folded == m_filter)
+        return;
+    m_filter = folded;
+    applyFilter();
+}
+
+QString OutgoingDialLinesModel::regionOf(const QString &kind)
+{
+    if (kind == kOutgoingTollFree)
+        return QStringLiteral("8-800");
+    if (kind == kOutgoingSip)
+        return QStringLiteral("SIP");
+    return kind;
+}
+
+bool OutgoingDialLinesModel::lineLessThan(const Line &a, const Line &b)
+{
+    const bool aTollFree = a.kind == kOutgoingTollFree;
+    const bool bTollFree = b.kind == kOutgoingTollFree;
+    if (aTollFree || bTollFree)
+        return aTollFree && bTollFree ? a.number < b.number : bTollFree;
+    const bool aSip = a.kind == kOutgoingSip;
+    const bool bSip = b.kind == kOutgoingSip;
+    if (aSip || bSip)
+        return aSip && bSip ? a.name < b.name : bSip;
+    if (a.kind == b.kind)
+        return a.number < b.number;
+    return a.kind < b.kind;
+}
+
+QString OutgoingDialLinesModel::digitsOnly(const QString &text)
+{
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
+}
+
+bool OutgoingDialLinesModel::passesFilter(const Line &line, const QString &filter)
+{
+    if (filter.isEmpty())
+        return true;
+    for (const QString *text :
+        { &line.number, &line.name, &line.comment, &line.kind, &line.region }) {
+        if (text->toCaseFolded().contains(filter))
+            return true;
+    }
+    const QString digits = digitsOnly(filter);
+    return !digits.isEmpty() && digitsOnly(line.number).contains(digits);
+}
+
+void OutgoingDialLinesModel::applyFilter()
+{
+    beginResetModel();
+    m_shownLines.clear();
+    for (const Line &line : qAsConst(m_allLines)) {
+        if (passesFilter(line, m_filter))
+            m_shownLines.append(line);
+    }
+    endResetModel();
+}
+
+void OutgoingDialLinesModel::init()
+{
+    const ks::chat::IProfilePtr profile = currentProfile();
+    const ks::chat::IVCardPtr card = profile ? profile->GetVCard() : ks::chat::IVCardPtr();
+    if (!card) {
+        clearAll();
+        return;
+    }
+    m_profile = profile;
+    m_card = card;
+    connect(profile.data(), &ks::chat::IProfile::outgoingLinesChanged, this,
+        &OutgoingDialLinesModel::refreshOutgoingLines, Qt::UniqueConnection);
+    connect(card.data(), &ks::chat::IVCard::changed, this,
+        &OutgoingDialLinesModel::OnOutgoingNumberChanged, Qt::UniqueConnection);
+    connect(card.data(), &ks::chat::IVCard::outgoingLineChangeStarted, this,
+        &OutgoingDialLinesModel::OnOutgoingLineChangeStarted, Qt::UniqueConnection);
+    connect(card.data(), &ks::chat::IVCard::outgoingLineChangeFailed, this,
+        &OutgoingDialLinesModel::OnOutgoingLineChangeFailed, Qt::UniqueConnection);
+    refreshOutgoingLines();
+    syncPending();
+}
+
+void OutgoingDialLinesModel::refreshOutgoingLines()
+{
+    m_allLines.clear();
+    if (m_profile) {
+        for (const ks::chat::OutgoingLine &line : m_profile->GetOutgoingLines())
+            m_allLines.append(
+                { line.number, line.name, line.comment, line.region, regionOf(line.region) });
+    }
+    std::sort(m_allLines.begin(), m_allLines.end(), &OutgoingDialLinesModel::lineLessThan);
+    applyFilter();
+    emit outgoingLinesChangeEnabledChanged();
+}
+
+void OutgoingDialLinesModel::OnUserChanged()
+{
+    clearAll();
+    init();
+}
+
+void OutgoingDialLinesModel::clear()
+{
+    m_allLines.clear();
+    m_shownLines.clear();
+}
+
+void OutgoingDialLinesModel::clearAll()
+{
+    if (m_profile)
+        disconnect(m_profile.data(), nullptr, this, nullptr);
+    if (m_card)
+        disconnect(m_card.data(), nullptr, this, nullptr);
+    m_profile.reset();
+    m_card.reset();
+    reset();
+    setPending(false, QString());
+    emit outgoingLinesChangeEnabledChanged();
+}
+
+void OutgoingDialLinesModel::setPending(bool pending, const QString &line)
+{
+    if (m_changePending == pending && m_pendingLine == line)
+        return;
+    m_changePending = pending;
+    m_pendingLine = line;
+    emit outgoingLineChangePendingChanged();
+    emit outgoingLinesChangeEnabledChanged();
+}
+
+void OutgoingDialLinesModel::syncPending()
+{
+    if (m_card && m_card->IsOutgoingLineChanging())
+        setPending(true, m_card->GetPendingOutgoingLine());
+    else
+        setPending(false, QString());
+}
+
+void OutgoingDialLinesModel::OnOutgoingNumberChanged()
+{
+    emit outgoingNumberChanged();
+    syncPending();
+}
+
+void OutgoingDialLinesModel::OnOutgoingLineChangeStarted(const QString &line)
+{
+    setPending(true, line);
+}
+
+void OutgoingDialLinesModel::OnOutgoingLineChangeFailed(const QString &line, int, const QString &)
+{
+    if (m_changePending && line == m_pendingLine)
+        setPending(false, QString());
+    syncPending();
+}
+
+} // namespace Models

@@ -1,0 +1,228 @@
+#include "models/contacts/contactphonesortfilterproxymodel.h"
+
+#include "libks/gui/history/utils/searchmatching.h"
+
+namespace Models {
+
+using ks::addressbook::IContactPtr;
+
+ContactPhoneSortFilterProxyModel::ContactPhoneSortFilterProxyModel(
+    ContactPhoneListModel::Sources sources, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_model(new ContactPhoneListModel(std::move(sources), this))
+{
+    connect(m_model, &ContactPhoneListModel::selectedNumbersChanged, this,
+        &ContactPhoneSortFilterProxyModel::selectedNumbersChanged);
+    // Cached answers name texts the model may free on any change.
+    const auto forget = [this] { m_lastTexts = nullptr; };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, forget);
+    setSourceModel(m_model);
+    m_filterTimer.setSingleShot(true);
+    m_filterTimer.setInterval(kFilterDelayMs);
+    connect(&m_filterTimer, &QTimer::timeout, this, &ContactPhoneSortFilterProxyModel::applyFilter);
+    sort(0, Qt::AscendingOrder);
+}
+
+void ContactPhoneSortFilterProxyModel::setSelectedNumbersByHand(const QStringList &numbers)
+{
+    if (numbers == m_numbersByHand)
+        return;
+    m_numbersByHand = numbers;
+    emit selectedNumbersByHandChanged();
+}
+
+void ContactPhoneSortFilterProxyModel::setSingleSelection(bool single)
+{
+    if (single == m_singleSelection)
+        return;
+    m_singleSelection = single;
+    emit singleSelectionChanged();
+}
+
+void ContactPhoneSortFilterProxyModel::clearSelection()
+{
+    m_model->clearSelection();
+}
+
+QString ContactPhoneSortFilterProxyModel::makeId(
+    const QString &contactId, const QString &number) const
+{
+    return QStringLiteral("%1%2%3").arg(contactId, QStringLiteral("|"), number);
+}
+
+void ContactPhoneSortFilterProxyModel::selectId(const QString &id, bool on)
+{
+    // An id or a number may hold the separator itself: the split that names a listed
+    // contact wins, the first one that names a listed (contact, number) pair before it.
+    QString contactId;
+    QString number;
+    int fallback = -1;
+    bool wellFormed = false;
+    for (int at = id.indexOf(QLatin1Char('|')); at >= 0;
+         at = id.indexOf(QLatin1Char('|'), at + 1)) {
+        const QString left = id.left(at);
+        const QString right = id.mid(at + 1);
+        if (left.isEmpty() || right.isEmpty())
+            continue;
+        wellFormed = true;
+        const int row = m_model->firstRowOf(left);
+        if (row < 0)
+            continue;
+        if (m_model->indexOfRow(m_model->contactAt(row), right) >= 0) {
+            fallback = -1;
+            contactId = left;
+            number = right;
+            break;
+        }
+        if (fallback < 0) {
+            fallback = at;
+            contactId = left;
+            number = right;
+        }
+    }
+    if (!wellFormed)
+        return;
+    if (on && m_singleSelection)
+        m_model->clearSelection();
+    if (contactId.isEmpty())
+        return;
+    m_model->setSelected(m_model->contactAt(m_model->firstRowOf(contactId)), number, on);
+}
+
+void ContactPhoneSortFilterProxyModel::setFilter(const QString &filter)
+{
+    const QString lowered = filter.toLower();
+    if (lowered == m_filter)
+        return;
+    m_filter = lowered;
+    m_wordForms.clear();
+    for (const QString &word : ks::gui::history::SplitSearchWords(m_filter))
+        m_wordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
+            ks::gui::history::ConvertKeyboardLayout2(word) });
+    m_lastTexts = nullptr;
+    m_filterTimer.start();
+}
+
+void ContactPhoneSortFilterProxyModel::applyFilter()
+{
+    m_model->setFilter(m_filter);
+    m_lastTexts = nullptr;
+    invalidateFilter();
+}
+
+void ContactPhoneSortFilterProxyModel::setFilterExcludeId(const QString &contactId)
+{
+    if (contactId == m_excludeContactId)
+        return;
+    m_excludeContactId = contactId;
+    invalidateFilter();
+}
+
+void ContactPhoneSortFilterProxyModel::showPersonal()
+{
+    showTab(false);
+}
+
+void ContactPhoneSortFilterProxyModel::showEmployees()
+{
+    showTab(true);
+}
+
+void ContactPhoneSortFilterProxyModel::showTab(bool employees)
+{
+    if (employees == m_employeeTab)
+        return;
+    m_employeeTab = employees;
+    invalidateFilter();
+}
+
+void ContactPhoneSortFilterProxyModel::removeSelectedNumberByHand(const QString &number)
+{
+    m_numbersByHand.removeAll(number);
+    emit selectedNumbersByHandChanged();
+}
+
+void ContactPhoneSortFilterProxyModel::addSelectedNumberByHand(const QString &number)
+{
+    m_numbersByHand.append(number);
+    emit selectedNumbersByHandChanged();
+}
+
+bool ContactPhoneSortFilterProxyModel::containsAllWords(const QString &text) const
+{
+    for (const QStringList &forms : m_wordForms) {
+        if (!text.contains(forms.at(0)) && !text.contains(forms.at(1)) &&
+            !text.contains(forms.at(2)))
+            return false;
+    }
+    return true;
+}
+
+bool ContactPhoneSortFilterProxyModel::detailsMatch(
+    const ContactPhoneListModel::ContactTexts &texts) const
+{
+    if (&texts == m_lastTexts)
+        return m_lastDetailsMatch;
+    // A word missing from all texts together is missing from each.
+    bool match = containsAllWords(texts.joined);
+    if (match && m_wordForms.size() > 1) {
+        match = false;
+        for (const QString &text : texts.details) {
+            if (containsAllWords(text)) {
+                match = true;
+                break;
+            }
+        }
+    }
+    m_lastTexts = &texts;
+    m_lastDetailsMatch = match;
+    return match;
+}
+
+bool ContactPhoneSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    const IContactPtr contact = m_model->contactAt(sourceRow);
+    if (!contact)
+        return false;
+    if (!m_excludeContactId.isEmpty() && contact->GetId() == m_excludeContactId)
+        return false;
+    const int wanted = m_employeeTab ? ks::addressbook::EmployeeContact : ks::addressbook::Personal;
+    if (contact->GetType() != wanted)
+        return false;
+    if (m_wordForms.isEmpty())
+        return true;
+    const ContactPhoneListModel::ContactTexts *texts = m_model->textsAt(sourceRow);
+    if (texts && detailsMatch(*texts))
+        return true;
+    // The row's own number, never the contact's other numbers.
+    const QString number = m_model->searchableNumberAt(sourceRow);
+    return !number.isEmpty() && containsAllWords(number);
+}
+
+bool ContactPhoneSortFilterProxyModel::lessThan(
+    const QModelIndex &left, const QModelIndex &right) const
+{
+    const IContactPtr a = m_model->contactAt(left.row());
+    const IContactPtr b = m_model->contactAt(right.row());
+    if (!a || !b)
+        return false;
+    if (a == b)
+        return m_model->numberAt(left.row()) < m_model->numberAt(right.row());
+    const ContactPhoneListModel::ContactTexts *ta = m_model->textsAt(left.row());
+    const ContactPhoneListModel::ContactTexts *tb = m_model->textsAt(right.row());
+    // The address book's name order over keys made once per contact.
+    if (ta->localTitle != tb->localTitle)
+        return ta->localTitle;
+    if (const int byCollator = ta->titleKey->compare(*tb->titleKey))
+        return byCollator < 0;
+    if (const int byLower = QString::compare(ta->title.toLower(), tb->title.toLower()))
+        return byLower < 0;
+    if (const int byText = QString::compare(ta->title, tb->title))
+        return byText < 0;
+    return ta->id < tb->id;
+}
+
+} // namespace Models

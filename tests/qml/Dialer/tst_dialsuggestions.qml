@@ -1,0 +1,190 @@
+import QtQuick
+import QtTest
+import Solvek.Dialer
+
+// The dial state's suggestions and outgoing line, and the call card's contact picker.
+TestCase {
+    id: testCase
+
+    name: "DialSuggestions"
+    when: windowShown
+    width: 900
+    height: 700
+    visible: true
+
+    Component {
+        id: handlerComponent
+
+        FakeCallHandler {}
+    }
+
+    Component {
+        id: interactionsComponent
+
+        FakeInteractions {}
+    }
+
+    Component {
+        id: listsComponent
+
+        FakeDialerLists {}
+    }
+
+    Component {
+        id: tabComponent
+
+        DialerTab {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function makeTab() {
+        const handler = createTemporaryObject(handlerComponent, testCase)
+        const interactions = createTemporaryObject(interactionsComponent, testCase)
+        const lists = createTemporaryObject(listsComponent, testCase)
+        const tab = createTemporaryObject(tabComponent, testCase, {
+            handler: handler, interactions: interactions, suggestions: lists.suggestions,
+            outgoingLines: lists.lines, pickerNumbers: lists.pickerNumbers })
+        return { tab: tab, handler: handler, interactions: interactions, lists: lists }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    // A delegate of a list, once the list has made it.
+    function row(item, name) {
+        tryVerify(() => findChild(item, name) !== null, 5000, name)
+        return findChild(item, name)
+    }
+
+    function click(item, name) {
+        const control = child(item, name)
+        for (let holder = control.parent; holder; holder = holder.parent)
+            verify(waitForItemPolished(holder), name)
+        mouseClick(control)
+    }
+
+    function test_aSuggestionFillsTheNumberAndCalls() {
+        const t = makeTab()
+        const field = child(t.tab, "numberField")
+        const popup = child(t.tab, "numberSuggestions")
+        verify(!popup.visible)
+        field.forceActiveFocus()
+        keyClick(Qt.Key_9)
+        keyClick(Qt.Key_1)
+        compare(t.lists.suggestions.filters, ["9", "91"])
+        tryVerify(() => popup.visible)
+        const suggestion = row(popup.contentItem, "suggestion_1")
+        compare(suggestion.Accessible.name, "Борис Петров 79167654321")
+        mouseClick(suggestion)
+        compare(field.text, "79167654321")
+        verify(!popup.visible)
+        click(t.tab, "callButton")
+        compare(t.interactions.requests, ["call 79167654321 false false"])
+
+        // Typing again offers the list again; an emptied field hides it.
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Backspace)
+        tryVerify(() => popup.visible)
+        field.text = "  "
+        verify(!popup.visible)
+    }
+
+    function test_theOutgoingLineIsPickedFromItsPopup() {
+        const t = makeTab()
+        const lines = t.lists.lines
+        const button = child(t.tab, "outgoingLineButton")
+        compare(button.text, "Ваш исходящий номер: 74951000000")
+        click(t.tab, "outgoingLineButton")
+        const popup = child(t.tab, "outgoingLinePopup")
+        tryVerify(() => popup.opened)
+        const search = child(popup.contentItem, "outgoingLineSearch")
+        search.text = "812"
+        compare(lines.filters, ["812"])
+        verify(!child(popup.contentItem, "noOutgoingLine").visible)
+        search.text = ""
+        verify(row(popup.contentItem, "outgoingLine_74951000000").checked)
+        mouseClick(row(popup.contentItem, "outgoingLine_78121000000"))
+        compare(lines.outgoingNumber, "78121000000")
+        tryVerify(() => !popup.visible)
+
+        click(t.tab, "outgoingLineButton")
+        tryVerify(() => popup.opened)
+        mouseClick(child(popup.contentItem, "noOutgoingLine"))
+        compare(lines.outgoingNumber, "")
+        compare(button.text, "Ваш исходящий номер не указан")
+
+        // A running switch disables the choices; changing is off, so is the button.
+        lines.outgoingLineChangePending = true
+        click(t.tab, "outgoingLineButton")
+        tryVerify(() => popup.opened)
+        verify(!child(popup.contentItem, "outgoingLineList").enabled)
+        verify(child(popup.contentItem, "outgoingLineBusy").visible)
+        popup.close()
+        lines.outgoingLinesChangeEnabled = false
+        verify(!button.enabled)
+    }
+
+    function test_thePickerTransfersToOneNumber() {
+        const t = makeTab()
+        const numbers = t.lists.pickerNumbers
+        t.handler.callId = "c1"
+        t.handler.isConnected = true
+        t.handler.transferAvailable = true
+        click(t.tab, "transferButton")
+        click(t.tab, "pickContactButton")
+        const dialog = child(t.tab, "contactPickerDialog")
+        tryVerify(() => dialog.opened)
+        verify(numbers.singleSelection)
+        compare(numbers.requests, ["exclude ", "employees"])
+        mouseClick(row(dialog.contentItem, "pickerRow_1"))
+        mouseClick(row(dialog.contentItem, "pickerRow_2"))
+        compare(numbers.selectedNumbers, ["79167654321"])
+        mouseClick(child(dialog.footer, "pickerConfirm"))
+        tryVerify(() => !dialog.visible)
+        compare(child(t.tab, "targetField").text, "79167654321")
+        verify(numbers.requests.indexOf("clear") >= 0)
+        click(t.tab, "blindTransferButton")
+        compare(t.interactions.requests, ["blind 79167654321"])
+    }
+
+    function test_thePickerAddsSeveralMembers() {
+        const t = makeTab()
+        const numbers = t.lists.pickerNumbers
+        t.handler.callId = "c1"
+        t.handler.isConnected = true
+        t.handler.addMemberAvailable = true
+        click(t.tab, "conferenceButton")
+        click(t.tab, "pickContactButton")
+        const dialog = child(t.tab, "contactPickerDialog")
+        tryVerify(() => dialog.opened)
+        verify(!numbers.singleSelection)
+        mouseClick(child(dialog.contentItem, "pickerPersonalTab"))
+        mouseClick(child(dialog.contentItem, "pickerEmployeesTab"))
+        const search = child(dialog.contentItem, "pickerSearch")
+        search.text = "бор"
+        mouseClick(row(dialog.contentItem, "pickerRow_0"))
+        mouseClick(row(dialog.contentItem, "pickerRow_1"))
+        numbers.selectedNumbersByHand = ["102", "555"]
+        mouseClick(child(dialog.footer, "pickerConfirm"))
+        tryVerify(() => !dialog.visible)
+        compare(t.interactions.requests, ["conference 101,102,555"])
+        verify(numbers.requests.indexOf("personal") >= 0)
+        verify(numbers.requests.indexOf("filter бор") >= 0)
+    }
+
+    function test_everyPickerControlHasAnAccessibleName_data() {
+        return [
+            { tag: "numberField" }, { tag: "callButton" }, { tag: "outgoingLineButton" },
+            { tag: "pickContactButton" }
+        ]
+    }
+    function test_everyPickerControlHasAnAccessibleName(data) {
+        const t = makeTab()
+        verify(child(t.tab, data.tag).Accessible.name !== "", data.tag)
+    }
+}
