@@ -21,6 +21,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
 #include <QtHttpServer/QHttpServer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponse>
@@ -69,6 +70,26 @@ StandIn::StandIn(const Options &options, QObject *parent)
             const QString sid = controller.PostMessage(chat, sender, message);
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
+        });
+    // The presence an account last set, for the scenarios: ?account=...; answers
+    // {"status", "until"} ("until": when do not disturb ends, ms since the epoch, 0 for never).
+    m_http->route(QStringLiteral("/chat/status"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString account =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("account"));
+            const QJsonObject state = m_service->SaveState();
+            const QJsonObject held =
+                state.value(QStringLiteral("accounts")).toObject().value(account).toObject();
+            if (account.isEmpty() || held.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            const QJsonObject user =
+                state.value(QStringLiteral("users")).toObject().value(account).toObject();
+            const int status = user.value(QStringLiteral("status"))
+                                   .toObject()
+                                   .value(QStringLiteral("code"))
+                                   .toInt();
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("status"), status },
+                { QStringLiteral("until"), held.value(QStringLiteral("occupiedUntil")) } });
         });
     // Saved before the request's answer leaves the process: what a client saw acknowledged
     // is on disk.

@@ -35,6 +35,7 @@
 #include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
 #include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/base/utils/historycontextmanager.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/gui/trayicon.h"
@@ -470,8 +471,18 @@ void Services::InitializeChatNotices()
         connect(notify, &Notify::messageNotice, m_noticeManager.get(),
             [this, login](const chat::IConversationPtr &conversation,
                 const chat::IMessagePtr &message, const QString &author) {
-                m_noticeManager->ShowChatMessage(conversation, message, author,
-                    login ? login->GetChatSession() : QSharedPointer<chat::ISession>());
+                const QSharedPointer<chat::ISession> session =
+                    login ? login->GetChatSession() : QSharedPointer<chat::ISession>();
+                // The sender as the address book names them, else as the chat does.
+                QString name = author;
+                if (auto *contexts = m_historyManager->GetContextManager()) {
+                    const auto context =
+                        contexts->GetMessageContext(message, conversation, session);
+                    contexts->UpdateMappingNow();
+                    if (context && context->HasContact())
+                        name = context->DisplayName();
+                }
+                m_noticeManager->ShowChatMessage(conversation, message, name, session);
             });
         connect(notify, &Notify::soundRequested, this, [this] {
             LOG_INFO() << "New-message sound";
