@@ -206,9 +206,9 @@ class Client:
                 except Exception as error:
                     out.write(f"?\t{error}\n")
 
-    def walk(self, max_nodes=20000):
-        """Every accessible object of the client's windows, depth first."""
-        app = self.application()
+    def walk(self, max_nodes=20000, root=None):
+        """Every accessible object of the client's windows (or of root), depth first."""
+        app = root if root is not None else self.application()
         if app is None:
             return
         stack = [app]
@@ -270,6 +270,13 @@ class Client:
         # With the mouse, as a person would (a control's accessible action need not reach the
         # same handler as a click).
         self.to_front()
+        x, y = self.settled_center(control)
+        self.world.xdotool("mousemove", str(x), str(y), "click", "1")
+        return control
+
+    def click_at(self, control):
+        """Clicks a found control with the mouse where it stands (one without an action of
+        its own, such as a notice's text)."""
         x, y = self.settled_center(control)
         self.world.xdotool("mousemove", str(x), str(y), "click", "1")
         return control
@@ -358,6 +365,63 @@ class Client:
         self.type_into(None, password, role=PASSWORD_ROLE)
         self.click(SIGN_IN_BUTTON)
         return self.find(RAIL_BUTTONS[0])
+
+    def tray_menu(self, *labels, timeout=DEFAULT_TIMEOUT):
+        """Clicks the entry of this client's tray menu reached through the labels (submenu
+        titles, then the entry), as a desktop panel does over the bus (needs the tray host)."""
+        from gi.repository import Gio, GLib
+
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        prefix = f"org.kde.StatusNotifierItem-{self.process.pid}-"
+
+        def service():
+            names = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "ListNames", None, None,
+                                  Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+            return next((name for name in names if name.startswith(prefix)), None)
+
+        owner = wait_for(service, f"{self.person}'s tray icon on the bus", timeout)
+
+        def entry():
+            layout = bus.call_sync(owner, "/MenuBar", "com.canonical.dbusmenu", "GetLayout",
+                                   GLib.Variant("(iias)", (0, -1, [])), None,
+                                   Gio.DBusCallFlags.NONE, 10000, None).unpack()[1]
+            node = layout
+            for label in labels:
+                children = node[2]
+                node = next((child for child in children
+                             if child[1].get("label", "").replace("_", "") == label
+                             and child[1].get("visible", True)), None)
+                if node is None:
+                    return None
+            return node[0]
+
+        item = wait_for(entry, f"the tray menu entry {' > '.join(labels)}", timeout)
+        bus.call_sync(owner, "/MenuBar", "com.canonical.dbusmenu", "Event",
+                      GLib.Variant("(isvu)", (item, "clicked", GLib.Variant("i", 0), 0)),
+                      None, Gio.DBusCallFlags.NONE, 10000, None)
+
+    def find_in_window(self, title, text, timeout=DEFAULT_TIMEOUT):
+        """The showing object whose name holds text, in a top-level window named title (a
+        notice's pop-up is named by its title). Only that window is walked: a pop-up that
+        closes itself after a few seconds is found before it goes."""
+        import pyatspi
+
+        def look():
+            app = self.application()
+            if app is None:
+                return None
+            for index in range(app.childCount):
+                window = app.getChildAtIndex(index)
+                if window is None or window.name != title:
+                    continue
+                for node in self.walk(root=window):
+                    name = node.name or ""
+                    if text in name and node.getState().contains(pyatspi.STATE_SHOWING):
+                        return Control(node)
+            return None
+
+        return wait_for(look, f"'{text}' in {self.person}'s window '{title}'", timeout)
 
     def find_row(self, text, timeout=DEFAULT_TIMEOUT):
         """The showing list row (list item or table cell) whose name holds text."""
@@ -508,6 +572,23 @@ class World:
             self.config = json.load(handle)
         self.config_file = config
         return self.config
+
+    def start_tray_host(self):
+        """A desktop's tray host on the private bus (tests/e2e/trayhost.py): clients started
+        after it show their tray icon, whose menu Client.tray_menu opens. Before the clients."""
+        self.processes.append(Process(
+            "trayhost", ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "trayhost.py")],
+            self.env, os.path.join(self.out_dir, "trayhost.log")))
+
+        def owned():
+            result = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                 "string:org.kde.StatusNotifierWatcher"],
+                env=self.env, capture_output=True, text=True, timeout=10)
+            return "boolean true" in result.stdout
+
+        wait_for(owned, "the tray host on the session bus", 30)
 
     def person(self, name):
         for account in self.config["accounts"]:

@@ -141,6 +141,25 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
             ks::chat::test::Controller(m_service.get()).SetPresence(account, status);
             return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), true } });
+    // The presence an account last set, for the scenarios: ?account=...; answers
+    // {"status", "until"} ("until": when do not disturb ends, ms since the epoch, 0 for never).
+    m_http->route(QStringLiteral("/chat/status"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString account =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("account"));
+            const QJsonObject state = m_service->SaveState();
+            const QJsonObject held =
+                state.value(QStringLiteral("accounts")).toObject().value(account).toObject();
+            if (account.isEmpty() || held.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            const QJsonObject user =
+                state.value(QStringLiteral("users")).toObject().value(account).toObject();
+            const int status = user.value(QStringLiteral("status"))
+                                   .toObject()
+                                   .value(QStringLiteral("code"))
+                                   .toInt();
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("status"), status },
+                { QStringLiteral("until"), held.value(QStringLiteral("occupiedUntil")) } });
         });
     // Saved before the request's answer leaves the process: what a client saw acknowledged
     // is on disk.

@@ -13,9 +13,12 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 #include <functional>
 
+#include "libks/gui/status/statuscontroller.h"
+#include "libks/gui/trayicon.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
 #include "libks/webpreview/impl/previewrender.h"
 #include "qmltypes/addressbookproxymodel.h"
@@ -195,7 +198,60 @@ const QList<DemoPage> kPages {
         nullptr },
     { QStringLiteral("dialer-lines"), QStringLiteral("qrc:/demo/DialerLines.qml"), nullptr },
     { QStringLiteral("dialer-picker"), QStringLiteral("qrc:/demo/DialerPicker.qml"), nullptr },
+    // The chat's notices (a group and a one-to-one message) and the rail's badges.
+    { QStringLiteral("notices"), QStringLiteral("qrc:/demo/NoticesScene.qml"), nullptr },
+    { QStringLiteral("badges"), QStringLiteral("qrc:/demo/RailBadges.qml"), nullptr },
 };
+
+// The tray icon's menu with its presence submenu and the do-not-disturb durations open, side
+// by side as a person sees them.
+bool RenderTrayMenu(const QString &file, bool dark)
+{
+    const QPalette original = QApplication::palette();
+    if (dark) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x31));
+        palette.setColor(QPalette::WindowText, QColor(0xe8, 0xea, 0xed));
+        palette.setColor(QPalette::Base, QColor(0x2b, 0x2d, 0x31));
+        palette.setColor(QPalette::Text, QColor(0xe8, 0xea, 0xed));
+        palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xea, 0xed));
+        palette.setColor(QPalette::Highlight, QColor(0x3d, 0x7e, 0xff));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(palette);
+    }
+    ks::gui::status::StatusTrayMenuController status;
+    ks::gui::TrayIcon tray(&status, true);
+    QMenu *menu = tray.GetMenu();
+    auto *statusMenu = menu->findChild<QMenu *>(QStringLiteral("changeStatusMenu"));
+    auto *occupied = menu->findChild<QMenu *>(QStringLiteral("occupiedMenu"));
+    QList<QImage> parts;
+    for (QMenu *shown : { menu, statusMenu, occupied }) {
+        if (!shown)
+            continue;
+        shown->adjustSize();
+        parts.append(shown->grab().toImage());
+    }
+    QApplication::setPalette(original);
+    if (parts.isEmpty())
+        return false;
+    constexpr int kGap = 8;
+    int width = 0;
+    int height = 0;
+    for (const QImage &part : parts) {
+        width += part.width() + kGap;
+        height = qMax(height, part.height());
+    }
+    QImage picture(width + kGap, height + 2 * kGap, QImage::Format_ARGB32);
+    picture.fill(dark ? QColor(0x1e, 0x1f, 0x22) : QColor(0xf0, 0xf1, 0xf3));
+    QPainter painter(&picture);
+    int x = kGap;
+    for (const QImage &part : parts) {
+        painter.drawImage(x, kGap, part);
+        x += part.width() + kGap;
+    }
+    painter.end();
+    return picture.save(file);
+}
 
 // Lets the scene settle: images load, the window is exposed, the entrance animations (a few
 // hundred milliseconds at most) end, and frames are drawn after that, however slow the machine.
@@ -251,6 +307,13 @@ int RenderScreenshots(
             delete window;
             engine.clearComponentCache();
         }
+    }
+    for (const bool dark : { false, true }) {
+        const QString file =
+            QStringLiteral("%1/qml-tray-menu-%2.png")
+                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        if (!RenderTrayMenu(file, dark))
+            ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,65 +1,97 @@
 """alice writes to bob privately and in "Team" mentioning him: bob's client shows the notices
-with her name and the texts, plays one sound for the burst and puts the unread count on the
-chats button of the rail; clicking a notice opens the chats page."""
+with her name and the texts, plays one sound for the burst and counts the messages on the
+chats button of the rail; a click on a notice opens the chats page. bob then picks do not
+disturb for an hour in the tray menu: the stand-in gets status 8 for 3600 s, and alice's next
+message gives no notice and no sound."""
 
 import json
 import ssl
+import time
+import urllib.parse
 import urllib.request
 
 from harness import ScenarioFailed, wait_for
-from names import RAIL_BUTTONS
+from names import RAIL_BUTTONS, RAIL_CONTACTS
 
 CHATS = RAIL_BUTTONS[0]
 SOUND_LINE = "New-message sound"
+OCCUPIED = 8
+CHATS_PAGE = "Здесь появятся ваши чаты"
 
 
-def post(world, body):
-    """Has the stand-in deliver a message as its sender wrote it."""
+def stand_in(world, path, body=None):
+    """Calls a scenario route of the stand-in: POST with a body, else GET."""
     context = ssl.create_default_context(cafile=world.config["ca"])
     context.check_hostname = False
+    data = json.dumps(body).encode("utf-8") if body is not None else None
     request = urllib.request.Request(
-        world.config["http"].rstrip("/") + "/chat/post", data=json.dumps(body).encode("utf-8"),
-        headers={"Content-Type": "application/json"}, method="POST")
+        world.config["http"].rstrip("/") + path, data=data,
+        headers={"Content-Type": "application/json"}, method="POST" if data else "GET")
     with urllib.request.urlopen(request, context=context, timeout=10) as answer:
         return json.loads(answer.read().decode("utf-8"))
 
 
 def badge(client):
-    control = client.find(CHATS)
-    return control.acc.description or ""
+    return client.find(CHATS).acc.description or ""
+
+
+def count(description):
+    digits = "".join(ch for ch in description if ch.isdigit())
+    return int(digits) if digits else 0
 
 
 def run(world):
     world.start_standin()
+    world.start_tray_host()
     alice = world.person("alice")["account"]
     bob = world.person("bob")["account"]
     client = world.start_client("bob")
     client.find(CHATS)
-    # Signed in to the chat: the welcome message of "Team" is counted already.
-    before = wait_for(lambda: badge(client) or None, "the unread badge of bob's chats button")
+    # Signed in to the chat: what is unread already (the welcome message of "Team") is counted.
+    before = count(wait_for(lambda: badge(client) or None, "the unread badge of bob's chats button"))
     sounds_before = client.log_text().count(SOUND_LINE)
+    # On another page, so that a click on a notice has somewhere to go.
+    client.open_page(RAIL_CONTACTS)
 
-    post(world, {"to": bob, "sender": alice, "text": "Bob, are you there?"})
-    post(world, {"chat": "c-team", "sender": alice, "text": "Bob, the release is out",
-                 "mentions": [{"account": bob, "position": 0, "length": 3}]})
+    stand_in(world, "/chat/post", {"to": bob, "sender": alice, "text": "Bob, are you there?"})
+    stand_in(world, "/chat/post", {
+        "chat": "c-team", "sender": alice, "text": "Bob, the release is out",
+        "mentions": [{"account": bob, "position": 0, "length": 3}]})
 
-    client.find("Bob, are you there?", contains=True)
-    client.find("Bob, the release is out", contains=True)
-    wait_for(lambda: client.find_all("Alice Archer", contains=True) or None,
-             "a notice naming Alice Archer")
-    wait_for(lambda: badge(client) != before or None, "the chats badge to count the new messages")
-    after = badge(client)
-    if not any(ch.isdigit() or ch == "!" for ch in after):
-        raise ScenarioFailed(f"the chats button describes no count: {after!r}")
+    # A one-to-one notice is titled by its author, a group's by the group, with the author
+    # before the text. A notice closes itself after a few seconds: click it while it is there.
+    private = client.find_in_window("Alice Archer", "Bob, are you there?")
+    client.find_in_window("Team", "Alice Archer: Bob, the release is out")
+    client.click_at(private)
+    client.find(CHATS_PAGE)
+
+    wait_for(lambda: count(badge(client)) == before + 2 or None,
+             f"the chats badge to count {before + 2}")
     wait_for(lambda: client.log_text().count(SOUND_LINE) > sounds_before or None,
              "the new-message sound")
     sounds = client.log_text().count(SOUND_LINE) - sounds_before
     if sounds != 1:
         raise ScenarioFailed(f"{sounds} new-message sounds for one burst")
 
-    # A click on the notice opens the chats page.
-    client.open_page("Контакты")
-    notice = client.find("Bob, are you there?", contains=True)
-    x, y = notice.center()
-    world.xdotool("mousemove", str(x), str(y), "click", "1")
-    client.find("Здесь появятся ваши чаты", contains=True)
+    # Do not disturb for an hour, from the tray menu.
+    client.tray_menu("Сетевой статус", "Не беспокоить", "1 час")
+    query = "/chat/status?" + urllib.parse.urlencode({"account": bob})
+    status = wait_for(lambda: (lambda s: s if s["status"] == OCCUPIED else None)(
+        stand_in(world, query)), "bob's status 8 at the stand-in")
+    left = status["until"] / 1000 - time.time()
+    if not 3500 < left <= 3600:
+        raise ScenarioFailed(f"do not disturb ends in {left:.0f} s, not in an hour")
+
+    client.open_page(RAIL_CONTACTS)
+    stand_in(world, "/chat/post", {"to": bob, "sender": alice, "text": "Still there?"})
+    wait_for(lambda: count(badge(client)) == before + 3 or None,
+             f"the chats badge to count {before + 3}")
+    # The notice would come within half a second of the badge: look for it a while.
+    try:
+        client.find_in_window("Alice Archer", "Still there?", timeout=3)
+    except ScenarioFailed:
+        pass
+    else:
+        raise ScenarioFailed("a notice in do not disturb")
+    if client.log_text().count(SOUND_LINE) - sounds_before != 1:
+        raise ScenarioFailed("a new-message sound in do not disturb")

@@ -44,13 +44,15 @@ struct ChatFixture
         profile->loadValues();
     }
 
-    /// Signs Bob in and waits for both conversations.
-    bool SignIn()
+    /// Signs Bob in and waits for his conversations (both of the fixture's by default).
+    bool SignIn(int conversations = 2)
     {
         session = kschattest::MakeSession(home.path() + QStringLiteral("/bob"), kBob);
         if (!kschattest::LogIn(session, kschattest::Bob()))
             return false;
-        return QTest::qWaitFor([this] { return session->GetConversations().size() == 2; }, 5000);
+        return QTest::qWaitFor(
+            [this, conversations] { return session->GetConversations().size() == conversations; },
+            5000);
     }
 
     ks::chat::IConversationPtr Conversation(const QString &account) const

@@ -117,13 +117,17 @@ private slots:
         historytest::ChatFixture chat;
         QVERIFY(chat.SignIn());
         const auto tray = QSharedPointer<ks::gui::TrayIcon>::create(nullptr, false);
+        // The tray draws what the task bar's controller counts; it counts nothing itself.
+        ApplicationIconController counter([] { return true; });
         TrayIconController controller(tray, [] { return true; });
         QCOMPARE(controller.GetTrayIcon(), tray.data());
-        controller.SetSession(chat.session);
+        controller.Follow(&counter);
+        QVERIFY(!tray->icon().isNull());
+        counter.SetSession(chat.session);
         AddMissedCalls(chat, unread);
         QTRY_COMPARE(chat.session->GetRecentCalls()->GetMissedCount(), quint32(unread));
         QTRY_COMPARE(controller.GetBadgeText(), badge);
-        QVERIFY(!tray->icon().isNull());
+        QVERIFY(controller.GetConversations().isEmpty());
     }
 };
 

@@ -2,9 +2,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QSysInfo>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 
 #include "common/logger/logger.h"
+#include "common/shell/shell.h"
 #include "common/tools/datewatcher.h"
 #include "common/version/version.h"
 #include "kschat/iprofile.h"
@@ -15,6 +19,7 @@
 #include "ksidentity/identity.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
@@ -30,6 +35,7 @@
 #include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
 #include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/base/utils/historycontextmanager.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/gui/trayicon.h"
@@ -379,6 +385,45 @@ void Services::ConnectContactCards()
             });
 }
 
+gui::history::ConversationsEnvironment Services::ConversationsEnvironment()
+{
+    gui::history::ConversationsEnvironment environment;
+    QPointer<app::ILoginService> login = m_login;
+    environment.checkChatAvailable = [this, login] {
+        if (!login)
+            return false;
+        if (login->IsChatRegistered())
+            return true;
+        if (m_noticeManager)
+            m_noticeManager->ShowError(tr("Сервис временно недоступен"));
+        return false;
+    };
+    environment.showError = [this](const QString &text) {
+        if (m_noticeManager)
+            m_noticeManager->ShowError(text);
+    };
+    environment.track = [this](const QString &category, const QString &action, qint64) {
+        Track(category, action);
+    };
+    environment.addressBook = [this]() -> addressbook::IAddressBook * {
+        return m_addressBookManager ? m_addressBookManager->GetFullAddressBook().data() : nullptr;
+    };
+    environment.chooseFile = [] {
+        // Only the first dialog of the process opens in the documents folder.
+        static QString startFolder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = std::exchange(startFolder, QString());
+        return QFileDialog::getOpenFileName(
+            QApplication::activeWindow(), tr("Выберите файл для отправки"), folder);
+    };
+    environment.showFile = [](const QString &path) { return common::Shell::ShowFile(path); };
+    environment.isSmsAvailable = [login](const QString &number) {
+        auto *service = qobject_cast<app::LoginService *>(login.data());
+        return service && addressbook::IsSmsAvailable(number, service->GetLogin());
+    };
+    return environment;
+}
+
 void Services::InitializeChatNotices()
 {
     if (m_factory.trayIcon) {
@@ -419,8 +464,8 @@ void Services::InitializeChatNotices()
         const QSharedPointer<phone::IPhone> held = phone.toStrongRef();
         return held && held->GetCallCount() > 0;
     };
-    m_historyManager = std::make_unique<gui::history::HistoryWidgetManager>(
-        m_login, environment, m_trayIcon, tools::DateWatcher::GetDateWatcher());
+    m_historyManager = std::make_unique<gui::history::HistoryWidgetManager>(m_login, environment,
+        m_trayIcon, tools::DateWatcher::GetDateWatcher(), ConversationsEnvironment());
     environment.chatPageShown = m_factory.treatmentsPageShown;
     m_treatmentManager = std::make_unique<gui::history::TreatmentWidgetManager>(
         m_login, m_noticeManager.get(), environment, tools::DateWatcher::GetDateWatcher());
@@ -430,8 +475,18 @@ void Services::InitializeChatNotices()
         connect(notify, &Notify::messageNotice, m_noticeManager.get(),
             [this, login](const chat::IConversationPtr &conversation,
                 const chat::IMessagePtr &message, const QString &author) {
-                m_noticeManager->ShowChatMessage(conversation, message, author,
-                    login ? login->GetChatSession() : QSharedPointer<chat::ISession>());
+                const QSharedPointer<chat::ISession> session =
+                    login ? login->GetChatSession() : QSharedPointer<chat::ISession>();
+                // The sender as the address book names them, else as the chat does.
+                QString name = author;
+                if (auto *contexts = m_historyManager->GetContextManager()) {
+                    const auto context =
+                        contexts->GetMessageContext(message, conversation, session);
+                    contexts->UpdateMappingNow();
+                    if (context && context->HasContact())
+                        name = context->DisplayName();
+                }
+                m_noticeManager->ShowChatMessage(conversation, message, name, session);
             });
         connect(notify, &Notify::soundRequested, this, [this] {
             LOG_INFO() << "New-message sound";

@@ -50,6 +50,7 @@ class StatusWidgetManager;
 namespace ks::gui::history {
 class HistoryWidgetManager;
 class TreatmentWidgetManager;
+struct ConversationsEnvironment;
 } // namespace ks::gui::history
 
 namespace ks::gui {
@@ -173,6 +174,8 @@ private:
     void ConnectServices();
     void ConnectContactCards();
     void InitializeProvisioning();
+    /// What the chat tab's conversations manager reaches of the client.
+    gui::history::ConversationsEnvironment ConversationsEnvironment();
     void InitializeChatNotices();
     void Track(const QString &category, const QString &action);
 

@@ -5,6 +5,7 @@
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
 #include "libks/webservices/weblinks.h"
 #include "models/glue/facade.h"
@@ -106,6 +107,11 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
 Models::AddressBookActions::Sources AddressBookProxyModel::Link::actionSources() const
 {
     Models::AddressBookActions::Sources sources;
+    sources.conversations = std::make_shared<ks::gui::history::ConversationsManagerLink>(
+        [this]() -> ks::gui::history::IConversationsManager * {
+            return qobject_cast<ks::gui::history::BaseConversationsManager *>(
+                services ? services->conversations() : nullptr);
+        });
     sources.conversationOf = [this](const QString &account) {
         const ks::chat::ISessionPtr held = session();
         return held ? held->GetConversation(account) : ks::chat::IConversationPtr();

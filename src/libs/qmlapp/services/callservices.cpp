@@ -1,5 +1,7 @@
 #include "services/callservices.h"
 
+#include "libks/gui/history/historywidgetmanager.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -104,6 +106,9 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         return guarded ? guarded->GetAddressBookManager().data() : nullptr;
     };
     parts.callLog = [guarded] { return guarded ? guarded->GetCallLogManager() : nullptr; };
+    parts.conversations = [guarded]() -> QObject * {
+        return guarded ? guarded->GetHistoryManager() : nullptr;
+    };
     parts.login = [guarded]() -> ks::login::Login * {
         auto *service =
             guarded ? qobject_cast<ks::app::LoginService *>(guarded->GetLogin()) : nullptr;

@@ -17,7 +17,9 @@
 #include "qmlapp/notify/systemnotificationbackend.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/noticepresenter.h"
+#include "services/noticesound.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settings/profilesettings/soundsettings.h"
 #include "textinput/textinputhandler.h"
 
 namespace QmlApp {
@@ -89,10 +91,18 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
         });
         notices->SetEmojiIndex(CatalogueEmojiIndex());
     }
+    auto *sound = new NoticeSound(
+        [hub = QPointer<ks::Services>(hub)] {
+            ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr;
+            ProfileSettings *profile = settings ? settings->GetProfileSettings() : nullptr;
+            return profile && profile->sound() ? profile->sound()->speaker() : QString();
+        },
+        hub);
+    QObject::connect(hub, &ks::Services::notificationSoundRequested, sound, &NoticeSound::Play);
     History *history = hub->GetHistoryManager();
     if (history && ui) {
         QObject::connect(history, &History::activateApp, ui, &Glue::UiGlue::activate);
-        QObject::connect(history, &History::openHistoryTab, ui, &Glue::UiGlue::showHistory);
+        QObject::connect(history, &History::openTab, ui, &Glue::UiGlue::showHistory);
         QObject::connect(history->GetApplicationIconController(),
             &ks::gui::history::ApplicationIconController::totalChanged, ui,
             &Glue::UiGlue::emitNotifyTaskbarButtonAboutPainting);

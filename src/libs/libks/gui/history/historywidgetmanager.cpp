@@ -15,19 +15,12 @@ namespace ks::gui::history {
 
 HistoryWidgetManager::HistoryWidgetManager(ks::app::ILoginService *login,
     MessagesNotifyEnvironment environment, QSharedPointer<ks::gui::TrayIcon> trayIcon,
-    QSharedPointer<tools::DateWatcher> dates)
-    : m_login(login)
+    QSharedPointer<tools::DateWatcher> dates, ConversationsEnvironment conversations)
+    : BaseConversationsManager(login, std::move(conversations))
     , m_environment(std::move(environment))
     , m_trayIcon(std::move(trayIcon))
     , m_dates(std::move(dates))
 {
-    if (m_login) {
-        connect(
-            m_login, &ks::app::ILoginService::chatRegistered, this, &HistoryWidgetManager::Init);
-        connect(m_login, &ks::app::ILoginService::unregistered, this, &HistoryWidgetManager::Clear);
-        connect(
-            m_login, &ks::app::ILoginService::chatUnauthorized, this, &HistoryWidgetManager::Clear);
-    }
 }
 
 HistoryWidgetManager::~HistoryWidgetManager()
@@ -38,12 +31,7 @@ HistoryWidgetManager::~HistoryWidgetManager()
     m_notifyController.reset();
 }
 
-ks::chat::ISessionPtr HistoryWidgetManager::Session() const
-{
-    return m_login ? m_login->GetChatSession() : ks::chat::ISessionPtr();
-}
-
-QSharedPointer<ConversationsChangesWatcher> HistoryWidgetManager::GetChangesWatcher()
+QSharedPointer<BaseConversationsChangesWatcher> HistoryWidgetManager::GetChangesWatcher()
 {
     if (!m_watcher)
         m_watcher = QSharedPointer<ConversationsChangesWatcher>::create(m_dates);
@@ -52,9 +40,12 @@ QSharedPointer<ConversationsChangesWatcher> HistoryWidgetManager::GetChangesWatc
 
 TrayIconController *HistoryWidgetManager::GetTrayIconController()
 {
-    if (!m_trayIconController)
+    if (!m_trayIconController) {
         m_trayIconController =
             std::make_unique<TrayIconController>(m_trayIcon, m_environment.chatAccessAllowed);
+        // The task bar's controller counts; the tray draws its result.
+        m_trayIconController->Follow(GetApplicationIconController());
+    }
     return m_trayIconController.get();
 }
 
@@ -72,7 +63,8 @@ HistoryMessagesNotifyController *HistoryWidgetManager::GetNotifyController()
         m_notifyController =
             std::make_unique<HistoryMessagesNotifyController>(GetChangesWatcher(), m_environment);
         connect(m_notifyController.get(), &IMessagesNotifyController::select, this,
-            &HistoryWidgetManager::Activate);
+            qOverload<ks::chat::IConversationPtr, ks::chat::IMessagePtr>(
+                &BaseConversationsManager::Activate));
     }
     return m_notifyController.get();
 }
@@ -81,29 +73,16 @@ void HistoryWidgetManager::Init()
 {
     const ks::chat::ISessionPtr session = Session();
     GetApplicationIconController()->SetSession(session);
-    GetTrayIconController()->SetSession(session);
+    GetTrayIconController();
     // Made before the watcher fills, so that it follows every conversation from the start.
     GetNotifyController();
-    GetChangesWatcher()->SetSession(session);
+    BaseConversationsManager::Init();
 }
 
 void HistoryWidgetManager::Clear()
 {
     GetApplicationIconController()->SetSession({});
-    GetTrayIconController()->SetSession({});
-    GetChangesWatcher()->SetSession({});
-}
-
-void HistoryWidgetManager::Activate(
-    ks::chat::IConversationPtr conversation, ks::chat::IMessagePtr message)
-{
-    if (!conversation)
-        return;
-    emit activateApp();
-    emit openHistoryTab();
-    emit selectConversation(conversation, true);
-    if (message)
-        emit selectMessage(message);
+    BaseConversationsManager::Clear();
 }
 
 void HistoryWidgetManager::OpenMessage(

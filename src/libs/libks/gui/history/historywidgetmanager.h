@@ -9,6 +9,7 @@
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/types.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
 #include "libks/libks_export.h"
 
@@ -30,36 +31,29 @@ class ApplicationIconController;
 class ConversationsChangesWatcher;
 class TrayIconController;
 
-/// The chat tab's controller: the chat list's changes watcher, the new-message notices and
-/// the unread badges of the task bar and the tray. It follows the chat sign-in: the watcher
-/// and the badges get the chat session when the chat registers and lose it when it
-/// unregisters. Opening a conversation at a message is announced for the chat page.
-class LIBKS_EXPORT HistoryWidgetManager : public QObject
+/// The chat tab's controller: the conversations manager over the chat list's changes
+/// watcher, with the new-message notices and the unread badges of the task bar and the
+/// tray. The watcher and the badges get the chat session when the chat registers and lose
+/// it when it unregisters.
+class LIBKS_EXPORT HistoryWidgetManager : public BaseConversationsManager
 {
     Q_OBJECT
 
 public:
     /// login may be null (nothing is followed); trayIcon may be null (no tray badge).
     HistoryWidgetManager(ks::app::ILoginService *login, MessagesNotifyEnvironment environment,
-        QSharedPointer<ks::gui::TrayIcon> trayIcon, QSharedPointer<tools::DateWatcher> dates);
+        QSharedPointer<ks::gui::TrayIcon> trayIcon, QSharedPointer<tools::DateWatcher> dates,
+        ConversationsEnvironment conversations = {});
     ~HistoryWidgetManager() override;
 
-    QSharedPointer<ConversationsChangesWatcher> GetChangesWatcher();
+    QSharedPointer<BaseConversationsChangesWatcher> GetChangesWatcher() override;
     TrayIconController *GetTrayIconController();
     ApplicationIconController *GetApplicationIconController();
     HistoryMessagesNotifyController *GetNotifyController();
 
-signals:
-    void activateApp();
-    void openHistoryTab();
-    void selectConversation(ks::chat::IConversationPtr conversation, bool force);
-    void selectMessage(ks::chat::IMessagePtr message);
-
 public slots:
-    void Init();
-    void Clear();
-    /// Raises the window, opens the chat tab and selects the conversation at the message.
-    void Activate(ks::chat::IConversationPtr conversation, ks::chat::IMessagePtr message);
+    void Init() override;
+    void Clear() override;
     /// Finds the conversation and the message of a clicked notice and opens them; nothing
     /// when either is gone.
     void OpenMessage(
@@ -68,9 +62,6 @@ public slots:
     void SetCurrentConversation(ks::chat::IConversationPtr conversation);
 
 private:
-    ks::chat::ISessionPtr Session() const;
-
-    QPointer<ks::app::ILoginService> m_login;
     MessagesNotifyEnvironment m_environment;
     QSharedPointer<ks::gui::TrayIcon> m_trayIcon;
     QSharedPointer<tools::DateWatcher> m_dates;

@@ -1,58 +1,66 @@
 #include "libks/gui/history/iconversationsmanager.h"
 
-#include "common/logger/logger.h"
-
-KS_LOG_CATEGORY("conversations");
-
 namespace ks::gui::history {
+
+ConversationsManagerLink::ConversationsManagerLink(std::function<IConversationsManager *()> manager)
+    : m_manager(std::move(manager))
+{
+}
 
 namespace {
 
-void logSkipped(const char *action)
+template<typename Call>
+void ConversationsLinkForward(
+    const std::function<IConversationsManager *()> &manager, const Call &call)
 {
-    LOG_INFO() << action << " skipped: the client has no conversations manager";
+    if (IConversationsManager *target = manager ? manager() : nullptr)
+        call(target);
 }
+
 } // namespace
 
-void AbsentConversationsManager::SendChatMessage(const QString &)
+void ConversationsManagerLink::SendChatMessage(const QString &account)
 {
-    logSkipped("SendChatMessage");
+    ConversationsLinkForward(m_manager, [&](auto *m) { m->SendChatMessage(account); });
 }
 
-void AbsentConversationsManager::SendSms(const QString &, const QString &)
+void ConversationsManagerLink::SendSms(const QString &number, const QString &account)
 {
-    logSkipped("SendSms");
+    ConversationsLinkForward(m_manager, [&](auto *m) { m->SendSms(number, account); });
 }
 
-void AbsentConversationsManager::SendFax(const QString &, const QString &)
+void ConversationsManagerLink::SendFax(const QString &number, const QString &account)
 {
-    logSkipped("SendFax");
+    ConversationsLinkForward(m_manager, [&](auto *m) { m->SendFax(number, account); });
 }
 
-void AbsentConversationsManager::SetMute(const ks::chat::IConversationPtr &, bool)
+void ConversationsManagerLink::SetMute(const ks::chat::IConversationPtr &conversation, bool mute)
 {
-    logSkipped("SetMute");
+    ConversationsLinkForward(m_manager, [&](auto *m) { m->SetMute(conversation, mute); });
 }
 
-void AbsentConversationsManager::Activate(const ks::addressbook::IContactNumberPtr &)
+void ConversationsManagerLink::Activate(const ks::addressbook::IContactNumberPtr &number)
 {
-    logSkipped("Activate");
+    ConversationsLinkForward(m_manager, [&](auto *m) { m->Activate(number); });
 }
 
-void AbsentConversationsManager::RemoveHistory(const ks::addressbook::IContactPtr &)
+void ConversationsManagerLink::RemoveHistory(const ks::addressbook::IContactPtr &contact)
 {
-    logSkipped("RemoveHistory");
+    ConversationsLinkForward(m_manager, [&](auto *m) { m->RemoveHistory(contact); });
 }
 
-ks::addressbook::IContactNumberList AbsentConversationsManager::GetHistoryNumbers(
-    const ks::addressbook::IContactPtr &) const
+ks::addressbook::IContactNumberList ConversationsManagerLink::GetHistoryNumbers(
+    const ks::addressbook::IContactPtr &contact) const
 {
-    return {};
+    IConversationsManager *target = m_manager ? m_manager() : nullptr;
+    return target ? target->GetHistoryNumbers(contact) : ks::addressbook::IContactNumberList();
 }
 
-void AbsentConversationsManager::CreateVcsLinkForConversation(const ks::chat::IConversationPtr &)
+void ConversationsManagerLink::CreateVcsLinkForConversation(
+    const ks::chat::IConversationPtr &conversation)
 {
-    logSkipped("CreateVcsLinkForConversation");
+    ConversationsLinkForward(
+        m_manager, [&](auto *m) { m->CreateVcsLinkForConversation(conversation); });
 }
 
 } // namespace ks::gui::history

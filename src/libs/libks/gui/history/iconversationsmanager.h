@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 #include "kschat/types.h"
@@ -35,11 +36,13 @@ public:
 
 using IConversationsManagerPtr = std::shared_ptr<IConversationsManager>;
 
-/// Stands in while the client has no conversations manager: every action is logged and
-/// does nothing, and no number has a history.
-class LIBKS_EXPORT AbsentConversationsManager : public IConversationsManager
+/// Reaches the conversations manager that the function gives at each call (the chat tab's,
+/// which may come later or go first); does nothing while there is none.
+class LIBKS_EXPORT ConversationsManagerLink : public IConversationsManager
 {
 public:
+    explicit ConversationsManagerLink(std::function<IConversationsManager *()> manager);
+
     void SendChatMessage(const QString &account) override;
     void SendSms(const QString &number, const QString &account) override;
     void SendFax(const QString &number, const QString &account) override;
@@ -49,6 +52,9 @@ public:
     ks::addressbook::IContactNumberList GetHistoryNumbers(
         const ks::addressbook::IContactPtr &contact) const override;
     void CreateVcsLinkForConversation(const ks::chat::IConversationPtr &conversation) override;
+
+private:
+    std::function<IConversationsManager *()> m_manager;
 };
 
 } // namespace ks::gui::history

@@ -9,6 +9,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
 
+#include <utility>
+
 #include "common/logger/logger.h"
 #include "qmlapp/qmlapp.h"
 
@@ -66,6 +68,50 @@ bool QmlNotificationBackend::Show(const NotificationData &notice)
 {
     if (!IsAvailable())
         return false;
+    QQmlComponent *component = Component();
+    if (component->isLoading()) {
+        m_waiting.append(notice);
+        return true;
+    }
+    return Create(notice);
+}
+
+QQmlComponent *QmlNotificationBackend::Component()
+{
+    QQmlEngine *engine = QmlApp::engine();
+    if (m_component && m_componentEngine == engine)
+        return m_component;
+    delete m_component.data();
+    m_componentEngine = engine;
+    // The engine may load it in the background while its pages load: then the notices
+    // accepted meanwhile wait for it.
+    m_component = new QQmlComponent(engine,
+        QUrl(QStringLiteral("qrc:/qml/Solvek/Notifications/NotificationWindow.qml")),
+        QQmlComponent::PreferSynchronous, this);
+    connect(m_component, &QQmlComponent::statusChanged, this,
+        &QmlNotificationBackend::OnComponentStatus);
+    return m_component;
+}
+
+void QmlNotificationBackend::OnComponentStatus()
+{
+    if (!m_component || m_component->isLoading())
+        return;
+    const QList<NotificationData> waiting = std::exchange(m_waiting, {});
+    for (const NotificationData &notice : waiting) {
+        if (!Create(notice))
+            emit failed(notice.id);
+    }
+}
+
+bool QmlNotificationBackend::Create(const NotificationData &notice)
+{
+    QQmlComponent *component = m_component;
+    if (!component || !component->isReady()) {
+        if (component && component->isError())
+            LOG_WARN() << "Notice window: " << component->errorString();
+        return false;
+    }
     while (m_entries.size() >= kMaxShown)
         Remove(m_entries.first().id, true, true);
 
@@ -76,8 +122,6 @@ bool QmlNotificationBackend::Show(const NotificationData &notice)
     const bool clickable =
         notice.type == Message || ActionTypeOf(notice.action) != 0 || bool(notice.onClicked);
 
-    QQmlComponent component(QmlApp::engine(),
-        QUrl(QStringLiteral("qrc:/qml/Solvek/Notifications/NotificationWindow.qml")));
     const QVariantMap properties {
         { QStringLiteral("backend"), QVariant::fromValue<QObject *>(this) },
         { QStringLiteral("notificationId"), notice.id },
@@ -89,11 +133,11 @@ bool QmlNotificationBackend::Show(const NotificationData &notice)
         { QStringLiteral("clickable"), clickable },
         { QStringLiteral("maximumToastHeight"), maximumHeight },
     };
-    QObject *object = component.createWithInitialProperties(properties);
+    QObject *object = component->createWithInitialProperties(properties);
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {
-        if (component.isError())
-            LOG_WARN() << "Notice window: " << component.errorString();
+        if (component->isError())
+            LOG_WARN() << "Notice window: " << component->errorString();
         delete object;
         return false;
     }
@@ -192,6 +236,7 @@ void QmlNotificationBackend::Close(int id)
 
 void QmlNotificationBackend::CloseAll()
 {
+    m_waiting.clear();
     for (const Entry &entry : qAsConst(m_entries))
         if (entry.window)
             entry.window->setProperty("closingRequested", true);

@@ -6,6 +6,8 @@
 #include "qmlapp/notify/inotificationbackend.h"
 
 class QParallelAnimationGroup;
+class QQmlComponent;
+class QQmlEngine;
 class QQuickWindow;
 
 namespace ks::gui::notify {
@@ -47,11 +49,19 @@ private:
         QPointer<QQuickWindow> window;
     };
 
+    /// The pop-up's component, made once per engine; it may still be loading.
+    QQmlComponent *Component();
+    bool Create(const NotificationData &notice);
+    void OnComponentStatus();
     void Layout(QQuickWindow *newWindow);
     void StopAnimation();
     void Remove(int id, bool deleteLater, bool sendClosed);
 
     QList<Entry> m_entries;
+    QPointer<QQmlComponent> m_component;
+    QPointer<QQmlEngine> m_componentEngine;
+    // Accepted while the component was still loading: shown once it is ready.
+    QList<NotificationData> m_waiting;
     QPointer<QParallelAnimationGroup> m_animation;
 };
 

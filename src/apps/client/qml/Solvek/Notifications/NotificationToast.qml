@@ -89,6 +89,15 @@ Item {
             : naturalHeight
         radius: toast.frameRadius
         color: Theme.colors.primarySurface
+        objectName: "notice"
+        // A screen reader reads the notice as its title and text, plainly; a click opens it.
+        Accessible.role: toast.clickable ? Accessible.Button : Accessible.AlertMessage
+        Accessible.name: toast.title
+        Accessible.description: toast.text
+        Accessible.onPressAction: {
+            if (toast.clickable && !toast.closing)
+                toast.backend.activate(toast.notificationId)
+        }
 
         MouseArea {
             anchors.fill: parent
@@ -126,6 +135,8 @@ Item {
             color: Theme.colors.text
             font: Theme.fonts.smallText
             text: Utils.getEmojiElidedRichText(toast.title, font, Math.max(0, width))
+            // The markup is for the eye; the name is the title as written.
+            Accessible.name: toast.title
         }
 
         Icon {
@@ -137,6 +148,11 @@ Item {
             height: toast.closeButtonSize
             name: "icons/close-enable-1"
             color: Theme.colors.icons
+
+            objectName: "noticeClose"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Закрыть")
+            Accessible.onPressAction: toast.backend.requestClose(toast.notificationId)
 
             MouseArea {
                 anchors.fill: parent
@@ -162,6 +178,7 @@ Item {
             font: Theme.fonts.prettySmallText
             text: Utils.replaceEmojiInMarkup(
                 TextHelpers.replaceAll(Utils.toHtmlEscaped(toast.text), "\n", "<br/>"), font)
+            Accessible.name: toast.text
         }
     }
 }

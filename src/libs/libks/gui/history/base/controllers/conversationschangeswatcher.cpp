@@ -119,18 +119,19 @@ QString BaseConversationsChangesWatcher::ConversationsToString(
 
 bool BaseConversationsChangesWatcher::InMirror(const ks::chat::IConversationPtr &conversation) const
 {
-    return conversation && m_mirrorIds.contains(conversation->GetAccount());
+    return conversation && m_mirror.contains(conversation->GetAccount());
 }
 
 void BaseConversationsChangesWatcher::Connect(const ks::chat::IConversationPtr &conversation)
 {
+    // Connected once: a second report of the same object must not double the updates.
     auto *object = conversation.data();
     connect(object, &ks::chat::IConversation::lastMessageUpdated, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated);
+        &BaseConversationsChangesWatcher::OnConversationUpdated, Qt::UniqueConnection);
     connect(object, &ks::chat::IConversation::unreadCountChanged, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated);
+        &BaseConversationsChangesWatcher::OnConversationUpdated, Qt::UniqueConnection);
     connect(object, &ks::chat::IConversation::afterResetHistory, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated);
+        &BaseConversationsChangesWatcher::OnConversationUpdated, Qt::UniqueConnection);
 }
 
 void BaseConversationsChangesWatcher::Disconnect(const ks::chat::IConversationPtr &conversation)
@@ -151,8 +152,6 @@ void BaseConversationsChangesWatcher::OnConversationAdded(
 {
     if (!Accepts(conversation))
         return;
-    // Connected once: a second report of the same object must not double the updates.
-    Disconnect(conversation);
     Connect(conversation);
     if (!m_added.Contains(conversation)) {
         m_added.Append(conversation);
@@ -194,15 +193,9 @@ void BaseConversationsChangesWatcher::OnConversationUpdated()
         RestartUpdatingTimer();
         return;
     }
-    const QString id = sender->GetAccount();
-    if (m_mirrorIds.contains(id)) {
-        for (const auto &conversation : std::as_const(m_conversations)) {
-            if (conversation && conversation->GetAccount() == id) {
-                OnConversationChanged(conversation);
-                break; // the mirror holds each conversation once
-            }
-        }
-    }
+    const auto found = m_mirror.constFind(sender->GetAccount());
+    if (found != m_mirror.constEnd())
+        OnConversationChanged(found.value());
     RestartUpdatingTimer();
 }
 
@@ -235,8 +228,8 @@ void BaseConversationsChangesWatcher::Sync()
             const bool removed =
                 conversation ? gone.contains(conversation->GetAccount()) : nullGone;
             if (removed) {
-                if (conversation && --m_mirrorIds[conversation->GetAccount()] <= 0)
-                    m_mirrorIds.remove(conversation->GetAccount());
+                if (conversation)
+                    m_mirror.remove(conversation->GetAccount());
             } else {
                 kept.append(conversation);
             }
@@ -250,9 +243,9 @@ void BaseConversationsChangesWatcher::Sync()
     const ks::chat::IConversationPtrList added = m_added.Take(addCount);
     if (!added.isEmpty()) {
         for (const auto &conversation : added) {
-            if (conversation && !m_mirrorIds.contains(conversation->GetAccount())) {
+            if (conversation && !m_mirror.contains(conversation->GetAccount())) {
                 m_conversations.append(conversation);
-                m_mirrorIds.insert(conversation->GetAccount(), 1);
+                m_mirror.insert(conversation->GetAccount(), conversation);
             }
         }
         emit conversationsAdded(added);

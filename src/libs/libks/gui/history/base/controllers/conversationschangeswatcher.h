@@ -90,8 +90,8 @@ private:
     Pending m_removed;
     Pending m_updated;
     ks::chat::IConversationPtrList m_conversations;
-    // Identifier -> how many mirror entries carry it.
-    QHash<QString, int> m_mirrorIds;
+    // The mirror by identifier: each conversation is in it once.
+    QHash<QString, ks::chat::IConversationPtr> m_mirror;
     ks::chat::ISessionPtr m_session;
     QPointer<QTimer> m_timer;
     QSharedPointer<tools::DateWatcher> m_dates;

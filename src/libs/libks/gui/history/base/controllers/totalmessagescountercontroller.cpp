@@ -173,12 +173,26 @@ void TrayIconController::OnAllowUpdateChanged(bool changed)
         m_trayIcon->SetUpdateVisibility(changed);
 }
 
+void TrayIconController::Follow(ApplicationIconController *counter)
+{
+    if (!counter)
+        return;
+    connect(counter, &ApplicationIconController::totalChanged, this, &TrayIconController::ShowTotal,
+        Qt::UniqueConnection);
+    ShowTotal(counter->CountTotal());
+}
+
 void TrayIconController::UpdateCounter()
 {
     BaseTotalMessagesCounterController::UpdateCounter();
+    ShowTotal(CountTotal());
+}
+
+void TrayIconController::ShowTotal(int total)
+{
     if (!m_trayIcon)
         return;
-    const QString badge = ks::gui::history::GetBadgeText(CountTotal());
+    const QString badge = ks::gui::history::GetBadgeText(total);
     if (m_iconDrawn && badge == m_badge)
         return;
     m_badge = badge;

@@ -101,7 +101,9 @@ protected slots:
     void UpdateCounter() override;
 };
 
-/// Draws the total into the tray icon: nothing for 0, the digit up to 9, "!" from 10.
+/// Draws the total into the tray icon: nothing for 0, the digit up to 9, "!" from 10. It
+/// counts by itself only when given a session; beside the task bar's controller it takes
+/// that one's totals instead (Follow), so the total is counted once.
 class LIBKS_EXPORT TrayIconController : public BaseTotalMessagesCounterController
 {
     Q_OBJECT
@@ -114,9 +116,12 @@ public:
     QSystemTrayIcon *GetTrayIcon() const override;
     /// The badge text last drawn.
     QString GetBadgeText() const { return m_badge; }
+    /// Draws every total the counter announces, starting with its present one.
+    void Follow(ApplicationIconController *counter);
 
 public slots:
     void OnUserChanged();
+    void ShowTotal(int total);
 
 protected slots:
     void OnAllowUpdateChanged(bool changed);

@@ -5,6 +5,7 @@
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/call/callmessages.h"
 
 namespace ks::gui::history {
@@ -147,6 +148,198 @@ int CountUnreadConversations(
             ++count;
     }
     return count;
+}
+
+QString FavoritesAccount()
+{
+    return QStringLiteral("favorites@chat.kavro");
+}
+
+QString SystemAccount()
+{
+    return QStringLiteral("system@chat.kavro");
+}
+
+bool IsFavorite(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation &&
+        conversation->GetAccount().compare(FavoritesAccount(), Qt::CaseInsensitive) == 0;
+}
+
+bool IsSystemConversation(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation &&
+        conversation->GetAccount().compare(SystemAccount(), Qt::CaseInsensitive) == 0;
+}
+
+QString GetConversationTopic(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation ? conversation->GetTopic() : QString();
+}
+
+QString GetConversationNumber(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation)
+        return {};
+    const QString number = conversation->GetNumber();
+    if (number.isEmpty() && IsSmsConversation(conversation))
+        return ks::addressbook::NormalizeNumber(conversation->GetAccount());
+    return ks::addressbook::NormalizeNumber(number);
+}
+
+ks::chat::IGuestPtr GetConversationGuest(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation ? conversation->GetGuest() : ks::chat::IGuestPtr();
+}
+
+ks::chat::IConversationPtr GetAccountConversation(
+    const ks::chat::ISessionPtr &session, const QString &account)
+{
+    return session && !account.isEmpty() ? session->GetAccountConversation(account)
+                                         : ks::chat::IConversationPtr();
+}
+
+ks::chat::IConversationPtr GetNumberConversation(
+    const ks::chat::ISessionPtr &session, const QString &number)
+{
+    return session && !number.isEmpty() ? session->GetNumberConversation(number)
+                                        : ks::chat::IConversationPtr();
+}
+
+ks::chat::IConversationPtr FindMessageConversation(
+    const ks::chat::ISessionPtr &session, const ks::chat::IMessagePtr &message)
+{
+    const QString number = GetNumber(message);
+    if (!session || number.isEmpty())
+        return {};
+    const ks::chat::IConversationPtrList all = session->GetConversations();
+    for (const auto &conversation : all) {
+        if (conversation && conversation->GetAccount() == number)
+            return conversation;
+    }
+    return {};
+}
+
+void MarkAllMessagesViewed(const ks::chat::ISessionPtr &session)
+{
+    if (session)
+        session->MarkAllMessagesViewed();
+}
+
+namespace {
+
+bool ConversationHelpersIsAdminRole(const QString &role)
+{
+    return role == QLatin1String("owner") || role == QLatin1String("admin");
+}
+
+QStringList ConversationHelpersOrderedMembers(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount, bool activeOnly)
+{
+    if (!conversation)
+        return {};
+    QStringList admins;
+    QStringList others;
+    const QList<ks::chat::MemberInfo> members = conversation->GetMembers();
+    for (const auto &member : members) {
+        if (activeOnly && !member.active)
+            continue;
+        if (ConversationHelpersIsAdminRole(member.role))
+            admins.append(member.account);
+        else if (member.account == currentAccount)
+            others.prepend(member.account);
+        else
+            others.append(member.account);
+    }
+    return admins + others;
+}
+
+} // namespace
+
+QStringList GetMemberAccounts(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    return ConversationHelpersOrderedMembers(conversation, currentAccount, false);
+}
+
+QStringList GetActiveMemberAccounts(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    return ConversationHelpersOrderedMembers(conversation, currentAccount, true);
+}
+
+QSet<QString> GetOwnerAndAdminAccounts(const ks::chat::IConversationPtr &conversation)
+{
+    QSet<QString> accounts;
+    if (!conversation)
+        return accounts;
+    const QList<ks::chat::MemberInfo> members = conversation->GetMembers();
+    for (const auto &member : members) {
+        if (ConversationHelpersIsAdminRole(member.role))
+            accounts.insert(member.account);
+    }
+    return accounts;
+}
+
+bool IsCurrentUserActiveMember(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    return conversation && conversation->GetMembershipState() == 1 &&
+        GetActiveMemberAccounts(conversation, currentAccount).contains(currentAccount);
+}
+
+bool IsCurrentUserChannelAdmin(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    return IsChannel(conversation) &&
+        GetOwnerAndAdminAccounts(conversation).contains(currentAccount);
+}
+
+namespace {
+
+QDateTime ConversationHelpersLastActivity(const ks::chat::IConversationPtr &conversation)
+{
+    const ks::chat::IMessagePtr last = conversation->GetLastMessage();
+    return last ? GetMessageDateTime(last) : conversation->GetDateTime();
+}
+
+} // namespace
+
+bool CompareConversationsByDate(
+    const ks::chat::IConversationPtr &a, const ks::chat::IConversationPtr &b)
+{
+    // True when a ranks below b: unpinned below pinned, older below newer.
+    const bool aPinned = a->IsPinned();
+    const bool bPinned = b->IsPinned();
+    if (aPinned != bPinned)
+        return bPinned;
+    if (aPinned) {
+        const int aOrder = a->GetPinnedSortOrder();
+        const int bOrder = b->GetPinnedSortOrder();
+        if (aOrder != bOrder)
+            return aOrder > bOrder;
+    } else {
+        const QDateTime aTime = ConversationHelpersLastActivity(a);
+        const QDateTime bTime = ConversationHelpersLastActivity(b);
+        if (aTime != bTime)
+            return aTime < bTime;
+    }
+    return a->GetAccount() > b->GetAccount();
+}
+
+bool CompareConversations(const ks::chat::IConversationPtr &a, const ks::chat::IConversationPtr &b,
+    const std::function<QString(const ks::chat::IConversationPtr &)> &name)
+{
+    const bool aFavorite = IsFavorite(a);
+    if (aFavorite != IsFavorite(b))
+        return aFavorite;
+    if (a->IsPinned() && b->IsPinned() && name) {
+        const int order = QString::compare(name(a), name(b), Qt::CaseSensitive);
+        if (order != 0)
+            return order < 0;
+        return a->GetAccount() < b->GetAccount();
+    }
+    return CompareConversationsByDate(b, a);
 }
 
 } // namespace ks::gui::history

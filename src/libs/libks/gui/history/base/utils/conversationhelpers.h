@@ -4,7 +4,11 @@
 // waits for the user. Every function is safe for a null conversation and gives its neutral
 // value then (false, 0, empty). GUI thread only.
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
 
 #include "kschat/types.h"
 #include "libks/libks_export.h"
@@ -50,5 +54,50 @@ LIBKS_EXPORT bool IsConversationUnread(
     const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
 LIBKS_EXPORT int CountUnreadConversations(
     const ks::chat::IConversationPtrList &conversations, const QString &currentAccount);
+
+/// The service's fixed accounts of the user's saved messages and of its own messages.
+LIBKS_EXPORT QString FavoritesAccount();
+LIBKS_EXPORT QString SystemAccount();
+/// The identifier is the favourites account, ignoring case.
+LIBKS_EXPORT bool IsFavorite(const ks::chat::IConversationPtr &conversation);
+/// The identifier is the system account, ignoring case.
+LIBKS_EXPORT bool IsSystemConversation(const ks::chat::IConversationPtr &conversation);
+LIBKS_EXPORT QString GetConversationTopic(const ks::chat::IConversationPtr &conversation);
+/// The number, normalised; an SMS conversation without one gives its identifier, normalised.
+LIBKS_EXPORT QString GetConversationNumber(const ks::chat::IConversationPtr &conversation);
+LIBKS_EXPORT ks::chat::IGuestPtr GetConversationGuest(
+    const ks::chat::IConversationPtr &conversation);
+
+/// The session's conversation of the chat account (a user's: the one-to-one chat).
+LIBKS_EXPORT ks::chat::IConversationPtr GetAccountConversation(
+    const ks::chat::ISessionPtr &session, const QString &account);
+LIBKS_EXPORT ks::chat::IConversationPtr GetNumberConversation(
+    const ks::chat::ISessionPtr &session, const QString &number);
+/// The first of the session's conversations whose identifier is the message's number.
+LIBKS_EXPORT ks::chat::IConversationPtr FindMessageConversation(
+    const ks::chat::ISessionPtr &session, const ks::chat::IMessagePtr &message);
+LIBKS_EXPORT void MarkAllMessagesViewed(const ks::chat::ISessionPtr &session);
+
+/// Owners and admins in entry order, then the account (an ordinary member), then the others.
+LIBKS_EXPORT QStringList GetMemberAccounts(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+LIBKS_EXPORT QStringList GetActiveMemberAccounts(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+LIBKS_EXPORT QSet<QString> GetOwnerAndAdminAccounts(const ks::chat::IConversationPtr &conversation);
+/// An active member entry and the membership state 1.
+LIBKS_EXPORT bool IsCurrentUserActiveMember(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+LIBKS_EXPORT bool IsCurrentUserChannelAdmin(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+
+/// Pinned ones first, the newer last activity first, ties by identifier: a strict weak
+/// order. Arguments are not null.
+LIBKS_EXPORT bool CompareConversationsByDate(
+    const ks::chat::IConversationPtr &a, const ks::chat::IConversationPtr &b);
+/// The chat list's order: favourites first, pinned ones by name (ties by identifier), then
+/// CompareConversationsByDate. name gives a conversation's display name.
+LIBKS_EXPORT bool CompareConversations(const ks::chat::IConversationPtr &a,
+    const ks::chat::IConversationPtr &b,
+    const std::function<QString(const ks::chat::IConversationPtr &)> &name);
 
 } // namespace ks::gui::history

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.Notifications
+
+// The chat's notices as they pop up: a group message and a one-to-one message.
+Window {
+    id: window
+
+    width: 440
+    height: column.implicitHeight
+    color: Theme.colors.background
+
+    // What the pop-ups call back; nothing to do in a picture.
+    QtObject {
+        id: stillBackend
+
+        function activate(id) {}
+        function requestClose(id) {}
+        function finishClose(id) {}
+    }
+
+    Column {
+        id: column
+
+        width: parent.width
+
+        NotificationToast {
+            width: parent.width
+            notificationId: 1
+            notificationType: "message"
+            title: "Team"
+            text: "Alice Archer: Bob, the release is out"
+            image: ""
+            hasImage: false
+            closing: false
+            clickable: true
+            shown: true
+            maxHeight: 0
+            backend: stillBackend
+        }
+
+        NotificationToast {
+            width: parent.width
+            notificationId: 2
+            notificationType: "message"
+            title: "Alice Archer"
+            text: "Bob, are you there? The build is green and the notes are on the wiki."
+            image: ""
+            hasImage: false
+            closing: false
+            clickable: true
+            shown: true
+            maxHeight: 0
+            backend: stillBackend
+        }
+    }
+}

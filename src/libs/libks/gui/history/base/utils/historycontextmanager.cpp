@@ -1,0 +1,153 @@
+#include "libks/gui/history/base/utils/historycontextmanager.h"
+
+#include <QtCore/QCoreApplication>
+
+#include "common/contact/icontactcontext.h"
+#include "kschat/iconversation.h"
+#include "kschat/imessage.h"
+#include "libks/call/callmessages.h"
+#include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+
+namespace ks::gui::history {
+
+namespace {
+
+QString HistoryContextText(const char *text)
+{
+    return QCoreApplication::translate("ks::gui::history::ConversationContactContext", text);
+}
+
+} // namespace
+
+NumberContactContext::NumberContactContext(
+    QSharedPointer<common::contact::IContactContext> plain, bool room)
+    : HistoryContactContext(std::move(plain))
+    , m_room(room)
+{
+}
+
+NumberContactContext::~NumberContactContext() = default;
+
+QString NumberContactContext::DisplayName() const
+{
+    // Kind 0: an account of the service's own chat.
+    if (NumberType() == 0 && IsResolvedEmpty())
+        return HistoryContextText("Контакт удален");
+    if (m_room && IsResolvedEmpty())
+        return HistoryContextText("Комната удалена");
+    const QString name = HistoryContactContext::DisplayName();
+    return name.isEmpty() ? HistoryContextText("Номер не определен") : name;
+}
+
+ConversationContactContext::ConversationContactContext(
+    QSharedPointer<common::contact::IContactContext> plain)
+    : NumberContactContext(std::move(plain), false)
+{
+}
+
+ConversationContactContext::~ConversationContactContext() = default;
+
+bool ConversationContactContext::HasContact() const
+{
+    return !IsTreatment(m_conversation) && NumberContactContext::HasContact();
+}
+
+QString ConversationContactContext::DisplayName() const
+{
+    if (IsSystemConversation(m_conversation))
+        return QStringLiteral("Kavro Verora");
+    if (IsFavorite(m_conversation))
+        return HistoryContextText("Избранное");
+    if (IsMultiUser(m_conversation)) {
+        const QString topic = GetConversationTopic(m_conversation).trimmed();
+        return topic.isEmpty() ? HistoryContextText("Без названия") : topic;
+    }
+    if (!IsTreatment(m_conversation))
+        return NumberContactContext::DisplayName();
+    const ks::addressbook::IContactPtr contact = GetContact();
+    const QString title = contact ? contact->GetTitle() : QString();
+    return title.isEmpty() ? HistoryContextText("Гость") : title;
+}
+
+void ConversationContactContext::SetContact(const ks::addressbook::IContactPtr &contact)
+{
+    if (!IsTreatment(m_conversation))
+        NumberContactContext::SetContact(contact);
+}
+
+void ConversationContactContext::SetConversation(const ks::chat::IConversationPtr &conversation)
+{
+    if (conversation == m_conversation)
+        return;
+    if (m_conversation)
+        m_conversation->disconnect(this);
+    m_conversation = conversation;
+    if (m_conversation)
+        connect(m_conversation.data(), &ks::chat::IConversation::changed, this,
+            &common::contact::IContactContext::changed);
+    emit changed();
+}
+
+NumberContactContextPtr CreateNumberContactContext(const QString &number)
+{
+    const QString prefix = QStringLiteral("conf:");
+    const bool room = number.startsWith(prefix);
+    QString plain = number;
+    if (room)
+        plain.remove(prefix);
+    return NumberContactContextPtr::create(common::contact::CreateInstance(plain, QString()), room);
+}
+
+ConversationContactContextPtr CreateConversationContactContext(
+    const ks::chat::IConversationPtr &conversation)
+{
+    auto context = ConversationContactContextPtr::create(
+        common::contact::CreateInstance(GetConversationAccount(conversation), QString()));
+    context->SetConversation(conversation);
+    return context;
+}
+
+HistoryContextManager::~HistoryContextManager() = default;
+
+ConversationContactContextPtr HistoryContextManager::GetConversationContext(
+    const ks::chat::IConversationPtr &conversation)
+{
+    const QString key = IsSmsConversation(conversation) ? GetConversationNumber(conversation)
+                                                        : GetConversationAccount(conversation);
+    auto context = FindContext(key, QString()).objectCast<ConversationContactContext>();
+    if (context)
+        context->SetConversation(conversation);
+    else
+        context = CreateConversationContactContext(conversation);
+    AddContext(context, key, QString());
+    return context;
+}
+
+ks::addressbook::contact::HistoryContactContextPtr HistoryContextManager::GetNumberContext(
+    const QString &number)
+{
+    ks::addressbook::contact::HistoryContactContextPtr context = FindContext(number, QString());
+    if (!context)
+        context = CreateNumberContactContext(number);
+    AddContext(context, number, QString());
+    return context;
+}
+
+ks::addressbook::contact::HistoryContactContextPtr HistoryContextManager::GetMessageContext(
+    const ks::chat::IMessagePtr &message, ks::chat::IConversationPtr conversation,
+    const ks::chat::ISessionPtr &session)
+{
+    if (!conversation)
+        conversation = FindMessageConversation(session, message);
+    if (IsChatEvent(message) && conversation)
+        return GetConversationContext(conversation);
+    if (IsCall(message))
+        return GetNumberContext(GetRemoteAddress(message));
+    if ((IsFromConversation(message) || IsChannel(conversation)) && conversation)
+        return GetConversationContext(conversation);
+    return GetNumberContext(IsOutgoing(message) ? GetCurrentAccount(session) : GetAccount(message));
+}
+
+} // namespace ks::gui::history

@@ -1,0 +1,84 @@
+#pragma once
+
+// The chat's contact contexts: one per conversation, message author and number, bound to
+// address-book contacts by the history context manager of the address book.
+
+#include <QtCore/QSharedPointer>
+
+#include "kschat/types.h"
+#include "libks/addressbook/historycontactcontextmanager.h"
+#include "libks/libks_export.h"
+
+namespace ks::gui::history {
+
+/// A bare number or chat account; "conf:" in front marks a conference room's number.
+class LIBKS_EXPORT NumberContactContext : public ks::addressbook::contact::HistoryContactContext
+{
+    Q_OBJECT
+
+public:
+    NumberContactContext(QSharedPointer<common::contact::IContactContext> plain, bool room);
+    ~NumberContactContext() override;
+
+    /// "Контакт удален", "Комната удалена" or "Номер не определен" where nothing else names it.
+    QString DisplayName() const override;
+    bool IsRoom() const { return m_room; }
+
+private:
+    bool m_room = false;
+};
+
+/// A whole conversation: a group or channel by its topic, the system and favourites
+/// conversations by fixed names, a customer inquiry by its guest, a one-to-one chat by its
+/// partner's contact.
+class LIBKS_EXPORT ConversationContactContext : public NumberContactContext
+{
+    Q_OBJECT
+
+public:
+    explicit ConversationContactContext(QSharedPointer<common::contact::IContactContext> plain);
+    ~ConversationContactContext() override;
+
+    bool HasContact() const override;
+    QString DisplayName() const override;
+    /// A customer inquiry keeps its guest: other contacts are not bound to it.
+    void SetContact(const ks::addressbook::IContactPtr &contact) override;
+
+    ks::chat::IConversationPtr GetConversation() const { return m_conversation; }
+    void SetConversation(const ks::chat::IConversationPtr &conversation);
+
+private:
+    ks::chat::IConversationPtr m_conversation;
+};
+
+using NumberContactContextPtr = QSharedPointer<NumberContactContext>;
+using ConversationContactContextPtr = QSharedPointer<ConversationContactContext>;
+
+/// The context of a number; "conf:" (every occurrence removed) marks a room.
+LIBKS_EXPORT NumberContactContextPtr CreateNumberContactContext(const QString &number);
+LIBKS_EXPORT ConversationContactContextPtr CreateConversationContactContext(
+    const ks::chat::IConversationPtr &conversation);
+
+/// Hands out one context per conversation, message author and number, reusing a registered
+/// one and rebinding it to a newer object of the same conversation.
+class LIBKS_EXPORT HistoryContextManager
+    : public ks::addressbook::contact::HistoryContactContextManager
+{
+    Q_OBJECT
+
+public:
+    using HistoryContactContextManager::HistoryContactContextManager;
+    ~HistoryContextManager() override;
+
+    /// The author's context; conversation may be null (then the message's own is looked up
+    /// in session, which may be null too).
+    virtual ks::addressbook::contact::HistoryContactContextPtr GetMessageContext(
+        const ks::chat::IMessagePtr &message, ks::chat::IConversationPtr conversation,
+        const ks::chat::ISessionPtr &session);
+    virtual ConversationContactContextPtr GetConversationContext(
+        const ks::chat::IConversationPtr &conversation);
+    virtual ks::addressbook::contact::HistoryContactContextPtr GetNumberContext(
+        const QString &number);
+};
+
+} // namespace ks::gui::history

@@ -1,0 +1,121 @@
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+#include "chatfixture.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/historycontextmanager.h"
+
+using namespace ks::gui::history;
+
+namespace {
+
+class TestConversations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void memberOrder()
+    {
+        historytest::ChatFixture chat;
+        ks::chat::test::ConversationRecord room;
+        room.account = QStringLiteral("c-room");
+        room.topic = QStringLiteral("   ");
+        room.roles = { { QStringLiteral("u1"), QStringLiteral("member") },
+            { QStringLiteral("a1"), QStringLiteral("admin") },
+            { chat.kBob, QStringLiteral("member") },
+            { QStringLiteral("o1"), QStringLiteral("owner") },
+            { QStringLiteral("x1"), QStringLiteral("Owner") } };
+        chat.service.AddConversation(room);
+        QVERIFY(chat.SignIn(3));
+        QTRY_VERIFY(chat.Conversation(room.account));
+        const auto conversation = chat.Conversation(room.account);
+        const QStringList members = GetMemberAccounts(conversation, chat.kBob);
+        // The service keeps roles by account: its entry order is not the table's. Owners and
+        // admins come first, then the user, then the others; "Owner" is an ordinary member.
+        QCOMPARE(QSet<QString>(members.cbegin(), members.cbegin() + 2),
+            (QSet<QString> { QStringLiteral("a1"), QStringLiteral("o1") }));
+        QCOMPARE(members.at(2), chat.kBob);
+        QCOMPARE(QSet<QString>(members.cbegin() + 3, members.cend()),
+            (QSet<QString> { QStringLiteral("u1"), QStringLiteral("x1") }));
+        QCOMPARE(GetOwnerAndAdminAccounts(conversation),
+            (QSet<QString> { QStringLiteral("a1"), QStringLiteral("o1") }));
+
+        // The chat's contexts: a group without a topic, one context per conversation.
+        HistoryContextManager contexts(nullptr);
+        const auto context = contexts.GetConversationContext(conversation);
+        QCOMPARE(context->DisplayName(), QStringLiteral("Без названия"));
+        QCOMPARE(contexts.GetConversationContext(conversation), context);
+    }
+
+    // Pinned first, newer first, favourites before all; never both a < b and b < a.
+    void orderIsStrictWeak()
+    {
+        historytest::ChatFixture chat;
+        for (const QString &account :
+            { QStringLiteral("c-1"), QStringLiteral("c-2"), FavoritesAccount() }) {
+            ks::chat::test::ConversationRecord record;
+            record.account = account;
+            record.topic = QStringLiteral("Same");
+            record.roles = { { chat.kBob, QStringLiteral("owner") } };
+            chat.service.AddConversation(record);
+        }
+        QVERIFY(chat.SignIn(5));
+        chat.Conversation(QStringLiteral("c-1"))->SetPinned(true);
+        chat.Conversation(QStringLiteral("c-2"))->SetPinned(true);
+        QTRY_VERIFY(chat.Conversation(QStringLiteral("c-2"))->IsPinned());
+        QTRY_VERIFY(chat.Conversation(QStringLiteral("c-1"))->IsPinned());
+
+        ks::chat::IConversationPtrList all = chat.session->GetConversations();
+        const auto name = [](const ks::chat::IConversationPtr &c) { return c->GetTopic(); };
+        const auto less = [&name](const ks::chat::IConversationPtr &a,
+                              const ks::chat::IConversationPtr &b) {
+            return CompareConversations(a, b, name);
+        };
+        for (const auto &a : all) {
+            QVERIFY(!less(a, a));
+            QVERIFY(!CompareConversationsByDate(a, a));
+            for (const auto &b : all) {
+                QVERIFY(!(less(a, b) && less(b, a)));
+                QVERIFY(!(CompareConversationsByDate(a, b) && CompareConversationsByDate(b, a)));
+                for (const auto &c : all)
+                    QVERIFY(!(less(a, b) && less(b, c)) || less(a, c));
+            }
+        }
+        std::sort(all.begin(), all.end(), less);
+        QVERIFY(IsFavorite(all.at(0)));
+        QVERIFY(all.at(1)->IsPinned() && all.at(2)->IsPinned());
+        // Equal names: the identifier decides, the same way in both orders.
+        QCOMPARE(GetConversationAccount(all.at(1)), QStringLiteral("c-1"));
+    }
+
+    void numberContexts_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("room");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("room") << QStringLiteral("conf:1234") << true << QStringLiteral("1234");
+        QTest::newRow("room written twice")
+            << QStringLiteral("conf:conf:5") << true << QStringLiteral("5");
+        // An ordinary number is the common library's to write: only the room mark matters.
+        QTest::newRow("number") << QStringLiteral("+74950000000") << false << QString();
+    }
+
+    void numberContexts()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, room);
+        QFETCH(QString, plain);
+        const auto context = CreateNumberContactContext(number);
+        QCOMPARE(context->IsRoom(), room);
+        QVERIFY(!context->Number().contains(QStringLiteral("conf:")));
+        if (!plain.isEmpty())
+            QCOMPARE(context->Number(), plain);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestConversations)
+
+#include "tst_conversations.moc"
