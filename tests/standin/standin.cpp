@@ -141,6 +141,7 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
             ks::chat::test::Controller(m_service.get()).SetPresence(account, status);
             return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), true } });
+        });
     // The presence an account last set, for the scenarios: ?account=...; answers
     // {"status", "until"} ("until": when do not disturb ends, ms since the epoch, 0 for never).
     m_http->route(QStringLiteral("/chat/status"), QHttpServerRequest::Method::Get,
