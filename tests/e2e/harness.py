@@ -664,8 +664,9 @@ class World:
         wait_for(window, f"{client.person}'s client window in the accessibility tree")
 
     def restart_client(self, client):
-        """Quits the person's client and starts it again over the same folders, as a person
-        reopens it: what it kept (sign-in, settings, caches) is what the new one finds."""
+        """Quits the person's client (when it has not ended by itself) and starts it again over
+        the same folders, as a person reopens it: what it kept (sign-in, settings, caches) is
+        what the new one finds."""
         client.process.stop()
         runs = sum(1 for p in self.processes if p.name == client.process.name)
         process = Process(
@@ -675,18 +676,6 @@ class World:
         self.processes.append(process)
         client.process = process
         self._wait_for_window(client, f"see {client.person}-stdout-{runs + 1}.log")
-        return client
-
-    def restart_client(self, client):
-        """Starts the person's client again, as it was set up, once the last one has ended."""
-        wait_for(lambda: not client.process.alive(), f"{client.person}'s client to end")
-        runs = sum(1 for p in self.processes if p.name.startswith(f"client-{client.person}"))
-        client.process = Process(
-            f"client-{client.person}-{runs + 1}", client.process.popen.args, client.env,
-            os.path.join(self.out_dir, f"{client.person}-stdout-{runs + 1}.log"))
-        self.processes.append(client.process)
-        wait_for(lambda: client.application() is not None and client.application().childCount > 0,
-                 f"{client.person}'s client window again")
         return client
 
     # -- input and evidence ---------------------------------------------------------------

@@ -488,13 +488,14 @@ private slots:
         // A list always has a last message of its own.
         QCOMPARE(list.lastMessage(), SmsListMessage());
 
-        // Copies share their data: a change through one is seen through the other.
+        // A setter detaches: the copy that shared the data keeps its own values.
         SmsList copy = list;
         copy.setTopic(QStringLiteral("Партнёры"));
-        QCOMPARE(list.topic(), QStringLiteral("Партнёры"));
+        QCOMPARE(copy.topic(), QStringLiteral("Партнёры"));
+        QVERIFY(list.topic().isEmpty());
         SmsListMessage last = list.lastMessage();
         last.setText(QStringLiteral("Привет"));
-        QCOMPARE(copy.lastMessage().text(), QStringLiteral("Привет"));
+        QVERIFY(copy.lastMessage().text().isEmpty());
         // Fresh records and fresh reads share nothing.
         QVERIFY(readWith<SmsListSerializer>(J("{}")).topic().isEmpty());
         SmsList other;

@@ -272,6 +272,28 @@ void Settle(QQuickWindow *window)
     loop.exec();
 }
 
+// What the display shows once two pictures 200 ms apart agree: on a loaded machine a dialog's
+// fade or a tab's underline can still be moving after Settle (a blinking cursor never agrees,
+// so the wait is bounded).
+QPixmap StablePicture(QQuickWindow *window)
+{
+    // QQuickWindow::grabWindow hands back freed pixels with this Qt's RHI back end.
+    const auto grab = [window] { return window->screen()->grabWindow(window->winId()); };
+    QPixmap picture = grab();
+    for (int attempt = 0; attempt < 15; ++attempt) {
+        QEventLoop loop;
+        window->update();
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        loop.exec();
+        QPixmap next = grab();
+        const bool same = next.toImage() == picture.toImage();
+        picture = std::move(next);
+        if (same)
+            break;
+    }
+    return picture;
+}
+
 int RenderScreenshots(
     const QString &folder, demo::DemoServices &services, QQmlApplicationEngine &engine)
 {
@@ -299,9 +321,7 @@ int RenderScreenshots(
             const QString file = QStringLiteral("%1/qml-%2-%3.png")
                                      .arg(folder, page.name,
                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            // What the display shows (QQuickWindow::grabWindow hands back freed pixels with
-            // this Qt's RHI back end).
-            const QPixmap picture = window->screen()->grabWindow(window->winId());
+            const QPixmap picture = StablePicture(window);
             if (picture.isNull() || !picture.save(file))
                 ++failures;
             delete window;
