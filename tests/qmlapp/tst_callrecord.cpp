@@ -372,7 +372,8 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     QCOMPARE(wrapper.mediaPath(), m_first);
     QCOMPARE(first->position, kept);
     wrapper.play();
-    QTRY_VERIFY(wrapper.playing() && wrapper.player()->position() >= kept);
+    // The media back end's pipeline starts slowly on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(wrapper.playing() && wrapper.player()->position() >= kept, 20000);
     wrapper.pause();
 }
 

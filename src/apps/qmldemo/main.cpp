@@ -39,6 +39,8 @@ struct DemoPage
     std::function<QVariantMap()> initialProperties = nullptr;
     /// Acts on the shown scene before its picture is taken.
     std::function<void(QQuickWindow *)> act = nullptr;
+    /// Puts the loaded window into its state before it first settles.
+    std::function<void(QQuickWindow *)> staged = nullptr;
 };
 
 // Binds the demo's address book to the scene's list, then has the scene take its state.
@@ -178,15 +180,15 @@ const QList<DemoPage> kPages {
     // The contacts tab: a search typed in the wrong layout, a card, the form, the filter and
     // a deletion's question.
     { QStringLiteral("contacts-search"), QStringLiteral("qrc:/demo/ContactsSearch.qml"), nullptr,
-        nullptr, StageContacts },
+        nullptr, nullptr, StageContacts },
     { QStringLiteral("contacts-card"), QStringLiteral("qrc:/demo/ContactsCard.qml"), nullptr,
-        nullptr, StageContacts },
+        nullptr, nullptr, StageContacts },
     { QStringLiteral("contacts-edit"), QStringLiteral("qrc:/demo/ContactsEdit.qml"), nullptr,
-        nullptr, StageContacts },
+        nullptr, nullptr, StageContacts },
     { QStringLiteral("contacts-filter"), QStringLiteral("qrc:/demo/ContactsFilter.qml"), nullptr,
-        nullptr, StageContacts },
+        nullptr, nullptr, StageContacts },
     { QStringLiteral("contacts-delete"), QStringLiteral("qrc:/demo/ContactsDelete.qml"), nullptr,
-        nullptr, StageContacts },
+        nullptr, nullptr, StageContacts },
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },
@@ -313,6 +315,8 @@ int RenderScreenshots(
                 continue;
             }
             window->show();
+            if (page.staged)
+                page.staged(window);
             Settle(window);
             if (page.act) {
                 page.act(window);
@@ -387,6 +391,8 @@ int main(int argc, char **argv)
         return 1;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         window->show();
+        if (shown->staged)
+            shown->staged(window);
         if (shown->act)
             QTimer::singleShot(1000, window, [window, act = shown->act] { act(window); });
     }
