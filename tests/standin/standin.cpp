@@ -1,7 +1,7 @@
 #include "standin.h"
 
-#include "support/fakes/crashreportservice.h"
 #include "support/fakes/addressbookdirectory.h"
+#include "support/fakes/crashreportservice.h"
 #include "support/fakes/releasechannel.h"
 #include "support/fakes/reportupload.h"
 #include "support/fakes/sipregistrar.h"
@@ -24,9 +24,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtCore/QUrlQuery>
 #include <QtHttpServer/QHttpServer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponse>
