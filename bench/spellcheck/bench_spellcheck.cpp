@@ -35,6 +35,8 @@ void BM_WorkerCheck(benchmark::State &state)
     }
     ks::spellcheck::SpellcheckWorker worker;
     const ks::spellcheck::SpellcheckRequest request { 1, 1, Message(), {} };
+    // The first check loads the dictionaries, which the bare loop does outside its timing too.
+    worker.CheckText(request);
     for (auto _ : state)
         worker.CheckText(request);
 }
