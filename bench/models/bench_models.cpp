@@ -86,6 +86,36 @@ QStringList titlesOf(const IContactList &contacts)
     return titles;
 }
 
+// Times applying `filter` on one of our proxies; `clear` takes it off again outside the timing.
+template<typename Proxy, typename Clear>
+void TimeFilterApply(benchmark::State &state, Proxy &proxy, const QString &filter, Clear clear)
+{
+    for (auto _ : state) {
+        proxy.setFilter(filter);
+        QMetaObject::invokeMethod(&proxy, "applyFilter");
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        clear();
+        state.ResumeTiming();
+    }
+}
+
+// The reference: a plain proxy's case-insensitive fixed-string filter over the same texts.
+void TimePlainFilterApply(benchmark::State &state, const QStringList &texts, const QString &filter)
+{
+    QStringListModel source(texts);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    for (auto _ : state) {
+        proxy.setFilterFixedString(filter);
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.setFilterFixedString(QString());
+        state.ResumeTiming();
+    }
+}
+
 void BM_BindAndSort(benchmark::State &state)
 {
     const IContactList contacts = benchContacts(20000, 10000, 0);
@@ -120,32 +150,17 @@ void BM_FilterApply(benchmark::State &state)
     AddressBookSortFilterProxyModel proxy(benchSources());
     proxy.addressBookModel()->setAddressBooks(book, {}, false);
     const QString filter = QString::fromUtf8(kBenchFilters[state.range(0)]);
-    for (auto _ : state) {
-        proxy.setFilter(filter);
-        QMetaObject::invokeMethod(&proxy, "applyFilter");
-        benchmark::DoNotOptimize(proxy.rowCount());
-        state.PauseTiming();
+    TimeFilterApply(state, proxy, filter, [&proxy] {
         proxy.setFilter(QString());
         QMetaObject::invokeMethod(&proxy, "applyFilter");
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_FilterApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_FilterApplyBaseline(benchmark::State &state)
 {
-    QStringListModel source(titlesOf(benchContacts(20000, 10000, 20000)));
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&source);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    const QString filter = QString::fromUtf8(kBenchFilters[state.range(0)]);
-    for (auto _ : state) {
-        proxy.setFilterFixedString(filter);
-        benchmark::DoNotOptimize(proxy.rowCount());
-        state.PauseTiming();
-        proxy.setFilterFixedString(QString());
-        state.ResumeTiming();
-    }
+    TimePlainFilterApply(state, titlesOf(benchContacts(20000, 10000, 20000)),
+        QString::fromUtf8(kBenchFilters[state.range(0)]));
 }
 BENCHMARK(BM_FilterApplyBaseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -240,15 +255,10 @@ void BM_PhoneListFilterApply(benchmark::State &state)
     Models::ContactPhoneSortFilterProxyModel proxy({});
     proxy.phoneModel()->setAddressBook(book);
     const QString filter = QString::fromUtf8(kBenchPhoneFilters[state.range(0)]);
-    for (auto _ : state) {
-        proxy.setFilter(filter);
-        QMetaObject::invokeMethod(&proxy, "applyFilter");
-        benchmark::DoNotOptimize(proxy.rowCount());
-        state.PauseTiming();
+    TimeFilterApply(state, proxy, filter, [&proxy] {
         proxy.setFilter(QString());
         QMetaObject::invokeMethod(&proxy, "applyFilter");
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_PhoneListFilterApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -258,18 +268,7 @@ void BM_PhoneListFilterApplyBaseline(benchmark::State &state)
     QStringList names;
     for (const QString &title : titlesOf(benchNumbered(20000, 3, EmployeeContact)))
         names << title << title << title;
-    QStringListModel source(names);
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&source);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    const QString filter = QString::fromUtf8(kBenchPhoneFilters[state.range(0)]);
-    for (auto _ : state) {
-        proxy.setFilterFixedString(filter);
-        benchmark::DoNotOptimize(proxy.rowCount());
-        state.PauseTiming();
-        proxy.setFilterFixedString(QString());
-        state.ResumeTiming();
-    }
+    TimePlainFilterApply(state, names, QString::fromUtf8(kBenchPhoneFilters[state.range(0)]));
 }
 BENCHMARK(BM_PhoneListFilterApplyBaseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -282,31 +281,14 @@ void BM_NumberSearchApply(benchmark::State &state)
     Models::NumberSearchSortFilterProxyModel proxy({});
     proxy.numberModel()->setAddressBooks(book, {}, false);
     const QString filter = QString::fromUtf8(kBenchNumberFilters[state.range(0)]);
-    for (auto _ : state) {
-        proxy.setFilter(filter);
-        QMetaObject::invokeMethod(&proxy, "applyFilter");
-        benchmark::DoNotOptimize(proxy.rowCount());
-        state.PauseTiming();
-        proxy.clearFilter();
-        state.ResumeTiming();
-    }
+    TimeFilterApply(state, proxy, filter, [&proxy] { proxy.clearFilter(); });
 }
 BENCHMARK(BM_NumberSearchApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_NumberSearchApplyBaseline(benchmark::State &state)
 {
-    QStringListModel source(benchNumbersOf(benchNumbered(50000, 1, Personal)));
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&source);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    const QString filter = QString::fromUtf8(kBenchNumberFilters[state.range(0)]);
-    for (auto _ : state) {
-        proxy.setFilterFixedString(filter);
-        benchmark::DoNotOptimize(proxy.rowCount());
-        state.PauseTiming();
-        proxy.setFilterFixedString(QString());
-        state.ResumeTiming();
-    }
+    TimePlainFilterApply(state, benchNumbersOf(benchNumbered(50000, 1, Personal)),
+        QString::fromUtf8(kBenchNumberFilters[state.range(0)]));
 }
 BENCHMARK(BM_NumberSearchApplyBaseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -53,6 +53,7 @@ MouseArea {
         MenuItem {
             objectName: "contextMenuUndo"
             text: qsTr("Отменить действие")
+            Accessible.name: text
             enabled: area.control && area.control.canUndo
             onTriggered: area.control.undo()
         }
@@ -60,6 +61,7 @@ MouseArea {
         MenuItem {
             objectName: "contextMenuRedo"
             text: qsTr("Повторить действие")
+            Accessible.name: text
             enabled: area.control && area.control.canRedo
             onTriggered: area.control.redo()
         }
@@ -69,6 +71,7 @@ MouseArea {
         MenuItem {
             objectName: "contextMenuCut"
             text: qsTr("Вырезать")
+            Accessible.name: text
             enabled: area.hasSelection && area.editable
             onTriggered: area.externalHandling ? area.cut() : area.control.cut()
         }
@@ -76,6 +79,7 @@ MouseArea {
         MenuItem {
             objectName: "contextMenuCopy"
             text: qsTr("Копировать")
+            Accessible.name: text
             enabled: area.hasSelection
             onTriggered: area.externalHandling ? area.copy() : area.control.copy()
         }
@@ -85,6 +89,7 @@ MouseArea {
 
             objectName: "contextMenuPaste"
             text: qsTr("Вставить")
+            Accessible.name: text
             onTriggered: area.externalHandling ? area.paste() : area.control.paste()
         }
 
@@ -93,6 +98,7 @@ MouseArea {
         MenuItem {
             objectName: "contextMenuSelectAll"
             text: qsTr("Выбрать все")
+            Accessible.name: text
             enabled: area.control && area.control.length > 0
             onTriggered: area.control.selectAll()
         }
@@ -107,12 +113,14 @@ MouseArea {
 
             objectName: "contextMenuFormatting"
             title: qsTr("Форматирование")
+            Accessible.name: title
             enabled: area.textFormattingEnabled && area.hasSelection && area.editable
             onOpened: Tracker.sendEvent("msg", "click_formatting_button")
 
             MenuItem {
                 objectName: "contextMenuBold"
                 text: qsTr("Жирный") + "\tCtrl+B"
+                Accessible.name: text.split("\t")[0]
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_bold")
                     area.formatBold()
@@ -122,6 +130,7 @@ MouseArea {
             MenuItem {
                 objectName: "contextMenuItalic"
                 text: qsTr("Курсив") + "\tCtrl+I"
+                Accessible.name: text.split("\t")[0]
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_italic")
                     area.formatItalic()
@@ -131,6 +140,7 @@ MouseArea {
             MenuItem {
                 objectName: "contextMenuUnderline"
                 text: qsTr("Подчеркнутый") + "\tCtrl+U"
+                Accessible.name: text.split("\t")[0]
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_underline")
                     area.formatUnderline()
@@ -140,6 +150,7 @@ MouseArea {
             MenuItem {
                 objectName: "contextMenuStrikethrough"
                 text: qsTr("Зачеркнутый") + "\tCtrl+Shift+X"
+                Accessible.name: text.split("\t")[0]
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_strikethrough")
                     area.formatStrikethrough()
@@ -151,6 +162,7 @@ MouseArea {
             MenuItem {
                 objectName: "contextMenuClearFormatting"
                 text: qsTr("Очистить форматирование") + "\tCtrl+Shift+N"
+                Accessible.name: text.split("\t")[0]
                 onTriggered: {
                     Tracker.sendEvent("msg", "click_clear_formatting")
                     area.clearFormatting()
@@ -171,6 +183,7 @@ MouseArea {
 
                 objectName: "spellSuggestion_" + index
                 text: modelData
+                Accessible.name: text
                 // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
                 enabled: area.editable // qmllint disable unqualified
                 onTriggered: area.spellcheckHandler.ApplySpellcheckSuggestion(modelData) // qmllint disable unqualified
