@@ -15,11 +15,13 @@ import os
 import re
 import shutil
 import signal
+import ssl
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.parse
+import urllib.request
 
 # Bounded waits: long enough for a sanitizer build on a loaded machine, never a fixed sleep.
 DEFAULT_TIMEOUT = float(os.environ.get("KS_E2E_TIMEOUT", "60"))
@@ -589,6 +591,18 @@ class World:
             return "boolean true" in result.stdout
 
         wait_for(owned, "the tray host on the session bus", 30)
+
+    def standin_route(self, path, body=None):
+        """Calls a scenario route of the stand-in over its TLS: POST with a body, else GET."""
+        context = ssl.create_default_context(cafile=self.config["ca"])
+        context.check_hostname = False
+        data = None if body is None else json.dumps(body).encode("utf-8")
+        request = urllib.request.Request(
+            self.config["http"].rstrip("/") + path, data=data,
+            headers={"Content-Type": "application/json"},
+            method="GET" if body is None else "POST")
+        with urllib.request.urlopen(request, context=context, timeout=10) as answer:
+            return json.loads(answer.read().decode("utf-8"))
 
     def person(self, name):
         for account in self.config["accounts"]:

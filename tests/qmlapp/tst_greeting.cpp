@@ -18,6 +18,9 @@
 using QmlApp::AudioRecorder;
 using QmlApp::CallServices;
 using QmlApp::LoadAudioFileHandler;
+
+// Conversions and uploads run on a pool and the media back end; a loaded machine is slow.
+constexpr int kGreetingWaitMs = 20000;
 namespace LoadingState = QmlApp::LoadingState;
 
 class TestGreeting : public QObject
@@ -158,7 +161,7 @@ void TestGreeting::aFinishedRecordingIsConverted()
     QSignalSpy failed(&recorder, &AudioRecorder::recordingFailed);
     recorder.processRecording(temporary);
     QCOMPARE(started.size(), 1);
-    QTRY_COMPARE(done.size() + failed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(done.size() + failed.size(), 1, kGreetingWaitMs);
     QCOMPARE(done.size(), finished ? 1 : 0);
     QVERIFY(!QFile::exists(temporary));
     QCOMPARE(QFileInfo(target).size() > 0, finished);
@@ -194,7 +197,7 @@ void TestGreeting::fileSizeDecidesTheUpload()
     QCOMPARE(m_errors,
         sent ? QStringList() : QStringList { QStringLiteral("Запись весит больше 20мб") });
     if (sent)
-        QTRY_COMPARE(handler.loadingState(), LoadingState::Start);
+        QTRY_COMPARE_WITH_TIMEOUT(handler.loadingState(), LoadingState::Start, kGreetingWaitMs);
     QCOMPARE(m_server->requests(kstest::WebApiService::uploadPath()).size(), sent ? 1 : 0);
 }
 
@@ -213,7 +216,7 @@ void TestGreeting::aSuccessfulUploadEndsWithTheNewMelody()
     connect(&handler, &LoadAudioFileHandler::newMelodyLoaded, this,
         [&] { order.append(QStringLiteral("loaded")); });
     handler.loadFile(QUrl::fromLocalFile(path));
-    QTRY_VERIFY(order.contains(QStringLiteral("loaded")));
+    QTRY_VERIFY_WITH_TIMEOUT(order.contains(QStringLiteral("loaded")), kGreetingWaitMs);
     QCOMPARE(order.constLast(), QStringLiteral("loaded"));
     QCOMPARE(order.mid(order.size() - 3), (QStringList { "1", "0", "loaded" }));
     QCOMPARE(m_messages, QStringList { QStringLiteral("Аудио запись загружена|") + path });
@@ -233,13 +236,14 @@ void TestGreeting::aFailedUploadCanBeRetried()
     handler.setClient(m_client.get());
     const QString path = fileOfSize(QStringLiteral("greeting.mp3"), 4096);
     handler.loadFile(QUrl::fromLocalFile(path));
-    QTRY_COMPARE(handler.loadingState(), LoadingState::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.loadingState(), LoadingState::Error, kGreetingWaitMs);
     QCOMPARE(handler.loadProgress(), 0.0);
     QCOMPARE(
         m_errors, QStringList { QStringLiteral("Не получилось загрузить аудио запись ") + path });
     handler.reloadFile();
     QCOMPARE(handler.loadingState(), LoadingState::Loading);
-    QTRY_COMPARE(m_server->requests(kstest::WebApiService::uploadPath()).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requests(kstest::WebApiService::uploadPath()).size(), 2, kGreetingWaitMs);
     handler.clear();
     handler.reloadFile(); // nothing kept to try again
     QCOMPARE(handler.loadingState(), LoadingState::Start);

@@ -56,6 +56,12 @@ QString Number(const Demo &demo)
     return QStringLiteral("7495000000") + QString::number(demo.id);
 }
 
+// The subscriber the virtual PBX and the profile name the person by.
+int AbonentId(const Demo &demo)
+{
+    return 87 + demo.id;
+}
+
 QString Account(const Demo &demo)
 {
     return QStringLiteral("u-") + QLatin1String(demo.name);
@@ -79,7 +85,7 @@ QJsonArray DemoAccounts()
             { QStringLiteral("authToken"), QStringLiteral("auth-token-") + name },
             { QStringLiteral("refreshToken"), QStringLiteral("refresh-token-") + name },
             // Company members of one account; the abonent id names the person.
-            { QStringLiteral("abonentId"), 87 + demo.id },
+            { QStringLiteral("abonentId"), AbonentId(demo) },
             { QStringLiteral("name"),
                 QLatin1String(demo.first) + QLatin1Char(' ') + QLatin1String(demo.last) } });
     }
@@ -103,7 +109,7 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.user.status = ks::chat::StatusOnline;
         account.number = Number(demo);
         // The profile's subscriber, as the virtual PBX names the person.
-        account.abonentId = 87 + demo.id;
+        account.abonentId = AbonentId(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
         roles.insert(

@@ -3,10 +3,7 @@ away and his row follows; a search typed in the wrong keyboard layout finds caro
 creates a personal contact with a number, finds it under "Личные" (and by its number) after
 her client starts again, then deletes it."""
 
-import json
-import ssl
 import subprocess
-import urllib.request
 
 from harness import ScenarioFailed, wait_for
 from names import (ADD_CONTACT_BUTTON, AWAY_STATUS, CONNECTION_BANNER, CONTACT_NAME_FIELD,
@@ -21,18 +18,6 @@ NEW_NUMBER = "+79160000008"
 # The keys of "carol" with the Russian layout active.
 CAROL_WRONG_LAYOUT = "сфкщд"
 STATUS_AWAY = 7
-
-
-def set_presence(world, account, status):
-    """bob's own chat session, as the stand-in lets a scenario speak for him."""
-    context = ssl.create_default_context(cafile=world.config["ca"])
-    context.check_hostname = False
-    request = urllib.request.Request(
-        world.config["http"].rstrip("/") + "/chat/presence",
-        data=json.dumps({"account": account, "status": status}).encode("utf-8"),
-        headers={"Content-Type": "application/json"}, method="POST")
-    with urllib.request.urlopen(request, context=context, timeout=10) as answer:
-        return json.loads(answer.read().decode("utf-8"))
 
 
 def row(client, name):
@@ -94,7 +79,7 @@ def run(world):
     in_section(alice, BOB, SECTION_EMPLOYEES)
     in_section(alice, CAROL, SECTION_EMPLOYEES)
 
-    set_presence(world, bob_account, STATUS_AWAY)
+    world.standin_route("/chat/presence", {"account": bob_account, "status": STATUS_AWAY})
     wait_for(lambda: (row(alice, BOB) or None) and row(alice, BOB).acc.description == AWAY_STATUS,
              "bob's row to say he is away")
 

@@ -4,11 +4,8 @@ chats button of the rail; a click on a notice opens the chats page. bob then pic
 disturb for an hour in the tray menu: the stand-in gets status 8 for 3600 s, and alice's next
 message gives no notice and no sound."""
 
-import json
-import ssl
 import time
 import urllib.parse
-import urllib.request
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS, RAIL_CONTACTS
@@ -17,18 +14,6 @@ CHATS = RAIL_BUTTONS[0]
 SOUND_LINE = "New-message sound"
 OCCUPIED = 8
 CHATS_PAGE = "Здесь появятся ваши чаты"
-
-
-def stand_in(world, path, body=None):
-    """Calls a scenario route of the stand-in: POST with a body, else GET."""
-    context = ssl.create_default_context(cafile=world.config["ca"])
-    context.check_hostname = False
-    data = json.dumps(body).encode("utf-8") if body is not None else None
-    request = urllib.request.Request(
-        world.config["http"].rstrip("/") + path, data=data,
-        headers={"Content-Type": "application/json"}, method="POST" if data else "GET")
-    with urllib.request.urlopen(request, context=context, timeout=10) as answer:
-        return json.loads(answer.read().decode("utf-8"))
 
 
 def badge(client):
@@ -53,8 +38,8 @@ def run(world):
     # On another page, so that a click on a notice has somewhere to go.
     client.open_page(RAIL_CONTACTS)
 
-    stand_in(world, "/chat/post", {"to": bob, "sender": alice, "text": "Bob, are you there?"})
-    stand_in(world, "/chat/post", {
+    world.standin_route("/chat/post", {"to": bob, "sender": alice, "text": "Bob, are you there?"})
+    world.standin_route("/chat/post", {
         "chat": "c-team", "sender": alice, "text": "Bob, the release is out",
         "mentions": [{"account": bob, "position": 0, "length": 3}]})
 
@@ -77,13 +62,13 @@ def run(world):
     client.tray_menu("Сетевой статус", "Не беспокоить", "1 час")
     query = "/chat/status?" + urllib.parse.urlencode({"account": bob})
     status = wait_for(lambda: (lambda s: s if s["status"] == OCCUPIED else None)(
-        stand_in(world, query)), "bob's status 8 at the stand-in")
+        world.standin_route(query)), "bob's status 8 at the stand-in")
     left = status["until"] / 1000 - time.time()
     if not 3500 < left <= 3600:
         raise ScenarioFailed(f"do not disturb ends in {left:.0f} s, not in an hour")
 
     client.open_page(RAIL_CONTACTS)
-    stand_in(world, "/chat/post", {"to": bob, "sender": alice, "text": "Still there?"})
+    world.standin_route("/chat/post", {"to": bob, "sender": alice, "text": "Still there?"})
     wait_for(lambda: count(badge(client)) == before + 3 or None,
              f"the chats badge to count {before + 3}")
     # The notice would come within half a second of the badge: look for it a while.

@@ -8,8 +8,6 @@ import json
 import os
 import shutil
 import signal
-import ssl
-import urllib.request
 
 from harness import ScenarioFailed, wait_for
 from names import LOGIN_FIELD, RAIL_DIALER, UPDATE_BANNER, UPDATE_BUTTON
@@ -17,17 +15,6 @@ from names import LOGIN_FIELD, RAIL_DIALER, UPDATE_BANNER, UPDATE_BUTTON
 NEW_VERSION = "99.0.0"
 # The first check of the channel runs 30 s after the start, then the download.
 UPDATE_TIMEOUT = 180
-
-
-def standin(world, path, body=None):
-    context = ssl.create_default_context(cafile=world.config["ca"])
-    context.check_hostname = False
-    data = None if body is None else json.dumps(body).encode("utf-8")
-    request = urllib.request.Request(
-        world.config["http"].rstrip("/") + path, data=data,
-        headers={"Content-Type": "application/json"}, method="GET" if body is None else "POST")
-    with urllib.request.urlopen(request, context=context, timeout=10) as answer:
-        return json.loads(answer.read().decode("utf-8"))
 
 
 def crash_scope(client):
@@ -43,7 +30,7 @@ def crash_scope(client):
 def run(world):
     world.start_standin()
     record = os.path.join(world.folder, "updater-arguments.txt")
-    standin(world, "/release", {"version": NEW_VERSION, "record": record})
+    world.standin_route("/release", {"version": NEW_VERSION, "record": record})
     alice = world.person("alice")
     client = world.start_client("alice", signed_in=False)
     client.sign_in(alice["login"], alice["loginPassword"])
@@ -77,7 +64,7 @@ def run(world):
     client.find(RAIL_DIALER)
     scope = wait_for(lambda: crash_scope(client), "alice's user in the crash-report scope")
     os.kill(client.process.pid, signal.SIGABRT)
-    events = wait_for(lambda: standin(world, "/crash-reports?person=alice") or None,
+    events = wait_for(lambda: world.standin_route("/crash-reports?person=alice") or None,
                       "alice's crash at the crash-report service", 90)
     event = events[0]
     abonent = str(alice["abonentId"])

@@ -110,7 +110,7 @@ void CallLogObjectMapper::setModel(CallLogSortProxyModel *model)
                 // Only a change that covers the mapped row reaches the card.
                 if (m_row < topLeft.row() || m_row > bottomRight.row())
                     return;
-                if (m_model && m_row != -1 && itemAtRow() == m_currentItem)
+                if (m_model && itemAtRow() == m_currentItem)
                     applyRoles(roles);
             });
         m_roleNames = m_model->roleNames();

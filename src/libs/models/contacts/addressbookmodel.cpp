@@ -53,7 +53,9 @@ QString capitalised(QString text)
     return text;
 }
 
-int typeSection(int kind)
+} // namespace
+
+int AddressBookModel::typeSection(int kind)
 {
     switch (kind) {
     case ks::addressbook::Personal:
@@ -70,6 +72,8 @@ int typeSection(int kind)
         return kSectionUnknown;
     }
 }
+
+namespace {
 
 QString joinedDetail(const QString &first, const QString &second)
 {

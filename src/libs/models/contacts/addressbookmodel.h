@@ -106,6 +106,9 @@ public:
     }
     ks::addressbook::IContactPtr contactAt(int row) const;
     int rowOfContact(const ks::addressbook::IContactPtr &contact) const;
+
+    /// The section a contact of this kind is listed under (settings::AddressBookContactType).
+    static int typeSection(int kind);
     QModelIndex rowById(const QString &id) const;
 
     /// Applies an already lower-cased filter and queues a directory search.

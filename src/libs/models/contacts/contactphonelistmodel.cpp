@@ -22,20 +22,18 @@ QPair<QStringList, QSet<QString>> contactPhoneNumbers(const IContactPtr &contact
     QStringList numbers;
     QSet<QString> seen;
     QSet<QString> searchable;
-    for (const auto &list :
-        { contact->GetSipIds(), contact->GetPhoneNumbers(), contact->GetExtraNumbers() }) {
-        for (const auto &number : list) {
+    // The further numbers are offered but not searched.
+    const ks::addressbook::IContactNumberList lists[] = { contact->GetSipIds(),
+        contact->GetPhoneNumbers(), contact->GetExtraNumbers() };
+    for (int list = 0; list < 3; ++list) {
+        for (const auto &number : lists[list]) {
             const QString text = number ? number->GetNumber() : QString();
+            if (number && list < 2)
+                searchable.insert(text);
             if (!seen.contains(text)) {
                 seen.insert(text);
                 numbers.append(text);
             }
-        }
-    }
-    for (const auto &list : { contact->GetSipIds(), contact->GetPhoneNumbers() }) {
-        for (const auto &number : list) {
-            if (number)
-                searchable.insert(number->GetNumber());
         }
     }
     return { numbers, searchable };

@@ -228,13 +228,7 @@ void EmployeeListModel::setCurrentItem(const QVariant &contactId)
 {
     if (m_currentItem && QVariant(m_currentItem->GetId()) == contactId)
         return;
-    m_currentItem.reset();
-    for (const IContactPtr &contact : m_rows.list()) {
-        if (contact && QVariant(contact->GetId()) == contactId) {
-            m_currentItem = contact;
-            break;
-        }
-    }
+    m_currentItem = contactAt(rowOfId(contactId.toString()));
     emit currentItemIdChanged();
     emit currentItemTextChanged();
 }

@@ -1,5 +1,7 @@
 #include "models/contacts/numbersearchmodel.h"
 
+#include "models/contacts/addressbookmodel.h"
+
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
@@ -36,25 +38,6 @@ QHash<int, QByteArray> NumberSearchModel::roleNames() const
         { ContactRole, "contact" }, { TypeRole, "type" } };
 }
 
-int NumberSearchModel::typeOf(int contactType)
-{
-    // settings::AddressBookContactType.
-    switch (contactType) {
-    case ks::addressbook::EmployeeContact:
-        return 0;
-    case ks::addressbook::Personal:
-        return 1;
-    case ks::addressbook::ConferenceRoom:
-        return 2;
-    case 7:
-        return 3;
-    case ks::addressbook::External:
-        return 4;
-    default:
-        return 5;
-    }
-}
-
 QVariant NumberSearchModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -78,7 +61,7 @@ QVariant NumberSearchModel::data(const QModelIndex &index, int role) const
     case ContactRole:
         return QVariant::fromValue(contact.data());
     case TypeRole:
-        return typeOf(contact->GetType());
+        return AddressBookModel::typeSection(contact->GetType());
     default:
         return {};
     }

@@ -66,9 +66,6 @@ public:
     ks::addressbook::IContactPtr contactAt(int row) const;
     int rowOfContact(const ks::addressbook::IContactPtr &contact) const;
 
-    /// The kind a contact is listed as (settings::AddressBookContactType).
-    static int typeOf(int contactType);
-
 protected:
     void clear() override;
 

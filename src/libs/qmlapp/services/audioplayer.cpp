@@ -18,14 +18,10 @@ KS_LOG_CATEGORY("qml.audio");
 
 namespace QmlApp {
 
-namespace {
-
-QString AudioPlayerAbsolutePath(const QString &path)
+QString AudioPlayer::absolutePath(const QString &path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
-
-} // namespace
 
 AudioPlayer::AudioPlayer(CallServices *services, QObject *parent)
     : QObject(parent)
@@ -82,7 +78,7 @@ qlonglong AudioPlayer::duration() const
 
 QString AudioPlayer::mediaPath() const
 {
-    return player() ? AudioPlayerAbsolutePath(player()->source().toLocalFile()) : QString();
+    return player() ? absolutePath(player()->source().toLocalFile()) : QString();
 }
 
 bool AudioPlayer::playing() const
@@ -109,7 +105,7 @@ void AudioPlayer::play(const QString &media, qlonglong position, double playback
         shared->stop();
     setupOutput();
     // The same file keeps its loaded source, so playing on does not reload it.
-    if (AudioPlayerAbsolutePath(media) != mediaPath())
+    if (absolutePath(media) != mediaPath())
         shared->setSource(QUrl::fromLocalFile(media));
     setPlaybackRate(playbackRate);
     if (position != shared->position())

@@ -37,6 +37,10 @@ public:
     explicit AudioPlayer(CallServices *services, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
+    /// The absolute form of a media file's path, as the player names its source; empty stays
+    /// empty.
+    static QString absolutePath(const QString &path);
+
     /// QML's singleton: one per engine, over the call services handed to QML.
     static AudioPlayer *create(QQmlEngine *engine, QJSEngine *js);
 

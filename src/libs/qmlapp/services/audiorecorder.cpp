@@ -17,6 +17,7 @@
 #include "kschat/audioconverter.h"
 #include "libks/login/login.h"
 #include "libks/settings/mediasettings.h"
+#include "services/audiofilestates.h"
 #include "services/callservices.h"
 
 KS_LOG_CATEGORY("qml.audio");
@@ -107,10 +108,7 @@ void AudioRecorder::attach(CallServices *services)
 QString AudioRecorder::durationText(qint64 durationMs, qint64 maxDurationMs)
 {
     const qint64 capped = qBound(qint64(0), durationMs, maxDurationMs);
-    const qint64 seconds = capped / 1000 + (capped % 1000 >= 500 ? 1 : 0);
-    return QStringLiteral("%1:%2")
-        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return AudioFileTimeText(int(capped / 1000 + (capped % 1000 >= 500 ? 1 : 0)));
 }
 
 QString AudioRecorder::duration() const

@@ -80,21 +80,24 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
     if (!hub)
         return;
     using History = ks::gui::history::HistoryWidgetManager;
+    // Read at each notice: the profile changes with the signed-in user.
+    const auto profileOf = [hub = QPointer<ks::Services>(hub)]() -> ProfileSettings * {
+        ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr;
+        return settings ? settings->GetProfileSettings() : nullptr;
+    };
     if (ks::app::NoticeManager *notices = hub->GetNoticeManager()) {
         notices->SetPresenters(
             new BackendNoticePresenter(new ks::gui::notify::QmlNotificationBackend()),
             new BackendNoticePresenter(new ks::gui::notify::SystemNotificationBackend()));
-        notices->SetUseSystemNotifications([hub = QPointer<ks::Services>(hub)] {
-            ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr;
-            ProfileSettings *profile = settings ? settings->GetProfileSettings() : nullptr;
+        notices->SetUseSystemNotifications([profileOf] {
+            ProfileSettings *profile = profileOf();
             return profile && profile->useSystemNotifications();
         });
         notices->SetEmojiIndex(CatalogueEmojiIndex());
     }
     auto *sound = new NoticeSound(
-        [hub = QPointer<ks::Services>(hub)] {
-            ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr;
-            ProfileSettings *profile = settings ? settings->GetProfileSettings() : nullptr;
+        [profileOf] {
+            ProfileSettings *profile = profileOf();
             return profile && profile->sound() ? profile->sound()->speaker() : QString();
         },
         hub);

@@ -1,21 +1,9 @@
 #include "services/playeritemwrapper.h"
 
-#include <QtCore/QFileInfo>
-
 #include "services/audioplayer.h"
 #include "services/callservices.h"
 
 namespace QmlApp {
-
-namespace {
-
-QString PlayerItemRecordPath(const Models::IPlayablePtr &entry)
-{
-    const QString path = entry ? entry->GetMediaPath() : QString();
-    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-}
-
-} // namespace
 
 PlayerItemWrapper::PlayerItemWrapper(QObject *parent)
     : QObject(parent)
@@ -102,7 +90,7 @@ bool PlayerItemWrapper::holdsEntry() const
 {
     if (!m_player || !m_entry)
         return false;
-    const QString path = PlayerItemRecordPath(m_entry);
+    const QString path = AudioPlayer::absolutePath(m_entry->GetMediaPath());
     return !path.isEmpty() && m_player->mediaPath() == path;
 }
 
@@ -125,8 +113,7 @@ void PlayerItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *model
     const Models::IPlayablePtr next = model->GetPlayable(row);
     if (!next || next == m_entry)
         return;
-    if (m_entry && m_player && m_player->playing() &&
-        m_player->mediaPath() == PlayerItemRecordPath(m_entry)) {
+    if (holdsEntry() && m_player->playing()) {
         m_player->pause();
         m_entry->SetPosition(m_player->position());
     }
@@ -150,8 +137,6 @@ void PlayerItemWrapper::play()
 {
     if (!m_player || !m_entry || m_entry->GetMediaPath().isEmpty())
         return;
-    if (m_player->playbackRate() != m_entry->GetPlaybackRate())
-        m_player->setPlaybackRate(m_entry->GetPlaybackRate());
     m_player->play(m_entry->GetMediaPath(), m_entry->GetPosition(), m_entry->GetPlaybackRate());
 }
 

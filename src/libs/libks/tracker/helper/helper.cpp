@@ -260,29 +260,30 @@ void SendEventReceiveMessage(
 void SendEventReceiveMessage(
     int conversationKind, bool channel, const ks::chat::IMessagePtr &message)
 {
-    // The chat library's values: message status 4 delivered; kinds 4 file, 6 image, 8 text,
-    // 9 video, 10 voice; conversation kinds 1 group, 2 one-to-one.
+    namespace history = ks::gui::history;
+    // Status 4: delivered.
     if (!message || message->IsOutgoing() || message->GetStatus() != 4)
         return;
-    if (conversationKind != 1 && conversationKind != 2)
+    if (conversationKind != ks::chat::IConversation::MultiUser &&
+        conversationKind != ks::chat::IConversation::OneToOne)
         return;
     ReceivedKind kind = ReceivedKind::Other;
     switch (message->GetType()) {
-    case 8:
+    case history::MessageText:
         kind = ReceivedKind::Text;
         break;
-    case 10:
+    case history::MessageVoice:
         kind = ReceivedKind::Voice;
         break;
-    case 4:
-    case 6:
-    case 9:
+    case history::MessageFile:
+    case history::MessageImage:
+    case history::MessageVideo:
         kind = ReceivedKind::File;
         break;
     default:
         return;
     }
-    const bool group = conversationKind == 1;
+    const bool group = conversationKind == ks::chat::IConversation::MultiUser;
     const bool mentionsMe = group && kind == ReceivedKind::Text &&
         ks::gui::history::MentionsCurrentUser(message, Implementer::Instance().Account());
     ReceiveMessage(group, group && channel, kind, mentionsMe);

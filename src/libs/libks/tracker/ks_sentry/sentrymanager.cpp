@@ -249,7 +249,7 @@ void SentryManager::SetupSettingsSection()
     QJsonObject section;
     if (AppSettings *settings = m_options.settings; settings && settings->launch()) {
         const QString option =
-            QString::fromLatin1(QMetaEnum::fromType<settings::RenderingOption>().valueToKey(
+            QString::fromLatin1(QMetaEnum::fromType<::settings::RenderingOption>().valueToKey(
                 int(settings->launch()->renderingOption())));
         section.insert(QStringLiteral("RenderingOption"), option);
         SetTag(QStringLiteral("settings.renderingOption"), option);

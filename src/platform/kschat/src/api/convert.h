@@ -12,7 +12,6 @@ namespace ks::chat::api {
 /// The service method and parameters of a folder request; false for other requests.
 bool FolderRequest(const Function &request, QString &method, QJsonObject &params);
 FolderInfo FolderFromJson(const QJsonObject &json);
-/// The update of a pushed folder change; null for pushes of other kinds.
 /// The update of a request-client push (folders, AI minutes); null for other pushes.
 std::shared_ptr<Update> FolderUpdate(const QJsonObject &push);
 std::shared_ptr<Error> MakeError(int code, const QString &message);

@@ -210,14 +210,8 @@ ks::chat::IConversationPtr FindMessageConversation(
     const ks::chat::ISessionPtr &session, const ks::chat::IMessagePtr &message)
 {
     const QString number = GetNumber(message);
-    if (!session || number.isEmpty())
-        return {};
-    const ks::chat::IConversationPtrList all = session->GetConversations();
-    for (const auto &conversation : all) {
-        if (conversation && conversation->GetAccount() == number)
-            return conversation;
-    }
-    return {};
+    return session && !number.isEmpty() ? session->GetConversation(number)
+                                        : ks::chat::IConversationPtr();
 }
 
 void MarkAllMessagesViewed(const ks::chat::ISessionPtr &session)
