@@ -2,7 +2,8 @@
 # (src/apps/client/qml/Kavro/Theme holds Kavro.Theme) and one library made by
 # ks_add_qml_module, so that:
 #  - its files land under "qrc:/qml/<URI as path>", found through the import path "qrc:/qml";
-#  - its QML is compiled ahead of time by qmlcachegen (nothing is parsed at start-up);
+#  - its QML is compiled ahead of time by qmlcachegen (nothing is parsed at start-up; the
+#    sanitized test tree keeps to byte code);
 #  - its native types are registered by the module itself, from the declarations in its
 #    SOURCES, and the module's qmldir and type information land under <build>/qml for
 #    qmllint, qmlls and qmlcachegen.
@@ -72,6 +73,12 @@ function(ks_add_qml_module target)
         IMPORTS ${M_IMPORTS}
         ${dependencies})
     target_link_libraries(${target} PRIVATE Qt6::Qml Qt6::Quick ${M_LIBS})
+    if(KS_SANITIZE)
+        # The sanitized test tree compiles its QML to byte code only. The C++ that qmlcachegen
+        # writes for typed bindings was the bulk of a page module's build under the sanitizers,
+        # and the engine runs the byte code of any function it did not compile anyway.
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
     # The generated registration includes each declaration header by its file name.
     foreach(source IN LISTS M_SOURCES)
         get_filename_component(folder ${source} DIRECTORY ABSOLUTE)
