@@ -117,7 +117,8 @@ void TestCsv::refusals()
     CsvPhoneParser parser;
     QSignalSpy parsed(&parser, &CsvPhoneParser::parsed);
     parser.parse(QUrl::fromLocalFile(path));
-    QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), 1, 20000);
+    // 20 MB through the sanitizers: generous, the wait ends as soon as the result comes.
+    QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), 1, 120000);
     if (notice.isEmpty()) {
         QCOMPARE(notices.count(), 0);
         QCOMPARE(parsed.at(0).at(0).toStringList().size(), 1);
