@@ -64,7 +64,8 @@ void TestScreenshots::initTestCase()
     demo.setProcessEnvironment(kstest::XvfbRun::Environment());
     kstest::XvfbRun::StartKeepingGlDriver(
         demo, QStringLiteral(KS_QML_DEMO), { QStringLiteral("--screenshots"), m_out.path() });
-    QVERIFY(demo.waitForFinished(240000));
+    // Every scene in both themes, one after another: minutes on a loaded machine.
+    QVERIFY(demo.waitForFinished(540000));
     QCOMPARE(demo.exitCode(), 0);
     if (qEnvironmentVariableIntValue("KS_UPDATE_SCREENSHOTS")) {
         QDir().mkpath(m_references);
