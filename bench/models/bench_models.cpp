@@ -157,6 +157,26 @@ void BM_FilterApply(benchmark::State &state)
 }
 BENCHMARK(BM_FilterApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The first filter after the list was bound: the proxy reads every contact's texts once.
+void BM_FirstFilterApply(benchmark::State &state)
+{
+    const IContactList contacts = benchContacts(20000, 10000, 20000);
+    auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
+    AddressBookSortFilterProxyModel proxy(benchSources());
+    const QString filter = QString::fromUtf8(kBenchFilters[state.range(0)]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        proxy.setFilter(QString());
+        QMetaObject::invokeMethod(&proxy, "applyFilter");
+        proxy.addressBookModel()->setAddressBooks(book, {}, true);
+        state.ResumeTiming();
+        proxy.setFilter(filter);
+        QMetaObject::invokeMethod(&proxy, "applyFilter");
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+}
+BENCHMARK(BM_FirstFilterApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void BM_FilterApplyBaseline(benchmark::State &state)
 {
     TimePlainFilterApply(state, titlesOf(benchContacts(20000, 10000, 20000)),

@@ -132,6 +132,7 @@ private slots:
     void historyGoesOnlyOnceTheBookRemovedTheContact();
     void hasChatHistory();
     void requestsFromElsewhere();
+    void contactsFromElsewhereComeAsSnapshots();
     void videoCall_data();
     void videoCall();
     void videoLinkAnswersOnlyTheOwnRequest();
@@ -339,6 +340,42 @@ void TestAddressBookActions::requestsFromElsewhere()
     QCOMPARE(numbers.size(), 2);
     QCOMPARE(numbers.at(0), QVariantList({ "79001234567", true, false, false }));
     QCOMPARE(numbers.at(1), QVariantList({ "dave@pbx.example", false, true, true }));
+}
+
+void TestAddressBookActions::contactsFromElsewhereComeAsSnapshots()
+{
+    ActionsFixture f;
+    f.bind({ person("bob", Personal) });
+
+    // A contact to make a new one from: its values in a snapshot; none without a contact.
+    QSignalSpy added(f.actions.get(), &AddressBookActions::addContact);
+    const IContactPtr dave = person("dave", External, { "79001234567" }, { "dave@pbx" });
+    dave->SetCompany("Рога и копыта");
+    f.actions->onNewContactFrom(dave, true, false);
+    f.actions->onNewContactFrom({}, true, false);
+    QCOMPARE(added.size(), 1);
+    auto *snapshot = added.at(0).at(0).value<Models::ContactDto *>();
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->fullName(), "dave");
+    QCOMPARE(snapshot->company(), "Рога и копыта");
+    QCOMPARE(snapshot->sipIds(), QStringList({ "dave@pbx" }));
+    QCOMPARE(snapshot->phonesObject().size(), 1);
+    snapshot->clear();
+    QCOMPARE(snapshot->title(), QString());
+    QVERIFY(snapshot->phonesObject().isEmpty());
+
+    // A directory contact the list does not hold is shown beside it, once, until removed.
+    QSignalSpy external(f.actions.get(), &AddressBookActions::showExternalContact);
+    QSignalSpy changed(
+        f.proxy.get(), &AddressBookSortFilterProxyModel::addedExternalContactChanged);
+    f.actions->onShowContact(dave);
+    f.actions->onShowContact(dave);
+    QCOMPARE(external.size(), 1);
+    QCOMPARE(external.at(0).at(0).value<Models::ContactDto *>()->title(), "dave");
+    QCOMPARE(f.proxy->addedExternalContact(), dave);
+    emit dave->contactRemoved();
+    QVERIFY(!f.proxy->addedExternalContact());
+    QCOMPARE(changed.size(), 2);
 }
 
 void TestAddressBookActions::videoCall_data()

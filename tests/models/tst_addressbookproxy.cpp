@@ -110,6 +110,7 @@ private slots:
     void normalizesTypedText();
     void filtersByText_data();
     void filtersByText();
+    void filterFollowsUpdatedContact();
     void favouriteKeepsItsGroupWhenFavouritesHidden();
     void askedForContactStaysVisible();
     void createsAndSavesPersonalContact();
@@ -199,6 +200,8 @@ void TestAddressBookProxy::filtersByText_data()
     QTest::newRow("words in any order") << "петров иван" << QStringList({ "иван петров" });
     QTest::newRow("words split over name and company") << "carol рога" << QStringList();
     QTest::newRow("company words") << "копыта рога" << QStringList({ "carol" });
+    QTest::newRow("a number") << "5551" << QStringList({ "carol" });
+    QTest::newRow("words over a number and a name") << "5551 carol" << QStringList();
 }
 
 void TestAddressBookProxy::filtersByText()
@@ -206,8 +209,11 @@ void TestAddressBookProxy::filtersByText()
     QFETCH(QString, typed);
     QFETCH(QStringList, shown);
     ProxyFixture fixture;
-    fixture.bind({ someone("иван петров", EmployeeContact),
-        someone("carol", EmployeeContact, false, "Рога и копыта") });
+    const IContactPtr carol = someone("carol", EmployeeContact, false, "Рога и копыта");
+    IContactNumberPtr number = carol->CreatePhoneNumber();
+    number->SetNumber("+75551234");
+    carol->AddPhoneNumber(number);
+    fixture.bind({ someone("иван петров", EmployeeContact), carol });
     fixture.proxy->setFilter(typed);
     // Which alphabet sorts first follows the interface language: compare as sets.
     shown.sort();
@@ -217,6 +223,19 @@ void TestAddressBookProxy::filtersByText()
         return names;
     };
     QTRY_COMPARE(sortedNames(), shown);
+}
+
+void TestAddressBookProxy::filterFollowsUpdatedContact()
+{
+    // The searched texts are kept per contact: an update must reach them.
+    ProxyFixture fixture;
+    fixture.bind({ someone("amy", Personal), someone("bob", Personal) });
+    fixture.proxy->setFilter("zoe");
+    QTRY_COMPARE(fixture.names(), QStringList());
+    const IContactPtr bob = fixture.book->m_contacts.last();
+    bob->SetName("zoe");
+    emit fixture.book->contactUpdated(bob);
+    QCOMPARE(fixture.names(), QStringList({ "bob" }));
 }
 
 void TestAddressBookProxy::favouriteKeepsItsGroupWhenFavouritesHidden()

@@ -75,6 +75,9 @@ public:
     bool IsLogoutByUser() const { return m_logoutByUser; }
     const LoginCache &GetCache() const { return m_cache; }
 
+    /// The logins remembered on this computer, for the login field's completer: a page that
+    /// loads after the start's userLoginListUpdated asks for them.
+    Q_INVOKABLE QStringList savedLogins() const { return m_cache.users(); }
     Q_INVOKABLE void setAutoLogin(bool on);
     Q_INVOKABLE void loginWithPassword(const QString &login, const QString &password);
     Q_INVOKABLE void loginWithCode(const QString &login);

@@ -204,6 +204,15 @@ void AddressBookActions::connectCardManager(ks::gui::addressbook::ContactCardMan
     connect(manager, &Manager::editContact, this, &AddressBookActions::onEditContact);
     connect(manager, qOverload<const QString &, bool, bool>(&Manager::newContact), this,
         &AddressBookActions::onNewContact);
+    connect(manager, qOverload<const IContactPtr &, bool, bool>(&Manager::newContact), this,
+        &AddressBookActions::onNewContactFrom);
+}
+
+void AddressBookActions::onNewContactFrom(
+    const IContactPtr &contact, bool isNeedTypeSelection, bool isPersonal)
+{
+    if (contact)
+        emit addContact(new ContactDto(contact, this), isNeedTypeSelection, isPersonal);
 }
 
 void AddressBookActions::onNewContact(
@@ -229,10 +238,18 @@ void AddressBookActions::onShowContact(const IContactPtr &contact)
         return;
     m_proxy->setIgnoreFilterItem(contact);
     const int row = m_proxy->getIndexById(contact->GetId());
-    if (row < 0)
+    if (row >= 0) {
+        m_proxy->setFilter(QString());
+        emit showContact(row);
         return;
-    m_proxy->setFilter(QString());
-    emit showContact(row);
+    }
+    // A directory contact the current search did not bring is shown beside the list.
+    if (contact->GetType() != ks::addressbook::External ||
+        contact == m_proxy->addedExternalContact())
+        return;
+    m_proxy->setAddedExternalContact(contact);
+    emit showExternalContact(new ContactDto(contact, this));
+    emit m_proxy->addedExternalContactChanged();
 }
 
 void AddressBookActions::onEditContact(

@@ -8,6 +8,7 @@
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/gui/history/iconversationsmanager.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
+#include "models/contacts/contactdto.h"
 
 namespace Models {
 
@@ -74,6 +75,9 @@ public slots:
         const ks::addressbook::IContactNumberPtr &number);
     /// Offers a number from elsewhere in the client as a new contact's first number.
     void onNewContact(const QString &number, bool isNeedTypeSelection, bool isPersonal);
+    /// Offers a contact from elsewhere (a chat's, a call's) as the model of a new contact.
+    void onNewContactFrom(
+        const ks::addressbook::IContactPtr &contact, bool isNeedTypeSelection, bool isPersonal);
     /// A link counts only as the answer to this page's own pending request.
     void onVcsLinkCreated(const QString &link);
     void onVcsLinkCreationFailed();
@@ -85,6 +89,10 @@ signals:
     void removeContact(const QString &id, const QString &title);
     /// A new contact is to start with this number; the page asks for its kind when told to.
     void addNumber(const QString &number, bool isNeedSelectType, bool isSip, bool isPersonal);
+    /// A new contact is to start from this contact's values; QML deletes the snapshot.
+    void addContact(Models::ContactDto *contact, bool isNeedSelectType, bool isPersonal);
+    /// A directory contact not in the list is shown beside it; QML deletes the snapshot.
+    void showExternalContact(Models::ContactDto *contact);
 
 private:
     ks::addressbook::IContactPtr contactById(const QString &id) const;

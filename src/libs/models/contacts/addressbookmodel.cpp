@@ -29,9 +29,6 @@ constexpr int kSectionFavorite = 3;
 constexpr int kSectionExternal = 4;
 constexpr int kSectionUnknown = 5;
 
-// A directory reply this soon without a server time says nothing about the network.
-constexpr qint64 kAddressBookInstantReplyMs = 10;
-
 constexpr int kAddressBookInnerNumberType = 7;
 
 QString tr(const char *text)
@@ -85,12 +82,9 @@ QString joinedDetail(const QString &first, const QString &second)
 } // namespace
 
 AddressBookModel::AddressBookModel(Sources sources, QObject *parent)
-    : AbstractDataModel(parent)
+    : DirectoryContactsModel(false, parent)
     , m_sources(std::move(sources))
 {
-    m_busyTimer.setInterval(kBusyTimeoutMs);
-    connect(&m_busyTimer, &QTimer::timeout, this, [this] { setBusy(false); });
-    connect(this, &AbstractDataModel::busyChanged, this, &AddressBookModel::onBusyChanged);
 }
 
 AddressBookModel::~AddressBookModel() = default;
@@ -99,7 +93,7 @@ int AddressBookModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_contacts.size() + m_externalContacts.size()) + (m_newContact ? 1 : 0) + 2;
+    return listedCount() + (m_newContact ? 1 : 0) + 2;
 }
 
 QHash<int, QByteArray> AddressBookModel::roleNames() const
@@ -221,11 +215,11 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
     case InitialsRole:
         return ks::addressbook::GetInitials(contact->GetTitle());
     case NameFilterRole:
-        return ks::gui::history::GetSearchVariants(contact->GetTitle().toLower(), m_filter).first;
+        return ks::gui::history::GetSearchVariants(contact->GetTitle().toLower(), filter()).first;
     case DescriptionFilterRole:
-        if (m_filter.isEmpty() || titleMatches(contact))
+        if (filter().isEmpty() || titleMatches(contact))
             return QString();
-        return ks::gui::history::MatchesSearchWords(contact, m_filter, false).first;
+        return ks::gui::history::MatchesSearchWords(contact, filter(), false).first;
     case AccountRole:
         return contact->GetAccount();
     case TalkingRole:
@@ -246,24 +240,10 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
             numbers.append(number->GetNumber());
         return numbers;
     }
-    case PhoneNumbersRole: {
-        QJsonArray numbers;
-        for (const auto &number : contact->GetPhoneNumbers()) {
-            if (number->GetType() == kAddressBookInnerNumberType)
-                continue;
-            numbers.append(QJsonObject { { "number", number->GetNumber() },
-                { "type", capitalised(numberTypeCaption(number->GetType())) },
-                { "comment", number->GetComment() } });
-        }
-        return numbers;
-    }
-    case EmailsRole: {
-        QJsonArray emails;
-        for (const auto &email : contact->GetEMails())
-            emails.append(QJsonObject {
-                { "number", email->GetNumber() }, { "comment", email->GetComment() } });
-        return emails;
-    }
+    case PhoneNumbersRole:
+        return phonesObject(contact);
+    case EmailsRole:
+        return emailsObject(contact);
     case OutgoingNumberRole:
         return contact->GetOutgoingNumber();
     case FavoriteRole:
@@ -320,10 +300,32 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
     }
 }
 
+QJsonArray AddressBookModel::phonesObject(const IContactPtr &contact)
+{
+    QJsonArray numbers;
+    for (const auto &number : contact->GetPhoneNumbers()) {
+        if (number->GetType() == kAddressBookInnerNumberType)
+            continue;
+        numbers.append(QJsonObject { { "number", number->GetNumber() },
+            { "type", capitalised(numberTypeCaption(number->GetType())) },
+            { "comment", number->GetComment() } });
+    }
+    return numbers;
+}
+
+QJsonArray AddressBookModel::emailsObject(const IContactPtr &contact)
+{
+    QJsonArray emails;
+    for (const auto &email : contact->GetEMails())
+        emails.append(
+            QJsonObject { { "number", email->GetNumber() }, { "comment", email->GetComment() } });
+    return emails;
+}
+
 QString AddressBookModel::statusDescription(const IContactPtr &contact) const
 {
-    if (!m_filter.isEmpty() && !titleMatches(contact))
-        return ks::gui::history::MatchesSearchWords(contact, m_filter, false).second;
+    if (!filter().isEmpty() && !titleMatches(contact))
+        return ks::gui::history::MatchesSearchWords(contact, filter(), false).second;
     const QString company = contact->GetCompany();
     const QString department = contact->GetDepartment();
     const QString position = contact->GetJobTitle();
@@ -352,7 +354,7 @@ QString AddressBookModel::statusDescription(const IContactPtr &contact) const
 
 bool AddressBookModel::titleMatches(const IContactPtr &contact) const
 {
-    return ks::gui::history::GetSearchVariants(contact->GetTitle().toLower(), m_filter).second;
+    return ks::gui::history::GetSearchVariants(contact->GetTitle().toLower(), filter()).second;
 }
 
 int AddressBookModel::sectionOf(const IContactPtr &contact) const
@@ -380,134 +382,61 @@ bool AddressBookModel::hasRight(int right) const
 
 bool AddressBookModel::externalSearchable() const
 {
-    return m_externalAddressBook && hasRight(kAddressBookRightExternalView) &&
+    return externalAddressBook() && hasRight(kAddressBookRightExternalView) &&
         m_sources.shownExternalSources && !m_sources.shownExternalSources().isEmpty();
-}
-
-bool AddressBookModel::canFetchMore(const QModelIndex &parent) const
-{
-    // One directory request at a time: the busy timer clears the spinner, not the request.
-    return !parent.isValid() && externalSearchable() && !m_requestPending &&
-        !m_externalAddressBook->IsAllContactsLoaded() && !busy();
-}
-
-void AddressBookModel::fetchMore(const QModelIndex &parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    m_requestPending = true;
-    m_requestedSearch = m_filter;
-    if (!m_externalContacts.isEmpty())
-        m_externalAddressBook->LoadNextPage();
-    else
-        m_externalAddressBook->ReloadContacts();
-    setBusy(true);
-}
-
-void AddressBookModel::setAddressBooks(const ks::addressbook::IAddressBookPtr &book,
-    const ks::addressbook::IExternalAddressBookPtr &externalBook, bool force)
-{
-    if (!force && book == m_addressBook && externalBook == m_externalAddressBook)
-        return;
-    if (m_addressBook)
-        disconnect(m_addressBook.data(), nullptr, this, nullptr);
-    if (m_externalAddressBook)
-        disconnect(m_externalAddressBook.data(), nullptr, this, nullptr);
-    m_searchPending = false;
-    m_requestPending = false;
-    m_addressBook = book;
-    m_externalAddressBook = externalBook;
-
-    beginResetModel();
-    m_contactRows.clear();
-    m_contacts.clear();
-    if (book) {
-        using Book = ks::addressbook::IAddressBook;
-        connect(book.data(), &Book::contactAdded, this, &AddressBookModel::onContactAdded);
-        connect(book.data(), &Book::contactRemoved, this, &AddressBookModel::onContactRemoved);
-        connect(book.data(), &Book::contactUpdated, this, &AddressBookModel::onContactUpdated);
-        connect(book.data(), &Book::contactsAdded, this, &AddressBookModel::onContactsAdded);
-        connect(book.data(), &Book::contactsRemoved, this, &AddressBookModel::onContactsRemoved);
-        for (const IContactPtr &contact : book->GetContacts()) {
-            if (!contact || m_contactRows.contains(contact->GetId()))
-                continue;
-            m_contactRows.insert(contact->GetId(), int(m_contacts.size()));
-            m_contacts.append(contact);
-        }
-    }
-    m_externalContacts.clear();
-    if (externalBook) {
-        using External = ks::addressbook::IExternalAddressBook;
-        connect(externalBook.data(), &External::contactsChanged, this,
-            &AddressBookModel::onExternalContactsChanged);
-        connect(externalBook.data(), &External::sourcesChanged, this,
-            &AddressBookModel::externalSourcesChanged);
-        connect(externalBook.data(), &External::contactsRequestError, this,
-            &AddressBookModel::onExternalRequestFailed);
-        connect(externalBook.data(), &ks::addressbook::IAddressBook::contactAddFailed, this,
-            [this](const IContactPtr &contact) { emit externalContactAddFailed(contact); });
-        connect(externalBook.data(), &ks::addressbook::IAddressBook::stopCreateContact, this,
-            &AddressBookModel::externalContactAdded);
-        connect(externalBook.data(), &External::getContactsRequestNetworkTime, this,
-            [this](qlonglong time) { m_networkTime = time; });
-        m_externalContacts = externalBook->GetContacts();
-    }
-    endResetModel();
 }
 
 QStringList AddressBookModel::externalSources() const
 {
     QStringList kinds;
-    if (m_externalAddressBook) {
-        for (const auto &source : m_externalAddressBook->GetSources(false))
+    if (const auto book = externalAddressBook()) {
+        for (const auto &source : book->GetSources(false))
             kinds.append(source.first);
     }
     return kinds;
 }
 
+void AddressBookModel::directoryBound(const ks::addressbook::IExternalAddressBookPtr &book)
+{
+    using External = ks::addressbook::IExternalAddressBook;
+    connect(
+        book.data(), &External::sourcesChanged, this, &AddressBookModel::externalSourcesChanged);
+    connect(book.data(), &ks::addressbook::IAddressBook::contactAddFailed, this,
+        [this](const IContactPtr &contact) { emit externalContactAddFailed(contact); });
+    connect(book.data(), &ks::addressbook::IAddressBook::stopCreateContact, this,
+        &AddressBookModel::externalContactAdded);
+}
+
+void AddressBookModel::directorySearchAnswered(qint64 elapsed, qint64 networkTime)
+{
+    if (m_sources.reportSearchTime)
+        m_sources.reportSearchTime(elapsed, networkTime);
+}
+
+void AddressBookModel::directoryRequestFailed()
+{
+    if (m_sources.showError)
+        m_sources.showError(tr("Ошибка загрузки контактов"));
+}
+
 IContactPtr AddressBookModel::contactAt(int row) const
 {
-    const int own = int(m_contacts.size());
-    const int external = int(m_externalContacts.size());
-    if (row < 0)
-        return {};
-    if (row < own)
-        return m_contacts.at(row);
-    if (row < own + external)
-        return m_externalContacts.at(row - own);
-    return row == own + external ? m_newContact : IContactPtr();
+    return row == listedCount() ? m_newContact : listedContactAt(row);
 }
 
 int AddressBookModel::rowOfContact(const IContactPtr &contact) const
 {
-    if (!contact)
-        return -1;
-    const int own = int(m_contacts.size());
-    if (contact == m_newContact)
-        return own + int(m_externalContacts.size());
-    const QString id = contact->GetId();
-    const auto positionIn = [&id](const IContactList &list) {
-        for (int i = 0; i < list.size(); ++i) {
-            if (list.at(i) && list.at(i)->GetId() == id)
-                return i;
-        }
-        return -1;
-    };
-    if (contact->GetType() == ks::addressbook::External) {
-        const int position = positionIn(m_externalContacts);
-        return position < 0 ? -1 : own + position;
-    }
-    return m_contactRows.value(id, -1);
+    if (contact && contact == m_newContact)
+        return listedCount();
+    return listedRowOf(contact);
 }
 
 QModelIndex AddressBookModel::rowById(const QString &id) const
 {
-    for (int row = 0; row < rowCount() - 2; ++row) {
-        const IContactPtr contact = contactAt(row);
-        if (contact && contact->GetId() == id)
-            return index(row, 0);
-    }
-    return {};
+    int row = listedRowOfId(id);
+    if (row < 0 && m_newContact && m_newContact->GetId() == id)
+        row = listedCount();
+    return row < 0 ? QModelIndex() : index(row, 0);
 }
 
 void AddressBookModel::emitAllChanged(const QList<int> &roles)
@@ -518,159 +447,10 @@ void AddressBookModel::emitAllChanged(const QList<int> &roles)
 
 void AddressBookModel::setFilter(const QString &text, bool force)
 {
-    if (text == m_filter && !force)
+    if (!takeFilter(text, force))
         return;
-    m_filter = text;
     emitAllChanged({ NameRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole });
-    if (!externalSearchable())
-        return;
-    m_searchPending = true;
-    if (!busy() && !m_requestPending)
-        onBusyChanged(false);
-}
-
-void AddressBookModel::onBusyChanged(bool busy)
-{
-    if (busy) {
-        m_busyTimer.start();
-        return;
-    }
-    // A search waits for the request under way.
-    if (!m_searchPending || !externalSearchable() || m_requestPending)
-        return;
-    m_searchPending = false;
-    m_requestPending = true;
-    m_requestedSearch = m_filter;
-    m_networkTime = -1;
-    m_searchClock.start();
-    m_externalAddressBook->SearchContacts(m_filter);
-    setBusy(true);
-}
-
-void AddressBookModel::onExternalRequestFailed()
-{
-    if (m_sources.showError)
-        m_sources.showError(tr("Ошибка загрузки контактов"));
-    m_searchPending = false;
-    m_requestPending = false;
-    m_searchClock.invalidate();
-    m_networkTime = -1;
-    setBusy(false);
-}
-
-void AddressBookModel::onExternalContactsChanged()
-{
-    if (!m_externalAddressBook)
-        return;
-    const bool current = !m_requestPending || m_requestedSearch == m_filter;
-    m_requestPending = false;
-    if (!current) {
-        // Typed over: the reply is for an older text; the queued search asks again.
-        m_searchPending = true;
-        setBusy(false);
-        onBusyChanged(false);
-        return;
-    }
-
-    const int own = int(m_contacts.size());
-    const IContactList fresh = m_externalAddressBook->GetContacts();
-    const int known = int(m_externalContacts.size());
-    bool appended = false;
-    if (busy() && known > 0 && fresh.size() >= known) {
-        appended = std::equal(m_externalContacts.cbegin(), m_externalContacts.cend(),
-            fresh.cbegin(), [](const IContactPtr &a, const IContactPtr &b) { return a == b; });
-    }
-    if (appended) {
-        if (fresh.size() > known) {
-            beginInsertRows({}, own + known, own + int(fresh.size()) - 1);
-            m_externalContacts = fresh;
-            endInsertRows();
-        }
-    } else {
-        if (known > 0) {
-            beginRemoveRows({}, own, own + known - 1);
-            m_externalContacts.clear();
-            endRemoveRows();
-        }
-        if (!fresh.isEmpty()) {
-            beginInsertRows({}, own, own + int(fresh.size()) - 1);
-            m_externalContacts = fresh;
-            endInsertRows();
-        }
-    }
-    setBusy(false);
-
-    if (m_searchClock.isValid()) {
-        const qint64 elapsed = m_searchClock.elapsed();
-        if ((elapsed >= kAddressBookInstantReplyMs || m_networkTime >= 1) &&
-            m_sources.reportSearchTime)
-            m_sources.reportSearchTime(elapsed, m_networkTime);
-        m_searchClock.invalidate();
-        m_networkTime = -1;
-    }
-    emit externalContactsChanged();
-}
-
-void AddressBookModel::onContactAdded(const IContactPtr &contact)
-{
-    if (!contact || m_contactRows.contains(contact->GetId()))
-        return;
-    const int row = int(m_contacts.size());
-    beginInsertRows({}, row, row);
-    m_contacts.append(contact);
-    m_contactRows.insert(contact->GetId(), row);
-    endInsertRows();
-}
-
-void AddressBookModel::onContactsAdded(const IContactList &contacts)
-{
-    for (const IContactPtr &contact : contacts)
-        onContactAdded(contact);
-}
-
-void AddressBookModel::onContactRemoved(const IContactPtr &contact)
-{
-    if (!contact)
-        return;
-    const int row = rowOfContact(contact);
-    if (row < 0 || row >= m_contacts.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_contactRows.remove(m_contacts.takeAt(row)->GetId());
-    indexRowsFrom(row);
-    endRemoveRows();
-    if (m_currentContact && m_currentContact->GetId() == contact->GetId())
-        m_currentContact.reset();
-}
-
-void AddressBookModel::indexRowsFrom(int first)
-{
-    for (int row = first; row < m_contacts.size(); ++row)
-        m_contactRows[m_contacts.at(row)->GetId()] = row;
-}
-
-void AddressBookModel::onContactsRemoved(const IContactList &)
-{
-    setAddressBooks(m_addressBook, m_externalAddressBook, true);
-}
-
-void AddressBookModel::onContactUpdated(const IContactPtr &contact)
-{
-    if (!contact)
-        return;
-    const int row = rowOfContact(contact);
-    if (row < 0 || row >= m_contacts.size())
-        return;
-    const IContactPtr &listed = m_contacts.at(row);
-    const QString picture =
-        ks::addressbook::GetAvatarImageId(listed->GetAvatarPath(), listed->GetType());
-    // A fresh id on every update makes the page ask for the picture again.
-    if (!picture.isEmpty())
-        listed->setProperty("avatarId",
-            QStringLiteral("%1/%2").arg(picture, QUuid::createUuid().toString(QUuid::Id128)));
-    else if (!listed->property("avatarId").toString().isEmpty())
-        listed->setProperty("avatarId", QVariant());
-    emit dataChanged(index(row, 0), index(row, 0));
+    searchDirectory();
 }
 
 void AddressBookModel::setCurrentContact(int row)
@@ -713,11 +493,29 @@ void AddressBookModel::clearAll()
 void AddressBookModel::clear()
 {
     // Only through reset(): the rows go, the books stay bound.
-    m_contacts.clear();
-    m_contactRows.clear();
-    m_externalContacts.clear();
+    DirectoryContactsModel::clear();
     m_newContact.reset();
     m_currentContact.reset();
+}
+
+void AddressBookModel::bookContactUpdated(int row)
+{
+    const IContactPtr &listed = m_contacts.at(row);
+    const QString picture =
+        ks::addressbook::GetAvatarImageId(listed->GetAvatarPath(), listed->GetType());
+    // A fresh id on every update makes the page ask for the picture again.
+    if (!picture.isEmpty())
+        listed->setProperty("avatarId",
+            QStringLiteral("%1/%2").arg(picture, QUuid::createUuid().toString(QUuid::Id128)));
+    else if (!listed->property("avatarId").toString().isEmpty())
+        listed->setProperty("avatarId", QVariant());
+    DirectoryContactsModel::bookContactUpdated(row);
+}
+
+void AddressBookModel::bookContactRemoved(const IContactPtr &contact)
+{
+    if (m_currentContact && m_currentContact->GetId() == contact->GetId())
+        m_currentContact.reset();
 }
 
 } // namespace Models

@@ -52,9 +52,12 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
     m_filterTimer.setSingleShot(true);
     m_filterTimer.setInterval(kFilterDelayMs);
     connect(&m_filterTimer, &QTimer::timeout, this, &AddressBookSortFilterProxyModel::applyFilter);
-    setSourceModel(m_model);
-    // A contact's key goes with its row and whenever its values change.
-    const auto forgetAll = [this] { m_orderKeys.clear(); };
+    // A contact's key goes with its row and whenever its values change; connected before the
+    // proxy's own handlers, which sort and filter again with the keys.
+    const auto forgetAll = [this] {
+        m_orderKeys.clear();
+        m_filterTexts.clear();
+    };
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forgetAll);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetAll);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetAll);
@@ -70,6 +73,7 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
         &AddressBookSortFilterProxyModel::sourcesChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this,
         &AddressBookSortFilterProxyModel::sourcesChanged);
+    setSourceModel(m_model);
     setDynamicSortFilter(true);
     sort(0, Qt::AscendingOrder);
 }
@@ -104,6 +108,7 @@ int AddressBookSortFilterProxyModel::kindRank(int effectiveKind)
 void AddressBookSortFilterProxyModel::refreshContactTypes()
 {
     m_orderKeys.clear();
+    m_filterTexts.clear();
     invalidate();
 }
 
@@ -111,46 +116,76 @@ void AddressBookSortFilterProxyModel::forgetKeys(int first, int last)
 {
     for (int row = std::max(first, 0); row <= last && row < int(m_orderKeys.size()); ++row)
         m_orderKeys[row].made = false;
+    for (int row = std::max(first, 0); row <= last && row < int(m_filterTexts.size()); ++row)
+        m_filterTexts[row].made = false;
 }
 
-const AddressBookSortFilterProxyModel::OrderKey &AddressBookSortFilterProxyModel::orderKey(
-    int sourceRow) const
+struct AddressBookSortFilterProxyModel::KeyContext
 {
-    if (m_orderKeys.size() != size_t(m_model->rowCount()))
-        m_orderKeys.assign(m_model->rowCount(), OrderKey());
-    OrderKey &key = m_orderKeys[sourceRow];
-    if (key.made)
-        return key;
-    const IContactPtr contact = m_model->contactAt(sourceRow);
-    // The same order as the contact helpers' title order: letters of the interface language
-    // first, then one collator, then the texts themselves, then the id.
+    const QCollator &collator;
+    const QSet<QChar> &alphabet;
+    bool favouritesShown;
+};
+
+namespace {
+
+// The same order as the contact helpers' title order: letters of the interface language
+// first, then one collator, then the texts themselves, then the id.
+const QCollator &addressBookTitleCollator()
+{
     static QCollator collator = [] {
         QCollator made { QLocale() };
         made.setCaseSensitivity(Qt::CaseInsensitive);
         made.setNumericMode(true);
         return made;
     }();
-    if (collator.locale() != QLocale())
-        collator.setLocale(QLocale());
+    const QLocale locale;
+    if (collator.locale() != locale)
+        collator.setLocale(locale);
+    return collator;
+}
+
+} // namespace
+
+const AddressBookSortFilterProxyModel::OrderKey &AddressBookSortFilterProxyModel::orderKey(
+    int sourceRow) const
+{
+    const int rows = m_model->rowCount();
+    if (m_orderKeys.size() == size_t(rows) && m_orderKeys[sourceRow].made)
+        return m_orderKeys[sourceRow];
+    const KeyContext context { addressBookTitleCollator(),
+        ks::addressbook::ContactNameOrder::Current().Alphabet(), favouritesShown() };
+    if (m_orderKeys.size() != size_t(rows)) {
+        // A reset or a sort of all rows: every key is asked for, so make them in one pass.
+        m_orderKeys.assign(rows, OrderKey());
+        for (int row = 0; row < rows; ++row)
+            makeKey(m_orderKeys[row], row, context);
+    }
+    OrderKey &key = m_orderKeys[sourceRow];
+    if (!key.made)
+        makeKey(key, sourceRow, context);
+    return key;
+}
+
+void AddressBookSortFilterProxyModel::makeKey(
+    OrderKey &key, int sourceRow, const KeyContext &context) const
+{
     key = OrderKey();
     key.made = true;
+    const IContactPtr contact = m_model->contactAt(sourceRow);
     if (!contact)
-        return key;
-    const int kind = effectiveKind(contact);
+        return;
+    const int kind =
+        contact->IsFavorite() && context.favouritesShown ? kProxyFavoriteKind : contact->GetType();
     key.rank = kindRank(kind);
     key.external = kind == ks::addressbook::External;
     if (key.external) {
-        key.name = contact->GetName();
-    } else {
-        key.exactTitle = contact->GetTitle();
-        key.lowerTitle = key.exactTitle.toLower();
-        key.local = !key.exactTitle.isEmpty() &&
-            ks::addressbook::ContactNameOrder::Current().Alphabet().contains(
-                key.exactTitle.at(0).toLower());
-        key.title = collator.sortKey(key.exactTitle);
-        key.id = contact->GetId();
+        key.text = contact->GetName();
+        return;
     }
-    return key;
+    key.text = contact->GetTitle();
+    key.local = !key.text.isEmpty() && context.alphabet.contains(key.text.at(0).toLower());
+    key.title = context.collator.sortKey(key.text);
 }
 
 void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
@@ -164,11 +199,7 @@ void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
 
 void AddressBookSortFilterProxyModel::applyFilter()
 {
-    m_filterWords = ks::gui::history::SplitSearchWords(m_filter);
-    m_filterWordForms.clear();
-    for (const QString &word : qAsConst(m_filterWords))
-        m_filterWordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
-            ks::gui::history::ConvertKeyboardLayout2(word) });
+    m_filterWords = ks::gui::history::SearchWords(m_filter);
     m_model->setFilter(m_filter, false);
     // The order does not depend on the text: only the rows shown are decided again.
     invalidateFilter();
@@ -263,7 +294,7 @@ bool AddressBookSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMod
         return false;
     if (contact == m_ignoredContact)
         return true;
-    return passesTypes(contact) && passesText(contact);
+    return passesTypes(contact) && passesText(sourceRow, contact);
 }
 
 bool AddressBookSortFilterProxyModel::passesTypes(const IContactPtr &contact) const
@@ -289,43 +320,65 @@ bool AddressBookSortFilterProxyModel::passesTypes(const IContactPtr &contact) co
     return types.contains(kindSection(kind));
 }
 
-bool AddressBookSortFilterProxyModel::passesText(const IContactPtr &contact) const
+const AddressBookSortFilterProxyModel::FilterTexts &AddressBookSortFilterProxyModel::filterTexts(
+    int sourceRow, const IContactPtr &contact) const
+{
+    if (m_filterTexts.size() != size_t(m_model->rowCount()))
+        m_filterTexts.assign(m_model->rowCount(), FilterTexts());
+    FilterTexts &texts = m_filterTexts[sourceRow];
+    if (texts.made)
+        return texts;
+    texts.joined.clear();
+    texts.ends.clear();
+    const auto add = [&texts](const QString &text) {
+        if (text.isEmpty())
+            return;
+        if (!texts.joined.isEmpty())
+            texts.joined += QLatin1Char('\n');
+        texts.joined += text.toLower();
+        texts.ends.push_back(int(texts.joined.size()));
+    };
+    for (int row = 0; row < 6; ++row)
+        add(ks::addressbook::GetContactDetailText(contact, row));
+    // The number rows: a chat-made contact's number stands for all of them.
+    const QString embedded = ks::addressbook::GetEmbeddedNumber(contact);
+    if (!embedded.isEmpty()) {
+        add(embedded);
+    } else {
+        for (const auto &list :
+            { contact->GetPhoneNumbers(), contact->GetSipIds(), contact->GetEMails() }) {
+            for (const auto &number : list)
+                add(number->GetNumber());
+        }
+    }
+    texts.made = true;
+    return texts;
+}
+
+bool AddressBookSortFilterProxyModel::passesText(int sourceRow, const IContactPtr &contact) const
 {
     if (m_filterWords.isEmpty())
         return true;
-    // Every word in one detail text, as typed or in either layout; the forms of the words
-    // are made once per filter, not once per text.
-    const auto containsAll = [this](const QString &text) {
-        for (const QStringList &forms : m_filterWordForms) {
-            if (!text.contains(forms.at(0)) && !text.contains(forms.at(1)) &&
-                !text.contains(forms.at(2)))
-                return false;
-        }
+    // Every word in one of the texts, as typed or in either layout. A word missing from all
+    // texts together is missing from each; one word found in them is found in one of them.
+    const FilterTexts &texts = filterTexts(sourceRow, contact);
+    if (!m_filterWords.containedIn(texts.joined))
+        return false;
+    if (m_filterWords.size() == 1)
         return true;
-    };
-    for (int row = 0; row < 6; ++row) {
-        if (containsAll(ks::addressbook::GetContactDetailText(contact, row).toLower()))
+    int begin = 0;
+    for (const int end : texts.ends) {
+        if (m_filterWords.containedIn(QStringView(texts.joined).mid(begin, end - begin)))
             return true;
-    }
-    // The number rows: a chat-made contact's number stands for all of them.
-    const QString embedded = ks::addressbook::GetEmbeddedNumber(contact);
-    if (!embedded.isEmpty())
-        return containsAll(embedded.toLower());
-    for (const auto &list :
-        { contact->GetPhoneNumbers(), contact->GetSipIds(), contact->GetEMails() }) {
-        for (const auto &number : list) {
-            if (containsAll(number->GetNumber().toLower()))
-                return true;
-        }
+        begin = end + 1;
     }
     return false;
 }
 
-int AddressBookSortFilterProxyModel::effectiveKind(const IContactPtr &contact) const
+bool AddressBookSortFilterProxyModel::favouritesShown() const
 {
-    const bool favouritesShown =
-        m_sources.shownContactTypes && m_sources.shownContactTypes().contains(kProxyTypeFavorite);
-    return contact->IsFavorite() && favouritesShown ? kProxyFavoriteKind : contact->GetType();
+    return m_sources.shownContactTypes &&
+        m_sources.shownContactTypes().contains(kProxyTypeFavorite);
 }
 
 bool AddressBookSortFilterProxyModel::lessThan(
@@ -359,16 +412,16 @@ bool AddressBookSortFilterProxyModel::lessThan(
     if (a.rank != b.rank)
         return a.rank < b.rank;
     if (a.external)
-        return common::contact::DirectoryNameLessThan(a.name, b.name);
+        return common::contact::DirectoryNameLessThan(a.text, b.text);
     if (a.local != b.local)
         return a.local;
     if (const int byCollator = a.title->compare(*b.title))
         return byCollator < 0;
-    if (const int byLower = QString::compare(a.lowerTitle, b.lowerTitle))
+    if (const int byLower = QString::compare(a.text.toLower(), b.text.toLower()))
         return byLower < 0;
-    if (const int byText = QString::compare(a.exactTitle, b.exactTitle))
+    if (const int byText = QString::compare(a.text, b.text))
         return byText < 0;
-    return a.id < b.id;
+    return m_model->contactAt(left.row())->GetId() < m_model->contactAt(right.row())->GetId();
 }
 
 bool AddressBookSortFilterProxyModel::hasRight(int right) const
@@ -437,8 +490,31 @@ void AddressBookSortFilterProxyModel::deleteNewContact()
     setSelectedIndex(m_selectedIndex);
 }
 
+void AddressBookSortFilterProxyModel::setAddedExternalContact(const IContactPtr &contact)
+{
+    if (contact == m_addedExternalContact)
+        return;
+    if (m_addedExternalContact)
+        disconnect(m_addedExternalContact.data(), nullptr, this, nullptr);
+    m_addedExternalContact = contact;
+    if (contact)
+        connect(contact.data(), &ks::addressbook::IContact::contactRemoved, this,
+            &AddressBookSortFilterProxyModel::clearAddedExternalContact);
+}
+
+void AddressBookSortFilterProxyModel::clearAddedExternalContact()
+{
+    setAddedExternalContact({});
+    emit addedExternalContactChanged();
+}
+
 bool AddressBookSortFilterProxyModel::saveContact()
 {
+    if (m_addedExternalContact) {
+        m_addedExternalContact->Save();
+        track(QStringLiteral("addressbook"), QStringLiteral("ak_editContact"));
+        return true;
+    }
     const IContactPtr added = m_model->newContact();
     if (!added) {
         const IContactPtr current = m_model->currentContact();
@@ -462,10 +538,16 @@ bool AddressBookSortFilterProxyModel::saveContact()
     if (auto *syncable = dynamic_cast<ks::ISyncable *>(m_model->addressBook().data()))
         syncable->Sync();
     added->Save();
-    const int row = m_model->rowOfContact(added);
-    const int shown = row >= 0 ? mapFromSource(m_model->index(row, 0)).row() : -1;
-    if (shown >= 0)
-        emit showContact(shown);
+    if (external) {
+        // The directory lists what its search finds: the new contact is shown beside the list.
+        setAddedExternalContact(added);
+        emit addedExternalContactChanged();
+    } else {
+        const int row = m_model->rowOfContact(added);
+        const int shown = row >= 0 ? mapFromSource(m_model->index(row, 0)).row() : -1;
+        if (shown >= 0)
+            emit showContact(shown);
+    }
     track(QStringLiteral("addressbook"), QStringLiteral("ak_createContact"));
     return true;
 }

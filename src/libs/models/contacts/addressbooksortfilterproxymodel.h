@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/addressbookmodel.h"
 
 namespace Glue {
@@ -74,6 +75,12 @@ public:
     bool extAddressBookEditAvailable() const;
     bool extAddressBookDeleteAvailable() const;
 
+    /// A directory contact shown on the page outside the list (asked for from elsewhere, or
+    /// just created); null when none is.
+    ks::addressbook::IContactPtr addedExternalContact() const { return m_addedExternalContact; }
+    /// Holds the contact until it is cleared or the contact is removed.
+    void setAddedExternalContact(const ks::addressbook::IContactPtr &contact);
+
     /// Follows the facade's user changes (onUserChanged).
     void connectFacade(Glue::Facade *facade);
 
@@ -90,6 +97,7 @@ public slots:
     void setShowPromoInviteContact(bool on);
     /// Another user signed in: no contact kept visible, and the rights read again.
     void onUserChanged();
+    void clearAddedExternalContact();
 
 signals:
     void sourcesChanged();
@@ -99,6 +107,7 @@ signals:
     void extAddressBookAvailableChanged();
     void extAddressBookEditAvailableChanged();
     void extAddressBookDeleteAvailableChanged();
+    void addedExternalContactChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -109,26 +118,39 @@ private slots:
 
 private:
     /// What a contact sorts by, computed once per contact: a sort compares keys, not texts
-    /// through the collator, and the settings are read once per key, not per comparison.
+    /// through the collator. Texts that only break ties are read when a tie needs them.
     struct OrderKey
     {
         int rank = 0;
         bool external = false;
         bool local = false;
         std::optional<QCollatorSortKey> title;
-        QString lowerTitle;
-        QString exactTitle;
-        QString id;
-        QString name;
+        // The title, or a directory contact's name.
+        QString text;
+        bool made = false;
+    };
+    /// A contact's searched texts lower-cased, made once per contact, not once per filter:
+    /// the details and numbers joined by line breaks, which no filter word holds, and where
+    /// each ends.
+    struct FilterTexts
+    {
+        QString joined;
+        std::vector<int> ends;
         bool made = false;
     };
 
-    /// The key of a source row, made on first use.
+    /// What every key of one pass needs: read once per pass, not once per contact.
+    struct KeyContext;
+
+    /// The key of a source row, made on first use; a missing key makes all keys at once.
     const OrderKey &orderKey(int sourceRow) const;
+    void makeKey(OrderKey &key, int sourceRow, const KeyContext &context) const;
     void forgetKeys(int first, int last);
     bool passesTypes(const ks::addressbook::IContactPtr &contact) const;
-    bool passesText(const ks::addressbook::IContactPtr &contact) const;
-    int effectiveKind(const ks::addressbook::IContactPtr &contact) const;
+    bool passesText(int sourceRow, const ks::addressbook::IContactPtr &contact) const;
+    const FilterTexts &filterTexts(
+        int sourceRow, const ks::addressbook::IContactPtr &contact) const;
+    bool favouritesShown() const;
     bool hasRight(int right) const;
     void track(const QString &category, const QString &action) const;
     void showCreateError() const;
@@ -137,14 +159,15 @@ private:
     QTimer m_filterTimer;
     AddressBookModel *m_model;
     QString m_filter;
-    QStringList m_filterWords;
-    QList<QStringList> m_filterWordForms;
+    ks::gui::history::SearchWords m_filterWords;
     int m_selectedIndex = -1;
     bool m_showPromoAddProfile = false;
     bool m_showPromoInviteContact = false;
     ks::addressbook::IContactPtr m_ignoredContact;
+    ks::addressbook::IContactPtr m_addedExternalContact;
     // By source row; emptied whenever rows move, since their numbers change.
     mutable std::vector<OrderKey> m_orderKeys;
+    mutable std::vector<FilterTexts> m_filterTexts;
 };
 
 } // namespace Models

@@ -194,13 +194,7 @@ void ContactPhoneListModel::setAddressBook(const ks::addressbook::IAddressBookPt
     clear();
     m_selection.clear();
     if (book) {
-        using Book = ks::addressbook::IAddressBook;
-        connect(book.data(), &Book::contactAdded, this, &ContactPhoneListModel::onContactAdded);
-        connect(book.data(), &Book::contactRemoved, this, &ContactPhoneListModel::onContactRemoved);
-        connect(book.data(), &Book::contactUpdated, this, &ContactPhoneListModel::onContactUpdated);
-        connect(book.data(), &Book::contactsAdded, this, &ContactPhoneListModel::onContactsAdded);
-        connect(
-            book.data(), &Book::contactsRemoved, this, &ContactPhoneListModel::onContactsRemoved);
+        connectContactBook(book, this);
         reload();
     }
     endResetModel();

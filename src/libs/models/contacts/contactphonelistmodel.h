@@ -9,6 +9,7 @@
 
 #include "libks/addressbook/iaddressbook.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/directorycontactsmodel.h"
 
 namespace Models {
 
@@ -109,7 +110,8 @@ signals:
 protected:
     void clear() override;
 
-private slots:
+public slots:
+    // The book's signals, connected by connectContactBook.
     void onContactAdded(const ks::addressbook::IContactPtr &contact);
     void onContactRemoved(const ks::addressbook::IContactPtr &contact);
     void onContactUpdated(const ks::addressbook::IContactPtr &contact);

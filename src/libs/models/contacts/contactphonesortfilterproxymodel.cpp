@@ -98,10 +98,7 @@ void ContactPhoneSortFilterProxyModel::setFilter(const QString &filter)
     if (lowered == m_filter)
         return;
     m_filter = lowered;
-    m_wordForms.clear();
-    for (const QString &word : ks::gui::history::SplitSearchWords(m_filter))
-        m_wordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
-            ks::gui::history::ConvertKeyboardLayout2(word) });
+    m_wordForms = ks::gui::history::SearchWords(m_filter);
     m_lastTexts = nullptr;
     m_filterTimer.start();
 }
@@ -153,12 +150,7 @@ void ContactPhoneSortFilterProxyModel::addSelectedNumberByHand(const QString &nu
 
 bool ContactPhoneSortFilterProxyModel::containsAllWords(const QString &text) const
 {
-    for (const QStringList &forms : m_wordForms) {
-        if (!text.contains(forms.at(0)) && !text.contains(forms.at(1)) &&
-            !text.contains(forms.at(2)))
-            return false;
-    }
-    return true;
+    return m_wordForms.containedIn(text);
 }
 
 bool ContactPhoneSortFilterProxyModel::detailsMatch(

@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/contactphonelistmodel.h"
 
 namespace Models {
@@ -68,7 +69,7 @@ private:
     QTimer m_filterTimer;
     QString m_filter;
     // Each word of the filter as typed and in both keyboard layouts, made once per filter.
-    QList<QStringList> m_wordForms;
+    ks::gui::history::SearchWords m_wordForms;
     QString m_excludeContactId;
     bool m_employeeTab = true;
     QStringList m_numbersByHand;

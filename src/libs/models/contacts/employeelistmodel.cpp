@@ -109,12 +109,7 @@ void EmployeeListModel::setAddressBook(const ks::addressbook::IAddressBookPtr &b
     // Marks name contacts of the book they were made in.
     m_selection.clear();
     if (book) {
-        using Book = ks::addressbook::IAddressBook;
-        connect(book.data(), &Book::contactAdded, this, &EmployeeListModel::OnContactAdded);
-        connect(book.data(), &Book::contactRemoved, this, &EmployeeListModel::OnContactRemoved);
-        connect(book.data(), &Book::contactUpdated, this, &EmployeeListModel::OnContactUpdated);
-        connect(book.data(), &Book::contactsAdded, this, &EmployeeListModel::OnContactsAdded);
-        connect(book.data(), &Book::contactsRemoved, this, &EmployeeListModel::OnContactsRemoved);
+        connectContactBook(book, this);
         m_rows.assign(book->GetContacts());
     }
     endResetModel();
@@ -125,7 +120,7 @@ void EmployeeListModel::clear()
     m_rows.clear();
 }
 
-void EmployeeListModel::OnContactAdded(const IContactPtr &contact)
+void EmployeeListModel::onContactAdded(const IContactPtr &contact)
 {
     if (!contact || m_rows.contains(contact->GetId()))
         return;
@@ -135,13 +130,13 @@ void EmployeeListModel::OnContactAdded(const IContactPtr &contact)
     endInsertRows();
 }
 
-void EmployeeListModel::OnContactsAdded(const IContactList &contacts)
+void EmployeeListModel::onContactsAdded(const IContactList &contacts)
 {
     for (const IContactPtr &contact : contacts)
-        OnContactAdded(contact);
+        onContactAdded(contact);
 }
 
-void EmployeeListModel::OnContactRemoved(const IContactPtr &contact)
+void EmployeeListModel::onContactRemoved(const IContactPtr &contact)
 {
     const int row = contact ? rowOfId(contact->GetId()) : -1;
     if (row < 0)
@@ -157,7 +152,7 @@ void EmployeeListModel::removeRowAt(int row)
     endRemoveRows();
 }
 
-void EmployeeListModel::OnContactUpdated(const IContactPtr &contact)
+void EmployeeListModel::onContactUpdated(const IContactPtr &contact)
 {
     const int row = contact ? rowOfId(contact->GetId()) : -1;
     if (row < 0)
@@ -167,7 +162,7 @@ void EmployeeListModel::OnContactUpdated(const IContactPtr &contact)
     emit dataChanged(index(row, 0), index(row, 0));
 }
 
-void EmployeeListModel::OnContactsRemoved(const IContactList &contacts)
+void EmployeeListModel::onContactsRemoved(const IContactList &contacts)
 {
     beginResetModel();
     for (const IContactPtr &contact : contacts) {
@@ -246,7 +241,7 @@ void EmployeeListModel::setShowProfileContact(bool show)
         beginInsertRows({}, 0, 0);
         m_rows.prepend(own);
         connect(own.data(), &ks::addressbook::IContact::contactUpdated, this, [this] {
-            OnContactUpdated(m_sources.ownContact ? m_sources.ownContact() : IContactPtr());
+            onContactUpdated(m_sources.ownContact ? m_sources.ownContact() : IContactPtr());
         });
         endInsertRows();
     }

@@ -7,6 +7,7 @@
 
 #include "libks/addressbook/iaddressbook.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/directorycontactsmodel.h"
 #include "models/base/indexedcontacts.h"
 
 namespace Models {
@@ -79,12 +80,13 @@ signals:
 protected:
     void clear() override;
 
-private slots:
-    void OnContactAdded(const ks::addressbook::IContactPtr &contact);
-    void OnContactRemoved(const ks::addressbook::IContactPtr &contact);
-    void OnContactUpdated(const ks::addressbook::IContactPtr &contact);
-    void OnContactsAdded(const ks::addressbook::IContactList &contacts);
-    void OnContactsRemoved(const ks::addressbook::IContactList &contacts);
+public slots:
+    // The book's signals, connected by connectContactBook.
+    void onContactAdded(const ks::addressbook::IContactPtr &contact);
+    void onContactRemoved(const ks::addressbook::IContactPtr &contact);
+    void onContactUpdated(const ks::addressbook::IContactPtr &contact);
+    void onContactsAdded(const ks::addressbook::IContactList &contacts);
+    void onContactsRemoved(const ks::addressbook::IContactList &contacts);
 
 private:
     void removeRowAt(int row);

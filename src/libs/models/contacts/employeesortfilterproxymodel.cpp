@@ -33,14 +33,13 @@ EmployeeSortFilterProxyModel::EmployeeSortFilterProxyModel(
 }
 
 bool EmployeeSortFilterProxyModel::contactHasWords(
-    const IContactPtr &contact, const QStringList &words)
+    const IContactPtr &contact, const ks::gui::history::SearchWords &words)
 {
     if (words.isEmpty())
         return true;
     const int rows = ks::addressbook::GetContactDetailRowCount(contact);
     for (int row = 0; row < rows; ++row) {
-        if (ks::gui::history::ContainsAllWords(
-                ks::addressbook::GetContactDetailText(contact, row).toLower(), words))
+        if (words.containedIn(ks::addressbook::GetContactDetailText(contact, row).toLower()))
             return true;
     }
     return false;
@@ -77,6 +76,7 @@ void EmployeeSortFilterProxyModel::setFilter(const QString &filter)
 
 void EmployeeSortFilterProxyModel::ApplyFilter()
 {
+    m_filterWords = ks::gui::history::SearchWords(m_filter);
     m_model->setFilter(m_filter);
     invalidateFilter();
 }
@@ -115,7 +115,7 @@ bool EmployeeSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
         if (m_filterContactIds.contains(contact->GetId()) == m_excludeContactIds)
             return false;
     }
-    return contactHasWords(contact, ks::gui::history::SplitSearchWords(m_filter));
+    return contactHasWords(contact, m_filterWords);
 }
 
 bool EmployeeSortFilterProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -3,6 +3,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/employeelistmodel.h"
 
 namespace Models {
@@ -46,7 +47,7 @@ public:
     /// Whether one of the contact's details or numbers holds every word (as typed or in the
     /// other keyboard layout); the words are lower-cased.
     static bool contactHasWords(
-        const ks::addressbook::IContactPtr &contact, const QStringList &words);
+        const ks::addressbook::IContactPtr &contact, const ks::gui::history::SearchWords &words);
 
 signals:
     void countChanged();
@@ -65,6 +66,7 @@ private:
     EmployeeListModel *m_model;
     QTimer m_filterTimer;
     QString m_filter;
+    ks::gui::history::SearchWords m_filterWords;
     QStringList m_filterContactIds;
     bool m_excludeContactIds = false;
 };

@@ -81,10 +81,7 @@ void NumberSearchSortFilterProxyModel::setFilter(const QString &filter)
 
 void NumberSearchSortFilterProxyModel::rebuildWordForms()
 {
-    m_wordForms.clear();
-    for (const QString &word : ks::gui::history::SplitSearchWords(m_filter))
-        m_wordForms.append({ word, ks::gui::history::ConvertKeyboardLayout1(word),
-            ks::gui::history::ConvertKeyboardLayout2(word) });
+    m_wordForms = ks::gui::history::SearchWords(m_filter);
 }
 
 void NumberSearchSortFilterProxyModel::applyFilter()
@@ -96,7 +93,7 @@ void NumberSearchSortFilterProxyModel::applyFilter()
 void NumberSearchSortFilterProxyModel::clearFilter()
 {
     m_filter.clear();
-    m_wordForms.clear();
+    m_wordForms = {};
     m_model->setFilter(m_filter, false);
     invalidate();
 }
@@ -115,14 +112,7 @@ bool NumberSearchSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
     const IContactPtr contact = m_model->contactAt(sourceRow);
     if (!contact)
         return false;
-    const auto containsAll = [this](const QString &text) {
-        for (const QStringList &forms : m_wordForms) {
-            if (!text.contains(forms.at(0)) && !text.contains(forms.at(1)) &&
-                !text.contains(forms.at(2)))
-                return false;
-        }
-        return true;
-    };
+    const auto containsAll = [this](const QString &text) { return m_wordForms.containedIn(text); };
     // Only the numbers are searched; a chat-made contact's number stands for all of them.
     const QString embedded = ks::addressbook::GetEmbeddedNumber(contact);
     if (!embedded.isEmpty())

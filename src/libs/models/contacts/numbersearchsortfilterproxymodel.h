@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "kschat/types.h"
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/numbersearchmodel.h"
 
 namespace Glue {
@@ -71,7 +72,7 @@ private:
     NumberSearchModel *m_model;
     QString m_filter;
     // Each word of the filter as typed and in both keyboard layouts, made once per filter.
-    QList<QStringList> m_wordForms;
+    ks::gui::history::SearchWords m_wordForms;
 };
 
 } // namespace Models

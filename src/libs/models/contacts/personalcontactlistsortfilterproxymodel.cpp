@@ -30,6 +30,7 @@ void PersonalContactListSortFilterProxyModel::setFilter(const QString &filter)
 
 void PersonalContactListSortFilterProxyModel::applyFilter()
 {
+    m_filterWords = ks::gui::history::SearchWords(m_filter);
     m_model->setFilter(m_filter);
     invalidateFilter();
 }
@@ -38,9 +39,7 @@ bool PersonalContactListSortFilterProxyModel::filterAcceptsRow(
     int sourceRow, const QModelIndex &) const
 {
     const ks::addressbook::IContactPtr contact = m_model->contactAt(sourceRow);
-    return contact &&
-        EmployeeSortFilterProxyModel::contactHasWords(
-            contact, ks::gui::history::SplitSearchWords(m_filter));
+    return contact && EmployeeSortFilterProxyModel::contactHasWords(contact, m_filterWords);
 }
 
 bool PersonalContactListSortFilterProxyModel::lessThan(

@@ -3,6 +3,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/employeelistmodel.h"
 
 namespace Models {
@@ -34,6 +35,7 @@ private:
     EmployeeListModel *m_model;
     QTimer m_filterTimer;
     QString m_filter;
+    ks::gui::history::SearchWords m_filterWords;
 };
 
 } // namespace Models

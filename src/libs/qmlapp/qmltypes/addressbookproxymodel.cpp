@@ -7,12 +7,10 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
-#include "libks/webservices/weblinks.h"
 #include "models/glue/facade.h"
 #include "services/callservices.h"
 #include "settings/profilesettings/addressbooksettings.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "vpbx/ipersonalaccounturlresolver.h"
 
 namespace QmlApp {
 
@@ -187,30 +185,6 @@ void AddressBookProxyModel::setShownSources(const QStringList &sources)
         return;
     settings->setShowAddressBookExternalContactTypes(sources);
     m_link->profile()->commitSection(ProfileSettings::AddressBook);
-}
-
-void AddressBookProxyModel::processPromoAddProfile()
-{
-    CallServices *services = m_link->services;
-    ks::login::Login *login = m_link->login();
-    const auto session = login ? login->GetVpbxSession() : nullptr;
-    if (!m_accountUrlResolver && session && services && services->parts().makeResolver) {
-        m_accountUrlResolver = services->parts().makeResolver(session);
-        if (m_accountUrlResolver) {
-            connect(m_accountUrlResolver.data(),
-                &ks::vpbx::IPersonalAccountUrlResolver::urlResolved, this,
-                [this](const QUrl &url, bool) {
-                    if (CallServices *held = m_link->services) {
-                        held->openUrl(url);
-                        held->sendEvent(QStringLiteral("promo"), QStringLiteral("add_profile"));
-                    }
-                });
-            m_accountUrlResolver->SetUrls(
-                QUrl(ks::links::PersonalAccountMembersUrl()), QUrl(ks::links::MembersPageUrl()));
-        }
-    }
-    if (m_accountUrlResolver)
-        m_accountUrlResolver->ResolveUrl();
 }
 
 void AddressBookProxyModel::setServices(CallServices *services)

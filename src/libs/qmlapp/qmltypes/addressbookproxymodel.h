@@ -13,10 +13,6 @@ namespace ks::addressbook {
 class AddressBookManager;
 }
 
-namespace ks::vpbx {
-class IPersonalAccountUrlResolver;
-}
-
 namespace QmlApp {
 
 class CallServices;
@@ -53,10 +49,6 @@ public:
     Q_INVOKABLE void setShownContactTypes(const QList<int> &types);
     Q_INVOKABLE void setShownSources(const QStringList &sources);
 
-    /// Opens the personal account's page for adding an employee, signed in when the
-    /// session can vouch for it.
-    Q_INVOKABLE void processPromoAddProfile();
-
 signals:
     void shownContactTypesChanged();
     void shownSourcesChanged();
@@ -69,7 +61,6 @@ private:
     std::shared_ptr<Link> m_link;
     Models::AddressBookActions *m_actions;
     QPointer<ks::addressbook::AddressBookManager> m_boundManager;
-    QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> m_accountUrlResolver;
 };
 
 } // namespace QmlApp

@@ -4,6 +4,7 @@
 
 #include "addressbookproxymodel.h"
 #include "models/contacts/addressbookactions.h"
+#include "models/contacts/contactdto.h"
 #include "models/contacts/contacteditor.h"
 
 // Solvek.Contacts: the address-book page's list and its actions, and the contact a form
@@ -31,6 +32,14 @@ struct ContactEditorType
     Q_GADGET
     QML_FOREIGN(Models::ContactEditor)
     QML_NAMED_ELEMENT(ContactEditor)
+};
+
+/// A contact's snapshot handed by the list's actions.
+struct ContactDtoType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ContactDto)
+    QML_NAMED_ELEMENT(ContactDto)
 };
 
 } // namespace QmlApp

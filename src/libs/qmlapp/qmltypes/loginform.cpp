@@ -21,6 +21,18 @@ LoginForm::LoginForm(QObject *login, QObject *parent)
     if (!connect(m_login, SIGNAL(registerFailed(int, QString)), this,
             SIGNAL(registerFailed(int, QString))))
         LOG_WARN() << "The login object given to QML has no registerFailed(int, QString) signal";
+    // Optional: a login object that remembers no logins has no such signal.
+    if (m_login->metaObject()->indexOfSignal("userLoginListUpdated(QStringList)") >= 0)
+        connect(m_login, SIGNAL(userLoginListUpdated(QStringList)), this,
+            SIGNAL(savedLoginsChanged(QStringList)));
+}
+
+QStringList LoginForm::savedLogins() const
+{
+    QStringList logins;
+    if (m_login && m_login->metaObject()->indexOfMethod("savedLogins()") >= 0)
+        QMetaObject::invokeMethod(m_login, "savedLogins", Q_RETURN_ARG(QStringList, logins));
+    return logins;
 }
 
 LoginForm *LoginForm::create(QQmlEngine *engine, QJSEngine *)

@@ -27,12 +27,16 @@ public:
 
     /// Starts a sign-in; the answer comes later: authFailed, or the session signs in.
     Q_INVOKABLE void loginWithPassword(const QString &login, const QString &password);
+    /// The logins remembered on this computer; empty when the login object keeps none.
+    Q_INVOKABLE QStringList savedLogins() const;
 
 signals:
     /// The service refused the sign-in; `status` is its own text (may be empty).
     void authFailed(int error, const QString &status);
     /// A service did not register after the sign-in; `status` is its own text (may be empty).
     void registerFailed(int error, const QString &status);
+    /// The remembered logins changed (a sign-in saved one, or one was forgotten).
+    void savedLoginsChanged(const QStringList &logins);
 
 private:
     QPointer<QObject> m_login;

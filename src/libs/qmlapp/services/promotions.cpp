@@ -192,6 +192,14 @@ void Promotions::activateAutoAttendantLink()
         openPersonalAccount(ks::links::PersonalAccountMembersUrl(), QString());
 }
 
+void Promotions::activateAddProfileLink()
+{
+    if (!resolver())
+        return;
+    openPersonalAccount(ks::links::PersonalAccountMembersUrl(), ks::links::MembersPageUrl());
+    sendEvent(QStringLiteral("promo"), QStringLiteral("add_profile"));
+}
+
 void Promotions::activateCallRecordPromoLink()
 {
     if (hasPermission(QStringLiteral("paid_services_access")) &&

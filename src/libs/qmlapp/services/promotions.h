@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE void activateSmsPromoLink(const QString &link);
     Q_INVOKABLE void activateConferenceLink();
     Q_INVOKABLE void activateAutoAttendantLink();
+    /// The personal account's members page, where employees are added (the address book's
+    /// promotional row).
+    Q_INVOKABLE void activateAddProfileLink();
     Q_INVOKABLE void activateCallRecordPromoLink();
     Q_INVOKABLE void closeCallRecordPromo();
     Q_INVOKABLE void activateAddNumberPromo();

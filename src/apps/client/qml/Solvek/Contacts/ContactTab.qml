@@ -130,8 +130,30 @@ SidebarPage {
         form.clear(true)
         if (addMenu.numberToAdd !== "")
             fillNumberToAdd()
+        if (addMenu.contactToAdd)
+            fillContactToAdd()
         form.focusFirstField()
         editing = true
+    }
+
+    // A contact from elsewhere (a chat's, a call's) gives the new contact its values.
+    function fillContactToAdd() {
+        const source = addMenu.contactToAdd
+        addMenu.contactToAdd = null
+        form.name = source.fullName
+        form.company = source.company
+        form.position = source.jobTitle
+        form.department = source.department
+        form.site = source.site
+        form.note = source.note
+        const birthday = source.birthday
+        if (birthday && !isNaN(birthday.getTime()))
+            form.setBirthday(birthday)
+        form.setPhoneNumbers(source.phonesObject)
+        if (!form.isExternalContact)
+            form.setSipNumbers(source.sipIds)
+        form.setEmailNumbers(source.emailsObject)
+        source.del()
     }
 
     function fillNumberToAdd() {
@@ -393,7 +415,7 @@ SidebarPage {
                             if (!listRow.promo)
                                 tab.openContextMenu(listRow)
                         }
-                        onPromoAddProfileRequested: tab.contacts.processPromoAddProfile()
+                        onPromoAddProfileRequested: promotions.activateAddProfileLink()
                         onPromoInviteContactRequested: {
                             Tracker.sendEvent("invite", "click_inviteuser")
                             inviteDialog.open()
@@ -433,6 +455,11 @@ SidebarPage {
             }
         }
     ]
+
+    // The add-employee row leads to the personal account, opened signed in over https only.
+    Promotions {
+        id: promotions
+    }
 
     Shortcut {
         sequence: "Up"
@@ -511,11 +538,19 @@ SidebarPage {
 
         property string numberToAdd
         property bool isSipNumberToAdd: false
+        // A contact whose values a new contact starts from (a ContactDto), or null.
+        property var contactToAdd: null
 
         objectName: "addContactMenu"
         width: Theme.scale(240) + leftPadding + rightPadding
         padding: Theme.spacing
-        onClosed: numberToAdd = ""
+        onClosed: {
+            numberToAdd = ""
+            if (contactToAdd) {
+                contactToAdd.del()
+                contactToAdd = null
+            }
+        }
 
         background: Rectangle {
             color: Theme.colors.contactSurface
@@ -654,6 +689,16 @@ SidebarPage {
             isPersonal: bool) {
             addMenu.numberToAdd = number
             addMenu.isSipNumberToAdd = isSip
+            if (isNeedSelectType)
+                addMenu.popup(addButton, 0, addButton.height)
+            else
+                tab.chooseNewContactKind(isPersonal)
+        }
+
+        function onAddContact(contact: ContactDto, isNeedSelectType: bool, isPersonal: bool) {
+            if (addMenu.contactToAdd)
+                addMenu.contactToAdd.del()
+            addMenu.contactToAdd = contact
             if (isNeedSelectType)
                 addMenu.popup(addButton, 0, addButton.height)
             else

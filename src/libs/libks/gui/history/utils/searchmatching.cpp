@@ -81,12 +81,6 @@ QString convertEachUnit(const QString &text, Lookup lookup)
     return result;
 }
 
-bool containsWord(const QString &text, const QString &word)
-{
-    return text.contains(word) || text.contains(ConvertKeyboardLayout1(word)) ||
-        text.contains(ConvertKeyboardLayout2(word));
-}
-
 } // namespace
 
 QString ConvertKeyboardLayout1(const QString &text)
@@ -115,8 +109,25 @@ QStringList SplitSearchWords(const QString &filter)
 
 bool ContainsAllWords(const QString &text, const QStringList &words)
 {
-    for (const QString &word : words) {
-        if (!containsWord(text, word))
+    return SearchWords(words).containedIn(text);
+}
+
+SearchWords::SearchWords(const QString &filter)
+    : SearchWords(SplitSearchWords(filter))
+{
+}
+
+SearchWords::SearchWords(const QStringList &words)
+{
+    m_forms.reserve(words.size());
+    for (const QString &word : words)
+        m_forms.push_back({ word, ConvertKeyboardLayout1(word), ConvertKeyboardLayout2(word) });
+}
+
+bool SearchWords::containedIn(QStringView text) const
+{
+    for (const auto &forms : m_forms) {
+        if (!text.contains(forms[0]) && !text.contains(forms[1]) && !text.contains(forms[2]))
             return false;
     }
     return true;

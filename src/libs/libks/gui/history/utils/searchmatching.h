@@ -4,6 +4,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <array>
+#include <vector>
+
 #include "libks/addressbook/icontact.h"
 #include "libks/libks_export.h"
 
@@ -20,6 +23,25 @@ LIBKS_EXPORT QString ConvertKeyboardLayout2(const QString &text);
 LIBKS_EXPORT QStringList SplitSearchWords(const QString &filter);
 /// Each word is in the text as typed or in either layout; true for no words.
 LIBKS_EXPORT bool ContainsAllWords(const QString &text, const QStringList &words);
+
+/// A filter's words with their forms in both layouts, made once per filter: a list filter
+/// tests every row's texts against the same words.
+class LIBKS_EXPORT SearchWords
+{
+public:
+    SearchWords() = default;
+    /// The words of an already lower-cased filter.
+    explicit SearchWords(const QString &filter);
+    explicit SearchWords(const QStringList &words);
+
+    bool isEmpty() const { return m_forms.empty(); }
+    int size() const { return int(m_forms.size()); }
+    /// Each word is in the text as typed or in either layout; true for no words.
+    bool containedIn(QStringView text) const;
+
+private:
+    std::vector<std::array<QString, 3>> m_forms;
+};
 LIBKS_EXPORT bool MatchesSearch(const QString &text, const QString &filter);
 /// The form of the whole filter found in the text, or an empty text with found true when the
 /// filter's two or more words are found one by one.

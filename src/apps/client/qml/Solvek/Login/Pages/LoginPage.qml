@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Core
 
 // The sign-in with a login and a password. A refusal shows the service's own text.
@@ -24,6 +25,16 @@ Item {
         page.errorText = status.length > 0 ? status : qsTr("Не удалось войти")
     }
 
+    // The remembered logins: the sign-in object announced them at the start, before this page
+    // existed, so the page asks for them itself and then follows their changes.
+    Component.onCompleted: completer.setItems(LoginForm.savedLogins())
+
+    CompleterModel {
+        id: completer
+
+        filterCaseSensitivity: Qt.CaseInsensitive
+    }
+
     onVisibleChanged: {
         if (visible) {
             page.busy = false
@@ -40,6 +51,10 @@ Item {
 
         function onRegisterFailed(error: int, status: string) {
             page.refuse(status)
+        }
+
+        function onSavedLoginsChanged(logins: var) {
+            completer.setItems(logins)
         }
     }
 
@@ -58,13 +73,74 @@ Item {
         TextField {
             id: loginField
 
+            // The length of the text the user typed, to tell erasing from typing on.
+            property int typedLength: 0
+
             objectName: "loginField"
             Layout.fillWidth: true
             placeholderText: qsTr("Логин")
             Accessible.name: qsTr("Логин")
             enabled: !page.busy
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-            onAccepted: passwordField.forceActiveFocus()
+            onAccepted: {
+                suggestions.close()
+                passwordField.forceActiveFocus()
+            }
+
+            onTextEdited: {
+                const typed = loginField.text
+                const growing = typed.length > loginField.typedLength
+                loginField.typedLength = typed.length
+                completer.setFilterFixedString(typed)
+                // The rest of the first remembered login, selected so that typing on replaces
+                // it; never while erasing, or the erased text would come back.
+                const rest = growing && typed.length > 0 ? completer.getCompletion(typed) : ""
+                if (rest.length > 0) {
+                    loginField.insert(typed.length, rest)
+                    loginField.select(typed.length, loginField.text.length)
+                }
+                if (typed.length > 0 && suggestionList.count > 0)
+                    suggestions.open()
+                else
+                    suggestions.close()
+            }
+
+            Popup {
+                id: suggestions
+
+                objectName: "loginSuggestions"
+                y: loginField.height
+                width: loginField.width
+                height: Math.min(suggestionList.contentHeight, Theme.scale(200)) + topPadding + bottomPadding
+                padding: 0
+                focus: false
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+                ListView {
+                    id: suggestionList
+
+                    anchors.fill: parent
+                    clip: true
+                    model: completer
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Сохранённые логины")
+                    delegate: ItemDelegate {
+                        required property int index
+                        required property string display
+
+                        objectName: "loginSuggestion"
+                        width: ListView.view.width
+                        text: display
+                        Accessible.name: display
+                        onClicked: {
+                            loginField.text = display
+                            loginField.typedLength = display.length
+                            suggestions.close()
+                            passwordField.forceActiveFocus()
+                        }
+                    }
+                }
+            }
         }
 
         TextField {
