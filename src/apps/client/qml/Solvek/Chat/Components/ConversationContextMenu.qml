@@ -303,7 +303,7 @@ Menu {
     property ChatConfirmDialog confirmation: ChatConfirmDialog {
         property string kind
 
-        parent: Overlay.overlay
+        parent: menu.parent
         onAccepted: checked => menu.act(kind, checked)
     }
 }

@@ -144,7 +144,6 @@ SidebarPage {
         menu.channelAddSubscribers = !!model.data(at, "addChannelSubscribersAvailable")
         menu.isChannel = !!model.data(at, "isChannel")
         menu.contactNumber = model.data(at, "contactNumber") ?? ""
-        menu.parent = item
         menu.popup(item, item.width / 2, item.height / 2)
     }
 
