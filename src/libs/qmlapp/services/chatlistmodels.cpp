@@ -3,6 +3,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/iaddressbook.h"
@@ -105,6 +106,16 @@ void QmlConversationListProxyModel::componentComplete()
         return;
     m_services = CallServices::ofQmlObject(this);
     Attach();
+}
+
+void QmlConversationListProxyModel::sendMessage(const QString &account, const QString &text)
+{
+    const auto &environment = *model()->environment();
+    const auto session = environment.Session();
+    auto *manager = environment.Conversations();
+    const auto conversation = session ? session->GetConversation(account) : nullptr;
+    if (conversation && manager && !text.trimmed().isEmpty())
+        manager->SendMessage(conversation, text);
 }
 
 void QmlConversationListProxyModel::Attach()

@@ -26,6 +26,10 @@ public:
     /// A list over the given services (tests, pages made in C++).
     explicit QmlConversationListProxyModel(CallServices *services, QObject *parent = nullptr);
 
+    /// Sends a plain text to the chat through the conversations manager, until the message
+    /// view takes the sending over; nothing for an unknown chat or an empty text.
+    Q_INVOKABLE void sendMessage(const QString &account, const QString &text);
+
     void classBegin() override { }
     void componentComplete() override;
 

@@ -389,8 +389,15 @@ SidebarPage {
                 objectName: "chatInput"
                 Layout.fillWidth: true
                 visible: tab.accountId !== "" && tab.value("chatAvailable", false)
-                onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text,
-                    attributes)
+                onSendRequested: (text, attributes) => {
+                    tab.sendRequested(tab.accountId, text, attributes)
+                    // Until the message view sends, the list's own plain sending does.
+                    if (tab.messageView === null && text.trim() !== ""
+                            && typeof tab.conversationModel.sendMessage === "function") {
+                        tab.conversationModel.sendMessage(tab.accountId, text)
+                        chatInput.input.clear()
+                    }
+                }
             }
         }
 
