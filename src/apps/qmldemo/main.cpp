@@ -195,6 +195,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
     { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
         nullptr },
+    // The chat list with a pinned chat and unread badges, and a chat's context menu.
+    { QStringLiteral("chat-list"), QStringLiteral("qrc:/demo/ChatList.qml"), nullptr },
+    { QStringLiteral("chat-menu"), QStringLiteral("qrc:/demo/ChatMenu.qml"), nullptr },
     // The dial state's suggestions and outgoing lines, and the call card's contact picker.
     { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),
         nullptr },

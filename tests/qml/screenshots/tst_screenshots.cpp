@@ -87,7 +87,7 @@ void TestScreenshots::matchesTheReferences_data()
             "onboarding-devices", "contacts-search", "contacts-card", "contacts-edit",
             "contacts-filter", "contacts-delete", "writing-input", "writing-preview",
             "meeting-materials", "microphone", "calllog-record", "calllog-empty",
-            "dialer-suggestions", "dialer-lines", "dialer-picker" })
+            "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

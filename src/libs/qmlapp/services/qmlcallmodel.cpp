@@ -5,6 +5,7 @@
 #include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
+#include "phone/iphone.h"
 #include "services/callservices.h"
 
 namespace QmlApp {

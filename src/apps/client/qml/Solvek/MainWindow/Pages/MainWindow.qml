@@ -32,6 +32,7 @@ Item {
     // The window's update state; the pages with an update box of their own are handed it.
     readonly property Updater updater: windowUpdater
     readonly property string callLogUrl: "qrc:/qml/Solvek/CallLog/CallLogTab.qml"
+    readonly property string chatsUrl: "qrc:/qml/Solvek/Chat/Pages/ChatTab.qml"
 
     signal hide
 
@@ -175,10 +176,24 @@ Item {
                 text: qsTr("Конференции")
                 hint: qsTr("Здесь появятся ваши конференции")
             }
-            EmptyTab {
-                iconName: "icons/chat"
-                text: qsTr("Здесь появятся ваши чаты")
-                hint: qsTr("Начните разговор с коллегой или создайте группу")
+            Item {
+                // The chats come from their own module, loaded once first opened.
+                Loader {
+                    id: chatsLoader
+
+                    objectName: "chatsLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: page.chatsUrl
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: chatsLoader.status !== Loader.Ready
+                    iconName: "icons/chat"
+                    text: qsTr("Здесь появятся ваши чаты")
+                    hint: qsTr("Начните разговор с коллегой или создайте группу")
+                }
             }
             Item {
                 // The call history comes from its own module, loaded once first opened.
@@ -260,6 +275,8 @@ Item {
                 callLogLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
                 onboardingLoader.active = true
+            else if (MainWindowHandler.pageType === Settings.MainWindowTab_History)
+                chatsLoader.active = true
         }
 
         function onOnboardingClosed() {
@@ -290,6 +307,8 @@ Item {
             callLogLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
             contactsLoader.active = true
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_History)
+            chatsLoader.active = true
     }
 
     Updater {

@@ -1,0 +1,416 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.Chat.Components
+import Solvek.Conversations
+import Solvek.Conversations.Writing
+
+// The chats tab: the chat list (pinned chats first, then the newest activity) with the
+// search field and the create button at the left, the open chat at the right. A thin view
+// over the chat list proxy: every action is one of its invokables.
+//
+// Places other views plug into (each empty until set):
+//  - searchResults: shown instead of the list while the search field has text;
+//  - messageView: the open chat's messages, above the input; it reads `accountId`;
+//  - infoPage, editPage: the chat's information and editing pages ("info", "edit").
+SidebarPage {
+    id: tab
+
+    property var conversationModel: ownList
+    // The chat the right-hand side shows; every change tells the list.
+    property string accountId
+    property bool updating: false
+    // "messages", "info", "edit" or "techsupport".
+    property string contentState: "messages"
+    property alias searchText: search.text
+    property Component searchResults: null
+    property Component messageView: null
+    property Component infoPage: null
+    property Component editPage: null
+    readonly property alias chatList: list
+    readonly property alias contextMenu: menu
+    readonly property alias input: chatInput
+    readonly property int currentRow: tab.rowOf(tab.accountId)
+
+    signal newChat
+    signal newChannel
+    signal openVideoLink(string link)
+    signal makeCallback(string number)
+    // The user sent a message in the open chat (the message view does the sending).
+    signal sendRequested(string account, string text, var textAttributes)
+
+    function rowOf(account: string): int {
+        return account === "" ? -1 : tab.conversationModel.getConversationIndex(account)
+    }
+
+    // The value of a role of the open chat's row; fallback when there is no such row.
+    function value(role: string, fallback: var): var {
+        if (tab.currentRow < 0)
+            return fallback
+        const result = tab.conversationModel.data(tab.conversationModel.get(tab.currentRow), role)
+        return result === undefined || result === null ? fallback : result
+    }
+
+    function updateConversationView() {
+        if (tab.updating)
+            return
+        const row = tab.rowOf(tab.accountId)
+        if (row >= 0)
+            list.currentIndex = row
+    }
+
+    function selectRow(row: int) {
+        if (row < 0 || row >= list.count)
+            return
+        const identifier = String(tab.conversationModel.data(tab.conversationModel.get(row),
+            "identifier"))
+        if (identifier === "__bpmitem__") {
+            tab.accountId = ""
+            tab.contentState = "techsupport"
+            list.currentIndex = row
+            return
+        }
+        tab.contentState = "messages"
+        if (identifier === tab.accountId) {
+            list.currentIndex = row
+            return
+        }
+        tab.updating = true
+        tab.accountId = identifier
+        chatInput.input.clear()
+        tab.updating = false
+        tab.updateConversationView()
+        chatInput.input.forceActiveFocus()
+    }
+
+    function setConversationByAccount(account: string) {
+        tab.conversationModel.setScrollPosition(account, "", 0)
+        tab.selectRow(tab.rowOf(account))
+    }
+
+    function showChatInfo() {
+        if (tab.accountId === "")
+            return
+        if (tab.value("chatType", Utils.Private) === Utils.Private)
+            tab.conversationModel.showContactInfo(tab.accountId)
+        else
+            tab.contentState = "info"
+    }
+
+    function makeCall() {
+        tab.conversationModel.makeCall(tab.accountId)
+    }
+
+    function makeVideoCall() {
+        tab.conversationModel.makeVideoCall(tab.accountId)
+    }
+
+    function openMenu(row: int, item: Item, compact: bool) {
+        const model = tab.conversationModel
+        const at = model.get(row)
+        const identifier = String(model.data(at, "identifier"))
+        if (identifier === "__bpmitem__" || model.data(at, "isJoinAvailable"))
+            return
+        const flag = name => !compact && !!model.data(at, name)
+        menu.identifier = identifier
+        menu.copyNumber = model.data(at, "copyNumber") ?? ""
+        menu.callAvailable = flag("callAvailable")
+        menu.videoCallAvailable = flag("videoCallAvailable")
+        menu.callbackAvailable = flag("callbackAvailable")
+        menu.smsNumbers = compact ? [] : model.data(at, "smsNumbers") ?? []
+        menu.faxNumbers = compact ? [] : model.data(at, "faxNumbers") ?? []
+        menu.smsNumberTypes = model.data(at, "smsNumberTypes") ?? []
+        menu.faxNumberTypes = model.data(at, "faxNumberTypes") ?? []
+        menu.addContactAvailable = flag("addContactAvailable")
+        menu.showContactAvailable = flag("showContactAvailable")
+        menu.isPinned = !!model.data(at, "isPinned")
+        menu.pinAvailable = !!model.data(at, "pinAvailable")
+        menu.isMuted = !!model.data(at, "isMuted")
+        menu.sharedFilesAndLinksAvailable = !!model.data(at, "sharedFilesAndLinksAvailable")
+        menu.oldMessagesRange = model.data(at, "oldMessagesRange") ?? []
+        menu.leaveAvailable = !!model.data(at, "leaveAvailable")
+        menu.returnAvailable = !!model.data(at, "returnAvailable")
+        menu.deleteHistoryAvailable = !!model.data(at, "deleteHistoryAvailable")
+        menu.deleteAndLeaveAvailable = !!model.data(at, "deleteAndLeaveAvailable")
+        menu.leaveChannelAvailable = !!model.data(at, "leaveChannelAvailable")
+        menu.deleteChannelAvailable = !!model.data(at, "deleteChannelAvailable")
+        menu.deleteAndLeaveChannelAvailable = !!model.data(at, "deleteAndLeaveChannelAvailable")
+        menu.deleteHistoryContactName = model.data(at, "deleteHistoryContactName") ?? ""
+        menu.channelAddSubscribers = !!model.data(at, "addChannelSubscribersAvailable")
+        menu.isChannel = !!model.data(at, "isChannel")
+        menu.contactNumber = model.data(at, "contactNumber") ?? ""
+        menu.popup(item, item.width / 2, item.height / 2)
+    }
+
+    objectName: "chatTab"
+    subtitle: tab.value("topic", "")
+    extendedSubtitle: tab.value("description", "")
+    avatarId: tab.value("avatarId", "")
+    initials: tab.value("initials", "")
+    chatType: tab.value("chatType", Utils.Private)
+    typing: tab.value("typing", false)
+    talking: tab.value("talking", false)
+    titleClickable: tab.value("infoClickable", false)
+    showAvatar: tab.accountId !== ""
+    onTitleClicked: tab.showChatInfo()
+    onAccountIdChanged: tab.conversationModel.setCurrentConversation(tab.accountId)
+
+    ConversationListProxyModel { // qmllint disable
+        id: ownList
+    }
+
+    Connections {
+        target: tab.conversationModel
+        ignoreUnknownSignals: true
+
+        function onLayoutChanged() {
+            tab.updateConversationView()
+        }
+        function onInitialized() {
+            if (tab.accountId === "" && list.count > 0)
+                tab.selectRow(0)
+        }
+        function onCountChanged() {
+            if (list.count === 0) {
+                list.currentIndex = -1
+                tab.accountId = ""
+            }
+        }
+        function onShowConversationInfo(account: string) {
+            tab.setConversationByAccount(account)
+            tab.showChatInfo()
+        }
+        function onOpenVideoLink(link: string) {
+            tab.openVideoLink(link)
+        }
+    }
+
+    ConversationContextMenu {
+        id: menu
+
+        property string contactNumber
+
+        onCall: tab.conversationModel.makeCall(menu.identifier)
+        onVideoCall: tab.conversationModel.makeVideoCall(menu.identifier)
+        onCallback: tab.makeCallback(menu.contactNumber)
+        onShowContact: tab.conversationModel.showContactInfo(menu.identifier)
+        onNewContact: tab.conversationModel.showContactInfo(menu.identifier)
+        onSetPinned: on => tab.conversationModel.setPinnedConversation(menu.identifier, on)
+        onSetMuted: on => tab.conversationModel.setMutedConversation(menu.identifier, on)
+        onShowOldMessages: period => tab.conversationModel.showOldMessages(menu.identifier, period)
+        onLeaveChat: tab.conversationModel.leaveConversation(menu.identifier)
+        onLeaveChannel: tab.conversationModel.leaveConversation(menu.identifier)
+        onReturnToChat: tab.conversationModel.returnToConversation(menu.identifier)
+        onDeleteAndLeave: tab.conversationModel.deleteAndLeaveConversation(menu.identifier)
+        onDeleteChannel: tab.conversationModel.deleteAndLeaveConversation(menu.identifier)
+        onDeleteHistory: tab.conversationModel.deleteHistory(menu.identifier)
+        onAddSubscribers: tab.conversationModel.addToConversation(menu.identifier)
+    }
+
+    Menu {
+        id: newChatMenu
+
+        objectName: "newChatMenu"
+
+        MenuItem {
+            objectName: "newChatItem"
+            text: qsTr("Новый чат")
+            Accessible.name: text
+            onTriggered: tab.newChat()
+        }
+        MenuItem {
+            objectName: "newChannelItem"
+            text: qsTr("Новый канал")
+            Accessible.name: text
+            onTriggered: tab.newChannel()
+        }
+    }
+
+    sidebarToolButtons: [
+        IconButton {
+            id: createButton
+
+            objectName: "createChatButton"
+            icon.name: "icons/edit"
+            toolTip: qsTr("Создать чат")
+            Accessible.name: toolTip
+            shortcut: "Ctrl+N"
+            onClicked: newChatMenu.popup(createButton, 0, createButton.height)
+        }
+    ]
+
+    pageToolButtons: [
+        IconButton {
+            objectName: "chatVideoCallButton"
+            visible: tab.contentState === "messages" && tab.value("videoCallAvailable", false)
+                && !tab.value("vcsActive", false)
+            icon.name: "icons/video-cam"
+            toolTip: qsTr("Видеозвонок")
+            Accessible.name: toolTip
+            onClicked: tab.makeVideoCall()
+        },
+        IconButton {
+            objectName: "chatCallButton"
+            visible: tab.contentState === "messages" && tab.value("callAvailable", false)
+            icon.name: "icons/call"
+            toolTip: qsTr("Позвонить")
+            Accessible.name: toolTip
+            onClicked: tab.makeCall()
+        },
+        IconButton {
+            id: headerMenuButton
+
+            objectName: "chatMenuButton"
+            visible: tab.contentState === "messages" && tab.accountId !== ""
+                && !tab.value("isJoinAvailable", false)
+            icon.name: "icons/burger"
+            toolTip: qsTr("Меню")
+            Accessible.name: toolTip
+            onClicked: tab.openMenu(tab.currentRow, headerMenuButton, true)
+        },
+        IconButton {
+            objectName: "chatEditButton"
+            visible: tab.contentState === "info" && tab.value("editAvailable", false)
+            icon.name: "icons/edit"
+            toolTip: qsTr("Редактировать")
+            Accessible.name: toolTip
+            onClicked: tab.contentState = "edit"
+        }
+    ]
+
+    sidebarContentItem: [
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            SearchField {
+                id: search
+
+                objectName: "chatSearch"
+                Layout.fillWidth: true
+                textField.objectName: "chatSearchField"
+                textField.Accessible.name: qsTr("Поиск")
+            }
+
+            Loader {
+                objectName: "chatSearchResults"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: active
+                active: tab.searchResults !== null && search.text.trim() !== ""
+                sourceComponent: tab.searchResults
+            }
+
+            ChatList {
+                id: list
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: !(tab.searchResults !== null && search.text.trim() !== "")
+                model: tab.conversationModel
+                onRowClicked: row => tab.selectRow(row)
+                onRowRightClicked: (row, identifier, item) => tab.openMenu(row, item, false)
+                onCreateRequested: button => newChatMenu.popup(button, 0, button.height)
+            }
+        }
+    ]
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tab.contentState === "info" ? 1 : tab.contentState === "edit" ? 2 : 0
+
+        ColumnLayout {
+            objectName: "chatMessagesArea"
+            spacing: 0
+
+            Loader {
+                objectName: "chatMessageView"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                active: tab.accountId !== "" && tab.messageView !== null
+                sourceComponent: tab.messageView
+            }
+
+            Item {
+                // Until the message view lands, the open chat is named above the input.
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: tab.messageView === null
+
+                Label {
+                    objectName: "chatOpenTitle"
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * Theme.largeSpacing
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    color: Theme.colors.secondaryText
+                    text: tab.accountId !== "" ? tab.value("topic", "")
+                                               : qsTr("Выберите чат слева")
+                }
+            }
+
+            RowLayout {
+                objectName: "chatReturnBar"
+                Layout.fillWidth: true
+                Layout.margins: Theme.spacing
+                visible: tab.accountId !== "" && (tab.value("returnAvailable", false)
+                    || tab.value("isJoinAvailable", false))
+
+                Button {
+                    objectName: "chatReturnButton"
+                    Layout.fillWidth: true
+                    flat: true
+                    visible: !tab.value("isJoinAvailable", false)
+                    text: qsTr("ВЕРНУТЬСЯ В ЧАТ")
+                    Accessible.name: text
+                    onClicked: tab.conversationModel.returnToConversation(tab.accountId)
+                }
+                Button {
+                    objectName: "chatJoinButton"
+                    Layout.fillWidth: true
+                    flat: true
+                    visible: tab.value("isJoinAvailable", false)
+                    text: tab.value("isChannel", false) ? qsTr("Подписаться")
+                                                         : qsTr("Присоединиться")
+                    Accessible.name: text
+                    onClicked: tab.conversationModel.joinPublicConversation(tab.accountId)
+                }
+            }
+
+            ChatInput {
+                id: chatInput
+
+                objectName: "chatInput"
+                Layout.fillWidth: true
+                visible: tab.accountId !== "" && tab.value("chatAvailable", false)
+                onSendRequested: (text, attributes) => {
+                    tab.sendRequested(tab.accountId, text, attributes)
+                    // Until the message view sends, the list's own plain sending does.
+                    if (tab.messageView === null && text.trim() !== ""
+                            && typeof tab.conversationModel.sendMessage === "function") {
+                        tab.conversationModel.sendMessage(tab.accountId, text)
+                        chatInput.input.clear()
+                    }
+                }
+            }
+        }
+
+        Loader {
+            objectName: "chatInfoPage"
+            active: tab.contentState === "info" && tab.infoPage !== null
+            sourceComponent: tab.infoPage
+        }
+
+        Loader {
+            objectName: "chatEditPage"
+            active: tab.contentState === "edit" && tab.editPage !== null
+            sourceComponent: tab.editPage
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The chat list with a pinned chat and unread badges.
+ChatScene {
+    scene: "list"
+}

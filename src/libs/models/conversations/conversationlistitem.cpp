@@ -1,0 +1,266 @@
+#include "models/conversations/conversationlistitem.h"
+
+#include <QtCore/QJsonObject>
+
+#include "kschat/iconversation.h"
+#include "kschat/imessage.h"
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "libks/addressbook/icontact.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
+#include "libks/gui/history/base/controllers/writenotifycontroller.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/formatting.h"
+#include "libks/gui/history/base/utils/historycontextmanager.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/gui/history/utils/searchmatching.h"
+#include "models/conversations/chatmemberroles.h"
+
+namespace Models {
+
+using namespace ks::gui::history;
+
+ks::gui::history::HistoryContextManager *ChatListEnvironment::Contexts() const
+{
+    auto *manager = Conversations();
+    return manager ? manager->GetContextManager() : nullptr;
+}
+
+ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversation, bool initialise,
+    ChatListEnvironmentPtr environment, QObject *parent)
+    : QObject(parent)
+    , m_environment(std::move(environment))
+    , m_conversation(std::move(conversation))
+{
+    if (!initialise || !m_conversation)
+        return;
+    const QPointer<ConversationListItem> self(this);
+    m_typingNotifier = new BaseWriteNotifyController(
+        [self](const QString &account) {
+            const auto session = self ? self->m_environment->Session() : nullptr;
+            return GetAccountName(session, account);
+        },
+        this);
+    UpdateAccount();
+    OnLastMessageChanged(-1, m_conversation->GetLastMessage());
+
+    auto *source = m_conversation.data();
+    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAccount);
+    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateFlags);
+    connect(source, &ks::chat::IConversation::contactOnline, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::contactOffline, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::lastMessageUpdated, this,
+        &ConversationListItem::OnLastMessageChanged);
+    connect(
+        source, &ks::chat::IConversation::lastMessageUpdated, this, &ConversationListItem::changed);
+    connect(
+        source, &ks::chat::IConversation::unreadCountChanged, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::avatarChanged, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::avatarUploaded, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::membersRoleChanged, this,
+        &ConversationListItem::UpdateFlags);
+    connect(
+        source, &ks::chat::IConversation::membersRoleChanged, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAvatarId);
+    connect(source, &ks::chat::IConversation::avatarChanged, this,
+        &ConversationListItem::UpdateAvatarId);
+    connect(source, &ks::chat::IConversation::joinLinkChanged, this,
+        &ConversationListItem::joinLinkChanged);
+    connect(source, &ks::chat::IConversation::createJoinLinkFailed, this,
+        &ConversationListItem::createJoinLinkFailed);
+    // Channels show no typing.
+    if (IsGroup(m_conversation) || IsPrivate(m_conversation)) {
+        connect(m_typingNotifier.data(), &IWriteNotifyController::typingUpdated, this,
+            &ConversationListItem::OnTypingUpdated);
+        m_typingNotifier->SetConversation(m_conversation);
+    }
+    UpdateAvatarId();
+    UpdateOldMessagesRange();
+    UpdateFlags();
+}
+
+ConversationListItem::~ConversationListItem() = default;
+
+QString ConversationListItem::GetDisplayName() const
+{
+    if (m_context) {
+        const QString name = m_context->DisplayName();
+        if (!name.isEmpty())
+            return name;
+    }
+    return m_conversation ? GetConversationTitle(m_conversation, m_environment->Session())
+                          : QString();
+}
+
+bool ConversationListItem::IsLastMessageDraft() const
+{
+    return m_lastMessage && m_lastMessage->GetStatus() == 0;
+}
+
+int ConversationListItem::GetMemberCount() const
+{
+    return m_conversation ? int(GetActiveMemberAccounts(m_conversation, QString()).size()) : 0;
+}
+
+int ConversationListItem::GetOnlineMemberCount() const
+{
+    auto *contexts = m_environment->Contexts();
+    if (!contexts || !IsMultiUser(m_conversation))
+        return 0;
+    int online = 0;
+    for (const QString &account : GetActiveMemberAccounts(m_conversation, QString())) {
+        const auto context = contexts->GetNumberContext(account);
+        const auto contact = context ? context->GetContact() : nullptr;
+        if (contact && contact->GetStatus() < 3)
+            ++online;
+    }
+    return online == 1 ? 0 : online;
+}
+
+QString ConversationListItem::FindNameMatch(const QString &query) const
+{
+    if (!m_conversation || query.isEmpty())
+        return QString();
+    return GetSearchVariants(GetDisplayName().toLower(), query.toLower()).first;
+}
+
+bool ConversationListItem::MatchesNameFilter(const QString &filter) const
+{
+    const QString name = m_conversation ? GetDisplayName().toLower() : QString();
+    return !name.isEmpty() && MatchesSearch(name, filter);
+}
+
+void ConversationListItem::SetBpmLastUpdateDate(const QDateTime &date)
+{
+    if (date == m_bpmLastUpdateDate)
+        return;
+    m_bpmLastUpdateDate = date;
+    emit changed();
+}
+
+void ConversationListItem::SetBpmUnreadCount(int count)
+{
+    if (count == m_bpmUnreadCount)
+        return;
+    m_bpmUnreadCount = count;
+    emit changed();
+}
+
+QDateTime ConversationListItem::GetSortDateTime() const
+{
+    if (IsBpmItem())
+        return m_bpmLastUpdateDate.isValid() ? ToCurrentTimeZone(m_bpmLastUpdateDate) : QDateTime();
+    const QDateTime when =
+        m_lastMessage ? m_lastMessage->GetDateTime() : m_conversation->GetDateTime();
+    return when.isValid() ? ToCurrentTimeZone(when) : QDateTime();
+}
+
+void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr &message)
+{
+    if (m_lastMessage)
+        disconnect(m_lastMessage.data(), nullptr, this, nullptr);
+    m_lastMessage = message;
+    if (m_lastMessage)
+        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
+            &ConversationListItem::changed);
+}
+
+void ConversationListItem::UpdateAvatarId()
+{
+    if (!IsMultiUser(m_conversation))
+        return;
+    const QString id = m_conversation->GetAvatarId();
+    if (id == m_avatarId)
+        return;
+    m_avatarId = id;
+    emit avatarChanged();
+}
+
+void ConversationListItem::UpdateAccount()
+{
+    const QString account = GetConversationAccount(m_conversation);
+    if (account == m_account && m_context)
+        return;
+    m_account = account;
+    if (m_context)
+        disconnect(m_context.data(), nullptr, this, nullptr);
+    auto *contexts = m_environment->Contexts();
+    m_context = contexts ? contexts->GetConversationContext(m_conversation) : nullptr;
+    if (m_context) {
+        connect(m_context.data(), &common::contact::IContactContext::changed, this,
+            &ConversationListItem::UpdateFlags);
+        connect(m_context.data(), &common::contact::IContactContext::changed, this,
+            &ConversationListItem::changed);
+    }
+}
+
+void ConversationListItem::OnTypingUpdated(const QStringList &members)
+{
+    m_typingMembers = members;
+    emit typingUpdated();
+}
+
+void ConversationListItem::UpdateFlags()
+{
+    const auto session = m_environment->Session();
+    const QString me = GetCurrentAccount(session);
+    const bool eligible = !IsSystemConversation(m_conversation) && !IsFavorite(m_conversation);
+    const auto contact = m_context ? m_context->GetContact() : nullptr;
+    if (IsChannel(m_conversation) && !IsCurrentUserChannelAdmin(m_conversation, me))
+        m_chatAvailable = false;
+    else if (!eligible)
+        m_chatAvailable = false;
+    else if (IsMultiUser(m_conversation) || IsSmsConversation(m_conversation))
+        m_chatAvailable =
+            ChatMemberRolesIsActive(m_conversation, me) || IsSmsConversation(m_conversation);
+    else if (IsPrivate(m_conversation))
+        m_chatAvailable = !contact || contact->IsChatAvailable();
+    else
+        m_chatAvailable = m_conversation && m_conversation->GetKind() == 4;
+
+    // A counterpart outside the service's own chat accounts (a phone number, SIP address).
+    const bool external = m_context && m_context->NumberType() != 0;
+    const bool multi = IsMultiUser(m_conversation);
+    const bool member = ChatMemberRolesIsMember(m_conversation, me);
+    const bool owner = ChatMemberRolesIsOwner(m_conversation, me);
+    m_returnAvailable =
+        !external && multi && member && !owner && !ChatMemberRolesIsActive(m_conversation, me);
+    if (m_returnAvailable)
+        m_deleteAvailable = true;
+    else if (external)
+        m_deleteAvailable = false;
+    else if (multi)
+        m_deleteAvailable = !IsChannel(m_conversation) && !member;
+    else
+        m_deleteAvailable = !m_context || !m_context->HasContact() || !m_chatAvailable;
+}
+
+void ConversationListItem::UpdateOldMessagesRange()
+{
+    m_oldMessagesRange = QJsonArray();
+    if (!m_conversation || IsChannel(m_conversation))
+        return;
+    QList<int> marked;
+    const auto messages = m_conversation->GetLoadedMessages();
+    for (int period = 1; period <= 128; period = GetNextPeriod(period)) {
+        QDate from;
+        QDate to;
+        GetPeriodRange(period, from, to);
+        for (const auto &message : messages) {
+            const QDate date = message ? ToCurrentTimeZone(message->GetDateTime()).date() : QDate();
+            if (date.isValid() && (from.isNull() || date >= from) && date <= to) {
+                marked.append(period);
+                break;
+            }
+        }
+    }
+    if (!marked.isEmpty() && !marked.contains(128))
+        marked.append(128);
+    for (int period : std::as_const(marked))
+        m_oldMessagesRange.append(
+            QJsonObject { { QStringLiteral("text"), GetPeriodCaption(period) },
+                { QStringLiteral("period"), period } });
+}
+
+} // namespace Models

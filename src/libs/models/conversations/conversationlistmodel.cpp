@@ -1,0 +1,373 @@
+#include "models/conversations/conversationlistmodel.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QVariant>
+
+#include "kschat/iconversation.h"
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/historycontextmanager.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+
+namespace Models {
+
+namespace {
+
+const char *const kConversationListModelNotJoined = "not_joined_public_conversation";
+
+} // namespace
+
+ConversationListModel::ConversationListModel(QObject *parent)
+    : AbstractDataModel(parent)
+    , m_environment(QSharedPointer<ChatListEnvironment>::create())
+{
+    setCanFetchMore(false);
+}
+
+ConversationListModel::~ConversationListModel() = default;
+
+void ConversationListModel::setEnvironment(ChatListEnvironmentPtr environment)
+{
+    Unbind();
+    m_environment = environment ? environment : QSharedPointer<ChatListEnvironment>::create();
+    if (m_environment->chatRegistered && m_environment->chatRegistered())
+        Initialize();
+}
+
+int ConversationListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+bool ConversationListModel::IsNotJoinedPublic(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation)
+        return false;
+    const QJsonValue data = conversation->GetJsonData();
+    if (data.isObject() && data.toObject().value(kConversationListModelNotJoined).toBool())
+        return true;
+    return conversation->property(kConversationListModelNotJoined).toBool();
+}
+
+bool ConversationListModel::AcceptsConversation(
+    const ks::chat::IConversationPtr &conversation) const
+{
+    return ks::gui::history::IsSmsConversation(conversation) ||
+        ks::gui::history::IsPrivate(conversation) || ks::gui::history::IsMultiUser(conversation);
+}
+
+ConversationListItemPtr ConversationListModel::MakeItem(
+    const ks::chat::IConversationPtr &conversation)
+{
+    auto item = ConversationListItemPtr(
+        new ConversationListItem(conversation, true, m_environment, this), &QObject::deleteLater);
+    auto *raw = item.data();
+    connect(
+        raw, &ConversationListItem::changed, this, &ConversationListModel::OnConversationChanged);
+    connect(raw, &ConversationListItem::memberStatusChanged, this,
+        &ConversationListModel::OnConversationMemberStatusChanged);
+    connect(raw, &ConversationListItem::typingUpdated, this,
+        &ConversationListModel::OnConversationTypingChanged);
+    connect(raw, &ConversationListItem::avatarChanged, this,
+        &ConversationListModel::OnConversationAvatarChanged);
+    connect(raw, &ConversationListItem::joinLinkChanged, this,
+        &ConversationListModel::OnChatJoinLinkChanged);
+    connect(raw, &ConversationListItem::createJoinLinkFailed, this,
+        &ConversationListModel::OnCreateJoinLinkFailed);
+    return item;
+}
+
+void ConversationListModel::Initialize()
+{
+    if (m_session)
+        return;
+    Unbind();
+    const auto session = m_environment->Session();
+    if (!session)
+        return;
+    m_session = session;
+    OnChatVcsUpdated();
+    auto *raw = session.data();
+    connect(raw, &ks::chat::ISession::conversationCreated, this,
+        &ConversationListModel::OnConversationCreated);
+    connect(raw, &ks::chat::ISession::conversationRemoved, this,
+        &ConversationListModel::OnConversationRemoved);
+    connect(raw, &ks::chat::ISession::chatVcsConferenceInfoReceived, this,
+        &ConversationListModel::OnChatVcsUpdated);
+    connect(raw, &ks::chat::ISession::chatVcsConferenceAdded, this,
+        &ConversationListModel::OnChatVcsUpdated);
+    connect(raw, &ks::chat::ISession::chatVcsConferenceRemoved, this,
+        &ConversationListModel::OnChatVcsUpdated);
+    connect(raw, &ks::chat::ISession::vcsLinkCreated, this, &ConversationListModel::vcsLinkCreated);
+    connect(raw, &ks::chat::ISession::vcsLinkCreationFailed, this,
+        &ConversationListModel::vcsLinkCreationFailed);
+    if (auto *manager = m_environment->Conversations()) {
+        connect(manager, &ks::gui::history::BaseConversationsManager::selectContact, this, [this] {
+            m_destinations.remove(m_currentAccount);
+            UpdateDestination();
+        });
+        connect(manager, &ks::gui::history::BaseConversationsManager::selectSmsContact, this,
+            [this](const ks::addressbook::contact::IAddressBookContactContextPtr &context) {
+                m_destinations.insert(m_currentAccount, context);
+                UpdateDestination();
+            });
+        connect(this, &ConversationListModel::selectConversation, manager,
+            &ks::gui::history::BaseConversationsManager::selectConversation);
+    }
+
+    beginResetModel();
+    ks::chat::IConversationPtrList conversations;
+    for (const auto &conversation : session->GetConversations()) {
+        if (IsNotJoinedPublic(conversation)) {
+            // A public chat opened only to look at it is not kept across sign-ins.
+            conversation->Discard();
+            continue;
+        }
+        if (conversation && AcceptsConversation(conversation))
+            conversations.append(conversation);
+    }
+    const auto profile = ks::gui::history::GetProfile(session);
+    if (profile && profile->HasFeature(ks::chat::IProfile::SupportTickets))
+        m_rows.append(ConversationListItemPtr(
+            new ConversationListItem(nullptr, false, m_environment, this), &QObject::deleteLater));
+    if (profile)
+        profile->SubscribeFeatures(this, { ks::chat::IProfile::SupportTickets },
+            [this](const ks::chat::IProfile::FeatureMap &features) {
+                OnFeatures(features.value(ks::chat::IProfile::SupportTickets, false));
+            });
+    for (const auto &conversation : std::as_const(conversations))
+        m_rows.append(MakeItem(conversation));
+    endResetModel();
+    emit countChanged(count());
+    emit initialized();
+}
+
+void ConversationListModel::OnFeatures(bool supportTickets)
+{
+    qsizetype bpmRow = -1;
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        if (!m_rows.at(row)->GetConversation())
+            bpmRow = row;
+    if (supportTickets && bpmRow < 0) {
+        beginInsertRows(QModelIndex(), 0, 0);
+        m_rows.prepend(ConversationListItemPtr(
+            new ConversationListItem(nullptr, false, m_environment, this), &QObject::deleteLater));
+        endInsertRows();
+        emit countChanged(count());
+        emit requestBpmData();
+    } else if (!supportTickets && bpmRow >= 0) {
+        beginRemoveRows(QModelIndex(), int(bpmRow), int(bpmRow));
+        m_rows.removeAt(bpmRow);
+        endRemoveRows();
+        emit countChanged(count());
+    }
+}
+
+void ConversationListModel::Unbind()
+{
+    const bool wasEmpty = m_rows.isEmpty() && !m_session;
+    if (m_session) {
+        if (const auto profile = ks::gui::history::GetProfile(m_session))
+            profile->UnsubscribeFeatures(this);
+        disconnect(m_session.data(), nullptr, this, nullptr);
+    }
+    if (auto *manager = m_environment ? m_environment->Conversations() : nullptr) {
+        disconnect(manager, nullptr, this, nullptr);
+        disconnect(this, nullptr, manager, nullptr);
+    }
+    reset();
+    emit destinationChanged(QString());
+    if (!wasEmpty)
+        emit countChanged(count());
+}
+
+void ConversationListModel::clear()
+{
+    m_rows.clear();
+    m_destinations.clear();
+    m_currentAccount.clear();
+    m_session.reset();
+}
+
+void ConversationListModel::OnConversationCreated(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation || RowOf(conversation) >= 0 || !AcceptsConversation(conversation))
+        return;
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_rows.prepend(MakeItem(conversation));
+    endInsertRows();
+    emit countChanged(count());
+}
+
+void ConversationListModel::OnConversationRemoved(const ks::chat::IConversationPtr &conversation)
+{
+    const int row = RowOf(conversation);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    emit countChanged(count());
+}
+
+int ConversationListModel::RowOf(const ks::chat::IConversationPtr &conversation) const
+{
+    if (!conversation)
+        return -1;
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        if (m_rows.at(row)->GetConversation() == conversation)
+            return int(row);
+    return -1;
+}
+
+int ConversationListModel::SenderRow() const
+{
+    const QObject *item = sender();
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        if (m_rows.at(row).data() == item)
+            return int(row);
+    return -1;
+}
+
+void ConversationListModel::EmitRowChanged(const QList<int> &roles)
+{
+    const int row = SenderRow();
+    if (row < 0)
+        return;
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, roles);
+}
+
+void ConversationListModel::OnConversationChanged()
+{
+    EmitRowChanged({});
+}
+
+void ConversationListModel::OnConversationMemberStatusChanged()
+{
+    EmitRowChanged({ DescriptionRole });
+}
+
+void ConversationListModel::OnConversationTypingChanged()
+{
+    EmitRowChanged({ TypingRole, DescriptionRole, LastMessageRole, FromRole,
+        LastMessageIconTypeRole, LastMessageStatusRole });
+}
+
+void ConversationListModel::OnConversationAvatarChanged()
+{
+    EmitRowChanged({ AvatarIdRole });
+}
+
+void ConversationListModel::OnChatJoinLinkChanged()
+{
+    EmitRowChanged({ ChatJoinLinkRole });
+}
+
+void ConversationListModel::OnCreateJoinLinkFailed()
+{
+    const int row = SenderRow();
+    if (row >= 0)
+        emit createJoinLinkFailed(index(row));
+}
+
+void ConversationListModel::OnChatVcsUpdated()
+{
+    m_conferences.clear();
+    const auto session = m_environment->Session();
+    if (session)
+        for (const auto &conference : session->GetChatVcsConferences())
+            m_conferences[conference.account].append(conference);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), { VcsActiveRole });
+}
+
+ConversationListItemPtr ConversationListModel::ItemAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : nullptr;
+}
+
+void ConversationListModel::SetCurrentConversation(const QString &account)
+{
+    const auto session = m_environment->Session();
+    const auto previous = session && !m_currentAccount.isEmpty()
+        ? session->GetConversation(m_currentAccount)
+        : nullptr;
+    if (previous && previous != session->GetConversation(account)) {
+        if (IsNotJoinedPublic(previous)) {
+            previous->Discard();
+        } else if (!previous->GetLastMessage() &&
+            (ks::gui::history::IsPrivate(previous) ||
+                ks::gui::history::IsSmsConversation(previous))) {
+            // Only a one-to-one or SMS chat opened here and left empty is dropped; a new
+            // group or channel stays even without messages.
+            previous->Remove();
+        }
+    }
+    m_currentAccount = account;
+    const auto current =
+        session && !account.isEmpty() ? session->GetConversation(account) : nullptr;
+    if (current)
+        emit selectConversation(current, false);
+    UpdateDestination();
+}
+
+void ConversationListModel::UpdateDestination()
+{
+    const auto session = m_environment->Session();
+    const auto current = session && !m_currentAccount.isEmpty()
+        ? session->GetConversation(m_currentAccount)
+        : nullptr;
+    const auto chosen = m_destinations.value(m_currentAccount);
+    if (chosen && chosen->NumberType() != 0)
+        emit destinationChanged(chosen->Number());
+    else
+        emit destinationChanged(ks::gui::history::GetConversationNumber(current));
+}
+
+void ConversationListModel::SelectNumber(const QString &number)
+{
+    if (m_currentAccount.isEmpty())
+        return;
+    auto *contexts = m_environment->Contexts();
+    if (number.isEmpty() || !contexts) {
+        m_destinations.remove(m_currentAccount);
+        return;
+    }
+    if (const auto context = contexts->GetNumberContext(number))
+        m_destinations.insert(m_currentAccount, context);
+}
+
+void ConversationListModel::SetFilterText(const QString &text)
+{
+    m_filterText = text;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1),
+            { TopicRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole });
+}
+
+void ConversationListModel::MarkNotJoinedPublic(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation)
+        return;
+    conversation->setProperty(kConversationListModelNotJoined, true);
+    conversation->SetJsonData(QJsonObject { { kConversationListModelNotJoined, true } });
+    const int row = RowOf(conversation);
+    if (row >= 0)
+        emit dataChanged(index(row), index(row));
+}
+
+QString ConversationListModel::TypingCaption(const ConversationListItem &item) const
+{
+    const QStringList members = item.GetTypingMembers();
+    if (members.isEmpty())
+        return QString();
+    if (members.size() == 1 && !ks::gui::history::IsMultiUser(item.GetConversation()))
+        return tr("Печатает");
+    return members.join(QStringLiteral(", ")) +
+        (members.size() == 1 ? tr(" печатает") : tr(" печатают"));
+}
+
+} // namespace Models

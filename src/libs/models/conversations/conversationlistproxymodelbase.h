@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtCore/QStringList>
+
+namespace Models {
+
+/// The family of every chat list QML shows (the main list, the folders): the chat actions
+/// as invokables. The base keeps no state and passes each action on to its source model when
+/// that is of the family, so an action on a folder acts on the chat itself; only
+/// getConversationIndex answers with this proxy's own row.
+class ConversationListProxyModelBase : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    /// The role named roleName at a proxy index; invalid for a name no role has.
+    Q_INVOKABLE virtual QVariant data(const QModelIndex &index, const QByteArray &roleName) const;
+    using QSortFilterProxyModel::data;
+    Q_INVOKABLE QModelIndex get(int row) const { return index(row, 0); }
+
+    Q_INVOKABLE virtual void makeCall(const QString &account);
+    Q_INVOKABLE virtual void makeVideoCall(const QString &account);
+    Q_INVOKABLE virtual void showContactInfo(const QString &account);
+    Q_INVOKABLE virtual void selectNumber(const QString &number);
+    Q_INVOKABLE virtual void setCurrentConversation(const QString &account);
+    Q_INVOKABLE virtual void removeConversation(const QString &account);
+    Q_INVOKABLE virtual void returnToConversation(const QString &account);
+    Q_INVOKABLE virtual void leaveConversation(const QString &account);
+    Q_INVOKABLE virtual void setPinnedConversation(const QString &account, bool on);
+    Q_INVOKABLE virtual void setMutedConversation(const QString &account, bool on);
+    Q_INVOKABLE virtual void showOldMessages(const QString &account, int period);
+    Q_INVOKABLE virtual void deleteAndLeaveConversation(const QString &account);
+    Q_INVOKABLE virtual void deleteHistory(const QString &account);
+    Q_INVOKABLE virtual void addToConversation(const QString &account);
+    Q_INVOKABLE virtual void setScrollPosition(
+        const QString &account, const QString &id, double position);
+    Q_INVOKABLE virtual double getScrollShift(const QString &account) const;
+    Q_INVOKABLE virtual QString getScrollMessageId(const QString &account) const;
+    /// This proxy's row of the chat; -1 when it does not show it.
+    Q_INVOKABLE virtual int getConversationIndex(const QString &account) const;
+    Q_INVOKABLE virtual bool createChatWithContact(const QString &contactId);
+    Q_INVOKABLE virtual void createGroupChat(const QStringList &contactIds, const QString &topic,
+        const QString &description, const QString &avatarPath, bool isPublic);
+    Q_INVOKABLE virtual void createChannel(const QStringList &contactIds, const QString &topic,
+        const QString &description, const QString &avatarPath, bool isOpen, bool isPublic);
+    Q_INVOKABLE virtual bool isFavorite() const;
+    Q_INVOKABLE virtual void markAllAsRead();
+    Q_INVOKABLE virtual bool hasUnreadConversations() const;
+    Q_INVOKABLE virtual int getNumberParticipantsInConversation(const QString &account) const;
+    Q_INVOKABLE virtual void createChatJoinLink(const QString &account, bool revokeOldLink);
+    Q_INVOKABLE virtual void copyChatJoinLinkToClipboard(const QString &account);
+    Q_INVOKABLE virtual void setBpmLastUpdateDate(const QDateTime &date);
+    Q_INVOKABLE virtual void setBpmUnreadCount(int count);
+    Q_INVOKABLE virtual void joinPublicConversation(const QString &account);
+
+protected:
+    ConversationListProxyModelBase *Next() const;
+};
+
+} // namespace Models

@@ -1,0 +1,185 @@
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
+
+#include "kschat/iconversation.h"
+#include "kschat/isession.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+
+namespace Models {
+
+namespace {
+
+// What the list sorts a row by: pinned rows first by name, then the newest activity; the
+// account breaks every tie, so the order is a strict weak order (never object addresses).
+struct ConversationListSortKey
+{
+    bool pinned = false;
+    QString name;
+    QDateTime when;
+    QString account;
+};
+
+ConversationListSortKey ConversationListSortKeyOf(const ConversationListItem &item)
+{
+    ConversationListSortKey key;
+    const auto conversation = item.GetConversation();
+    key.pinned = !item.IsBpmItem() && conversation && conversation->IsPinned();
+    if (key.pinned)
+        key.name = item.GetDisplayName();
+    else
+        key.when = item.GetSortDateTime();
+    key.account = conversation ? conversation->GetAccount()
+                               : QString::fromLatin1(ConversationListModel::kBpmIdentifier);
+    return key;
+}
+
+bool ConversationListSortKeyLess(const ConversationListSortKey &a, const ConversationListSortKey &b)
+{
+    if (a.pinned != b.pinned)
+        return a.pinned;
+    if (a.pinned) {
+        if (a.name != b.name)
+            return a.name < b.name;
+    } else if (a.when != b.when) {
+        // Newer first; an invalid time is older than every valid one.
+        if (!a.when.isValid() || !b.when.isValid())
+            return a.when.isValid();
+        return a.when > b.when;
+    }
+    return a.account < b.account;
+}
+
+} // namespace
+
+ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(QObject *parent)
+    : ConversationListProxyModelBase(parent)
+    , m_model(new ConversationListModel(this))
+{
+    setSourceModel(m_model);
+    sort(0, Qt::AscendingOrder);
+    connect(m_model, &ConversationListModel::destinationChanged, this,
+        &ConversationListSortFilterProxyModel::destinationChanged);
+    connect(m_model, &ConversationListModel::initialized, this,
+        &ConversationListSortFilterProxyModel::initialized);
+    connect(m_model, &ConversationListModel::requestBpmData, this,
+        &ConversationListSortFilterProxyModel::requestBpmData);
+    connect(m_model, &ConversationListModel::createJoinLinkFailed, this,
+        &ConversationListSortFilterProxyModel::createJoinLinkFailed);
+    connect(m_model, &ConversationListModel::vcsLinkCreated, this,
+        &ConversationListSortFilterProxyModel::onVcsLinkCreated);
+    connect(this, &ConversationListSortFilterProxyModel::selectConversation, m_model,
+        &ConversationListModel::selectConversation);
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+        &ConversationListSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+        &ConversationListSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this,
+        &ConversationListSortFilterProxyModel::countChanged);
+}
+
+ConversationListSortFilterProxyModel::~ConversationListSortFilterProxyModel() = default;
+
+void ConversationListSortFilterProxyModel::setEnvironment(ChatListEnvironmentPtr environment)
+{
+    m_model->setEnvironment(std::move(environment));
+}
+
+const ChatListEnvironment &ConversationListSortFilterProxyModel::Environment() const
+{
+    return *m_model->environment();
+}
+
+QVariant ConversationListSortFilterProxyModel::data(
+    const QModelIndex &index, const QByteArray &roleName) const
+{
+    const QModelIndex source = mapToSource(index);
+    if (!source.isValid())
+        return QVariant();
+    const int role = m_model->roleNames().key(roleName, ConversationListModel::TopicRole);
+    return m_model->data(source, role);
+}
+
+bool ConversationListSortFilterProxyModel::lessThan(
+    const QModelIndex &left, const QModelIndex &right) const
+{
+    const auto a = m_model->ItemAt(left.row());
+    const auto b = m_model->ItemAt(right.row());
+    if (!a || !b)
+        return false;
+    return ConversationListSortKeyLess(
+        ConversationListSortKeyOf(*a), ConversationListSortKeyOf(*b));
+}
+
+ConversationListItemPtr ConversationListSortFilterProxyModel::GetItemAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    return m_model->ItemAt(mapToSource(index(row, 0)).row());
+}
+
+int ConversationListSortFilterProxyModel::getConversationIndex(const QString &account) const
+{
+    if (account.isEmpty())
+        return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const auto item = GetItemAt(row);
+        if (item && item->GetConversation() &&
+            ks::gui::history::GetConversationAccount(item->GetConversation()) == account)
+            return row;
+    }
+    return -1;
+}
+
+ks::chat::IConversationPtr ConversationListSortFilterProxyModel::GetConversationByAccount(
+    const QString &account) const
+{
+    const auto item = GetItemAt(getConversationIndex(account));
+    return item ? item->GetConversation() : nullptr;
+}
+
+void ConversationListSortFilterProxyModel::setScrollPosition(
+    const QString &account, const QString &id, double position)
+{
+    m_scrollPositions.insert(account, { id, position });
+}
+
+double ConversationListSortFilterProxyModel::getScrollShift(const QString &account) const
+{
+    return m_scrollPositions.value(account).shift;
+}
+
+QString ConversationListSortFilterProxyModel::getScrollMessageId(const QString &account) const
+{
+    return m_scrollPositions.value(account).messageId;
+}
+
+void ConversationListSortFilterProxyModel::selectNumber(const QString &number)
+{
+    m_model->SelectNumber(number);
+}
+
+void ConversationListSortFilterProxyModel::setCurrentConversation(const QString &account)
+{
+    m_model->SetCurrentConversation(account);
+}
+
+void ConversationListSortFilterProxyModel::setBpmLastUpdateDate(const QDateTime &date)
+{
+    for (const auto &item : m_model->Items())
+        if (item->IsBpmItem()) {
+            item->SetBpmLastUpdateDate(date);
+            break;
+        }
+    invalidate();
+}
+
+void ConversationListSortFilterProxyModel::setBpmUnreadCount(int count)
+{
+    for (const auto &item : m_model->Items())
+        if (item->IsBpmItem()) {
+            item->SetBpmUnreadCount(count);
+            break;
+        }
+    invalidate();
+}
+
+} // namespace Models

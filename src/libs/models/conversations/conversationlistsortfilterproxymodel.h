@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+
+#include "kschat/types.h"
+#include "models/conversations/conversationlistmodel.h"
+#include "models/conversations/conversationlistproxymodelbase.h"
+
+namespace Models {
+
+/// The main chat list: it makes and owns its ConversationListModel, sorts it (pinned chats
+/// by name, then the newest activity first, the support row by its ticket date among them),
+/// remembers where the user left each chat, relays the model's signals and performs the
+/// chat actions.
+class ConversationListSortFilterProxyModel : public ConversationListProxyModelBase
+{
+    Q_OBJECT
+    Q_PROPERTY(Models::ConversationListModel *sourceModel READ model CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    explicit ConversationListSortFilterProxyModel(QObject *parent = nullptr);
+    ~ConversationListSortFilterProxyModel() override;
+
+    ConversationListModel *model() const { return m_model.data(); }
+    /// Hands the list the client (see ConversationListModel::setEnvironment).
+    void setEnvironment(ChatListEnvironmentPtr environment);
+    int count() const { return rowCount(); }
+
+    QVariant data(const QModelIndex &index, const QByteArray &roleName) const override;
+    using ConversationListProxyModelBase::data;
+
+    void makeCall(const QString &account) override;
+    void makeVideoCall(const QString &account) override;
+    void showContactInfo(const QString &account) override;
+    void selectNumber(const QString &number) override;
+    void setCurrentConversation(const QString &account) override;
+    void removeConversation(const QString &account) override;
+    void returnToConversation(const QString &account) override;
+    void leaveConversation(const QString &account) override;
+    void setPinnedConversation(const QString &account, bool on) override;
+    void setMutedConversation(const QString &account, bool on) override;
+    void showOldMessages(const QString &account, int period) override;
+    void deleteAndLeaveConversation(const QString &account) override;
+    void deleteHistory(const QString &account) override;
+    void addToConversation(const QString &account) override;
+    void setScrollPosition(const QString &account, const QString &id, double position) override;
+    double getScrollShift(const QString &account) const override;
+    QString getScrollMessageId(const QString &account) const override;
+    int getConversationIndex(const QString &account) const override;
+    bool createChatWithContact(const QString &contactId) override;
+    void createGroupChat(const QStringList &contactIds, const QString &topic,
+        const QString &description, const QString &avatarPath, bool isPublic) override;
+    void createChannel(const QStringList &contactIds, const QString &topic,
+        const QString &description, const QString &avatarPath, bool isOpen, bool isPublic) override;
+    bool isFavorite() const override;
+    void markAllAsRead() override;
+    bool hasUnreadConversations() const override;
+    int getNumberParticipantsInConversation(const QString &account) const override;
+    void createChatJoinLink(const QString &account, bool revokeOldLink) override;
+    void copyChatJoinLinkToClipboard(const QString &account) override;
+    void setBpmLastUpdateDate(const QDateTime &date) override;
+    void setBpmUnreadCount(int count) override;
+    void joinPublicConversation(const QString &account) override;
+
+    ConversationListItemPtr GetItemAt(int row) const;
+    ks::chat::IConversationPtr GetConversationByAccount(const QString &account) const;
+
+signals:
+    void goToDate(QString account, QDateTime date);
+    void showConversationInfo(QString account);
+    void addMembersToConversation(QString account);
+    void destinationChanged(QString number);
+    void initialized();
+    void selectConversation(ks::chat::IConversationPtr conversation, bool force);
+    void showSharedFilesAndLinks(QString account);
+    void createJoinLinkFailed(QModelIndex convIndex);
+    void requestBpmData();
+    void openVideoLink(QString link);
+    void openChatVideoLink(QString link, QString chatAccount);
+    void countChanged();
+
+public slots:
+    void onVcsLinkCreated(const QString &link);
+    /// Forgets every reading position (the login unregistered).
+    void ClearScrollPositions() { m_scrollPositions.clear(); }
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    struct ScrollPosition
+    {
+        QString messageId;
+        double shift = 0.0;
+    };
+
+    const ChatListEnvironment &Environment() const;
+    QStringList GetChatAccounts(const QStringList &contactIds) const;
+
+    QPointer<ConversationListModel> m_model;
+    QHash<QString, ScrollPosition> m_scrollPositions;
+    ks::chat::IConversationPtr m_pendingVideoConversation;
+};
+
+} // namespace Models

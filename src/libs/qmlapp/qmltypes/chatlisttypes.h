@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtQml/qqml.h>
+
+#include "models/conversations/conversationlistmodel.h"
+#include "models/conversations/conversationlistproxymodelbase.h"
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
+#include "services/chatlistmodels.h"
+
+// Solvek.Conversations: the chat list the chat page shows, with its actions.
+namespace QmlApp {
+
+struct ChatListQSortFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+
+struct ChatListAbstractDataModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AbstractDataModel)
+    QML_ANONYMOUS
+};
+
+struct ConversationListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ConversationListModel)
+    QML_NAMED_ELEMENT(ConversationListModel)
+    QML_UNCREATABLE("The chat list makes its own model.")
+};
+
+struct ConversationListProxyModelBaseType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ConversationListProxyModelBase)
+    QML_ANONYMOUS
+};
+
+struct ConversationListSortFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ConversationListSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+
+/// The main chat list; it takes the client from its engine when complete.
+struct ConversationListProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlConversationListProxyModel)
+    QML_NAMED_ELEMENT(ConversationListProxyModel)
+};
+
+} // namespace QmlApp

@@ -1,0 +1,135 @@
+#include "services/chatlistmodels.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/contactcardmanager.h"
+#include "libks/addressbook/iaddressbook.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
+#include "libks/login/login.h"
+#include "services/callservices.h"
+#include "services/qmlutils.h"
+#include "vpbx/ivpbx.h"
+
+namespace QmlApp {
+
+Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
+{
+    auto environment = QSharedPointer<Models::ChatListEnvironment>::create();
+    if (!services)
+        return environment;
+    QPointer<CallServices> guard(services);
+    environment->session = [guard]() -> ks::chat::ISessionPtr {
+        auto *login = guard ? guard->login() : nullptr;
+        return login ? login->GetChatSession() : nullptr;
+    };
+    environment->chatRegistered = [guard] {
+        auto *login = guard ? guard->login() : nullptr;
+        return login && login->IsChatRegistered();
+    };
+    environment->conversations = [guard]() -> ks::gui::history::BaseConversationsManager * {
+        return qobject_cast<ks::gui::history::BaseConversationsManager *>(
+            guard ? guard->conversations() : nullptr);
+    };
+    environment->employee = [guard](const QString &id) -> ks::addressbook::IContactPtr {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        const auto employees = book ? book->GetEmployeeAddressBook() : nullptr;
+        return employees ? employees->GetContact(id) : nullptr;
+    };
+    environment->makeCall = [guard](const QStringList &numbers, bool video) {
+        auto *cards = guard ? guard->callCards() : nullptr;
+        if (!cards || numbers.isEmpty())
+            return;
+        if (numbers.size() == 1)
+            cards->MakeCall(numbers.first(), video);
+        else
+            cards->MakeCall(numbers, video);
+    };
+    environment->showContact = [guard](const auto &context) {
+        if (auto *cards = guard ? guard->contactCards() : nullptr)
+            cards->ShowContact(context, true);
+    };
+    environment->newContact = [guard](const auto &context) {
+        if (auto *cards = guard ? guard->contactCards() : nullptr)
+            cards->NewContact(context);
+    };
+    environment->vpbxToken = [guard] {
+        auto *login = guard ? guard->login() : nullptr;
+        const auto vpbx = login ? login->GetVpbxSession() : nullptr;
+        return vpbx ? vpbx->GetAuthToken() : QString();
+    };
+    environment->checkChatLogin = [guard] {
+        auto *login = guard ? guard->login() : nullptr;
+        if (login && login->IsChatRegistered())
+            return true;
+        if (guard)
+            guard->showError(QObject::tr("Сервис временно недоступен"));
+        return false;
+    };
+    environment->openChatVideoLink = [guard](const QString &link, const QString &account) {
+        if (QObject *calls = guard ? guard->videoCalls() : nullptr)
+            QMetaObject::invokeMethod(calls, "openChatVideoLink", Q_ARG(QString, link),
+                Q_ARG(QString, account), Q_ARG(bool, true));
+    };
+    environment->copyToClipboard = [](const QString &text) {
+        if (auto *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    };
+    environment->sendEvent = [guard](const QString &category, const QString &action,
+                                 const QString &label) {
+        if (guard)
+            guard->sendEvent(category, action, label);
+    };
+    environment->dateSection = [](const QDateTime &when) { return int(Utils::dateSection(when)); };
+    return environment;
+}
+
+QmlConversationListProxyModel::QmlConversationListProxyModel(QObject *parent)
+    : Models::ConversationListSortFilterProxyModel(parent)
+{
+}
+
+QmlConversationListProxyModel::QmlConversationListProxyModel(
+    CallServices *services, QObject *parent)
+    : Models::ConversationListSortFilterProxyModel(parent)
+    , m_services(services)
+{
+    Attach();
+}
+
+void QmlConversationListProxyModel::componentComplete()
+{
+    if (m_services)
+        return;
+    m_services = CallServices::ofQmlObject(this);
+    Attach();
+}
+
+void QmlConversationListProxyModel::sendMessage(const QString &account, const QString &text)
+{
+    const auto &environment = *model()->environment();
+    const auto session = environment.Session();
+    auto *manager = environment.Conversations();
+    const auto conversation = session ? session->GetConversation(account) : nullptr;
+    if (conversation && manager && !text.trimmed().isEmpty())
+        manager->SendMessage(conversation, text);
+}
+
+void QmlConversationListProxyModel::Attach()
+{
+    setEnvironment(MakeChatListEnvironment(m_services));
+    auto *login = m_services ? m_services->login() : nullptr;
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, model(),
+        &Models::ConversationListModel::Initialize);
+    connect(
+        login, &ks::login::Login::unregistered, model(), &Models::ConversationListModel::Unbind);
+    connect(login, &ks::login::Login::unregistered, this,
+        &Models::ConversationListSortFilterProxyModel::ClearScrollPositions);
+}
+
+} // namespace QmlApp

@@ -1,0 +1,179 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "chatlistfixture.h"
+#include "kschat/iconversation.h"
+
+using Models::ConversationListSortFilterProxyModel;
+
+namespace {
+
+// A folder over the main list: it hides the chats whose identifier is in `hidden`.
+class ChatActionsFolder : public Models::ConversationListProxyModelBase
+{
+public:
+    using ConversationListProxyModelBase::ConversationListProxyModelBase;
+    QStringList hidden;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const QModelIndex at = sourceModel()->index(row, 0, parent);
+        return !hidden.contains(at.data(Models::ConversationListModel::IdentifierRole).toString());
+    }
+};
+
+class TestChatActions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<chatlisttest::ChatListFixture> m_fixture;
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<chatlisttest::ChatListFixture>();
+        QVERIFY(m_fixture->Start());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // Every action on a chat the list does not have does nothing and answers its default.
+    void missingChat()
+    {
+        auto &list = *m_fixture->list;
+        const QString nope = QStringLiteral("c-nope");
+        QSignalSpy dates(&list, &ConversationListSortFilterProxyModel::goToDate);
+        QSignalSpy members(&list, &ConversationListSortFilterProxyModel::addMembersToConversation);
+        list.makeCall(nope);
+        list.makeVideoCall(nope);
+        list.showContactInfo(nope);
+        list.removeConversation(nope);
+        list.returnToConversation(nope);
+        list.leaveConversation(nope);
+        list.setPinnedConversation(nope, true);
+        list.setMutedConversation(nope, true);
+        list.showOldMessages(nope, 2);
+        list.deleteAndLeaveConversation(nope);
+        list.deleteHistory(nope);
+        list.addToConversation(nope);
+        list.createChatJoinLink(nope, false);
+        list.copyChatJoinLinkToClipboard(nope);
+        list.joinPublicConversation(nope);
+        QCOMPARE(list.getConversationIndex(nope), -1);
+        QCOMPARE(list.getNumberParticipantsInConversation(nope), 0);
+        QCOMPARE(list.createChatWithContact(QStringLiteral("nobody")), false);
+        list.createGroupChat({ QStringLiteral("nobody") }, QStringLiteral("x"), {}, {}, false);
+        QCOMPARE(dates.count(), 0);
+        QCOMPARE(members.count(), 0);
+        QVERIFY(m_fixture->calls.isEmpty());
+        QVERIFY(m_fixture->clipboard.isEmpty());
+        QCOMPARE(m_fixture->list->rowCount(), 2);
+        // The copy is counted even without a link.
+        QCOMPARE(m_fixture->events, QStringList({ QStringLiteral("ChatLink/copying_link") }));
+    }
+
+    // Pin and mute go through the conversations manager to the service and come back.
+    void pinAndMute()
+    {
+        auto &fixture = *m_fixture;
+        const QString team = fixture.chat.kTeam;
+        fixture.list->setPinnedConversation(team, true);
+        QTRY_COMPARE(fixture.Value(team, "isPinned").toBool(), true);
+        QCOMPARE(fixture.Order().first(), team);
+        fixture.list->setMutedConversation(team, true);
+        QTRY_COMPARE(fixture.Value(team, "isMuted").toBool(), true);
+        fixture.list->setPinnedConversation(team, false);
+        QTRY_COMPARE(fixture.Value(team, "isPinned").toBool(), false);
+    }
+
+    void showOldMessages_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QDate>("day");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("yesterday") << 2 << today.addDays(-1);
+        QTest::newRow("from the start") << 128 << QDate(2000, 1, 1);
+        QTest::newRow("unknown period") << 3 << today;
+    }
+
+    void showOldMessages()
+    {
+        QFETCH(int, period);
+        QFETCH(QDate, day);
+        QSignalSpy dates(m_fixture->list.get(), &ConversationListSortFilterProxyModel::goToDate);
+        m_fixture->list->showOldMessages(m_fixture->chat.kTeam, period);
+        QCOMPARE(dates.count(), 1);
+        QCOMPARE(dates.first().at(0).toString(), m_fixture->chat.kTeam);
+        QCOMPARE(dates.first().at(1).toDateTime(), day.startOfDay());
+    }
+
+    // Reading positions are kept per chat and forgotten at sign-out.
+    void scrollPositions()
+    {
+        auto &list = *m_fixture->list;
+        list.setScrollPosition(m_fixture->chat.kTeam, QStringLiteral("42"), 12.5);
+        QCOMPARE(list.getScrollMessageId(m_fixture->chat.kTeam), QStringLiteral("42"));
+        QCOMPARE(list.getScrollShift(m_fixture->chat.kTeam), 12.5);
+        m_fixture->login.chat = false;
+        emit m_fixture->login.unregistered();
+        QCOMPARE(list.getScrollMessageId(m_fixture->chat.kTeam), QString());
+        QCOMPARE(list.getScrollShift(m_fixture->chat.kTeam), 0.0);
+    }
+
+    // A meeting link goes to the chat it was last asked for, once, with the access key read
+    // by name.
+    void meetingLinkGoesToTheLastRequest()
+    {
+        auto &fixture = *m_fixture;
+        QSignalSpy links(fixture.list.get(), &ConversationListSortFilterProxyModel::openVideoLink);
+        fixture.list->makeVideoCall(fixture.chat.kPrivate);
+        fixture.list->makeVideoCall(fixture.chat.kPrivate);
+        const int invites = fixture.chat.service.RequestCount(QStringLiteral("chats.vcsInvite"));
+        const QString link = QStringLiteral("https://meet.invalid/?sessionId=S&accessKey=K");
+        emit fixture.list->model()->vcsLinkCreated(link);
+        emit fixture.list->model()->vcsLinkCreated(link);
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.first().first().toString(), link);
+        QTRY_COMPARE(
+            fixture.chat.service.RequestCount(QStringLiteral("chats.vcsInvite")), invites + 1);
+    }
+
+    // The group call reaches every other member at once; a channel would call nobody.
+    void groupCall()
+    {
+        m_fixture->list->makeCall(m_fixture->chat.kTeam);
+        QCOMPARE(m_fixture->calls, QStringList({ m_fixture->chat.kAlice }));
+    }
+
+    // A folder answers with its own rows and passes every action on to the main list.
+    void folderForwards()
+    {
+        auto &fixture = *m_fixture;
+        ChatActionsFolder folder;
+        folder.hidden = { fixture.chat.kTeam };
+        folder.setSourceModel(fixture.list.get());
+        QAbstractItemModelTester tester(
+            &folder, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(folder.rowCount(), 1);
+        QCOMPARE(folder.getConversationIndex(fixture.chat.kTeam), -1);
+        QCOMPARE(folder.getConversationIndex(fixture.chat.kPrivate), 0);
+        QVERIFY(!folder.data(folder.index(0, 0), QByteArrayLiteral("noSuchRole")).isValid());
+        QCOMPARE(fixture.list->data(fixture.list->index(0, 0), QByteArrayLiteral("noSuchRole")),
+            fixture.list->data(fixture.list->index(0, 0), QByteArrayLiteral("topic")));
+        // The hidden chat is still acted on through the main list.
+        folder.setMutedConversation(fixture.chat.kTeam, true);
+        QTRY_COMPARE(fixture.Value(fixture.chat.kTeam, "isMuted").toBool(), true);
+    }
+
+    void unreadConversations()
+    {
+        QVERIFY(!m_fixture->list->hasUnreadConversations());
+        m_fixture->chat.AliceWrites(m_fixture->chat.kPrivate, QStringLiteral("ping"));
+        QTRY_VERIFY(m_fixture->list->hasUnreadConversations());
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TestChatActions)
+#include "tst_chatactions.moc"

@@ -1,0 +1,197 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "chatlistfixture.h"
+#include "kschat/iconversation.h"
+
+using Models::ConversationListModel;
+
+namespace {
+
+class TestChatList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<chatlisttest::ChatListFixture> m_fixture;
+
+    ConversationListModel *Model() const { return m_fixture->list->model(); }
+
+private slots:
+    void init() { m_fixture = std::make_unique<chatlisttest::ChatListFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // The list fills when the chat registers, empties when it unregisters and fills again
+    // from scratch at the next registration.
+    void followsTheChatLogin()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        QCOMPARE(fixture.list->rowCount(), 2);
+        QSignalSpy destinations(
+            fixture.list.get(), &Models::ConversationListSortFilterProxyModel::destinationChanged);
+        fixture.login.chat = false;
+        emit fixture.login.unregistered();
+        QCOMPARE(fixture.list->rowCount(), 0);
+        QCOMPARE(destinations.count(), 1);
+        QCOMPARE(destinations.first().first().toString(), QString());
+        QSignalSpy initialized(
+            fixture.list.get(), &Models::ConversationListSortFilterProxyModel::initialized);
+        fixture.login.chat = true;
+        emit fixture.login.chatRegistered();
+        QCOMPARE(initialized.count(), 1);
+        QCOMPARE(fixture.list->rowCount(), 2);
+        // A second registration while bound changes nothing.
+        emit fixture.login.chatRegistered();
+        QCOMPARE(initialized.count(), 1);
+    }
+
+    // Conversations the session creates enter at the top; removed ones leave; treatments
+    // never get a row.
+    void rowsComeAndGo()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        ks::chat::test::ConversationRecord group;
+        group.account = QStringLiteral("c-new");
+        group.topic = QStringLiteral("Проект");
+        group.roles = { { fixture.chat.kAlice, QStringLiteral("owner") },
+            { fixture.chat.kBob, QStringLiteral("member") } };
+        fixture.chat.service.AddConversation(group);
+        QTRY_COMPARE(Model()->rowCount(), 3);
+        QCOMPARE(Model()->data(Model()->index(0), ConversationListModel::IdentifierRole).toString(),
+            group.account);
+        QCOMPARE(fixture.Value(group.account, "topic").toString(), group.topic);
+
+        ks::chat::test::ConversationRecord treatment;
+        treatment.account = QStringLiteral("c-inquiry");
+        treatment.kind = ks::chat::IConversation::Treatment;
+        treatment.roles = { { fixture.chat.kBob, QStringLiteral("member") } };
+        fixture.chat.service.AddConversation(treatment);
+        QTRY_VERIFY(fixture.chat.Conversation(treatment.account));
+        QCOMPARE(Model()->rowCount(), 3);
+
+        fixture.chat.service.RemoveConversation(group.account);
+        QTRY_COMPARE(Model()->rowCount(), 2);
+        QCOMPARE(fixture.list->getConversationIndex(group.account), -1);
+    }
+
+    // Feature 9 brings the support row at the top; switching it off removes it, on again
+    // inserts it once and asks for its data once.
+    void supportRowFollowsTheFeature()
+    {
+        m_fixture->chat.service.SetFeatures(m_fixture->chat.kBob, { { 9, true } });
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        QCOMPARE(Model()->rowCount(), 3);
+        const QModelIndex first = Model()->index(0);
+        QCOMPARE(first.data(ConversationListModel::IdentifierRole).toString(),
+            QStringLiteral("__bpmitem__"));
+        QCOMPARE(
+            first.data(ConversationListModel::AvatarIdRole).toString(), QStringLiteral("__bpm__"));
+        QCOMPARE(first.data(ConversationListModel::ChatTypeRole).toInt(), 3);
+        QCOMPARE(first.data(ConversationListModel::IsPinnedRole).toBool(), false);
+        QVERIFY(!first.data(ConversationListModel::IsMentionMutedRole).isValid());
+
+        fixture.chat.service.SetFeatures(fixture.chat.kBob, { { 9, false } });
+        QTRY_COMPARE(Model()->rowCount(), 2);
+        QSignalSpy requests(Model(), &ConversationListModel::requestBpmData);
+        fixture.chat.service.SetFeatures(fixture.chat.kBob, { { 9, true } });
+        QTRY_COMPARE(Model()->rowCount(), 3);
+        QCOMPARE(requests.count(), 1);
+
+        // Its ticket date places it among the chats; its unread count shows.
+        fixture.list->setBpmUnreadCount(4);
+        fixture.list->setBpmLastUpdateDate(QDateTime::currentDateTime().addDays(1));
+        QCOMPARE(fixture.Order().first(), QStringLiteral("__bpmitem__"));
+        QCOMPARE(
+            fixture.list->data(fixture.list->index(0, 0), QByteArrayLiteral("unreadCount")).toInt(),
+            4);
+        fixture.list->setBpmLastUpdateDate(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+        QCOMPARE(fixture.Order().last(), QStringLiteral("__bpmitem__"));
+    }
+
+    // The role table: numbers and names as the pages read them.
+    void roleTable()
+    {
+        QVERIFY(m_fixture->Start());
+        const auto names = Model()->roleNames();
+        QCOMPARE(names.size(), 67);
+        QCOMPARE(names.value(0), QByteArray("topic"));
+        QCOMPARE(names.value(256), QByteArray("identifier"));
+        QCOMPARE(names.value(285), QByteArray("returnAvailable"));
+        QCOMPARE(names.value(310), QByteArray("groupReturnAvailable"));
+        QCOMPARE(names.value(322), QByteArray("isJoinAvailable"));
+        QVERIFY(!names.contains(295));
+        const QModelIndex row = Model()->index(0);
+        QCOMPARE(row.data(295).toString(), QStringLiteral("Чаты"));
+        QCOMPARE(row.data(ConversationListModel::DescriptionFilterRole).toString(), QString());
+        QVERIFY(!row.data(323).isValid());
+        QVERIFY(!row.data(100).isValid());
+    }
+
+    // Per-kind values of the rows Bob sees.
+    void rowValues()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString team = fixture.chat.kTeam;
+        const QString direct = fixture.chat.kPrivate;
+        QCOMPARE(fixture.Value(team, "topic").toString(), QStringLiteral("Team"));
+        QCOMPARE(fixture.Value(team, "chatType").toInt(), 1);
+        QCOMPARE(fixture.Value(team, "isGroup").toBool(), true);
+        QCOMPARE(fixture.Value(team, "statusDescription").toString(), QStringLiteral("Группа"));
+        QVERIFY(fixture.Value(team, "description").toString().contains(QStringLiteral("2")));
+        // Bob owns the team: he may edit and delete it, not return to it.
+        QCOMPARE(fixture.Value(team, "editAvailable").toBool(), true);
+        QCOMPARE(fixture.Value(team, "deleteAndLeaveAvailable").toBool(), true);
+        QCOMPARE(fixture.Value(team, "groupReturnAvailable").toBool(), false);
+        QCOMPARE(fixture.Value(direct, "chatType").toInt(), 0);
+        QCOMPARE(fixture.Value(direct, "deleteHistoryAvailable").toBool(), true);
+        QCOMPARE(fixture.Value(direct, "topic").toString(), QStringLiteral("Alice Archer"));
+
+        fixture.chat.AliceWrites(direct, QStringLiteral("Привет"));
+        QTRY_COMPARE(fixture.Value(direct, "lastMessage").toString(), QStringLiteral("Привет"));
+        QCOMPARE(fixture.Value(direct, "unreadCount").toInt(), 1);
+        QCOMPARE(fixture.Value(direct, "section").toInt(), 0);
+    }
+
+    // Pinned chats first by name, then the newest activity; a new message lifts its chat.
+    void order()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString team = fixture.chat.kTeam;
+        const QString direct = fixture.chat.kPrivate;
+        fixture.chat.AliceWrites(team, QStringLiteral("first"));
+        QTRY_COMPARE(fixture.Order().first(), team);
+        fixture.chat.AliceWrites(direct, QStringLiteral("second"));
+        QTRY_COMPARE(fixture.Order().first(), direct);
+        fixture.chat.Conversation(team)->SetPinned(true);
+        QTRY_COMPARE(fixture.Value(team, "isPinned").toBool(), true);
+        QCOMPARE(fixture.Order(), QStringList({ team, direct }));
+        QCOMPARE(fixture.Value(team, "section").toInt(), 8);
+        fixture.chat.Conversation(direct)->SetPinned(true);
+        QTRY_COMPARE(fixture.Value(direct, "isPinned").toBool(), true);
+        // "Alice Archer" before "Team".
+        QCOMPARE(fixture.Order(), QStringList({ direct, team }));
+    }
+
+    // Typing names stand in for the last message: one member of a group by name.
+    void typingCaption()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        fixture.chat.service.SetTyping(fixture.chat.kTeam, fixture.chat.kAlice, true);
+        QTRY_VERIFY(fixture.Value(fixture.chat.kTeam, "typing").toBool());
+        QCOMPARE(fixture.Value(fixture.chat.kTeam, "lastMessage").toString(),
+            QStringLiteral("Alice Archer печатает"));
+        fixture.chat.service.SetTyping(fixture.chat.kPrivate, fixture.chat.kAlice, true);
+        QTRY_COMPARE(fixture.Value(fixture.chat.kPrivate, "lastMessage").toString(),
+            QStringLiteral("Печатает"));
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TestChatList)
+#include "tst_chatlist.moc"
