@@ -5,6 +5,7 @@
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
 #include "services/qmldialerpickers.h"
+#include "services/qmlmessagelistmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -68,6 +69,28 @@ struct EmployeeListProxyModelType
     Q_GADGET
     QML_FOREIGN(QmlApp::QmlEmployeeListProxyModel)
     QML_NAMED_ELEMENT(EmployeeListProxyModel)
+};
+
+// The messages of the open conversation, with its composer and drafts.
+struct MessageListBaseModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::BaseMessageListModel)
+    QML_ANONYMOUS
+};
+
+struct MessageListPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::MessageListModel)
+    QML_ANONYMOUS
+};
+
+struct MessageListModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlMessageListModel)
+    QML_NAMED_ELEMENT(MessageListModel)
 };
 
 } // namespace QmlApp

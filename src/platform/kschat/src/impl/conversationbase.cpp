@@ -492,6 +492,38 @@ bool ConversationBase::LoadMessagesTillDate(const QDateTime &date)
     return true;
 }
 
+bool ConversationBase::LoadMessagesNewer(const SID &sid, int count)
+{
+    if (m_loading || m_removed || sid.isEmpty() || count <= 0 || !m_list || !m_list->IsOnline())
+        return false;
+    m_loading = true;
+    Send(QStringLiteral("messages.history"),
+        QJsonObject { { QStringLiteral("count"), count }, { QStringLiteral("after"), sid } },
+        [this](const ServiceReply &reply) {
+            if (reply.ok())
+                m_atLatest = !reply.data.toObject().value(QStringLiteral("hasNewer")).toBool();
+            const bool hasMore = m_hasMore;
+            FinishLoad(reply, false, true);
+            // A newer page says nothing of what lies before the window.
+            m_hasMore = hasMore;
+        });
+    return true;
+}
+
+bool ConversationBase::StoreLinkPreview(
+    const IMessagePtr &message, const StoredLinkPreview &preview)
+{
+    auto *own = message ? qobject_cast<Message *>(message.data()) : nullptr;
+    if (!own || RowOf(own) < 0)
+        return false;
+    own->SetLocalValue(QStringLiteral("linkPreview"),
+        QJsonObject { { QStringLiteral("url"), preview.url },
+            { QStringLiteral("title"), preview.title },
+            { QStringLiteral("description"), preview.description } });
+    Store(*own);
+    return true;
+}
+
 void ConversationBase::RestoreDraft(const QJsonObject &draft)
 {
     if (m_draft || !Message::IsValid(draft))

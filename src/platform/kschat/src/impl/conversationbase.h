@@ -2,6 +2,7 @@
 
 #include "impl/message.h"
 #include "kschat/iconversation.h"
+#include "kschat/messageextras.h"
 #include "kschat/service.h"
 
 #include <QtCore/QHash>
@@ -88,6 +89,9 @@ public:
     bool LoadLatestMessages() override;
     bool LoadMessagesAround(const SID &sid, int count) override;
     bool LoadMessagesTillDate(const QDateTime &date) override;
+    /// A page newer than the server id, inserted as an older page is (see messageextras.h).
+    bool LoadMessagesNewer(const SID &sid, int count);
+    bool StoreLinkPreview(const IMessagePtr &message, const StoredLinkPreview &preview);
     IMessagePtrList GetPinnedMessages() const override;
 
 protected:

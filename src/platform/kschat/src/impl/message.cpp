@@ -99,6 +99,13 @@ void Message::SetFilePath(const QString &path)
     emit changed();
 }
 
+void Message::SetLocalValue(const QString &key, const QJsonValue &value)
+{
+    QJsonObject local = m_json.value(kLocal).toObject();
+    local.insert(key, value);
+    m_json.insert(kLocal, local);
+}
+
 void Message::SetDownloadState(bool downloading, bool failed, qint64 received, qint64 total)
 {
     m_downloading = downloading;

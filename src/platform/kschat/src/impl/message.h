@@ -42,6 +42,8 @@ public:
     bool Apply(const QJsonObject &update);
     void SetStatus(int status);
     void SetFilePath(const QString &path);
+    /// Keeps a client-side value in the "local" object (stored, never sent); no signal.
+    void SetLocalValue(const QString &key, const QJsonValue &value);
     void SetDownloadState(bool downloading, bool failed, qint64 received, qint64 total);
     void SetUploadProgress(qint64 sent, qint64 total);
     void SetPreviewData(const QByteArray &data) { m_preview = data; }

@@ -54,6 +54,7 @@ ServiceReply History(ServiceCall &call, ServiceConversation &conversation)
     const int count = qBound(1, call.params.value(QStringLiteral("count")).toInt(30), kMaxPage);
     const qint64 before = Sid(call.params.value(QStringLiteral("before")));
     const qint64 around = Sid(call.params.value(QStringLiteral("around")));
+    const qint64 after = Sid(call.params.value(QStringLiteral("after")));
     const qint64 since = impl::json::Int64(call.params.value(QStringLiteral("since")));
     const QList<const ServiceMessage *> visible = Visible(conversation, call.account);
     qsizetype end = visible.size();
@@ -68,6 +69,12 @@ ServiceReply History(ServiceCall &call, ServiceConversation &conversation)
         while (at < visible.size() && visible.at(at)->sid < around)
             ++at;
         first = qMax<qsizetype>(0, at - count / 2);
+        end = qMin<qsizetype>(visible.size(), first + count);
+    }
+    if (after > 0) {
+        first = 0;
+        while (first < visible.size() && visible.at(first)->sid <= after)
+            ++first;
         end = qMin<qsizetype>(visible.size(), first + count);
     }
     if (since > 0) {

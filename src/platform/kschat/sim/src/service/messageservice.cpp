@@ -90,6 +90,8 @@ QJsonObject MessageJson(
     }
     if (!reactions.isEmpty())
         json.insert(QStringLiteral("reactions"), reactions);
+    if (conversation.pins.contains(message.sid))
+        json.insert(QStringLiteral("pinned"), true);
     if (!message.votes.isEmpty()) {
         QJsonObject payload = json.value(QStringLiteral("payload")).toObject();
         QJsonArray options = payload.value(QStringLiteral("options")).toArray();

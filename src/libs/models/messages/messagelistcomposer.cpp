@@ -1,0 +1,501 @@
+#include "models/messages/messagelistmodel.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+
+#include "libks/call/callmessages.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/formatting.h"
+
+namespace Models {
+
+using namespace ks::gui::history;
+
+namespace {
+
+QList<ks::chat::MentionPayload> ComposerParseMentions(const QVariantList &list)
+{
+    QList<ks::chat::MentionPayload> mentions;
+    for (const QVariant &value : list) {
+        const QVariantMap map = value.toMap();
+        ks::chat::MentionPayload mention;
+        mention.account = map.value(QStringLiteral("account")).toString();
+        mention.position = map.value(QStringLiteral("position")).toInt();
+        mention.length = map.value(QStringLiteral("length")).toInt();
+        if (!mention.account.isEmpty() && mention.length >= 1)
+            mentions.append(mention);
+    }
+    return mentions;
+}
+
+QList<ks::chat::TextAttribute> ComposerParseAttributes(const QVariantList &list)
+{
+    QList<ks::chat::TextAttribute> attributes;
+    for (const QVariant &value : list) {
+        const QVariantMap map = value.toMap();
+        ks::chat::TextAttribute attribute;
+        attribute.position = map.value(QStringLiteral("position")).toInt();
+        attribute.length = map.value(QStringLiteral("length")).toInt();
+        if (!ks::chat::TextAttributeTypeFromString(
+                map.value(QStringLiteral("type")).toString(), attribute.type) ||
+            attribute.length <= 0)
+            continue;
+        attributes.append(attribute);
+    }
+    return ks::chat::NormalizeTextAttributes(attributes, -1);
+}
+
+/// Moves a range onto the trimmed text; false when nothing of it is left.
+bool ComposerFitRange(const QString &text, int &position, int &length)
+{
+    if (length < 1)
+        return false;
+    int lead = 0;
+    while (lead < text.size() && text.at(lead).isSpace())
+        ++lead;
+    const int size = int(text.trimmed().size());
+    const int start = qBound(0, position - lead, size);
+    const int end = qBound(0, position - lead + length, size);
+    if (end <= start)
+        return false;
+    position = start;
+    length = end - start;
+    return true;
+}
+
+QList<ks::chat::MentionPayload> ComposerFitMentions(
+    const QList<ks::chat::MentionPayload> &mentions, const QString &text)
+{
+    QList<ks::chat::MentionPayload> fitted;
+    for (auto mention : mentions) {
+        if (ComposerFitRange(text, mention.position, mention.length))
+            fitted.append(mention);
+    }
+    return fitted;
+}
+
+QList<ks::chat::TextAttribute> ComposerFitAttributes(
+    const QList<ks::chat::TextAttribute> &attributes, const QString &text)
+{
+    QList<ks::chat::TextAttribute> fitted;
+    for (auto attribute : attributes) {
+        if (ComposerFitRange(text, attribute.position, attribute.length))
+            fitted.append(attribute);
+    }
+    return ks::chat::NormalizeTextAttributes(fitted, int(text.trimmed().size()));
+}
+
+/// Mentions cut to the text; those left empty go.
+QList<ks::chat::MentionPayload> ComposerClampMentions(
+    const QList<ks::chat::MentionPayload> &mentions, const QString &text)
+{
+    QList<ks::chat::MentionPayload> clamped;
+    const int size = int(text.size());
+    for (auto mention : mentions) {
+        if (mention.account.isEmpty() || mention.length < 1)
+            continue;
+        const int start = qBound(0, mention.position, size);
+        const int end = qBound(0, mention.position + mention.length, size);
+        if (end <= start)
+            continue;
+        mention.position = start;
+        mention.length = end - start;
+        clamped.append(mention);
+    }
+    return clamped;
+}
+
+/// A program, a script or a desktop entry: opening it would run it.
+bool ComposerIsExecutable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isExecutable())
+        return true;
+    static const QStringList suffixes { QStringLiteral("exe"), QStringLiteral("bat"),
+        QStringLiteral("cmd"), QStringLiteral("com"), QStringLiteral("msi"), QStringLiteral("scr"),
+        QStringLiteral("ps1"), QStringLiteral("vbs"), QStringLiteral("js"), QStringLiteral("jar"),
+        QStringLiteral("sh"), QStringLiteral("desktop"), QStringLiteral("appimage"),
+        QStringLiteral("run"), QStringLiteral("py"), QStringLiteral("pl"), QStringLiteral("lnk") };
+    if (suffixes.contains(info.suffix().toLower()))
+        return true;
+    const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
+    return mime.startsWith(QLatin1String("application/x-executable")) ||
+        mime == QLatin1String("application/x-sharedlib") ||
+        mime == QLatin1String("application/x-shellscript") ||
+        mime == QLatin1String("application/x-desktop");
+}
+
+} // namespace
+
+MessageListItemPtr MessageListModel::FindItem(const QString &id, int rowHint) const
+{
+    if (id.isEmpty())
+        return {};
+    const auto matches = [&id](const MessageListItemPtr &item) {
+        const auto &message = item->Message();
+        return !item->IsSeparator() && message &&
+            (message->GetSid() == id || message->GetLocalId() == id);
+    };
+    if (rowHint >= 0 && rowHint < m_items.size() && matches(m_items.at(rowHint)))
+        return m_items.at(rowHint);
+    for (const auto &item : m_items) {
+        if (matches(item))
+            return item;
+    }
+    return {};
+}
+
+ks::chat::IMessagePtr MessageListModel::FindMessageById(const QString &id, int rowHint) const
+{
+    const auto item = FindItem(id, rowHint);
+    return item ? item->Message() : ks::chat::IMessagePtr();
+}
+
+QList<ks::chat::TextAttribute> MessageListModel::TextAttributes() const
+{
+    return m_allowTextFormatting ? m_textAttributes : QList<ks::chat::TextAttribute>();
+}
+
+bool MessageListModel::sendMessage(const QString &text, const QVariantList &textAttributes)
+{
+    if (!m_conversation || text.trimmed().isEmpty())
+        return false;
+    m_textAttributes = m_allowTextFormatting ? ComposerParseAttributes(textAttributes)
+                                             : QList<ks::chat::TextAttribute>();
+    // A refused send keeps the text in the composer and in the draft.
+    if (!ChatAvailable())
+        return false;
+    const auto sent = m_conversation->SendMessage(text.trimmed(),
+        ComposerFitMentions(m_mentions, text), ComposerFitAttributes(m_textAttributes, text), {});
+    if (!sent) {
+        if (m_environment.showError)
+            m_environment.showError(tr("Не удалось отправить сообщение"));
+        return false;
+    }
+    m_mentions.clear();
+    m_textAttributes.clear();
+    ClearDraft();
+    return true;
+}
+
+bool MessageListModel::ValidateAttachments(const QList<QUrl> &urls)
+{
+    QString problem;
+    if (urls.size() > kMaxFiles) {
+        problem = tr("Вы можете отправить не более 10 файлов за один раз.");
+    } else {
+        for (const QUrl &url : urls) {
+            const QFileInfo info(url.toLocalFile());
+            const qint64 size = info.exists() ? info.size() : 0;
+            if (size > kMaxFileSize || size == 0) {
+                problem = tr("Максимальный размер файла не более 2 Гб. Пустой файл нельзя "
+                             "отправить.");
+                break;
+            }
+        }
+    }
+    if (problem.isEmpty())
+        return true;
+    emit showMessageDialog(problem);
+    return false;
+}
+
+bool MessageListModel::sendFiles(const QList<QUrl> &files, const QString &commentText,
+    const QVariantList &commentMentions, const QVariantList &commentAttributes)
+{
+    if (!m_conversation || files.isEmpty() || !ValidateAttachments(files) || !ChatAvailable())
+        return false;
+    ks::chat::FileMessageMetadata metadata;
+    metadata.comment = commentText.trimmed();
+    metadata.mentions = ComposerFitMentions(ComposerParseMentions(commentMentions), commentText);
+    if (m_allowTextFormatting)
+        metadata.textAttributes =
+            ComposerFitAttributes(ComposerParseAttributes(commentAttributes), commentText);
+    bool sent = false;
+    if (m_allowAttachmentEdit || metadata.comment.isEmpty()) {
+        sent = m_conversation->SendFiles(files, metadata);
+    } else {
+        // Without attachment comments the comment follows as a text message of its own.
+        sent = m_conversation->SendFiles(files, {});
+        if (sent)
+            m_conversation->SendMessage(
+                metadata.comment, metadata.mentions, metadata.textAttributes, {});
+    }
+    if (!sent)
+        return false;
+    m_mentions.clear();
+    m_textAttributes.clear();
+    ClearDraft();
+    return true;
+}
+
+bool MessageListModel::sendVoice(const QString &fileName, int durationMs)
+{
+    if (!m_conversation || fileName.isEmpty() || !ChatAvailable())
+        return false;
+    return bool(m_conversation->SendVoice(fileName, durationMs));
+}
+
+bool MessageListModel::sendPoll(const QString &title, const QStringList &options)
+{
+    if (!m_conversation || !ChatAvailable())
+        return false;
+    QString cleanTitle = title;
+    cleanTitle.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QList<ks::chat::PollOption> pollOptions;
+    for (const QString &option : options)
+        pollOptions.append({ option, 0, false });
+    return bool(m_conversation->SendPoll(cleanTitle, pollOptions));
+}
+
+void MessageListModel::votePoll(const QString &messageId, int rowHint, int option)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (message && !message->GetSid().isEmpty() && ChatAvailable())
+        m_conversation->VotePoll(message->GetSid(), option);
+}
+
+void MessageListModel::sendReaction(const QString &messageId, int rowHint, const QString &emoji)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (!message || message->GetSid().isEmpty() || emoji.isEmpty() || !ChatAvailable())
+        return;
+    bool remove = false;
+    for (const auto &reaction : message->GetReactions()) {
+        if (reaction.emoji == emoji && reaction.mine)
+            remove = true;
+    }
+    m_conversation->SendReaction(message->GetSid(), emoji, remove);
+}
+
+void MessageListModel::requestReactionDetails(const QString &messageId, int rowHint)
+{
+    if (const auto message = FindMessageById(messageId, rowHint))
+        message->RequestReactionDetails();
+}
+
+void MessageListModel::resend(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (message && IsFailed(message) && ChatAvailable())
+        message->Resend();
+}
+
+bool MessageListModel::validateDrop(const QList<QUrl> &urls) const
+{
+    if (!m_conversation)
+        return false;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            return true;
+    }
+    return false;
+}
+
+void MessageListModel::drop(const QList<QUrl> &urls)
+{
+    if (validateDrop(urls) && ValidateAttachments(urls))
+        emit showSendFilesDialog(urls, false);
+}
+
+void MessageListModel::startTyping()
+{
+    if (!m_conversation || m_typing || IsSmsConversation(m_conversation) ||
+        IsChannel(m_conversation))
+        return;
+    m_typing = true;
+    m_conversation->SetTyping(true);
+}
+
+void MessageListModel::stopTyping()
+{
+    if (!m_conversation || !m_typing)
+        return;
+    m_typing = false;
+    m_conversation->SetTyping(false);
+}
+
+void MessageListModel::updateMessageVisibility(const QString &messageId, int rowHint, bool visible)
+{
+    if (const auto item = FindItem(messageId, rowHint))
+        item->SetVisible(visible);
+}
+
+bool MessageListModel::openLink(const QString &link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mention")) {
+        emit mentionActivated(url.host().isEmpty() ? url.path() : link.mid(10));
+        return true;
+    }
+    // Only web and mail links leave the client: anything else could start a program.
+    if (!url.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+            scheme != QLatin1String("mailto")))
+        return false;
+    return m_environment.openUrl && m_environment.openUrl(url);
+}
+
+void MessageListModel::openFile(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (!message)
+        return;
+    const QString path = GetFilePath(message);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        downloadFile(messageId, rowHint);
+        return;
+    }
+    // A received program is never started from the chat; the file manager shows it.
+    if (!IsOutgoing(message) && ComposerIsExecutable(path)) {
+        if (m_environment.showFile)
+            m_environment.showFile(path);
+        return;
+    }
+    if (m_environment.openUrl)
+        m_environment.openUrl(QUrl::fromLocalFile(path));
+}
+
+void MessageListModel::downloadFile(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (message && HasAttachment(message) && !IsDownloading(message))
+        message->Download();
+}
+
+// Drafts
+
+void MessageListModel::setMentions(const QList<ks::chat::MentionPayload> &mentions)
+{
+    m_mentions = mentions;
+    if (m_draftTimer)
+        m_draftTimer->start();
+}
+
+void MessageListModel::SetTextAttributes(const QList<ks::chat::TextAttribute> &textAttributes)
+{
+    if (!m_allowTextFormatting) {
+        if (m_textAttributes.isEmpty())
+            return;
+        m_textAttributes.clear();
+    } else {
+        if (textAttributes == m_textAttributes)
+            return;
+        m_textAttributes = textAttributes;
+    }
+    if (m_draftTimer)
+        m_draftTimer->start();
+}
+
+void MessageListModel::updateDraft(const QString &text)
+{
+    m_draftText = text;
+    m_draftConversation = m_conversation;
+    if (m_draftTimer)
+        m_draftTimer->start();
+}
+
+QString MessageListModel::getDraft() const
+{
+    if (!m_conversation)
+        return {};
+    for (const auto &message : m_conversation->GetLoadedMessages()) {
+        if (IsDraft(message))
+            return message->GetType() == MessageText ? message->GetText() : QString();
+    }
+    return {};
+}
+
+void MessageListModel::FlushDraft()
+{
+    if (m_draftTimer && m_draftTimer->isActive()) {
+        m_draftTimer->stop();
+        OnDraftUpdateTimeout();
+    }
+}
+
+void MessageListModel::OnDraftUpdateTimeout()
+{
+    const auto target = m_draftConversation ? m_draftConversation : m_conversation;
+    if (!target) {
+        m_draftConversation.reset();
+        return;
+    }
+    ks::chat::IMessagePtr stored;
+    for (const auto &message : target->GetLoadedMessages()) {
+        if (IsDraft(message)) {
+            stored = message;
+            break;
+        }
+    }
+    const QString storedText =
+        stored && stored->GetType() == MessageText ? stored->GetText() : QString();
+    const auto storedMentions = stored ? ComposerClampMentions(stored->GetMentions(), storedText)
+                                       : QList<ks::chat::MentionPayload>();
+    const auto storedAttributes = stored && m_allowTextFormatting
+        ? ks::chat::NormalizeTextAttributes(stored->GetTextAttributes(), int(storedText.size()))
+        : QList<ks::chat::TextAttribute>();
+    if (m_draftText == storedText && m_mentions == storedMentions &&
+        TextAttributes() == storedAttributes) {
+        m_draftConversation.reset();
+        return;
+    }
+    SaveDraft();
+}
+
+void MessageListModel::SaveDraft()
+{
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    const auto target = m_draftConversation ? m_draftConversation : m_conversation;
+    m_draftConversation.reset();
+    if (!target || IsSystemConversation(target))
+        return;
+    const auto attributes = m_allowTextFormatting
+        ? ks::chat::NormalizeTextAttributes(m_textAttributes, int(m_draftText.size()))
+        : QList<ks::chat::TextAttribute>();
+    // An empty text removes the stored draft.
+    target->SetDraft(m_draftText.trimmed().isEmpty() ? QString() : m_draftText, QString(),
+        m_draftText.trimmed().isEmpty() ? QList<ks::chat::MentionPayload>()
+                                        : ComposerClampMentions(m_mentions, m_draftText),
+        attributes, ToCurrentTimeZone(QDateTime::currentDateTime()), {});
+}
+
+void MessageListModel::ClearDraft()
+{
+    if (m_conversation && !getDraft().isEmpty())
+        m_conversation->SetDraft(
+            QString(), QString(), {}, {}, ToCurrentTimeZone(QDateTime::currentDateTime()), {});
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    m_draftText.clear();
+    m_draftConversation.reset();
+    m_textAttributes.clear();
+}
+
+void MessageListModel::ApplyDraft(const ks::chat::IMessagePtr &draft, bool notify)
+{
+    if (!draft || !m_conversation)
+        return;
+    if (!draft->GetConversationAccount().isEmpty() &&
+        draft->GetConversationAccount() != conversationAccount())
+        return;
+    // The user is typing: what the composer holds wins over a stored draft.
+    if (m_draftTimer && m_draftTimer->isActive())
+        return;
+    const QString text = draft->GetType() == MessageText ? draft->GetText() : QString();
+    const auto mentions = ComposerClampMentions(draft->GetMentions(), text);
+    const auto attributes = m_allowTextFormatting
+        ? ks::chat::NormalizeTextAttributes(draft->GetTextAttributes(), int(text.size()))
+        : QList<ks::chat::TextAttribute>();
+    if (notify && text == m_draftText && mentions == m_mentions && attributes == TextAttributes())
+        return;
+    m_draftText = text;
+    m_mentions = mentions;
+    m_textAttributes = attributes;
+    if (notify)
+        emit draftTextChanged();
+}
+
+} // namespace Models

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+#include "kschat/imessage.h"
+#include "kschat/messageextras.h"
+#include "kschat/records.h"
+#include "kschat/textattribute.h"
+
+namespace Models {
+
+/// One row of a message list: a message row (message, no date), a date item (date, no
+/// message) or the unread marker (the first unread message and its day). It keeps what the
+/// view needs beyond the message's own fields, prepared on the GUI thread: the text as
+/// HTML, the link preview and the voice waveform.
+class MessageListItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent);
+    ~MessageListItem() override;
+
+    const ks::chat::IMessagePtr &Message() const { return m_message; }
+    const QDate &Date() const { return m_date; }
+    bool IsSeparator() const { return m_date.isValid(); }
+    const QString &Html() const { return m_html; }
+    const QString &Kind() const { return m_kind; }
+    void SetKind(const QString &kind) { m_kind = kind; }
+    bool IsReady() const { return m_ready; }
+    const QList<double> &Waveform() const { return m_waveform; }
+    const QString &PreviewSource() const { return m_previewSource; }
+    bool AllowTextFormatting() const { return m_allowTextFormatting; }
+    void SetAllowTextFormatting(bool allow) { m_allowTextFormatting = allow; }
+    /// Re-renders the HTML from the stored text, mentions and attributes; emits nothing.
+    void PrepareText();
+    /// Marks the message seen once the row has been shown.
+    void SetVisible(bool visible);
+
+    const ks::chat::StoredLinkPreview &LinkPreview() const { return m_linkPreview; }
+    /// Sets the link preview the view shows; a changed preview emits linkPreviewChanged.
+    void SetLinkPreview(const ks::chat::StoredLinkPreview &preview, const QPixmap &picture);
+
+    /// The link's picture; null while there is none.
+    QPixmap GetPreview() const { return m_linkPicture; }
+
+    /// The text with links, mentions ("mention://<account>") and formatting as HTML; the
+    /// text itself is escaped, only anchors and formatting are markup.
+    static QString MessageTextToHtml(const QString &text,
+        const QList<ks::chat::MentionPayload> &mentions,
+        const QList<ks::chat::TextAttribute> &attributes, const QColor &anchorColor);
+    /// The PNG data URL of an image or video message's preview; empty when there is none.
+    static QString MediaPreviewDataUrl(const ks::chat::IMessagePtr &message);
+    /// Number of bars of a voice message's waveform.
+    static constexpr int kWaveformBars = 50;
+
+signals:
+    void changed();
+    void ready();
+    void downloadStatusChanged();
+    void replyChanged();
+    void forwardChanged();
+    void waveformChanged();
+    void reactionsDetailsChanged();
+    void linkPreviewChanged();
+
+private:
+    void MakeReady();
+    void OnTextMessageChanged();
+    void OnPreviewReady();
+    void CalculateVoiceWaveform();
+
+    ks::chat::IMessagePtr m_message;
+    QDate m_date;
+    QString m_kind;
+    QString m_text;
+    QString m_html;
+    QList<ks::chat::MentionPayload> m_mentions;
+    QList<ks::chat::TextAttribute> m_attributes;
+    QString m_previewSource;
+    ks::chat::StoredLinkPreview m_linkPreview;
+    QPixmap m_linkPicture;
+    QList<double> m_waveform;
+    QString m_waveformPath;
+    // Identifies the latest waveform task; an older task's result is dropped.
+    int m_waveformTask = 0;
+    bool m_allowTextFormatting = false;
+    bool m_ready = false;
+    bool m_seenSent = false;
+};
+
+using MessageListItemPtr = QSharedPointer<MessageListItem>;
+
+} // namespace Models

@@ -1,0 +1,861 @@
+#include "models/messages/messagelistmodel.h"
+
+#include <QtCore/QLoggingCategory>
+
+#include <algorithm>
+
+#include "kschat/iprofile.h"
+#include "libks/call/callmessages.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+
+namespace Models {
+
+using namespace ks::gui::history;
+
+namespace {
+
+constexpr int kMessageListRowsOnOpen = 51;
+
+QDate MessageListDay(const ks::chat::IMessagePtr &message)
+{
+    return GetMessageDateTime(message).date();
+}
+
+/// Server ids compare as numbers ("9" < "10"); empty ids never take part.
+bool MessageListSidGreater(const QString &a, const QString &b)
+{
+    return CompareServerIds(a, b) > 0;
+}
+
+ks::chat::IMessagePtr MessageListDraft(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation)
+        return {};
+    const auto messages = conversation->GetLoadedMessages();
+    for (const auto &message : messages) {
+        if (IsDraft(message))
+            return message;
+    }
+    return {};
+}
+
+ks::chat::IMessagePtr MessageListLastNonDraft(const ks::chat::IConversationPtr &conversation)
+{
+    const auto last = conversation ? conversation->GetLastMessage() : ks::chat::IMessagePtr();
+    return IsDraft(last) ? ks::chat::IMessagePtr() : last;
+}
+
+} // namespace
+
+MessageListModel::MessageListModel(QObject *parent)
+    : BaseMessageListModel(parent)
+{
+    setCanFetchMore(false);
+    m_cache = new MessageCache(this);
+    m_draftTimer = new QTimer(this);
+    m_draftTimer->setSingleShot(true);
+    m_draftTimer->setInterval(kDraftDelayMs);
+    connect(m_draftTimer, &QTimer::timeout, this, &MessageListModel::OnDraftUpdateTimeout);
+}
+
+MessageListModel::~MessageListModel()
+{
+    if (m_conversation)
+        FlushDraft();
+    if (m_profile)
+        m_profile->UnsubscribeFeatures(this);
+}
+
+void MessageListModel::setEnvironment(MessageListEnvironment environment)
+{
+    m_environment = std::move(environment);
+}
+
+ks::chat::ISessionPtr MessageListModel::Session() const
+{
+    return m_environment.session ? m_environment.session() : ks::chat::ISessionPtr();
+}
+
+QString MessageListModel::CurrentAccount() const
+{
+    return GetCurrentAccount(Session());
+}
+
+bool MessageListModel::ChatAvailable() const
+{
+    return !m_environment.chatAvailable || m_environment.chatAvailable();
+}
+
+void MessageListModel::Track(const QString &category, const QString &action) const
+{
+    if (m_environment.track)
+        m_environment.track(category, action);
+}
+
+void MessageListModel::initialize()
+{
+    // A new sign-in brings a new profile: what the previous one subscribed goes.
+    if (m_profile)
+        m_profile->UnsubscribeFeatures(this);
+    const auto session = Session();
+    m_profile = session ? session->GetProfile() : ks::chat::IProfilePtr();
+    if (!m_profile)
+        return;
+    using Feature = ks::chat::IProfile::Feature;
+    const auto feature = [](int number) { return Feature(number); };
+    const bool reactions = m_profile->HasFeature(6);
+    m_allowAttachmentEdit = m_profile->HasFeature(11);
+    m_allowPinning = m_profile->HasFeature(7);
+    const bool allMention = m_profile->HasFeature(12);
+    if (reactions != m_allowReactions) {
+        m_allowReactions = reactions;
+        emit allowReactionsChanged();
+        EmitDataChanged(
+            0, rowCount() - 1, { AllowReactionRole, ReactionsRole, ReactionDetailsRole });
+    }
+    if (allMention != m_allowAllMention) {
+        m_allowAllMention = allMention;
+        emit AllowAllMentionChanged();
+    }
+    SetAllowTextFormatting(m_profile->HasFeature(13));
+    m_profile->SubscribeFeatures(this,
+        { feature(6), feature(7), feature(11), feature(12), feature(13) },
+        [this, feature](const ks::chat::IProfile::FeatureMap &map) {
+            const bool reactions = map.value(feature(6), false);
+            if (reactions != m_allowReactions) {
+                m_allowReactions = reactions;
+                emit allowReactionsChanged();
+                if (rowCount() > 0)
+                    EmitDataChanged(0, rowCount() - 1,
+                        { AllowReactionRole, ReactionsRole, ReactionDetailsRole });
+            }
+            m_allowPinning = map.value(feature(7), false);
+            m_allowAttachmentEdit = map.value(feature(11), false);
+            const bool allMention = map.value(feature(12), false);
+            if (allMention != m_allowAllMention) {
+                m_allowAllMention = allMention;
+                emit AllowAllMentionChanged();
+            }
+            SetAllowTextFormatting(map.value(feature(13), false));
+        });
+}
+
+void MessageListModel::onUnregistered()
+{
+    if (m_conversation)
+        FlushDraft();
+    reset();
+    if (m_cache)
+        m_cache->clear();
+    if (m_profile)
+        m_profile->UnsubscribeFeatures(this);
+    m_profile.reset();
+    emit conversationChanged();
+}
+
+void MessageListModel::SetAllowTextFormatting(bool allow)
+{
+    if (allow == m_allowTextFormatting)
+        return;
+    m_allowTextFormatting = allow;
+    if (!allow) {
+        const bool had = !m_textAttributes.isEmpty();
+        m_textAttributes.clear();
+        if (had && m_draftTimer)
+            m_draftTimer->start();
+    }
+    for (const auto &item : std::as_const(m_items)) {
+        if (item->AllowTextFormatting() != allow) {
+            item->SetAllowTextFormatting(allow);
+            item->PrepareText();
+        }
+    }
+    emit allowTextFormattingChanged();
+    if (rowCount() > 0)
+        EmitDataChanged(0, rowCount() - 1, { TextRole, CommentTextRole });
+}
+
+void MessageListModel::setMccMode(bool mccMode)
+{
+    if (mccMode == m_mccMode)
+        return;
+    m_mccMode = mccMode;
+    emit mccModeChanged();
+}
+
+QString MessageListModel::conversationAccount() const
+{
+    return GetConversationAccount(m_conversation);
+}
+
+QString MessageListModel::conversationTitle() const
+{
+    return GetConversationTitle(m_conversation, Session());
+}
+
+bool MessageListModel::isMultiUser() const
+{
+    return IsMultiUser(m_conversation);
+}
+
+int MessageListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+void MessageListModel::clear()
+{
+    if (m_conversation) {
+        FlushDraft();
+        for (const auto &connection : std::as_const(m_conversationConnections))
+            disconnect(connection);
+    }
+    m_conversationConnections.clear();
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    m_draftText.clear();
+    m_draftConversation.reset();
+    m_pendingLocalMessages.clear();
+    m_items.clear();
+    m_pendingMessageId.clear();
+    m_pendingDate = QDate();
+    m_loadDirection = 0;
+    m_loadAnchorSid.clear();
+    m_resetAfterLoad = false;
+    m_lastMessage.reset();
+    m_newestShown.reset();
+    m_newestKnown.reset();
+    m_historyResetting = false;
+    m_conversation.reset();
+    m_memberReadPositions.clear();
+    m_mentions.clear();
+    m_textAttributes.clear();
+    m_typing = false;
+}
+
+void MessageListModel::EmitDataChanged(int first, int last, const QList<int> &roles)
+{
+    const QModelIndex from = index(first, 0);
+    const QModelIndex to = index(last, 0);
+    if (!from.isValid() || !to.isValid()) {
+        qWarning().noquote() << "MessageListModel::EmitDataChanged: index not valid" << first
+                             << from.isValid() << last << to.isValid()
+                             << "total count:" << rowCount();
+        return;
+    }
+    emit dataChanged(from, to, roles);
+}
+
+ks::chat::IMessagePtr MessageListModel::FindMessageByIds(
+    const QString &sid, const QString &localId) const
+{
+    for (const auto &item : m_items) {
+        const auto &message = item->Message();
+        if (!message || item->IsSeparator())
+            continue;
+        if ((!sid.isEmpty() && message->GetSid() == sid) ||
+            (!localId.isEmpty() && message->GetLocalId() == localId))
+            return message;
+    }
+    return {};
+}
+
+int MessageListModel::IndexOfItem(const QObject *item) const
+{
+    if (!item)
+        return -1;
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (m_items.at(row).data() == item)
+            return row;
+    }
+    return -1;
+}
+
+int MessageListModel::IndexOfMessage(const ks::chat::IMessagePtr &message) const
+{
+    if (!message)
+        return -1;
+    for (int row = 0; row < m_items.size(); ++row) {
+        const auto &own = m_items.at(row)->Message();
+        if (own && (own == message || IsSameMessage(own, message)))
+            return row;
+    }
+    return -1;
+}
+
+MessageListItemPtr MessageListModel::ItemForMessage(const ks::chat::IMessagePtr &message) const
+{
+    const int row = IndexOfMessage(message);
+    return row < 0 ? MessageListItemPtr() : m_items.at(row);
+}
+
+QString MessageListModel::MessageKind(const ks::chat::IMessagePtr &message)
+{
+    if (!message || IsDraft(message))
+        return {};
+    switch (message->GetType()) {
+    case MessageCallRecord:
+    case MessageVoice:
+        return QStringLiteral("voice");
+    case MessageContact:
+        return QStringLiteral("contact");
+    case MessageFax:
+    case MessageFile:
+        return QStringLiteral("file");
+    case MessageGeo:
+        return QStringLiteral("geoposition");
+    case MessageImage:
+    case MessageVideo:
+        return message->HasPreview() ? QStringLiteral("media") : QStringLiteral("file");
+    case MessageSms:
+    case MessageText:
+        return QStringLiteral("text");
+    case MessagePoll:
+        return QStringLiteral("poll");
+    case MessageDeleted:
+        return QStringLiteral("delete");
+    case MessageChatEvent: {
+        const auto payload = GetChatEventPayload(message);
+        return payload && payload->GetEventKind() == 15 ? QStringLiteral("chatvideocall")
+                                                        : QStringLiteral("event");
+    }
+    case MessageVideoCall:
+        return QStringLiteral("videocall");
+    default:
+        return {};
+    }
+}
+
+bool MessageListModel::IsSupportedMessage(const ks::chat::IMessagePtr &message)
+{
+    return !MessageKind(message).isEmpty();
+}
+
+bool MessageListModel::ItemComesBefore(const MessageListItemPtr &a, const MessageListItemPtr &b)
+{
+    if (a == b)
+        return false;
+    const bool aDay = !a->Message();
+    const bool bDay = !b->Message();
+    if (aDay && bDay)
+        return a->Date() > b->Date();
+    if (aDay) {
+        const QDate day = MessageListDay(b->Message());
+        if (!day.isValid())
+            return true;
+        return a->Date() > day;
+    }
+    if (bDay) {
+        const QDate day = MessageListDay(a->Message());
+        if (!day.isValid())
+            return false;
+        return day >= b->Date();
+    }
+    if (a->Message() == b->Message()) {
+        // A message row comes right before its unread marker.
+        return !a->IsSeparator() && b->IsSeparator();
+    }
+    return CompareMessagesByDate(a->Message(), b->Message());
+}
+
+int MessageListModel::UpperBound(const MessageListItemPtr &item) const
+{
+    // The first row the item comes before (rows are kept sorted).
+    int low = 0;
+    int high = int(m_items.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (ItemComesBefore(item, m_items.at(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+MessageListItemPtr MessageListModel::CreateMessageItem(const ks::chat::IMessagePtr &message)
+{
+    auto item = MessageListItemPtr::create(message, QDate(), this);
+    item->SetKind(MessageKind(message));
+    if (item->AllowTextFormatting() != m_allowTextFormatting) {
+        item->SetAllowTextFormatting(m_allowTextFormatting);
+        item->PrepareText();
+    }
+    auto *raw = item.data();
+    connect(raw, &MessageListItem::changed, this, &MessageListModel::OnItemChanged);
+    connect(raw, &MessageListItem::ready, this, &MessageListModel::OnItemReady);
+    connect(raw, &MessageListItem::downloadStatusChanged, this, [this] { OnItemSignal(-1); });
+    connect(
+        raw, &MessageListItem::linkPreviewChanged, this, [this] { OnItemSignal(LinkPreviewRole); });
+    connect(raw, &MessageListItem::replyChanged, this, [this] { OnItemSignal(ReplyNameRole); });
+    connect(
+        raw, &MessageListItem::forwardChanged, this, [this] { OnItemSignal(ForwardedFromRole); });
+    connect(
+        raw, &MessageListItem::waveformChanged, this, [this] { OnItemSignal(VoiceWaveformRole); });
+    connect(raw, &MessageListItem::reactionsDetailsChanged, this,
+        [this] { OnItemSignal(ReactionDetailsRole); });
+    return item;
+}
+
+MessageListItemPtr MessageListModel::CreateDateItem(const QDate &day)
+{
+    return MessageListItemPtr::create(ks::chat::IMessagePtr(), day, this);
+}
+
+void MessageListModel::AppendDateItems(const QSet<QDate> &days)
+{
+    for (const QDate &day : days) {
+        if (day.isValid())
+            m_items.append(CreateDateItem(day));
+    }
+}
+
+void MessageListModel::BuildRowsFromConversation()
+{
+    m_items.clear();
+    ks::chat::IMessagePtrList messages;
+    for (const auto &message : m_conversation->GetLoadedMessages()) {
+        if (IsSupportedMessage(message))
+            messages.append(message);
+    }
+    std::sort(messages.begin(), messages.end(), CompareMessagesByDate);
+    ks::chat::IMessagePtr firstUnread;
+    if (m_conversation->GetUnreadCount() > 0) {
+        for (const auto &message : std::as_const(messages)) {
+            if (IsIncoming(message) && !IsSeen(message) &&
+                (!firstUnread || CompareMessagesByDateAscending(message, firstUnread)))
+                firstUnread = message;
+        }
+    }
+    QSet<QDate> days;
+    bool unreadPassed = !firstUnread;
+    int taken = 0;
+    for (const auto &message : std::as_const(messages)) {
+        m_items.append(CreateMessageItem(message));
+        days.insert(MessageListDay(message));
+        ++taken;
+        if (taken >= kMessageListRowsOnOpen && unreadPassed)
+            break;
+        if (message == firstUnread)
+            unreadPassed = true;
+    }
+    AppendDateItems(days);
+    if (firstUnread) {
+        auto marker = MessageListItemPtr::create(firstUnread, MessageListDay(firstUnread), this);
+        marker->SetAllowTextFormatting(m_allowTextFormatting);
+        m_items.append(marker);
+    }
+    std::stable_sort(m_items.begin(), m_items.end(), ItemComesBefore);
+    m_lastMessage = MessageListLastNonDraft(m_conversation);
+    RecomputeNewestShown();
+    RecomputeNewestKnown(messages);
+}
+
+void MessageListModel::BuildRowsFromMessages(ks::chat::IMessagePtrList messages)
+{
+    m_items.clear();
+    messages.erase(std::remove_if(messages.begin(), messages.end(),
+                       [](const auto &message) { return !IsSupportedMessage(message); }),
+        messages.end());
+    std::sort(messages.begin(), messages.end(), CompareMessagesByDate);
+    QSet<QDate> days;
+    for (const auto &message : std::as_const(messages)) {
+        m_items.append(CreateMessageItem(message));
+        days.insert(MessageListDay(message));
+    }
+    AppendDateItems(days);
+    std::stable_sort(m_items.begin(), m_items.end(), ItemComesBefore);
+    m_lastMessage = m_conversation->GetLastMessage();
+    RecomputeNewestShown();
+    RefreshNewestKnown();
+}
+
+void MessageListModel::RaiseNewestMessages(const ks::chat::IMessagePtr &message)
+{
+    if (!IsSupportedMessage(message) || message->GetSid().isEmpty())
+        return;
+    if (!m_newestShown || MessageListSidGreater(message->GetSid(), m_newestShown->GetSid()))
+        m_newestShown = message;
+    if (!m_newestKnown || MessageListSidGreater(message->GetSid(), m_newestKnown->GetSid()))
+        m_newestKnown = message;
+}
+
+void MessageListModel::RecomputeNewestShown()
+{
+    m_newestShown.reset();
+    for (const auto &item : std::as_const(m_items)) {
+        const auto &message = item->Message();
+        if (item->IsSeparator() || !message || message->GetSid().isEmpty())
+            continue;
+        if (!m_newestShown || MessageListSidGreater(message->GetSid(), m_newestShown->GetSid()))
+            m_newestShown = message;
+    }
+}
+
+void MessageListModel::RecomputeNewestKnown(const ks::chat::IMessagePtrList &messages)
+{
+    m_newestKnown.reset();
+    for (const auto &message : messages) {
+        if (!IsSupportedMessage(message) || message->GetSid().isEmpty())
+            continue;
+        if (!m_newestKnown || MessageListSidGreater(message->GetSid(), m_newestKnown->GetSid()))
+            m_newestKnown = message;
+    }
+}
+
+void MessageListModel::RefreshNewestKnown()
+{
+    if (!m_conversation)
+        return;
+    RecomputeNewestKnown(m_conversation->GetLoadedMessages());
+    const auto last = MessageListLastNonDraft(m_conversation);
+    if (IsSupportedMessage(last) && !last->GetSid().isEmpty() &&
+        (!m_newestKnown || MessageListSidGreater(last->GetSid(), m_newestKnown->GetSid())))
+        m_newestKnown = last;
+}
+
+bool MessageListModel::HasNewerMessages() const
+{
+    if (!m_conversation || !m_newestKnown || !m_newestShown || m_items.isEmpty())
+        return false;
+    return !IsSameMessage(m_newestKnown, m_newestShown);
+}
+
+bool MessageListModel::IsDetached() const
+{
+    return HasNewerMessages() && m_pendingMessageId.isEmpty();
+}
+
+QDate MessageListModel::RowDay(int row) const
+{
+    const auto &item = m_items.at(row);
+    return item->IsSeparator() ? item->Date() : MessageListDay(item->Message());
+}
+
+void MessageListModel::setConversation(const QString &account, const QString &msgId)
+{
+    const auto session = Session();
+    SetConversation(session && !account.isEmpty() ? session->GetConversation(account)
+                                                  : ks::chat::IConversationPtr(),
+        msgId);
+}
+
+void MessageListModel::SetConversation(
+    const ks::chat::IConversationPtr &conversation, const QString &msgId)
+{
+    if (conversation == m_conversation)
+        return;
+    setBusy(true);
+    if (m_conversation && !IsSmsConversation(m_conversation) && !IsChannel(m_conversation) &&
+        !IsSystemConversation(m_conversation))
+        stopTyping();
+    // The draft goes out before the reset: writing it makes the conversation signal.
+    if (m_conversation)
+        FlushDraft();
+    reset();
+    m_conversation = conversation;
+    emit conversationChanged();
+    if (!m_conversation) {
+        setBusy(false);
+        return;
+    }
+    auto *raw = m_conversation.data();
+    if (m_allowPinning && !m_conversation->IsPublic())
+        m_conversation->GetPinnedMessages();
+    ApplyDraft(MessageListDraft(m_conversation), false);
+    if (IsMultiUser(m_conversation)) {
+        const QString me = CurrentAccount();
+        for (const auto &member : m_conversation->GetMembers()) {
+            if (member.account != me)
+                m_memberReadPositions.insert(member.account, member.lastReadSid);
+        }
+    }
+    using C = ks::chat::IConversation;
+    m_conversationConnections = {
+        connect(raw, &C::afterInsertMessageWithSource, this, &MessageListModel::OnMessageAdded),
+        connect(raw, &C::afterRemoveMessage, this, &MessageListModel::OnMessageRemoved),
+        connect(raw, &C::messageUpdatedWithSource, this, &MessageListModel::OnMessageUpdated),
+        connect(raw, &C::beforeResetHistory, this, [this] { m_historyResetting = true; }),
+        connect(raw, &C::afterResetHistory, this, &MessageListModel::OnResetHistory),
+        connect(raw, &C::loadFinished, this, &MessageListModel::OnLoadFinished),
+        connect(raw, &C::lastMessageUpdated, this, &MessageListModel::OnLastMessageUpdated),
+        connect(raw, &C::markRemoteReadAccountChanged, this,
+            &MessageListModel::OnMarkRemoteReadAccountChanged),
+        connect(raw, &C::changed, this, &MessageListModel::conversationChanged),
+        connect(raw, &C::webchatTakeoverSuccess, this,
+            [this] { emit showConversation(conversationAccount(), true); }),
+    };
+    if (msgId.isEmpty()) {
+        resetConversation();
+        if (m_items.isEmpty() && !m_conversation->IsLoaded()) {
+            // Nothing here yet: the first page comes from the service, or is on its way
+            // already (the library refuses a second load while one runs).
+            m_conversation->LoadLatestMessages();
+            return;
+        }
+        setBusy(false);
+        return;
+    }
+    const auto cached =
+        m_cache ? m_cache->GetMessages(m_conversation) : ks::chat::IMessagePtrList();
+    if (!cached.isEmpty()) {
+        beginResetModel();
+        BuildRowsFromMessages(cached);
+        endResetModel();
+        emit countChanged(rowCount());
+        setBusy(false);
+        return;
+    }
+    m_loadDirection = 0;
+    m_loadAnchorSid.clear();
+    m_pendingMessageId = msgId;
+    RefreshNewestKnown();
+    // A refused request ends the load at once, as every other one does.
+    if (!m_conversation->LoadMessagesAround(msgId, kPageSize))
+        FinishLoading();
+}
+
+void MessageListModel::OnMessageAdded(
+    int, const ks::chat::IMessagePtr &message, bool fromHistoryLoad)
+{
+    if (IsDraft(message)) {
+        ApplyDraft(message, true);
+        return;
+    }
+    if (!IsSupportedMessage(message))
+        return;
+    const int existing = IndexOfMessage(message);
+    if (existing >= 0) {
+        RaiseNewestMessages(message);
+        UpdateRow(existing, message);
+        return;
+    }
+    const bool detached = IsDetached();
+    const QString sid = message->GetSid();
+    if (sid.isEmpty()) {
+        m_pendingLocalMessages.append(message);
+        if (IsOutgoing(message) && detached) {
+            if (!busy() || m_loadDirection == 0) {
+                ReturnToNewest();
+            } else {
+                m_resetAfterLoad = true;
+                emit fetchPreviousCheckRequested();
+            }
+            return;
+        }
+        InsertMessage(message);
+        return;
+    }
+    const bool inPage = fromHistoryLoad && m_loadDirection != 0 && !m_loadAnchorSid.isEmpty() &&
+        ((m_loadDirection == 1 && CompareServerIds(sid, m_loadAnchorSid) < 0) ||
+            (m_loadDirection == 2 && CompareServerIds(sid, m_loadAnchorSid) >= 0));
+    if (detached && !inPage) {
+        if (IsOutgoing(message) && !fromHistoryLoad) {
+            if (!busy() || m_loadDirection == 0)
+                ReturnToNewest();
+            else
+                m_resetAfterLoad = true;
+        }
+        emit fetchPreviousCheckRequested();
+        return;
+    }
+    InsertMessage(message);
+}
+
+void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message)
+{
+    auto item = CreateMessageItem(message);
+    const int p = UpperBound(item);
+    const QDate day = MessageListDay(message);
+    const bool needDate = day.isValid() && (p >= m_items.size() || RowDay(p) != day);
+    beginInsertRows(QModelIndex(), p, p + (needDate ? 1 : 0));
+    if (needDate)
+        m_items.insert(p, CreateDateItem(day));
+    m_items.insert(p, item);
+    endInsertRows();
+    emit countChanged(rowCount());
+    RaiseNewestMessages(message);
+    const int n = rowCount();
+    const int d = needDate ? 1 : 0;
+    EmitDataChanged(qMax(0, qMin(n - 1, p - 1)), qMax(0, qMin(n - 1, p + 1 + d)));
+}
+
+void MessageListModel::UpdateRow(int row, const ks::chat::IMessagePtr &message)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    auto item = m_items.at(row);
+    const QString oldKind = item->Kind();
+    if (message && !item->IsSeparator() && item->Message() != message &&
+        IsSameMessage(item->Message(), message)) {
+        item = CreateMessageItem(message);
+        m_items[row] = item;
+    }
+    if (item->IsSeparator())
+        return;
+    const QString kind = MessageKind(item->Message());
+    if (kind.isEmpty()) {
+        OnMessageRemoved(-1, item->Message());
+        return;
+    }
+    if (kind == oldKind) {
+        m_items.removeAt(row);
+        int p = UpperBound(item);
+        m_items.insert(row, item);
+        if (p > row)
+            ++p; // the upper bound among the rows as they are, the item itself included
+        if (p != row && p != row + 1 && p >= 0 && p <= m_items.size()) {
+            if (beginMoveRows(QModelIndex(), row, row, QModelIndex(), p)) {
+                m_items.move(row, p > row ? p - 1 : p);
+                endMoveRows();
+            }
+        }
+        const int at = IndexOfItem(item.data());
+        const int n = rowCount();
+        EmitDataChanged(qMax(0, qMin(n - 1, at - 1)), qMax(0, qMin(n - 1, at + 1)));
+        return;
+    }
+    // A new kind needs a new delegate: the row goes and comes back.
+    item->SetKind(kind);
+    beginRemoveRows(QModelIndex(), row, row);
+    m_items.removeAt(row);
+    endRemoveRows();
+    beginInsertRows(QModelIndex(), row, row);
+    m_items.insert(row, item);
+    endInsertRows();
+}
+
+void MessageListModel::OnMessageUpdated(
+    int, const ks::chat::IMessagePtr &message, bool fromHistoryLoad)
+{
+    const int row = IndexOfMessage(message);
+    if (row >= 0) {
+        RaiseNewestMessages(message);
+        UpdateRow(row, message);
+    } else {
+        OnMessageAdded(-1, message, fromHistoryLoad);
+    }
+}
+
+void MessageListModel::OnMessageRemoved(int, const ks::chat::IMessagePtr &message)
+{
+    if (IsDraft(message)) {
+        if (message->GetConversationAccount().isEmpty() ||
+            message->GetConversationAccount() == conversationAccount())
+            emit draftTextChanged();
+        return;
+    }
+    const int row = IndexOfMessage(message);
+    if (row < 0)
+        return;
+    const int pending = int(m_pendingLocalMessages.indexOf(message));
+    if (pending >= 0 && !message->GetSid().isEmpty()) {
+        m_pendingLocalMessages.removeAt(pending);
+        return;
+    }
+    if (pending >= 0)
+        m_pendingLocalMessages.removeAt(pending);
+    RemoveRow(row);
+}
+
+int MessageListModel::RemoveRow(int row)
+{
+    const bool olderIsSeparator = row + 1 < m_items.size() && m_items.at(row + 1)->IsSeparator();
+    const bool newerIsSeparator = row == 0 || m_items.at(row - 1)->IsSeparator();
+    const int count = olderIsSeparator && newerIsSeparator ? 2 : 1;
+    const auto message = m_items.at(row)->Message();
+    const bool wasShown = m_newestShown && IsSameMessage(message, m_newestShown);
+    const bool wasKnown = m_newestKnown && IsSameMessage(message, m_newestKnown);
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_items.remove(row, count);
+    endRemoveRows();
+    emit countChanged(rowCount());
+    if (wasShown)
+        RecomputeNewestShown();
+    if (wasKnown)
+        RefreshNewestKnown();
+    return count;
+}
+
+void MessageListModel::OnLastMessageUpdated(int, const ks::chat::IMessagePtr &message)
+{
+    if (m_historyResetting || IsDraft(message) || !IsSupportedMessage(message))
+        return;
+    m_lastMessage = message;
+    if (!message->GetSid().isEmpty() &&
+        (!m_newestKnown || MessageListSidGreater(message->GetSid(), m_newestKnown->GetSid())))
+        m_newestKnown = message;
+}
+
+void MessageListModel::OnMarkRemoteReadAccountChanged(const QString &account, const QString &sid)
+{
+    if (!IsMultiUser(m_conversation) || account == CurrentAccount())
+        return;
+    const auto refresh = [this](const QString &id) {
+        const int row = getIndexById(id);
+        if (row >= 0)
+            EmitDataChanged(row, row, { MarkReadMembersRole });
+    };
+    if (m_memberReadPositions.contains(account))
+        refresh(m_memberReadPositions.value(account));
+    m_memberReadPositions.insert(account, sid);
+    refresh(sid);
+}
+
+void MessageListModel::OnItemSignal(int role)
+{
+    const int row = IndexOfItem(sender());
+    if (row < 0)
+        return;
+    if (role < 0) {
+        const auto &item = m_items.at(row);
+        if (MessageKind(item->Message()) != item->Kind()) {
+            UpdateRow(row, {});
+            return;
+        }
+        EmitDataChanged(row, row,
+            { IsFailedRole, IsSendingRole, ExtendedTextRole, FileTypeRole, IsDownloadedRole,
+                IsDownloadingRole, DownloadProgressRole, MediaSourceRole, MediaWidthRole,
+                MediaHeightRole, MenuShowInFolderRole, StatusRole });
+        return;
+    }
+    QList<int> roles { role };
+    if (role == ReplyNameRole)
+        roles = { ReplyNameRole, ReplyTextRole, ReplyPreviewRole, ReplyPreviewIconRole };
+    EmitDataChanged(row, row, roles);
+}
+
+void MessageListModel::OnItemChanged()
+{
+    const int row = IndexOfItem(sender());
+    if (row >= 0)
+        UpdateRow(row, {});
+}
+
+void MessageListModel::OnItemReady()
+{
+    if (m_pendingMessageId.isEmpty() || !areAllItemsLoaded())
+        return;
+    const int row = getIndexById(m_pendingMessageId);
+    if (row < 0)
+        return;
+    m_pendingMessageId.clear();
+    emit showMessage(row);
+}
+
+void MessageListModel::SetLinkPreview(
+    int row, const ks::chat::StoredLinkPreview &preview, const QPixmap &picture)
+{
+    if (row < 0 || row >= m_items.size() || m_items.at(row)->IsSeparator())
+        return;
+    const auto &item = m_items.at(row);
+    item->SetLinkPreview(preview, picture);
+    const auto &message = item->Message();
+    if (m_conversation && IsOutgoing(message) && !preview.url.isEmpty() &&
+        (!preview.title.isEmpty() || !preview.description.isEmpty()) &&
+        ks::chat::GetStoredLinkPreview(message) != preview)
+        ks::chat::StoreLinkPreview(m_conversation, message, preview);
+}
+
+} // namespace Models

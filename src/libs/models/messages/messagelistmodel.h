@@ -1,0 +1,343 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtCore/QVariantList>
+
+#include <functional>
+
+#include "kschat/iconversation.h"
+#include "kschat/isession.h"
+#include "models/messages/basemessagelistmodel.h"
+#include "models/messages/messagecache.h"
+#include "models/messages/messagelistitem.h"
+
+namespace Models {
+
+/// What the message list reaches outside the chat library. Every member may be empty: no
+/// session (nothing binds), the chat counts as available, nothing is shown or tracked.
+struct MessageListEnvironment
+{
+    std::function<ks::chat::ISessionPtr()> session;
+    /// The chat service can take a message now; when not, it has told the user itself.
+    std::function<bool()> chatAvailable;
+    std::function<void(const QString &text)> showError;
+    /// An analytics event (category, action).
+    std::function<void(const QString &category, const QString &action)> track;
+    /// Opens a web or mail link outside the client.
+    std::function<bool(const QUrl &url)> openUrl;
+    /// Shows a file in the system's file manager.
+    std::function<bool(const QString &path)> showFile;
+};
+
+/// The messages of one conversation as the message view shows them: a window of its
+/// history, newest row first, with a date item per day and the unread marker, paged both
+/// ways; the composer's text, mentions and formatting with the stored draft; and the
+/// sending of every message kind. GUI thread only.
+class MessageListModel : public BaseMessageListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool allowAllMention READ allowAllMention NOTIFY AllowAllMentionChanged)
+    Q_PROPERTY(bool allowTextFormatting READ allowTextFormatting NOTIFY allowTextFormattingChanged)
+    Q_PROPERTY(bool allowReactions READ allowReactions NOTIFY allowReactionsChanged)
+    Q_PROPERTY(bool mccMode READ mccMode WRITE setMccMode NOTIFY mccModeChanged)
+    Q_PROPERTY(QString conversationAccount READ conversationAccount NOTIFY conversationChanged)
+    Q_PROPERTY(QString conversationTitle READ conversationTitle NOTIFY conversationChanged)
+    Q_PROPERTY(bool isMultiUser READ isMultiUser NOTIFY conversationChanged)
+
+public:
+    enum Roles {
+        TextRole = 0,
+        IdentifierRole = 256,
+        TypeRole,
+        TimeRole,
+        DateTimeRole,
+        DateTextRole,
+        OutgoingRole,
+        IsSmsRole,
+        NumberRole,
+        StatusRole,
+        ShowAvatarRole,
+        FirstRole,
+        LastRole,
+        SenderRole,
+        AvatarIdRole,
+        AccountRole,
+        InitialsRole,
+        ExtendedTextRole,
+        CommentTextRole,
+        IsFailedRole,
+        IsSendingRole,
+        FileTypeRole,
+        IsDownloadedRole,
+        IsDownloadingRole,
+        DownloadProgressRole,
+        DurationRole,
+        PreviewIdRole,
+        MediaSourceRole,
+        MediaWidthRole,
+        MediaHeightRole,
+        LinkPreviewRole,
+        IsEditedRole,
+        ReplyNameRole,
+        ReplyTextRole,
+        ReplyPreviewRole,
+        ReplyPreviewIconRole,
+        ReplyIdRole,
+        ForwardedFromRole,
+        MenuDeleteRole,
+        MenuEditRole,
+        MenuReplyForwardRole,
+        MenuShowInFolderRole,
+        MenuSelectRole,
+        MenuPinRole,
+        ContactIdRole,
+        MarkReadMembersRole,
+        PollVotedRole,
+        PollHasMyVoteRole,
+        PollOptionsRole,
+        VoiceWaveformRole,
+        ReactionsRole,
+        AllowReactionRole,
+        ReactionDetailsRole,
+        IsPinnedRole,
+        VideoCallActiveRole,
+        VideoCallTimeRole,
+        SelectedRole,
+        SectionRole,
+    };
+    Q_ENUM(Roles)
+
+    /// Delivery states of the status role.
+    enum DeliveryStatus { Sending = 0, Sent, Delivered, Read, Failed, Unknown };
+    Q_ENUM(DeliveryStatus)
+
+    static constexpr int kPageSize = 50;
+    static constexpr int kDraftDelayMs = 3000;
+    static constexpr qint64 kMaxFileSize = qint64(2147483648LL);
+    static constexpr int kMaxFiles = 10;
+
+    explicit MessageListModel(QObject *parent = nullptr);
+    ~MessageListModel() override;
+
+    void setEnvironment(MessageListEnvironment environment);
+    /// Wires the model to the signed-in session's profile; runs again at each sign-in,
+    /// dropping what the previous one subscribed.
+    void initialize();
+    /// Signed out: the model is emptied and every saved window forgotten.
+    void onUnregistered();
+
+    bool allowAllMention() const { return m_allowAllMention; }
+    bool allowTextFormatting() const { return m_allowTextFormatting; }
+    bool allowReactions() const { return m_allowReactions; }
+    bool mccMode() const { return m_mccMode; }
+    void setMccMode(bool mccMode);
+    QString conversationAccount() const;
+    QString conversationTitle() const;
+    bool isMultiUser() const;
+    ks::chat::IConversationPtr conversation() const { return m_conversation; }
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // BaseMessageListModel
+    ks::chat::IMessagePtr FindMessageByIds(
+        const QString &sid, const QString &localId) const override;
+    int IndexOfItem(const QObject *item) const override;
+    int IndexOfMessage(const ks::chat::IMessagePtr &message) const override;
+    /// The row item that shows the message (its link preview among the rest); null when none.
+    MessageListItemPtr ItemForMessage(const ks::chat::IMessagePtr &message) const;
+
+    /// Binds the conversation; msgId names a message to open at (a saved window), or is
+    /// empty to open at the newest message.
+    virtual void SetConversation(
+        const ks::chat::IConversationPtr &conversation, const QString &msgId = QString());
+    Q_INVOKABLE void setConversation(const QString &account, const QString &msgId = QString());
+
+    /// Newest first: a date item after the messages of its day, the unread marker right
+    /// after its message's row. False for the same item.
+    static bool ItemComesBefore(const MessageListItemPtr &a, const MessageListItemPtr &b);
+    /// The kind name of a message ("text", "media", ...); empty for what gets no row.
+    static QString MessageKind(const ks::chat::IMessagePtr &message);
+    static bool IsSupportedMessage(const ks::chat::IMessagePtr &message);
+
+    // Paging and positions
+    Q_INVOKABLE bool canFetchPrevious() const;
+    Q_INVOKABLE void fetchPrevious();
+    Q_INVOKABLE void loadSearchResult(const QString &sid);
+    Q_INVOKABLE void loadMessagesTillReply(const QString &sid);
+    Q_INVOKABLE void loadMessagesTillDate(const QDateTime &dateTime);
+    Q_INVOKABLE void resetConversation();
+    Q_INVOKABLE void saveCache(const QString &messageId);
+    Q_INVOKABLE bool areAllItemsLoaded() const;
+    Q_INVOKABLE int getIndexById(const QString &id) const;
+    Q_INVOKABLE int getFirstUnread() const;
+    Q_INVOKABLE QString getMaxSid() const;
+
+    // Composing and sending (false: nothing was handed on, the composer keeps its text)
+    Q_INVOKABLE bool sendMessage(const QString &text, const QVariantList &textAttributes = {});
+    Q_INVOKABLE bool sendFiles(const QList<QUrl> &files, const QString &commentText = QString(),
+        const QVariantList &commentMentions = {}, const QVariantList &commentAttributes = {});
+    Q_INVOKABLE bool sendVoice(const QString &fileName, int durationMs);
+    Q_INVOKABLE bool sendPoll(const QString &title, const QStringList &options);
+    Q_INVOKABLE void votePoll(const QString &messageId, int rowHint, int option);
+    Q_INVOKABLE void sendReaction(const QString &messageId, int rowHint, const QString &emoji);
+    Q_INVOKABLE void requestReactionDetails(const QString &messageId, int rowHint);
+    Q_INVOKABLE void resend(const QString &messageId, int rowHint);
+    Q_INVOKABLE bool validateDrop(const QList<QUrl> &urls) const;
+    Q_INVOKABLE void drop(const QList<QUrl> &urls);
+    Q_INVOKABLE void startTyping();
+    Q_INVOKABLE void stopTyping();
+    /// The row is (or stops being) on screen; an incoming unseen message is then marked seen.
+    Q_INVOKABLE void updateMessageVisibility(const QString &messageId, int rowHint, bool visible);
+
+    // Message actions
+    /// Opens a link of a message: web and mail links outside, "mention://" as a mention
+    /// request; anything else is refused. True when the link was acted on.
+    Q_INVOKABLE bool openLink(const QString &link);
+    /// Opens the attachment (downloading it first when needed); an executable is only shown
+    /// in the file manager.
+    Q_INVOKABLE void openFile(const QString &messageId, int rowHint);
+    Q_INVOKABLE void downloadFile(const QString &messageId, int rowHint);
+
+    // Drafts
+    Q_INVOKABLE void updateDraft(const QString &text);
+    Q_INVOKABLE QString getDraft() const;
+    Q_INVOKABLE QList<ks::chat::MentionPayload> Mentions() const { return m_mentions; }
+    Q_INVOKABLE QList<ks::chat::TextAttribute> TextAttributes() const;
+    QList<ks::chat::MentionPayload> GetComposerMentions() const { return m_mentions; }
+    QList<ks::chat::TextAttribute> GetComposerTextAttributes() const { return TextAttributes(); }
+    /// Writes the pending draft now (also at the end of the draft delay).
+    void FlushDraft();
+
+    /// Applied when a link's preview arrives for a row; outgoing messages keep it.
+    void SetLinkPreview(
+        int row, const ks::chat::StoredLinkPreview &preview, const QPixmap &picture = QPixmap());
+
+public slots:
+    void setMentions(const QList<ks::chat::MentionPayload> &mentions);
+    void SetTextAttributes(const QList<ks::chat::TextAttribute> &textAttributes);
+
+signals:
+    void AllowAllMentionChanged();
+    void allowTextFormattingChanged();
+    void allowReactionsChanged();
+    void mccModeChanged();
+    void conversationChanged();
+    void showMessage(int index);
+    void fetchPreviousCheckRequested();
+    void allItemsLoaded();
+    void showConversation(const QString &account, bool isMyAppeal);
+    void showMessageDialog(const QString &text);
+    void showSendFilesDialog(const QList<QUrl> &urls, bool needCleanup);
+    void draftTextChanged();
+    void editingStarted();
+    /// A "mention://" link was clicked.
+    void mentionActivated(const QString &account);
+
+protected:
+    void clear() override;
+    void EmitDataChanged(int first, int last, const QList<int> &roles = {});
+
+private:
+    // Rows
+    MessageListItemPtr CreateMessageItem(const ks::chat::IMessagePtr &message);
+    MessageListItemPtr CreateDateItem(const QDate &day);
+    int UpperBound(const MessageListItemPtr &item) const;
+    void BuildRowsFromConversation();
+    void BuildRowsFromMessages(ks::chat::IMessagePtrList messages);
+    void AppendDateItems(const QSet<QDate> &days);
+    void InsertMessage(const ks::chat::IMessagePtr &message);
+    void UpdateRow(int row, const ks::chat::IMessagePtr &message);
+    int RemoveRow(int row);
+    void RaiseNewestMessages(const ks::chat::IMessagePtr &message);
+    void RecomputeNewestShown();
+    void RecomputeNewestKnown(const ks::chat::IMessagePtrList &messages);
+    void RefreshNewestKnown();
+    bool HasNewerMessages() const;
+    bool IsDetached() const;
+    QDate RowDay(int row) const;
+    MessageListItemPtr FindItem(const QString &id, int rowHint) const;
+    ks::chat::IMessagePtr FindMessageById(const QString &id, int rowHint) const;
+    QString CurrentAccount() const;
+    ks::chat::ISessionPtr Session() const;
+    bool ChatAvailable() const;
+    void Track(const QString &category, const QString &action) const;
+    bool ValidateAttachments(const QList<QUrl> &urls);
+    QVariant MessageData(const MessageListItem &item, int row, int role) const;
+    QVariant ReactionsData(const ks::chat::IMessagePtr &message) const;
+    QVariant ReactionDetailsData(const ks::chat::IMessagePtr &message) const;
+    QVariant PollOptionsData(const ks::chat::IMessagePtr &message) const;
+    QVariant ReadMembersData(const ks::chat::IMessagePtr &message) const;
+    bool SameSideAsRow(const ks::chat::IMessagePtr &message, int row) const;
+
+    // Paging
+    void FinishLoading();
+    /// Rebuilds at the newest end, loading the newest page when the window is detached.
+    void ReturnToNewest();
+    bool ShowPendingTarget(bool force);
+    void RequestAround(const QString &sid);
+
+    // Conversation signals
+    void OnMessageAdded(int row, const ks::chat::IMessagePtr &message, bool fromHistoryLoad);
+    void OnMessageUpdated(int row, const ks::chat::IMessagePtr &message, bool fromHistoryLoad);
+    void OnMessageRemoved(int row, const ks::chat::IMessagePtr &message);
+    void OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message);
+    void OnMarkRemoteReadAccountChanged(const QString &account, const QString &sid);
+    void OnLoadFinished();
+    void OnResetHistory();
+    void OnItemSignal(int role);
+    void OnItemChanged();
+    void OnItemReady();
+
+    // Drafts
+    void ApplyDraft(const ks::chat::IMessagePtr &draft, bool notify);
+    void OnDraftUpdateTimeout();
+    void SaveDraft();
+    void ClearDraft();
+    void SetAllowTextFormatting(bool allow);
+
+    MessageListEnvironment m_environment;
+    ks::chat::IConversationPtr m_conversation;
+    QList<MessageListItemPtr> m_items;
+    QPointer<MessageCache> m_cache;
+    QPointer<QTimer> m_draftTimer;
+    QList<QMetaObject::Connection> m_conversationConnections;
+    ks::chat::IProfilePtr m_profile;
+
+    ks::chat::IMessagePtr m_lastMessage;
+    ks::chat::IMessagePtr m_newestShown;
+    ks::chat::IMessagePtr m_newestKnown;
+    ks::chat::IMessagePtrList m_pendingLocalMessages;
+    QHash<QString, QString> m_memberReadPositions;
+
+    int m_loadDirection = 0; // 0 none, 1 older, 2 newer
+    QString m_loadAnchorSid;
+    QString m_pendingMessageId;
+    QDate m_pendingDate;
+    bool m_resetAfterLoad = false;
+    bool m_historyResetting = false;
+
+    bool m_mccMode = false;
+    bool m_allowReactions = false;
+    bool m_allowAttachmentEdit = false;
+    bool m_allowAllMention = false;
+    bool m_allowTextFormatting = false;
+    bool m_allowPinning = false;
+    bool m_typing = false;
+
+    QString m_draftText;
+    ks::chat::IConversationPtr m_draftConversation;
+    QList<ks::chat::MentionPayload> m_mentions;
+    QList<ks::chat::TextAttribute> m_textAttributes;
+};
+
+} // namespace Models

@@ -1,0 +1,63 @@
+#include "services/qmlmessagelistmodel.h"
+
+#include <QtGui/QDesktopServices>
+
+#include "libks/login/login.h"
+#include "services/callservices.h"
+
+namespace QmlApp {
+
+QmlMessageListModel::QmlMessageListModel(QObject *parent)
+    : Models::MessageListModel(parent)
+{
+}
+
+QmlMessageListModel::QmlMessageListModel(CallServices *services, QObject *parent)
+    : Models::MessageListModel(parent)
+    , m_services(services)
+{
+    Attach();
+}
+
+void QmlMessageListModel::componentComplete()
+{
+    if (m_services)
+        return;
+    m_services = CallServices::ofQmlObject(this);
+    Attach();
+}
+
+void QmlMessageListModel::Attach()
+{
+    if (!m_services)
+        return;
+    QPointer<CallServices> services = m_services;
+    Models::MessageListEnvironment environment;
+    environment.session = [services] {
+        auto *login = services ? services->login() : nullptr;
+        return login ? login->GetChatSession() : ks::chat::ISessionPtr();
+    };
+    environment.showError = [services](const QString &text) {
+        if (services)
+            services->showError(text);
+    };
+    environment.track = [services](const QString &category, const QString &action) {
+        if (services)
+            services->sendEvent(category, action);
+    };
+    // The model lets only web and mail links through.
+    environment.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    environment.showFile = [services](const QString &path) {
+        return services && services->showFile(path);
+    };
+    setEnvironment(std::move(environment));
+    auto *login = m_services->login();
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, this, &QmlMessageListModel::initialize);
+    connect(login, &ks::login::Login::chatUnregistered, this, &QmlMessageListModel::onUnregistered);
+    if (login->GetChatSession())
+        initialize();
+}
+
+} // namespace QmlApp

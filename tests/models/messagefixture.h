@@ -1,0 +1,147 @@
+#pragma once
+
+// Bob signed in to the simulated chat service with a one-to-one chat with Alice and the
+// group "Team", and a message list over his session, for the message models' tests.
+
+#include <QtCore/QIdentityProxyModel>
+#include <QtCore/QJsonObject>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+
+#include "kschat/iconversation.h"
+#include "kschat/kschattesting.h"
+#include "models/messages/messagelistmodel.h"
+#include "support/temphome.h"
+
+namespace messagetest {
+
+/// The message list as the tester sees it: the tester pages through whatever says it can
+/// fetch more, and these tests page the list themselves.
+class TesterView : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    bool canFetchMore(const QModelIndex &) const override { return false; }
+};
+
+struct MessageFixture
+{
+    inline static const QString kPrivate = QStringLiteral("c-alice-bob");
+    inline static const QString kTeam = QStringLiteral("c-team");
+    inline static const QString kAlice = QStringLiteral("u-alice");
+    inline static const QString kBob = QStringLiteral("u-bob");
+
+    kstest::TempHome home;
+    ks::chat::test::Controller service;
+    ks::chat::ISessionPtr session;
+    std::unique_ptr<Models::MessageListModel> model;
+    std::unique_ptr<TesterView> testerView;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    bool chatAvailable = true;
+    QStringList errors;
+    QList<QUrl> opened;
+
+    MessageFixture()
+    {
+        service.Reset();
+        service.AddAccount(kschattest::Alice());
+        service.AddAccount(kschattest::Bob());
+        ks::chat::test::ConversationRecord chat;
+        chat.account = kPrivate;
+        chat.kind = ks::chat::IConversation::OneToOne;
+        chat.roles = { { kAlice, QStringLiteral("member") }, { kBob, QStringLiteral("member") } };
+        service.AddConversation(chat);
+        ks::chat::test::ConversationRecord team;
+        team.account = kTeam;
+        team.topic = QStringLiteral("Team");
+        team.roles = { { kAlice, QStringLiteral("member") }, { kBob, QStringLiteral("owner") } };
+        service.AddConversation(team);
+    }
+
+    /// Alice's text written at the given time (ms since the epoch; 0: now).
+    QString AliceWrites(const QString &chat, const QString &text, qint64 timeMs = 0)
+    {
+        QJsonObject message { { QStringLiteral("text"), text } };
+        if (timeMs > 0)
+            message.insert(QStringLiteral("time"), double(timeMs));
+        return service.PostMessage(chat, kAlice, message);
+    }
+
+    /// count messages of Alice, one a minute, the last an hour ago; the server ids in order.
+    QStringList AliceWritesMany(const QString &chat, int count, qint64 stepMs = 60000)
+    {
+        QStringList sids;
+        const qint64 end = QDateTime::currentMSecsSinceEpoch() - 3600000;
+        for (int i = 0; i < count; ++i)
+            sids.append(AliceWrites(chat, QStringLiteral("message %1").arg(i + 1),
+                end - qint64(count - 1 - i) * stepMs));
+        return sids;
+    }
+
+    /// Signs Bob in and makes the model over his session.
+    bool SignIn()
+    {
+        session = kschattest::MakeSession(home.path() + QStringLiteral("/bob"), kBob);
+        if (!kschattest::LogIn(session, kschattest::Bob()))
+            return false;
+        if (!QTest::qWaitFor([this] { return session->GetConversations().size() == 2; }, 5000))
+            return false;
+        model = std::make_unique<Models::MessageListModel>();
+        testerView = std::make_unique<TesterView>();
+        testerView->setSourceModel(model.get());
+        tester = std::make_unique<QAbstractItemModelTester>(
+            testerView.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Models::MessageListEnvironment environment;
+        environment.session = [this] { return session; };
+        environment.chatAvailable = [this] { return chatAvailable; };
+        environment.showError = [this](const QString &text) { errors.append(text); };
+        environment.openUrl = [this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        };
+        model->setEnvironment(environment);
+        model->initialize();
+        return true;
+    }
+
+    ks::chat::IConversationPtr Conversation(const QString &account) const
+    {
+        return session ? session->GetConversation(account) : ks::chat::IConversationPtr();
+    }
+
+    /// Binds the conversation and waits until the model is no longer busy.
+    bool Open(const QString &account, const QString &msgId = QString())
+    {
+        model->SetConversation(Conversation(account), msgId);
+        return QTest::qWaitFor([this] { return !model->busy(); }, 5000);
+    }
+
+    QString Value(int row, int role) const
+    {
+        return model->data(model->index(row, 0), role).toString();
+    }
+
+    /// The identifiers of the rows, newest first ("date" and "new" for the separators).
+    QStringList Identifiers() const
+    {
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids.append(Value(row, Models::MessageListModel::IdentifierRole));
+        return ids;
+    }
+
+    int MessageRows() const
+    {
+        int count = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (Value(row, Models::MessageListModel::TypeRole) != QLatin1String("section"))
+                ++count;
+        }
+        return count;
+    }
+};
+
+} // namespace messagetest
