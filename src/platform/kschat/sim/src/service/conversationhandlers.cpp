@@ -234,6 +234,20 @@ ServiceReply CreateJoinLink(ServiceCall &call)
     return Ok(QJsonObject { { QStringLiteral("link"), conversation->joinLink } });
 }
 
+ServiceReply ShowHistory(ServiceCall &call)
+{
+    const QString id = Param(call, "chat");
+    ServiceConversation *conversation = FindConversation(call.state, id);
+    if (!conversation)
+        return NotFound();
+    const QString role = RoleOf(call.state, id, call.account);
+    if (conversation->kind != 1 || (role != kOwner && role != kAdmin))
+        return Forbidden();
+    conversation->showHistory = call.params.value(QStringLiteral("show")).toBool();
+    PushChanged(call, *conversation);
+    return ConversationReply(call, *conversation);
+}
+
 ServiceReply TakeOver(ServiceCall &call)
 {
     const QString id = Param(call, "chat");
@@ -314,6 +328,7 @@ const QMap<QString, Handler> &Handlers()
         { QStringLiteral("chats.joinByLink"), JoinByLink },
         { QStringLiteral("chats.joinLink"), CreateJoinLink },
         { QStringLiteral("chats.takeOver"), TakeOver },
+        { QStringLiteral("chats.showHistory"), ShowHistory },
         { QStringLiteral("chats.vcsLink"), VcsLink },
         { QStringLiteral("chats.vcsInvite"), VcsInvite },
         { QStringLiteral("chats.avatar.commit"), CommitAvatar },
