@@ -132,7 +132,8 @@ Popup {
         Component.onCompleted: setShowProfile(false)
     }
 
-    contentItem: ListView {
+    // Created at once on purpose: the popup's functions reach into the list.
+    contentItem: ListView { // qmllint disable deferred-property-id
         id: list
 
         clip: true

@@ -344,7 +344,8 @@ Page {
             Accessible.description: role
             onClicked: if (actionsAvailable) page.showContact(identifier)
 
-            contentItem: RowLayout {
+            // Created at once on purpose: the member menu opens at its "more" button.
+            contentItem: RowLayout { // qmllint disable deferred-property-id
                 spacing: Theme.spacing
 
                 ChatAvatar {
