@@ -92,7 +92,7 @@ ChatApi::ConversationSearchData publicChat(
     return chat;
 }
 
-QStringList column(const QAbstractItemModel &model, int role)
+QStringList chatSearchColumn(const QAbstractItemModel &model, int role)
 {
     QStringList values;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -141,7 +141,8 @@ void TestChatSearch::messagesFoundOncePerText()
     QCOMPARE(model.rowCount(), 0);
     QTRY_COMPARE(model.rowCount(), 1);
     QTest::qWait(200);
-    QCOMPARE(column(model, MessageSearchModel::ExtendedTextRole), QStringList({ "обед" }));
+    QCOMPARE(
+        chatSearchColumn(model, MessageSearchModel::ExtendedTextRole), QStringList({ "обед" }));
 
     model.setFilter(QString());
     QCOMPARE(model.rowCount(), 0);
@@ -164,8 +165,8 @@ void TestChatSearch::publicChatsOnlyFromNewestReply()
             publicChat("c-deals", "Сделки продаж", false) });
     QTRY_COMPARE(model.rowCount(), 2);
     QTest::qWait(50);
-    QCOMPARE(
-        column(model, ConversationSearchModel::AccountRole), QStringList({ "c-sales", "c-deals" }));
+    QCOMPARE(chatSearchColumn(model, ConversationSearchModel::AccountRole),
+        QStringList({ "c-sales", "c-deals" }));
 
     const QModelIndex channel = model.index(0, 0);
     QCOMPARE(channel.data(ConversationSearchModel::ChatTypeRole).toInt(), 2);
@@ -203,9 +204,9 @@ void TestChatSearch::sectionsInOrderAfterPause()
     QCOMPARE(modelChanged.count(), 1);
 
     // Without text: the chats and the people who have no chat here.
-    QCOMPARE(column(proxy, ChatSearchModel::SectionRole),
+    QCOMPARE(chatSearchColumn(proxy, ChatSearchModel::SectionRole),
         QStringList({ "Чаты", "Контакты", "Контакты", "Контакты" }));
-    QCOMPARE(column(proxy, ChatSearchModel::TextRole),
+    QCOMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole),
         QStringList({ "topic of c-team", "Bob Baker", "Carol Cole", "Dave Dunn" }));
 
     // Only the text standing when typing pauses is applied, lower-cased.
@@ -215,23 +216,24 @@ void TestChatSearch::sectionsInOrderAfterPause()
     QTRY_COMPARE(server.asked, QStringList({ "team" }));
     server.answer(QStringLiteral("team"),
         { publicChat("c-team", "Team", false), publicChat("c-teamsales", "Team sales", true) });
-    QTRY_COMPARE(column(proxy, ChatSearchModel::SectionRole),
+    QTRY_COMPARE(chatSearchColumn(proxy, ChatSearchModel::SectionRole),
         QStringList({ "Чаты", "Поиск по компании", "Сообщения" }));
 
-    QCOMPARE(column(proxy, ChatSearchModel::AccountRole),
+    QCOMPARE(chatSearchColumn(proxy, ChatSearchModel::AccountRole),
         QStringList({ "c-team", "c-teamsales", "c-team" }));
+    QCOMPARE(chatSearchColumn(proxy, ChatSearchModel::IsPublicRole),
+        QStringList({ "false", "true", "false" }));
     QCOMPARE(
-        column(proxy, ChatSearchModel::IsPublicRole), QStringList({ "false", "true", "false" }));
-    QCOMPARE(column(proxy, ChatSearchModel::MessageDateRole).first(), QStringLiteral("-1"));
-    QVERIFY(column(proxy, ChatSearchModel::MessageIdRole).first().isEmpty());
-    QVERIFY(!column(proxy, ChatSearchModel::MessageIdRole).last().isEmpty());
+        chatSearchColumn(proxy, ChatSearchModel::MessageDateRole).first(), QStringLiteral("-1"));
+    QVERIFY(chatSearchColumn(proxy, ChatSearchModel::MessageIdRole).first().isEmpty());
+    QVERIFY(!chatSearchColumn(proxy, ChatSearchModel::MessageIdRole).last().isEmpty());
     QCOMPARE(proxy.getJson(1).value("account").toString(), QStringLiteral("c-teamsales"));
     QVERIFY(proxy.getJson(0).isEmpty());
     QVERIFY(proxy.getJson(proxy.rowCount()).isEmpty());
 
     // A person found by name, not by a chat.
     proxy.setFilter(QStringLiteral("carol"));
-    QTRY_COMPARE(column(proxy, ChatSearchModel::TextRole), QStringList({ "Carol Cole" }));
+    QTRY_COMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole), QStringList({ "Carol Cole" }));
 }
 
 QTEST_GUILESS_MAIN(TestChatSearch)
