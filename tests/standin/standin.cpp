@@ -20,6 +20,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
@@ -336,6 +337,44 @@ bool StandIn::StartOperator(QString &error)
                 QStringLiteral("d-2"), QStringLiteral("Grace Green"), QStringLiteral("amo")) });
     m_webApi = std::make_unique<kstest::WebApiService>(*m_webApiServer);
     m_webApi->install();
+    // The company's public chats whose topic holds the text, from the chat service itself, so
+    // a chat made public by a person is found by the others.
+    m_webApiServer->setHandler(
+        QStringLiteral("/chat/public/search"), [this](const kstest::HttpServer::Request &request) {
+            const QString text = QJsonDocument::fromJson(request.body)
+                                     .object()
+                                     .value(QStringLiteral("text"))
+                                     .toString()
+                                     .trimmed();
+            const QJsonObject conversations = m_service->SaveState()
+                                                  .value(QStringLiteral("messaging"))
+                                                  .toObject()
+                                                  .value(QStringLiteral("conversations"))
+                                                  .toObject();
+            QJsonArray found;
+            for (const QJsonValue &value : conversations) {
+                const QJsonObject chat = value.toObject();
+                const QString topic = chat.value(QStringLiteral("topic")).toString();
+                if (text.isEmpty() || !chat.value(QStringLiteral("public")).toBool() ||
+                    !topic.contains(text, Qt::CaseInsensitive))
+                    continue;
+                found.append(QJsonObject {
+                    { QStringLiteral("account"), chat.value(QStringLiteral("account")) },
+                    { QStringLiteral("topic"), topic },
+                    { QStringLiteral("description"), chat.value(QStringLiteral("description")) },
+                    { QStringLiteral("avatarId"), chat.value(QStringLiteral("avatarId")) },
+                    { QStringLiteral("created"), chat.value(QStringLiteral("created")) },
+                    { QStringLiteral("isChannel"), chat.value(QStringLiteral("channel")) },
+                    { QStringLiteral("channelType"),
+                        chat.value(QStringLiteral("openChannel")).toBool()
+                            ? QStringLiteral("open")
+                            : QStringLiteral("closed") },
+                    { QStringLiteral("showPreviousHistory"),
+                        chat.value(QStringLiteral("showHistory")) } });
+            }
+            return kstest::HttpServer::Response::json(kstest::WebApiService::envelope(
+                QJsonObject { { QStringLiteral("chats"), found } }));
+        });
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));

@@ -168,6 +168,11 @@ const QList<DemoPage> kPages {
         nullptr, OpenContextMenu },
     { QStringLiteral("writing-preview"), QStringLiteral("qrc:/demo/WritingPreview.qml"), nullptr,
         LinkPreviewProperties },
+    // The chat tab: search results, a group's information, a new group and the mention popup.
+    { QStringLiteral("chat-search"), QStringLiteral("qrc:/demo/ChatSearchResults.qml"), nullptr },
+    { QStringLiteral("chat-info"), QStringLiteral("qrc:/demo/ChatInfoScene.qml"), nullptr },
+    { QStringLiteral("chat-create"), QStringLiteral("qrc:/demo/ChatCreateScene.qml"), nullptr },
+    { QStringLiteral("chat-mention"), QStringLiteral("qrc:/demo/MentionScene.qml"), nullptr },
     // The call card's device popup and flip dialog, and the onboarding's device check.
     { QStringLiteral("dialer-devices"), QStringLiteral("qrc:/demo/DialerDevices.qml"), nullptr },
     { QStringLiteral("dialer-flip"), QStringLiteral("qrc:/demo/DialerFlip.qml"), nullptr },

@@ -124,6 +124,8 @@ public:
     virtual void SetMuteExtended(bool all, bool mentionsAndReplies) = 0;
     virtual void SetPinned(bool pinned) = 0;
     virtual void SetPinnedSortOrder(const QStringList &order) = 0;
+    /// Whether members who join later see the earlier messages; owners and admins only.
+    virtual void SetShowHistoryToNewMembers(bool show) = 0;
 
     // Shared files and links, page by page
     virtual IMessagePtrList GetSharedFiles() const = 0;

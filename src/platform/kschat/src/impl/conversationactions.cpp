@@ -634,4 +634,18 @@ void ConversationActions::SetPinnedSortOrder(const QStringList &order)
         m_list->SetPinnedOrder(order);
 }
 
+void ConversationActions::SetShowHistoryToNewMembers(bool show)
+{
+    if (!IsMultiUser())
+        return;
+    // Not shown before the service agrees: it refuses members without a role.
+    Send(QStringLiteral("chats.showHistory"), QJsonObject { { QStringLiteral("show"), show } },
+        [this](const ServiceReply &reply) {
+            if (reply.ok())
+                Apply(reply.data.toObject());
+            else
+                emit memberActionFailed(reply.error, reply.text);
+        });
+}
+
 } // namespace ks::chat::impl

@@ -47,6 +47,7 @@ public:
     void SetMuteExtended(bool all, bool mentionsAndReplies) override;
     void SetPinned(bool pinned) override;
     void SetPinnedSortOrder(const QStringList &order) override;
+    void SetShowHistoryToNewMembers(bool show) override;
 
     void CreateVcsLink() override;
     void InviteToVcs(const QString &token, const QString &accessKey) override;

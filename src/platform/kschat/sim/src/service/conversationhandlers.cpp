@@ -217,21 +217,48 @@ ServiceReply JoinByLink(ServiceCall &call)
     return JoinConversation(call, *conversation);
 }
 
-ServiceReply CreateJoinLink(ServiceCall &call)
+/// The multi-user chat the call names, when the caller owns or administers it; otherwise
+/// null and the failure.
+ServiceConversation *AdministeredConversation(ServiceCall &call, ServiceReply &failure)
 {
     const QString id = Param(call, "chat");
     ServiceConversation *conversation = FindConversation(call.state, id);
-    if (!conversation)
-        return NotFound();
+    if (!conversation) {
+        failure = NotFound();
+        return nullptr;
+    }
     const QString role = RoleOf(call.state, id, call.account);
-    if (conversation->kind != 1 || (role != kOwner && role != kAdmin))
-        return Forbidden();
+    if (conversation->kind != 1 || (role != kOwner && role != kAdmin)) {
+        failure = Forbidden();
+        return nullptr;
+    }
+    return conversation;
+}
+
+ServiceReply CreateJoinLink(ServiceCall &call)
+{
+    const QString id = Param(call, "chat");
+    ServiceReply failure;
+    ServiceConversation *conversation = AdministeredConversation(call, failure);
+    if (!conversation)
+        return failure;
     call.state.messaging.joinLinks.remove(conversation->joinLink);
     conversation->joinLink =
         QStringLiteral("https://chat.invalid/join/") + QUuid::createUuid().toString(QUuid::Id128);
     call.state.messaging.joinLinks.insert(conversation->joinLink, id);
     PushChanged(call, *conversation);
     return Ok(QJsonObject { { QStringLiteral("link"), conversation->joinLink } });
+}
+
+ServiceReply ShowHistory(ServiceCall &call)
+{
+    ServiceReply failure;
+    ServiceConversation *conversation = AdministeredConversation(call, failure);
+    if (!conversation)
+        return failure;
+    conversation->showHistory = call.params.value(QStringLiteral("show")).toBool();
+    PushChanged(call, *conversation);
+    return ConversationReply(call, *conversation);
 }
 
 ServiceReply TakeOver(ServiceCall &call)
@@ -314,6 +341,7 @@ const QMap<QString, Handler> &Handlers()
         { QStringLiteral("chats.joinByLink"), JoinByLink },
         { QStringLiteral("chats.joinLink"), CreateJoinLink },
         { QStringLiteral("chats.takeOver"), TakeOver },
+        { QStringLiteral("chats.showHistory"), ShowHistory },
         { QStringLiteral("chats.vcsLink"), VcsLink },
         { QStringLiteral("chats.vcsInvite"), VcsInvite },
         { QStringLiteral("chats.avatar.commit"), CommitAvatar },

@@ -1,0 +1,304 @@
+#include "models/conversations/conversationmembersortfilterproxymodel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSet>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/contacthelpers.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+
+namespace Models {
+
+using ks::addressbook::IContactPtr;
+
+ConversationMemberSortFilterProxyModel::ConversationMemberSortFilterProxyModel(
+    ChatModelSources sources, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_model(new ConversationMemberListModel(std::move(sources), this))
+{
+    setSourceModel(m_model);
+    connect(m_model, &ConversationMemberListModel::conversationChanged, this,
+        &ConversationMemberSortFilterProxyModel::OnConversationChanged);
+    connect(m_model, &ConversationMemberListModel::memberRolesChanged, this, [this] {
+        OnConversationChanged();
+        emit memberRolesChanged();
+    });
+    sort(0, Qt::AscendingOrder);
+}
+
+ks::chat::IConversationPtr ConversationMemberSortFilterProxyModel::chat() const
+{
+    return m_model ? m_model->conversation() : nullptr;
+}
+
+QString ConversationMemberSortFilterProxyModel::currentAccount() const
+{
+    const ChatModelSources &sources = m_model->sources();
+    return ks::gui::history::GetCurrentAccount(sources.session ? sources.session() : nullptr);
+}
+
+QString ConversationMemberSortFilterProxyModel::conversation() const
+{
+    return ks::gui::history::GetConversationAccount(chat());
+}
+
+int ConversationMemberSortFilterProxyModel::memberCount() const
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (!current)
+        return 0;
+    int members = 0;
+    const QList<ks::chat::MemberInfo> infos = current->GetMembers();
+    for (const ks::chat::MemberInfo &member : infos)
+        members += member.active ? 1 : 0;
+    return members - int(m_roles.size());
+}
+
+bool ConversationMemberSortFilterProxyModel::isChannel() const
+{
+    return ks::gui::history::IsChannel(chat());
+}
+
+bool ConversationMemberSortFilterProxyModel::isGroup() const
+{
+    return ks::gui::history::IsGroup(chat());
+}
+
+bool ConversationMemberSortFilterProxyModel::isOpenChannel() const
+{
+    const ks::chat::IConversationPtr current = chat();
+    return ks::gui::history::IsChannel(current) && current->IsOpenChannel();
+}
+
+bool ConversationMemberSortFilterProxyModel::isMuted() const
+{
+    return ks::gui::history::IsMuted(chat());
+}
+
+bool ConversationMemberSortFilterProxyModel::isAdmin() const
+{
+    const QString account = currentAccount();
+    return !account.isEmpty() && m_roles.contains(account);
+}
+
+bool ConversationMemberSortFilterProxyModel::canAddMembers() const
+{
+    return isGroup() || (isChannel() && (isOpenChannel() || isAdmin()));
+}
+
+bool ConversationMemberSortFilterProxyModel::showPreviousHistory() const
+{
+    const ks::chat::IConversationPtr current = chat();
+    return current && current->IsShowHistoryToNewMembers();
+}
+
+bool ConversationMemberSortFilterProxyModel::isMutedMentionsAndReplies() const
+{
+    const ks::chat::IConversationPtr current = chat();
+    return current && current->IsMentionsMuted() && current->IsRepliesMuted();
+}
+
+void ConversationMemberSortFilterProxyModel::setShowProfile(bool on)
+{
+    m_showProfile = on;
+    invalidateFilter();
+}
+
+void ConversationMemberSortFilterProxyModel::setExcludeAccounts(const QStringList &accounts)
+{
+    const QSet<QString> now(accounts.cbegin(), accounts.cend());
+    const QSet<QString> held(m_excludeAccounts.cbegin(), m_excludeAccounts.cend());
+    if (now == held)
+        return;
+    m_excludeAccounts = accounts;
+    emit excludeAccountsChanged(accounts);
+    invalidateFilter();
+}
+
+void ConversationMemberSortFilterProxyModel::setFilter(const QString &filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    emit filterChanged(filter);
+    invalidateFilter();
+}
+
+void ConversationMemberSortFilterProxyModel::setConversation(const QString &account)
+{
+    if (account == conversation())
+        return;
+    const ChatModelSources &sources = m_model->sources();
+    const ks::chat::ISessionPtr session = sources.session ? sources.session() : nullptr;
+    const ks::chat::IConversationPtr found =
+        session && !account.isEmpty() ? session->GetConversation(account) : nullptr;
+    if (const ks::chat::IConversationPtr previous = chat())
+        previous->disconnect(this);
+    m_roles = ConversationMemberListModel::memberRoles(found);
+    m_model->SetConversation(found);
+    if (found) {
+        connect(found.data(), &ks::chat::IConversation::memberActionFailed, this,
+            [this](int, const QString &text) { emit memberActionFailed(text); });
+    }
+    emit conversationChanged();
+    emit memberRolesChanged();
+}
+
+void ConversationMemberSortFilterProxyModel::OnConversationChanged()
+{
+    m_roles = ConversationMemberListModel::memberRoles(chat());
+    invalidate();
+    emit conversationChanged();
+}
+
+bool ConversationMemberSortFilterProxyModel::filterAcceptsRow(
+    int sourceRow, const QModelIndex &) const
+{
+    const IContactPtr contact = m_model->contactAt(sourceRow);
+    if (!contact)
+        return false;
+    if (m_model->isOwn(contact))
+        return m_showProfile;
+    if (m_excludeAccounts.contains(contact->GetAccount()))
+        return false;
+    return m_filter.isEmpty() || contact->GetTitle().contains(m_filter, Qt::CaseInsensitive);
+}
+
+bool ConversationMemberSortFilterProxyModel::lessThan(
+    const QModelIndex &left, const QModelIndex &right) const
+{
+    const IContactPtr a = m_model->contactAt(left.row());
+    const IContactPtr b = m_model->contactAt(right.row());
+    if (!a || !b)
+        return bool(b) && !a;
+    const bool ownA = m_model->isOwn(a);
+    const bool ownB = m_model->isOwn(b);
+    if (ownA != ownB)
+        return ownA;
+    const bool adminA = m_roles.contains(a->GetAccount());
+    const bool adminB = m_roles.contains(b->GetAccount());
+    if (adminA != adminB)
+        return adminA;
+    return ks::addressbook::ContactNameLessThan(a, b);
+}
+
+void ConversationMemberSortFilterProxyModel::refuse()
+{
+    emit memberActionFailed(QCoreApplication::translate(
+        "ConversationMemberListModel", "Недостаточно прав для управления участниками"));
+}
+
+void ConversationMemberSortFilterProxyModel::setMuted(bool on)
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (current && current->IsMuted() != on)
+        current->SetMute(on);
+}
+
+void ConversationMemberSortFilterProxyModel::setMuteExtended(bool all, bool mentionsAndReplies)
+{
+    if (const ks::chat::IConversationPtr current = chat(); ks::gui::history::IsGroup(current))
+        current->SetMuteExtended(all, mentionsAndReplies);
+}
+
+void ConversationMemberSortFilterProxyModel::setShowPreviousHistory(bool show)
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (!current || current->IsShowHistoryToNewMembers() == show)
+        return;
+    if (!isAdmin())
+        return refuse();
+    current->SetShowHistoryToNewMembers(show);
+    const ChatModelSources &sources = m_model->sources();
+    if (sources.track)
+        sources.track(QStringLiteral("HistoryVisibility"),
+            show ? QStringLiteral("enable_old_msg_visibility")
+                 : QStringLiteral("disable_old_msg_visibility"));
+}
+
+void ConversationMemberSortFilterProxyModel::delegateAdmin(const QString &account, bool admin)
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (!current)
+        return;
+    // Owners keep their role: only an owner's own service could change it.
+    if (!isAdmin() || m_roles.value(account) == QLatin1String("owner"))
+        return refuse();
+    current->ApplyMemberAction({ account }, ks::chat::IConversation::SetRole,
+        admin ? QStringLiteral("admin") : QStringLiteral("member"));
+}
+
+void ConversationMemberSortFilterProxyModel::removeMember(const QString &account)
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (!current)
+        return;
+    if (!isAdmin() || m_roles.contains(account))
+        return refuse();
+    current->ApplyMemberAction({ account }, ks::chat::IConversation::RemoveMembers, QString());
+}
+
+void ConversationMemberSortFilterProxyModel::addMembers(const QStringList &contactIds)
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (!current)
+        return;
+    const ChatModelSources &sources = m_model->sources();
+    const ks::addressbook::IAddressBookPtr book = sources.employees ? sources.employees() : nullptr;
+    if (!book)
+        return;
+    QStringList accounts;
+    for (const QString &id : contactIds) {
+        const IContactPtr contact = book->GetContact(id);
+        if (contact && !contact->GetAccount().isEmpty())
+            accounts.append(contact->GetAccount());
+    }
+    if (accounts.isEmpty())
+        return;
+    if (!canAddMembers())
+        return refuse();
+    current->ApplyMemberAction(accounts, ks::chat::IConversation::AddMembers, QString());
+}
+
+void ConversationMemberSortFilterProxyModel::makeCall(const QString &contactId)
+{
+    const ChatModelSources &sources = m_model->sources();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const IContactPtr contact = m_model->contactAt(row);
+        if (contact && contact->GetId() == contactId) {
+            if (sources.makeCall)
+                sources.makeCall(contact->GetAccount());
+            return;
+        }
+    }
+}
+
+QStringList ConversationMemberSortFilterProxyModel::getContactIds() const
+{
+    QStringList ids;
+    const ks::addressbook::IContactList contacts = m_model->memberContacts();
+    for (const IContactPtr &contact : contacts)
+        ids.append(contact->GetId());
+    return ids;
+}
+
+void ConversationMemberSortFilterProxyModel::createVcsLink()
+{
+    const ks::chat::IConversationPtr current = chat();
+    if (!ks::gui::history::IsGroup(current))
+        return;
+    // One notice for this request only, however many links arrive later.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(current.data(), &ks::chat::IConversation::vcsLinkCreated, this,
+        [this, connection](const QString &) {
+            disconnect(*connection);
+            const ChatModelSources &sources = m_model->sources();
+            if (sources.showInfo)
+                sources.showInfo(
+                    QCoreApplication::translate("ConversationMemberListModel", "Ссылка обновлена"));
+        });
+    current->CreateVcsLink();
+}
+
+} // namespace Models

@@ -1,0 +1,80 @@
+import QtQuick
+import QtTest
+import Kavro.Utils
+import Solvek.Chat.Components
+import Solvek.Chat.Pages
+
+// The information page without a chat behind it shows no counts and offers no
+// administration; the mention popup offers the entry for everybody by name and alias.
+Item {
+    id: root
+
+    width: 600
+    height: 600
+
+    ChatInfo {
+        id: info
+
+        anchors.fill: parent
+        chatType: Utils.Channel
+        topic: "Новости"
+    }
+
+    MentionPopup {
+        id: mention
+
+        allowAllMention: true
+    }
+
+    SignalSpy {
+        id: applied
+        target: mention
+        signalName: "applyMention"
+    }
+
+    TestCase {
+        name: "ChatInfo"
+        when: windowShown
+
+        function test_emptyChat() {
+            compare(info.countText(), "")
+            verify(!info.canAddMembers)
+            compare(findChild(info, "chatInfoTitle").text, "Новости")
+            info.onCreateJoinLinkFailed()
+            verify(info.joinLinkError)
+            info.chatJoinLink = "https://chat.invalid/join/1"
+            verify(!info.joinLinkError)
+        }
+
+        function test_notifyModeHidesTheList() {
+            info.editNotifyMode = true
+            verify(!findChild(info, "chatInfoMembers").visible)
+            verify(!findChild(info, "chatInfoMentions").enabled)
+            info.editNotifyMode = false
+            verify(findChild(info, "chatInfoMembers").visible)
+        }
+
+        function test_allMention_data() {
+            return [
+                { tag: "sign alone", filter: "", visible: true },
+                { tag: "alias", filter: "al", visible: true },
+                { tag: "name", filter: "Вс", visible: true },
+                { tag: "nobody", filter: "zz", visible: false },
+            ]
+        }
+
+        function test_allMention(data) {
+            mention.filter = data.filter
+            compare(mention.allMentionVisible, data.visible)
+            compare(mention.count, data.visible ? 1 : 0)
+            mention.resetSelection()
+            compare(mention.selectedIndex, data.visible ? -1 : -2)
+            applied.clear()
+            mention.moveDown()
+            mention.acceptMention()
+            compare(applied.count, data.visible ? 1 : 0)
+            if (data.visible)
+                compare(applied.signalArguments[0], ["__all__", "Все"])
+        }
+    }
+}
