@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QJsonObject>
 #include <QtCore/QSortFilterProxyModel>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
 #include <QtGui/QStandardItemModel>
 
 #include "callhistoryfixture.h"
@@ -8,6 +13,7 @@
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
 
+using Models::CallLogItem;
 using Models::CallLogListModel;
 
 namespace {
@@ -108,5 +114,113 @@ void BM_PlainProxySort(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainProxySort)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+/// Ten seconds of 8 kHz mono 16-bit PCM, a rising tone's worth of samples.
+QByteArray BenchWav()
+{
+    QByteArray samples(8000 * 2 * 10, '\0');
+    for (int i = 0; i < samples.size() / 2; ++i)
+        qToLittleEndian(qint16((i * 37) % 20000 - 10000), samples.data() + 2 * i);
+    QByteArray wav("RIFF");
+    const auto append32 = [&wav](quint32 value) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        wav.append(bytes, 4);
+    };
+    const auto append16 = [&wav](quint16 value) {
+        char bytes[2];
+        qToLittleEndian(value, bytes);
+        wav.append(bytes, 2);
+    };
+    append32(quint32(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    append32(16);
+    append16(1);
+    append16(1);
+    append32(8000);
+    append32(16000);
+    append16(2);
+    append16(16);
+    wav.append("data");
+    append32(quint32(samples.size()));
+    return wav + samples;
+}
+
+/// A recorded call whose record lies downloaded at the path.
+ks::chat::IMessagePtr BenchRecordedCall(const QString &path)
+{
+    callhistory::CallSpec spec;
+    spec.sid = QStringLiteral("rec-1");
+    spec.extra = { { QStringLiteral("callId"), 1 }, { QStringLiteral("recorded"), true } };
+    QJsonObject json = callhistory::MakeCall(spec)->GetJson();
+    json.insert(QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), path } });
+    return ks::chat::CreateMessageFromJson(json);
+}
+
+void BenchWaitForWaveform(const CallLogItem &item)
+{
+    while (item.IsCalculatingWaveform())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+/// The first entry of a recorded call computes the record's waveform.
+void BM_CallLogFirstItemWaveform(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("record.wav"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(BenchWav()) < 0) {
+        state.SkipWithError("cannot write the record");
+        return;
+    }
+    file.close();
+    const auto environment = BenchEnvironment();
+    for (auto _ : state) {
+        // A fresh message each time: nothing computed before.
+        CallLogItem first(BenchRecordedCall(path), environment);
+        first.CalculateRecordWaveform();
+        BenchWaitForWaveform(first);
+        benchmark::DoNotOptimize(first.recordWaveform().size());
+    }
+}
+BENCHMARK(BM_CallLogFirstItemWaveform)->Unit(benchmark::kMillisecond);
+
+/// A second entry of the same call takes the waveform the first left on the message:
+/// "computations" counts the entries that started one (0 expected).
+void BM_CallLogSecondItemWaveform(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("record.wav"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(BenchWav()) < 0) {
+        state.SkipWithError("cannot write the record");
+        return;
+    }
+    file.close();
+    const auto environment = BenchEnvironment();
+    const auto call = BenchRecordedCall(path);
+    {
+        CallLogItem first(call, environment);
+        first.CalculateRecordWaveform();
+        BenchWaitForWaveform(first);
+        // Without an audio decoder the first entry finds no waveform: one is left on the
+        // message as the first entry would have left it.
+        if (first.recordWaveform().isEmpty()) {
+            call->setProperty(CallLogItem::kWaveformPathProperty, path);
+            call->setProperty(CallLogItem::kWaveformProperty,
+                QVariant::fromValue(QList<double>(CallLogItem::kWaveformSize, 0.5)));
+            state.SetLabel("no decoder: waveform seeded");
+        }
+    }
+    int computations = 0;
+    for (auto _ : state) {
+        CallLogItem second(call, environment);
+        second.CalculateRecordWaveform();
+        computations += second.IsCalculatingWaveform() ? 1 : 0;
+        benchmark::DoNotOptimize(second.recordWaveform().size());
+    }
+    state.counters["computations"] = computations;
+}
+BENCHMARK(BM_CallLogSecondItemWaveform)->Unit(benchmark::kMicrosecond);
 
 } // namespace
