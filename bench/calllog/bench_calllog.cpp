@@ -1,11 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSortFilterProxyModel>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QtEndian>
 #include <QtGui/QStandardItemModel>
 
 #include "callhistoryfixture.h"
@@ -115,37 +112,6 @@ void BM_PlainProxySort(benchmark::State &state)
 }
 BENCHMARK(BM_PlainProxySort)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-/// Ten seconds of 8 kHz mono 16-bit PCM, a rising tone's worth of samples.
-QByteArray BenchWav()
-{
-    QByteArray samples(8000 * 2 * 10, '\0');
-    for (int i = 0; i < samples.size() / 2; ++i)
-        qToLittleEndian(qint16((i * 37) % 20000 - 10000), samples.data() + 2 * i);
-    QByteArray wav("RIFF");
-    const auto append32 = [&wav](quint32 value) {
-        char bytes[4];
-        qToLittleEndian(value, bytes);
-        wav.append(bytes, 4);
-    };
-    const auto append16 = [&wav](quint16 value) {
-        char bytes[2];
-        qToLittleEndian(value, bytes);
-        wav.append(bytes, 2);
-    };
-    append32(quint32(36 + samples.size()));
-    wav.append("WAVEfmt ");
-    append32(16);
-    append16(1);
-    append16(1);
-    append32(8000);
-    append32(16000);
-    append16(2);
-    append16(16);
-    wav.append("data");
-    append32(quint32(samples.size()));
-    return wav + samples;
-}
-
 /// A recorded call whose record lies downloaded at the path.
 ks::chat::IMessagePtr BenchRecordedCall(const QString &path)
 {
@@ -166,14 +132,8 @@ void BenchWaitForWaveform(const CallLogItem &item)
 /// The first entry of a recorded call computes the record's waveform.
 void BM_CallLogFirstItemWaveform(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("record.wav"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(BenchWav()) < 0) {
-        state.SkipWithError("cannot write the record");
-        return;
-    }
-    file.close();
+    // A short recording of the client's own sounds stands for the downloaded record.
+    const QString path = QStringLiteral(KS_BENCH_RECORD);
     const auto environment = BenchEnvironment();
     for (auto _ : state) {
         // A fresh message each time: nothing computed before.
@@ -189,14 +149,8 @@ BENCHMARK(BM_CallLogFirstItemWaveform)->Unit(benchmark::kMillisecond);
 /// "computations" counts the entries that started one (0 expected).
 void BM_CallLogSecondItemWaveform(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("record.wav"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(BenchWav()) < 0) {
-        state.SkipWithError("cannot write the record");
-        return;
-    }
-    file.close();
+    // A short recording of the client's own sounds stands for the downloaded record.
+    const QString path = QStringLiteral(KS_BENCH_RECORD);
     const auto environment = BenchEnvironment();
     const auto call = BenchRecordedCall(path);
     {
