@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonObject>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QStandardItemModel>
 
@@ -8,6 +10,7 @@
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
 
+using Models::CallLogItem;
 using Models::CallLogListModel;
 
 namespace {
@@ -108,5 +111,70 @@ void BM_PlainProxySort(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainProxySort)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+/// A recorded call whose record lies downloaded at the path.
+ks::chat::IMessagePtr BenchRecordedCall(const QString &path)
+{
+    callhistory::CallSpec spec;
+    spec.sid = QStringLiteral("rec-1");
+    spec.extra = { { QStringLiteral("callId"), 1 }, { QStringLiteral("recorded"), true } };
+    QJsonObject json = callhistory::MakeCall(spec)->GetJson();
+    json.insert(QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), path } });
+    return ks::chat::CreateMessageFromJson(json);
+}
+
+void BenchWaitForWaveform(const CallLogItem &item)
+{
+    while (item.IsCalculatingWaveform())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+/// The first entry of a recorded call computes the record's waveform.
+void BM_CallLogFirstItemWaveform(benchmark::State &state)
+{
+    // A short recording of the client's own sounds stands for the downloaded record.
+    const QString path = QStringLiteral(KS_BENCH_RECORD);
+    const auto environment = BenchEnvironment();
+    for (auto _ : state) {
+        // A fresh message each time: nothing computed before.
+        CallLogItem first(BenchRecordedCall(path), environment);
+        first.CalculateRecordWaveform();
+        BenchWaitForWaveform(first);
+        benchmark::DoNotOptimize(first.recordWaveform().size());
+    }
+}
+BENCHMARK(BM_CallLogFirstItemWaveform)->Unit(benchmark::kMillisecond);
+
+/// A second entry of the same call takes the waveform the first left on the message:
+/// "computations" counts the entries that started one (0 expected).
+void BM_CallLogSecondItemWaveform(benchmark::State &state)
+{
+    // A short recording of the client's own sounds stands for the downloaded record.
+    const QString path = QStringLiteral(KS_BENCH_RECORD);
+    const auto environment = BenchEnvironment();
+    const auto call = BenchRecordedCall(path);
+    {
+        CallLogItem first(call, environment);
+        first.CalculateRecordWaveform();
+        BenchWaitForWaveform(first);
+        // Without an audio decoder the first entry finds no waveform: one is left on the
+        // message as the first entry would have left it.
+        if (first.recordWaveform().isEmpty()) {
+            call->setProperty(CallLogItem::kWaveformPathProperty, path);
+            call->setProperty(CallLogItem::kWaveformProperty,
+                QVariant::fromValue(QList<double>(CallLogItem::kWaveformSize, 0.5)));
+            state.SetLabel("no decoder: waveform seeded");
+        }
+    }
+    int computations = 0;
+    for (auto _ : state) {
+        CallLogItem second(call, environment);
+        second.CalculateRecordWaveform();
+        computations += second.IsCalculatingWaveform() ? 1 : 0;
+        benchmark::DoNotOptimize(second.recordWaveform().size());
+    }
+    state.counters["computations"] = computations;
+}
+BENCHMARK(BM_CallLogSecondItemWaveform)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -105,6 +105,7 @@ private slots:
     void admission_data();
     void admission();
     void updatesRefreshTheRowOrAdmitIt();
+    void entryChangesReachTheirRow();
     void rolesAndIcons();
     void refreshesOnEmptyModelEmitNothing();
     void selectedRowRefreshFollowsTheSelectedId();
@@ -173,6 +174,35 @@ void TestCallLog::updatesRefreshTheRowOrAdmitIt()
     model.onCallsRemoved({ newerB });
     QCOMPARE(CallLogRowIds(model), QStringList({ "a", "c" }));
     QCOMPARE(model.rowOf(CallLogCall("c", 0)), 1);
+}
+
+// An entry's own changes reach its row after a row before it went, and a sent call that gets
+// its server id stays the same row.
+void TestCallLog::entryChangesReachTheirRow()
+{
+    CallLogTestList model;
+    model.setEnvironment(CallLogTestEnvironment());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    CallSpec unsent;
+    unsent.localId = "loc-d";
+    unsent.extra = { { "callId", 8 } };
+    const IMessagePtr a = CallLogCall("a", 1);
+    const IMessagePtr c = CallLogCall("c", 3);
+    model.onCallsAdded({ a, CallLogCall("b", 2), c, callhistory::MakeCall(unsent) });
+    model.onCallsRemoved({ a });
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    emit c->changed();
+    QVERIFY(std::any_of(changed.cbegin(), changed.cend(),
+        [](const QList<QVariant> &args) { return args.at(0).toModelIndex().row() == 1; }));
+
+    CallSpec sent = unsent;
+    sent.sid = "d";
+    const IMessagePtr confirmed = callhistory::MakeCall(sent);
+    model.onCallsUpdated({ confirmed });
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.rowOf(confirmed), 2);
+    QCOMPARE(model.getCallLogItem(confirmed)->GetMessage(), confirmed);
+    QCOMPARE(model.rowOf(CallLogCall("d", 0)), 2);
 }
 
 void TestCallLog::rolesAndIcons()

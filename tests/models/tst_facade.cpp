@@ -7,6 +7,7 @@
 #include "kschat/ievent.h"
 #include "kschat/isession.h"
 #include "kschat_sim/localservice.h"
+#include "models/calllog/clientadapter.h"
 #include "models/glue/facade.h"
 #include "vpbx/ivpbx.h"
 
@@ -88,6 +89,7 @@ void TestFacade::withoutSessionValuesAreEmpty()
     QVERIFY(!Glue::Facade::instance());
     QVERIFY(!Glue::Facade::isLoggedIn());
     QVERIFY(Glue::Facade::apiUrl().isEmpty());
+    QVERIFY(!Glue::Facade::clientAdapter());
     Glue::Facade::showErrorNotice(QString(), QStringLiteral("no facade"));
 
     Glue::Facade::Sources sources;
@@ -104,6 +106,11 @@ void TestFacade::withoutSessionValuesAreEmpty()
     QVERIFY(Glue::Facade::authToken().isEmpty());
     QVERIFY(Glue::Facade::basicAuthPassword().isEmpty());
     QVERIFY(!Glue::Facade::profileSettings());
+    // One request adapter for the client, owned by the facade.
+    ks::IClientFacade *adapter = Glue::Facade::clientAdapter();
+    QVERIFY(adapter);
+    QCOMPARE(Glue::Facade::clientAdapter(), adapter);
+    QCOMPARE(adapter->parent(), &facade);
     Glue::Facade::showErrorNotice(QString(), QStringLiteral("text"));
     QCOMPARE(notices, QStringList { QStringLiteral("|text") });
 }

@@ -133,6 +133,8 @@ private:
     void OnSipDialog(const QString &kind, const QString &callId, const QString &from,
         const QString &to, int status);
     void BookSipCall(const QString &callId);
+    /// "/product/addMelody" and "/product/getMelodies" with each person's own uploads.
+    void InstallMelodies();
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
@@ -149,6 +151,9 @@ private:
     std::unique_ptr<kstest::fakes::CrashReportService> m_crashReports;
     QString m_operatorCaFile;
     quint16 m_httpPort = 0;
+    // The greetings each person uploaded, by login, and the id the next one gets.
+    QHash<QString, QJsonArray> m_melodies;
+    int m_nextMelodyId = 100;
     // One-to-one chats the scenarios' messages made.
     QSet<QString> m_directChats;
     QString m_caFile;

@@ -197,6 +197,8 @@ const QList<DemoPage> kPages {
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },
+    { QStringLiteral("calllog-noresult"), QStringLiteral("qrc:/demo/CallLogNoResult.qml"),
+        nullptr },
     { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
     { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
         nullptr },

@@ -3,6 +3,7 @@
 #include <QtTest/QTest>
 
 #include "../appfakes.h"
+#include "../call/callhistoryfixture.h"
 #include "chatfixture.h"
 #include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -188,6 +189,34 @@ private slots:
         m_chatAvailable = false;
         m_manager->SendChatMessage(m_chat->kAlice);
         QCOMPARE(tabs.count(), 1);
+    }
+
+    // The call's downloaded record goes as a file into the colleague's chat; a record that is
+    // not on the disk is refused with a notice.
+    void forwardRecordSendsTheFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("record.mp3"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ID3 record");
+        file.close();
+        const auto recordAt = [](const QString &filePath) {
+            callhistory::CallSpec spec;
+            spec.sid = QStringLiteral("r-1");
+            spec.extra = { { QStringLiteral("callId"), 4 }, { QStringLiteral("recorded"), true } };
+            QJsonObject json = callhistory::MakeCall(spec)->GetJson();
+            json.insert(
+                QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), filePath } });
+            return ks::chat::CreateMessageFromJson(json);
+        };
+        const int before = MessageCount(m_chat->kPrivate);
+        m_manager->ForwardRecord(
+            recordAt(folder.filePath(QStringLiteral("missing.mp3"))), m_chat->kAlice);
+        QCOMPARE(m_errors, QStringList { QStringLiteral("Не удалось отправить файлы") });
+        m_manager->ForwardRecord(recordAt(path), m_chat->kAlice);
+        QTRY_COMPARE(MessageCount(m_chat->kPrivate), before + 1);
+        QCOMPARE(m_errors.size(), 1);
     }
 
     void setMuteFollowsTheChat()

@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
-import Solvek.CallLog
+import Solvek.Contacts
 
-// The call-back order dialog: both numbers are needed before the order can go.
+// The call-back order dialog the call history and the contact card share: both numbers are
+// needed before the order can go.
 TestCase {
     id: testCase
 
@@ -15,7 +16,7 @@ TestCase {
     Component {
         id: dialogComponent
 
-        CallLogCallbackDialog {}
+        CallbackDialog {}
     }
 
     function test_theOrderNeedsBothNumbers_data() {
@@ -30,7 +31,7 @@ TestCase {
         const dialog = createTemporaryObject(dialogComponent, testCase)
         dialog.openWith(data.own, data.other)
         tryVerify(() => dialog.opened)
-        const order = findChild(dialog.footer, "callLogCallbackOrder")
+        const order = findChild(dialog.contentItem, "callbackAccept")
         verify(order)
         compare(order.enabled, data.enabled)
     }

@@ -5,7 +5,8 @@ import Solvek.CallLog
 import Demo.CallLog
 
 // The call-history tab in one scene: "record" (a recorded call selected, its player on the
-// card), "empty", "range" and "callback" (the dialogs open over the recorded call).
+// card), "empty", "noresult" (a search that finds nothing), "range" and "callback" (the
+// dialogs open over the recorded call).
 Window {
     id: window
 
@@ -53,6 +54,10 @@ Window {
     // The dialogs open over the filled page, shown at once so that the picture never catches
     // them half faded in.
     Component.onCompleted: {
+        if (window.scene === "noresult") {
+            window.find(tab, "callLogSearch").text = "Зоя"
+            return
+        }
         const dialog = window.find(tab, window.scene === "range" ? "callLogRangeDialog"
             : window.scene === "callback" ? "callLogCallbackDialog" : "")
         if (!dialog)

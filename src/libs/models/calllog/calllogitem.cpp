@@ -59,6 +59,7 @@ bool CallLogItem::Download(bool onlyDownload)
     m_onlyDownload = onlyDownload;
     if (!m_message)
         return false;
+    WatchDownloads();
     const QString folder =
         m_environment->downloadFolder ? m_environment->downloadFolder() : QString();
     return m_message->Download(folder);
@@ -79,14 +80,44 @@ void CallLogItem::SetMessage(const ks::chat::IMessagePtr &message)
     m_waveform.clear();
     m_waveformPath.clear();
     m_waveformFailed = false;
-    if (m_message) {
-        const auto *raw = m_message.data();
-        connect(raw, &ks::chat::IMessage::changed, this, &CallLogItem::onCallChanged);
-        connect(raw, &ks::chat::IMessage::downloadProgress, this, &CallLogItem::onDownloadProgress);
-        connect(raw, &ks::chat::IMessage::downloadFailed, this, &CallLogItem::onDownloadFailed);
-        connect(raw, &ks::chat::IMessage::downloadComplete, this, &CallLogItem::onDownloaded);
-    }
+    m_watchingDownloads = false;
+    if (m_message)
+        connect(m_message.data(), &ks::chat::IMessage::changed, this, &CallLogItem::onCallChanged);
     onCallChanged();
+}
+
+void CallLogItem::WatchDownloads()
+{
+    if (m_watchingDownloads || !m_message)
+        return;
+    m_watchingDownloads = true;
+    const auto *raw = m_message.data();
+    connect(raw, &ks::chat::IMessage::downloadProgress, this, &CallLogItem::onDownloadProgress);
+    connect(raw, &ks::chat::IMessage::downloadFailed, this, &CallLogItem::onDownloadFailed);
+    connect(raw, &ks::chat::IMessage::downloadComplete, this, &CallLogItem::onDownloaded);
+}
+
+void CallLogItem::Notify(Change change)
+{
+    if (m_rowListener)
+        m_rowListener(change, m_message);
+    switch (change) {
+    case Change::Call:
+        emit callChanged(m_message);
+        break;
+    case Change::ContactAvatar:
+        emit contactAvatarUpdated(m_message);
+        break;
+    case Change::ContactStatus:
+        emit contactStatusUpdated(m_message);
+        break;
+    case Change::ContactData:
+        emit contactDataUpdated(m_message);
+        break;
+    case Change::RecordWaveform:
+        emit recordWaveformChanged(m_message);
+        break;
+    }
 }
 
 QString CallLogItem::GetCallId() const
@@ -109,10 +140,12 @@ void CallLogItem::onCallChanged()
     const QDateTime when = history::GetRawMessageDateTime(m_message);
     m_hasSortTime = when.isValid();
     m_sortTime = m_hasSortTime ? when.toMSecsSinceEpoch() : 0;
+    if (m_message && (history::IsRecordedCall(m_message) || history::IsCallRecord(m_message)))
+        WatchDownloads();
     if (m_environment->contactContext && m_message)
         SetContactContext(
             m_environment->contactContext(history::GetCallNumber(m_message, CallContext())));
-    emit callChanged(m_message);
+    Notify(Change::Call);
 }
 
 void CallLogItem::SetContactContext(
@@ -133,8 +166,8 @@ void CallLogItem::SetContactContext(
     m_contact = m_contactContext->GetContact();
     connectContact();
     onContactAvatarUpdated();
-    emit contactStatusUpdated(m_message);
-    emit contactDataUpdated(m_message);
+    Notify(Change::ContactStatus);
+    Notify(Change::ContactData);
 }
 
 void CallLogItem::onContactContextChanged()
@@ -145,10 +178,10 @@ void CallLogItem::onContactContextChanged()
         m_contact = m_contactContext->GetContact();
         connectContact();
         onContactAvatarUpdated();
-        emit contactStatusUpdated(m_message);
-        emit contactDataUpdated(m_message);
+        Notify(Change::ContactStatus);
+        Notify(Change::ContactData);
     }
-    emit callChanged(m_message);
+    Notify(Change::Call);
 }
 
 void CallLogItem::connectContact()
@@ -173,17 +206,17 @@ void CallLogItem::onContactAvatarUpdated()
     // A new suffix per avatar change, so the image provider never serves the old picture.
     m_avatarId = id.isEmpty() ? QString()
                               : id + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128);
-    emit contactAvatarUpdated(m_message);
+    Notify(Change::ContactAvatar);
 }
 
 void CallLogItem::onContactStatusUpdated()
 {
-    emit contactStatusUpdated(m_message);
+    Notify(Change::ContactStatus);
 }
 
 void CallLogItem::onContactDataUpdated()
 {
-    emit contactDataUpdated(m_message);
+    Notify(Change::ContactData);
 }
 
 void CallLogItem::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
@@ -225,7 +258,7 @@ void CallLogItem::CalculateRecordWaveform()
     const QVariant cached = m_message->property(kWaveformProperty);
     if (cachedPath.toString() == path && cached.isValid()) {
         m_waveform = cached.value<QList<double>>();
-        emit recordWaveformChanged(m_message);
+        Notify(Change::RecordWaveform);
         return;
     }
     if (!QFileInfo::exists(path)) {
@@ -257,7 +290,7 @@ void CallLogItem::onRecordWaveformReady()
         m_message->setProperty(kWaveformPathProperty, path);
         m_message->setProperty(kWaveformProperty, QVariant::fromValue(m_waveform));
     }
-    emit recordWaveformChanged(m_message);
+    Notify(Change::RecordWaveform);
 }
 
 QString CallLogItem::ContextName() const

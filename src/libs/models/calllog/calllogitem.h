@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <memory>
 
 #include "models/calllog/calllogenvironment.h"
@@ -30,9 +31,17 @@ public:
     /// Seconds of an unrecorded call from which recording is offered.
     static constexpr qint64 kRecordPromoSeconds = 5;
 
+    /// What changed, as the signals of the same names tell it.
+    enum class Change { Call, ContactAvatar, ContactStatus, ContactData, RecordWaveform };
+    /// The list that shows the entry: told of each change before the signal, without a
+    /// connection per row (a history holds tens of thousands).
+    using RowListener = std::function<void(Change change, const ks::chat::IMessagePtr &message)>;
+
     CallLogItem(const ks::chat::IMessagePtr &message, CallLogEnvironmentPtr environment,
         QObject *parent = nullptr);
     ~CallLogItem() override;
+
+    void SetRowListener(RowListener listener) { m_rowListener = std::move(listener); }
 
     // IDownloadable
     bool Download(bool onlyDownload) override;
@@ -132,6 +141,9 @@ private slots:
 
 private:
     void SetContactContext(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
+    void Notify(Change change);
+    /// Follows the message's downloads; only a recorded call downloads anything.
+    void WatchDownloads();
     void connectContact();
     /// Talk seconds of the call: running up to now, else the completed call's; -1 when none.
     qint64 TalkSeconds() const;
@@ -158,6 +170,8 @@ private:
     bool m_waveformFailed = false;
     qint64 m_sortTime = 0;
     bool m_hasSortTime = false;
+    bool m_watchingDownloads = false;
+    RowListener m_rowListener;
 };
 
 using CallLogItemPtr = QSharedPointer<CallLogItem>;

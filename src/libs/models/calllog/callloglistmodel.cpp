@@ -5,6 +5,7 @@
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callcardcontacthelpers.h"
 #include "libks/call/calllogwatcher.h"
+#include "libks/call/indexedcalls.h"
 #include "libks/gui/history/utils/searchmatching.h"
 
 namespace Models {
@@ -113,8 +114,14 @@ void CallLogListModel::setCallLogChangesWatcher(
 
 void CallLogListModel::setCalls(const IMessagePtrList &calls)
 {
-    reset();
-    onCallsAdded(calls);
+    // One reset for the whole history: row insertions would make every view and proxy
+    // handle the new rows twice.
+    setBusy(true);
+    beginResetModel();
+    clear();
+    InsertCalls(GetFilter().isEmpty() ? calls : FilterCalls(calls), false);
+    endResetModel();
+    setBusy(false);
     setResetIndex(true);
 }
 
@@ -142,10 +149,11 @@ void CallLogListModel::ClearData()
     }
     m_endKeys.clear();
     m_items.clear();
-    m_index.Clear();
-    m_itemByKey.clear();
-    m_keyOfItem.clear();
-    m_rowOfItem.clear();
+    m_indexed.clear();
+    m_byObject.clear();
+    m_bySid.clear();
+    m_byLocalWithoutSid.clear();
+    m_byLocal.clear();
     m_rowsDirty = false;
 }
 
@@ -156,7 +164,7 @@ void CallLogListModel::onCallsAdded(const IMessagePtrList &calls)
     setBusy(false);
 }
 
-void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
+void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
 {
     const int oldCount = rowCount();
     // The main list's recorded calls, so that a search result shares their downloaded record;
@@ -175,9 +183,21 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
         }
     };
     QList<CallLogItemPtr> added;
+    added.reserve(calls.size());
+    // Grown once for the batch: a history arrives as one batch of tens of thousands.
+    const qsizetype expected = m_items.size() + calls.size();
+    m_indexed.reserve(expected);
+    m_byObject.reserve(expected);
+    m_bySid.reserve(expected);
+    m_byLocal.reserve(expected);
     for (IMessagePtr message : calls) {
         // The index holds the rows and the calls admitted earlier in this pass.
-        if (!message || m_index.Contains(message) || history::IsHiddenFromCallLog(message))
+        if (!message)
+            continue;
+        const auto *announced = message.data();
+        const QString sid = message->GetSid();
+        const QString local = message->GetLocalId();
+        if (FindRow(message, sid, local) >= 0 || history::IsHiddenFromCallLog(message))
             continue;
         history::RegisterCallGroupMessage(message, this);
         const int key = history::GetCallGroupKey(message);
@@ -196,46 +216,119 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls)
         }
         auto item = CallLogItemPtr::create(message, m_environment);
         auto *raw = item.data();
-        connect(raw, &CallLogItem::callChanged, this, &CallLogListModel::onCallChanged);
-        connect(raw, &CallLogItem::contactAvatarUpdated, this,
-            &CallLogListModel::onContactAvatarUpdated);
-        connect(raw, &CallLogItem::contactStatusUpdated, this,
-            &CallLogListModel::onContactStatusUpdated);
-        connect(
-            raw, &CallLogItem::contactDataUpdated, this, &CallLogListModel::onContactDataUpdated);
-        connect(raw, &CallLogItem::recordWaveformChanged, this,
-            &CallLogListModel::onRecordWaveformChanged);
+        raw->SetRowListener([this](CallLogItem::Change change, const IMessagePtr &call) {
+            OnItemChanged(change, call);
+        });
         if (key > 0)
             m_endKeys.insert(key);
-        IndexItem(raw, item->GetMessage());
+        const IMessagePtr &held = raw->GetMessageRef();
+        if (held.data() == announced)
+            IndexItem(raw, held, sid, local, oldCount + int(added.size()));
+        else
+            IndexItem(raw, held, held->GetSid(), held->GetLocalId(), oldCount + int(added.size()));
         added.append(item);
     }
     if (added.isEmpty())
         return;
-    beginInsertRows({}, oldCount, oldCount + int(added.size()) - 1);
-    for (const auto &item : std::as_const(added)) {
-        if (!m_rowsDirty)
-            m_rowOfItem.insert(item.data(), int(m_items.size()));
-        m_items.append(item);
-    }
-    endInsertRows();
+    if (announce)
+        beginInsertRows({}, oldCount, oldCount + int(added.size()) - 1);
+    m_items.append(added);
+    if (announce)
+        endInsertRows();
 }
 
-void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message)
+void CallLogListModel::OnItemChanged(CallLogItem::Change change, const IMessagePtr &call)
 {
-    // A message already a row is never admitted twice, so the entry just appended is the
-    // first match of its message.
-    m_index.Append(message);
-    const qint64 key = m_index.Find(message);
-    m_itemByKey.insert(key, item);
-    m_keyOfItem.insert(item, key);
+    switch (change) {
+    case CallLogItem::Change::Call:
+        onCallChanged(call);
+        break;
+    case CallLogItem::Change::ContactAvatar:
+        onContactAvatarUpdated(call);
+        break;
+    case CallLogItem::Change::ContactStatus:
+        onContactStatusUpdated(call);
+        break;
+    case CallLogItem::Change::ContactData:
+        onContactDataUpdated(call);
+        break;
+    case CallLogItem::Change::RecordWaveform:
+        onRecordWaveformChanged(call);
+        break;
+    }
+}
+
+void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, const QString &sid,
+    const QString &local, int row)
+{
+    IndexedRow &indexed = m_indexed[item];
+    indexed.row = row;
+    indexed.object = message.data();
+    indexed.sid = sid;
+    indexed.local = local;
+    m_byObject.insert(indexed.object, item);
+    m_byLocal.insert(local, item);
+    if (sid.isEmpty())
+        m_byLocalWithoutSid.insert(local, item);
+    else
+        m_bySid.insert(sid, item);
 }
 
 void CallLogListModel::UnindexItem(CallLogItem *item)
 {
-    const auto key = m_keyOfItem.take(item);
-    if (m_itemByKey.remove(key) > 0)
-        m_index.Remove(key);
+    const auto found = m_indexed.constFind(item);
+    if (found == m_indexed.cend())
+        return;
+    // By the ids it was indexed under: a message's server id comes after it was sent.
+    const IndexedRow &indexed = found.value();
+    m_byObject.remove(indexed.object);
+    m_byLocal.remove(indexed.local, item);
+    if (indexed.sid.isEmpty())
+        m_byLocalWithoutSid.remove(indexed.local);
+    else
+        m_bySid.remove(indexed.sid);
+    m_indexed.erase(found);
+}
+
+void CallLogListModel::RebuildRows() const
+{
+    if (!m_rowsDirty)
+        return;
+    for (int row = 0; row < m_items.size(); ++row) {
+        const auto found = m_indexed.find(m_items.at(row).data());
+        if (found != m_indexed.end())
+            found->row = row;
+    }
+    m_rowsDirty = false;
+}
+
+int CallLogListModel::FindRow(
+    const IMessagePtr &call, const QString &sid, const QString &local) const
+{
+    if (!call)
+        return -1;
+    RebuildRows();
+    const auto rowOfItem = [this](const CallLogItem *item) {
+        return item ? m_indexed.value(item).row : -1;
+    };
+    if (const CallLogItem *same = m_byObject.value(call.data()))
+        return rowOfItem(same);
+    // The earliest row of the same message.
+    int best = -1;
+    const auto consider = [&best, &rowOfItem](const CallLogItem *item) {
+        const int row = rowOfItem(item);
+        if (row >= 0 && (best < 0 || row < best))
+            best = row;
+    };
+    if (sid.isEmpty()) {
+        for (auto it = m_byLocal.constFind(local); it != m_byLocal.cend() && it.key() == local;
+             ++it)
+            consider(it.value());
+        return best;
+    }
+    consider(m_bySid.value(sid));
+    consider(m_byLocalWithoutSid.value(local));
+    return best;
 }
 
 void CallLogListModel::onCallsRemoved(const IMessagePtrList &calls)
@@ -254,7 +347,6 @@ void CallLogListModel::onCallsRemoved(const IMessagePtrList &calls)
         beginRemoveRows({}, row, row);
         UnindexItem(item.data());
         m_items.removeAt(row);
-        m_rowOfItem.remove(item.data());
         m_rowsDirty = true;
         history::UnregisterCallGroup(held, this);
         m_endKeys.remove(history::GetCallGroupKey(held));
@@ -283,7 +375,7 @@ void CallLogListModel::onCallsUpdated(const IMessagePtrList &calls)
             // Indexed first: the entry announces its new message at once, and that comes
             // back here looking for its row.
             UnindexItem(item);
-            IndexItem(item, message);
+            IndexItem(item, message, message->GetSid(), message->GetLocalId(), row);
             item->SetMessage(message);
         }
         const QModelIndex changed = index(row);
@@ -376,24 +468,12 @@ void CallLogListModel::RefreshSelectedRow()
 
 void CallLogListModel::DisconnectItem(CallLogItem *item)
 {
-    disconnect(item, nullptr, this, nullptr);
+    item->SetRowListener({});
 }
 
 int CallLogListModel::rowOf(const IMessagePtr &call) const
 {
-    if (!call)
-        return -1;
-    const qint64 key = m_index.Find(call);
-    const CallLogItem *item = key >= 0 ? m_itemByKey.value(key) : nullptr;
-    if (!item)
-        return -1;
-    if (m_rowsDirty) {
-        m_rowOfItem.clear();
-        for (int row = 0; row < m_items.size(); ++row)
-            m_rowOfItem.insert(m_items.at(row).data(), row);
-        m_rowsDirty = false;
-    }
-    return m_rowOfItem.value(item, -1);
+    return call ? FindRow(call, call->GetSid(), call->GetLocalId()) : -1;
 }
 
 CallLogItemPtr CallLogListModel::itemAt(int row) const

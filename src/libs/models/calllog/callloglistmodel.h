@@ -6,7 +6,6 @@
 #include <QtCore/QTimer>
 
 #include "kschat/callsfilter.h"
-#include "libks/call/indexedcalls.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/calllog/calllogitem.h"
 
@@ -175,8 +174,8 @@ protected:
         return calls;
     }
     virtual void InitSearcher() { }
-    /// Appends the admissible calls of the list as rows.
-    void InsertCalls(const ks::chat::IMessagePtrList &calls);
+    /// Appends the admissible calls of the list as rows; inside a reset, unannounced.
+    void InsertCalls(const ks::chat::IMessagePtrList &calls, bool announce = true);
     QSharedPointer<ks::gui::calllog::CallLogWatcher> watcher() const { return m_watcher; }
 
 private:
@@ -185,12 +184,18 @@ private:
     QVariant MenuData(const CallLogItem &item, int role) const;
     QString IconPath(const CallLogItem &item) const;
     QString Highlight(const QString &text) const;
+    void OnItemChanged(CallLogItem::Change change, const ks::chat::IMessagePtr &call);
     void RefreshRow(const ks::chat::IMessagePtr &call, const QList<int> &roles);
     void RefreshAll(const QList<int> &roles);
     void RefreshSelectedRow();
     void DisconnectItem(CallLogItem *item);
-    void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message);
+    /// The row of the first entry matching the call: the same object, else the same message
+    /// (ks::gui::history::IsSameMessage); -1 when none. sid and local are the call's ids.
+    int FindRow(const ks::chat::IMessagePtr &call, const QString &sid, const QString &local) const;
+    void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message, const QString &sid,
+        const QString &local, int row);
     void UnindexItem(CallLogItem *item);
+    void RebuildRows() const;
 
     QList<CallLogItemPtr> m_items;
     QSet<int> m_endKeys;
@@ -199,12 +204,20 @@ private:
     QString m_currentSelectedId;
     QTimer m_durationTimer;
     CallLogEnvironmentPtr m_environment;
-    // The rows' messages for look-ups in constant time (20,000 rows), by index key.
-    ks::gui::calllog::IndexedCalls m_index;
-    QHash<qint64, CallLogItem *> m_itemByKey;
-    QHash<const CallLogItem *, qint64> m_keyOfItem;
-    // Rows shift when one is removed: rebuilt on the next look-up.
-    mutable QHash<const CallLogItem *, int> m_rowOfItem;
+    // The rows' messages for look-ups in constant time (20,000 rows): by object, by server id,
+    // by local id (all, and those without a server id), each id read once per admission.
+    struct IndexedRow
+    {
+        int row = -1; // shifts when a row before it goes: rebuilt on the next look-up
+        const void *object = nullptr;
+        QString sid;
+        QString local;
+    };
+    mutable QHash<const CallLogItem *, IndexedRow> m_indexed;
+    QHash<const void *, CallLogItem *> m_byObject;
+    QHash<QString, CallLogItem *> m_bySid;
+    QHash<QString, CallLogItem *> m_byLocalWithoutSid;
+    QMultiHash<QString, CallLogItem *> m_byLocal;
     mutable bool m_rowsDirty = false;
 };
 

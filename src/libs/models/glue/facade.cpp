@@ -10,6 +10,7 @@
 #include "libks/app/services.h"
 #include "libks/login/login.h"
 #include "libks/settings/settingsmanager.h"
+#include "models/calllog/clientadapter.h"
 #include "settings/storage/storage.h"
 #include "vpbx/ivpbx.h"
 
@@ -105,6 +106,17 @@ Facade::~Facade() = default;
 Facade *Facade::instance()
 {
     return g_facade;
+}
+
+ks::IClientFacade *Facade::clientAdapter()
+{
+    Facade *facade = g_facade;
+    if (!facade)
+        return nullptr;
+    if (!facade->m_clientAdapter)
+        facade->m_clientAdapter =
+            new ks::ClientAdapter([facade] { return facade->session(); }, facade);
+    return facade->m_clientAdapter;
 }
 
 ks::chat::ISessionPtr Facade::session() const

@@ -15,8 +15,9 @@ class ProfileSettings;
 class QThread;
 
 namespace ks {
+class IClientFacade;
 class Services;
-}
+} // namespace ks
 
 namespace ks::settings {
 class MediaSettings;
@@ -86,6 +87,10 @@ public:
     static QString productId();
     static QString userAgent();
 
+    /// The chat library's request client of the signed-in session, one for the client: made
+    /// on first use and owned by the facade. Null while there is no facade.
+    static ks::IClientFacade *clientAdapter();
+
     static ProfileSettings *profileSettings();
     static ks::settings::MediaSettings *mediaSettings();
 
@@ -111,6 +116,7 @@ private:
     ks::chat::IProfilePtr profile() const;
 
     Sources m_sources;
+    ks::IClientFacade *m_clientAdapter = nullptr;
     // What the last wiring connected to the session and its database.
     QList<QMetaObject::Connection> m_sessionConnections;
 };

@@ -11,6 +11,7 @@
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "models/calllog/clientadapter.h"
+#include "models/glue/facade.h"
 #include "services/callservices.h"
 #include "services/qmlutils.h"
 
@@ -37,25 +38,6 @@ ks::ICallRecordNotifier *MeetingTypesNotifier()
     return &notifier;
 }
 
-const QString MeetingTypesAdapterName = QStringLiteral("meetingClientAdapter");
-
-// One adapter per client: it lives with the call services the pages share.
-ks::IClientFacade *MeetingTypesAdapter(CallServices *services)
-{
-    if (auto *adapter = services->findChild<ks::ClientAdapter *>(
-            MeetingTypesAdapterName, Qt::FindDirectChildrenOnly))
-        return adapter;
-    QPointer<CallServices> guard(services);
-    auto *adapter = new ks::ClientAdapter(
-        [guard]() -> ks::chat::ISessionPtr {
-            auto *login = guard ? guard->login() : nullptr;
-            return login ? login->GetChatSession() : nullptr;
-        },
-        services);
-    adapter->setObjectName(MeetingTypesAdapterName);
-    return adapter;
-}
-
 } // namespace
 
 QmlCallRecordModel::QmlCallRecordModel(QObject *parent)
@@ -73,9 +55,10 @@ ks::MeetingServicesPtr QmlCallRecordModel::MakeServices(CallServices *services)
     made->showInFolder = [](const QString &path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     };
+    // The client's one request adapter; without the glue there are no updates.
+    made->client = Glue::Facade::clientAdapter();
     if (!services)
         return made;
-    made->client = MeetingTypesAdapter(services);
     QPointer<CallServices> guard(services);
     made->permissions = [guard]() -> ks::chat::IPermissionsPtr {
         auto *login = guard ? guard->login() : nullptr;

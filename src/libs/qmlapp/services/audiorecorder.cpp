@@ -15,6 +15,7 @@
 #include "common/logger/logger.h"
 #include "core/iaudiodevice.h"
 #include "kschat/audioconverter.h"
+#include "libks/call/callcardhelpers.h"
 #include "libks/login/login.h"
 #include "libks/settings/mediasettings.h"
 #include "services/audiofilestates.h"
@@ -256,6 +257,12 @@ bool AudioRecorder::start()
     setFileName(QDir(folder).filePath(made.completeBaseName() + QLatin1Char('.') + suffix));
     if (input)
         input->setVolume(float(microphone->GetVolume()));
+    // A silent or missing microphone is told, as for a call; the recording goes on.
+    QStringList warnings;
+    ks::gui::callcard::GetAudioWarnings(warnings, true, microphone, nullptr);
+    if (m_services)
+        for (const QString &warning : std::as_const(warnings))
+            m_services->showWarning(warning);
     LOG_DEBUG() << "AudioRecorder: recording audio to" << temporary;
     m_recorder.record();
     return true;

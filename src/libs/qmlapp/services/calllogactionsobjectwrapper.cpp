@@ -177,4 +177,13 @@ void CallLogActionsObjectWrapper::forwardRecord()
             conversations, "ForwardRecord", Q_ARG(ks::chat::IMessagePtr, call));
 }
 
+void CallLogActionsObjectWrapper::forwardRecordTo(const QString &account)
+{
+    const auto call = message();
+    QObject *conversations = m_services ? m_services->conversations() : nullptr;
+    if (call && conversations && !account.isEmpty())
+        QMetaObject::invokeMethod(conversations, "ForwardRecord",
+            Q_ARG(ks::chat::IMessagePtr, call), Q_ARG(QString, account));
+}
+
 } // namespace QmlApp

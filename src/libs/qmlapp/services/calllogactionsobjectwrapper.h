@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE void setCallLogContact();
     Q_INVOKABLE void openInFolder();
     Q_INVOKABLE void forwardRecord();
+    /// Sends the downloaded record into the chat of the chosen colleague's account.
+    Q_INVOKABLE void forwardRecordTo(const QString &account);
 
 signals:
     void executeCall(const QString &number, bool video);

@@ -113,6 +113,10 @@ Item {
             spacing: Theme.spacing
 
             RoundButton {
+                objectName: "Player_PlayButton"
+                Accessible.name: root.isFailed ? qsTr("Повторить")
+                    : root.isDownloading ? qsTr("Отменить скачивание")
+                    : root.isPlaying ? qsTr("Пауза") : qsTr("Воспроизвести")
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
                 radius: 22
@@ -174,6 +178,8 @@ Item {
                     Slider {
                         id: slider
 
+                        objectName: "Player_PositionSlider"
+                        Accessible.name: qsTr("Позиция воспроизведения")
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
@@ -239,6 +245,8 @@ Item {
                     PlaybackRateComboBox {
                         id: rate
 
+                        objectName: "Player_RateComboBox"
+                        Accessible.name: qsTr("Скорость воспроизведения")
                         visible: root.isDownloaded
                         onActivated: root.playbackRateChangedByUser(currentValue)
                     }
@@ -246,6 +254,8 @@ Item {
             }
 
             IconButton {
+                objectName: "Player_DownloadButton"
+                Accessible.name: qsTr("Скачать")
                 visible: !root.isDownloaded
                 name: "icons/download"
                 toolTip: qsTr("Скачать")
@@ -253,6 +263,8 @@ Item {
             }
 
             IconButton {
+                objectName: "Player_OpenInFolderButton"
+                Accessible.name: qsTr("Показать в папке")
                 visible: root.isDownloaded
                 name: AppSettings.IsDarkTheme ? "icons/folder-dark" : "icons/folder"
                 toolTip: qsTr("Показать в папке")
@@ -260,6 +272,8 @@ Item {
             }
 
             IconButton {
+                objectName: "Player_ForwardButton"
+                Accessible.name: qsTr("Переслать")
                 name: "icons/forward-record"
                 toolTip: qsTr("Переслать")
                 onClicked: root.forward()

@@ -5,6 +5,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.CallLog
+import Solvek.Contacts as Contacts
 
 // The card of the selected call: who, when, how long, and what can be done with it. It reads
 // the roles of one proxy row through a model mapper.
@@ -73,8 +74,13 @@ Rectangle {
         id: promotions
     }
 
-    CallLogCallbackDialog {
+    // The contact card's call-back dialog.
+    Contacts.CallbackDialog {
         id: callbackDialog
+
+        objectName: "callLogCallbackDialog"
+        onCallback: (phoneNumber, abonentPhoneNumber) => CallUtils.makeCallback(phoneNumber,
+            abonentPhoneNumber)
     }
 
     // The card's buttons act on the selected entry; its contact's presence is followed.

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.CallLog
 
 // The card's part of a meeting or conference call: its participants and, for a recorded
@@ -18,6 +19,10 @@ ColumnLayout {
     property var callMessage: null
     readonly property alias membersCount: members.count
     readonly property alias recordsCount: recordList.count
+    // The user's verdict on the AI materials of the shown meeting: "" until given.
+    property string aiRating: ""
+
+    onCallMessageChanged: meeting.aiRating = ""
 
     spacing: Theme.smallSpacing
     // Only as tall as its content: a layout fills by default.
@@ -154,5 +159,43 @@ ColumnLayout {
                 material: record.item.vcsSummary
             }
         }
+    }
+
+    // Asked once the user has requested a transcription or summary of this meeting.
+    RowLayout {
+        objectName: "callLogAiRating"
+        Layout.fillWidth: true
+        visible: meeting.isVcsCall && records.shouldShowQualityFeedback && recordList.count > 0
+        spacing: Theme.spacing
+
+        Label {
+            Layout.fillWidth: true
+            text: meeting.aiRating === "" ? qsTr("Оцените расшифровку и конспект")
+                : qsTr("Спасибо за оценку!")
+            wrapMode: Text.WordWrap
+            font: Theme.fonts.prettySmallText
+            color: Theme.colors.secondaryText
+        }
+        Button {
+            objectName: "callLogAiRatingGood"
+            visible: meeting.aiRating === ""
+            flat: true
+            text: qsTr("Полезно")
+            Accessible.name: text
+            onClicked: meeting.rateAi("good")
+        }
+        Button {
+            objectName: "callLogAiRatingBad"
+            visible: meeting.aiRating === ""
+            flat: true
+            text: qsTr("Бесполезно")
+            Accessible.name: text
+            onClicked: meeting.rateAi("bad")
+        }
+    }
+
+    function rateAi(verdict: string) {
+        meeting.aiRating = verdict
+        Tracker.sendEvent("vcs_ai_materials", "rate_" + verdict)
     }
 }

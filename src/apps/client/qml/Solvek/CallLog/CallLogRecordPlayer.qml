@@ -52,7 +52,7 @@ Player {
         else
             downloads.download(false)
     }
-    onForward: root.actions.forwardRecord()
+    onForward: forwardDialog.open()
     onOpenInFolder: root.actions.openInFolder()
     onPlaybackRateChangedByUser: (rate) => playback.setPlaybackRate(rate)
     onAudioPositionValueChangedByHand: (value) => playback.setCurrentPosition(value)
@@ -73,6 +73,13 @@ Player {
 
         onIsRecordDownloadedChanged: root.askWaveform()
         onRecordFilePathChanged: root.askWaveform()
+    }
+
+    // The record goes as a file into the chosen colleague's chat.
+    CallLogForwardDialog {
+        id: forwardDialog
+
+        onChosen: account => root.actions.forwardRecordTo(account)
     }
 
     CallLogObjectMapper {

@@ -2,16 +2,27 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 
 // Orders a call-back: the operator first rings the user's own number, then connects it to
-// the other party's.
+// the other party's. The contact card and the call history share it; the one that sent an
+// order shows the service's answer.
 Popup {
     id: dialog
 
     property alias phoneNumber: ownField.text
     property alias abonentPhoneNumber: otherField.text
+    // Set by this dialog's own order, so that another open dialog keeps quiet.
+    property bool awaitingAnswer: false
 
     signal callback(string phoneNumber, string abonentPhoneNumber)
+
+    /// Opens with the numbers filled in (either may be empty).
+    function openWith(ownNumber: string, otherNumber: string) {
+        dialog.phoneNumber = ownNumber
+        dialog.abonentPhoneNumber = otherNumber
+        dialog.open()
+    }
 
     objectName: "callbackDialog"
     modal: true
@@ -45,6 +56,9 @@ Popup {
             Layout.fillWidth: true
             placeholderText: qsTr("Ваш номер")
             Accessible.name: placeholderText
+            validator: RegularExpressionValidator {
+                regularExpression: /\+?[0-9 ()\-,]*/
+            }
         }
 
         TextField {
@@ -54,6 +68,14 @@ Popup {
             Layout.fillWidth: true
             placeholderText: qsTr("Номер абонента")
             Accessible.name: placeholderText
+        }
+
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: qsTr("Сервис позвонит на ваш телефон, затем абоненту и соединит два вызова.")
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
         }
 
         RowLayout {
@@ -75,8 +97,56 @@ Popup {
                 Accessible.name: text
                 onClicked: {
                     dialog.close()
+                    dialog.awaitingAnswer = true
                     dialog.callback(ownField.text.trim(), otherField.text.trim())
                 }
+            }
+        }
+    }
+
+    Connections {
+        target: CallUtils
+        enabled: dialog.awaitingAnswer
+
+        function onCallbackOrdered(from: string, to: string) {
+            dialog.awaitingAnswer = false
+            result.text = qsTr("Вы заказали обратный звонок на номер ") + from
+                + qsTr(". Подождите, скоро вызов поступит на указанный номер, после чего автоматически произойдет дозвон абоненту на ")
+                + to + "."
+            result.open()
+        }
+        function onCallbackFailed(code: int) {
+            dialog.awaitingAnswer = false
+            result.text = qsTr("Ошибка заказа обратного звонка ") + code
+            result.open()
+        }
+    }
+
+    Dialog {
+        id: result
+
+        property alias text: resultText.text
+
+        objectName: "callbackResult"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+
+        Label {
+            id: resultText
+
+            objectName: "callbackResultText"
+            width: Theme.scale(320)
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "callbackResultOk"
+                text: qsTr("OK")
+                Accessible.name: text
+                onClicked: result.accept()
             }
         }
     }

@@ -629,6 +629,24 @@ void BaseConversationsManager::ForwardRecord(ks::chat::IMessagePtr callMessage)
     emit forwardRecord(GetSid(callMessage));
 }
 
+void BaseConversationsManager::ForwardRecord(ks::chat::IMessagePtr callMessage, QString account)
+{
+    if (!CheckChat() || !callMessage || account.isEmpty())
+        return;
+    // Only a record that is on the disk can be sent as a file.
+    const QString path = GetFilePath(callMessage);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ShowError("Не удалось отправить файлы");
+        return;
+    }
+    const auto conversation = GetAccountConversation(Session(), account);
+    if (!conversation) {
+        ShowError("Не удалось отправить файлы");
+        return;
+    }
+    SendFiles(conversation, { QUrl::fromLocalFile(path) }, QString());
+}
+
 void BaseConversationsManager::SyncAndActivateConversation(ks::chat::IConversationPtr conversation)
 {
     if (!conversation)

@@ -153,6 +153,9 @@ public slots:
     virtual void SetPinnedSortOrder(ks::chat::IConversationPtr conversation, QStringList sortOrder);
     virtual void JoinPublicConversation(ks::chat::IConversationPtr conversation);
     void ForwardRecord(ks::chat::IMessagePtr callMessage);
+    /// Sends the call's downloaded record into the one-to-one chat of the account, where no
+    /// chat page offers the forwarding itself.
+    void ForwardRecord(ks::chat::IMessagePtr callMessage, QString account);
 
 protected slots:
     virtual void SyncAndActivateConversation(ks::chat::IConversationPtr conversation);
