@@ -146,6 +146,20 @@ private slots:
         if (left > 0)
             expected = QStringList { "1-10.dmp", "2-11.dmp" } + expected;
         QCOMPARE(names(dumps), expected);
+        if (refuse != 0) {
+            // The crash's second announcement (the client's exit) sends no dump again; the
+            // next start of the program does.
+            m_service->Refuse(0);
+            sender.SendPending();
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+            QCOMPARE(finished.last().at(0).toInt(), 0);
+            QVERIFY(m_service->Envelopes().isEmpty());
+            CrashEnvelopeSender next(m_manager.get(), database);
+            QSignalSpy nextFinished(&next, &CrashEnvelopeSender::finished);
+            next.SendPending();
+            QTRY_COMPARE_WITH_TIMEOUT(nextFinished.size(), 1, 20000);
+            QCOMPARE(nextFinished.first().at(0).toInt(), left);
+        }
         if (taken == 0)
             return;
         const CrashReportService::Envelope first = m_service->Envelopes().first();

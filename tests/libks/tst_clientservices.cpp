@@ -5,6 +5,7 @@
 #include <QtTest/QtTest>
 
 #include "appfakes.h"
+#include "common/http/tlstrust.h"
 #include "kstracker/itracker.h"
 #include "libks/app/clientloginhost.h"
 #include "libks/app/clientservices.h"
@@ -90,7 +91,7 @@ void TestClientServices::trustedAuthorities()
 {
     QList<QSslCertificate> authorities { kstest::HttpServer::authority() };
     QString error;
-    QVERIFY(ClientServices::TrustedAuthorities(WriteSettings({}), authorities, error));
+    QVERIFY(common::http::TlsTrust::ReadTrustedAuthorities(WriteSettings({}), authorities, error));
     QVERIFY(authorities.isEmpty());
 
     const QString pem = m_folder.filePath(QStringLiteral("ca.pem"));
@@ -98,13 +99,13 @@ void TestClientServices::trustedAuthorities()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(kstest::HttpServer::authority().toPem());
     file.close();
-    QVERIFY(ClientServices::TrustedAuthorities(
+    QVERIFY(common::http::TlsTrust::ReadTrustedAuthorities(
         WriteSettings({ { QStringLiteral("Network/TrustedCaFile"), pem } }), authorities, error));
     QCOMPARE(authorities, QList<QSslCertificate> { kstest::HttpServer::authority() });
 
     // A named file without a certificate is a mistake to report, not a silent "none".
     const QString missing = m_folder.filePath(QStringLiteral("missing.pem"));
-    QVERIFY(!ClientServices::TrustedAuthorities(
+    QVERIFY(!common::http::TlsTrust::ReadTrustedAuthorities(
         WriteSettings({ { QStringLiteral("Network/TrustedCaFile"), missing } }), authorities,
         error));
     QVERIFY(authorities.isEmpty());

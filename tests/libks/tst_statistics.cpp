@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/app/loginservice.h"
+#include "libks/app/orderlyquit.h"
 #include "libks/app/services.h"
 #include "libks/login/baseservicelogin.h"
 #include "libks/login/vpbxlogin.h"
@@ -68,6 +69,19 @@ QList<QJsonObject> LoginsRecords(const World &world)
     return records;
 }
 
+/// A tracker service that never says it finished, as one whose back end hangs.
+class SilentTrackerService : public ks::tracker::ITrackerService
+{
+public:
+    using ks::tracker::ITrackerService::ITrackerService;
+    int quits = 0;
+    void SendEvent(const QString &, const QString &, const QString &) override { }
+    void PushStat(const QString &, const QJsonObject &, bool) override { }
+    void OnLogin() override { }
+    void OnLogout() override { }
+    void OnQuit() override { ++quits; }
+};
+
 } // namespace
 
 // The statistics record of a sign-in's success, over a real sign-in: the fake virtual PBX,
@@ -118,6 +132,56 @@ private slots:
         QCOMPARE(next.login()->vpbx()->GetLoginType(), ks::login::BaseServiceLogin::kToken);
         QVERIFY(next.quit());
         QCOMPARE(LoginsRecords(world).size(), 1);
+    }
+
+    // The update's hand-off quits this way: the loop ends only after the sign-in's record
+    // reached the chat service (a bare quit left it pending in the session).
+    void orderlyQuitWaitsForTheStatistics()
+    {
+        World world;
+        world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
+        Client client(world);
+        QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
+        client.login()->loginWithPassword(User, Password);
+        QVERIFY(client.waitFor(Login::State::kRegistered));
+        QCOMPARE(LoginsRecords(world).size(), 0);
+
+        int quits = 0;
+        qsizetype recordsAtQuit = -1;
+        ks::app::OrderlyQuit quit([&] {
+            ++quits;
+            recordsAtQuit = LoginsRecords(world).size();
+        });
+        quit.Start(client.hub->GetTrackerService());
+        QCOMPARE(quits, 0); // never from inside the request
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 10000);
+        QCOMPARE(recordsAtQuit, 1);
+        quit.Start(client.hub->GetTrackerService());
+        QTest::qWait(50);
+        QCOMPARE(quits, 1);
+    }
+
+    void orderlyQuitIsBounded_data()
+    {
+        QTest::addColumn<bool>("withTracker");
+        QTest::newRow("tracker that never finishes") << true;
+        QTest::newRow("no tracker") << false;
+    }
+
+    void orderlyQuitIsBounded()
+    {
+        QFETCH(bool, withTracker);
+        SilentTrackerService tracker;
+        int quits = 0;
+        ks::app::OrderlyQuit quit([&] { ++quits; });
+        quit.Start(withTracker ? &tracker : nullptr, 100);
+        QCOMPARE(quits, 0);
+        QCOMPARE(tracker.quits, withTracker ? 1 : 0);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 5000);
+        // The limit's timer and a late finish change nothing.
+        emit tracker.finished();
+        QTest::qWait(150);
+        QCOMPARE(quits, 1);
     }
 };
 

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "libks/gui/trayicon.h"
 #include "services/uitaskbarbutton.h"
+#include "services/uitrayicon.h"
 #include "support/privatebus.h"
 
 using QmlApp::UiTaskBarButton;
@@ -32,6 +34,7 @@ private slots:
     void badgeText();
     void badgeSignal();
     void noBusNoSignal();
+    void trayMenuReachesTheWindow();
 };
 
 void TestTray::badgeText_data()
@@ -85,6 +88,34 @@ void TestTray::noBusNoSignal()
     UiTaskBarButton button(QDBusConnection(QStringLiteral("tray-absent")));
     button.setCount(4); // must neither crash nor block without a bus
     QCOMPARE(button.badgeText(), QStringLiteral("4"));
+}
+
+// The window's object is made before the hub's tray icon: it takes the icon when it comes
+// and passes its menu's choices on.
+void TestTray::trayMenuReachesTheWindow()
+{
+    QmlApp::UiTrayIcon early;
+    QVERIFY(!early.hasTrayIcon());
+    early.show(); // nothing to show yet
+
+    auto tray = QSharedPointer<ks::gui::TrayIcon>::create(nullptr, true);
+    QmlApp::UiTrayIcon::provideTrayIcon([tray] { return tray; });
+    QVERIFY(early.hasTrayIcon());
+    QmlApp::UiTrayIcon late;
+    QSignalSpy closes(&early, &QmlApp::UiTrayIcon::closeActivated);
+    QSignalSpy restores(&late, &QmlApp::UiTrayIcon::restoreActivated);
+    QSignalSpy checks(&late, &QmlApp::UiTrayIcon::checkUpdate);
+    emit tray->closeActivated();
+    emit tray->restoreActivated();
+    emit tray->checkUpdate();
+    QCOMPARE(closes.count(), 1);
+    QCOMPARE(restores.count(), 1);
+    QCOMPARE(checks.count(), 1);
+
+    QmlApp::UiTrayIcon::provideTrayIcon({});
+    QVERIFY(!early.hasTrayIcon());
+    emit tray->closeActivated();
+    QCOMPARE(closes.count(), 1);
 }
 
 QTEST_MAIN(TestTray)

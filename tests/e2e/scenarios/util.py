@@ -1,7 +1,8 @@
 """alice signs in with her password. The release channel offers a newer version: the banner
 shows it, and confirming hands over to the package's updater, which records its arguments.
 alice's client, started again, crashes: her watchdog delivers the crash to the crash-report
-service with her user id and tags."""
+service with her user id and tags. The client's quit for the update waits for its statistics:
+the chat service has her sign-in's "logins" record."""
 
 import glob
 import json
@@ -47,6 +48,9 @@ def run(world):
     if not any(argument.startswith("--pathToTmpDir") for argument in arguments):
         raise ScenarioFailed(f"the updater was not given its package: {arguments}")
     wait_for(lambda: not client.process.alive(), "alice's client to quit for the update")
+    records = world.standin_route("/statistics?person=alice")
+    if not any(record.get("type") == "logins" for record in records):
+        raise ScenarioFailed(f"the sign-in's record did not reach the chat service: {records}")
 
     # The stub updater installs nothing: the package goes as after a real installation.
     package = os.path.join(client.data, "update", "package")

@@ -1,3 +1,5 @@
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -87,6 +89,52 @@ private slots:
         QVERIFY(all.at(1)->IsPinned() && all.at(2)->IsPinned());
         // Equal names: the identifier decides, the same way in both orders.
         QCOMPARE(GetConversationAccount(all.at(1)), QStringLiteral("c-1"));
+    }
+
+    // What waits for the user in a group: the first unread message, the mentions; what the
+    // user may do in each kind of conversation.
+    void unreadMentionsAndModeration()
+    {
+        historytest::ChatFixture chat;
+        ks::chat::test::ConversationRecord inquiry;
+        inquiry.account = QStringLiteral("c-inquiry");
+        inquiry.kind = 4;
+        inquiry.roles = { { chat.kBob, QStringLiteral("member") } };
+        chat.service.AddConversation(inquiry);
+        QVERIFY(chat.SignIn(3));
+        const auto team = chat.Conversation(chat.kTeam);
+        QVERIFY(team);
+        QVERIFY(GetUnreadMentionsOrReplies(team, chat.kBob).isEmpty());
+        QVERIFY(!IsMentioned(team, chat.kBob));
+
+        const QString plain = chat.AliceWrites(chat.kTeam, QStringLiteral("hello all"));
+        const QJsonObject mention { { "text", "Bob, look" },
+            { "mentions",
+                QJsonArray { QJsonObject {
+                    { "account", chat.kBob }, { "position", 0 }, { "length", 3 } } } } };
+        const QString mentioning = chat.service.PostMessage(chat.kTeam, chat.kAlice, mention);
+        QTRY_COMPARE_WITH_TIMEOUT(team->GetUnreadCount(), 2, 5000);
+        QTRY_VERIFY(GetLoadedMessages(team).size() >= 2);
+        QCOMPARE(GetFirstUnseenIncomingMessage(team)->GetSid(), plain);
+        QVERIFY(HasUnreadMessages(team));
+        QVERIFY(IsMentioned(team, chat.kBob));
+        QVERIFY(!HasUnreadReplies(team, chat.kBob));
+        QCOMPARE(GetUnreadMentionsOrReplies(team, chat.kBob), QStringList { mentioning });
+        QCOMPARE(GetLastNonDraftMessage(team)->GetSid(), mentioning);
+        QVERIFY(!GetDraftMessage(team));
+        // Someone else's mention is not the user's.
+        QVERIFY(!IsMentioned(team, chat.kAlice));
+
+        QVERIFY(CanModerate(team, chat.kBob));
+        QVERIFY(HasCurrentUserRole(team, chat.kBob));
+        QVERIFY(!HasCurrentUserRole(team, chat.kAlice));
+        QCOMPARE(GetOwnerAccounts(team), QSet<QString> { chat.kBob });
+        QVERIFY(CanModerate(chat.Conversation(chat.kPrivate), chat.kBob));
+        QTRY_VERIFY(chat.Conversation(inquiry.account));
+        QVERIFY(!CanModerate(chat.Conversation(inquiry.account), chat.kBob));
+        QVERIFY(!CanModerate({}, chat.kBob));
+        // A group the user is not an active member of.
+        QVERIFY(!CanModerate(team, QStringLiteral("u-carol")));
     }
 
     void numberContexts_data()

@@ -165,6 +165,24 @@ private slots:
         QCOMPARE(m_sounds->count(), 1);
     }
 
+    // A chat that a first message opens arrives with that message: its notice still comes.
+    void firstMessageOfANewChatNotifies()
+    {
+        ks::chat::test::ConversationRecord direct;
+        direct.account = QStringLiteral("c-alice-bob-2");
+        direct.kind = 2;
+        direct.roles = { { m_chat->kAlice, QStringLiteral("member") },
+            { m_chat->kBob, QStringLiteral("member") } };
+        m_chat->service.AddConversation(direct);
+        m_chat->AliceWrites(direct.account, QStringLiteral("hello"));
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("and here"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices->count(), 2, 10000);
+        Settle();
+        QCOMPARE(m_notices->count(), 2);
+        QVERIFY(NoticeTexts().contains(QStringLiteral("Alice Archer: hello")));
+        QCOMPARE(m_sounds->count(), 1);
+    }
+
     void messagesOfTheListLoadDoNotNotify()
     {
         // The list is reset after the messages arrived: they are older than the reset.

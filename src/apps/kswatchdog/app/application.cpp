@@ -3,7 +3,6 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSettings>
 #include <QtNetwork/QSslCertificate>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
@@ -49,12 +48,14 @@ QString WatchdogAppId()
 void TrustClientAuthorities()
 {
     const AppSettings *settings = Launcher::appSettings();
-    const QString file = settings ? QSettings(settings->filePath(), QSettings::IniFormat)
-                                        .value(QStringLiteral("Network/TrustedCaFile"))
-                                        .toString()
-                                  : QString();
-    if (!file.isEmpty())
-        common::http::TlsTrust::SetExtraCaCertificates(QSslCertificate::fromPath(file));
+    if (!settings)
+        return;
+    QList<QSslCertificate> authorities;
+    QString error;
+    if (!common::http::TlsTrust::ReadTrustedAuthorities(settings->filePath(), authorities, error))
+        LOG_ERROR() << error;
+    if (!authorities.isEmpty())
+        common::http::TlsTrust::SetExtraCaCertificates(authorities);
 }
 
 bool IsSet(const char *option)

@@ -1,6 +1,7 @@
 #include "common/http/tlstrust.h"
 
 #include <QtCore/QMutex>
+#include <QtCore/QSettings>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslSocket>
 
@@ -31,6 +32,22 @@ QList<QSslCertificate> TlsTrust::ExtraCaCertificates()
 {
     QMutexLocker lock(&g_mutex);
     return g_extra;
+}
+
+bool TlsTrust::ReadTrustedAuthorities(
+    const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error)
+{
+    authorities.clear();
+    const QSettings settings(settingsFile, QSettings::IniFormat);
+    const QString file = settings.value(QStringLiteral("Network/TrustedCaFile")).toString();
+    if (file.isEmpty())
+        return true;
+    authorities = QSslCertificate::fromPath(file, QSsl::Pem);
+    if (authorities.isEmpty()) {
+        error = QStringLiteral("No certificate in the trusted authorities file ") + file;
+        return false;
+    }
+    return true;
 }
 
 void TlsTrust::Apply(

@@ -6,6 +6,7 @@
 #include "common/kscommon_export.h"
 
 class QSslConfiguration;
+class QString;
 
 namespace common::http {
 
@@ -20,6 +21,12 @@ public:
     /// cleared.
     static void SetExtraCaCertificates(const QList<QSslCertificate> &certificates);
     static QList<QSslCertificate> ExtraCaCertificates();
+
+    /// The authorities of the PEM file named by "Network/TrustedCaFile" of the settings file,
+    /// trusted besides the system's (the operator's own); none when it names nothing. A named
+    /// file that holds no certificate is an error. The client and its watchdog read it alike.
+    static bool ReadTrustedAuthorities(
+        const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error);
 
     /// Makes `configuration` verify the peer against the system store, the extra authorities
     /// and `requestCaCertificates`.

@@ -31,6 +31,7 @@
 #include "libks/app/mainwindowinitializer.h"
 #include "libks/app/menutheme.h"
 #include "libks/app/noticemanager.h"
+#include "libks/app/orderlyquit.h"
 #include "libks/app/productpresence.h"
 #include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
@@ -269,7 +270,7 @@ void Application::WatchTerminationSignals()
     connect(
         termination, &desktop::TerminationSignals::terminationRequested, this, [this](int number) {
             LOG_NOTICE() << "Signal " << number << " received: quitting.";
-            quit();
+            QuitAfterTracker();
         });
 }
 
@@ -351,7 +352,7 @@ bool Application::UpdateApplication(const QStringList &leading)
     const app::HandOff run = app::HandOffCommands::Updater(Paths(), leading);
     if (Launcher *launcher = Launcher::instance())
         launcher->runPostProcess(run.program, run.arguments, run.workingDir);
-    quit();
+    QuitAfterTracker();
     return true;
 }
 
@@ -367,7 +368,7 @@ bool Application::UpdateApplicationFromDownloaded(const QString &folder)
     if (Launcher *launcher = Launcher::instance())
         launcher->runPostProcess(run.program, run.arguments, run.workingDir);
     LOG_INFO() << "Exit and update application with downloaded updater " << folder << "...";
-    quit();
+    QuitAfterTracker();
     return true;
 }
 
@@ -376,8 +377,16 @@ bool Application::ClearData()
     const app::HandOff run = app::HandOffCommands::ClearData(Paths(), arguments());
     if (Launcher *launcher = Launcher::instance())
         launcher->runPostProcess(run.program, run.arguments, run.workingDir);
-    quit();
+    QuitAfterTracker();
     return true;
+}
+
+void Application::QuitAfterTracker()
+{
+    // A bare quit ends the loop before the statistics of the session reach the chat service.
+    if (!m_orderlyQuit)
+        m_orderlyQuit = new app::OrderlyQuit([this] { quit(); }, this);
+    m_orderlyQuit->Start(m_services ? m_services->GetTrackerService() : nullptr);
 }
 
 void Application::SendReport(const QString &requestId, bool isCallProblem)

@@ -21,6 +21,7 @@ class ISystemInfo;
 
 namespace ks::app {
 class CallToHandler;
+class OrderlyQuit;
 class ProductPresence;
 struct HandOffPaths;
 } // namespace ks::app
@@ -96,6 +97,8 @@ public slots:
     void ReloadStyles();
     void ResetLoadedStyles();
     bool ClearData();
+    /// Quits once the tracker service sent what it holds, within a bounded wait.
+    void QuitAfterTracker();
 
 protected slots:
     void OnMessageReceived(const QString &msg) override;
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<CrashHandlerCallback> m_crashHandler;
     std::unique_ptr<Services> m_services;
     app::CallToHandler *m_callTo = nullptr;
+    app::OrderlyQuit *m_orderlyQuit = nullptr;
     AppFileLogRestorer *m_fileLogRestorer = nullptr;
     QSharedPointer<ks::diagnost::ISystemInfo> m_systemInfo;
     std::unique_ptr<MainWindowInitializer> m_mainWindowInitializer;

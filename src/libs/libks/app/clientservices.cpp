@@ -44,7 +44,8 @@ ClientServices::ClientServices(Environment environment)
     , m_host(m_environment.settings, m_environment.paths, &m_reportConsent)
 {
     QString error;
-    if (!TrustedAuthorities(m_environment.paths->globalSettingsFile(), m_authorities, error))
+    if (!common::http::TlsTrust::ReadTrustedAuthorities(
+            m_environment.paths->globalSettingsFile(), m_authorities, error))
         LOG_ERROR() << error;
     if (!m_authorities.isEmpty())
         common::http::TlsTrust::SetExtraCaCertificates(m_authorities);
@@ -63,22 +64,6 @@ QUrl ClientServices::ChatServiceUrl(const QString &settingsFile)
     api.setScheme(
         api.scheme() == QLatin1String("http") ? QStringLiteral("ws") : QStringLiteral("wss"));
     return api;
-}
-
-bool ClientServices::TrustedAuthorities(
-    const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error)
-{
-    authorities.clear();
-    const QSettings settings(settingsFile, QSettings::IniFormat);
-    const QString file = settings.value(QStringLiteral("Network/TrustedCaFile")).toString();
-    if (file.isEmpty())
-        return true;
-    authorities = QSslCertificate::fromPath(file, QSsl::Pem);
-    if (authorities.isEmpty()) {
-        error = QStringLiteral("No certificate in the trusted authorities file ") + file;
-        return false;
-    }
-    return true;
 }
 
 QSharedPointer<ks::addressbook::AddressBookManager> ClientServices::AddressBookFor(

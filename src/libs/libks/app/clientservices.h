@@ -81,11 +81,6 @@ public:
     /// The chat service's WebSocket address: "Chat/ws-api" of the settings file, else the
     /// chat API's address with a WebSocket scheme.
     static QUrl ChatServiceUrl(const QString &settingsFile);
-    /// The authorities of the PEM file named by "Network/TrustedCaFile" of the settings
-    /// file, trusted besides the system's (the operator's own); none when it names nothing.
-    /// A named file that holds no certificate is an error.
-    static bool TrustedAuthorities(
-        const QString &settingsFile, QList<QSslCertificate> &authorities, QString &error);
     /// The address-book manager over the sign-in of `login` (a LoginService); over anything
     /// else it follows no sign-in.
     static QSharedPointer<ks::addressbook::AddressBookManager> AddressBookFor(ILoginService *login);

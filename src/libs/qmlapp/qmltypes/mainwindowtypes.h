@@ -9,6 +9,7 @@
 #include "services/mainwindowhandler.h"
 #include "services/notificationcounters.h"
 #include "services/shortcutshandler.h"
+#include "services/uitrayicon.h"
 #include "settings/appsettings/guisettings.h"
 
 // Solvek.MainWindow: the main window's handlers (one of each per engine, made over the
@@ -105,6 +106,14 @@ public:
         QJSEngine::setObjectOwnership(counters, QJSEngine::CppOwnership);
         return counters;
     }
+};
+
+// The tray icon's menu for the main window (inert without the client's tray icon).
+struct UiTrayIconType
+{
+    Q_GADGET
+    QML_FOREIGN(UiTrayIcon)
+    QML_NAMED_ELEMENT(UiTrayIcon)
 };
 
 struct BaseNotificationCounterType

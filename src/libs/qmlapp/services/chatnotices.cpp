@@ -18,6 +18,7 @@
 #include "qmlapp/singletoninstance.h"
 #include "services/noticepresenter.h"
 #include "services/noticesound.h"
+#include "services/uitrayicon.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 #include "textinput/textinputhandler.h"
@@ -117,12 +118,10 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
             ui->showTreatments();
             ui->activate();
         });
-    if (const QSharedPointer<ks::gui::TrayIcon> tray = hub->GetTrayIcon(); tray && ui) {
-        QObject::connect(
-            tray.data(), &ks::gui::TrayIcon::restoreActivated, ui, &Glue::UiGlue::activate);
-        QObject::connect(
-            tray.data(), &ks::gui::TrayIcon::closeActivated, ui, &Glue::UiGlue::exitApp);
-    }
+    // The main window's UiTrayIcon takes the tray's menu over.
+    UiTrayIcon::provideTrayIcon([hub = QPointer<ks::Services>(hub)] {
+        return hub ? hub->GetTrayIcon() : QSharedPointer<ks::gui::TrayIcon>();
+    });
     if (!counters)
         return;
     if (history)

@@ -126,9 +126,13 @@ void CrashEnvelopeSender::SendPending()
     m_again = false;
     m_sent = m_failed = 0;
     const QDir dumps(CrashEnvelope::DumpFolder(m_databasePath));
-    m_queue = dumps.entryList({ QStringLiteral("*.dmp") }, QDir::Files, QDir::Name);
-    for (QString &name : m_queue)
-        name = dumps.filePath(name);
+    m_queue.clear();
+    for (const QString &name :
+        dumps.entryList({ QStringLiteral("*.dmp") }, QDir::Files, QDir::Name)) {
+        const QString path = dumps.filePath(name);
+        if (!m_tried.contains(path))
+            m_queue.append(path);
+    }
     if (m_queue.isEmpty()) {
         Finish();
         return;
@@ -152,6 +156,7 @@ void CrashEnvelopeSender::SendNext()
 {
     while (!m_queue.isEmpty()) {
         m_current = m_queue.takeFirst();
+        m_tried.insert(m_current);
         QFile dump(m_current);
         if (dump.size() > kEnvelopeDumpMaxBytes || !dump.open(QIODevice::ReadOnly)) {
             LOG_ERROR() << "Crash dump not sent: " << m_current;

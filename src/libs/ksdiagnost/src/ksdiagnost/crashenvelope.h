@@ -4,6 +4,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
@@ -40,7 +41,7 @@ public:
 
 /// Sends the minidumps waiting in the crash-report folder, one envelope each, to the DSN of
 /// the scope file beside them. A dump the service took is removed; one it refused stays for
-/// the next run. GUI thread.
+/// the next start of the program: each dump is tried once per sender. GUI thread.
 class KSDIAGNOST_EXPORT CrashEnvelopeSender : public QObject
 {
     Q_OBJECT
@@ -50,7 +51,8 @@ public:
         QNetworkAccessManager *manager, const QString &databasePath, QObject *parent = nullptr);
     ~CrashEnvelopeSender() override;
 
-    /// Starts sending what waits; a call while sending looks again once the run is over.
+    /// Starts sending what waits and was not tried yet; a call while sending looks again
+    /// once the run is over.
     void SendPending();
     bool IsSending() const { return m_reply != nullptr; }
 
@@ -70,6 +72,8 @@ private:
     QJsonObject m_scope;
     QUrl m_dsn;
     QStringList m_queue;
+    // A crash announces itself twice (the crash message, then the client's exit).
+    QSet<QString> m_tried;
     QString m_current;
     QString m_currentEventId;
     QNetworkReply *m_reply = nullptr;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
+import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Login.Pages
@@ -291,6 +292,9 @@ Item {
 
         function onApplicationAboutToExit() {
             AppTimeCounter.onApplicationAboutToExit()
+            // The statistics go before the client: it quits once the tracker finished.
+            TrackerServiceGlue.notifyServiceAboutQuiting()
+            quitLimit.start()
         }
 
         function onHideMainWindow() {
@@ -313,5 +317,38 @@ Item {
 
     Updater {
         id: windowUpdater
+    }
+
+    // The tray's menu; the hub passes its check for updates to the update service.
+    UiTrayIcon {
+        id: trayIcon
+
+        onRestoreActivated: UiGlue.activate()
+        onCloseActivated: MainWindowHandler.exitApplication()
+        Component.onCompleted: trayIcon.show()
+    }
+
+    Connections {
+        target: UiGlue
+
+        function onAppExited() {
+            MainWindowHandler.exitApplication()
+        }
+    }
+
+    Connections {
+        target: TrackerServiceGlue
+
+        function onTrackerServiceFinished() {
+            MainWindowHandler.quitApplication()
+        }
+    }
+
+    // A tracker service that never answers (or none) does not keep the client from quitting.
+    Timer {
+        id: quitLimit
+
+        interval: 7000
+        onTriggered: MainWindowHandler.quitApplication()
     }
 }

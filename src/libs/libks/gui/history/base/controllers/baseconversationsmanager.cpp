@@ -103,10 +103,13 @@ ks::chat::IConversationPtrList BaseConversationsManager::FindConversationsByCont
     ks::chat::IConversationPtrList found;
     if (!contact)
         return found;
-    ks::addressbook::IContactNumberList numbers = contact->GetPhoneNumbers();
-    numbers += contact->GetSipIds();
-    for (const auto &number : std::as_const(numbers)) {
-        if (const auto conversation = FindNumberConversation(number))
+    const QHash<QString, ks::chat::IConversationPtr> byNumber = ConversationsByNumber();
+    const ks::addressbook::IContactNumberList numbers =
+        contact->GetPhoneNumbers() + contact->GetSipIds();
+    for (const auto &number : numbers) {
+        if (!number)
+            continue;
+        if (const auto conversation = byNumber.value(ks::addressbook::GetNumberMatchKey(number)))
             found.append(conversation);
     }
     return found;
@@ -115,17 +118,30 @@ ks::chat::IConversationPtrList BaseConversationsManager::FindConversationsByCont
 ks::chat::IConversationPtr BaseConversationsManager::FindNumberConversation(
     const ks::addressbook::IContactNumberPtr &number)
 {
+    if (!number)
+        return {};
+    return ConversationsByNumber().value(ks::addressbook::GetNumberMatchKey(number));
+}
+
+QHash<QString, ks::chat::IConversationPtr> BaseConversationsManager::ConversationsByNumber()
+{
+    QHash<QString, ks::chat::IConversationPtr> byNumber;
     const QSharedPointer<BaseConversationsChangesWatcher> watcher = GetChangesWatcher();
     HistoryContextManager *contexts = GetContextManager();
-    if (!watcher || !contexts || !number)
-        return {};
+    if (!watcher || !contexts)
+        return byNumber;
     const ks::chat::IConversationPtrList conversations = watcher->GetConversations();
+    byNumber.reserve(conversations.size());
     for (const auto &conversation : conversations) {
         const auto context = contexts->GetConversationContext(conversation);
-        if (context && ks::addressbook::IsSameNumber(context, number))
-            return conversation;
+        // The first conversation of a number answers for it, as the list's order has it.
+        if (!context)
+            continue;
+        const QString key = ks::addressbook::GetContextMatchKey(context);
+        if (!byNumber.contains(key))
+            byNumber.insert(key, conversation);
     }
-    return {};
+    return byNumber;
 }
 
 ks::addressbook::IContactNumberList BaseConversationsManager::GetHistoryNumbers(
@@ -134,11 +150,13 @@ ks::addressbook::IContactNumberList BaseConversationsManager::GetHistoryNumbers(
     ks::addressbook::IContactNumberList numbers;
     if (!contact)
         return numbers;
-    auto *self = const_cast<BaseConversationsManager *>(this);
-    ks::addressbook::IContactNumberList all = contact->GetPhoneNumbers();
-    all += contact->GetSipIds();
-    for (const auto &number : std::as_const(all)) {
-        if (self->FindNumberConversation(number))
+    // One context per conversation, whatever the number of the contact's numbers.
+    const QHash<QString, ks::chat::IConversationPtr> byNumber =
+        const_cast<BaseConversationsManager *>(this)->ConversationsByNumber();
+    const ks::addressbook::IContactNumberList all =
+        contact->GetPhoneNumbers() + contact->GetSipIds();
+    for (const auto &number : all) {
+        if (number && byNumber.contains(ks::addressbook::GetNumberMatchKey(number)))
             numbers.append(number);
     }
     return numbers;

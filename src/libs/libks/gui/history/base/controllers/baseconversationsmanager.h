@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
@@ -190,6 +191,8 @@ private:
     Target ResolveTarget(const QString &number, const QString &account);
     ks::chat::IConversationPtr FindNumberConversation(
         const ks::addressbook::IContactNumberPtr &number);
+    /// The conversations by the match key of their number, each context looked up once.
+    QHash<QString, ks::chat::IConversationPtr> ConversationsByNumber();
 
     QPointer<ks::app::ILoginService> m_login;
     ConversationsEnvironment m_environment;

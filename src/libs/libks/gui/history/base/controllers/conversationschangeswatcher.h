@@ -42,6 +42,8 @@ public:
     virtual ks::chat::ISessionPtr GetSession() const;
     /// The announced conversations, in announcement order.
     virtual ks::chat::IConversationPtrList GetConversations() const;
+    /// Conversations wait for the next flush to be announced.
+    bool HasPendingAdditions() const { return !m_added.list.isEmpty(); }
 
 signals:
     void conversationsAdded(const ks::chat::IConversationPtrList &conversations);

@@ -97,8 +97,13 @@ void BaseMessagesNotifyController::SetConversations(
 void BaseMessagesNotifyController::OnConversationsAdded(
     const ks::chat::IConversationPtrList &conversations)
 {
-    for (const auto &conversation : conversations)
+    for (const auto &conversation : conversations) {
         Follow(conversation);
+        // A chat opened by its first message comes with it: no later update announces it.
+        // Older messages (a list loaded after sign-in) stop at the start-time rule.
+        if (conversation && conversation->GetLastMessage())
+            OnLastMessageUpdated(0, conversation->GetLastMessage());
+    }
 }
 
 void BaseMessagesNotifyController::OnConversationsRemoved(
@@ -154,6 +159,14 @@ void BaseMessagesNotifyController::OnProcessMessages()
 {
     if (IsOccupied() || !ChatAccessAllowed())
         return; // kept for the next burst
+    // A chat that a message of this burst opened is announced with the watcher's next flush:
+    // wait for it once, so that the burst keeps one sound.
+    if (m_watcher && m_watcher->HasPendingAdditions() && !m_waitedForWatcher) {
+        m_waitedForWatcher = true;
+        m_processTimer->start();
+        return;
+    }
+    m_waitedForWatcher = false;
     const ks::chat::ISessionPtr session =
         m_environment.session ? m_environment.session() : ks::chat::ISessionPtr();
     const QString account = GetCurrentAccount(session);

@@ -113,6 +113,7 @@ private:
     QPointer<QTimer> m_processTimer;
     QHash<QString, bool> m_notifiedIds;
     QPointer<QTimer> m_forgetTimer;
+    bool m_waitedForWatcher = false;
 };
 
 /// The ordinary chat's rules: the per-kind notice settings and the open conversation.

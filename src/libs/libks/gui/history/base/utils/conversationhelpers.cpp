@@ -1,10 +1,13 @@
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 
+#include <QtCore/QCoreApplication>
+
 #include "kschat/icontactlist.h"
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
+#include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callmessages.h"
 
@@ -334,6 +337,215 @@ bool CompareConversations(const ks::chat::IConversationPtr &a, const ks::chat::I
         return a->GetAccount() < b->GetAccount();
     }
     return CompareConversationsByDate(b, a);
+}
+
+namespace {
+
+// Customer inquiries: the chat library's conversation kind.
+constexpr int kConversationMessagesTreatmentKind = 4;
+
+/// Oldest first by date-time, then server id (null messages never win).
+bool ConversationMessagesEarlier(const ks::chat::IMessagePtr &a, const ks::chat::IMessagePtr &b)
+{
+    return CompareMessagesByDateAscending(a, b);
+}
+
+bool ConversationMessagesUnreadGroup(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation && conversation->GetUnreadCount() >= 1 && IsGroup(conversation);
+}
+
+} // namespace
+
+ks::chat::IMessagePtr GetLastMessage(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation ? conversation->GetLastMessage() : ks::chat::IMessagePtr();
+}
+
+ks::chat::IMessagePtrList GetLoadedMessages(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation ? conversation->GetLoadedMessages() : ks::chat::IMessagePtrList();
+}
+
+ks::chat::IMessagePtr GetDraftMessage(const ks::chat::IConversationPtr &conversation)
+{
+    for (const ks::chat::IMessagePtr &message : GetLoadedMessages(conversation)) {
+        if (IsDraft(message))
+            return message;
+    }
+    return {};
+}
+
+ks::chat::IMessagePtr GetLastNonDraftMessage(const ks::chat::IConversationPtr &conversation)
+{
+    const ks::chat::IMessagePtr last = GetLastMessage(conversation);
+    if (!last || !IsDraft(last))
+        return last;
+    ks::chat::IMessagePtr newest;
+    for (const ks::chat::IMessagePtr &message : GetLoadedMessages(conversation)) {
+        if (message && !IsDraft(message) &&
+            (!newest || ConversationMessagesEarlier(newest, message)))
+            newest = message;
+    }
+    return newest;
+}
+
+ks::chat::IMessagePtr GetFirstUnseenIncomingMessage(const ks::chat::IConversationPtr &conversation)
+{
+    ks::chat::IMessagePtr first;
+    for (const ks::chat::IMessagePtr &message : GetLoadedMessages(conversation)) {
+        if (!IsIncoming(message) || IsSeen(message))
+            continue;
+        if (!first || ConversationMessagesEarlier(message, first))
+            first = message;
+    }
+    return first;
+}
+
+QDateTime GetLastActivityDateTime(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation)
+        return {};
+    const ks::chat::IMessagePtr last = conversation->GetLastMessage();
+    return last ? GetRawMessageDateTime(last) : conversation->GetDateTime();
+}
+
+bool HasUnreadMessages(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation)
+        return false;
+    return conversation->GetUnreadCount() != 0 || GetFirstUnseenIncomingMessage(conversation);
+}
+
+bool IsMentioned(const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    if (!ConversationMessagesUnreadGroup(conversation))
+        return false;
+    for (const ks::chat::IMessagePtr &message : conversation->GetLoadedMessages()) {
+        if (IsIncoming(message) && !IsSeen(message) && MentionsCurrentUser(message, currentAccount))
+            return true;
+    }
+    return false;
+}
+
+bool HasUnreadReplies(const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    if (!ConversationMessagesUnreadGroup(conversation))
+        return false;
+    for (const ks::chat::IMessagePtr &message : conversation->GetLoadedMessages()) {
+        if (IsIncoming(message) && !IsSeen(message) &&
+            IsReplyToCurrentUser(message, currentAccount))
+            return true;
+    }
+    return false;
+}
+
+QStringList GetUnreadMentionsOrReplies(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    QStringList sids;
+    if (!ConversationMessagesUnreadGroup(conversation))
+        return sids;
+    for (const ks::chat::IMessagePtr &message : conversation->GetLoadedMessages()) {
+        if (!message || IsSeen(message) || IsDraft(message))
+            continue;
+        if (MentionsCurrentUser(message, currentAccount) ||
+            IsReplyToCurrentUser(message, currentAccount))
+            sids.append(GetSid(message));
+    }
+    return sids;
+}
+
+bool IsOpenChannel(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation && conversation->IsOpenChannel();
+}
+
+QString GetConversationDescription(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation ? conversation->GetDescription() : QString();
+}
+
+QSet<QString> GetOwnerAccounts(const ks::chat::IConversationPtr &conversation)
+{
+    QSet<QString> accounts;
+    if (!conversation)
+        return accounts;
+    for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
+        if (member.role == QLatin1String("owner"))
+            accounts.insert(member.account);
+    }
+    return accounts;
+}
+
+bool HasCurrentUserRole(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    return GetOwnerAndAdminAccounts(conversation).contains(currentAccount);
+}
+
+bool IsCurrentUserMember(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    return GetMemberAccounts(conversation, currentAccount).contains(currentAccount);
+}
+
+bool CanModerate(const ks::chat::IConversationPtr &conversation, const QString &currentAccount)
+{
+    if (!conversation || IsSystemConversation(conversation) ||
+        conversation->GetKind() == kConversationMessagesTreatmentKind)
+        return false;
+    if (IsGroup(conversation))
+        return IsCurrentUserActiveMember(conversation, currentAccount);
+    return true;
+}
+
+QString GetMemberRoleText(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactPtr &member)
+{
+    if (!conversation || !member)
+        return {};
+    if (GetOwnerAndAdminAccounts(conversation).contains(member->GetAccount()))
+        return QCoreApplication::translate("ks::gui::history", "Администратор");
+    return IsChannel(conversation) ? QCoreApplication::translate("ks::gui::history", "Подписчик")
+                                   : QCoreApplication::translate("ks::gui::history", "Участник");
+}
+
+ks::addressbook::IContactList GetSortedMemberContacts(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactList &book,
+    const ks::addressbook::IContactPtr &ownProfile, const QString &currentAccount,
+    bool otherMembers)
+{
+    ks::addressbook::IContactList contacts;
+    if (!conversation)
+        return contacts;
+    const QStringList accounts = GetMemberAccounts(conversation, currentAccount);
+    const QSet<QString> members(accounts.cbegin(), accounts.cend());
+    const auto take = [&](const ks::addressbook::IContactPtr &contact) {
+        if (contact && members.contains(contact->GetAccount()))
+            contacts.append(contact);
+    };
+    if (!otherMembers)
+        take(ownProfile);
+    for (const ks::addressbook::IContactPtr &contact : book) {
+        if (!otherMembers || contact != ownProfile)
+            take(contact);
+    }
+    return contacts;
+}
+
+bool IsVideoCallAvailable(const ks::chat::IConversationPtr &conversation,
+    const ks::addressbook::IContactPtr &partner, const ks::addressbook::IContactList &otherMembers)
+{
+    if (IsSystemConversation(conversation) || IsFavorite(conversation) || IsChannel(conversation))
+        return false;
+    if (!IsMultiUser(conversation))
+        return ks::addressbook::IsChatEmployee(partner);
+    for (const ks::addressbook::IContactPtr &contact : otherMembers) {
+        if (ks::addressbook::IsChatEmployee(contact))
+            return true;
+    }
+    return false;
 }
 
 } // namespace ks::gui::history

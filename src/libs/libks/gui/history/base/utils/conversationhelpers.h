@@ -4,6 +4,7 @@
 // waits for the user. Every function is safe for a null conversation and gives its neutral
 // value then (false, 0, empty). GUI thread only.
 
+#include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "kschat/types.h"
+#include "libks/addressbook/icontact.h"
 #include "libks/libks_export.h"
 
 namespace ks::gui::history {
@@ -99,5 +101,62 @@ LIBKS_EXPORT bool CompareConversationsByDate(
 LIBKS_EXPORT bool CompareConversations(const ks::chat::IConversationPtr &a,
     const ks::chat::IConversationPtr &b,
     const std::function<QString(const ks::chat::IConversationPtr &)> &name);
+
+// The messages of interest (last, draft, first unread, mentions and replies to the user)
+// and what the user may do in a conversation; they walk the loaded messages once.
+/// The last message as the chat library keeps it (it may be a draft).
+LIBKS_EXPORT ks::chat::IMessagePtr GetLastMessage(const ks::chat::IConversationPtr &conversation);
+LIBKS_EXPORT ks::chat::IMessagePtrList GetLoadedMessages(
+    const ks::chat::IConversationPtr &conversation);
+/// The first loaded draft.
+LIBKS_EXPORT ks::chat::IMessagePtr GetDraftMessage(const ks::chat::IConversationPtr &conversation);
+/// The last message unless it is a draft, else the newest loaded message that is not one.
+LIBKS_EXPORT ks::chat::IMessagePtr GetLastNonDraftMessage(
+    const ks::chat::IConversationPtr &conversation);
+/// The earliest loaded incoming message not seen: where the message list starts reading.
+LIBKS_EXPORT ks::chat::IMessagePtr GetFirstUnseenIncomingMessage(
+    const ks::chat::IConversationPtr &conversation);
+/// The last message's date-time, else the conversation's own (the library's time zone).
+LIBKS_EXPORT QDateTime GetLastActivityDateTime(const ks::chat::IConversationPtr &conversation);
+/// An unread count, or a loaded incoming message not seen.
+LIBKS_EXPORT bool HasUnreadMessages(const ks::chat::IConversationPtr &conversation);
+/// A group with unread messages where a loaded incoming one, not seen, mentions the account.
+LIBKS_EXPORT bool IsMentioned(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+/// The same with a reply to the account's message.
+LIBKS_EXPORT bool HasUnreadReplies(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+/// In a group with unread messages: the server ids, in load order, of the messages not seen
+/// and not drafts that mention the account or reply to it.
+LIBKS_EXPORT QStringList GetUnreadMentionsOrReplies(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+
+LIBKS_EXPORT bool IsOpenChannel(const ks::chat::IConversationPtr &conversation);
+LIBKS_EXPORT QString GetConversationDescription(const ks::chat::IConversationPtr &conversation);
+LIBKS_EXPORT QSet<QString> GetOwnerAccounts(const ks::chat::IConversationPtr &conversation);
+/// The account is an owner or an admin.
+LIBKS_EXPORT bool HasCurrentUserRole(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+/// The account is among all members, active or not.
+LIBKS_EXPORT bool IsCurrentUserMember(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+/// Whether the user may act on the conversation: never in the system conversation or a
+/// customer inquiry; in a group only as an active member.
+LIBKS_EXPORT bool CanModerate(
+    const ks::chat::IConversationPtr &conversation, const QString &currentAccount);
+/// "Администратор" for an owner or admin, else "Подписчик" in a channel, "Участник" in a group.
+LIBKS_EXPORT QString GetMemberRoleText(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactPtr &member);
+/// The contacts of the book (the user's own first) whose chat account is a member's, in the
+/// book's order; otherMembers leaves the user's own out.
+LIBKS_EXPORT ks::addressbook::IContactList GetSortedMemberContacts(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactList &book,
+    const ks::addressbook::IContactPtr &ownProfile, const QString &currentAccount,
+    bool otherMembers = false);
+/// A video call needs a chat employee on the other side: the partner of a one-to-one chat (or
+/// of no conversation), else one of the other members; never in the system or favourites
+/// conversation or a channel. otherMembers: GetSortedMemberContacts without the user's own.
+LIBKS_EXPORT bool IsVideoCallAvailable(const ks::chat::IConversationPtr &conversation,
+    const ks::addressbook::IContactPtr &partner, const ks::addressbook::IContactList &otherMembers);
 
 } // namespace ks::gui::history
