@@ -176,6 +176,13 @@ class Client:
                 return datetime.datetime.strptime(line[:23], "%Y.%m.%d %H:%M:%S.%f")
         return None
 
+    def wait_signed_in(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until the client is signed in to every service, its phone registered. The
+        connection banner shows only after a connection was up, so a window without it may
+        still be signing in, and a call placed to it then finds nobody registered."""
+        return wait_for(lambda: self.log_time(r"login: Signed in: "),
+                        f"{self.person}'s client signed in", timeout)
+
     def application(self):
         import pyatspi
 

@@ -19,6 +19,9 @@ HANG_UP_BUTTON = "Завершить"
 HOLD_BUTTON = "Удержать"
 RESUME_BUTTON = "Снять с удержания"
 DTMF_PAD_BUTTON = "Клавиатура"
+TRANSFER_BUTTON = "Перевести"
+TRANSFER_NUMBER_FIELD = "Номер для перевода"
+ATTENDED_TRANSFER_BUTTON = "С консультацией"
 # A connected call shows its running duration ("0:07", "1:00:05").
 CONNECTED_STATUS = r"^(\d+:)?\d{1,2}:\d{2}$"
 

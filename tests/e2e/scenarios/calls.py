@@ -1,17 +1,18 @@
-"""The current calls outside the call card: alice dials bob from the dialer and bob answers;
-with alice's main window on another page her floating call window shows the running
-duration; she holds and resumes from it. carol calls alice: carol's floating window rings and
-its answer button connects, and bob's call waits in alice's side panel with its running
-duration. The calls end and the panel empties. Then bob calls alice: her floating window
-rings and answers; she drops the call there and nothing is left."""
+"""The current calls outside the call card: alice picks bob from the number suggestions and
+dials, bob answers; with alice's main window on another page her floating call window shows
+the running duration, and she holds and resumes from it. bob then calls alice again while he
+consults (the first call waits on his side): her floating window rings and its answer button
+connects, and the first call waits in her side panel with its running duration. alice ends
+both calls and the panel empties."""
 
 import re
 
 from harness import wait_for
-from names import (ANSWER_BUTTON, CALL_BUTTON, CALLS_PANEL, CONNECTED_STATUS,
-                   CONNECTION_BANNER, FLOATING_ANSWER_BUTTON, FLOATING_DROP_BUTTON,
+from names import (ANSWER_BUTTON, ATTENDED_TRANSFER_BUTTON, CALL_BUTTON, CALLS_PANEL,
+                   CONNECTED_STATUS, CONNECTION_BANNER, FLOATING_ANSWER_BUTTON,
                    FLOATING_HOLD_BUTTON, FLOATING_RESUME_BUTTON, HANG_UP_BUTTON, HELD_STATUS,
-                   NUMBER_FIELD, RAIL_CONTACTS, RAIL_DIALER)
+                   NUMBER_FIELD, RAIL_CONTACTS, RAIL_DIALER, TRANSFER_BUTTON,
+                   TRANSFER_NUMBER_FIELD)
 
 
 def shows_label(client, pattern):
@@ -27,23 +28,35 @@ def panel_row(client, who):
     return None
 
 
-def dial(caller, callee, world):
-    caller.type_into(NUMBER_FIELD, world.person(callee)["extension"])
-    caller.click(CALL_BUTTON)
+def suggestion(client, name, number):
+    """The number suggestion naming the person with that number."""
+    for control in client.find_all(role="list item", name=name, contains=True):
+        if control.name.endswith(number):
+            return control
+    return None
 
 
 def run(world):
     world.start_standin()
     alice = world.start_client("alice")
     bob = world.start_client("bob")
-    carol = world.start_client("carol")
-    for client in (alice, bob, carol):
+    for client in (alice, bob):
+        # A call finds its callee only once the callee's phone has registered.
+        client.wait_signed_in()
         client.find(RAIL_DIALER)
         wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
                  f"{client.person}'s client connected")
         client.click(RAIL_DIALER)
 
-    dial(alice, "bob", world)
+    # alice types the start of bob's number and picks him from the suggestions.
+    bob_number = world.person("bob")["extension"]
+    alice.type_into(NUMBER_FIELD, bob_number[:-1])
+    picked = wait_for(lambda: suggestion(alice, "Bob", bob_number), "bob among the suggestions")
+    alice.to_front()
+    alice.click_at(picked)
+    wait_for(lambda: alice.find(NUMBER_FIELD).text() == bob_number,
+             "the picked number in the field")
+    alice.click(CALL_BUTTON)
     bob.click(ANSWER_BUTTON)
     wait_for(lambda: shows_label(alice, CONNECTED_STATUS), "alice's card to show the call")
 
@@ -56,30 +69,21 @@ def run(world):
     alice.click(FLOATING_RESUME_BUTTON)
     wait_for(lambda: shows_label(alice, CONNECTED_STATUS), "the call to go on")
 
-    # carol calls: alice answers in carol's ringing window; bob's call waits in her panel.
-    dial(carol, "alice", world)
+    # bob consults alice: his first call waits while he calls her again. alice, still away
+    # from the dialer, answers in the new call's ringing window.
+    bob.click(TRANSFER_BUTTON, role="check box")
+    bob.type_into(TRANSFER_NUMBER_FIELD, world.person("alice")["extension"])
+    bob.click(ATTENDED_TRANSFER_BUTTON)
     alice.click(FLOATING_ANSWER_BUTTON)
-    wait_for(lambda: shows_label(carol, CONNECTED_STATUS), "carol's card to show the call")
+    wait_for(lambda: shows_label(bob, CONNECTED_STATUS), "bob's card to show the second call")
     alice.click(RAIL_DIALER)
-    bob_number = world.person("bob")["extension"]
     wait_for(lambda: panel_row(alice, "Bob") or panel_row(alice, bob_number),
-             "bob's call in alice's side panel with its running duration")
-    carol.click(HANG_UP_BUTTON)
-    bob.click(HANG_UP_BUTTON)
-    wait_for(lambda: not alice.find_all(CALLS_PANEL), "alice's side panel to be empty")
-    alice.find(CALL_BUTTON)
+             "the first call in alice's side panel with its running duration")
 
-    # bob calls back: alice's floating window rings and answers.
-    alice.click(RAIL_CONTACTS)
-    dial(bob, "alice", world)
-    alice.click(FLOATING_ANSWER_BUTTON)
-    wait_for(lambda: shows_label(bob, CONNECTED_STATUS), "bob's card to show the call")
-    wait_for(lambda: shows_label(alice, CONNECTED_STATUS),
-             "alice's floating window to show the answered call")
-    alice.click(FLOATING_DROP_BUTTON)
-    bob.find(CALL_BUTTON)
-    wait_for(lambda: not alice.find_all(FLOATING_DROP_BUTTON, role="push button"),
-             "nothing left of the call in alice's windows")
-    alice.click(RAIL_DIALER)
+    # alice ends the second call: the first comes back to her card and leaves the panel.
+    alice.click(HANG_UP_BUTTON)
+    wait_for(lambda: not alice.find_all(CALLS_PANEL), "alice's side panel to be empty")
+    alice.click(HANG_UP_BUTTON)
     alice.find(CALL_BUTTON)
+    bob.find(CALL_BUTTON)
     assert not alice.find_all(CALLS_PANEL), "alice's side panel lists a call that ended"

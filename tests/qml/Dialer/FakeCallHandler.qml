@@ -33,6 +33,7 @@ QtObject {
 
     signal showDtmf
     signal callFinished
+    signal hideFloatingWidgetRequested
 
     function pickup() { commands.push("pickup") }
     function hangup() { commands.push("hangup") }

@@ -63,6 +63,12 @@ QtObject {
             for (let i = 0; i < count; ++i)
                 setProperty(i, "selected", false)
         }
+        function addSelectedNumberByHand(number) {
+            selectedNumbersByHand = selectedNumbersByHand.concat([number])
+        }
+        function removeSelectedNumberByHand(number) {
+            selectedNumbersByHand = selectedNumbersByHand.filter(n => n !== number)
+        }
         function setFilter(text) { requests = requests.concat(["filter " + text]) }
         function setFilterExcludeId(id) { requests = requests.concat(["exclude " + id]) }
         function showEmployees() { requests = requests.concat(["employees"]) }

@@ -398,6 +398,68 @@ TestCase {
         compare(ProfileSettings.Dialogs.EscDropCall, data.ask && !data.dontAsk)
     }
 
+    function test_escOnTheCallCardHangsUp_data() {
+        return [
+            { tag: "without asking", ask: false, accept: true, commands: ["hangup"] },
+            { tag: "asked, cancelled", ask: true, accept: false, commands: [] },
+            { tag: "asked, confirmed", ask: true, accept: true, commands: ["hangup"] }
+        ]
+    }
+
+    // The card asks through the side panel's own question, and hangs up on its handler.
+    function test_escOnTheCallCardHangsUp(data) {
+        const t = makeCallsTab([])
+        ProfileSettings.Dialogs.setEscDropCall(data.ask)
+        ProfileSettings.commit("Dialogs")
+        t.handler.callId = "call-1"
+        const card = child(t.tab, "callCard")
+        tryVerify(() => card.visible)
+        card.forceActiveFocus()
+        keyClick(Qt.Key_Escape)
+        const dialog = child(child(t.tab, "callsPanel"), "dropDialog")
+        if (data.ask) {
+            tryVerify(() => dialog.opened)
+            mouseClick(child(dialog, data.accept ? "dropConfirm" : "dropCancel"))
+            tryVerify(() => !dialog.visible)
+        }
+        compare(t.handler.commands, data.commands)
+        compare(t.calls.requests, [])
+    }
+
+    // A number without a contact: the unknown person's picture on its row and window.
+    function test_anUnknownNumberShowsTheUnknownPicture() {
+        const t = makeCallsTab([{ isKnown: false, name: "", initials: "" }, {}])
+        const unknownRow = child(t.tab, "callsPanelRow_0")
+        tryVerify(() => unknownRow.visible)
+        tryCompare(child(unknownRow, "unknownContact"), "status", Image.Ready)
+        verify(!child(child(t.tab, "callsPanelRow_1"), "unknownContact").visible)
+        const window = floatingWindow(t.tab, 0)
+        const picture = child(window.contentItem, "floatingUnknownContact")
+        verify(picture.visible)
+        tryCompare(picture, "status", Image.Ready)
+        verify(!child(floatingWindow(t.tab, 1).contentItem, "floatingUnknownContact").visible)
+    }
+
+    function test_theFloatingWindowsLeadToTheCallCard() {
+        const t = makeCallsTab([{ isContinuable: true }, {}])
+        const window = floatingWindow(t.tab, 0)
+        window.callCardRequested(0)
+        compare(t.calls.requests, ["openDialerTabAndActivateApp"])
+        const row = child(t.tab, "callsPanelRow_0")
+        tryVerify(() => row.visible)
+        mouseClick(row)
+        tryVerify(() => child(row, "callsPanelMenu").opened)
+        mouseClick(child(row, "callsPanelContinue"))
+        compare(t.calls.requests, ["openDialerTabAndActivateApp", "continueCall(0)",
+            "openDialerTabAndActivateApp"])
+        // The card shows the call itself: every floating window hides.
+        for (let i = 0; i < 2; ++i)
+            floatingWindow(t.tab, i).visible = true
+        t.handler.hideFloatingWidgetRequested()
+        for (let i = 0; i < 2; ++i)
+            verify(!floatingWindow(t.tab, i).visible, "window " + i)
+    }
+
     function test_theFloatingWindowFollowsItsRow() {
         const t = makeCallsTab([{ isOnHold: true, status: "00:42, Удержание", isMuted: true }])
         const window = floatingWindow(t.tab, 0)

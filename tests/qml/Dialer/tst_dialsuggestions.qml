@@ -177,6 +177,47 @@ TestCase {
         verify(numbers.requests.indexOf("filter бор") >= 0)
     }
 
+    function test_thePickerTakesTypedNumbers_data() {
+        return [
+            { tag: "conference", button: "conferenceButton", typed: ["555", "777", "555"],
+              removed: "777", requests: ["conference 101,555"] },
+            { tag: "transfer", button: "transferButton", typed: ["555", "777"], removed: "",
+              target: "777" }
+        ]
+    }
+
+    // Typed numbers join the marked rows; a transfer keeps only the last one typed.
+    function test_thePickerTakesTypedNumbers(data) {
+        const t = makeTab()
+        const numbers = t.lists.pickerNumbers
+        t.handler.callId = "c1"
+        t.handler.isConnected = true
+        t.handler.transferAvailable = true
+        t.handler.addMemberAvailable = true
+        click(t.tab, data.button)
+        click(t.tab, "pickContactButton")
+        const dialog = child(t.tab, "contactPickerDialog")
+        tryVerify(() => dialog.opened)
+        mouseClick(row(dialog.contentItem, "pickerRow_0"))
+        const field = child(dialog.contentItem, "pickerTypedNumber")
+        for (const number of data.typed) {
+            field.text = " " + number + " "
+            mouseClick(child(dialog.contentItem, "pickerAddTypedNumber"))
+            compare(field.text, "")
+        }
+        verify(!child(dialog.contentItem, "pickerAddTypedNumber").enabled)
+        if (data.removed !== "") {
+            compare(numbers.selectedNumbersByHand, ["555", "777"])
+            mouseClick(child(dialog.contentItem, "pickerTypedNumber_1"))
+        }
+        mouseClick(child(dialog.footer, "pickerConfirm"))
+        tryVerify(() => !dialog.visible)
+        if (data.tag === "transfer")
+            compare(child(t.tab, "targetField").text, data.target)
+        else
+            compare(t.interactions.requests, data.requests)
+    }
+
     function test_everyPickerControlHasAnAccessibleName_data() {
         return [
             { tag: "numberField" }, { tag: "callButton" }, { tag: "outgoingLineButton" },

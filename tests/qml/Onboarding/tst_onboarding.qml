@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavro.Glue
 import Solvek.Onboarding
 import Solvek.Onboarding.Pages
+import Solvek.Settings
 
 TestCase {
     id: testCase
@@ -62,9 +64,14 @@ TestCase {
         const title = child(o.page, "onboardingTitle")
         verify(!child(o.page, "soundCheck").visible)
         verify(child(o.page, "pageMarker_0").checked)
+        const picture = child(o.page, "onboardingPicture")
+        tryCompare(picture, "status", Image.Ready)
+        verify(String(picture.source).endsWith("onboard/frame1.svg"))
 
         clickShown(child(o.page, "nextButton"))
         compare(title.text, "Общение любым способом")
+        verify(String(picture.source).endsWith("onboard/frame2.svg"))
+        tryCompare(picture, "status", Image.Ready)
         verify(child(o.page, "pageMarker_1").checked && !child(o.page, "pageMarker_0").checked)
         clickShown(child(o.page, "pageMarker_3"))
         compare(title.text, "Облачные адресные книги")
@@ -75,6 +82,7 @@ TestCase {
         compare(o.handler.pageType, OnboardingPageType.DeviceReadinessPage)
         verify(!child(o.page, "navigationRow").visible)
         verify(child(o.page, "soundCheck").visible)
+        verify(!picture.visible)
         compare(title.text.indexOf("Kavro Solvek"), 0)
         verify(o.microphones.requests.indexOf("populate") >= 0)
         verify(o.speakers.requests.indexOf("populate") >= 0)
@@ -163,6 +171,16 @@ TestCase {
         compare(o.handler.requests, ["setSoundSettingsChanged(true)"])
 
         o.page.visible = false
+        verify(o.microphones.requests.indexOf("clearMeter") >= 0)
+    }
+
+    // Another tab of the main window rests the meter; the onboarding tab itself does not.
+    function test_anotherTabRestsTheMeter() {
+        const o = createPage()
+        o.handler.toDeviceReadinessPage()
+        UiGlue.tabChanged(Settings.MainWindowTab_Onboard, false)
+        compare(o.microphones.requests.indexOf("clearMeter"), -1)
+        UiGlue.tabChanged(Settings.MainWindowTab_Contacts, true)
         verify(o.microphones.requests.indexOf("clearMeter") >= 0)
     }
 

@@ -22,6 +22,9 @@ Item {
     // What the number field below the buttons is for: "", "transfer" or "conference".
     property string numberMode: ""
 
+    // Esc on the card: the dialer tab hangs up, asking first when the profile says so.
+    signal hangupRequested()
+
     function toggleNumberMode(mode) {
         card.numberMode = card.numberMode === mode ? "" : mode
         targetField.text = ""
@@ -43,6 +46,12 @@ Item {
             flipDialog.close()
             contactPicker.close()
         }
+    }
+
+    Shortcut {
+        sequence: "Esc"
+        enabled: card.visible && card.handler.dropCallAvailable
+        onActivated: card.hangupRequested()
     }
 
     ColumnLayout {

@@ -61,11 +61,17 @@ Rectangle {
 
     // Esc on a floating window: drops the row's call, or asks first.
     function askDrop(index) {
+        panel.askBeforeDropping(() => panel.model.dropCall(index))
+    }
+
+    // Esc anywhere a call can be dropped (a floating window, the call card): runs drop at
+    // once, or after the question when the profile asks for it.
+    function askBeforeDropping(drop) {
         if (!panel.confirmDrop) {
-            panel.model.dropCall(index)
+            drop()
             return
         }
-        dropDialog.row = index
+        dropDialog.drop = drop
         dropDialog.open()
     }
 
@@ -140,6 +146,7 @@ Rectangle {
                 title: name !== "" ? name : number
                 subtitle: name !== "" ? number : ""
                 avatarText: isKnown ? initials : ""
+                known: isKnown
                 durationText: duration
                 held: isOnHold
                 transferred: isTransferred
@@ -231,7 +238,7 @@ Rectangle {
     Dialog {
         id: dropDialog
 
-        property int row: -1
+        property var drop: null
 
         objectName: "dropDialog"
         parent: Overlay.overlay
@@ -270,7 +277,11 @@ Rectangle {
         onAccepted: {
             if (dontAskDrop.checked)
                 panel.stopAsking(value => panel.settings.Dialogs.setEscDropCall(value))
-            panel.model.dropCall(dropDialog.row)
+            const drop = dropDialog.drop
+            dropDialog.drop = null
+            if (drop)
+                drop()
         }
+        onRejected: dropDialog.drop = null
     }
 }

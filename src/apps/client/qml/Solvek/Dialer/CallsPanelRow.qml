@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Core
 
 // One call of the side panel: its avatar, duration and a held or transferring mark; a click
 // opens what can be done with the call.
@@ -12,6 +13,8 @@ ItemDelegate {
     property string title
     property string subtitle
     property string avatarText
+    // A number without an address-book contact shows the unknown person's picture.
+    property bool known: true
     property string durationText
     property bool held: false
     property bool transferred: false
@@ -45,18 +48,31 @@ ItemDelegate {
             Avatar {
                 anchors.fill: parent
                 radius: width / 2
+                visible: row.known
                 text: row.avatarText
                 placeholderIcon: "icons/contacts"
             }
 
-            Icon {
+            Image {
+                objectName: "unknownContact"
+                anchors.fill: parent
+                visible: !row.known
+                source: visible ? Config.path.image("dialer/unknown_contact.svg") : ""
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+
+            Image {
                 objectName: "callMark"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 width: Theme.smallIconSize
                 height: width
                 visible: row.held || row.transferred
-                name: row.transferred ? "icons/forward" : "icons/voice-pause"
+                source: Config.path.image(row.transferred ? "dialer/call_transfered.svg"
+                                                          : "dialer/call_paused.svg")
+                sourceSize.width: width
+                sourceSize.height: height
             }
         }
 

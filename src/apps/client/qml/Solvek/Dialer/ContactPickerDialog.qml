@@ -32,7 +32,24 @@ Dialog {
     }
 
     function toggle(contactId, number, selected) {
+        // A transfer goes to one number: a marked row replaces a typed one.
+        if (dialog.mode === "transfer" && !selected)
+            dialog.numbers.selectedNumbersByHand = []
         dialog.numbers.selectId(dialog.numbers.makeId(contactId, number), !selected)
+    }
+
+    // A number typed by hand joins the chosen ones; for a transfer it is the only one.
+    function addTypedNumber() {
+        const number = typedNumber.text.trim()
+        if (number === "")
+            return
+        if (dialog.mode === "transfer") {
+            dialog.numbers.clearSelection()
+            dialog.numbers.selectedNumbersByHand = [number]
+        } else if (dialog.numbers.selectedNumbersByHand.indexOf(number) < 0) {
+            dialog.numbers.addSelectedNumberByHand(number)
+        }
+        typedNumber.text = ""
     }
 
     function showTab(employees) {
@@ -52,6 +69,7 @@ Dialog {
         dialog.numbers.singleSelection = dialog.mode === "transfer"
         dialog.numbers.setFilterExcludeId(dialog.excludeContactId)
         search.text = ""
+        typedNumber.text = ""
         dialog.showTab(true)
     }
     onClosed: {
@@ -93,6 +111,53 @@ Dialog {
             placeholderText: qsTr("Поиск")
             Accessible.name: placeholderText
             onTextChanged: dialog.numbers.setFilter(search.text.trim())
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.smallSpacing
+
+            TextField {
+                id: typedNumber
+
+                objectName: "pickerTypedNumber"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Номер вручную")
+                Accessible.name: placeholderText
+                inputMethodHints: Qt.ImhDialableCharactersOnly
+                onAccepted: dialog.addTypedNumber()
+            }
+            Button {
+                objectName: "pickerAddTypedNumber"
+                text: qsTr("Добавить номер")
+                Accessible.name: text
+                enabled: typedNumber.text.trim() !== ""
+                onClicked: dialog.addTypedNumber()
+            }
+        }
+
+        // The numbers typed by hand, each with its removal.
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.tinySpacing
+            visible: dialog.numbers.selectedNumbersByHand.length > 0
+
+            Repeater {
+                model: dialog.numbers.selectedNumbersByHand
+
+                Button {
+                    id: typed
+
+                    required property int index
+                    required property string modelData
+
+                    objectName: "pickerTypedNumber_" + typed.index
+                    flat: true
+                    text: typed.modelData + "  ✕"
+                    Accessible.name: qsTr("Убрать номер %1").arg(typed.modelData)
+                    onClicked: dialog.numbers.removeSelectedNumberByHand(typed.modelData) // qmllint disable unqualified
+                }
+            }
         }
 
         ListView {

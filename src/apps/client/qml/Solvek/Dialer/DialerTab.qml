@@ -54,6 +54,28 @@ Item {
         value: tab.call.callId
     }
 
+    // A floating window's double click and the panel's "Продолжить разговор": the call card
+    // in front, in the main window's dialer tab.
+    function showCallCard() {
+        tab.callList.openDialerTabAndActivateApp()
+    }
+
+    // The call card shows the call itself (full screen): no floating window stays over it.
+    function hideFloatingWindows() {
+        for (let i = 0; i < floatingWindows.count; ++i) {
+            const window = floatingWindows.objectAt(i) as FloatingCallWindow
+            if (window)
+                window.visible = false
+        }
+    }
+
+    Connections {
+        target: tab.call
+        ignoreUnknownSignals: true
+
+        function onHideFloatingWidgetRequested() { tab.hideFloatingWindows() }
+    }
+
     CallsPanel {
         id: panel
 
@@ -61,9 +83,12 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         model: tab.callList
+        onContinued: tab.showCallCard()
     }
 
     Instantiator {
+        id: floatingWindows
+
         objectName: "floatingWindows"
         model: tab.callList
 
@@ -78,6 +103,8 @@ Item {
             name: floating.model.name
             number: floating.model.number
             jobOrCompany: floating.model.jobOrCompany
+            initials: floating.model.initials
+            isKnown: floating.model.isKnown
             status: floating.model.status
             isAutoDial: floating.model.isAutoDial
             isContinuable: floating.model.isContinuable
@@ -95,6 +122,7 @@ Item {
             isDisconnecting: floating.model.isDisconnecting
             confirmDrop: panel.confirmDrop // qmllint disable unqualified
             onDropConfirmationRequested: row => panel.askDrop(row) // qmllint disable unqualified
+            onCallCardRequested: tab.showCallCard() // qmllint disable unqualified
         }
     }
 
@@ -124,6 +152,7 @@ Item {
         devices: tab.deviceList
         flipTargets: tab.flipList
         pickerNumbers: tab.pickerList
+        onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
     }
 
     // The tab's own objects, made after the pages so that they outlive them.

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Core
 import Solvek.Dialer
 
 // One call's small window outside the main window: who calls, the call's state and its
@@ -18,6 +19,9 @@ Window {
     property string name
     property string number
     property string jobOrCompany
+    property string initials
+    // Without an address-book contact the window shows the unknown person's picture.
+    property bool isKnown: true
     property string status
     property bool isAutoDial: false
     property bool isContinuable: false
@@ -41,7 +45,7 @@ Window {
 
     // Esc with the confirmation on: the dialer tab asks.
     signal dropConfirmationRequested(int row)
-    // A double click: the dialer tab shows the call card.
+    // A double click: the dialer tab comes to the front with the call card.
     signal callCardRequested(int row)
 
     objectName: "floatingCallWindow_" + window.row
@@ -129,10 +133,7 @@ Window {
                 window.visible = false
             }
         }
-        onDoubleClicked: {
-            window.calls.openDialerTabAndActivateApp()
-            window.callCardRequested(window.row)
-        }
+        onDoubleClicked: window.callCardRequested(window.row)
     }
 
     ColumnLayout {
@@ -156,6 +157,28 @@ Window {
                 ? (window.isVideoCall ? qsTr("Входящий видеовызов...") : qsTr("Входящий вызов..."))
                 : (window.isVideoCall ? qsTr("Исходящий видеовызов...") : qsTr("Исходящий вызов..."))
             color: Theme.colors.secondaryText
+        }
+
+        Item {
+            implicitWidth: Theme.scale(40)
+            implicitHeight: Theme.scale(40)
+
+            Avatar {
+                anchors.fill: parent
+                radius: width / 2
+                visible: window.isKnown
+                text: window.initials
+                placeholderIcon: "icons/contacts"
+            }
+
+            Image {
+                objectName: "floatingUnknownContact"
+                anchors.fill: parent
+                visible: !window.isKnown
+                source: visible ? Config.path.image("dialer/unknown_contact.svg") : ""
+                sourceSize.width: width
+                sourceSize.height: height
+            }
         }
 
         Label {

@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Glue
 import Kavro.Theme
+import Solvek.Core
+import Solvek.Settings
 import Solvek.Onboarding
 import Solvek.Onboarding.Components
 
@@ -38,6 +41,15 @@ Item {
     onVisibleChanged: {
         if (!page.visible)
             page.microphones.clearMicDeviceMeter()
+    }
+
+    Connections {
+        target: UiGlue
+
+        function onTabChanged(tab, byUser) {
+            if (tab !== Settings.MainWindowTab_Onboard) // qmllint disable unqualified
+                page.microphones.clearMicDeviceMeter()
+        }
     }
     Component.onCompleted: page.handler.pageType = OnboardingPageType.MainPage // qmllint disable unqualified
 
@@ -103,6 +115,32 @@ Item {
             }
             font: Theme.fonts.emptyChatDescription
             color: Theme.colors.secondaryText
+        }
+
+        // Each introduction page's picture; the device check shows its check block instead.
+        Image {
+            objectName: "onboardingPicture"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Theme.scale(320)
+            Layout.preferredHeight: Theme.scale(200)
+            visible: !page.onDevicePage
+            source: {
+                switch (page.pageType) {
+                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
+                    return Config.path.image("onboard/frame2.svg")
+                case OnboardingPageType.VideoAudioConferencePage:
+                    return Config.path.image("onboard/frame3.svg")
+                case OnboardingPageType.CloudAddressBookPage:
+                    return Config.path.image("onboard/frame4.svg")
+                case OnboardingPageType.DeviceReadinessPage:
+                    return ""
+                default:
+                    return Config.path.image("onboard/frame1.svg")
+                }
+            }
+            sourceSize.width: width
+            sourceSize.height: height
+            fillMode: Image.PreserveAspectFit
         }
 
         SoundCheck {
