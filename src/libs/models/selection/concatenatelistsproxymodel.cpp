@@ -217,6 +217,21 @@ void ConcatenateListsProxyModel::onRowsInserted(const QModelIndex &parent, int f
         return;
     m_total += last - first + 1;
     endInsertRows();
+    // Some models (a QML ListModel) name their roles only with their first rows.
+    if (rolesOutdated())
+        rebuildRolesWithReset();
+}
+
+bool ConcatenateListsProxyModel::rolesOutdated() const
+{
+    for (const QAbstractItemModel *source : std::as_const(m_sources)) {
+        const QHash<int, QByteArray> names = source->roleNames();
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            if (sourceRole(m_roleIds.value(it.value(), -1), source) != it.key())
+                return true;
+        }
+    }
+    return false;
 }
 
 void ConcatenateListsProxyModel::onRowsAboutToBeRemoved(
@@ -293,6 +308,8 @@ void ConcatenateListsProxyModel::onModelAboutToBeReset()
 void ConcatenateListsProxyModel::onModelReset()
 {
     m_resetting = false;
+    if (rolesOutdated())
+        rebuildRoles();
     int total = 0;
     for (const QAbstractItemModel *source : std::as_const(m_sources))
         total += source->rowCount();

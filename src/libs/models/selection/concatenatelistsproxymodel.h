@@ -35,6 +35,7 @@ private:
     int offsetOf(const QAbstractItemModel *model) const;
     int sourceRole(int role, const QAbstractItemModel *model) const;
     void rebuildRoles();
+    bool rolesOutdated() const;
     void rebuildRolesWithReset();
     void connectSource(QAbstractItemModel *model);
 
