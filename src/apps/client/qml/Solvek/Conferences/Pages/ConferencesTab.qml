@@ -61,7 +61,9 @@ Item {
         spacing: 0
 
         ColumnLayout {
+            // The list keeps its width; the card takes the rest.
             Layout.preferredWidth: Theme.scale(320)
+            Layout.maximumWidth: Theme.scale(320)
             Layout.fillHeight: true
             spacing: Theme.smallSpacing
 
