@@ -195,6 +195,13 @@ const QList<DemoPage> kPages {
     { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
     { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
         nullptr },
+    // The meetings tab: the rooms with the first one's card, and its two dialogs.
+    { QStringLiteral("conferences-rooms"), QStringLiteral("qrc:/demo/ConferencesRooms.qml"),
+        nullptr },
+    { QStringLiteral("conferences-link"), QStringLiteral("qrc:/demo/ConferencesLink.qml"),
+        nullptr },
+    { QStringLiteral("conferences-audio"), QStringLiteral("qrc:/demo/ConferencesAudio.qml"),
+        nullptr },
     // The dial state's suggestions and outgoing lines, and the call card's contact picker.
     { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),
         nullptr },

@@ -79,14 +79,14 @@ void TestScreenshots::matchesTheReferences_data()
 {
     QTest::addColumn<QString>("name");
     // Every page and scene the demo draws, in both themes.
-    for (const char *page :
-        { "main", "connection", "onboarding", "login", "controls", "components", "dialer-dial",
-            "dialer-ringing", "dialer-connected", "dialer-transfer", "dialer-disconnected",
-            "dialer-calls", "floating-ringing", "floating-talk", "dialer-devices", "dialer-flip",
-            "onboarding-devices", "contacts-search", "contacts-card", "contacts-edit",
-            "contacts-filter", "contacts-delete", "writing-input", "writing-preview",
-            "meeting-materials", "microphone", "calllog-record", "calllog-empty",
-            "dialer-suggestions", "dialer-lines", "dialer-picker" })
+    for (const char *page : { "main", "connection", "onboarding", "login", "controls", "components",
+             "dialer-dial", "dialer-ringing", "dialer-connected", "dialer-transfer",
+             "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk",
+             "dialer-devices", "dialer-flip", "onboarding-devices", "contacts-search",
+             "contacts-card", "contacts-edit", "contacts-filter", "contacts-delete",
+             "writing-input", "writing-preview", "meeting-materials", "microphone",
+             "calllog-record", "calllog-empty", "conferences-rooms", "conferences-link",
+             "conferences-audio", "dialer-suggestions", "dialer-lines", "dialer-picker" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
