@@ -203,6 +203,24 @@ void AddDemoContent(ks::chat::test::Controller &service)
     service.AddRecordFile(QStringLiteral("rec-1"), 0, QByteArray(2048, 'v'));
     service.AddRecordFile(QStringLiteral("rec-1"), 1, QByteArray(1536, 't'));
     service.SetRecordState(QStringLiteral("rec-1"), 2, RecordState::NotRequested);
+
+    // Two conference rooms: one with bob and an outside number in it, one behind a PIN.
+    RoomRecord planning;
+    planning.account = QStringLiteral("room-planning");
+    planning.name = QStringLiteral("Планёрка");
+    planning.number = QStringLiteral("7001");
+    planning.participants = 10;
+    planning.creator = Account(kDemo[0]);
+    planning.members = { Account(kDemo[1]), QStringLiteral("74951234567") };
+    service.AddRoom(planning);
+    RoomRecord board;
+    board.account = QStringLiteral("room-board");
+    board.name = QStringLiteral("Board room");
+    board.number = QStringLiteral("7002");
+    board.participants = 5;
+    board.accessMode = 1;
+    board.pinMode = 1;
+    service.AddRoom(board);
 }
 
 } // namespace standin

@@ -87,7 +87,8 @@ void TestScreenshots::matchesTheReferences_data()
             "onboarding-devices", "contacts-search", "contacts-card", "contacts-edit",
             "contacts-filter", "contacts-delete", "writing-input", "writing-preview",
             "meeting-materials", "microphone", "calllog-record", "calllog-empty",
-            "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu" })
+            "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
+            "conferences-rooms", "conferences-link", "conferences-audio" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -1,7 +1,5 @@
 #include "models/interactors/makeaudioconferencecall.h"
 
-#include <algorithm>
-
 #include "common/logger/logger.h"
 #include "libks/call/callcardmanager.h"
 
@@ -25,10 +23,14 @@ bool MakeAudioConferenceCall::execute()
 {
     AnyNumberList numbers = m_numbers;
     numbers.removeIf([](const AnyNumber &number) { return !number.isValid(); });
-    // The numbers' order compares texts the values do not give, so a stable sort keeps the
-    // page's order; only repeated neighbours go.
-    std::stable_sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    // A number repeated anywhere in the list is dialled once, where it first stands.
+    AnyNumberList unique;
+    unique.reserve(numbers.size());
+    for (const AnyNumber &number : std::as_const(numbers)) {
+        if (!unique.contains(number))
+            unique.append(number);
+    }
+    numbers = unique;
     if (numbers.isEmpty())
         return false;
     QString listed;

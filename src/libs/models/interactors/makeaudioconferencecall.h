@@ -10,7 +10,7 @@ class CallCardManager;
 }
 
 /// Starts an audio conference with the numbers chosen on a page: drops the invalid ones and
-/// repeated neighbours and asks the call-card manager for the conference in dialling form.
+/// every repeat and asks the call-card manager for the conference in dialling form.
 /// Ends in error() when no number is left.
 class MakeAudioConferenceCall : public AbstractSyncInteractor
 {

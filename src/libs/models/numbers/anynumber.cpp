@@ -82,7 +82,11 @@ bool AnyNumber::operator==(const AnyNumber &other) const
 
 bool AnyNumber::operator<(const AnyNumber &other) const
 {
-    return m_value.toString() < other.m_value.toString();
+    // The held values give no text through QVariant, so the kind and the bare number order
+    // them; a strict weak order that puts equal numbers together.
+    if (m_type != other.m_type)
+        return m_type < other.m_type;
+    return toString(NumberFormat::Raw) < other.toString(NumberFormat::Raw);
 }
 
 void AnyNumber::registerMetaTypes()

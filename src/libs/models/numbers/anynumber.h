@@ -36,7 +36,7 @@ public:
 
     bool operator==(const AnyNumber &other) const;
     bool operator!=(const AnyNumber &other) const { return !(*this == other); }
-    /// Compares the held values' texts as QVariant gives them.
+    /// Orders by kind, then by the bare number.
     bool operator<(const AnyNumber &other) const;
 
     /// Registers the meta types with their comparisons and debug output; once per process.

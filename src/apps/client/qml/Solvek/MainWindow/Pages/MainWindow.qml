@@ -25,6 +25,8 @@ Item {
           name: "railContacts", needsChat: false, badge: "" },
         { page: Settings.MainWindowTab_CallLog, icon: "icons/call-log", title: qsTr("Звонки"),
           name: "railCallLog", needsChat: false, badge: "callLog" },
+        { page: Settings.MainWindowTab_Conferences, icon: "icons/contacts", title: qsTr("Встречи"),
+          name: "railMeetings", needsChat: false, badge: "" },
         { page: Settings.MainWindowTab_Dialer, icon: "icons/dialpad",
           title: qsTr("Набор номера"), name: "railDialer", needsChat: false, badge: "" }
     ]
@@ -172,10 +174,35 @@ Item {
                     hint: qsTr("Сотрудники и личные контакты появятся здесь после входа")
                 }
             }
-            EmptyTab {
-                iconName: "icons/contacts"
-                text: qsTr("Конференции")
-                hint: qsTr("Здесь появятся ваши конференции")
+            Item {
+                id: conferencesPage
+
+                // The meetings come from their own module, loaded once first shown.
+                Loader {
+                    id: conferencesLoader
+
+                    objectName: "conferencesLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/qml/Solvek/Conferences/Pages/ConferencesTab.qml"
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: conferencesLoader.status !== Loader.Ready
+                    iconName: "icons/contacts"
+                    text: qsTr("Конференции")
+                    hint: qsTr("Здесь появятся ваши конференции")
+                }
+
+                onVisibleChanged: {
+                    if (visible)
+                        conferencesLoader.active = true
+                }
+                Component.onCompleted: {
+                    if (MainWindowHandler.pageType === Settings.MainWindowTab_Conferences)
+                        conferencesLoader.active = true
+                }
             }
             Item {
                 // The chats come from their own module, loaded once first opened.

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Solvek.Conferences
+
+// The meetings tab over a fake room list and gateway: the card follows the list, the
+// actions reach the rooms, a new link opens at once or fills the link dialog.
+TestCase {
+    id: testCase
+
+    name: "Conferences"
+    when: windowShown
+    width: 1000
+    height: 700
+    visible: true
+
+    Component {
+        id: roomsComponent
+
+        ListModel {
+            id: fake
+
+            property var calls: []
+            property int linkRequests: 0
+            property var opened: []
+
+            signal conferenceLinkCreated(string link)
+            signal conferenceLinkFailed
+
+            function call(contact) { calls.push(contact) }
+            function callBack(contact) { }
+            function createConferenceLink() { ++linkRequests }
+            function meetingLink(text) {
+                return text.indexOf("meet.example.org/") >= 0 ? "https://meet.example.org/j/1" : ""
+            }
+            function openMeetingLink(link) { opened.push(link); return true }
+
+            ListElement {
+                text: "Планёрка"; roomNumber: "7001"; participants: 10; activeParticipants: 2
+                hasPinCode: false; contact: "room-planning"; creator: "Alice Adams"
+                availableForEmployees: true; availableForExternal: true
+            }
+            ListElement {
+                text: "Board room"; roomNumber: "7002"; participants: 5; activeParticipants: 0
+                hasPinCode: true; contact: "room-board"; creator: ""
+                availableForEmployees: true; availableForExternal: false
+            }
+        }
+    }
+
+    Component {
+        id: gatewayComponent
+
+        QtObject {
+            property var conferences: []
+            function makeAudioConferenceCall(numbers) { conferences.push(numbers) }
+        }
+    }
+
+    Component {
+        id: tabComponent
+
+        ConferencesTab {
+            width: 1000
+            height: 700
+        }
+    }
+
+    function makeTab() {
+        const rooms = createTemporaryObject(roomsComponent, testCase)
+        const gateway = createTemporaryObject(gatewayComponent, testCase)
+        const tab = createTemporaryObject(tabComponent, testCase,
+            { rooms: rooms, interactions: gateway })
+        verify(tab)
+        return { tab: tab, rooms: rooms, gateway: gateway }
+    }
+
+    function test_cardFollowsTheListAndCalls() {
+        const t = makeTab()
+        const list = findChild(t.tab, "conferenceList")
+        tryCompare(list, "count", 2)
+        const name = findChild(t.tab, "roomCardName")
+        // The fake rooms carry no display role to sort by: find each room's row.
+        for (let row = 0; row < 2; ++row) {
+            list.currentIndex = row
+            if (name.text === "Планёрка")
+                compare(findChild(t.tab, "roomCardAudienceValue").text,
+                    "Внешние абоненты и сотрудники")
+        }
+        if (name.text !== "Board room")
+            list.currentIndex = 0
+        tryCompare(name, "text", "Board room")
+        verify(!findChild(t.tab, "roomCardCreator").visible)
+        compare(findChild(t.tab, "roomCardPinValue").text, "Запрашивать")
+        findChild(t.tab, "roomCardCall").clicked()
+        compare(t.rooms.calls, ["room-board"])
+    }
+
+    function test_videoMeetingOpensItsLinkAtOnce() {
+        const t = makeTab()
+        mouseClick(findChild(t.tab, "startVideoMeeting"))
+        compare(t.rooms.linkRequests, 1)
+        t.rooms.conferenceLinkCreated("https://meet.example.org/j/1")
+        compare(t.rooms.opened, ["https://meet.example.org/j/1"])
+    }
+
+    function test_linkDialogShowsTheLinkOrTheError() {
+        const t = makeTab()
+        mouseClick(findChild(t.tab, "scheduleVideoMeeting"))
+        const dialog = findChild(t.tab, "meetingLinkDialog")
+        tryVerify(() => dialog.opened)
+        compare(t.rooms.linkRequests, 1)
+        t.rooms.conferenceLinkFailed()
+        verify(findChild(dialog.contentItem, "meetingLinkError").visible)
+        mouseClick(findChild(dialog.footer, "meetingLinkRetry"))
+        compare(t.rooms.linkRequests, 2)
+        t.rooms.conferenceLinkCreated("https://meet.example.org/j/2")
+        compare(findChild(dialog.contentItem, "meetingLinkField").text, "https://meet.example.org/j/2")
+        const open = findChild(dialog.footer, "meetingLinkOpen")
+        verify(open.enabled)
+        mouseClick(open)
+        compare(t.rooms.opened, ["https://meet.example.org/j/2"])
+        tryVerify(() => !dialog.visible)
+    }
+
+    function test_joinAcceptsOnlyMeetingLinks_data() {
+        return [
+            { tag: "meeting link", text: "meet.example.org/j/1", enabled: true, hint: true },
+            { tag: "other site", text: "https://evil.example.org/x", enabled: false, hint: false },
+            { tag: "empty", text: "", enabled: false, hint: true },
+        ]
+    }
+    function test_joinAcceptsOnlyMeetingLinks(data) {
+        const t = makeTab()
+        mouseClick(findChild(t.tab, "joinByLink"))
+        const dialog = findChild(t.tab, "joinMeetingDialog")
+        tryVerify(() => dialog.opened)
+        findChild(dialog.contentItem, "joinMeetingField").text = data.text
+        compare(findChild(dialog.footer, "joinMeetingOpen").enabled, data.enabled)
+        compare(findChild(dialog.contentItem, "joinMeetingHint").text.startsWith("Чтобы"), data.hint)
+    }
+
+    function test_audioConferenceDialsTheChosenNumbers() {
+        const t = makeTab()
+        mouseClick(findChild(t.tab, "startAudioConference"))
+        const dialog = findChild(t.tab, "audioConferenceDialog")
+        tryVerify(() => dialog.opened)
+        const call = findChild(dialog.footer, "audioConferenceCall")
+        verify(!call.enabled)
+        const search = findChild(dialog.contentItem, "participantSearch")
+        for (const number of ["74950000002", "74950000003", "74950000002"]) {
+            search.text = number
+            dialog.addTyped()
+        }
+        compare(dialog.participantCount, 3)
+        compare(call.text, "Позвонить 3/8")
+        // A tag's remover un-ticks its number.
+        dialog.participants.setData(1, false, "selected")
+        compare(dialog.participantCount, 2)
+        mouseClick(call)
+        compare(t.gateway.conferences.length, 1)
+        compare(t.gateway.conferences[0], ["74950000002"])
+    }
+}
