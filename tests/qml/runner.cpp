@@ -9,6 +9,6 @@ int main(int argc, char **argv)
     QTEST_SET_MAIN_SOURCE_PATH
     const QByteArray name = qgetenv("KS_QML_TEST_NAME");
     QmlTestSetup setup;
-    return quick_test_main_with_setup(argc, argv, name.isEmpty() ? "qml" : name.constData(),
-        nullptr, &setup);
+    return quick_test_main_with_setup(
+        argc, argv, name.isEmpty() ? "qml" : name.constData(), nullptr, &setup);
 }

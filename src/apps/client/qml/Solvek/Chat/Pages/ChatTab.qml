@@ -15,7 +15,8 @@ import Solvek.Conversations.Writing
 // over the chat list proxy: every action is one of its invokables.
 //
 // Places other views plug into (each empty until set):
-//  - searchResults: shown instead of the list while the search field has text;
+//  - searchResults: shown instead of the list while the search field has text (the chat
+//    search's sections by default);
 //  - messageView: the open chat's messages, above the input; it reads `accountId`;
 //  - infoPage, editPage: the chat's information and editing pages ("info", "edit").
 SidebarPage {
@@ -28,7 +29,7 @@ SidebarPage {
     // "messages", "info", "edit" or "techsupport".
     property string contentState: "messages"
     property alias searchText: search.text
-    property Component searchResults: null
+    property Component searchResults: searchComponent
     property Component messageView: null
     property Component infoPage: null
     property Component editPage: null
@@ -91,6 +92,12 @@ SidebarPage {
     function setConversationByAccount(account: string) {
         tab.conversationModel.setScrollPosition(account, "", 0)
         tab.selectRow(tab.rowOf(account))
+    }
+
+    // A chat found by the search: open it and leave the search.
+    function openFound(account: string) {
+        tab.searchText = ""
+        tab.setConversationByAccount(account)
     }
 
     function showChatInfo() {
@@ -411,6 +418,35 @@ SidebarPage {
             objectName: "chatEditPage"
             active: tab.contentState === "edit" && tab.editPage !== null
             sourceComponent: tab.editPage
+        }
+    }
+
+    Component {
+        id: searchComponent
+
+        ChatSearchView {
+            id: results
+
+            model: ChatSearchListProxyModel {
+                id: searchProxy
+
+                conversationModel: tab.conversationModel.sourceModel
+            }
+            Component.onCompleted: searchProxy.setFilter(tab.searchText.trim())
+            onConversationChosen: (account, chatType, isPublic, row) => tab.openFound(account)
+            onContactChatChosen: (contactId, account) => {
+                tab.conversationModel.createChatWithContact(contactId)
+                tab.openFound(account)
+            }
+
+            Connections {
+                target: tab
+
+                function onSearchTextChanged() {
+                    searchProxy.setFilter(tab.searchText.trim())
+                    results.view.positionViewAtBeginning()
+                }
+            }
         }
     }
 }
