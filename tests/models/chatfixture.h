@@ -94,7 +94,7 @@ struct ChatFixture
         QSignalSpy online(session.data(), &ks::chat::ISession::online);
         session->Login(me.sipId, me.password);
         loggedIn = online.count() > 0 || online.wait(5000);
-        loggedIn = loggedIn && QTest::qWaitFor([this] { return bool(team()); }, 5000);
+        loggedIn = loggedIn && QTest::qWaitFor([this] { return bool(this->team()); }, 5000);
     }
 
     ks::chat::IConversationPtr team() const
