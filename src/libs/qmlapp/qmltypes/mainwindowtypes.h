@@ -112,7 +112,7 @@ public:
 struct UiTrayIconType
 {
     Q_GADGET
-    QML_FOREIGN(UiTrayIcon)
+    QML_FOREIGN(QmlApp::UiTrayIcon)
     QML_NAMED_ELEMENT(UiTrayIcon)
 };
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -125,16 +127,19 @@ Item {
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Сохранённые логины")
                     delegate: ItemDelegate {
-                        required property int index
-                        required property string display
+                        id: suggestion
+
+                        // The completer's display role; a button's own `display` is final.
+                        required property var model
+                        readonly property string login: model.display
 
                         objectName: "loginSuggestion"
                         width: ListView.view.width
-                        text: display
-                        Accessible.name: display
+                        text: login
+                        Accessible.name: login
                         onClicked: {
-                            loginField.text = display
-                            loginField.typedLength = display.length
+                            loginField.text = suggestion.login
+                            loginField.typedLength = suggestion.login.length
                             suggestions.close()
                             passwordField.forceActiveFocus()
                         }
