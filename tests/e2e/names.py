@@ -36,7 +36,7 @@ RAIL_CONTACTS = "Контакты"
 
 # Every page the main window's rail opens, in the rail's order; the accessibility walk visits
 # each. Pages join as they land.
-RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", RAIL_DIALER, "Настройки"]
+RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", "Встречи", RAIL_DIALER, "Настройки"]
 
 # Call history
 RAIL_CALL_LOG = "Звонки"

@@ -75,8 +75,8 @@ Item {
             rows.clear()
             rows.append({ section: "Чаты", text: "Team", account: "c-team", chatType: Utils.Group,
                           contactId: "", messageId: "", messageDate: -1, isPublic: false })
+            tryVerify(() => findChild(view, "chatSearchRow_0") !== null)
             const row = findChild(view, "chatSearchRow_0")
-            verify(row)
             compare(row.Accessible.name, "Team")
             mouseClick(row)
             compare(chosen.count, 1)

@@ -155,6 +155,7 @@ SidebarPage {
     }
 
     objectName: "chatTab"
+    Accessible.name: qsTr("Чаты")
     subtitle: tab.value("topic", "")
     extendedSubtitle: tab.value("description", "")
     avatarId: tab.value("avatarId", "")

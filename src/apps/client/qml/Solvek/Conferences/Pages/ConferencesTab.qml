@@ -22,6 +22,7 @@ Item {
     readonly property alias audioDialog: audioDialog
 
     objectName: "conferencesTab"
+    Accessible.name: qsTr("Встречи")
 
     function startVideoMeeting() {
         waitingForLinkToOpen = true
