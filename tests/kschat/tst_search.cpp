@@ -4,6 +4,9 @@ using namespace kschattest;
 
 namespace {
 
+// Searches through the sanitizers on a loaded machine; a wait ends as soon as its result comes.
+constexpr int kSearchWaitMs = 30000;
+
 const QString kTeam = QStringLiteral("c-team");
 const QString kSearch = QStringLiteral("messages.search");
 
@@ -119,7 +122,8 @@ bool TestSearch::SearchChat(const ISearchQueryPtr &query, const QString &text, c
 {
     const int answered = m_service.AnswerCount(kSearch);
     query->SearchInChat(text, kTeam, true, toSid, limit, files, media, types, links);
-    return QTest::qWaitFor([&] { return m_service.AnswerCount(kSearch) > answered; }, 5000);
+    return QTest::qWaitFor(
+        [&] { return m_service.AnswerCount(kSearch) > answered; }, kSearchWaitMs);
 }
 
 void TestSearch::findsInEveryOwnConversationNewestFirst()
@@ -151,14 +155,14 @@ void TestSearch::findsInEveryOwnConversationNewestFirst()
     QVERIFY(team);
     QVERIFY(LoadLatest(team));
     team->DeleteMessages(team->FindMessages({ deleted }), true);
-    QTRY_VERIFY(team->FindMessage(deleted)->IsDeleted());
+    QTRY_VERIFY_WITH_TIMEOUT(team->FindMessage(deleted)->IsDeleted(), kSearchWaitMs);
 
     const ISearchQueryPtr query = alice->CreateSearchQuery();
     QVERIFY(query);
     QSignalSpy found(query.data(), &ISearchQuery::found);
     QSignalSpy notFound(query.data(), &ISearchQuery::notFound);
     query->Search(QStringLiteral("report"));
-    QTRY_COMPARE(m_service.AnswerCount(kSearch), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(kSearch), 1, kSearchWaitMs);
     QCOMPARE(notFound.count(), 0);
     QVERIFY(found.count() >= 1);
     for (const QList<QVariant> &answer : std::as_const(found)) {
@@ -183,7 +187,7 @@ void TestSearch::answersFromTheStoreBeforeTheService()
     const IConversationPtr team = WaitFor(alice, kTeam);
     QVERIFY(LoadLatest(team));
     const QString sid = Post(kTeam, QStringLiteral("budget plan"));
-    QTRY_VERIFY(team->FindMessage(sid));
+    QTRY_VERIFY_WITH_TIMEOUT(team->FindMessage(sid), kSearchWaitMs);
 
     // The service fails: what arrives came from the local store.
     m_service.FailNext(kSearch, ErrorUnavailable, QStringLiteral("down"));
@@ -191,7 +195,7 @@ void TestSearch::answersFromTheStoreBeforeTheService()
     QSignalSpy found(query.data(), &ISearchQuery::found);
     QSignalSpy notFound(query.data(), &ISearchQuery::notFound);
     query->Search(QStringLiteral("BUDGET"));
-    QTRY_COMPARE(notFound.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 1, kSearchWaitMs);
     QCOMPARE(found.count(), 1);
     const IMessagePtrList messages = found.first().at(1).value<IMessagePtrList>();
     QCOMPARE(messages.size(), 1);
@@ -203,7 +207,7 @@ void TestSearch::answersFromTheStoreBeforeTheService()
     QSignalSpy inChat(query.data(), &ISearchQuery::foundForChat);
     query->SearchInChat(
         QStringLiteral("budget"), kTeam, false, QString(), -1, false, false, {}, false);
-    QTRY_COMPARE(m_service.AnswerCount(kSearch), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(kSearch), 2, kSearchWaitMs);
     QCOMPARE(inChat.count(), 2);
     QCOMPARE(inChat.at(0).at(1).value<IMessagePtrList>(), messages);
     QCOMPARE(inChat.at(0).at(2).toLongLong(), 1);
@@ -338,7 +342,7 @@ void TestSearch::cancelledSearchesAnswerNothing()
 
     query->SearchInChat(QStringLiteral("alpha"), kTeam, true, QString(), -1, true, true, {}, false);
     query->Cancel();
-    QTRY_COMPARE(m_service.AnswerCount(kSearch), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(kSearch), 1, kSearchWaitMs);
     query->Search(QStringLiteral("alpha")); // store first, then the service
     query->Cancel();
     query->SearchInChat(QStringLiteral("zzz"), kTeam, true, QString(), -1, true, true, {}, false);
@@ -347,8 +351,8 @@ void TestSearch::cancelledSearchesAnswerNothing()
     // A newer search takes over from the one running.
     query->SearchInChat(QStringLiteral("alpha"), kTeam, true, QString(), -1, true, true, {}, false);
     query->SearchInChat(QStringLiteral("beta"), kTeam, true, QString(), -1, true, true, {}, false);
-    QTRY_COMPARE(m_service.AnswerCount(kSearch), 4);
-    QTRY_COMPARE(found.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(kSearch), 4, kSearchWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, kSearchWaitMs);
     QCOMPARE(found.first().at(0).toString(), QStringLiteral("beta"));
     QCOMPARE(Labels(found.first().at(1).value<IMessagePtrList>()), QStringList { "beta" });
     QCOMPARE(foundAll.count(), 0);
@@ -416,13 +420,13 @@ void TestSearch::failuresAnswerNotFound()
     // Bad input is refused before the service is asked.
     query->SearchInChat(QStringLiteral("roadmap"), kTeam, true, QString(), -1, false, false,
         { QStringLiteral("text"), QStringLiteral("bogus") }, false);
-    QTRY_COMPARE(notFound.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 2, kSearchWaitMs);
     query->SearchInChat(QStringLiteral("roadmap"), kTeam, true, QStringLiteral("12; drop"), -1,
         false, false, {}, false);
-    QTRY_COMPARE(notFound.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 3, kSearchWaitMs);
     query->SearchInChat(
         QStringLiteral("roadmap"), QString(), true, QString(), -1, false, false, {}, false);
-    QTRY_COMPARE(notFound.count(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 4, kSearchWaitMs);
     for (int i = 1; i < 4; ++i)
         QCOMPARE(notFound.at(i).at(1).toInt(), int(ErrorBadRequest));
     QCOMPARE(m_service.RequestCount(kSearch), 1);
@@ -434,14 +438,14 @@ void TestSearch::failuresAnswerNotFound()
     m_service.AddConversation(secret);
     query->SearchInChat(
         QStringLiteral("roadmap"), secret.account, true, QString(), -1, false, false, {}, false);
-    QTRY_COMPARE(notFound.count(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 5, kSearchWaitMs);
     QCOMPARE(notFound.last().at(1).toInt(), int(ErrorForbidden));
 
     // The session gone: the query answers offline.
     m_session.clear();
     alice.clear();
     query->Search(QStringLiteral("roadmap"));
-    QTRY_COMPARE(notFound.count(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 6, kSearchWaitMs);
     QCOMPARE(notFound.last().at(1).toInt(), int(ErrorUnauthorized));
     QCOMPARE(found.count(), 0);
 }
@@ -481,7 +485,7 @@ void TestSearch::wildcardsMatchLiterally()
     QSignalSpy notFound(query.data(), &ISearchQuery::notFound);
     m_service.FailNext(kSearch, ErrorUnavailable, QStringLiteral("down"));
     query->Search(text);
-    QTRY_COMPARE(notFound.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(notFound.count(), 1, kSearchWaitMs);
     QCOMPARE(Labels(MessagesOf(found, 1)), expected);
 
     // The service alone.
@@ -509,7 +513,7 @@ void TestSearch::treatmentsOnlySearchesInquiries()
         QSignalSpy found(query.data(), &ISearchQuery::found);
         const int answered = m_service.AnswerCount(kSearch);
         query->Search(QStringLiteral("invoice"));
-        QTRY_COMPARE(m_service.AnswerCount(kSearch), answered + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(kSearch), answered + 1, kSearchWaitMs);
         QStringList labels = Labels(MessagesOf(found, 1));
         labels.sort();
         QCOMPARE(labels,
