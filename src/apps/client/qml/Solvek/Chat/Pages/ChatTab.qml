@@ -14,7 +14,7 @@ import Solvek.Conversations.Writing
 // search field and the create button at the left, the open chat at the right. A thin view
 // over the chat list proxy: every action is one of its invokables.
 //
-// Places other views plug into (each empty until set):
+// Places other views plug into (each empty until set, but the search):
 //  - searchResults: shown instead of the list while the search field has text (the chat
 //    search's sections by default);
 //  - messageView: the open chat's messages, above the input; it reads `accountId`;
