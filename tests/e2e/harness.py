@@ -383,11 +383,32 @@ class Client:
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         prefix = f"org.kde.StatusNotifierItem-{self.process.pid}-"
 
+        def bus_call(name, path, interface, method, args):
+            return bus.call_sync(name, path, interface, method, args, None,
+                                 Gio.DBusCallFlags.NONE, 10000, None).unpack()
+
         def service():
-            names = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus", "ListNames", None, None,
-                                  Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
-            return next((name for name in names if name.startswith(prefix)), None)
+            # Qt registers its item under the connection's unique name; older ones own a
+            # name carrying the process id. Either way the owner is this client's process.
+            names = bus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus", "ListNames", None)[0]
+            named = next((name for name in names if name.startswith(prefix)), None)
+            if named:
+                return named
+            items = bus_call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                             "org.freedesktop.DBus.Properties", "Get",
+                             GLib.Variant("(ss)", ("org.kde.StatusNotifierWatcher",
+                                                   "RegisteredStatusNotifierItems")))[0]
+            for item in items:
+                try:
+                    pid = bus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                                   GLib.Variant("(s)", (item,)))[0]
+                except GLib.Error:
+                    continue
+                if pid == self.process.pid:
+                    return item
+            return None
 
         owner = wait_for(service, f"{self.person}'s tray icon on the bus", timeout)
 

@@ -13,7 +13,11 @@ from names import RAIL_BUTTONS, RAIL_CONTACTS
 CHATS = RAIL_BUTTONS[0]
 SOUND_LINE = "New-message sound"
 OCCUPIED = 8
-CHATS_PAGE = "Здесь появятся ваши чаты"
+
+
+def chats_page_shown(client):
+    # The rail's button carries the same name; the page is the other one.
+    return any(control.role != "push button" for control in client.find_all(CHATS)) or None
 
 
 def badge(client):
@@ -48,7 +52,7 @@ def run(world):
     private = client.find_in_window("Alice Archer", "Bob, are you there?")
     client.find_in_window("Team", "Alice Archer: Bob, the release is out")
     client.click_at(private)
-    client.find(CHATS_PAGE)
+    wait_for(lambda: chats_page_shown(client), "the chats page after a click on the notice")
 
     wait_for(lambda: count(badge(client)) == before + 2 or None,
              f"the chats badge to count {before + 2}")

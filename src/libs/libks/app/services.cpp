@@ -445,7 +445,7 @@ void Services::InitializeChatNotices()
             connect(m_trayIcon.data(), &gui::TrayIcon::checkUpdate, m_updateService.get(),
                 &app::IUpdateService::CheckUpdate);
         if (QSystemTrayIcon::isSystemTrayAvailable())
-            m_trayIcon->show();
+            m_trayIcon->Show();
     }
     gui::history::MessagesNotifyEnvironment environment;
     QPointer<app::ILoginService> login = m_login;

@@ -51,6 +51,13 @@ TrayIcon::TrayIcon(status::IStatusController *statusController, bool allowUpdate
     m_closeAction->setText(tr("Закрыть приложение"));
 }
 
+void TrayIcon::Show()
+{
+    if (icon().isNull())
+        setIcon(QGuiApplication::windowIcon());
+    show();
+}
+
 TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::OnUnregistered()

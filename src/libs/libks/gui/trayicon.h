@@ -31,6 +31,10 @@ public:
 
     QMenu *GetMenu() const { return m_menu.get(); }
 
+    /// Shows the icon, taking the application's icon if it had none when this was made (the
+    /// hub is built before the application loads its icon).
+    void Show();
+
 signals:
     void closeActivated();
     void restoreActivated();

@@ -69,7 +69,7 @@ void UiTrayIcon::show()
 {
     m_showRequested = true;
     if (m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable())
-        m_trayIcon->show();
+        m_trayIcon->Show();
 }
 
 } // namespace QmlApp
