@@ -320,7 +320,10 @@ void TestHostilePeer::endedCallsGiveBackTheirSockets()
             return outgoing->GetState() == CallState::Disconnected &&
                 incoming->GetState() == CallState::Disconnected;
         }),
-            qPrintable(QStringLiteral("call %1 did not end").arg(i)));
+            qPrintable(QStringLiteral("call %1 did not end: caller in state %2, callee in %3")
+                           .arg(i)
+                           .arg(int(outgoing->GetState()))
+                           .arg(int(incoming->GetState()))));
     }
     const int after = OpenDescriptors();
     QVERIFY2(after <= baseline + 16,
