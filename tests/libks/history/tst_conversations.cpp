@@ -137,6 +137,93 @@ private slots:
         QVERIFY(!CanModerate(team, QStringLiteral("u-carol")));
     }
 
+    // Drafts are stored except in the service's own conversation; a message finds its
+    // conversation in a given list; a group and a conversation without messages get their
+    // own pictures.
+    void draftsLookupsAndPictures()
+    {
+        historytest::ChatFixture chat;
+        ks::chat::test::ConversationRecord system;
+        system.account = SystemAccount().toUpper();
+        system.roles = { { chat.kBob, QStringLiteral("member") } };
+        chat.service.AddConversation(system);
+        QVERIFY(chat.SignIn(3));
+        const auto team = chat.Conversation(chat.kTeam);
+        QTRY_VERIFY(chat.Conversation(system.account));
+        const auto service = chat.Conversation(system.account);
+
+        const auto draft = SetDraftMessage(
+            team, QStringLiteral("later"), {}, {}, {}, QDateTime::currentDateTimeUtc(), {});
+        QVERIFY(draft);
+        QTRY_VERIFY(GetDraftMessage(team));
+        QVERIFY(!SetDraftMessage(
+            service, QStringLiteral("x"), {}, {}, {}, QDateTime::currentDateTimeUtc(), {}));
+        QVERIFY(!SetDraftMessage({}, QStringLiteral("x"), {}, {}, {}, {}, {}));
+
+        chat.AliceWrites(chat.kTeam, QStringLiteral("hello"));
+        QTRY_VERIFY(GetLastNonDraftMessage(team));
+        const auto message = GetLastNonDraftMessage(team);
+        QCOMPARE(FindMessageConversationIn(message, GetAllConversations(chat.session)), team);
+        QVERIFY(!FindMessageConversationIn(message, { service }));
+        QVERIFY(!FindMessageConversationIn({}, GetAllConversations(chat.session)));
+        QVERIFY(!GetAllConversations({}).size());
+
+        QVERIFY(GetLastMessageDateTime(team).isValid());
+        QCOMPARE(GetLastMessageDateTime(team).toMSecsSinceEpoch(),
+            GetLastActivityDateTime(team).toMSecsSinceEpoch());
+        QVERIFY(!GetConversationAvatarColor({}).isValid());
+        QCOMPARE(GetConversationAvatarColor(team), GetConversationAvatarColor(team));
+        QVERIFY(!GetConversationAvatarImage(team).isNull());
+        QCOMPARE(GetConversationAvatarImage({}), GetConversationAvatarImage({}));
+        QVERIFY(GetConversationAvatarImage(team) != GetConversationAvatarImage({}));
+    }
+
+    // The pictures and names contexts give: fixed ones for the service's conversations, a
+    // channel's and a group's own, and a customer inquiry named by its guest, who stays
+    // bound whatever contact the book offers.
+    void contextPicturesAndGuests()
+    {
+        historytest::ChatFixture chat;
+        ks::chat::test::ConversationRecord favourites, news, inquiry;
+        favourites.account = FavoritesAccount();
+        favourites.kind = 2;
+        news.account = QStringLiteral("c-news");
+        news.channel = true;
+        news.topic = QStringLiteral("News");
+        inquiry.account = QStringLiteral("c-inquiry");
+        inquiry.kind = 4;
+        inquiry.guestAccount = QStringLiteral("guest-1");
+        inquiry.guestSource = QStringLiteral("tg");
+        for (auto *record : { &favourites, &news, &inquiry }) {
+            record->roles = { { chat.kBob, QStringLiteral("member") } };
+            chat.service.AddConversation(*record);
+        }
+        QVERIFY(chat.SignIn(5));
+        QTRY_VERIFY(chat.Conversation(inquiry.account));
+        HistoryContextManager contexts(nullptr);
+        QImage image;
+
+        const auto favouritesContext =
+            contexts.GetConversationContext(chat.Conversation(favourites.account));
+        QCOMPARE(
+            favouritesContext->Avatar(image), QImage(QStringLiteral(":/history/favorite.png")));
+        QVERIFY(!image.isNull());
+        QVERIFY(!contexts.GetConversationContext(chat.Conversation(news.account))
+                     ->Avatar(image)
+                     .isNull());
+        const auto team = contexts.GetConversationContext(chat.Conversation(chat.kTeam));
+        QVERIFY(!team->Avatar(image).isNull());
+        QVERIFY(team->GetAvatarWrapper()->IsEmpty());
+        QVERIFY(!team->GetAvatarWrapper()->SetAvatar(QStringLiteral("/nonexistent.png")));
+
+        const auto guest = contexts.GetConversationContext(chat.Conversation(inquiry.account));
+        QVERIFY(guest->GetContact());
+        const auto bound = guest->GetContact();
+        guest->SetContact({});
+        QCOMPARE(guest->GetContact(), bound);
+        QVERIFY(!guest->HasContact());
+    }
+
     void numberContexts_data()
     {
         QTest::addColumn<QString>("number");

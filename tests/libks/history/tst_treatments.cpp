@@ -89,6 +89,11 @@ private slots:
         chat.AliceWrites(QStringLiteral("t-new"), QStringLiteral("seen"));
         QTest::qWait(600);
         QCOMPARE(notices.count(), 1);
+
+        // A click on an inquiry's notice opens the inquiries tab, not the chats tab.
+        QSignalSpy opened(&manager, &TreatmentWidgetManager::openTreatmentsTab);
+        emit manager.GetNotifyController()->select(chat.Conversation(QStringLiteral("t-new")), {});
+        QCOMPARE(opened.count(), 1);
     }
 
     void refusedTakeOverShowsOneNotice()

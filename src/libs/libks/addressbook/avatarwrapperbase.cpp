@@ -30,6 +30,11 @@ void AvatarWrapperBase::OnAvatarChanged()
     m_handler->GetAvatar(image);
 }
 
+QImage &AvatarWrapperBase::HandlerAvatar(QImage &image) const
+{
+    return m_handler->GetAvatar(image);
+}
+
 void AvatarWrapperBase::SetAvatarColor(const QColor &color)
 {
     m_color = color;

@@ -32,6 +32,8 @@ protected:
     /// The avatar object the bound chat object offers, null without one.
     virtual QSharedPointer<ks::chat::IAvatar> ChatAvatar() const = 0;
     void UpdateAvatar();
+    /// The handler's picture as it is: null while there is none.
+    QImage &HandlerAvatar(QImage &image) const;
     /// Follows the new avatar and asks for it once, which starts the download of a missing file.
     void OnAvatarChanged();
 

@@ -467,8 +467,9 @@ void Services::InitializeChatNotices()
     m_historyManager = std::make_unique<gui::history::HistoryWidgetManager>(m_login, environment,
         m_trayIcon, tools::DateWatcher::GetDateWatcher(), ConversationsEnvironment());
     environment.chatPageShown = m_factory.treatmentsPageShown;
-    m_treatmentManager = std::make_unique<gui::history::TreatmentWidgetManager>(
-        m_login, m_noticeManager.get(), environment, tools::DateWatcher::GetDateWatcher());
+    m_treatmentManager =
+        std::make_unique<gui::history::TreatmentWidgetManager>(m_login, m_noticeManager.get(),
+            environment, tools::DateWatcher::GetDateWatcher(), ConversationsEnvironment());
     using Notify = gui::history::BaseMessagesNotifyController;
     for (Notify *notify : { static_cast<Notify *>(m_historyManager->GetNotifyController()),
              static_cast<Notify *>(m_treatmentManager->GetNotifyController()) }) {

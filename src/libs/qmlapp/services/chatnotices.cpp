@@ -127,7 +127,7 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
     if (history)
         counters->chatSource()->SetWatcher(history->GetChangesWatcher());
     if (treatments) {
-        const auto watcher = treatments->GetChangesWatcher();
+        const auto watcher = treatments->GetTreatmentsWatcher();
         counters->mccSource()->SetWatcher(watcher);
         QObject::connect(watcher.data(),
             &ks::gui::history::TreatmentsChangesWatcher::sessionStarted, counters->mcc(),

@@ -91,18 +91,17 @@ bool TreatmentMessagesNotifyController::IsMessageVisible(const ks::chat::IMessag
 
 TreatmentWidgetManager::TreatmentWidgetManager(ks::app::ILoginService *login,
     ks::app::NoticeManager *notices, MessagesNotifyEnvironment environment,
-    QSharedPointer<tools::DateWatcher> dates)
-    : m_login(login)
+    QSharedPointer<tools::DateWatcher> dates, ConversationsEnvironment conversations)
+    : BaseConversationsManager(login, std::move(conversations))
+    , m_login(login)
     , m_notices(notices)
     , m_environment(std::move(environment))
     , m_dates(std::move(dates))
 {
-    if (m_login) {
-        connect(
-            m_login, &ks::app::ILoginService::chatRegistered, this, &TreatmentWidgetManager::Init);
-        connect(
-            m_login, &ks::app::ILoginService::unregistered, this, &TreatmentWidgetManager::Clear);
-    }
+    connect(this, &BaseConversationsManager::selectConversation, this,
+        &TreatmentWidgetManager::OnSelectConversation);
+    connect(
+        this, &BaseConversationsManager::openTab, this, &TreatmentWidgetManager::openTreatmentsTab);
     GetNotifyController();
 }
 
@@ -112,7 +111,12 @@ TreatmentWidgetManager::~TreatmentWidgetManager()
     m_watcher.reset();
 }
 
-QSharedPointer<TreatmentsChangesWatcher> TreatmentWidgetManager::GetChangesWatcher()
+QSharedPointer<BaseConversationsChangesWatcher> TreatmentWidgetManager::GetChangesWatcher()
+{
+    return GetTreatmentsWatcher();
+}
+
+QSharedPointer<TreatmentsChangesWatcher> TreatmentWidgetManager::GetTreatmentsWatcher()
 {
     if (!m_watcher)
         m_watcher = QSharedPointer<TreatmentsChangesWatcher>::create(m_dates);
@@ -122,22 +126,19 @@ QSharedPointer<TreatmentsChangesWatcher> TreatmentWidgetManager::GetChangesWatch
 TreatmentMessagesNotifyController *TreatmentWidgetManager::GetNotifyController()
 {
     if (!m_notifyController) {
-        m_notifyController =
-            std::make_unique<TreatmentMessagesNotifyController>(GetChangesWatcher(), m_environment);
+        m_notifyController = std::make_unique<TreatmentMessagesNotifyController>(
+            GetTreatmentsWatcher(), m_environment);
+        // A click on an inquiry's notice opens that inquiry at that message.
         connect(m_notifyController.get(), &IMessagesNotifyController::select, this,
-            &TreatmentWidgetManager::Activate);
+            qOverload<ks::chat::IConversationPtr, ks::chat::IMessagePtr>(
+                &BaseConversationsManager::Activate));
     }
     return m_notifyController.get();
 }
 
-void TreatmentWidgetManager::Init()
+void TreatmentWidgetManager::OnSelectConversation(ks::chat::IConversationPtr conversation, bool)
 {
-    GetChangesWatcher()->SetSession(m_login ? m_login->GetChatSession() : ks::chat::ISessionPtr());
-}
-
-void TreatmentWidgetManager::Clear()
-{
-    GetChangesWatcher()->SetSession({});
+    GetNotifyController()->SetConversation(std::move(conversation));
 }
 
 void TreatmentWidgetManager::TakeOverTreatment(ks::chat::IConversationPtr conversation)
@@ -163,17 +164,6 @@ void TreatmentWidgetManager::OnWebchatTakeoverFailed()
         m_notices->ShowError(QCoreApplication::translate("ks::gui::history::TreatmentWidgetManager",
             "Не удалось взять обращение в работу! Возможно, обращение было взято в работу "
             "другим сотрудником или закрыто."));
-}
-
-void TreatmentWidgetManager::Activate(
-    ks::chat::IConversationPtr conversation, ks::chat::IMessagePtr message)
-{
-    if (!conversation)
-        return;
-    emit openTreatmentsTab();
-    emit selectConversation(conversation, true);
-    if (message)
-        emit selectMessage(message);
 }
 
 void TreatmentWidgetManager::SetCurrentConversation(ks::chat::IConversationPtr conversation)

@@ -12,6 +12,7 @@
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/types.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
 #include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
 #include "libks/libks_export.h"
@@ -64,33 +65,33 @@ protected:
     bool IsMessageVisible(const ks::chat::IMessagePtr &message) const override;
 };
 
-/// The inquiries tab's controller: the watcher, the notices and the take-over. Its
-/// environment's `chatPageShown` means the inquiries tab here.
-class LIBKS_EXPORT TreatmentWidgetManager : public QObject
+/// The inquiries tab's conversations manager: the watcher, the notices and the take-over.
+/// Its notices' environment's `chatPageShown` means the inquiries tab here; every request
+/// of the base to open its tab leaves as openTreatmentsTab.
+class LIBKS_EXPORT TreatmentWidgetManager : public BaseConversationsManager
 {
     Q_OBJECT
 
 public:
     TreatmentWidgetManager(ks::app::ILoginService *login, ks::app::NoticeManager *notices,
-        MessagesNotifyEnvironment environment, QSharedPointer<tools::DateWatcher> dates);
+        MessagesNotifyEnvironment environment, QSharedPointer<tools::DateWatcher> dates,
+        ConversationsEnvironment conversations = {});
     ~TreatmentWidgetManager() override;
 
-    QSharedPointer<TreatmentsChangesWatcher> GetChangesWatcher();
+    QSharedPointer<BaseConversationsChangesWatcher> GetChangesWatcher() override;
+    /// The same watcher as GetChangesWatcher, with its inquiry-session signal.
+    QSharedPointer<TreatmentsChangesWatcher> GetTreatmentsWatcher();
     TreatmentMessagesNotifyController *GetNotifyController();
 
 signals:
     void openTreatmentsTab();
-    void selectConversation(ks::chat::IConversationPtr conversation, bool force);
-    void selectMessage(ks::chat::IMessagePtr message);
 
 public slots:
-    void Init();
-    void Clear();
     void TakeOverTreatment(ks::chat::IConversationPtr conversation);
-    void Activate(ks::chat::IConversationPtr conversation, ks::chat::IMessagePtr message);
     void SetCurrentConversation(ks::chat::IConversationPtr conversation);
 
 private slots:
+    void OnSelectConversation(ks::chat::IConversationPtr conversation, bool force);
     void OnWebchatTakeoverFailed();
 
 private:

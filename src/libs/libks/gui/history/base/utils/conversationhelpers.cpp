@@ -2,11 +2,17 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
+
+#include "common/tools/datewatcher.h"
 #include "kschat/icontactlist.h"
 #include "kschat/iconversation.h"
+#include "kschat/iguest.h"
 #include "kschat/imessage.h"
+#include "kschat/irecentcalls.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
+#include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callmessages.h"
@@ -546,6 +552,130 @@ bool IsVideoCallAvailable(const ks::chat::IConversationPtr &conversation,
             return true;
     }
     return false;
+}
+
+} // namespace ks::gui::history
+
+namespace ks::gui::history {
+
+ks::chat::IConversationPtrList GetAllConversations(const ks::chat::ISessionPtr &session)
+{
+    return session ? session->GetConversations() : ks::chat::IConversationPtrList();
+}
+
+ks::chat::IConversationPtr CreateGroupChat(const ks::chat::ISessionPtr &session,
+    const QStringList &members, const QString &topic, const QString &avatarPath,
+    const QString &description, bool isPublic)
+{
+    return session ? session->CreateGroupChat(members, topic, avatarPath, description, isPublic)
+                   : ks::chat::IConversationPtr();
+}
+
+ks::chat::IConversationPtr CreateChannel(const ks::chat::ISessionPtr &session,
+    const QStringList &members, const QString &topic, const QString &avatarPath,
+    const QString &description, bool closed, bool isPublic)
+{
+    return session
+        ? session->CreateChannel(members, topic, avatarPath, description, closed, isPublic)
+        : ks::chat::IConversationPtr();
+}
+
+ks::chat::IConversationPtr FindMessageConversationIn(
+    const ks::chat::IMessagePtr &message, const ks::chat::IConversationPtrList &conversations)
+{
+    const QString number = GetNumber(message);
+    if (number.isEmpty())
+        return {};
+    for (const ks::chat::IConversationPtr &conversation : conversations) {
+        if (conversation && conversation->GetAccount() == number)
+            return conversation;
+    }
+    return {};
+}
+
+ks::chat::IContactPtr GetConversationGuestCard(const ks::chat::IConversationPtr &conversation)
+{
+    const ks::chat::IGuestPtr guest = GetConversationGuest(conversation);
+    return guest ? guest->GetChatContact() : ks::chat::IContactPtr();
+}
+
+bool IsEmployeeConversation(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactList &employees)
+{
+    if (!IsPrivate(conversation))
+        return false;
+    const QString account = conversation->GetAccount();
+    return std::any_of(
+        employees.cbegin(), employees.cend(), [&](const ks::addressbook::IContactPtr &contact) {
+            return contact && contact->GetAccount() == account;
+        });
+}
+
+int GetMissedCallsCount(const ks::chat::IRecentCallsPtr &recentCalls)
+{
+    return recentCalls ? int(recentCalls->GetMissedCount()) : 0;
+}
+
+bool ApplyMemberAction(const ks::chat::IConversationPtr &conversation, const QStringList &accounts,
+    int action, const QString &value)
+{
+    return conversation && conversation->ApplyMemberAction(accounts, action, value);
+}
+
+ks::chat::IMessagePtr SetDraftMessage(const ks::chat::IConversationPtr &conversation,
+    const QString &text, const ks::chat::SID &replySid,
+    const QList<ks::chat::MentionPayload> &mentions,
+    const QList<ks::chat::TextAttribute> &attributes, const QDateTime &time,
+    const ks::chat::IMessagePtr &edited)
+{
+    if (!conversation || IsSystemConversation(conversation))
+        return {};
+    return conversation->SetDraft(text, replySid, mentions, attributes, time, edited);
+}
+
+QDateTime GetLastMessageDateTime(const ks::chat::IConversationPtr &conversation)
+{
+    const QDateTime activity = GetLastActivityDateTime(conversation);
+    return activity.isValid() ? activity.toTimeZone(tools::DateWatcher::CurrentTimeZone())
+                              : activity;
+}
+
+QStringList GetConversationMemberList(const ks::addressbook::IContactList &otherMembers)
+{
+    QStringList accounts;
+    for (const ks::addressbook::IContactPtr &contact : otherMembers) {
+        // A contact with a chat user is one with a chat account.
+        if (contact && !contact->GetAccount().isEmpty())
+            accounts.append(contact->GetAccount());
+    }
+    return accounts;
+}
+
+QColor GetConversationAvatarColor(const ks::chat::IConversationPtr &conversation)
+{
+    return conversation ? ks::addressbook::GetAvatarColor(conversation->GetAccount()) : QColor();
+}
+
+QImage GetConversationAvatarImage(const ks::chat::IConversationPtr &conversation)
+{
+    if (IsMultiUser(conversation)) {
+        return ks::addressbook::CreateImageAvatar(QStringLiteral(":/history/group_chat.png"),
+            GetConversationAvatarColor(conversation), 1.0);
+    }
+    if (!GetLastMessage(conversation)) {
+        // The same picture for every new conversation: made once.
+        static const QImage newItem = ks::addressbook::CreateIconAvatar(
+            QStringLiteral(":/common/new_item.svg"), QColor(), 1.0);
+        return newItem;
+    }
+    return ks::addressbook::CreateIconAvatar(QStringLiteral(":/addressbook/empty_avatar.svg"),
+        GetConversationAvatarColor(conversation), 1.0);
+}
+
+QImage GetChannelAvatarImage(const ks::chat::IConversationPtr &conversation)
+{
+    return ks::addressbook::CreateIconAvatar(
+        QStringLiteral(":/history/channel.svg"), GetConversationAvatarColor(conversation), 1.0);
 }
 
 } // namespace ks::gui::history

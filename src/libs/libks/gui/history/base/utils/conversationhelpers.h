@@ -8,9 +8,12 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #include <functional>
 
+#include "kschat/textattribute.h"
 #include "kschat/types.h"
 #include "libks/addressbook/icontact.h"
 #include "libks/libks_export.h"
@@ -158,5 +161,48 @@ LIBKS_EXPORT ks::addressbook::IContactList GetSortedMemberContacts(
 /// conversation or a channel. otherMembers: GetSortedMemberContacts without the user's own.
 LIBKS_EXPORT bool IsVideoCallAvailable(const ks::chat::IConversationPtr &conversation,
     const ks::addressbook::IContactPtr &partner, const ks::addressbook::IContactList &otherMembers);
+
+// Thin readers and requests the chat's pages share, so that every caller treats a null
+// handle, the system conversation and a missing session alike.
+/// The session's full conversation list; empty without a session.
+LIBKS_EXPORT ks::chat::IConversationPtrList GetAllConversations(
+    const ks::chat::ISessionPtr &session);
+/// Asks the session for a new group; the values pass unchanged. Null without a session.
+LIBKS_EXPORT ks::chat::IConversationPtr CreateGroupChat(const ks::chat::ISessionPtr &session,
+    const QStringList &members, const QString &topic, const QString &avatarPath,
+    const QString &description, bool isPublic);
+/// Asks the session for a new channel; closed is the inverse of the user's "open" choice.
+LIBKS_EXPORT ks::chat::IConversationPtr CreateChannel(const ks::chat::ISessionPtr &session,
+    const QStringList &members, const QString &topic, const QString &avatarPath,
+    const QString &description, bool closed, bool isPublic);
+/// The first of the conversations whose identifier is the message's number.
+LIBKS_EXPORT ks::chat::IConversationPtr FindMessageConversationIn(
+    const ks::chat::IMessagePtr &message, const ks::chat::IConversationPtrList &conversations);
+/// The card of a customer inquiry's guest; null without a guest.
+LIBKS_EXPORT ks::chat::IContactPtr GetConversationGuestCard(
+    const ks::chat::IConversationPtr &conversation);
+/// A one-to-one chat with somebody of the employee book (by chat account).
+LIBKS_EXPORT bool IsEmployeeConversation(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactList &employees);
+LIBKS_EXPORT int GetMissedCallsCount(const ks::chat::IRecentCallsPtr &recentCalls);
+/// The conversation's member administration; false for a null conversation.
+LIBKS_EXPORT bool ApplyMemberAction(const ks::chat::IConversationPtr &conversation,
+    const QStringList &accounts, int action, const QString &value);
+/// Stores the draft and returns it; nothing is stored in the system conversation.
+LIBKS_EXPORT ks::chat::IMessagePtr SetDraftMessage(const ks::chat::IConversationPtr &conversation,
+    const QString &text, const ks::chat::SID &replySid,
+    const QList<ks::chat::MentionPayload> &mentions,
+    const QList<ks::chat::TextAttribute> &attributes, const QDateTime &time,
+    const ks::chat::IMessagePtr &edited);
+/// GetLastActivityDateTime in the local offset the process's date watcher last saw.
+LIBKS_EXPORT QDateTime GetLastMessageDateTime(const ks::chat::IConversationPtr &conversation);
+/// The chat identifiers of the other members' contacts that have a chat user, in order.
+LIBKS_EXPORT QStringList GetConversationMemberList(
+    const ks::addressbook::IContactList &otherMembers);
+/// The avatar palette's colour of the conversation's identifier; invalid for null.
+LIBKS_EXPORT QColor GetConversationAvatarColor(const ks::chat::IConversationPtr &conversation);
+/// A group's picture, a blank person, or (no message yet) the new-item picture.
+LIBKS_EXPORT QImage GetConversationAvatarImage(const ks::chat::IConversationPtr &conversation);
+LIBKS_EXPORT QImage GetChannelAvatarImage(const ks::chat::IConversationPtr &conversation);
 
 } // namespace ks::gui::history

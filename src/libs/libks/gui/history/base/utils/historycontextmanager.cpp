@@ -3,8 +3,11 @@
 #include <QtCore/QCoreApplication>
 
 #include "common/contact/icontactcontext.h"
+#include "kschat/icontact.h"
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
+#include "libks/addressbook/anonymouscontact.h"
+#include "libks/addressbook/avatarimages.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -41,10 +44,75 @@ QString NumberContactContext::DisplayName() const
     return name.isEmpty() ? HistoryContextText("Номер не определен") : name;
 }
 
+ConversationAvatarWrapper::ConversationAvatarWrapper()
+    : AvatarWrapperBase(QColor())
+{
+}
+
+ConversationAvatarWrapper::~ConversationAvatarWrapper() = default;
+
+void ConversationAvatarWrapper::SetConversation(const ks::chat::IConversationPtr &conversation)
+{
+    if (m_conversation)
+        m_conversation->disconnect(this);
+    if (conversation)
+        connect(conversation.data(), &ks::chat::IConversation::avatarChanged, this,
+            &ConversationAvatarWrapper::OnAvatarChanged);
+    m_conversation = conversation;
+    SetAvatarColor(GetConversationAvatarColor(conversation));
+    UpdateAvatar();
+    emit avatarUpdated();
+}
+
+QImage &ConversationAvatarWrapper::GetAvatar(QImage &image)
+{
+    HandlerAvatar(image);
+    image = image.isNull() ? QImage() : ks::addressbook::MakeRoundAvatar(image);
+    if (image.isNull() && IsGroup(m_conversation)) {
+        image = ks::addressbook::CreateImageAvatar(
+            QStringLiteral(":/history/group_chat.png"), GetAvatarColor(), 1.0);
+    }
+    return image;
+}
+
+bool ConversationAvatarWrapper::IsEmpty() const
+{
+    return !IsAvatarExist();
+}
+
+bool ConversationAvatarWrapper::SetAvatar(const QString &)
+{
+    return false;
+}
+
+bool ConversationAvatarWrapper::RemoveAvatar()
+{
+    return false;
+}
+
+bool ConversationAvatarWrapper::CancelAvatar()
+{
+    return false;
+}
+
+QString ConversationAvatarWrapper::Name() const
+{
+    return GetConversationTopic(m_conversation);
+}
+
+QSharedPointer<ks::chat::IAvatar> ConversationAvatarWrapper::ChatAvatar() const
+{
+    return m_conversation ? m_conversation->GetAvatar(ks::addressbook::GetAvatarSize())
+                          : QSharedPointer<ks::chat::IAvatar>();
+}
+
 ConversationContactContext::ConversationContactContext(
     QSharedPointer<common::contact::IContactContext> plain)
     : NumberContactContext(std::move(plain), false)
+    , m_avatar(std::make_unique<ConversationAvatarWrapper>())
 {
+    connect(m_avatar.get(), &ks::addressbook::IAvatarWrapper::avatarUpdated, this,
+        &common::contact::IContactContext::changed);
 }
 
 ConversationContactContext::~ConversationContactContext() = default;
@@ -71,10 +139,36 @@ QString ConversationContactContext::DisplayName() const
     return title.isEmpty() ? HistoryContextText("Гость") : title;
 }
 
+QImage &ConversationContactContext::Avatar(QImage &image) const
+{
+    if (IsSystemConversation(m_conversation))
+        return image = QImage(QStringLiteral(":/history/logo.png"));
+    if (IsFavorite(m_conversation))
+        return image = QImage(QStringLiteral(":/history/favorite.png"));
+    if (IsChannel(m_conversation)) {
+        m_avatar->GetAvatar(image);
+        if (image.isNull())
+            image = GetChannelAvatarImage(m_conversation);
+        return image;
+    }
+    if (GetContact())
+        return NumberContactContext::Avatar(image);
+    m_avatar->GetAvatar(image);
+    if (image.isNull())
+        image = GetConversationAvatarImage(m_conversation);
+    return image;
+}
+
 void ConversationContactContext::SetContact(const ks::addressbook::IContactPtr &contact)
 {
     if (!IsTreatment(m_conversation))
         NumberContactContext::SetContact(contact);
+}
+
+void ConversationContactContext::UpdateAnonymousContact()
+{
+    if (const ks::chat::IGuestPtr guest = GetConversationGuest(m_conversation))
+        NumberContactContext::SetContact(ks::addressbook::AnonymousContact::Create(guest));
 }
 
 void ConversationContactContext::SetConversation(const ks::chat::IConversationPtr &conversation)
@@ -84,9 +178,14 @@ void ConversationContactContext::SetConversation(const ks::chat::IConversationPt
     if (m_conversation)
         m_conversation->disconnect(this);
     m_conversation = conversation;
-    if (m_conversation)
+    if (m_conversation) {
+        connect(m_conversation.data(), &ks::chat::IConversation::changed, this,
+            &ConversationContactContext::UpdateAnonymousContact);
         connect(m_conversation.data(), &ks::chat::IConversation::changed, this,
             &common::contact::IContactContext::changed);
+    }
+    m_avatar->SetConversation(m_conversation);
+    UpdateAnonymousContact();
     emit changed();
 }
 
@@ -122,6 +221,12 @@ ConversationContactContextPtr HistoryContextManager::GetConversationContext(
     else
         context = CreateConversationContactContext(conversation);
     AddContext(context, key, QString());
+    // A guest is also reached by the number on its card.
+    if (const ks::chat::IContactPtr card = GetConversationGuestCard(conversation)) {
+        const QList<ks::chat::ContactEntry> phones = card->GetPhones();
+        if (!phones.isEmpty() && !phones.first().value.isEmpty())
+            AddContext(context, phones.first().value, QString());
+    }
     return context;
 }
 

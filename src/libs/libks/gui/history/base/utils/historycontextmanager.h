@@ -5,7 +5,10 @@
 
 #include <QtCore/QSharedPointer>
 
+#include <memory>
+
 #include "kschat/types.h"
+#include "libks/addressbook/avatarwrapperbase.h"
 #include "libks/addressbook/historycontactcontextmanager.h"
 #include "libks/libks_export.h"
 
@@ -28,6 +31,34 @@ private:
     bool m_room = false;
 };
 
+/// A conversation's own picture: the uploaded one, else a group's picture; empty for a
+/// channel or a one-to-one chat without one (their contexts choose).
+class LIBKS_EXPORT ConversationAvatarWrapper : public ks::addressbook::AvatarWrapperBase
+{
+    Q_OBJECT
+
+public:
+    ConversationAvatarWrapper();
+    ~ConversationAvatarWrapper() override;
+
+    void SetConversation(const ks::chat::IConversationPtr &conversation);
+    QImage &GetAvatar(QImage &image) override;
+    bool IsEmpty() const override;
+
+public slots:
+    // The chat library offers no upload of a conversation's picture: nothing is changed.
+    bool SetAvatar(const QString &path) override;
+    bool RemoveAvatar() override;
+    bool CancelAvatar() override;
+
+protected:
+    QString Name() const override;
+    QSharedPointer<ks::chat::IAvatar> ChatAvatar() const override;
+
+private:
+    ks::chat::IConversationPtr m_conversation;
+};
+
 /// A whole conversation: a group or channel by its topic, the system and favourites
 /// conversations by fixed names, a customer inquiry by its guest, a one-to-one chat by its
 /// partner's contact.
@@ -41,14 +72,23 @@ public:
 
     bool HasContact() const override;
     QString DisplayName() const override;
+    /// Fixed pictures of the system and favourites conversations, a channel's or group's own
+    /// picture, else the bound contact's, else the conversation's fallback picture.
+    QImage &Avatar(QImage &image) const override;
     /// A customer inquiry keeps its guest: other contacts are not bound to it.
     void SetContact(const ks::addressbook::IContactPtr &contact) override;
 
     ks::chat::IConversationPtr GetConversation() const { return m_conversation; }
     void SetConversation(const ks::chat::IConversationPtr &conversation);
+    ConversationAvatarWrapper *GetAvatarWrapper() const { return m_avatar.get(); }
+
+protected slots:
+    /// Binds the guest of a customer inquiry as an anonymous contact.
+    void UpdateAnonymousContact();
 
 private:
     ks::chat::IConversationPtr m_conversation;
+    std::unique_ptr<ConversationAvatarWrapper> m_avatar;
 };
 
 using NumberContactContextPtr = QSharedPointer<NumberContactContext>;
