@@ -50,6 +50,7 @@ QSharedPointer<CallLogEnvironment> CallLogTestEnvironment()
 class CallLogTestList : public CallLogListModel
 {
 public:
+    using CallLogListModel::clear;
     using CallLogListModel::onCallsAdded;
     using CallLogListModel::onCallsRemoved;
     using CallLogListModel::onCallsUpdated;
@@ -106,6 +107,7 @@ private slots:
     void admission();
     void updatesRefreshTheRowOrAdmitIt();
     void entryChangesReachTheirRow();
+    void contextChangesReachEveryRowOfTheirNumber();
     void rolesAndIcons();
     void refreshesOnEmptyModelEmitNothing();
     void selectedRowRefreshFollowsTheSelectedId();
@@ -203,6 +205,44 @@ void TestCallLog::entryChangesReachTheirRow()
     QCOMPARE(model.rowOf(confirmed), 2);
     QCOMPARE(model.getCallLogItem(confirmed)->GetMessage(), confirmed);
     QCOMPARE(model.rowOf(CallLogCall("d", 0)), 2);
+}
+
+void TestCallLog::contextChangesReachEveryRowOfTheirNumber()
+{
+    CallLogTestList model;
+    model.setEnvironment(CallLogTestEnvironment());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const IMessagePtr a = CallLogCall("a", 1);
+    const IMessagePtr c = CallLogCall("c", 3);
+    model.onCallsAdded({ a, CallLogCall("b", 2), c });
+    const auto shared = model.getCallLogItem(a)->GetContactContext();
+    QCOMPARE(model.getCallLogItem(c)->GetContactContext(), shared);
+    model.onCallsRemoved({ a });
+    // c's number changes, and with it its context.
+    CallSpec moved;
+    moved.sid = "c";
+    moved.minutesBefore = 3;
+    moved.number = "74957654321";
+    moved.extra = { { "callId", 7 } };
+    model.onCallsUpdated({ callhistory::MakeCall(moved) });
+    const auto own = model.getCallLogItem(c)->GetContactContext();
+    QVERIFY(own && own != shared);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto changedRows = [&changed] {
+        QSet<int> rows;
+        for (const auto &args : std::as_const(changed))
+            rows.insert(args.at(0).toModelIndex().row());
+        changed.clear();
+        return rows;
+    };
+    emit shared->changed();
+    QCOMPARE(changedRows(), QSet<int> { 0 });
+    emit own->changed();
+    QCOMPARE(changedRows(), QSet<int> { 1 });
+    model.clear();
+    emit shared->changed();
+    QCOMPARE(changedRows(), QSet<int> {});
 }
 
 void TestCallLog::rolesAndIcons()

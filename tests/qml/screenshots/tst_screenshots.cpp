@@ -87,6 +87,7 @@ void TestScreenshots::matchesTheReferences_data()
             "onboarding-devices", "contacts-search", "contacts-card", "contacts-edit",
             "contacts-filter", "contacts-delete", "writing-input", "writing-preview",
             "meeting-materials", "microphone", "calllog-record", "calllog-empty",
+            "calllog-noresult", // a search that finds no call
             "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
             "conferences-rooms", "conferences-link", "conferences-audio" })
         for (const char *theme : { "light", "dark" })

@@ -43,6 +43,18 @@ Window {
         id: noResults
     }
 
+    // The search is typed once the page has taken the filled history: taking it clears the
+    // search field.
+    Connections {
+        target: calls
+        enabled: window.scene === "noresult"
+
+        function onResetIndexChanged() {
+            if (!calls.resetIndex)
+                window.find(tab, "callLogSearch").text = "Зоя"
+        }
+    }
+
     CallLogTab {
         id: tab
 
@@ -54,10 +66,8 @@ Window {
     // The dialogs open over the filled page, shown at once so that the picture never catches
     // them half faded in.
     Component.onCompleted: {
-        if (window.scene === "noresult") {
-            window.find(tab, "callLogSearch").text = "Зоя"
+        if (window.scene === "noresult")
             return
-        }
         const dialog = window.find(tab, window.scene === "range" ? "callLogRangeDialog"
             : window.scene === "callback" ? "callLogCallbackDialog" : "")
         if (!dialog)

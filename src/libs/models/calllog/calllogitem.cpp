@@ -41,8 +41,15 @@ QFuture<QList<double>> CallLogItemComputeWaveform(const QString &path)
 
 CallLogItem::CallLogItem(
     const ks::chat::IMessagePtr &message, CallLogEnvironmentPtr environment, QObject *parent)
+    : CallLogItem(message, std::move(environment), ContextChanges::FollowedByEntry, parent)
+{
+}
+
+CallLogItem::CallLogItem(const ks::chat::IMessagePtr &message, CallLogEnvironmentPtr environment,
+    ContextChanges contextChanges, QObject *parent)
     : IDownloadable(parent)
     , m_environment(environment ? environment : CallLogEnvironmentPtr::create())
+    , m_contextFollowedByList(contextChanges == ContextChanges::FollowedByList)
 {
     SetMessage(message);
 }
@@ -161,8 +168,9 @@ void CallLogItem::SetContactContext(
     m_contactContext = context;
     if (!m_contactContext)
         return;
-    connect(m_contactContext.data(), &common::contact::IContactContext::changed, this,
-        &CallLogItem::onContactContextChanged);
+    if (!m_contextFollowedByList)
+        connect(m_contactContext.data(), &common::contact::IContactContext::changed, this,
+            &CallLogItem::onContactContextChanged);
     m_contact = m_contactContext->GetContact();
     connectContact();
     onContactAvatarUpdated();

@@ -37,11 +37,19 @@ public:
     /// connection per row (a history holds tens of thousands).
     using RowListener = std::function<void(Change change, const ks::chat::IMessagePtr &message)>;
 
+    /// Who follows the contact context's changes: the entry, or the list that shows it, with
+    /// one connection per context for all its rows (calling ContactContextChanged).
+    enum class ContextChanges { FollowedByEntry, FollowedByList };
+
     CallLogItem(const ks::chat::IMessagePtr &message, CallLogEnvironmentPtr environment,
         QObject *parent = nullptr);
+    CallLogItem(const ks::chat::IMessagePtr &message, CallLogEnvironmentPtr environment,
+        ContextChanges contextChanges, QObject *parent = nullptr);
     ~CallLogItem() override;
 
     void SetRowListener(RowListener listener) { m_rowListener = std::move(listener); }
+    /// The list's report that the entry's contact context changed.
+    void ContactContextChanged() { onContactContextChanged(); }
 
     // IDownloadable
     bool Download(bool onlyDownload) override;
@@ -154,6 +162,7 @@ private:
     QString OwnUserId() const;
 
     CallLogEnvironmentPtr m_environment;
+    bool m_contextFollowedByList = false;
     ks::addressbook::contact::IAddressBookContactContextPtr m_contactContext;
     ks::addressbook::IContactPtr m_contact;
     QString m_avatarId;

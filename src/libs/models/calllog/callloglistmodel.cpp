@@ -143,9 +143,15 @@ void CallLogListModel::clear()
 
 void CallLogListModel::ClearData()
 {
+    for (const auto &followed : std::as_const(m_contextRows))
+        disconnect(followed.connection);
+    m_contextRows.clear();
     for (const auto &item : std::as_const(m_items)) {
         DisconnectItem(item.data());
-        history::UnregisterCallGroup(item->GetMessage(), this);
+        // Only a grouped call is in the call-group table: the look-up reads the message again.
+        const auto indexed = m_indexed.constFind(item.data());
+        if (indexed != m_indexed.cend() && indexed->grouped)
+            history::UnregisterCallGroup(item->GetMessageRef(), this);
     }
     m_endKeys.clear();
     m_items.clear();
@@ -197,13 +203,19 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
         const auto *announced = message.data();
         const QString sid = message->GetSid();
         const QString local = message->GetLocalId();
-        if (FindRow(message, sid, local) >= 0 || history::IsHiddenFromCallLog(message))
+        if (FindRow(message, sid, local) >= 0)
             continue;
-        history::RegisterCallGroupMessage(message, this);
-        const int key = history::GetCallGroupKey(message);
+        // The call's payload read once for the admission's tests.
+        const auto payload = history::IsCall(message) ? history::GetCallPayload(message) : nullptr;
+        if (payload && payload->IsHidden())
+            continue;
+        const int key = payload ? payload->GetGroupKey() : 0;
+        // The table keeps only grouped calls.
+        if (key > 0)
+            history::RegisterCallGroupMessage(message, this);
         if (key > 0 && m_endKeys.contains(key))
             continue;
-        if (history::GetCallPayloadId(message) < 1 && !history::IsVcsCall(message))
+        if ((payload ? payload->GetCallId() : -1) < 1 && !(payload && payload->IsVcs()))
             continue;
         if (sharesRecords && (history::IsRecordedCall(message) || history::IsCallRecord(message)) &&
             history::GetFilePath(message).isEmpty()) {
@@ -214,18 +226,24 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
             if (withRecord)
                 message = withRecord;
         }
-        auto item = CallLogItemPtr::create(message, m_environment);
+        auto item = CallLogItemPtr::create(
+            message, m_environment, CallLogItem::ContextChanges::FollowedByList);
         auto *raw = item.data();
-        raw->SetRowListener([this](CallLogItem::Change change, const IMessagePtr &call) {
+        raw->SetRowListener([this, raw](CallLogItem::Change change, const IMessagePtr &call) {
+            // A changed call may have another number, so another context.
+            FollowContext(raw);
             OnItemChanged(change, call);
         });
         if (key > 0)
             m_endKeys.insert(key);
         const IMessagePtr &held = raw->GetMessageRef();
+        const int row = oldCount + int(added.size());
         if (held.data() == announced)
-            IndexItem(raw, held, sid, local, oldCount + int(added.size()));
+            IndexItem(raw, held, sid, local, row, key > 0);
         else
-            IndexItem(raw, held, held->GetSid(), held->GetLocalId(), oldCount + int(added.size()));
+            IndexItem(raw, held, held->GetSid(), held->GetLocalId(), row,
+                history::GetCallGroupKey(held) > 0);
+        FollowContext(raw);
         added.append(item);
     }
     if (added.isEmpty())
@@ -259,10 +277,11 @@ void CallLogListModel::OnItemChanged(CallLogItem::Change change, const IMessageP
 }
 
 void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, const QString &sid,
-    const QString &local, int row)
+    const QString &local, int row, bool grouped)
 {
     IndexedRow &indexed = m_indexed[item];
     indexed.row = row;
+    indexed.grouped = grouped;
     indexed.object = message.data();
     indexed.sid = sid;
     indexed.local = local;
@@ -272,6 +291,49 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
         m_byLocalWithoutSid.insert(local, item);
     else
         m_bySid.insert(sid, item);
+}
+
+void CallLogListModel::FollowContext(CallLogItem *item)
+{
+    const auto found = m_indexed.find(item);
+    if (found == m_indexed.end())
+        return;
+    const auto &context = item->GetContactContextRef();
+    const QObject *raw = context.data();
+    if (found->context == raw)
+        return;
+    UnfollowContext(item, found.value());
+    found->context = raw;
+    if (!raw)
+        return;
+    ContextRows &followed = m_contextRows[raw];
+    if (followed.rows.isEmpty())
+        followed.connection = connect(context.data(), &common::contact::IContactContext::changed,
+            this, [this, raw] { OnContextChanged(raw); });
+    followed.rows.append(item);
+}
+
+void CallLogListModel::UnfollowContext(CallLogItem *item, IndexedRow &indexed)
+{
+    const auto found = m_contextRows.find(indexed.context);
+    indexed.context = nullptr;
+    if (found == m_contextRows.end())
+        return;
+    found->rows.removeOne(item);
+    if (!found->rows.isEmpty())
+        return;
+    // Safe when the context is gone already: the connection went with it.
+    disconnect(found->connection);
+    m_contextRows.erase(found);
+}
+
+void CallLogListModel::OnContextChanged(const QObject *context)
+{
+    // A copy: a row's refresh may move it to another context.
+    const QList<CallLogItem *> rows = m_contextRows.value(context).rows;
+    for (CallLogItem *item : rows)
+        if (m_indexed.contains(item))
+            item->ContactContextChanged();
 }
 
 void CallLogListModel::UnindexItem(CallLogItem *item)
@@ -309,7 +371,8 @@ int CallLogListModel::FindRow(
         return -1;
     RebuildRows();
     const auto rowOfItem = [this](const CallLogItem *item) {
-        return item ? m_indexed.value(item).row : -1;
+        const auto indexed = item ? m_indexed.constFind(item) : m_indexed.cend();
+        return indexed != m_indexed.cend() ? indexed->row : -1;
     };
     if (const CallLogItem *same = m_byObject.value(call.data()))
         return rowOfItem(same);
@@ -345,6 +408,8 @@ void CallLogListModel::onCallsRemoved(const IMessagePtrList &calls)
         const IMessagePtr held = item->GetMessage();
         DisconnectItem(item.data());
         beginRemoveRows({}, row, row);
+        if (const auto indexed = m_indexed.find(item.data()); indexed != m_indexed.end())
+            UnfollowContext(item.data(), indexed.value());
         UnindexItem(item.data());
         m_items.removeAt(row);
         m_rowsDirty = true;
@@ -374,9 +439,15 @@ void CallLogListModel::onCallsUpdated(const IMessagePtrList &calls)
         if (item->GetMessage() != message) {
             // Indexed first: the entry announces its new message at once, and that comes
             // back here looking for its row.
+            const auto indexed = m_indexed.constFind(item);
+            const QObject *context = indexed != m_indexed.cend() ? indexed->context : nullptr;
             UnindexItem(item);
-            IndexItem(item, message, message->GetSid(), message->GetLocalId(), row);
+            IndexItem(item, message, message->GetSid(), message->GetLocalId(), row,
+                history::GetCallGroupKey(message) > 0);
+            m_indexed[item].context = context;
             item->SetMessage(message);
+        } else if (history::GetCallGroupKey(message) > 0) {
+            m_indexed[item].grouped = true;
         }
         const QModelIndex changed = index(row);
         emit dataChanged(changed, changed, {});

@@ -193,8 +193,13 @@ private:
     /// (ks::gui::history::IsSameMessage); -1 when none. sid and local are the call's ids.
     int FindRow(const ks::chat::IMessagePtr &call, const QString &sid, const QString &local) const;
     void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message, const QString &sid,
-        const QString &local, int row);
+        const QString &local, int row, bool grouped);
     void UnindexItem(CallLogItem *item);
+    struct IndexedRow;
+    /// Follows the row's current contact context, one connection per context for all rows.
+    void FollowContext(CallLogItem *item);
+    void UnfollowContext(CallLogItem *item, IndexedRow &indexed);
+    void OnContextChanged(const QObject *context);
     void RebuildRows() const;
 
     QList<CallLogItemPtr> m_items;
@@ -212,6 +217,8 @@ private:
         const void *object = nullptr;
         QString sid;
         QString local;
+        bool grouped = false; // registered in the call-group table
+        const QObject *context = nullptr; // the contact context followed for the row
     };
     mutable QHash<const CallLogItem *, IndexedRow> m_indexed;
     QHash<const void *, CallLogItem *> m_byObject;
@@ -219,6 +226,12 @@ private:
     QHash<QString, CallLogItem *> m_byLocalWithoutSid;
     QMultiHash<QString, CallLogItem *> m_byLocal;
     mutable bool m_rowsDirty = false;
+    struct ContextRows
+    {
+        QMetaObject::Connection connection;
+        QList<CallLogItem *> rows;
+    };
+    QHash<const QObject *, ContextRows> m_contextRows;
 };
 
 } // namespace Models

@@ -20,7 +20,7 @@ namespace QmlApp {
 namespace {
 
 /// Meeting notices go to the window's notice area.
-class MeetingUtilsNotifier final : public ks::ICallRecordNotifier
+class UtilsCallRecordNotifier final : public ks::ICallRecordNotifier
 {
 public:
     void Notify(int kind, const QString &message, const QString &title) override
@@ -34,7 +34,7 @@ public:
 
 ks::ICallRecordNotifier *MeetingTypesNotifier()
 {
-    static MeetingUtilsNotifier notifier;
+    static UtilsCallRecordNotifier notifier;
     return &notifier;
 }
 
