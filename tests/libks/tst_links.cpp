@@ -28,7 +28,7 @@ void TestLinks::redirects_data()
                            << "rooms";
     QTest::newRow("recharges") << ks::links::RechargesRedirectUrl() << "recharges"
                                << "index";
-    QTest::newRow("sms") << ks::links::SmsSettingsUrl() << "additional-settings"
+    QTest::newRow("sms") << ks::links::AdditionalSettingsSmsUrl() << "additional-settings"
                          << "sms";
 }
 
@@ -60,7 +60,7 @@ void TestLinks::numbersShop()
 {
     QFETCH(QString, productId);
     QFETCH(QString, query);
-    const QUrl url(ks::links::NumbersShopProductUrl(productId));
+    const QUrl url(ks::links::BuyNumberUrl(productId));
     QCOMPARE(url.scheme(), QStringLiteral("http"));
     QCOMPARE(url.path(), QStringLiteral("/shop/numbers"));
     QCOMPARE(url.query(), query);

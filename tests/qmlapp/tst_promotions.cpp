@@ -139,10 +139,10 @@ void TestPromotions::numberPromotion_data()
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QStringList>("events");
     QTest::newRow("signed-in shop of the product")
-        << true << ks::links::NumbersShopProductUrl(QStringLiteral("p42"))
+        << true << ks::links::BuyNumberUrl(QStringLiteral("p42"))
         << QStringLiteral("https://my.kavro.example/?ticket=1") << QStringList();
     QTest::newRow("shop without the product")
-        << false << QString() << ks::links::NumbersShopProductUrl(QString())
+        << false << QString() << ks::links::BuyNumberUrl(QString())
         << QStringList { QStringLiteral("promo/buy_number") };
 }
 

@@ -102,7 +102,7 @@ QString ConferenceRoomsUrl()
     return PersonalAccountRedirectUrl(QStringLiteral("conference"), QStringLiteral("rooms"));
 }
 
-QString NumbersShopProductUrl(const QString &productId)
+QString BuyNumberUrl(const QString &productId)
 {
     QUrl url(NumbersShopUrl());
     QUrlQuery query;
@@ -118,7 +118,7 @@ QString RechargesRedirectUrl()
     return PersonalAccountRedirectUrl(QStringLiteral("recharges"), QStringLiteral("index"));
 }
 
-QString SmsSettingsUrl()
+QString AdditionalSettingsSmsUrl()
 {
     return PersonalAccountRedirectUrl(QStringLiteral("additional-settings"), QStringLiteral("sms"));
 }

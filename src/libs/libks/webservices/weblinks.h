@@ -27,9 +27,9 @@ LIBKS_EXPORT QString DefaultSipDomain();
 LIBKS_EXPORT QString CallRecordingSettingsUrl();
 LIBKS_EXPORT QString ConferenceRoomsUrl();
 /// The number shop with "utm_source" and, for a non-empty id, "productId".
-LIBKS_EXPORT QString NumbersShopProductUrl(const QString &productId);
+LIBKS_EXPORT QString BuyNumberUrl(const QString &productId);
 /// The personal account's top-up page through its redirect.
 LIBKS_EXPORT QString RechargesRedirectUrl();
-LIBKS_EXPORT QString SmsSettingsUrl();
+LIBKS_EXPORT QString AdditionalSettingsSmsUrl();
 
 } // namespace ks::links

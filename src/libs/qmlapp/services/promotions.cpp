@@ -175,7 +175,7 @@ void Promotions::sendEvent(const QString &category, const QString &action) const
 void Promotions::activateSmsPromoLink(const QString &link)
 {
     if (resolver())
-        openPersonalAccount(ks::links::SmsSettingsUrl(), link);
+        openPersonalAccount(ks::links::AdditionalSettingsSmsUrl(), link);
     else
         openInBrowser(QUrl::fromUserInput(link));
 }
@@ -228,7 +228,7 @@ void Promotions::activateAddNumberPromo()
         hasPermission(QStringLiteral("line_numbers_can_bye")) && m_sources.productId
         ? m_sources.productId()
         : QString();
-    const QString url = ks::links::NumbersShopProductUrl(productId);
+    const QString url = ks::links::BuyNumberUrl(productId);
     if (held && !productId.isEmpty()) {
         openPersonalAccount(url, ks::links::NumbersShopUrl());
         return;
