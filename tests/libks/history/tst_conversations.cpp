@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chatfixture.h"
+#include "kschat/imessage.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/historycontextmanager.h"
 
@@ -162,11 +163,13 @@ private slots:
 
         chat.AliceWrites(chat.kTeam, QStringLiteral("hello"));
         QTRY_VERIFY(GetLastNonDraftMessage(team));
-        const auto message = GetLastNonDraftMessage(team);
+        // A message names its conversation by its number.
+        const auto message = ks::chat::CreateMessageFromJson(QJsonObject {
+            { "type", 1 }, { "sid", "1" }, { "number", chat.kTeam }, { "text", "x" } });
         QCOMPARE(FindMessageConversationIn(message, GetAllConversations(chat.session)), team);
         QVERIFY(!FindMessageConversationIn(message, { service }));
         QVERIFY(!FindMessageConversationIn({}, GetAllConversations(chat.session)));
-        QVERIFY(!GetAllConversations({}).size());
+        QVERIFY(GetAllConversations({}).isEmpty());
 
         QVERIFY(GetLastMessageDateTime(team).isValid());
         QCOMPARE(GetLastMessageDateTime(team).toMSecsSinceEpoch(),
