@@ -95,6 +95,16 @@ struct ListFixture
             phone.current = call;
         emit phone.callCreated(call);
     }
+    /// An active outgoing call in talk and a held one, in this order.
+    std::pair<QSharedPointer<ListedCall>, QSharedPointer<ListedCall>> AnnounceActiveAndHeld()
+    {
+        const auto active = MakeCall(QStringLiteral("active"), ICall::CONNECTED, 2);
+        active->active = true;
+        Announce(active);
+        const auto held = MakeCall(QStringLiteral("held"), ICall::HOLD, 2);
+        Announce(held);
+        return { active, held };
+    }
     void Withdraw(const QSharedPointer<ListedCall> &call)
     {
         phone.calls.removeAll(call);
@@ -270,11 +280,7 @@ void TestCallModel::rowsFollowTheCalls()
 void TestCallModel::sidePanelListsWhatTheCardDoesNotShow()
 {
     ListFixture list;
-    const auto active = MakeCall(QStringLiteral("active"), ICall::CONNECTED, 2);
-    active->active = true;
-    list.Announce(active);
-    const auto held = MakeCall(QStringLiteral("held"), ICall::HOLD, 2);
-    list.Announce(held);
+    const auto [active, held] = list.AnnounceActiveAndHeld();
     const auto ringing = MakeCall(QStringLiteral("ringing"), ICall::RINGING);
     list.Announce(ringing);
 
@@ -331,11 +337,7 @@ void TestCallModel::makingACallCurrentActivatesThatCall()
 {
     // A floating window's double click: the card is to show that call, not the active one.
     ListFixture list;
-    const auto active = MakeCall(QStringLiteral("active"), ICall::CONNECTED, 2);
-    active->active = true;
-    list.Announce(active);
-    const auto held = MakeCall(QStringLiteral("held"), ICall::HOLD, 2);
-    list.Announce(held);
+    const auto [active, held] = list.AnnounceActiveAndHeld();
     QSignalSpy activated(held.data(), &ICall::activated);
 
     list.model.makeCurrent(1);
