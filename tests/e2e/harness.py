@@ -280,15 +280,34 @@ class Client:
         # same handler as a click).
         self.to_front()
         x, y = self.settled_center(control)
-        self.world.xdotool("mousemove", str(x), str(y), "click", "1")
+        self._click_point(x, y)
         return control
 
     def click_at(self, control):
         """Clicks a found control with the mouse where it stands (one without an action of
         its own, such as a notice's text)."""
         x, y = self.settled_center(control)
-        self.world.xdotool("mousemove", str(x), str(y), "click", "1")
+        self._click_point(x, y)
         return control
+
+    def _click_point(self, x, y):
+        """Clicks there once a window of this person is the one under the pointer: the
+        clients share one screen, and another client may bring its own window forward at
+        any time (an outgoing call raises its dialer), so the click would reach it."""
+        self.world.xdotool("mousemove", str(x), str(y))
+        wait_for(self._owns_pointer, f"{self.person}'s window under the pointer", 10)
+        self.world.xdotool("click", "1")
+
+    def _owns_pointer(self):
+        where = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.world.env,
+                               capture_output=True, text=True, timeout=30)
+        window = dict(line.split("=", 1) for line in where.stdout.split() if "=" in line)
+        owner = subprocess.run(["xdotool", "getwindowpid", window.get("WINDOW", "0")],
+                               env=self.world.env, capture_output=True, text=True, timeout=30)
+        if owner.stdout.strip() == str(self.process.pid):
+            return True
+        self.to_front()
+        return False
 
     @staticmethod
     def settled_center(control):
@@ -311,7 +330,7 @@ class Client:
         control = self.find(name, role)
         self.to_front()
         x, y = control.center()
-        self.world.xdotool("mousemove", str(x), str(y), "click", "1")
+        self._click_point(x, y)
         wait_for(lambda: "focused" in control.states(), f"focus in '{name}'", 10)
         self.world.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
         self.world.xdotool("type", "--delay", "5", "--", text)

@@ -95,6 +95,16 @@ struct ListFixture
             phone.current = call;
         emit phone.callCreated(call);
     }
+    /// An active outgoing call in talk and a held one, in this order.
+    std::pair<QSharedPointer<ListedCall>, QSharedPointer<ListedCall>> AnnounceActiveAndHeld()
+    {
+        const auto active = MakeCall(QStringLiteral("active"), ICall::CONNECTED, 2);
+        active->active = true;
+        Announce(active);
+        const auto held = MakeCall(QStringLiteral("held"), ICall::HOLD, 2);
+        Announce(held);
+        return { active, held };
+    }
     void Withdraw(const QSharedPointer<ListedCall> &call)
     {
         phone.calls.removeAll(call);
@@ -129,6 +139,7 @@ private slots:
     void rowsFollowTheCalls();
     void sidePanelListsWhatTheCardDoesNotShow();
     void commandsReachTheRowsCall();
+    void makingACallCurrentActivatesThatCall();
     void joiningNeedsAnotherActiveAudioCall();
     void contactShowsAndItsChangesUpdateTheRow();
     void refreshStopsAfterTheLastRow();
@@ -269,11 +280,7 @@ void TestCallModel::rowsFollowTheCalls()
 void TestCallModel::sidePanelListsWhatTheCardDoesNotShow()
 {
     ListFixture list;
-    const auto active = MakeCall(QStringLiteral("active"), ICall::CONNECTED, 2);
-    active->active = true;
-    list.Announce(active);
-    const auto held = MakeCall(QStringLiteral("held"), ICall::HOLD, 2);
-    list.Announce(held);
+    const auto [active, held] = list.AnnounceActiveAndHeld();
     const auto ringing = MakeCall(QStringLiteral("ringing"), ICall::RINGING);
     list.Announce(ringing);
 
@@ -324,6 +331,24 @@ void TestCallModel::commandsReachTheRowsCall()
     QCOMPARE(call->operations,
         QStringList({ "Answer(false)", "Answer(true)", "Hold", "UnHold", "UnHold", "Mute", "UnMute",
             "StartVideo", "StopVideo", "Drop(0)", "Hide", "Transfer" }));
+}
+
+void TestCallModel::makingACallCurrentActivatesThatCall()
+{
+    // A floating window's double click: the card is to show that call, not the active one.
+    ListFixture list;
+    const auto [active, held] = list.AnnounceActiveAndHeld();
+    QSignalSpy activated(held.data(), &ICall::activated);
+
+    list.model.makeCurrent(1);
+    QCOMPARE(held->operations, QStringList({ "Activate" }));
+    QCOMPARE(activated.count(), 1);
+    QVERIFY(active->operations.isEmpty());
+    // The activated call's row moves to the top; rows out of range reach no call.
+    QCOMPARE(list.Ids(), QStringList({ "held", "active" }));
+    list.model.makeCurrent(2);
+    list.model.makeCurrent(-1);
+    QCOMPARE(held->operations, QStringList({ "Activate" }));
 }
 
 void TestCallModel::joiningNeedsAnotherActiveAudioCall()

@@ -147,6 +147,20 @@ void TestNumberSearch::groupsThenNames()
     // A kind outside the four groups follows them rather than joining the favourites.
     QCOMPARE(
         fixture.shown(), QStringList({ "xena", "abe", "yan", "zoe", "-ab", "ab", "abc", "room" }));
+
+    // The order follows a renamed contact and one added later, also between two searches.
+    const IContactPtr abe = fixture.book->GetContact(QStringLiteral("abe"));
+    abe->SetName(QStringLiteral("zz"));
+    emit fixture.book->contactUpdated(abe);
+    QCOMPARE(
+        fixture.shown(), QStringList({ "xena", "yan", "abe", "zoe", "-ab", "ab", "abc", "room" }));
+    const IContactPtr bea = numberedContact("bea", Personal, { "555" });
+    fixture.book->AddContact(bea);
+    emit fixture.book->contactAdded(bea);
+    fixture.type("55");
+    fixture.type("555");
+    QCOMPARE(fixture.shown(),
+        QStringList({ "xena", "yan", "abe", "bea", "zoe", "-ab", "ab", "abc", "room" }));
 }
 
 void TestNumberSearch::oneDirectoryRequestAtATime()

@@ -36,6 +36,12 @@ def suggestion(client, name, number):
     return None
 
 
+def ringing(client):
+    """The enabled answer buttons of the person's ringing windows."""
+    return [control for control in client.find_all(FLOATING_ANSWER_BUTTON, "push button")
+            if control.enabled()]
+
+
 def run(world):
     world.start_standin()
     alice = world.start_client("alice")
@@ -75,7 +81,9 @@ def run(world):
     bob.type_into(TRANSFER_NUMBER_FIELD, world.person("alice")["extension"])
     bob.click(ATTENDED_TRANSFER_BUTTON)
     alice.click(FLOATING_ANSWER_BUTTON)
-    wait_for(lambda: shows_label(bob, CONNECTED_STATUS), "bob's card to show the second call")
+    # Bob's side panel shows the held call's duration as well: only alice's side tells that
+    # the second call was taken.
+    wait_for(lambda: not ringing(alice), "alice's ringing window to answer")
     alice.click(RAIL_DIALER)
     wait_for(lambda: panel_row(alice, "Bob") or panel_row(alice, bob_number),
              "the first call in alice's side panel with its running duration")

@@ -37,6 +37,7 @@ ListModel {
     function hold(i) { record("hold(" + i + ")") }
     function unhold(i) { record("unhold(" + i + ")") }
     function hide(i) { record("hide(" + i + ")") }
+    function makeCurrent(i) { record("makeCurrent(" + i + ")") }
     function mute(i) { record("mute(" + i + ")") }
     function unmute(i) { record("unmute(" + i + ")") }
     function turnCamOn(i) { record("turnCamOn(" + i + ")") }

@@ -69,18 +69,26 @@ QtObject {
         function removeSelectedNumberByHand(number) {
             selectedNumbersByHand = selectedNumbersByHand.filter(n => n !== number)
         }
-        function setFilter(text) { requests = requests.concat(["filter " + text]) }
+        function setFilter(text) {
+            requests = requests.concat(["filter " + text])
+            for (let i = 0; i < count; ++i) {
+                setProperty(i, "nameFilter", text)
+                setProperty(i, "descriptionFilter", text)
+            }
+        }
         function setFilterExcludeId(id) { requests = requests.concat(["exclude " + id]) }
         function showEmployees() { requests = requests.concat(["employees"]) }
         function showPersonal() { requests = requests.concat(["personal"]) }
 
         Component.onCompleted: {
-            append({ identifier: "ann", name: "Анна Смирнова", initials: "АС",
-                number: "101", statusDescription: "101", selected: false })
-            append({ identifier: "bob", name: "Борис Петров", initials: "БП",
-                number: "102", statusDescription: "102", selected: false })
-            append({ identifier: "bob", name: "Борис Петров", initials: "БП",
-                number: "79167654321", statusDescription: "79167654321", selected: false })
+            const row = { avatarId: "", status: 0, nameFilter: "", descriptionFilter: "",
+                selected: false }
+            append(Object.assign({}, row, { identifier: "ann", name: "Анна <b>Смирнова</b>",
+                initials: "АС", number: "101", statusDescription: "101" }))
+            append(Object.assign({}, row, { identifier: "bob", name: "Борис Петров", initials: "БП",
+                number: "102", statusDescription: "102" }))
+            append(Object.assign({}, row, { identifier: "bob", name: "Борис Петров", initials: "БП",
+                number: "79167654321", statusDescription: "79167654321", status: 1 }))
         }
     }
 }

@@ -442,16 +442,16 @@ TestCase {
 
     function test_theFloatingWindowsLeadToTheCallCard() {
         const t = makeCallsTab([{ isContinuable: true }, {}])
-        const window = floatingWindow(t.tab, 0)
-        window.callCardRequested(0)
-        compare(t.calls.requests, ["openDialerTabAndActivateApp"])
+        // A double click makes the window's own call the card's.
+        floatingWindow(t.tab, 1).callCardRequested(1)
+        compare(t.calls.requests, ["makeCurrent(1)", "openDialerTabAndActivateApp"])
         const row = child(t.tab, "callsPanelRow_0")
         tryVerify(() => row.visible)
         mouseClick(row)
         tryVerify(() => child(row, "callsPanelMenu").opened)
         mouseClick(child(row, "callsPanelContinue"))
-        compare(t.calls.requests, ["openDialerTabAndActivateApp", "continueCall(0)",
-            "openDialerTabAndActivateApp"])
+        compare(t.calls.requests, ["makeCurrent(1)", "openDialerTabAndActivateApp",
+            "continueCall(0)", "openDialerTabAndActivateApp"])
         // The card shows the call itself: every floating window hides.
         for (let i = 0; i < 2; ++i)
             floatingWindow(t.tab, i).visible = true

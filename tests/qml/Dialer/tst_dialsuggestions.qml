@@ -177,6 +177,31 @@ TestCase {
         verify(numbers.requests.indexOf("filter бор") >= 0)
     }
 
+    // Rows as the address book's: the search marked in name and number, remote markup shown
+    // as text, the picture with the presence dot.
+    function test_thePickerRowsMarkTheSearch() {
+        const t = makeTab()
+        t.handler.callId = "c1"
+        t.handler.isConnected = true
+        t.handler.transferAvailable = true
+        click(t.tab, "transferButton")
+        click(t.tab, "pickContactButton")
+        const dialog = child(t.tab, "contactPickerDialog")
+        tryVerify(() => dialog.opened)
+        child(dialog.contentItem, "pickerSearch").text = "1"
+        const ann = row(dialog.contentItem, "pickerRow_0")
+        const name = child(ann, "pickerName").text
+        verify(name.indexOf("&lt;b&gt;") >= 0, name)
+        verify(name.indexOf("<b>") < 0, name)
+        compare(child(ann, "pickerName").Accessible.name, "Анна <b>Смирнова</b>")
+        const number = child(ann, "pickerNumber").text
+        verify(/<span[^>]*>1<\/span>01/.test(number), number)
+        const avatar = child(row(dialog.contentItem, "pickerRow_2"), "pickerAvatar")
+        compare(avatar.status, 1)
+        verify(avatar.showStatus)
+        dialog.close()
+    }
+
     function test_thePickerTakesTypedNumbers_data() {
         return [
             { tag: "conference", button: "conferenceButton", typed: ["555", "777", "555"],

@@ -72,6 +72,11 @@ TestCase {
         compare(title.text, "Общение любым способом")
         verify(String(picture.source).endsWith("onboard/frame2.svg"))
         tryCompare(picture, "status", Image.Ready)
+        // Every new picture comes in with its animation, which settles fully shown.
+        verify(child(o.page, "onboardingPictureEntrance").running)
+        tryVerify(() => !child(o.page, "onboardingPictureEntrance").running, 3000)
+        compare(picture.opacity, 1)
+        compare(picture.scale, 1)
         verify(child(o.page, "pageMarker_1").checked && !child(o.page, "pageMarker_0").checked)
         clickShown(child(o.page, "pageMarker_3"))
         compare(title.text, "Облачные адресные книги")

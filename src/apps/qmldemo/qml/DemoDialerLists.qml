@@ -46,14 +46,18 @@ QtObject {
         function showPersonal() {}
 
         Component.onCompleted: {
-            append({ identifier: "a", name: "Анна Смирнова", initials: "АС", number: "101",
-                statusDescription: "101", selected: false })
-            append({ identifier: "b", name: "Борис Петров", initials: "БП", number: "102",
-                statusDescription: "102", selected: true })
-            append({ identifier: "b", name: "Борис Петров", initials: "БП",
-                number: "79161239900", statusDescription: "79161239900", selected: false })
-            append({ identifier: "c", name: "Вера Кузнецова", initials: "ВК", number: "103",
-                statusDescription: "103", selected: false })
+            // Presence: 0 online, 1 away, 3 offline.
+            const row = { avatarId: "", nameFilter: "", descriptionFilter: "", selected: false }
+            append(Object.assign({}, row, { identifier: "a", name: "Анна Смирнова",
+                initials: "АС", status: 0, number: "101", statusDescription: "101" }))
+            append(Object.assign({}, row, { identifier: "b", name: "Борис Петров",
+                initials: "БП", status: 1, number: "102", statusDescription: "102",
+                selected: true }))
+            append(Object.assign({}, row, { identifier: "b", name: "Борис Петров",
+                initials: "БП", status: 1, number: "79161239900",
+                statusDescription: "79161239900" }))
+            append(Object.assign({}, row, { identifier: "c", name: "Вера Кузнецова",
+                initials: "ВК", status: 3, number: "103", statusDescription: "103" }))
         }
     }
 }

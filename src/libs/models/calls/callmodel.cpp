@@ -555,6 +555,14 @@ void CallModel::hide(int i)
         call->Hide();
 }
 
+void CallModel::makeCurrent(int i)
+{
+    // The phone deactivates the call that was active, and the call-card manager hands the
+    // activated one to the card.
+    if (const ks::phone::ICallPtr call = CallAt(i))
+        call->Activate();
+}
+
 void CallModel::mute(int i)
 {
     if (const ks::phone::ICallPtr call = CallAt(i))

@@ -124,6 +124,8 @@ public:
     Q_INVOKABLE void hold(int i);
     Q_INVOKABLE void unhold(int i);
     Q_INVOKABLE void hide(int i);
+    /// Makes the row's call the one the call card shows (the phone's active call).
+    Q_INVOKABLE void makeCurrent(int i);
     Q_INVOKABLE void mute(int i);
     Q_INVOKABLE void unmute(int i);
     Q_INVOKABLE void turnCamOn(int i);

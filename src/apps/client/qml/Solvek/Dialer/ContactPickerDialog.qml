@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 
 // Picks whom to transfer the call to (one number) or whom to add to it (several): the
 // numbers of the employees or of the personal contacts, searched by any detail, without the
@@ -178,8 +179,12 @@ Dialog {
                 required property string identifier
                 required property string name
                 required property string initials
+                required property string avatarId
+                required property int status
                 required property string number
                 required property string statusDescription
+                required property string nameFilter
+                required property string descriptionFilter
                 required property bool selected
 
                 objectName: "pickerRow_" + row.index
@@ -189,6 +194,8 @@ Dialog {
                 Accessible.name: row.name + " " + row.number
                 onClicked: dialog.toggle(row.identifier, row.number, row.selected) // qmllint disable unqualified
 
+                // As the address book's rows: the picture with presence, and the part that
+                // matched the search marked in the (escaped) name and number.
                 contentItem: RowLayout {
                     spacing: Theme.spacing
 
@@ -197,12 +204,16 @@ Dialog {
                         enabled: false
                     }
 
-                    Avatar {
+                    ChatAvatar {
+                        objectName: "pickerAvatar"
                         Layout.preferredWidth: Theme.avatarSize
                         Layout.preferredHeight: Theme.avatarSize
-                        radius: width / 2
-                        text: row.initials
-                        placeholderIcon: "icons/contacts"
+                        contactId: row.identifier
+                        avatarId: row.avatarId
+                        initials: row.initials
+                        status: row.status
+                        showStatus: true
+                        statusBorderColor: Theme.colors.primarySurface
                     }
 
                     ColumnLayout {
@@ -210,19 +221,29 @@ Dialog {
                         spacing: 0
 
                         Label {
+                            objectName: "pickerName"
                             Layout.fillWidth: true
-                            text: row.name
-                            textFormat: Text.PlainText
+                            text: Utils.getHighlightedText(row.name, row.nameFilter,
+                                Theme.fonts.text, Theme.colors.searchMatchBackground, width,
+                                Theme.colors.white)
+                            textFormat: Text.RichText
                             elide: Text.ElideRight
+                            maximumLineCount: 1
                             font: Theme.fonts.text
+                            Accessible.name: row.name
                         }
                         Label {
+                            objectName: "pickerNumber"
                             Layout.fillWidth: true
-                            text: row.statusDescription
-                            textFormat: Text.PlainText
+                            text: Utils.getHighlightedText(row.statusDescription,
+                                row.descriptionFilter, Theme.fonts.smallText,
+                                Theme.colors.searchMatchBackground, width, Theme.colors.white)
+                            textFormat: Text.RichText
                             elide: Text.ElideRight
+                            maximumLineCount: 1
                             font: Theme.fonts.smallText
                             color: Theme.colors.secondaryText
+                            Accessible.name: row.statusDescription
                         }
                     }
                 }

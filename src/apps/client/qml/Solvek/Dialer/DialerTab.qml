@@ -54,10 +54,16 @@ Item {
         value: tab.call.callId
     }
 
-    // A floating window's double click and the panel's "Продолжить разговор": the call card
+    // The panel's "Продолжить разговор" and a floating window's double click: the call card
     // in front, in the main window's dialer tab.
     function showCallCard() {
         tab.callList.openDialerTabAndActivateApp()
+    }
+
+    // A floating window's double click: the card shows that window's call.
+    function showCallOnCard(row) {
+        tab.callList.makeCurrent(row)
+        tab.showCallCard()
     }
 
     // The call card shows the call itself (full screen): no floating window stays over it.
@@ -122,7 +128,7 @@ Item {
             isDisconnecting: floating.model.isDisconnecting
             confirmDrop: panel.confirmDrop // qmllint disable unqualified
             onDropConfirmationRequested: row => panel.askDrop(row) // qmllint disable unqualified
-            onCallCardRequested: tab.showCallCard() // qmllint disable unqualified
+            onCallCardRequested: row => tab.showCallOnCard(row) // qmllint disable unqualified
         }
     }
 

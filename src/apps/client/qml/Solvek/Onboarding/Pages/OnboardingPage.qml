@@ -118,7 +118,10 @@ Item {
         }
 
         // Each introduction page's picture; the device check shows its check block instead.
+        // Each picture comes in with a short rise and fade, and settles (no endless motion).
         Image {
+            id: picture
+
             objectName: "onboardingPicture"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Theme.scale(320)
@@ -141,6 +144,51 @@ Item {
             sourceSize.width: width
             sourceSize.height: height
             fillMode: Image.PreserveAspectFit
+            transform: Translate { id: pictureShift }
+            onSourceChanged: {
+                if (picture.visible)
+                    pictureEntrance.restart()
+            }
+
+            ParallelAnimation {
+                id: pictureEntrance
+
+                objectName: "onboardingPictureEntrance"
+
+                NumberAnimation {
+                    target: picture
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 450
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    target: pictureShift
+                    property: "y"
+                    from: Theme.scale(24)
+                    to: 0
+                    duration: 600
+                    easing.type: Easing.OutBack
+                }
+                SequentialAnimation {
+                    NumberAnimation {
+                        target: picture
+                        property: "scale"
+                        from: 0.92
+                        to: 1.03
+                        duration: 400
+                        easing.type: Easing.OutQuad
+                    }
+                    NumberAnimation {
+                        target: picture
+                        property: "scale"
+                        to: 1
+                        duration: 250
+                        easing.type: Easing.InOutQuad
+                    }
+                }
+            }
         }
 
         SoundCheck {
