@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -27,6 +29,8 @@ Item {
     property bool showsComposer: true
 
     signal mentionActivated(string account)
+    // The user sent a text message (after the list took it).
+    signal sendRequested(string text, var textAttributes)
 
     function applyMention(account: string, name: string): bool {
         return chatInput.applyMention(account, name)
@@ -55,7 +59,7 @@ Item {
         return id === "date" || id === "new" ? "" : id
     }
 
-    onConversationIdChanged: {
+    function openConversation() {
         if (root.shownConversation !== "") {
             const left = list.atYEnd ? "" : root.centerMessageId()
             messageModel.saveCache(left)
@@ -65,8 +69,15 @@ Item {
         messageModel.setConversation(root.conversationId,
             root.messageId !== "" ? root.messageId : (root.savedPositions[root.conversationId] || ""))
         root.restoreDraft()
-        if (root.messageId === "")
-            list.positionViewAtIndex(messageModel.getFirstUnread(), ListView.Contain)
+        const unread = messageModel.getFirstUnread()
+        if (root.messageId === "" && unread >= 0)
+            list.positionViewAtIndex(unread, ListView.Contain)
+    }
+
+    onConversationIdChanged: root.openConversation()
+    Component.onCompleted: {
+        if (root.conversationId !== "")
+            root.openConversation()
     }
 
     MessageListModel {
@@ -195,6 +206,7 @@ Item {
                         chatInput.updating = true
                         chatInput.input.clear()
                         chatInput.updating = false
+                        root.sendRequested(text, textAttributes)
                     }
                 }
             }

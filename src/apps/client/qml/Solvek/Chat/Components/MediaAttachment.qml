@@ -7,7 +7,7 @@ Item {
     id: root
 
     property string messageId
-    property url source
+    property string source
     property string previewSource
     property int mediaWidth: 0
     property int mediaHeight: 0
@@ -31,7 +31,7 @@ Item {
         sourceSize.height: root.height
         asynchronous: true
         fillMode: Image.PreserveAspectFit
-        source: root.source.toString() !== "" ? root.source : root.previewSource
+        source: root.source !== "" ? root.source : root.previewSource
     }
 
     TapHandler {

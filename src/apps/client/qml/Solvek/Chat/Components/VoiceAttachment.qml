@@ -14,6 +14,8 @@ RowLayout {
     property var waveform: []
     property int durationMs: 0
 
+    // Untyped: the player's 64-bit times have no QML type information.
+    readonly property var player: AudioPlayer
     readonly property bool current: root.path !== "" && AudioPlayer.mediaPath === root.path
     readonly property bool playing: root.current && AudioPlayer.playing
 
@@ -38,8 +40,8 @@ RowLayout {
     VoiceWaveform {
         Layout.fillWidth: true
         bars: root.waveform
-        progress: root.current && AudioPlayer.duration > 0
-            ? AudioPlayer.position / AudioPlayer.duration : 0
+        progress: root.current && root.player.duration > 0
+            ? root.player.position / root.player.duration : 0
     }
 
     Text {
