@@ -176,14 +176,6 @@ Item {
             spacing: Theme.smallSpacing
 
             IconButton {
-                objectName: "attachFile"
-                name: "icons/attach"
-                toolTip: qsTr("Прикрепить файл")
-                Accessible.name: toolTip
-                onClicked: fileDialog.open()
-            }
-
-            IconButton {
                 objectName: "createPoll"
                 visible: messageModel.isMultiUser
                 name: "icons/poll"
@@ -201,6 +193,7 @@ Item {
                 Layout.fillWidth: true
                 model: messageModel
                 textFormattingEnabled: messageModel.allowTextFormatting
+                onSendFileRequested: fileDialog.open()
                 onSendRequested: (text, textAttributes) => {
                     if (messageModel.sendMessage(text, textAttributes)) {
                         chatInput.updating = true
@@ -273,17 +266,29 @@ Item {
         objectName: "messageNotice"
         anchors.centerIn: parent
         modal: true
-        standardButtons: Dialog.Ok
-        Accessible.name: noticeText.text
 
-        Text {
-            id: noticeText
+        Column {
+            spacing: Theme.spacing
 
-            width: Math.min(implicitWidth, Theme.implicitDialogWidth)
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: Theme.colors.text
-            font: Theme.fonts.text
+            Text {
+                id: noticeText
+
+                width: Math.min(implicitWidth, Theme.implicitDialogWidth)
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.colors.text
+                font: Theme.fonts.text
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            Button {
+                objectName: "messageNoticeOk"
+                anchors.right: parent.right
+                text: qsTr("ОК")
+                Accessible.name: text
+                onClicked: notice.close()
+            }
         }
     }
 }

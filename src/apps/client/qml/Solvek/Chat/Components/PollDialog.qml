@@ -16,8 +16,6 @@ Dialog {
     objectName: "pollDialog"
     title: qsTr("Новый опрос")
     modal: true
-    standardButtons: Dialog.NoButton
-    Accessible.name: title
 
     function reset() {
         question.text = ""

@@ -16,7 +16,6 @@ Dialog {
     objectName: "sendFilesDialog"
     title: qsTr("Отправить файлы")
     modal: true
-    Accessible.name: title
 
     ColumnLayout {
         anchors.fill: parent
