@@ -12,7 +12,7 @@ Window {
     id: window
 
     width: 640
-    height: 900
+    height: 1040
     color: Theme.colors.background
 
     // What the rows call: nothing happens in a picture.
@@ -63,7 +63,7 @@ Window {
             text: "Отчёт за квартал.pdf"
             multiUser: true
             messages: sink
-            model: ({ outgoing: true, status: 4, time: "18:10", extendedText: "1,5 МБ",
+            model: ({ outgoing: true, status: 3, time: "18:10", extendedText: "1,5 МБ",
                     isDownloaded: true, reactions: [] })
         }
         MessageRow {
@@ -83,7 +83,7 @@ Window {
             text: "Созвон в <b>15:00</b>, ссылка в календаре"
             multiUser: true
             messages: sink
-            model: ({ outgoing: true, status: 4, time: "10:15", allowReaction: true,
+            model: ({ outgoing: true, status: 3, time: "10:15", allowReaction: true,
                     reactions: [{ emoji: "👍", count: 2, mine: false }],
                     markReadMembers: [{ name: "Боб", initials: "Б" }, { name: "Кэрол", initials: "К" }] })
         }
