@@ -7,12 +7,12 @@ import Solvek.Conversations.Writing
 // An open group chat drawn from fixed role values, newest at the bottom: yesterday's day
 // caption, a picture and a file, today's caption, a read text with its read marks and a
 // reaction, a poll after the user's vote, a voice message, the unread marker and an unread
-// text; under it the composer with a draft.
+// text; beside it the composer with a draft.
 Window {
     id: window
 
-    width: 640
-    height: 1040
+    width: 1060
+    height: 900
     color: Theme.colors.background
 
     // What the rows call: nothing happens in a picture.
@@ -31,7 +31,7 @@ Window {
     Column {
         x: 10
         y: 10
-        width: window.width - 20
+        width: 620
         spacing: Theme.smallSpacing
 
         MessageRow {
@@ -133,11 +133,13 @@ Window {
             model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "14:52",
                     reactions: [] })
         }
+    }
 
-        ChatInput {
-            width: parent.width
-            textFormattingEnabled: true
-            Component.onCompleted: input.insertText(0, "Хорошо, начнём без тебя")
-        }
+    ChatInput {
+        x: 640
+        y: 10
+        width: 410
+        textFormattingEnabled: true
+        Component.onCompleted: input.insertText(0, "Хорошо, начнём без тебя")
     }
 }
