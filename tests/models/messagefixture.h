@@ -25,6 +25,8 @@ class TesterView : public QIdentityProxyModel
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     bool canFetchMore(const QModelIndex &) const override { return false; }
+    // The tester fetches unasked after every reset and insertion.
+    void fetchMore(const QModelIndex &) override { }
 };
 
 struct MessageFixture

@@ -22,8 +22,6 @@ private slots:
 
 void TestMessagePaging::olderPagesComeWhileScrollingBack()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 120);
     f.service.ReportSeen(MessageFixture::kPrivate, MessageFixture::kBob, sids.last());
@@ -36,6 +34,10 @@ void TestMessagePaging::olderPagesComeWhileScrollingBack()
     f.model->fetchMore({});
     QVERIFY(f.model->busy());
     QVERIFY(!f.model->canFetchMore({})); // one load at a time
+    const int requests = f.service.RequestCount(QStringLiteral("messages.history"));
+    f.model->fetchMore({}); // a view asking anyway neither ends nor doubles the running load
+    QVERIFY(f.model->busy());
+    QCOMPARE(f.service.RequestCount(QStringLiteral("messages.history")), requests);
     QVERIFY(QTest::qWaitFor([&] { return !f.model->busy(); }, 5000));
     QCOMPARE(f.MessageRows(), 100);
     QVERIFY(f.model->getIndexById(sids.at(20)) >= 0);
@@ -78,8 +80,6 @@ void TestMessagePaging::everyLoadEndsBusy()
 
 void TestMessagePaging::searchResultOpensDetachedWindowThatPagesToTheNewest()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 160);
     f.service.ReportSeen(MessageFixture::kPrivate, MessageFixture::kBob, sids.last());
@@ -96,7 +96,7 @@ void TestMessagePaging::searchResultOpensDetachedWindowThatPagesToTheNewest()
     // A new message while the window is away from the newest end gets no row.
     QSignalSpy check(f.model.get(), &MessageListModel::fetchPreviousCheckRequested);
     const QString fresh = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("meanwhile"));
-    QVERIFY(check.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(check.count() > 0, 5000); // the stand-in may push at once
     QCOMPARE(f.model->getIndexById(fresh), -1);
 
     int pages = 0;
@@ -115,8 +115,6 @@ void TestMessagePaging::searchResultOpensDetachedWindowThatPagesToTheNewest()
 
 void TestMessagePaging::ownMessageInDetachedWindowReturnsToTheNewest()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 120);
     QVERIFY(f.SignIn());
@@ -125,15 +123,19 @@ void TestMessagePaging::ownMessageInDetachedWindowReturnsToTheNewest()
     QVERIFY(QTest::qWaitFor([&] { return !f.model->busy(); }, 5000));
     QVERIFY(f.model->canFetchPrevious());
     QVERIFY(f.model->sendMessage(QStringLiteral("mine")));
+    // The newest page comes after the rows were rebuilt around the own message.
     QVERIFY(QTest::qWaitFor(
-        [&] { return f.Value(0, MessageListModel::TextRole) == QLatin1String("mine"); }, 5000));
+        [&] {
+            return !f.model->busy() &&
+                f.Value(0, MessageListModel::TextRole) == QLatin1String("mine");
+        },
+        5000));
     QVERIFY(f.model->getIndexById(sids.at(10)) < 0);
+    QVERIFY(f.model->getIndexById(sids.last()) >= 0);
 }
 
 void TestMessagePaging::savedWindowReopensWithoutRequest()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 100);
     f.AliceWrites(MessageFixture::kTeam, QStringLiteral("elsewhere"));
@@ -156,8 +158,6 @@ void TestMessagePaging::savedWindowReopensWithoutRequest()
 
 void TestMessagePaging::signingOutForgetsSavedWindows()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 30);
     QVERIFY(f.SignIn());

@@ -42,8 +42,6 @@ private slots:
 
 void TestMessages::opensAtNewestWindowWithOneDateItemPerDay()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     // 120 messages, one every 40 minutes: more than three days.
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 120, 40 * 60000);
@@ -76,8 +74,6 @@ void TestMessages::opensAtNewestWindowWithOneDateItemPerDay()
 
 void TestMessages::unreadMarkerFollowsFirstUnreadBeyondFiftyRows()
 {
-    QSKIP("Paging past the first page: the chat library refuses the next page in this run; open "
-          "question.");
     MessageFixture f;
     const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 120);
     // The 70th newest is the first unread one.

@@ -220,6 +220,8 @@ const QList<DemoPage> kPages {
     // The chat's notices (a group and a one-to-one message) and the rail's badges.
     { QStringLiteral("notices"), QStringLiteral("qrc:/demo/NoticesScene.qml"), nullptr },
     { QStringLiteral("badges"), QStringLiteral("qrc:/demo/RailBadges.qml"), nullptr },
+    // An open chat with every kind of message, and the composer with a draft.
+    { QStringLiteral("chat-messages"), QStringLiteral("qrc:/demo/MessagesScene.qml"), nullptr },
 };
 
 // The tray icon's menu with its presence submenu and the do-not-disturb durations open, side

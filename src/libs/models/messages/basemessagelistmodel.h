@@ -7,7 +7,8 @@ namespace Models {
 
 /// The base of every list of chat messages: the look-ups through which the rest of the
 /// client (through the preview providers too) finds a message, an item or a row.
-class BaseMessageListModel : public AbstractDataModel
+// Qualified base: the QML type registrar resolves only qualified names of a foreign type's base.
+class BaseMessageListModel : public Models::AbstractDataModel
 {
     Q_OBJECT
 

@@ -784,8 +784,12 @@ void MessageListModel::OnLastMessageUpdated(int, const ks::chat::IMessagePtr &me
         return;
     m_lastMessage = message;
     if (!message->GetSid().isEmpty() &&
-        (!m_newestKnown || MessageListSidGreater(message->GetSid(), m_newestKnown->GetSid())))
+        (!m_newestKnown || MessageListSidGreater(message->GetSid(), m_newestKnown->GetSid()))) {
         m_newestKnown = message;
+        // The library announces no row for an arrival beyond its detached window: only this.
+        if (IsDetached() && IndexOfMessage(message) < 0)
+            emit fetchPreviousCheckRequested();
+    }
 }
 
 void MessageListModel::OnMarkRemoteReadAccountChanged(const QString &account, const QString &sid)

@@ -38,7 +38,8 @@ struct MessageListEnvironment
 /// history, newest row first, with a date item per day and the unread marker, paged both
 /// ways; the composer's text, mentions and formatting with the stored draft; and the
 /// sending of every message kind. GUI thread only.
-class MessageListModel : public BaseMessageListModel
+// Qualified base: the QML type registrar resolves only qualified names of a foreign type's base.
+class MessageListModel : public Models::BaseMessageListModel
 {
     Q_OBJECT
     Q_PROPERTY(bool allowAllMention READ allowAllMention NOTIFY AllowAllMentionChanged)

@@ -25,7 +25,8 @@ bool MessageListModel::canFetchMore(const QModelIndex &) const
 
 void MessageListModel::fetchMore(const QModelIndex &)
 {
-    if (!m_conversation)
+    // One load at a time: a refused second request must not end the running one's busy state.
+    if (!m_conversation || busy())
         return;
     setBusy(true);
     m_loadDirection = 0;
@@ -57,7 +58,7 @@ bool MessageListModel::canFetchPrevious() const
 
 void MessageListModel::fetchPrevious()
 {
-    if (!m_conversation)
+    if (!m_conversation || busy())
         return;
     QString newest;
     for (const auto &item : std::as_const(m_items)) {
@@ -374,8 +375,12 @@ void MessageListModel::OnResetHistory()
         if (row >= 0) {
             RaiseNewestMessages(message);
             UpdateRow(row, message);
-        } else {
+        } else if (IsDraft(message) || message->GetSid().isEmpty()) {
             OnMessageAdded(-1, message, false);
+        } else {
+            // The library's new window is the rows: while they fill up, the window must not
+            // pass for detached and turn its own messages away.
+            InsertMessage(message);
         }
     }
     emit countChanged(rowCount());

@@ -30,7 +30,7 @@ SidebarPage {
     property string contentState: "messages"
     property alias searchText: search.text
     property Component searchResults: searchComponent
-    property Component messageView: null
+    property Component messageView: conversationComponent
     property Component infoPage: null
     property Component editPage: null
     readonly property alias chatList: list
@@ -336,12 +336,18 @@ SidebarPage {
             objectName: "chatMessagesArea"
             spacing: 0
 
-            Loader {
+            Item {
                 objectName: "chatMessageView"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                active: tab.accountId !== "" && tab.messageView !== null
-                sourceComponent: tab.messageView
+                visible: tab.accountId !== "" && tab.messageView !== null
+
+                // A repeater of one, not a loader: this document's components are bound to
+                // it, and Qt 6.4's loader refuses to make them.
+                Repeater {
+                    model: tab.accountId !== "" && tab.messageView !== null ? 1 : 0
+                    delegate: tab.messageView
+                }
             }
 
             Item {
@@ -396,7 +402,9 @@ SidebarPage {
 
                 objectName: "chatInput"
                 Layout.fillWidth: true
+                // The message view brings its own composer.
                 visible: tab.accountId !== "" && tab.value("chatAvailable", false)
+                    && tab.messageView === null
                 onSendRequested: (text, attributes) => {
                     tab.sendRequested(tab.accountId, text, attributes)
                     // Until the message view sends, the list's own plain sending does.
@@ -419,6 +427,17 @@ SidebarPage {
             objectName: "chatEditPage"
             active: tab.contentState === "edit" && tab.editPage !== null
             sourceComponent: tab.editPage
+        }
+    }
+
+    Component {
+        id: conversationComponent
+
+        ConversationView {
+            anchors.fill: parent
+            conversationId: tab.accountId
+            showsComposer: tab.value("chatAvailable", false)
+            onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
         }
     }
 

@@ -22,6 +22,8 @@ ColumnLayout {
 
     // The text (UTF-16, emoji as characters) and its attributes when formatting is on.
     signal sendRequested(string text, var textAttributes)
+    // The input's attach button: the host picks the files.
+    signal sendFileRequested()
 
     // Puts the chosen member's name and a space in place of the "@" query.
     function applyMention(account: string, name: string): bool {
@@ -79,6 +81,7 @@ ColumnLayout {
 
         onSend: root.sendRequested(textHandler.getUnicodeText(),
             root.textFormattingEnabled ? textHandler.GetUtf16TextAttributes() : [])
+        onSendFile: root.sendFileRequested()
         onAcceptMention: root.mentionQuery = ""
         onPaste: composer.pasteFromClipboard()
         onCopySelectionPressed: textHandler.copySelection()

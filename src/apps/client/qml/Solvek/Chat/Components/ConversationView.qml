@@ -1,0 +1,294 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Kavro.Theme
+import Kavro.Utils
+import Kavro.Components
+import Solvek.Conversations
+import Solvek.Conversations.Writing
+
+// The message side of a chat: the messages of the conversation `conversationId`, newest at
+// the bottom, paged both ways while scrolling, and the composer with its draft, files,
+// polls and voice messages. The chat tab sets conversationId when a chat is chosen.
+Item {
+    id: root
+
+    // The chat library's identifier of the conversation shown; empty shows nothing.
+    property string conversationId
+    // The message to open at (a search result); empty opens at the first unread message.
+    property string messageId
+    readonly property alias messages: messageModel
+    readonly property alias composer: chatInput
+    // The "@" query being typed; the chat tab's mention pop-up shows members for it and
+    // calls applyMention with the chosen one.
+    readonly property string mentionQuery: chatInput.mentionQuery
+    // For a scripted host: the conversation a view without a chat tab opens by itself.
+    property bool showsComposer: true
+
+    signal mentionActivated(string account)
+    // The user sent a text message (after the list took it).
+    signal sendRequested(string text, var textAttributes)
+
+    function applyMention(account: string, name: string): bool {
+        return chatInput.applyMention(account, name)
+    }
+
+    function restoreDraft() {
+        chatInput.updating = true
+        chatInput.input.text = messageModel.getDraft()
+        chatInput.handler.RestoreTextStateFromModel()
+        chatInput.updating = false
+    }
+
+    objectName: "conversationView"
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Переписка %1").arg(messageModel.conversationTitle)
+
+    // The message each conversation was left at, so that it reopens there.
+    property var savedPositions: ({})
+    property string shownConversation
+
+    function centerMessageId(): string {
+        const row = list.indexAt(list.width / 2, list.contentY + list.height / 2)
+        if (row < 0)
+            return ""
+        const id = messageModel.data(messageModel.get(row), "identifier")
+        return id === "date" || id === "new" ? "" : id
+    }
+
+    function openConversation() {
+        if (root.shownConversation !== "") {
+            const left = list.atYEnd ? "" : root.centerMessageId()
+            messageModel.saveCache(left)
+            root.savedPositions[root.shownConversation] = left
+        }
+        root.shownConversation = root.conversationId
+        messageModel.setConversation(root.conversationId,
+            root.messageId !== "" ? root.messageId : (root.savedPositions[root.conversationId] || ""))
+        root.restoreDraft()
+        const unread = messageModel.getFirstUnread()
+        if (root.messageId === "" && unread >= 0)
+            list.positionViewAtIndex(unread, ListView.Contain)
+    }
+
+    onConversationIdChanged: root.openConversation()
+    Component.onCompleted: {
+        if (root.conversationId !== "")
+            root.openConversation()
+    }
+
+    MessageListModel {
+        id: messageModel
+
+        onShowMessage: index => list.positionViewAtIndex(index, ListView.Center)
+        onDraftTextChanged: root.restoreDraft()
+        onMentionActivated: account => root.mentionActivated(account)
+        onShowMessageDialog: text => {
+            notice.text = text
+            notice.open()
+        }
+        onShowSendFilesDialog: urls => {
+            sendFiles.urls = urls
+            sendFiles.open()
+        }
+        onFetchPreviousCheckRequested: list.checkNewer()
+        onBusyChanged: newerTimer.restart()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListView {
+            id: list
+
+            function checkNewer() {
+                // The newest end is the bottom (the list grows upwards from row 0).
+                const toNewest = list.originY + list.contentHeight - list.contentY - list.height
+                if (toNewest < Theme.scale(400) && messageModel.canFetchPrevious())
+                    messageModel.fetchPrevious()
+            }
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            objectName: "messageList"
+            clip: true
+            model: messageModel
+            // Row 0 is the newest message: the list grows from the bottom.
+            verticalLayoutDirection: ListView.BottomToTop
+            spacing: Theme.smallSpacing
+            reuseItems: false
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Сообщения")
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: MessageRow {
+                messages: messageModel
+                multiUser: messageModel.isMultiUser
+            }
+
+            onContentYChanged: newerTimer.restart()
+
+            Timer {
+                id: newerTimer
+
+                interval: 200
+                onTriggered: list.checkNewer()
+            }
+
+            BusyIndicator {
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: messageModel.busy
+                visible: running
+            }
+        }
+
+        IconButton {
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Theme.spacing
+            objectName: "scrollToNewest"
+            visible: messageModel.canFetchPrevious() || !list.atYEnd
+            name: "icons/arrow-down"
+            toolTip: qsTr("К последним сообщениям")
+            Accessible.name: toolTip
+            onClicked: {
+                if (messageModel.canFetchPrevious())
+                    messageModel.resetConversation()
+                list.positionViewAtBeginning()
+            }
+        }
+
+        VoiceRecorderBar {
+            id: recorderBar
+
+            Layout.fillWidth: true
+            Layout.margins: Theme.spacing
+            onVoiceReady: (fileName, durationMs) => messageModel.sendVoice(fileName, durationMs)
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: root.showsComposer && !recorderBar.recording && root.conversationId !== ""
+            spacing: Theme.smallSpacing
+
+            IconButton {
+                objectName: "createPoll"
+                visible: messageModel.isMultiUser
+                name: "icons/poll"
+                toolTip: qsTr("Создать опрос")
+                Accessible.name: toolTip
+                onClicked: {
+                    pollDialog.reset()
+                    pollDialog.open()
+                }
+            }
+
+            ChatInput {
+                id: chatInput
+
+                Layout.fillWidth: true
+                model: messageModel
+                textFormattingEnabled: messageModel.allowTextFormatting
+                onSendFileRequested: fileDialog.open()
+                onSendRequested: (text, textAttributes) => {
+                    if (messageModel.sendMessage(text, textAttributes)) {
+                        chatInput.updating = true
+                        chatInput.input.clear()
+                        chatInput.updating = false
+                        root.sendRequested(text, textAttributes)
+                    }
+                }
+            }
+
+            IconButton {
+                objectName: "recordVoice"
+                name: "icons/mic"
+                toolTip: qsTr("Записать голосовое сообщение")
+                Accessible.name: toolTip
+                onClicked: {
+                    Tracker.sendEvent("Voice", "record")
+                    recorderBar.start()
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: chatInput.input
+
+        function onTextChanged() {
+            if (chatInput.updating)
+                return
+            messageModel.updateDraft(chatInput.handler.getUnicodeText())
+            messageModel.startTyping()
+        }
+    }
+
+    DropArea {
+        anchors.fill: parent
+        onEntered: drag => drag.accepted = messageModel.validateDrop(drag.urls)
+        onDropped: drop => messageModel.drop(drop.urls)
+    }
+
+    FileDialog {
+        id: fileDialog
+
+        title: qsTr("Выберите файлы")
+        fileMode: FileDialog.OpenFiles
+        onAccepted: messageModel.drop(fileDialog.selectedFiles)
+    }
+
+    SendFilesDialog {
+        id: sendFiles
+
+        anchors.centerIn: parent
+        width: Math.min(parent.width, Theme.implicitDialogWidth)
+        onSendRequested: (urls, comment) => messageModel.sendFiles(urls, comment)
+    }
+
+    PollDialog {
+        id: pollDialog
+
+        anchors.centerIn: parent
+        width: Math.min(parent.width, Theme.implicitDialogWidth)
+        onPollCreated: (title, options) => messageModel.sendPoll(title, options)
+    }
+
+    Dialog {
+        id: notice
+
+        property alias text: noticeText.text
+
+        objectName: "messageNotice"
+        anchors.centerIn: parent
+        modal: true
+
+        Column {
+            spacing: Theme.spacing
+
+            Text {
+                id: noticeText
+
+                width: Math.min(implicitWidth, Theme.implicitDialogWidth)
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.colors.text
+                font: Theme.fonts.text
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            Button {
+                objectName: "messageNoticeOk"
+                anchors.right: parent.right
+                text: qsTr("ОК")
+                Accessible.name: text
+                onClicked: notice.close()
+            }
+        }
+    }
+}

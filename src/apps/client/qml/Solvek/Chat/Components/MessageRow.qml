@@ -1,0 +1,219 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Theme
+import Kavro.Utils
+import Kavro.Components
+
+// One row of the conversation: a day separator, the unread marker, a chat event or a
+// message bubble (text, file, picture, voice, poll) with its reactions and read marks.
+Item {
+    id: root
+
+    required property int index
+    required property string identifier
+    required property string type
+    required property string text
+    required property var model
+
+    // The MessageListModel the row belongs to.
+    property var messages: null
+    property bool multiUser: false
+
+    readonly property bool separator: root.type === "section"
+    readonly property bool event: root.type === "event" || root.type === "delete"
+        || root.type === "chatvideocall"
+    readonly property bool outgoing: root.model.outgoing === true
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: root.separator ? separatorItem.implicitHeight
+        : root.event ? eventText.implicitHeight + Theme.spacing
+                     : bubble.implicitHeight + Theme.smallSpacing
+    objectName: root.separator ? "separator_" + root.index : "message_" + root.identifier
+
+    DateSeparator {
+        id: separatorItem
+
+        anchors.fill: parent
+        visible: root.separator
+        text: root.separator ? root.text : ""
+        unreadMarker: root.identifier === "new"
+    }
+
+    Text {
+        id: eventText
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, Theme.maxChatEventWidth)
+        visible: root.event
+        // Event texts are made by the client with every name escaped.
+        text: root.event ? root.text : ""
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.colors.secondaryText
+        font: Theme.fonts.smallText
+    }
+
+    Bubble {
+        id: bubble
+
+        objectName: "bubble_" + root.identifier
+        visible: !root.separator && !root.event
+        anchors.right: root.outgoing ? parent.right : undefined
+        anchors.left: root.outgoing ? undefined : parent.left
+        anchors.leftMargin: Theme.spacing
+        anchors.rightMargin: Theme.spacing
+        width: Math.min(Theme.maxBubbleWidth, root.width * 0.75,
+            Math.max(content.implicitWidth + leftPadding + rightPadding, Theme.scale(120)))
+        outgoing: root.outgoing
+        isFaxOrSms: root.model.isSms === true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: (root.outgoing ? qsTr("Вы") : (root.model.sender || "")) + ": "
+            + (root.type === "text" ? textItem.getText(0, textItem.length) : root.text)
+
+        ColumnLayout {
+            id: content
+
+            width: parent.width
+            spacing: Theme.smallSpacing
+
+            Text {
+                visible: !root.outgoing && root.multiUser && root.model.first === true
+                text: root.model.sender || ""
+                textFormat: Text.PlainText
+                font: Theme.fonts.smallMediumText
+                color: Theme.colors.accent
+            }
+
+            Text {
+                Layout.fillWidth: true
+                visible: (root.model.replyText || "") !== ""
+                text: (root.model.replyName || "") + ": " + (root.model.replyText || "")
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.colors.secondaryText
+                font: Theme.fonts.smallText
+            }
+
+            MessageText {
+                id: textItem
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
+                visible: root.type === "text" || root.type === "videocall"
+                    || root.type === "geoposition" || root.type === "contact"
+                rich: root.type === "text"
+                text: visible ? root.text : ""
+                onLinkClicked: link => root.messages.openLink(link)
+            }
+
+            FileAttachment {
+                Layout.fillWidth: true
+                visible: root.type === "file"
+                messageId: root.identifier
+                fileName: root.type === "file" ? root.text : ""
+                statusText: root.model.extendedText || ""
+                downloaded: root.model.isDownloaded === true
+                downloading: root.model.isDownloading === true
+                progress: root.model.downloadProgress || 0
+                onOpenRequested: root.messages.openFile(root.identifier, root.index)
+                onDownloadRequested: root.messages.downloadFile(root.identifier, root.index)
+            }
+
+            MediaAttachment {
+                visible: root.type === "media"
+                messageId: root.identifier
+                source: root.model.mediaSource || ""
+                previewSource: root.type === "media" && (root.model.previewId || "") !== ""
+                    ? "image://preview/" + root.model.previewId : ""
+                mediaWidth: root.model.mediaWidth || 0
+                mediaHeight: root.model.mediaHeight || 0
+                maximumWidth: Math.min(Theme.scale(320), bubble.width - bubble.leftPadding * 2)
+                onOpenRequested: root.messages.openFile(root.identifier, root.index)
+            }
+
+            VoiceAttachment {
+                Layout.fillWidth: true
+                visible: root.type === "voice"
+                messageId: root.identifier
+                path: root.model.extendedText || ""
+                waveform: root.model.voiceWaveform || []
+                durationMs: root.model.duration || 0
+            }
+
+            PollBlock {
+                Layout.fillWidth: true
+                visible: root.type === "poll"
+                messageId: root.identifier
+                title: root.type === "poll" ? root.text : ""
+                options: root.model.pollOptions || []
+                voted: root.model.pollVoted || 0
+                hasMyVote: root.model.pollHasMyVote === true
+                onVote: option => root.messages.votePoll(root.identifier, root.index, option)
+            }
+
+            MessageText {
+                Layout.fillWidth: true
+                visible: (root.type === "file" || root.type === "media" || root.type === "voice")
+                    && (root.model.commentText || "") !== ""
+                text: visible ? root.model.commentText : ""
+                onLinkClicked: link => root.messages.openLink(link)
+            }
+
+            ReactionChips {
+                Layout.fillWidth: true
+                messageId: root.identifier
+                reactions: root.model.reactions || []
+                details: root.model.reactionDetails || ({})
+                onToggled: emoji => root.messages.sendReaction(root.identifier, root.index, emoji)
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: Theme.smallSpacing
+
+                ReadMarks {
+                    members: root.model.markReadMembers || []
+                }
+
+                Text {
+                    text: (root.model.isEdited === true ? qsTr("изм. ") : "") + (root.model.time || "")
+                    color: Theme.colors.messageStatusText
+                    font: Theme.fonts.prettySmallText
+                }
+
+                DeliveryStatusIcon {
+                    objectName: "status_" + root.identifier
+                    visible: root.outgoing
+                    status: root.model.status !== undefined ? root.model.status : Utils.Unknown
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: status === Utils.Read ? qsTr("Просмотрено")
+                        : status === Utils.Failed ? qsTr("Не отправлено") : qsTr("Отправлено")
+                }
+
+                IconButton {
+                    objectName: "react_" + root.identifier
+                    visible: root.model.allowReaction === true
+                    name: "icons/smile"
+                    toolTip: qsTr("Реакция 👍")
+                    Accessible.name: qsTr("Поставить реакцию")
+                    onClicked: root.messages.sendReaction(root.identifier, root.index, "👍")
+                }
+
+                IconButton {
+                    objectName: "resend_" + root.identifier
+                    visible: root.model.isFailed === true && root.outgoing
+                    name: "icons/refresh"
+                    toolTip: qsTr("Отправить снова")
+                    Accessible.name: qsTr("Отправить снова")
+                    onClicked: root.messages.resend(root.identifier, root.index)
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (root.messages && !root.separator)
+            root.messages.updateMessageVisibility(root.identifier, root.index, true)
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.Chat.Components
+import Solvek.Conversations.Writing
+
+// An open group chat drawn from fixed role values, newest at the bottom: yesterday's day
+// caption, a picture and a file, today's caption, a read text with its read marks and a
+// reaction, a poll after the user's vote, a voice message, the unread marker and an unread
+// text; beside it the composer with a draft.
+Window {
+    id: window
+
+    width: 1060
+    height: 900
+    color: Theme.colors.background
+
+    // What the rows call: nothing happens in a picture.
+    QtObject {
+        id: sink
+
+        function openLink(link) { return false }
+        function openFile(id, row) {}
+        function downloadFile(id, row) {}
+        function votePoll(id, row, option) {}
+        function sendReaction(id, row, emoji) {}
+        function resend(id, row) {}
+        function updateMessageVisibility(id, row, visible) {}
+    }
+
+    Column {
+        x: 10
+        y: 10
+        width: 620
+        spacing: Theme.smallSpacing
+
+        MessageRow {
+            width: parent.width
+            index: 8
+            identifier: "date"
+            type: "section"
+            text: "Вчера"
+            model: ({})
+            messages: sink
+        }
+        MessageRow {
+            width: parent.width
+            index: 7
+            identifier: "101"
+            type: "media"
+            text: ""
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Алиса Арчер", time: "18:02",
+                    mediaWidth: 320, mediaHeight: 180, mediaSource: "qrc:/assets/images/onboard/frame1.svg",
+                    reactions: [] })
+        }
+        MessageRow {
+            width: parent.width
+            index: 6
+            identifier: "102"
+            type: "file"
+            text: "Отчёт за квартал.pdf"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: true, status: 3, time: "18:10", extendedText: "1,5 МБ",
+                    isDownloaded: true, reactions: [] })
+        }
+        MessageRow {
+            width: parent.width
+            index: 5
+            identifier: "date"
+            type: "section"
+            text: "Сегодня"
+            model: ({})
+            messages: sink
+        }
+        MessageRow {
+            width: parent.width
+            index: 4
+            identifier: "103"
+            type: "text"
+            text: "Созвон в <b>15:00</b>, ссылка в календаре"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: true, status: 3, time: "10:15", allowReaction: true,
+                    reactions: [{ emoji: "👍", count: 2, mine: false }],
+                    markReadMembers: [{ name: "Боб", initials: "Б" }, { name: "Кэрол", initials: "К" }] })
+        }
+        MessageRow {
+            width: parent.width
+            index: 3
+            identifier: "104"
+            type: "poll"
+            text: "Куда идём обедать?"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "11:30",
+                    pollVoted: 3, pollHasMyVote: true, reactions: [],
+                    pollOptions: [{ index: 0, text: "Столовая", votes: 2, mine: true, percent: 67 },
+                                  { index: 1, text: "Кафе", votes: 1, mine: false, percent: 33 }] })
+        }
+        MessageRow {
+            width: parent.width
+            index: 2
+            identifier: "105"
+            type: "voice"
+            text: ""
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Кэрол Карпентер", time: "12:05",
+                    duration: 14000, reactions: [],
+                    voiceWaveform: [0.2, 0.5, 0.8, 0.4, 0.9, 0.6, 0.3, 0.7, 0.5, 0.2, 0.4, 0.8,
+                                    0.6, 0.3, 0.5, 0.9, 0.7, 0.4, 0.2, 0.6, 0.8, 0.5, 0.3, 0.4] })
+        }
+        MessageRow {
+            width: parent.width
+            index: 1
+            identifier: "new"
+            type: "section"
+            text: "Новые сообщения"
+            model: ({})
+            messages: sink
+        }
+        MessageRow {
+            width: parent.width
+            index: 0
+            identifier: "106"
+            type: "text"
+            text: "Я буду на пять минут позже"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "14:52",
+                    reactions: [] })
+        }
+    }
+
+    ChatInput {
+        x: 640
+        y: 10
+        width: 410
+        textFormattingEnabled: true
+        Component.onCompleted: input.insertText(0, "Хорошо, начнём без тебя")
+    }
+}

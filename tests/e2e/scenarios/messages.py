@@ -1,0 +1,66 @@
+"""alice writes in the team chat; bob, who has the chat open, reads the message there; he
+reacts to it with a thumbs-up and alice sees the chip "👍 1" under her own bubble."""
+
+from harness import ScenarioFailed, wait_for
+from names import RAIL_BUTTONS
+
+CHATS = RAIL_BUTTONS[0]
+CHAT = "Team"
+TEXT = "Bob, the draft is ready"
+
+
+def open_chat(client, title):
+    client.open_page(CHATS)
+    # A chat row is a checkable delegate: some platforms name its role a check box.
+    row = wait_for(
+        lambda: next(iter(client.find_all(title, "list item", contains=True)
+                          + client.find_all(title, "check box", contains=True)), None),
+        f"the row of {title} in {client.person}'s chats")
+    client.to_front()
+    client.click_at(row)
+    client.find("Сообщения", role="list")
+
+
+def send_button(client):
+    """The composer's send button, an icon without a name of its own: the last unnamed button
+    on the input's line, left of the voice button."""
+    def found():
+        mic = next(iter(client.find_all("Записать голосовое сообщение")), None)
+        if mic is None:
+            return None
+        mx, my = mic.center()
+        buttons = [b for b in client.find_all("", "push button")
+                   if abs(b.center()[1] - my) < 30 and b.center()[0] < mx]
+        return max(buttons, key=lambda b: b.center()[0]) if buttons else None
+
+    return wait_for(found, f"the send button in {client.person}'s window")
+
+
+def run(world):
+    world.start_standin()
+    alice = world.start_client("alice")
+    bob = world.start_client("bob")
+    alice.wait_signed_in()
+    bob.wait_signed_in()
+    open_chat(alice, CHAT)
+    open_chat(bob, CHAT)
+
+    # The composer's accessible text is not its own plain text: typed as a person types.
+    alice.to_front()
+    alice.click_at(alice.find("Текст сообщения"))
+    alice.world.xdotool("type", "--delay", "5", "--", TEXT)
+    alice.click_at(send_button(alice))
+    alice.find("Вы: " + TEXT, contains=True)
+    # Bob reads it in his open conversation.
+    bubble = bob.find("Alice Archer: " + TEXT, contains=True)
+
+    # The reaction button of the newest message: the lowest one in bob's list.
+    def newest_reaction_button():
+        buttons = bob.find_all("Поставить реакцию")
+        return max(buttons, key=lambda b: b.center()[1]) if buttons else None
+
+    bob.to_front()
+    bob.click_at(wait_for(newest_reaction_button, "bob's reaction button"))
+    wait_for(lambda: alice.find_all("👍 1") or None, "the reaction on alice's side")
+    if not bubble.showing():
+        raise ScenarioFailed("bob's bubble of alice's message is gone")

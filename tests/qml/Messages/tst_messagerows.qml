@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Solvek.Chat.Components
+
+// The rows of a conversation drawn from role values as the message list gives them: day
+// separators and the unread marker, a text bubble whose remote markup stays text, a poll
+// whose options vote, reactions that toggle and the read marks of a group.
+Item {
+    id: root
+
+    width: 700
+    height: 500
+
+    // What the rows call on the message list.
+    QtObject {
+        id: fakeModel
+
+        property var calls: []
+
+        function openLink(link) { calls.push("link " + link); return true }
+        function openFile(id, row) { calls.push("open " + id) }
+        function downloadFile(id, row) { calls.push("download " + id) }
+        function votePoll(id, row, option) { calls.push("vote " + id + " " + option) }
+        function sendReaction(id, row, emoji) { calls.push("react " + id + " " + emoji) }
+        function resend(id, row) { calls.push("resend " + id) }
+        function updateMessageVisibility(id, row, visible) { calls.push("seen " + id) }
+    }
+
+    Component {
+        id: rowComponent
+
+        MessageRow {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    function makeRow(type, identifier, text, roles) {
+        return createRow.createTemporaryObject(rowComponent, root, {
+            index: 0, identifier: identifier, type: type, text: text, model: roles || {}
+        })
+    }
+
+    TestCase {
+        id: createRow
+
+        name: "MessageRows"
+        when: windowShown
+
+        function init() {
+            fakeModel.calls = []
+        }
+
+        function test_separators() {
+            const day = makeRow("section", "date", "Сегодня")
+            verify(day.separator)
+            compare(day.objectName, "separator_0")
+            const marker = makeRow("section", "new", "Новые")
+            verify(marker.separator)
+            compare(fakeModel.calls.length, 0)
+        }
+
+        function test_remoteMarkupStaysText() {
+            const row = makeRow("text", "41", "&lt;b&gt;bold?&lt;/b&gt; <a href=\"https://example.org\">https://example.org</a>",
+                { outgoing: false, sender: "<i>Alice</i>", time: "10:00", reactions: [] })
+            const bubble = findChild(row, "bubble_41")
+            verify(bubble)
+            verify(bubble.Accessible.name.indexOf("<b>bold?</b>") >= 0)
+            verify(bubble.Accessible.name.indexOf("Alice") >= 0)
+            compare(fakeModel.calls, ["seen 41"])
+        }
+
+        function test_pollVotes() {
+            const row = makeRow("poll", "42", "Lunch?", {
+                outgoing: true, status: 3, pollVoted: 0, pollHasMyVote: false,
+                pollOptions: [{ index: 0, text: "Here", votes: 0, mine: false, percent: 0 },
+                              { index: 1, text: "There", votes: 0, mine: false, percent: 0 }]
+            })
+            const option = findChild(row, "pollOption_42_1")
+            verify(option)
+            mouseClick(option)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "vote 42 1")
+            compare(findChild(row, "pollVotes_42").text, "Голосов: 0")
+        }
+
+        function test_reactionsToggle() {
+            const row = makeRow("text", "43", "hi", {
+                outgoing: true, status: 3, allowReaction: true,
+                reactions: [{ emoji: "👍", count: 1, mine: true }]
+            })
+            const chip = findChild(row, "reaction_43_👍")
+            verify(chip)
+            compare(chip.Accessible.name, "👍 1")
+            mouseClick(chip)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "react 43 👍")
+            compare(findChild(row, "status_43").Accessible.name, "Просмотрено")
+        }
+
+        function test_fileOpensOrDownloads() {
+            const row = makeRow("file", "44", "report.pdf", {
+                outgoing: false, isDownloaded: false, extendedText: "1.5 Мб"
+            })
+            const button = findChild(row, "fileButton_44")
+            verify(button)
+            mouseClick(button)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "download 44")
+        }
+    }
+}
