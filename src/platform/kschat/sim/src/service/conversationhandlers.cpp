@@ -261,6 +261,40 @@ ServiceReply ShowHistory(ServiceCall &call)
     return ConversationReply(call, *conversation);
 }
 
+ServiceReply EditChat(ServiceCall &call)
+{
+    ServiceReply failure;
+    ServiceConversation *conversation = AdministeredConversation(call, failure);
+    if (!conversation)
+        return failure;
+    const QJsonObject &p = call.params;
+    const QString topic = p.value(QStringLiteral("topic")).toString().trimmed();
+    if (p.contains(QStringLiteral("topic")) && topic.isEmpty())
+        return Fail(ErrorBadRequest, QStringLiteral("empty title"));
+    if (!topic.isEmpty())
+        conversation->topic = topic;
+    if (p.contains(QStringLiteral("description")))
+        conversation->description = p.value(QStringLiteral("description")).toString().trimmed();
+    if (p.contains(QStringLiteral("public")))
+        conversation->isPublic = p.value(QStringLiteral("public")).toBool();
+    if (p.contains(QStringLiteral("closed")) && conversation->channel)
+        conversation->openChannel = !p.value(QStringLiteral("closed")).toBool();
+    PushChanged(call, *conversation);
+    return ConversationReply(call, *conversation);
+}
+
+ServiceReply RemoveChatAvatar(ServiceCall &call)
+{
+    ServiceReply failure;
+    ServiceConversation *conversation = AdministeredConversation(call, failure);
+    if (!conversation)
+        return failure;
+    call.state.avatars.remove(conversation->avatarId);
+    conversation->avatarId.clear();
+    PushChanged(call, *conversation);
+    return ConversationReply(call, *conversation);
+}
+
 ServiceReply TakeOver(ServiceCall &call)
 {
     const QString id = Param(call, "chat");
@@ -345,6 +379,8 @@ const QMap<QString, Handler> &Handlers()
         { QStringLiteral("chats.vcsLink"), VcsLink },
         { QStringLiteral("chats.vcsInvite"), VcsInvite },
         { QStringLiteral("chats.avatar.commit"), CommitAvatar },
+        { QStringLiteral("chats.edit"), EditChat },
+        { QStringLiteral("chats.avatar.remove"), RemoveChatAvatar },
     };
     return handlers;
 }

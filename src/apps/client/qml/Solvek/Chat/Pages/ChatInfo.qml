@@ -121,20 +121,16 @@ Page {
         }
     }
 
-    ListView {
-        id: memberList
-
-        objectName: "chatInfoMembers"
+    // The chat's own block stays above the members: a list view of this Qt cannot make a
+    // bound file's header.
+    ColumnLayout {
         visible: !page.editNotifyMode
         anchors.fill: parent
-        clip: true
-        model: members
-        boundsBehavior: Flickable.StopAtBounds
-        Accessible.name: qsTr("Участники")
-        ScrollBar.vertical: ScrollBar {}
+        spacing: 0
 
-        header: ColumnLayout {
-            width: ListView.view ? ListView.view.width : 0
+        ColumnLayout {
+            objectName: "chatInfoHeader"
+            Layout.fillWidth: true
             spacing: Theme.spacing
 
             RowLayout {
@@ -322,118 +318,131 @@ Page {
             }
         }
 
-        delegate: ItemDelegate {
-            id: member
+        ListView {
+            id: memberList
 
-            required property string identifier
-            required property string name
-            required property string role
-            required property string account
-            required property string avatarId
-            required property string initials
-            required property int status
-            required property bool actionsAvailable
-            required property bool isAdmin
-            required property bool isOwner
+            objectName: "chatInfoMembers"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: members
+            boundsBehavior: Flickable.StopAtBounds
+            Accessible.name: qsTr("Участники")
+            ScrollBar.vertical: ScrollBar {}
 
-            objectName: "chatInfoMember_" + account
-            width: ListView.view ? ListView.view.width : 0
-            height: Theme.implicitDelegateHeight
-            text: name
-            Accessible.name: name
-            Accessible.description: role
-            onClicked: if (actionsAvailable) page.showContact(identifier)
+            delegate: ItemDelegate {
+                id: member
 
-            // Created at once on purpose: the member menu opens at its "more" button.
-            contentItem: RowLayout { // qmllint disable deferred-property-id
-                spacing: Theme.spacing
+                required property string identifier
+                required property string name
+                required property string role
+                required property string account
+                required property string avatarId
+                required property string initials
+                required property int status
+                required property bool actionsAvailable
+                required property bool isAdmin
+                required property bool isOwner
 
-                ChatAvatar {
-                    contactId: member.identifier
-                    avatarId: member.avatarId
-                    initials: member.initials
-                    status: member.status
-                    showStatus: true
-                }
+                objectName: "chatInfoMember_" + account
+                width: ListView.view ? ListView.view.width : 0
+                height: Theme.implicitDelegateHeight
+                text: name
+                Accessible.name: name
+                Accessible.description: role
+                onClicked: if (actionsAvailable) page.showContact(identifier)
 
-                Column {
-                    Layout.fillWidth: true
+                // Created at once on purpose: the member menu opens at its "more" button.
+                contentItem: RowLayout { // qmllint disable deferred-property-id
+                    spacing: Theme.spacing
 
-                    Label {
-                        width: parent.width
-                        text: member.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.fonts.text
-                        color: Theme.colors.text
+                    ChatAvatar {
+                        contactId: member.identifier
+                        avatarId: member.avatarId
+                        initials: member.initials
+                        status: member.status
+                        showStatus: true
                     }
 
-                    Label {
-                        visible: member.role !== ""
-                        text: member.role
-                        font: Theme.fonts.smallText
-                        color: Theme.colors.secondaryText
+                    Column {
+                        Layout.fillWidth: true
+
+                        Label {
+                            width: parent.width
+                            text: member.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.fonts.text
+                            color: Theme.colors.text
+                        }
+
+                        Label {
+                            visible: member.role !== ""
+                            text: member.role
+                            font: Theme.fonts.smallText
+                            color: Theme.colors.secondaryText
+                        }
+                    }
+
+                    Row {
+                        visible: member.actionsAvailable && member.hovered
+                        spacing: Theme.smallSpacing
+
+                        IconButton {
+                            objectName: "chatInfoMemberCall_" + member.account
+                            name: "icons/call"
+                            Accessible.name: qsTr("Позвонить")
+                            onClicked: members.makeCall(member.identifier)
+                        }
+
+                        IconButton {
+                            objectName: "chatInfoMemberChat_" + member.account
+                            name: "icons/chat"
+                            Accessible.name: qsTr("Написать")
+                            onClicked: page.showConversation(member.identifier)
+                        }
+
+                        IconButton {
+                            id: moreButton
+
+                            objectName: "chatInfoMemberMore_" + member.account
+                            name: "icons/dropdown"
+                            Accessible.name: qsTr("Ещё")
+                            onClicked: memberMenu.popup(moreButton, 0, moreButton.height)
+                        }
                     }
                 }
 
-                Row {
-                    visible: member.actionsAvailable && member.hovered
-                    spacing: Theme.smallSpacing
+                Menu {
+                    id: memberMenu
 
-                    IconButton {
-                        objectName: "chatInfoMemberCall_" + member.account
-                        name: "icons/call"
-                        Accessible.name: qsTr("Позвонить")
-                        onClicked: members.makeCall(member.identifier)
+                    MenuItem {
+                        objectName: "chatInfoMemberContact_" + member.account
+                        text: qsTr("Информация о контакте")
+                        Accessible.name: text
+                        onTriggered: page.showContact(member.identifier)
                     }
 
-                    IconButton {
-                        objectName: "chatInfoMemberChat_" + member.account
-                        name: "icons/chat"
-                        Accessible.name: qsTr("Написать")
-                        onClicked: page.showConversation(member.identifier)
+                    MenuItem {
+                        objectName: "chatInfoMemberAdmin_" + member.account
+                        enabled: members.isAdmin && !member.isOwner
+                        visible: enabled
+                        height: visible ? implicitHeight : 0
+                        text: member.isAdmin ? qsTr("Снять администратора")
+                                             : qsTr("Назначить администратором")
+                        Accessible.name: text
+                        onTriggered: members.delegateAdmin(member.account, !member.isAdmin)
                     }
 
-                    IconButton {
-                        id: moreButton
-
-                        objectName: "chatInfoMemberMore_" + member.account
-                        name: "icons/dropdown"
-                        Accessible.name: qsTr("Ещё")
-                        onClicked: memberMenu.popup(moreButton, 0, moreButton.height)
+                    MenuItem {
+                        objectName: "chatInfoMemberRemove_" + member.account
+                        enabled: members.isAdmin && !member.isAdmin
+                        visible: enabled
+                        height: visible ? implicitHeight : 0
+                        text: qsTr("Удалить")
+                        Accessible.name: text
+                        onTriggered: members.removeMember(member.account)
                     }
-                }
-            }
-
-            Menu {
-                id: memberMenu
-
-                MenuItem {
-                    objectName: "chatInfoMemberContact_" + member.account
-                    text: qsTr("Информация о контакте")
-                    Accessible.name: text
-                    onTriggered: page.showContact(member.identifier)
-                }
-
-                MenuItem {
-                    objectName: "chatInfoMemberAdmin_" + member.account
-                    enabled: members.isAdmin && !member.isOwner
-                    visible: enabled
-                    height: visible ? implicitHeight : 0
-                    text: member.isAdmin ? qsTr("Снять администратора")
-                                         : qsTr("Назначить администратором")
-                    Accessible.name: text
-                    onTriggered: members.delegateAdmin(member.account, !member.isAdmin)
-                }
-
-                MenuItem {
-                    objectName: "chatInfoMemberRemove_" + member.account
-                    enabled: members.isAdmin && !member.isAdmin
-                    visible: enabled
-                    height: visible ? implicitHeight : 0
-                    text: qsTr("Удалить")
-                    Accessible.name: text
-                    onTriggered: members.removeMember(member.account)
                 }
             }
         }
