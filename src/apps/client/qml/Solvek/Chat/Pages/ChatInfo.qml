@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,6 +10,7 @@ import Solvek.Conversations
 // history settings, the invitation and meeting links, the counts and the members with the
 // administration the user's role allows. The chat tab sets the chat's values and handles the
 // signals that leave the page.
+// Not a bound file: a list view of this Qt cannot make a bound file's header (the title's).
 Page {
     id: page
 
@@ -121,16 +120,22 @@ Page {
         }
     }
 
-    // The chat's own block stays above the members: a list view of this Qt cannot make a
-    // bound file's header.
-    ColumnLayout {
+    ListView {
+        id: memberList
+
+        objectName: "chatInfoMembers"
         visible: !page.editNotifyMode
         anchors.fill: parent
-        spacing: 0
+        clip: true
+        model: members
+        boundsBehavior: Flickable.StopAtBounds
+        Accessible.name: qsTr("Участники")
+        ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
-            objectName: "chatInfoHeader"
-            Layout.fillWidth: true
+        // The header and the rows reach the page by its id.
+        // qmllint disable unqualified
+        header: ColumnLayout {
+            width: ListView.view ? ListView.view.width : 0
             spacing: Theme.spacing
 
             RowLayout {
@@ -318,133 +323,121 @@ Page {
             }
         }
 
-        ListView {
-            id: memberList
+        delegate: ItemDelegate {
+            id: member
 
-            objectName: "chatInfoMembers"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            model: members
-            boundsBehavior: Flickable.StopAtBounds
-            Accessible.name: qsTr("Участники")
-            ScrollBar.vertical: ScrollBar {}
+            required property string identifier
+            required property string name
+            required property string role
+            required property string account
+            required property string avatarId
+            required property string initials
+            required property int status
+            required property bool actionsAvailable
+            required property bool isAdmin
+            required property bool isOwner
 
-            delegate: ItemDelegate {
-                id: member
+            objectName: "chatInfoMember_" + account
+            width: ListView.view ? ListView.view.width : 0
+            height: Theme.implicitDelegateHeight
+            text: name
+            Accessible.name: name
+            Accessible.description: role
+            onClicked: if (actionsAvailable) page.showContact(identifier)
 
-                required property string identifier
-                required property string name
-                required property string role
-                required property string account
-                required property string avatarId
-                required property string initials
-                required property int status
-                required property bool actionsAvailable
-                required property bool isAdmin
-                required property bool isOwner
+            // Created at once on purpose: the member menu opens at its "more" button.
+            contentItem: RowLayout { // qmllint disable deferred-property-id
+                spacing: Theme.spacing
 
-                objectName: "chatInfoMember_" + account
-                width: ListView.view ? ListView.view.width : 0
-                height: Theme.implicitDelegateHeight
-                text: name
-                Accessible.name: name
-                Accessible.description: role
-                onClicked: if (actionsAvailable) page.showContact(identifier)
+                ChatAvatar {
+                    contactId: member.identifier
+                    avatarId: member.avatarId
+                    initials: member.initials
+                    status: member.status
+                    showStatus: true
+                }
 
-                // Created at once on purpose: the member menu opens at its "more" button.
-                contentItem: RowLayout { // qmllint disable deferred-property-id
-                    spacing: Theme.spacing
+                Column {
+                    Layout.fillWidth: true
 
-                    ChatAvatar {
-                        contactId: member.identifier
-                        avatarId: member.avatarId
-                        initials: member.initials
-                        status: member.status
-                        showStatus: true
+                    Label {
+                        width: parent.width
+                        text: member.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.fonts.text
+                        color: Theme.colors.text
                     }
 
-                    Column {
-                        Layout.fillWidth: true
-
-                        Label {
-                            width: parent.width
-                            text: member.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: Theme.fonts.text
-                            color: Theme.colors.text
-                        }
-
-                        Label {
-                            visible: member.role !== ""
-                            text: member.role
-                            font: Theme.fonts.smallText
-                            color: Theme.colors.secondaryText
-                        }
-                    }
-
-                    Row {
-                        visible: member.actionsAvailable && member.hovered
-                        spacing: Theme.smallSpacing
-
-                        IconButton {
-                            objectName: "chatInfoMemberCall_" + member.account
-                            name: "icons/call"
-                            Accessible.name: qsTr("Позвонить")
-                            onClicked: members.makeCall(member.identifier)
-                        }
-
-                        IconButton {
-                            objectName: "chatInfoMemberChat_" + member.account
-                            name: "icons/chat"
-                            Accessible.name: qsTr("Написать")
-                            onClicked: page.showConversation(member.identifier)
-                        }
-
-                        IconButton {
-                            id: moreButton
-
-                            objectName: "chatInfoMemberMore_" + member.account
-                            name: "icons/dropdown"
-                            Accessible.name: qsTr("Ещё")
-                            onClicked: memberMenu.popup(moreButton, 0, moreButton.height)
-                        }
+                    Label {
+                        visible: member.role !== ""
+                        text: member.role
+                        font: Theme.fonts.smallText
+                        color: Theme.colors.secondaryText
                     }
                 }
 
-                Menu {
-                    id: memberMenu
+                Row {
+                    visible: member.actionsAvailable && member.hovered
+                    spacing: Theme.smallSpacing
 
-                    MenuItem {
-                        objectName: "chatInfoMemberContact_" + member.account
-                        text: qsTr("Информация о контакте")
-                        Accessible.name: text
-                        onTriggered: page.showContact(member.identifier)
+                    IconButton {
+                        objectName: "chatInfoMemberCall_" + member.account
+                        name: "icons/call"
+                        Accessible.name: qsTr("Позвонить")
+                        onClicked: members.makeCall(member.identifier)
                     }
 
-                    MenuItem {
-                        objectName: "chatInfoMemberAdmin_" + member.account
-                        enabled: members.isAdmin && !member.isOwner
-                        visible: enabled
-                        height: visible ? implicitHeight : 0
-                        text: member.isAdmin ? qsTr("Снять администратора")
-                                             : qsTr("Назначить администратором")
-                        Accessible.name: text
-                        onTriggered: members.delegateAdmin(member.account, !member.isAdmin)
+                    IconButton {
+                        objectName: "chatInfoMemberChat_" + member.account
+                        name: "icons/chat"
+                        Accessible.name: qsTr("Написать")
+                        onClicked: page.showConversation(member.identifier)
                     }
 
-                    MenuItem {
-                        objectName: "chatInfoMemberRemove_" + member.account
-                        enabled: members.isAdmin && !member.isAdmin
-                        visible: enabled
-                        height: visible ? implicitHeight : 0
-                        text: qsTr("Удалить")
-                        Accessible.name: text
-                        onTriggered: members.removeMember(member.account)
+                    IconButton {
+                        id: moreButton
+
+                        objectName: "chatInfoMemberMore_" + member.account
+                        name: "icons/dropdown"
+                        Accessible.name: qsTr("Ещё")
+                        onClicked: memberMenu.popup(moreButton, 0, moreButton.height)
                     }
                 }
             }
+
+            Menu {
+                id: memberMenu
+
+                MenuItem {
+                    objectName: "chatInfoMemberContact_" + member.account
+                    text: qsTr("Информация о контакте")
+                    Accessible.name: text
+                    onTriggered: page.showContact(member.identifier)
+                }
+
+                MenuItem {
+                    objectName: "chatInfoMemberAdmin_" + member.account
+                    enabled: members.isAdmin && !member.isOwner
+                    visible: enabled
+                    height: visible ? implicitHeight : 0
+                    text: member.isAdmin ? qsTr("Снять администратора")
+                                         : qsTr("Назначить администратором")
+                    Accessible.name: text
+                    onTriggered: members.delegateAdmin(member.account, !member.isAdmin)
+                }
+
+                MenuItem {
+                    objectName: "chatInfoMemberRemove_" + member.account
+                    enabled: members.isAdmin && !member.isAdmin
+                    visible: enabled
+                    height: visible ? implicitHeight : 0
+                    text: qsTr("Удалить")
+                    Accessible.name: text
+                    onTriggered: members.removeMember(member.account)
+                }
+            }
         }
+        // qmllint enable unqualified
     }
 }
