@@ -250,49 +250,50 @@ ServiceReply CreateJoinLink(ServiceCall &call)
     return Ok(QJsonObject { { QStringLiteral("link"), conversation->joinLink } });
 }
 
-ServiceReply ShowHistory(ServiceCall &call)
+/// Applies an owner's or administrator's change to the chat and tells its members.
+template<typename Change>
+ServiceReply Administer(ServiceCall &call, Change change)
 {
     ServiceReply failure;
     ServiceConversation *conversation = AdministeredConversation(call, failure);
     if (!conversation)
         return failure;
-    conversation->showHistory = call.params.value(QStringLiteral("show")).toBool();
+    change(*conversation);
     PushChanged(call, *conversation);
     return ConversationReply(call, *conversation);
+}
+
+ServiceReply ShowHistory(ServiceCall &call)
+{
+    return Administer(call, [&](ServiceConversation &conversation) {
+        conversation.showHistory = call.params.value(QStringLiteral("show")).toBool();
+    });
 }
 
 ServiceReply EditChat(ServiceCall &call)
 {
-    ServiceReply failure;
-    ServiceConversation *conversation = AdministeredConversation(call, failure);
-    if (!conversation)
-        return failure;
     const QJsonObject &p = call.params;
     const QString topic = p.value(QStringLiteral("topic")).toString().trimmed();
     if (p.contains(QStringLiteral("topic")) && topic.isEmpty())
         return Fail(ErrorBadRequest, QStringLiteral("empty title"));
-    if (!topic.isEmpty())
-        conversation->topic = topic;
-    if (p.contains(QStringLiteral("description")))
-        conversation->description = p.value(QStringLiteral("description")).toString().trimmed();
-    if (p.contains(QStringLiteral("public")))
-        conversation->isPublic = p.value(QStringLiteral("public")).toBool();
-    if (p.contains(QStringLiteral("closed")) && conversation->channel)
-        conversation->openChannel = !p.value(QStringLiteral("closed")).toBool();
-    PushChanged(call, *conversation);
-    return ConversationReply(call, *conversation);
+    return Administer(call, [&](ServiceConversation &conversation) {
+        if (!topic.isEmpty())
+            conversation.topic = topic;
+        if (p.contains(QStringLiteral("description")))
+            conversation.description = p.value(QStringLiteral("description")).toString().trimmed();
+        if (p.contains(QStringLiteral("public")))
+            conversation.isPublic = p.value(QStringLiteral("public")).toBool();
+        if (p.contains(QStringLiteral("closed")) && conversation.channel)
+            conversation.openChannel = !p.value(QStringLiteral("closed")).toBool();
+    });
 }
 
 ServiceReply RemoveChatAvatar(ServiceCall &call)
 {
-    ServiceReply failure;
-    ServiceConversation *conversation = AdministeredConversation(call, failure);
-    if (!conversation)
-        return failure;
-    call.state.avatars.remove(conversation->avatarId);
-    conversation->avatarId.clear();
-    PushChanged(call, *conversation);
-    return ConversationReply(call, *conversation);
+    return Administer(call, [&](ServiceConversation &conversation) {
+        call.state.avatars.remove(conversation.avatarId);
+        conversation.avatarId.clear();
+    });
 }
 
 ServiceReply TakeOver(ServiceCall &call)
