@@ -59,6 +59,12 @@ private slots:
         list.createChatJoinLink(nope, false);
         list.copyChatJoinLinkToClipboard(nope);
         list.joinPublicConversation(nope);
+        list.setTopic(nope, QStringLiteral("x"));
+        list.setDescription(nope, QStringLiteral("x"));
+        list.setAvatar(nope, QStringLiteral("file:///nope.png"));
+        list.setIsPublic(nope, true);
+        list.removeAvatar(nope);
+        list.setChannelType(nope, true);
         QCOMPARE(list.getConversationIndex(nope), -1);
         QCOMPARE(list.getNumberParticipantsInConversation(nope), 0);
         QCOMPARE(list.createChatWithContact(QStringLiteral("nobody")), false);
@@ -84,6 +90,29 @@ private slots:
         QTRY_COMPARE(fixture.Value(team, "isMuted").toBool(), true);
         fixture.list->setPinnedConversation(team, false);
         QTRY_COMPARE(fixture.Value(team, "isPinned").toBool(), false);
+    }
+
+    // The owner edits the group: each change comes back from the service; an empty title, the
+    // current one and a channel type on a group send nothing.
+    void editing()
+    {
+        auto &fixture = *m_fixture;
+        auto &list = *fixture.list;
+        const QString team = fixture.chat.kTeam;
+        list.setTopic(team, QStringLiteral("Проект"));
+        QTRY_COMPARE(fixture.Value(team, "topic").toString(), QStringLiteral("Проект"));
+        list.setDescription(team, QStringLiteral("  Планы  "));
+        QTRY_COMPARE(
+            fixture.Value(team, "conversationDescription").toString(), QStringLiteral("Планы"));
+        list.setIsPublic(team, true);
+        QTRY_COMPARE(fixture.Value(team, "isPublic").toBool(), true);
+        list.setTopic(team, QString());
+        list.setChannelType(team, true);
+        // Blanks clear the description; the title stays as it was.
+        list.setDescription(team, QStringLiteral("   "));
+        QTRY_COMPARE(fixture.Value(team, "conversationDescription").toString(), QString());
+        QCOMPARE(fixture.Value(team, "topic").toString(), QStringLiteral("Проект"));
+        QCOMPARE(fixture.Value(team, "isOpenChannel").toBool(), false);
     }
 
     void showOldMessages_data()

@@ -1,3 +1,5 @@
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -153,6 +155,26 @@ private slots:
         QTRY_COMPARE(fixture.Value(direct, "lastMessage").toString(), QStringLiteral("Привет"));
         QCOMPARE(fixture.Value(direct, "unreadCount").toInt(), 1);
         QCOMPARE(fixture.Value(direct, "section").toInt(), 0);
+    }
+
+    // An unread mention of the user marks the group's row and lists the message; a plain
+    // message does neither.
+    void mentions()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString team = fixture.chat.kTeam;
+        fixture.chat.AliceWrites(team, QStringLiteral("plain"));
+        QTRY_COMPARE(fixture.Value(team, "lastMessage").toString(), QStringLiteral("plain"));
+        QCOMPARE(fixture.Value(team, "isMentioned").toBool(), false);
+        const QString sid = fixture.chat.service.PostMessage(team, fixture.chat.kAlice,
+            QJsonObject { { QStringLiteral("text"), QStringLiteral("Bob, look") },
+                { QStringLiteral("mentions"),
+                    QJsonArray { QJsonObject { { QStringLiteral("account"), fixture.chat.kBob },
+                        { QStringLiteral("position"), 0 }, { QStringLiteral("length"), 3 } } } } });
+        QTRY_COMPARE(fixture.Value(team, "isMentioned").toBool(), true);
+        QCOMPARE(
+            fixture.Value(team, "unreadMentionsOrReplies").toStringList(), QStringList({ sid }));
     }
 
     // Pinned chats first by name, then the newest activity; a new message lifts its chat.

@@ -114,4 +114,60 @@ TestCase {
         child(dialog.contentItem, "chatConfirmCancel").clicked()
         compare(deleted.count, 1)
     }
+
+    function test_newChatAndChannelOpenTheWizard() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.newChat()
+        compare(tab.contentState, "create")
+        compare(tab.subtitle, "Новый чат")
+        const picker = child(tab, "addEmployeesPage")
+        compare(picker.title, "Добавить участников")
+        const next = child(picker, "addEmployeesNext")
+        compare(next.text, "Далее")
+        verify(!next.enabled)
+        compare(child(picker, "addEmployeesSearch").Accessible.name, "Поиск")
+        mouseClick(child(picker, "addEmployeesBack"))
+        compare(tab.contentState, "messages")
+
+        // A channel: its settings first, then its subscribers.
+        tab.newChannel()
+        const settings = child(tab, "createChatPage")
+        verify(settings.isChannel)
+        child(settings, "createChatTitle").text = "Новости"
+        mouseClick(child(settings, "createChatNext"))
+        const wizard = child(tab, "chatWizard")
+        tryVerify(() => !wizard.busy && wizard.currentItem.objectName === "addEmployeesPage")
+        const subscribers = wizard.currentItem
+        compare(child(subscribers, "addEmployeesNext").text, "Создать")
+        mouseClick(child(subscribers, "addEmployeesBack"))
+        tryVerify(() => !wizard.busy && wizard.currentItem === settings)
+        mouseClick(child(settings, "createChatBack"))
+        compare(tab.contentState, "messages")
+    }
+
+    function test_infoAndEditPagesOpenFromTheHeader() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-none"
+        tab.contentState = "info"
+        const info = child(tab, "chatInfoLoader")
+        tryVerify(() => info.item !== null)
+        compare(info.item.accountId, "c-none")
+        compare(tab.subtitle, "О чате")
+        const back = child(tab, "chatBackButton")
+        verify(back.visible)
+        compare(back.Accessible.name, "Назад")
+        // The edit button follows the chat's right to edit, which a missing chat lacks.
+        verify(!child(tab, "chatEditButton").visible)
+        verify(!child(tab, "chatCallButton").visible)
+        tab.contentState = "edit"
+        const edit = child(tab, "chatEditLoader")
+        tryVerify(() => edit.item !== null)
+        compare(tab.subtitle, "Изменить чат")
+        compare(edit.item.accountId, "c-none")
+        mouseClick(back)
+        compare(tab.contentState, "info")
+        mouseClick(back)
+        compare(tab.contentState, "messages")
+        verify(!back.visible)
+    }
 }

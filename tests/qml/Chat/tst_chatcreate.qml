@@ -17,6 +17,36 @@ Item {
         contacts: ["id-bob", "id-carol"]
     }
 
+    ChatEdit {
+        id: edit
+
+        visible: false
+        width: 600
+        height: 500
+        accountId: "c-1"
+        isChannel: true
+        topic: "Новости"
+        description: "Старое"
+    }
+
+    SignalSpy {
+        id: topicEdits
+        target: edit
+        signalName: "editTopic"
+    }
+
+    SignalSpy {
+        id: typeEdits
+        target: edit
+        signalName: "editChannelType"
+    }
+
+    SignalSpy {
+        id: publicEdits
+        target: edit
+        signalName: "editIsPublic"
+    }
+
     SignalSpy {
         id: next
         target: page
@@ -51,5 +81,31 @@ Item {
             page.isChannel = false
             findChild(page, "createChatAccess").currentIndex = 0
         }
-    }
+
+        function test_editPageSendsOnlyWhatTheUserChanges() {
+            // Filling the fields with the chat's values sends nothing.
+            compare(findChild(edit, "chatEditTitle").text, "Новости")
+            compare(findChild(edit, "chatEditDescription").text, "Старое")
+            compare(topicEdits.count + typeEdits.count + publicEdits.count, 0)
+            const title = findChild(edit, "chatEditTitle")
+            title.text = "  Проект  "
+            title.editingFinished()
+            compare(topicEdits.count, 1)
+            compare(topicEdits.signalArguments[0][0], "Проект")
+            // Open: every member invites first, then the chat is public.
+            const access = findChild(edit, "chatEditAccess")
+            access.currentIndex = 1
+            access.activated(1)
+            compare(typeEdits.count, 1)
+            compare(typeEdits.signalArguments[0][0], true)
+            compare(publicEdits.count, 1)
+            compare(publicEdits.signalArguments[0][0], true)
+            // Closed again: the invitations stay with every member.
+            access.currentIndex = 0
+            access.activated(0)
+            compare(publicEdits.signalArguments[1][0], false)
+            compare(typeEdits.count, 1)
+            verify(findChild(edit, "chatEditAllInvite").checked)
+        }
+}
 }

@@ -39,12 +39,11 @@ Item {
         function test_emptyChat() {
             compare(info.countText(), "")
             verify(!info.canAddMembers)
-            // Known fault, not mended yet: without a chat behind the page its member list
-            // makes no header, so the title (which heads that list) is not shown.
-            const members = findChild(info, "chatInfoMembers")
-            if (members.headerItem === null)
-                skip("the member list makes no header without a chat, so no title shows")
-            compare(findChild(members.headerItem, "chatInfoTitle").text, "Новости")
+            // The title shows also without a chat behind the page.
+            const title = findChild(info, "chatInfoTitle")
+            compare(title.text, "Новости")
+            verify(title.visible)
+            verify(title.width > 0)
             info.onCreateJoinLinkFailed()
             verify(info.joinLinkError)
             info.chatJoinLink = "https://chat.invalid/join/1"

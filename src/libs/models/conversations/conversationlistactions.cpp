@@ -256,6 +256,57 @@ void ConversationListSortFilterProxyModel::createChannel(const QStringList &cont
         emit selectConversation(conversation, false);
 }
 
+ks::chat::IConversationPtr ConversationListSortFilterProxyModel::SessionConversation(
+    const QString &account) const
+{
+    const auto session = Environment().Session();
+    return session && !account.isEmpty() ? session->GetConversation(account) : nullptr;
+}
+
+void ConversationListSortFilterProxyModel::setTopic(const QString &account, const QString &topic)
+{
+    const auto conversation = SessionConversation(account);
+    if (conversation && !topic.isEmpty() &&
+        topic != GetConversationTitle(conversation, Environment().Session()))
+        conversation->SetTopic(topic);
+}
+
+void ConversationListSortFilterProxyModel::setDescription(
+    const QString &account, const QString &description)
+{
+    const auto conversation = SessionConversation(account);
+    const QString trimmed = description.trimmed();
+    if (conversation && trimmed != GetConversationDescription(conversation))
+        conversation->SetDescription(trimmed);
+}
+
+void ConversationListSortFilterProxyModel::setAvatar(
+    const QString &account, const QString &avatarPath)
+{
+    const QString file = ConversationListActionsLocalFile(avatarPath);
+    if (const auto conversation = SessionConversation(account); conversation && !file.isEmpty())
+        conversation->SetAvatar(file);
+}
+
+void ConversationListSortFilterProxyModel::setIsPublic(const QString &account, bool isPublic)
+{
+    if (const auto conversation = SessionConversation(account))
+        conversation->SetIsPublic(isPublic);
+}
+
+void ConversationListSortFilterProxyModel::removeAvatar(const QString &account)
+{
+    if (const auto conversation = SessionConversation(account))
+        conversation->RemoveAvatar();
+}
+
+void ConversationListSortFilterProxyModel::setChannelType(const QString &account, bool isOpen)
+{
+    const auto conversation = SessionConversation(account);
+    if (conversation && IsChannel(conversation) && IsOpenChannel(conversation) != isOpen)
+        conversation->SetChannelType(isOpen ? 0 : 1);
+}
+
 bool ConversationListSortFilterProxyModel::isFavorite() const
 {
     const auto session = Environment().Session();

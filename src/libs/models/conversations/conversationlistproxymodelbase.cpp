@@ -203,4 +203,41 @@ void ConversationListProxyModelBase::joinPublicConversation(const QString &accou
         next->joinPublicConversation(account);
 }
 
+void ConversationListProxyModelBase::setTopic(const QString &account, const QString &topic)
+{
+    if (auto *next = Next())
+        next->setTopic(account, topic);
+}
+
+void ConversationListProxyModelBase::setDescription(
+    const QString &account, const QString &description)
+{
+    if (auto *next = Next())
+        next->setDescription(account, description);
+}
+
+void ConversationListProxyModelBase::setAvatar(const QString &account, const QString &avatarPath)
+{
+    if (auto *next = Next())
+        next->setAvatar(account, avatarPath);
+}
+
+void ConversationListProxyModelBase::setIsPublic(const QString &account, bool isPublic)
+{
+    if (auto *next = Next())
+        next->setIsPublic(account, isPublic);
+}
+
+void ConversationListProxyModelBase::removeAvatar(const QString &account)
+{
+    if (auto *next = Next())
+        next->removeAvatar(account);
+}
+
+void ConversationListProxyModelBase::setChannelType(const QString &account, bool isOpen)
+{
+    if (auto *next = Next())
+        next->setChannelType(account, isOpen);
+}
+
 } // namespace Models

@@ -48,6 +48,12 @@ public:
         const QString &description, const QString &avatarPath, bool isPublic);
     Q_INVOKABLE virtual void createChannel(const QStringList &contactIds, const QString &topic,
         const QString &description, const QString &avatarPath, bool isOpen, bool isPublic);
+    Q_INVOKABLE virtual void setTopic(const QString &account, const QString &topic);
+    Q_INVOKABLE virtual void setDescription(const QString &account, const QString &description);
+    Q_INVOKABLE virtual void setAvatar(const QString &account, const QString &avatarPath);
+    Q_INVOKABLE virtual void setIsPublic(const QString &account, bool isPublic);
+    Q_INVOKABLE virtual void removeAvatar(const QString &account);
+    Q_INVOKABLE virtual void setChannelType(const QString &account, bool isOpen);
     Q_INVOKABLE virtual bool isFavorite() const;
     Q_INVOKABLE virtual void markAllAsRead();
     Q_INVOKABLE virtual bool hasUnreadConversations() const;

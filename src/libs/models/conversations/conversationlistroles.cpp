@@ -294,7 +294,7 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     case UnreadCountRole:
         return conversation->GetUnreadCount();
     case IsMentionedRole:
-        return false;
+        return IsMentioned(conversation, me) || HasUnreadReplies(conversation, me);
     case IsMentionMutedRole:
         return IsFullyMuted(conversation);
     case IsPinnedRole:
@@ -420,7 +420,7 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     case DeleteHistoryContactNameRole:
         return context ? item.GetDisplayName() : QString();
     case UnreadMentionsOrRepliesRole:
-        return QStringList();
+        return GetUnreadMentionsOrReplies(conversation, me);
     case VcsLinkRole:
         return conversation->GetVcsLink();
     case VcsActiveRole:

@@ -54,6 +54,12 @@ public:
         const QString &description, const QString &avatarPath, bool isPublic) override;
     void createChannel(const QStringList &contactIds, const QString &topic,
         const QString &description, const QString &avatarPath, bool isOpen, bool isPublic) override;
+    void setTopic(const QString &account, const QString &topic) override;
+    void setDescription(const QString &account, const QString &description) override;
+    void setAvatar(const QString &account, const QString &avatarPath) override;
+    void setIsPublic(const QString &account, bool isPublic) override;
+    void removeAvatar(const QString &account) override;
+    void setChannelType(const QString &account, bool isOpen) override;
     bool isFavorite() const override;
     void markAllAsRead() override;
     bool hasUnreadConversations() const override;
@@ -98,6 +104,7 @@ private:
 
     const ChatListEnvironment &Environment() const;
     QStringList GetChatAccounts(const QStringList &contactIds) const;
+    ks::chat::IConversationPtr SessionConversation(const QString &account) const;
 
     QPointer<ConversationListModel> m_model;
     QHash<QString, ScrollPosition> m_scrollPositions;

@@ -127,6 +127,18 @@ public:
     /// Whether members who join later see the earlier messages; owners and admins only.
     virtual void SetShowHistoryToNewMembers(bool show) = 0;
 
+    // Editing a group or channel (owners and admins): shown once the service agrees; a
+    // refusal arrives as memberActionFailed.
+    virtual void SetTopic(const QString &topic) = 0;
+    /// An empty text clears the description.
+    virtual void SetDescription(const QString &description) = 0;
+    virtual void SetIsPublic(bool isPublic) = 0;
+    /// 0 open (every member invites), 1 closed; channels only.
+    virtual void SetChannelType(int type) = 0;
+    /// Uploads a picture file for the chat; false when it cannot be sent.
+    virtual bool SetAvatar(const QString &path) = 0;
+    virtual void RemoveAvatar() = 0;
+
     // Shared files and links, page by page
     virtual IMessagePtrList GetSharedFiles() const = 0;
     virtual IMessagePtrList GetSharedLinks() const = 0;

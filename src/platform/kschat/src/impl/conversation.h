@@ -23,6 +23,7 @@ public:
     /// Uploads the chat's picture and commits it; false when the file is refused or an
     /// upload is already running. The result arrives as avatarChanged/avatarUploaded.
     bool UploadAvatar(const QString &path);
+    bool SetAvatar(const QString &path) override { return UploadAvatar(path); }
 
     IMessagePtrList GetSharedFiles() const override { return m_sharedFiles; }
     IMessagePtrList GetSharedLinks() const override { return m_sharedLinks; }

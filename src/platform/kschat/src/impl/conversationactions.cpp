@@ -636,16 +636,48 @@ void ConversationActions::SetPinnedSortOrder(const QStringList &order)
 
 void ConversationActions::SetShowHistoryToNewMembers(bool show)
 {
+    Edit(QStringLiteral("chats.showHistory"), QJsonObject { { QStringLiteral("show"), show } });
+}
+
+void ConversationActions::Edit(const QString &method, const QJsonObject &params)
+{
     if (!IsMultiUser())
         return;
     // Not shown before the service agrees: it refuses members without a role.
-    Send(QStringLiteral("chats.showHistory"), QJsonObject { { QStringLiteral("show"), show } },
-        [this](const ServiceReply &reply) {
-            if (reply.ok())
-                Apply(reply.data.toObject());
-            else
-                emit memberActionFailed(reply.error, reply.text);
-        });
+    Send(method, params, [this](const ServiceReply &reply) {
+        if (reply.ok())
+            Apply(reply.data.toObject());
+        else
+            emit memberActionFailed(reply.error, reply.text);
+    });
+}
+
+void ConversationActions::SetTopic(const QString &topic)
+{
+    if (!topic.trimmed().isEmpty())
+        Edit(QStringLiteral("chats.edit"), QJsonObject { { QStringLiteral("topic"), topic } });
+}
+
+void ConversationActions::SetDescription(const QString &description)
+{
+    Edit(QStringLiteral("chats.edit"),
+        QJsonObject { { QStringLiteral("description"), description } });
+}
+
+void ConversationActions::SetIsPublic(bool isPublic)
+{
+    Edit(QStringLiteral("chats.edit"), QJsonObject { { QStringLiteral("public"), isPublic } });
+}
+
+void ConversationActions::SetChannelType(int type)
+{
+    if (IsChannel() && (type == 0 || type == 1))
+        Edit(QStringLiteral("chats.edit"), QJsonObject { { QStringLiteral("closed"), type == 1 } });
+}
+
+void ConversationActions::RemoveAvatar()
+{
+    Edit(QStringLiteral("chats.avatar.remove"), QJsonObject());
 }
 
 } // namespace ks::chat::impl

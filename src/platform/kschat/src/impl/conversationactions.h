@@ -48,6 +48,11 @@ public:
     void SetPinned(bool pinned) override;
     void SetPinnedSortOrder(const QStringList &order) override;
     void SetShowHistoryToNewMembers(bool show) override;
+    void SetTopic(const QString &topic) override;
+    void SetDescription(const QString &description) override;
+    void SetIsPublic(bool isPublic) override;
+    void SetChannelType(int type) override;
+    void RemoveAvatar() override;
 
     void CreateVcsLink() override;
     void InviteToVcs(const QString &token, const QString &accessKey) override;
@@ -59,6 +64,8 @@ public:
     bool RequestMessageReactions(Message &message) override;
 
 protected:
+    /// An administrative change of the chat, applied from the service's answer.
+    void Edit(const QString &method, const QJsonObject &params);
     QJsonObject NewOutgoing(int type, const QString &text) const;
     MessageRef StartSending(const QJsonObject &json, const QJsonObject &params);
     void Transmit(const MessageRef &message, const QJsonObject &params);

@@ -250,15 +250,50 @@ ServiceReply CreateJoinLink(ServiceCall &call)
     return Ok(QJsonObject { { QStringLiteral("link"), conversation->joinLink } });
 }
 
-ServiceReply ShowHistory(ServiceCall &call)
+/// Applies an owner's or administrator's change to the chat and tells its members.
+template<typename Change>
+ServiceReply Administer(ServiceCall &call, Change change)
 {
     ServiceReply failure;
     ServiceConversation *conversation = AdministeredConversation(call, failure);
     if (!conversation)
         return failure;
-    conversation->showHistory = call.params.value(QStringLiteral("show")).toBool();
+    change(*conversation);
     PushChanged(call, *conversation);
     return ConversationReply(call, *conversation);
+}
+
+ServiceReply ShowHistory(ServiceCall &call)
+{
+    return Administer(call, [&](ServiceConversation &conversation) {
+        conversation.showHistory = call.params.value(QStringLiteral("show")).toBool();
+    });
+}
+
+ServiceReply EditChat(ServiceCall &call)
+{
+    const QJsonObject &p = call.params;
+    const QString topic = p.value(QStringLiteral("topic")).toString().trimmed();
+    if (p.contains(QStringLiteral("topic")) && topic.isEmpty())
+        return Fail(ErrorBadRequest, QStringLiteral("empty title"));
+    return Administer(call, [&](ServiceConversation &conversation) {
+        if (!topic.isEmpty())
+            conversation.topic = topic;
+        if (p.contains(QStringLiteral("description")))
+            conversation.description = p.value(QStringLiteral("description")).toString().trimmed();
+        if (p.contains(QStringLiteral("public")))
+            conversation.isPublic = p.value(QStringLiteral("public")).toBool();
+        if (p.contains(QStringLiteral("closed")) && conversation.channel)
+            conversation.openChannel = !p.value(QStringLiteral("closed")).toBool();
+    });
+}
+
+ServiceReply RemoveChatAvatar(ServiceCall &call)
+{
+    return Administer(call, [&](ServiceConversation &conversation) {
+        call.state.avatars.remove(conversation.avatarId);
+        conversation.avatarId.clear();
+    });
 }
 
 ServiceReply TakeOver(ServiceCall &call)
@@ -345,6 +380,8 @@ const QMap<QString, Handler> &Handlers()
         { QStringLiteral("chats.vcsLink"), VcsLink },
         { QStringLiteral("chats.vcsInvite"), VcsInvite },
         { QStringLiteral("chats.avatar.commit"), CommitAvatar },
+        { QStringLiteral("chats.edit"), EditChat },
+        { QStringLiteral("chats.avatar.remove"), RemoveChatAvatar },
     };
     return handlers;
 }

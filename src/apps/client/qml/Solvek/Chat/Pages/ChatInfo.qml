@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,6 +10,7 @@ import Solvek.Conversations
 // history settings, the invitation and meeting links, the counts and the members with the
 // administration the user's role allows. The chat tab sets the chat's values and handles the
 // signals that leave the page.
+// Not a bound file: a list view of this Qt cannot make a bound file's header (the title's).
 Page {
     id: page
 
@@ -133,6 +132,8 @@ Page {
         Accessible.name: qsTr("Участники")
         ScrollBar.vertical: ScrollBar {}
 
+        // The header and the rows reach the page by its id.
+        // qmllint disable unqualified
         header: ColumnLayout {
             width: ListView.view ? ListView.view.width : 0
             spacing: Theme.spacing
@@ -437,5 +438,6 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

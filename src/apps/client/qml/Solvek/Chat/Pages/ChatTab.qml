@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,6 +8,7 @@ import Solvek.Chat.Components
 import Solvek.Conversations
 import Solvek.Conversations.Writing
 
+// Not a bound file: a loader or list view of this Qt cannot make a bound file's components.
 // The chats tab: the chat list (pinned chats first, then the newest activity) with the
 // search field and the create button at the left, the open chat at the right. A thin view
 // over the chat list proxy: every action is one of its invokables.
@@ -18,7 +17,8 @@ import Solvek.Conversations.Writing
 //  - searchResults: shown instead of the list while the search field has text (the chat
 //    search's sections by default);
 //  - messageView: the open chat's messages, above the input; it reads `accountId`;
-//  - infoPage, editPage: the chat's information and editing pages ("info", "edit").
+//  - infoPage, editPage: the chat's information and editing pages ("info", "edit");
+//  - creationPage: the new chat or channel ("create"), opened by newChat and newChannel.
 SidebarPage {
     id: tab
 
@@ -26,13 +26,16 @@ SidebarPage {
     // The chat the right-hand side shows; every change tells the list.
     property string accountId
     property bool updating: false
-    // "messages", "info", "edit" or "techsupport".
+    // "messages", "info", "edit", "create" or "techsupport".
     property string contentState: "messages"
     property alias searchText: search.text
     property Component searchResults: searchComponent
     property Component messageView: conversationComponent
-    property Component infoPage: null
-    property Component editPage: null
+    property Component infoPage: infoComponent
+    property Component editPage: editComponent
+    property Component creationPage: creationComponent
+    // Whether the page being created is a channel's.
+    property bool creatingChannel: false
     readonly property alias chatList: list
     readonly property alias contextMenu: menu
     readonly property alias input: chatInput
@@ -109,6 +112,39 @@ SidebarPage {
             tab.contentState = "info"
     }
 
+    function createSingleChat(contactId: string): bool {
+        return tab.conversationModel.createChatWithContact(contactId)
+    }
+
+    function createGroupChat(contacts: var, topic: string, description: string,
+                             avatarPath: string, isPublic: bool) {
+        tab.conversationModel.createGroupChat(contacts, topic.trim(), description.trim(),
+                                              avatarPath, isPublic)
+    }
+
+    function createChannel(contacts: var, topic: string, description: string,
+                           avatarPath: string, isOpen: bool, isPublic: bool) {
+        tab.conversationModel.createChannel(contacts, topic.trim(), description.trim(),
+                                            avatarPath, isOpen, isPublic)
+    }
+
+    function startCreation(channel: bool) {
+        tab.searchText = ""
+        tab.creatingChannel = channel
+        tab.contentState = "create"
+    }
+
+    // The chat just made is the newest: it heads the list after the pinned ones.
+    function finishCreation() {
+        tab.contentState = "messages"
+        for (let row = 0; row < list.count; ++row) {
+            if (!tab.conversationModel.data(tab.conversationModel.get(row), "isPinned")) {
+                tab.selectRow(row)
+                return
+            }
+        }
+    }
+
     function makeCall() {
         tab.conversationModel.makeCall(tab.accountId)
     }
@@ -156,7 +192,13 @@ SidebarPage {
 
     objectName: "chatTab"
     Accessible.name: qsTr("Чаты")
-    subtitle: tab.value("topic", "")
+    subtitle: tab.contentState === "info"
+              ? (tab.value("isChannel", false) ? qsTr("О канале") : qsTr("О чате"))
+              : tab.contentState === "edit"
+                ? (tab.value("isChannel", false) ? qsTr("Изменить канал") : qsTr("Изменить чат"))
+                : tab.contentState === "create"
+                  ? (tab.creatingChannel ? qsTr("Новый канал") : qsTr("Новый чат"))
+                  : tab.value("topic", "")
     extendedSubtitle: tab.value("description", "")
     avatarId: tab.value("avatarId", "")
     initials: tab.value("initials", "")
@@ -167,6 +209,8 @@ SidebarPage {
     showAvatar: tab.accountId !== ""
     onTitleClicked: tab.showChatInfo()
     onAccountIdChanged: tab.conversationModel.setCurrentConversation(tab.accountId)
+    onNewChat: tab.startCreation(false)
+    onNewChannel: tab.startCreation(true)
 
     ConversationListProxyModel { // qmllint disable
         id: ownList
@@ -282,6 +326,16 @@ SidebarPage {
             onClicked: tab.openMenu(tab.currentRow, headerMenuButton, true)
         },
         IconButton {
+            // The information page goes back to the messages, the editing page to the
+            // information (the header's own back button carries no name).
+            objectName: "chatBackButton"
+            visible: tab.contentState === "info" || tab.contentState === "edit"
+            icon.name: "icons/back"
+            toolTip: qsTr("Назад")
+            Accessible.name: toolTip
+            onClicked: tab.contentState = tab.contentState === "edit" ? "info" : "messages"
+        },
+        IconButton {
             objectName: "chatEditButton"
             visible: tab.contentState === "info" && tab.value("editAvailable", false)
             icon.name: "icons/edit"
@@ -330,7 +384,8 @@ SidebarPage {
 
     StackLayout {
         anchors.fill: parent
-        currentIndex: tab.contentState === "info" ? 1 : tab.contentState === "edit" ? 2 : 0
+        currentIndex: tab.contentState === "info" ? 1 : tab.contentState === "edit" ? 2
+                    : tab.contentState === "create" ? 3 : 0
 
         ColumnLayout {
             objectName: "chatMessagesArea"
@@ -342,8 +397,7 @@ SidebarPage {
                 Layout.fillHeight: true
                 visible: tab.accountId !== "" && tab.messageView !== null
 
-                // A repeater of one, not a loader: this document's components are bound to
-                // it, and Qt 6.4's loader refuses to make them.
+                // One view while a chat is open; it follows accountId from chat to chat.
                 Repeater {
                     model: tab.accountId !== "" && tab.messageView !== null ? 1 : 0
                     delegate: tab.messageView
@@ -418,18 +472,26 @@ SidebarPage {
         }
 
         Loader {
-            objectName: "chatInfoPage"
+            objectName: "chatInfoLoader"
             active: tab.contentState === "info" && tab.infoPage !== null
             sourceComponent: tab.infoPage
         }
 
         Loader {
-            objectName: "chatEditPage"
+            objectName: "chatEditLoader"
             active: tab.contentState === "edit" && tab.editPage !== null
             sourceComponent: tab.editPage
         }
+
+        Loader {
+            objectName: "chatCreateLoader"
+            active: tab.contentState === "create" && tab.creationPage !== null
+            sourceComponent: tab.creationPage
+        }
     }
 
+    // The pages below are made by loaders; they reach the tab by its id.
+    // qmllint disable unqualified
     Component {
         id: conversationComponent
 
@@ -469,4 +531,138 @@ SidebarPage {
             }
         }
     }
+
+    Component {
+        id: infoComponent
+
+        ChatInfo {
+            id: info
+
+            accountId: tab.accountId
+            chatType: tab.value("chatType", Utils.Group)
+            topic: tab.value("topic", "")
+            description: tab.value("conversationDescription", "")
+            avatarId: tab.value("avatarId", "")
+            contactId: tab.value("contactId", "")
+            chatJoinLink: tab.value("chatJoinLink", "")
+            vcsLink: tab.value("vcsLink", "")
+            onEditConversation: tab.contentState = "edit"
+            onShowConversation: contactId => {
+                tab.contentState = "messages"
+                tab.createSingleChat(contactId)
+            }
+            onShowContact: contactId => {
+                if (typeof tab.conversationModel.showContact === "function")
+                    tab.conversationModel.showContact(contactId)
+            }
+            onCreateChatJoinLink: revoke => tab.conversationModel.createChatJoinLink(
+                tab.accountId, revoke)
+            onCopyChatJoinLinkToClipboard: tab.conversationModel.copyChatJoinLinkToClipboard(
+                tab.accountId)
+
+            Connections {
+                target: tab.conversationModel
+                ignoreUnknownSignals: true
+
+                function onCreateJoinLinkFailed() {
+                    info.onCreateJoinLinkFailed()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: editComponent
+
+        ChatEdit {
+            accountId: tab.accountId
+            contactId: tab.value("contactId", "")
+            isChannel: tab.value("isChannel", false)
+            isOpenChannel: tab.value("isOpenChannel", false)
+            isPublic: tab.value("isPublic", false)
+            topic: tab.value("topic", "")
+            description: tab.value("conversationDescription", "")
+            avatarId: tab.value("avatarId", "")
+            onEditTopic: topic => tab.conversationModel.setTopic(tab.accountId, topic)
+            onEditDescription: description => tab.conversationModel.setDescription(
+                tab.accountId, description)
+            onEditAvatar: path => {
+                if (path === "")
+                    tab.conversationModel.removeAvatar(tab.accountId)
+                else
+                    tab.conversationModel.setAvatar(tab.accountId, path)
+            }
+            onEditChannelType: isOpen => tab.conversationModel.setChannelType(tab.accountId, isOpen)
+            onEditIsPublic: isPublic => tab.conversationModel.setIsPublic(tab.accountId, isPublic)
+        }
+    }
+
+    // A chat: its members, then (for a group) its settings; a channel: its settings, then its
+    // subscribers. One chosen person makes a one-to-one chat at once.
+    Component {
+        id: creationComponent
+
+        StackView {
+            id: wizard
+
+            objectName: "chatWizard"
+            Component.onCompleted: wizard.push(tab.creatingChannel ? settingsPage : membersPage)
+
+            Component {
+                id: membersPage
+
+                AddEmployees {
+                    id: picker
+
+                    isChannel: tab.creatingChannel
+                    onBack: {
+                        if (wizard.depth > 1)
+                            wizard.pop()
+                        else
+                            tab.contentState = "messages"
+                    }
+                    onNext: {
+                        const contacts = picker.selectedContacts
+                        if (tab.creatingChannel) {
+                            const settings = wizard.get(0)
+                            tab.createChannel(contacts, settings.topic, settings.description,
+                                settings.avatarPath, settings.isChannelOpen, settings.isPublic)
+                            tab.finishCreation()
+                        } else if (contacts.length === 1) {
+                            tab.contentState = "messages"
+                            tab.createSingleChat(contacts[0])
+                        } else {
+                            wizard.push(settingsPage, { contacts: contacts })
+                        }
+                    }
+                }
+            }
+
+            Component {
+                id: settingsPage
+
+                CreateChat {
+                    id: settings
+
+                    isChannel: tab.creatingChannel
+                    onBack: {
+                        if (wizard.depth > 1)
+                            wizard.pop()
+                        else
+                            tab.contentState = "messages"
+                    }
+                    onNext: {
+                        if (tab.creatingChannel) {
+                            wizard.push(membersPage)
+                            return
+                        }
+                        tab.createGroupChat(settings.contacts, settings.topic,
+                            settings.description, settings.avatarPath, settings.isPublic)
+                        tab.finishCreation()
+                    }
+                }
+            }
+        }
+    }
+    // qmllint enable unqualified
 }

@@ -14,8 +14,8 @@ Page {
     readonly property string topic: titleField.text.trim()
     readonly property string description: descriptionField.text.trim()
     property string avatarPath
-    readonly property bool isPublic: accessBox.currentIndex === 1
-    readonly property bool isChannelOpen: isPublic || openInvitations.checked
+    readonly property bool isPublic: access.isPublic
+    readonly property bool isChannelOpen: access.isChannelOpen
     readonly property bool canProceed: topic !== ""
 
     signal back
@@ -88,53 +88,11 @@ Page {
             onTextChanged: if (length > 255) remove(255, length)
         }
 
-        Label {
-            text: qsTr("Настройки доступа")
-            font: Theme.fonts.smallMediumText
-            color: Theme.colors.text
-        }
+        ChatAccessEditor {
+            id: access
 
-        RowLayout {
             Layout.fillWidth: true
-
-            Label {
-                Layout.fillWidth: true
-                text: qsTr("Тип")
-                font: Theme.fonts.text
-                color: Theme.colors.text
-            }
-
-            ComboBox {
-                id: accessBox
-
-                objectName: "createChatAccess"
-                model: [qsTr("Закрытый"), qsTr("Открытый")]
-                Accessible.name: qsTr("Тип") + ": " + displayText
-            }
-        }
-
-        Label {
-            visible: page.isChannel && !page.isPublic
-            text: qsTr("Кто может приглашать участников:")
-            font: Theme.fonts.text
-            color: Theme.colors.text
-        }
-
-        RadioButton {
-            objectName: "createChatOwnerInvites"
-            visible: page.isChannel && !page.isPublic
-            checked: true
-            text: qsTr("Владелец и администратор")
-            Accessible.name: text
-        }
-
-        RadioButton {
-            id: openInvitations
-
-            objectName: "createChatAllInvite"
-            visible: page.isChannel && !page.isPublic
-            text: qsTr("Все участники")
-            Accessible.name: text
+            isChannel: page.isChannel
         }
 
         Label {

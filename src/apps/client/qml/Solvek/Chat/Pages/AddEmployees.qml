@@ -1,0 +1,213 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+import Solvek.Conversations
+
+// Picks the colleagues of a new chat or channel: a search field with a chip per chosen
+// person above the matching colleagues. The host goes on with `selectedContacts` (`next`)
+// or one page back (`back`).
+Page {
+    id: page
+
+    property bool isChannel: false
+    // Filled when the user goes on.
+    property var selectedContacts: []
+    readonly property alias employees: employees
+    readonly property int chosenCount: chips.count
+
+    signal back
+    signal next
+
+    function toggle(contactId: string, name: string, on: bool) {
+        employees.selectId(contactId, on)
+        for (let i = 0; i < chips.count; ++i) {
+            if (chips.get(i).contactId === contactId) {
+                if (!on)
+                    chips.remove(i)
+                return
+            }
+        }
+        if (on)
+            chips.append({ contactId: contactId, name: name })
+    }
+
+    objectName: "addEmployeesPage"
+    Accessible.name: title
+    title: isChannel ? qsTr("Добавить подписчиков") : qsTr("Добавить участников")
+
+    background: Rectangle {
+        color: Theme.colors.primarySurface
+    }
+
+    EmployeeListProxyModel {
+        id: employees
+
+        onContactChatUnavailable: contactId => page.toggle(contactId, "", false)
+    }
+
+    ListModel {
+        id: chips
+    }
+
+    ColumnLayout {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.topMargin: 36
+        anchors.bottomMargin: 36
+        width: Math.min(500, page.width - 2 * Theme.largeSpacing)
+        spacing: 20
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Button {
+                objectName: "addEmployeesBack"
+                flat: true
+                text: qsTr("Назад")
+                Accessible.name: text
+                onClicked: page.back()
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                font: Theme.fonts.wizardHeader
+                color: Theme.colors.text
+            }
+
+            Button {
+                objectName: "addEmployeesNext"
+                Layout.preferredWidth: 114
+                enabled: page.chosenCount > 0
+                highlighted: true
+                text: page.isChannel ? qsTr("Создать") : qsTr("Далее")
+                Accessible.name: text
+                onClicked: {
+                    page.selectedContacts = employees.getSelectedContacts()
+                    page.next()
+                }
+            }
+        }
+
+        Flow {
+            objectName: "addEmployeesChips"
+            Layout.fillWidth: true
+            Layout.maximumHeight: 150
+            clip: true
+            spacing: Theme.smallSpacing
+
+            Repeater {
+                model: chips
+
+                delegate: Button {
+                    id: chip
+
+                    required property string contactId
+                    required property string name
+
+                    objectName: "addEmployeesChip_" + contactId
+                    flat: true
+                    text: name + "  ✕"
+                    Accessible.name: qsTr("Убрать") + " " + name
+                    onClicked: page.toggle(chip.contactId, chip.name, false)
+                }
+            }
+        }
+
+        TextField {
+            id: search
+
+            objectName: "addEmployeesSearch"
+            Layout.fillWidth: true
+            focus: true
+            placeholderText: qsTr("Поиск")
+            Accessible.name: placeholderText
+            onTextChanged: employees.setFilter(text.trim())
+        }
+
+        ListView {
+            id: list
+
+            objectName: "addEmployeesList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: employees
+            boundsBehavior: Flickable.StopAtBounds
+            Accessible.name: qsTr("Сотрудники")
+            Accessible.role: Accessible.List
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: ItemDelegate {
+                id: person
+
+                required property string identifier
+                required property string name
+                required property string initials
+                required property string avatarId
+                required property string statusDescription
+                required property int status
+                required property bool selected
+
+                objectName: "addEmployeesPerson_" + identifier
+                width: ListView.view.width
+                height: Theme.implicitDelegateHeight
+                text: name
+                Accessible.name: name
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: {
+                    page.toggle(person.identifier, person.name, !person.selected)
+                    search.text = ""
+                }
+
+                contentItem: RowLayout {
+                    spacing: Theme.spacing
+
+                    ChatAvatar {
+                        contactId: person.identifier
+                        avatarId: person.avatarId
+                        initials: person.initials
+                        status: person.status
+                        showStatus: true
+                    }
+
+                    Column {
+                        Layout.fillWidth: true
+
+                        Label {
+                            width: parent.width
+                            text: person.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.fonts.text
+                            color: Theme.colors.text
+                        }
+
+                        Label {
+                            width: parent.width
+                            visible: text !== ""
+                            text: person.statusDescription
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.fonts.smallText
+                            color: Theme.colors.secondaryText
+                        }
+                    }
+
+                    CheckBox {
+                        checked: person.selected
+                        enabled: false
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,71 @@
+"""alice and bob signed in; bob writes to alice: her row of bob rises above "Team" with its
+unread count and his text. She opens the information page of "Team" from the open chat's
+header and sees its members there; back in the list, opening bob's chat clears its count."""
+
+from harness import ScenarioFailed, wait_for
+from names import RAIL_BUTTONS
+
+CHATS = RAIL_BUTTONS[0]
+TEAM = "Team"
+TEXT = "Алиса, есть минута?"
+BACK = "Назад"
+BOB = "Bob Baker"
+
+
+# A chat row is named "title[, unread count][, last message]"; it shows as a check box.
+ROW_ROLES = ("list item", "check box")
+
+
+def rows(client, text):
+    return [c for c in client.find_all(text, contains=True) if c.role in ROW_ROLES]
+
+
+def row(client, text):
+    return wait_for(lambda: next(iter(rows(client, text)), None),
+                    f"a chat row with '{text}' in {client.person}'s window")
+
+
+def row_top(client, text):
+    found = rows(client, text)
+    return found[0].center()[1] if found else None
+
+
+def run(world):
+    world.start_standin()
+    alice = world.start_client("alice")
+    bob = world.start_client("bob")
+    alice.wait_signed_in()
+    bob.wait_signed_in()
+    alice.open_page(CHATS)
+    row(alice, TEAM + ", ")
+
+    world.standin_route("/chat/post", {
+        "to": world.person("alice")["account"], "sender": world.person("bob")["account"],
+        "text": TEXT})
+    # The row names the chat, its unread count and the last message.
+    bobs = row(alice, ", 1, " + TEXT)
+    bob_name = bobs.name.split(", 1, ")[0]
+    wait_for(lambda: (lambda b, t: b is not None and t is not None and b < t)(
+        row_top(alice, bob_name + ","), row_top(alice, TEAM + ", ")) or None,
+        "bob's row above Team")
+
+    # Team's information from the open chat's header.
+    alice.click_at(row(alice, TEAM + ", "))
+    # The header's title is the topmost label of that name (the open chat names itself below).
+    title = wait_for(lambda: min(alice.find_all(TEAM, role="label"),
+                                 key=lambda label: label.center()[1], default=None),
+                     "Team's title in the header")
+    alice.click_at(title)
+    alice.find("О чате")
+    alice.find(BACK, role="push button")
+    alice.find("Участники")
+    if not [m for m in alice.find_all(BOB, contains=True) if m.role == "list item"]:
+        raise ScenarioFailed("bob is not among Team's members on its information page")
+    alice.click(BACK)
+    wait_for(lambda: not alice.find_all("Участники") or None, "the information page to close")
+
+    # Last, as it needs the message view to mark the message seen.
+    alice.click_at(row(alice, bob_name + ", "))
+    wait_for(lambda: [r for r in rows(alice, bob_name + ", ")
+                      if r.name == bob_name + ", " + TEXT] or None,
+             "the unread count of bob's row to clear")
