@@ -80,18 +80,22 @@ bool ConversationAvatarWrapper::IsEmpty() const
     return !IsAvatarExist();
 }
 
-bool ConversationAvatarWrapper::SetAvatar(const QString &)
+bool ConversationAvatarWrapper::SetAvatar(const QString &path)
 {
-    return false;
+    return m_conversation && m_conversation->SetAvatar(path);
 }
 
 bool ConversationAvatarWrapper::RemoveAvatar()
 {
-    return false;
+    if (!m_conversation)
+        return false;
+    m_conversation->RemoveAvatar();
+    return true;
 }
 
 bool ConversationAvatarWrapper::CancelAvatar()
 {
+    // An upload is one request; the library has nothing to cancel it with.
     return false;
 }
 

@@ -46,7 +46,7 @@ public:
     bool IsEmpty() const override;
 
 public slots:
-    // The chat library offers no upload of a conversation's picture: nothing is changed.
+    /// Uploads or removes the group's or channel's picture (owners and admins).
     bool SetAvatar(const QString &path) override;
     bool RemoveAvatar() override;
     bool CancelAvatar() override;
