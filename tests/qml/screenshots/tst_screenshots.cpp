@@ -89,7 +89,8 @@ void TestScreenshots::matchesTheReferences_data()
             "meeting-materials", "microphone", "calllog-record", "calllog-empty",
             "calllog-noresult", // a search that finds no call
             "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
-            "conferences-rooms", "conferences-link", "conferences-audio", "chat-messages" })
+            "conferences-rooms", "conferences-link", "conferences-audio", "chat-messages", "update",
+            "notices", "badges", "tray-menu", "calllog-range", "calllog-callback" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
