@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Solvek.Contacts
+import Solvek.Demo
 
 TestCase {
     id: testCase
@@ -298,6 +299,36 @@ TestCase {
         dialog.close()
         compare(accepted.count, 1)
         accepted.destroy()
+    }
+
+    function test_directoryContactShownBesideTheList() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const list = child(tab, "contactList")
+        DemoContacts.bind(tab.contacts)
+        tryVerify(() => list.currentIndex >= 0)
+        DemoContacts.showDirectoryContact(tab.contacts)
+        // The card stands for the directory contact; no row is current.
+        verify(tab.contacts.hasAddedExternalContact)
+        compare(list.currentIndex, -1)
+        compare(child(tab, "cardName").text, "Fedor Frolov")
+        compare(tab.subtitle, "Клиент")
+        verify(!child(tab, "cardFavorite").visible)
+        verify(!child(tab, "cardVideo").enabled)
+        verify(child(tab, "cardNumber_+79160000006").visible)
+        verify(child(tab, "cardNumber_fedor@frolov.example").visible)
+        // Two numbers: calling asks which one.
+        click(tab, "cardCall")
+        tryVerify(() => child(tab, "cardCallMenu").opened)
+        child(tab, "cardCallMenu").close()
+        tryVerify(() => !child(tab, "cardCallMenu").visible)
+        // The list's growth does not take the card away from it.
+        tab.contacts.setShownContactTypes([3, 0])
+        compare(list.currentIndex, -1)
+        verify(tab.contacts.hasAddedExternalContact)
+        // Choosing a row lets it go.
+        tab.tryToChangeIndex(tab.contacts.getIndexById("e-bob"))
+        verify(!tab.contacts.hasAddedExternalContact)
+        compare(child(tab, "cardName").text, "Bob Baker")
     }
 
     Component {

@@ -88,7 +88,7 @@ void TestScreenshots::matchesTheReferences_data()
             "contacts-filter", "contacts-delete", "writing-input", "writing-preview",
             "meeting-materials", "microphone", "calllog-record", "calllog-empty",
             "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
-            "conferences-rooms", "conferences-link", "conferences-audio" })
+            "conferences-rooms", "conferences-link", "conferences-audio", "contacts-external" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -13,6 +13,8 @@ Window {
 
     function stage() {
         const dana = demoContacts.getIndexById("p-dana")
+        if (scene === "external")
+            return
         if (scene === "search") {
             tab.searchText = "ифлук"
             return
