@@ -223,6 +223,12 @@ TestCase {
         compare(form.getEmailNumbers(), [["a@x.org", "work"]])
         form.setBirthday(new Date(1990, 4, 17))
         verify(form.hasBirthday)
+        // The calendar is made when first opened, showing the chosen day.
+        child(form, "contactBirthdayField").calendarClicked()
+        const calendar = form.calendar
+        tryVerify(() => calendar.opened)
+        compare(calendar.selectedDate.getFullYear(), 1990)
+        calendar.close()
         form.clear(false)
         verify(!form.hasBirthday)
         compare(form.getPhoneNumbers(), [])
@@ -329,6 +335,38 @@ TestCase {
         tab.tryToChangeIndex(tab.contacts.getIndexById("e-bob"))
         verify(!tab.contacts.hasAddedExternalContact)
         compare(child(tab, "cardName").text, "Bob Baker")
+    }
+
+    Component {
+        id: avatarComponent
+
+        AvatarEditor {}
+    }
+
+    function test_avatarEditorFramesAndRefuses() {
+        const editor = createTemporaryObject(avatarComponent, testCase)
+        const failed = signalSpy.createObject(testCase, { target: editor, signalName: "failed" })
+        verify(!child(editor, "avatarEditorRemove").visible)
+        compare(child(editor, "avatarEditorChoose").Accessible.name, "Выбрать фото")
+        // A picture is framed before it is used; only files on this computer are taken.
+        editor.frame("qrc:/qml/Solvek/Contacts/icons/filter.svg")
+        const dialog = child(editor, "avatarCropDialog")
+        tryVerify(() => dialog.opened)
+        tryVerify(() => child(dialog.contentItem, "avatarCropAccept").enabled)
+        mouseClick(child(dialog.contentItem, "avatarCropAccept"))
+        tryCompare(failed, "count", 1)
+        compare(failed.signalArguments[0][0], "Файл изображения не найден.")
+        compare(String(editor.avatarPath), "")
+        // A file that is no picture is refused as soon as it is framed.
+        editor.frame("file:///nonexistent/picture.png")
+        tryCompare(failed, "count", 2)
+        verify(!dialog.visible)
+        // A picture is removed by its button.
+        editor.avatarPath = "file:///tmp/avatar.png"
+        verify(child(editor, "avatarEditorRemove").visible)
+        mouseClick(child(editor, "avatarEditorRemove"))
+        compare(String(editor.avatarPath), "")
+        failed.destroy()
     }
 
     Component {
