@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Solvek.Contacts
+import Solvek.Contacts.Components
+import Solvek.Contacts.Pages
 import Solvek.Demo
 
 TestCase {
@@ -235,6 +236,14 @@ TestCase {
         verify(!findChild(form, "phoneNumberField_0"))
     }
 
+    function test_mainWindowLoadsThePageByAddress() {
+        // The address the main window's loader uses.
+        const component = Qt.createComponent("qrc:/qml/Solvek/Contacts/Pages/ContactTab.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        const tab = createTemporaryObject(component, testCase)
+        verify(child(tab, "contactList"))
+    }
+
     function test_emptyBookAndSearch() {
         const tab = createTemporaryObject(tabComponent, testCase)
         const empty = child(tab, "contactListEmpty")
@@ -349,7 +358,7 @@ TestCase {
         verify(!child(editor, "avatarEditorRemove").visible)
         compare(child(editor, "avatarEditorChoose").Accessible.name, "Выбрать фото")
         // A picture is framed before it is used; only files on this computer are taken.
-        editor.frame("qrc:/qml/Solvek/Contacts/icons/filter.svg")
+        editor.frame("qrc:/qml/Solvek/Contacts/Components/icons/filter.svg")
         const dialog = child(editor, "avatarCropDialog")
         tryVerify(() => dialog.opened)
         tryVerify(() => child(dialog.contentItem, "avatarCropAccept").enabled)

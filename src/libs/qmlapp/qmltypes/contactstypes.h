@@ -8,7 +8,7 @@
 #include "models/contacts/contactdto.h"
 #include "models/contacts/contacteditor.h"
 
-// Solvek.Contacts: the address-book page's list and its actions, and the contact a form
+// Solvek.Contacts.Components: the address-book page's list and its actions, and the contact a form
 // edits.
 namespace QmlApp {
 

@@ -7,7 +7,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
-import Solvek.Contacts
+import Solvek.Contacts.Components
 
 // A contact's picture in the form: a click chooses an image file, which the user frames (a
 // square moved by dragging and zoomed by the slider) before it becomes the avatar the address

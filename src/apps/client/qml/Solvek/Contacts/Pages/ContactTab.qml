@@ -8,7 +8,7 @@ import Kavro.Glue
 import Kavro.Services
 import Kavro.Theme
 import Kavro.Utils
-import Solvek.Contacts
+import Solvek.Contacts.Components
 import Solvek.Core
 import Solvek.Interactions
 
@@ -383,7 +383,7 @@ SidebarPage {
             id: filterButton
 
             objectName: "contactFilterButton"
-            icon.source: "icons/filter.svg"
+            icon.source: "../Components/icons/filter.svg"
             toolTip: qsTr("Фильтр")
             Accessible.name: toolTip
             onClicked: tab.toggleFilterMenu()
@@ -392,7 +392,7 @@ SidebarPage {
             id: addButton
 
             objectName: "addContactButton"
-            icon.source: "icons/add-contact.svg"
+            icon.source: "../Components/icons/add-contact.svg"
             icon.width: 28
             toolTip: qsTr("Создать контакт")
             Accessible.name: toolTip
@@ -463,7 +463,7 @@ SidebarPage {
                         text: entry.caption
                     }
 
-                    ContactListDelegate {
+                    ContactDelegate {
                         id: listRow
 
                         index: entry.index
