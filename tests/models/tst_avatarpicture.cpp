@@ -30,14 +30,14 @@ void TestAvatarPicture::cropKeepsTheSquareInside_data()
     QTest::addColumn<QPointF>("center");
     QTest::addColumn<QRect>("crop");
 
-    QTest::newRow("landscape, centre") << QSize(400, 200) << 1.0 << QPointF(0.5, 0.5)
-                                       << QRect(100, 0, 200, 200);
-    QTest::newRow("zoomed into a corner") << QSize(400, 200) << 2.0 << QPointF(0, 1)
-                                          << QRect(0, 100, 100, 100);
-    QTest::newRow("centre past the edge") << QSize(200, 400) << 1.0 << QPointF(2, 0.9)
-                                          << QRect(0, 200, 200, 200);
-    QTest::newRow("zoom below one") << QSize(300, 300) << 0.2 << QPointF(0.5, 0.5)
-                                    << QRect(0, 0, 300, 300);
+    QTest::newRow("landscape, centre")
+        << QSize(400, 200) << 1.0 << QPointF(0.5, 0.5) << QRect(100, 0, 200, 200);
+    QTest::newRow("zoomed into a corner")
+        << QSize(400, 200) << 2.0 << QPointF(0, 1) << QRect(0, 100, 100, 100);
+    QTest::newRow("centre past the edge")
+        << QSize(200, 400) << 1.0 << QPointF(2, 0.9) << QRect(0, 200, 200, 200);
+    QTest::newRow("zoom below one")
+        << QSize(300, 300) << 0.2 << QPointF(0.5, 0.5) << QRect(0, 0, 300, 300);
     QTest::newRow("not a number") << QSize(300, 300) << qQNaN() << QPointF(qQNaN(), 0.5)
                                   << QRect(0, 0, 300, 300);
 }
@@ -99,8 +99,9 @@ void TestAvatarPicture::badFilesSayWhy_data()
         image.save(&buffer, "PNG");
         truncated.truncate(40);
     }
-    QTest::newRow("cut short") << "cut.png" << truncated
-                               << "Не удалось прочитать изображение: выберите файл PNG, JPEG или BMP.";
+    QTest::newRow("cut short")
+        << "cut.png" << truncated
+        << "Не удалось прочитать изображение: выберите файл PNG, JPEG или BMP.";
 }
 
 void TestAvatarPicture::badFilesSayWhy()

@@ -43,8 +43,8 @@ public:
         QString error;
     };
     /// The work itself, on any thread.
-    static Result make(const QString &file, const QString &folder, qreal zoom, qreal centerX,
-        qreal centerY);
+    static Result make(
+        const QString &file, const QString &folder, qreal zoom, qreal centerX, qreal centerY);
     /// The square of `size` that `zoom` and the centre frame, inside the picture.
     static QRect cropRect(const QSize &size, qreal zoom, qreal centerX, qreal centerY);
 
