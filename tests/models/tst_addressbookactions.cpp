@@ -373,6 +373,10 @@ void TestAddressBookActions::contactsFromElsewhereComeAsSnapshots()
     QCOMPARE(external.size(), 1);
     QCOMPARE(external.at(0).at(0).value<Models::ContactDto *>()->title(), "dave");
     QCOMPARE(f.proxy->addedExternalContact(), dave);
+    QVERIFY(f.proxy->hasAddedExternalContact());
+    // The page acts on it by its id like on a listed contact.
+    f.actions->setContactFavorite(dave->GetId(), true);
+    QVERIFY(dave->IsFavorite());
     emit dave->contactRemoved();
     QVERIFY(!f.proxy->addedExternalContact());
     QCOMPARE(changed.size(), 2);

@@ -105,6 +105,7 @@ class TestAddressBookProxy : public QObject
 
 private slots:
     void groupsInOrder();
+    void rowsComingAndGoingKeepTheOrder();
     void orderIsStrictWeak();
     void normalizesTypedText_data();
     void normalizesTypedText();
@@ -136,6 +137,30 @@ void TestAddressBookProxy::groupsInOrder()
     empty.proxy->setShowPromoInviteContact(true);
     QCOMPARE(empty.proxy->rowCount(), 2);
     QCOMPARE(empty.proxy->getFirstIndexWithoutPromo(), -1);
+}
+
+void TestAddressBookProxy::rowsComingAndGoingKeepTheOrder()
+{
+    // The cached keys move with their rows: each new or removed row must leave every other
+    // contact in its place.
+    ProxyFixture fixture;
+    fixture.bind({ someone("mia", Personal), someone("bob", EmployeeContact),
+        someone("zoe", Personal), someone("amy", Personal) });
+    QCOMPARE(fixture.names(), QStringList({ "bob", "amy", "mia", "zoe" }));
+    const IContactPtr ann = someone("ann", EmployeeContact);
+    fixture.book->AddContact(ann);
+    emit fixture.book->contactAdded(ann);
+    const IContactPtr kim = someone("kim", Personal);
+    fixture.book->AddContact(kim);
+    emit fixture.book->contactAdded(kim);
+    QCOMPARE(fixture.names(), QStringList({ "ann", "bob", "amy", "kim", "mia", "zoe" }));
+    const IContactPtr mia = fixture.book->GetContact("mia");
+    fixture.book->RemoveContact(mia);
+    emit fixture.book->contactRemoved(mia);
+    const IContactPtr bea = someone("bea", Personal);
+    fixture.book->AddContact(bea);
+    emit fixture.book->contactAdded(bea);
+    QCOMPARE(fixture.names(), QStringList({ "ann", "bob", "amy", "bea", "kim", "zoe" }));
 }
 
 void TestAddressBookProxy::orderIsStrictWeak()

@@ -27,5 +27,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The sign-in the main window follows, for the tests to drive.
     qmlRegisterSingletonInstance<standins::WindowSession>(
         "Solvek.Demo", 1, 0, "DemoSession", &m_services->windowSession);
+    qmlRegisterSingletonInstance<standins::DemoContactsStage>(
+        "Solvek.Demo", 1, 0, "DemoContacts", &m_services->contactsStage);
     m_registered = true;
 }

@@ -24,6 +24,7 @@
 #include "qmltypes/addressbookproxymodel.h"
 #include "standins/demoaddressbook.h"
 #include "standins/democalllog.h"
+#include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
 #include "textinput/textinputhandler.h"
 
@@ -54,6 +55,14 @@ void StageContacts(QQuickWindow *window)
     list->setShownSources({ QStringLiteral("all") });
     list->addressBookModel()->setAddressBooks(standins::DemoAddressBook(), {}, true);
     QMetaObject::invokeMethod(window, "stage");
+}
+
+// The contacts tab with a directory contact that the list does not hold shown beside it.
+void StageContactsExternal(QQuickWindow *window)
+{
+    StageContacts(window);
+    standins::DemoContactsStage().showDirectoryContact(
+        window->property("demoContacts").value<QObject *>());
 }
 
 const QString kMain = QStringLiteral("qrc:/qml/main.qml");
@@ -194,6 +203,8 @@ const QList<DemoPage> kPages {
         nullptr, nullptr, StageContacts },
     { QStringLiteral("contacts-delete"), QStringLiteral("qrc:/demo/ContactsDelete.qml"), nullptr,
         nullptr, nullptr, StageContacts },
+    { QStringLiteral("contacts-external"), QStringLiteral("qrc:/demo/ContactsExternal.qml"),
+        nullptr, nullptr, nullptr, StageContactsExternal },
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Solvek.Contacts
+import Solvek.Contacts.Components
 
 // The call-back order dialog the call history and the contact card share: both numbers are
 // needed before the order can go.

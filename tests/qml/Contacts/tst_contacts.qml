@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Solvek.Contacts
+import Solvek.Contacts.Components
+import Solvek.Contacts.Pages
+import Solvek.Demo
 
 TestCase {
     id: testCase
@@ -222,10 +224,24 @@ TestCase {
         compare(form.getEmailNumbers(), [["a@x.org", "work"]])
         form.setBirthday(new Date(1990, 4, 17))
         verify(form.hasBirthday)
+        // The calendar is made when first opened, showing the chosen day.
+        child(form, "contactBirthdayField").calendarClicked()
+        const calendar = form.calendar
+        tryVerify(() => calendar.opened)
+        compare(calendar.selectedDate.getFullYear(), 1990)
+        calendar.close()
         form.clear(false)
         verify(!form.hasBirthday)
         compare(form.getPhoneNumbers(), [])
         verify(!findChild(form, "phoneNumberField_0"))
+    }
+
+    function test_mainWindowLoadsThePageByAddress() {
+        // The address the main window's loader uses.
+        const component = Qt.createComponent("qrc:/qml/Solvek/Contacts/Pages/ContactTab.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        const tab = createTemporaryObject(component, testCase)
+        verify(child(tab, "contactList"))
     }
 
     function test_emptyBookAndSearch() {
@@ -298,6 +314,68 @@ TestCase {
         dialog.close()
         compare(accepted.count, 1)
         accepted.destroy()
+    }
+
+    function test_directoryContactShownBesideTheList() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const list = child(tab, "contactList")
+        DemoContacts.bind(tab.contacts)
+        tryVerify(() => list.currentIndex >= 0)
+        DemoContacts.showDirectoryContact(tab.contacts)
+        // The card stands for the directory contact; no row is current.
+        verify(tab.contacts.hasAddedExternalContact)
+        compare(list.currentIndex, -1)
+        compare(child(tab, "cardName").text, "Fedor Frolov")
+        compare(tab.subtitle, "Клиент")
+        verify(!child(tab, "cardFavorite").visible)
+        verify(!child(tab, "cardVideo").enabled)
+        verify(child(tab, "cardNumber_+79160000006").visible)
+        verify(child(tab, "cardNumber_fedor@frolov.example").visible)
+        // Two numbers: calling asks which one.
+        click(tab, "cardCall")
+        tryVerify(() => child(tab, "cardCallMenu").opened)
+        child(tab, "cardCallMenu").close()
+        tryVerify(() => !child(tab, "cardCallMenu").visible)
+        // The list's growth does not take the card away from it.
+        tab.contacts.setShownContactTypes([3, 0])
+        compare(list.currentIndex, -1)
+        verify(tab.contacts.hasAddedExternalContact)
+        // Choosing a row lets it go.
+        tab.tryToChangeIndex(tab.contacts.getIndexById("e-bob"))
+        verify(!tab.contacts.hasAddedExternalContact)
+        compare(child(tab, "cardName").text, "Bob Baker")
+    }
+
+    Component {
+        id: avatarComponent
+
+        AvatarEditor {}
+    }
+
+    function test_avatarEditorFramesAndRefuses() {
+        const editor = createTemporaryObject(avatarComponent, testCase)
+        const failed = signalSpy.createObject(testCase, { target: editor, signalName: "failed" })
+        verify(!child(editor, "avatarEditorRemove").visible)
+        compare(child(editor, "avatarEditorChoose").Accessible.name, "Выбрать фото")
+        // A picture is framed before it is used; only files on this computer are taken.
+        editor.frame("qrc:/qml/Solvek/Contacts/Components/icons/filter.svg")
+        const dialog = child(editor, "avatarCropDialog")
+        tryVerify(() => dialog.opened)
+        tryVerify(() => child(dialog.contentItem, "avatarCropAccept").enabled)
+        mouseClick(child(dialog.contentItem, "avatarCropAccept"))
+        tryCompare(failed, "count", 1)
+        compare(failed.signalArguments[0][0], "Файл изображения не найден.")
+        compare(String(editor.avatarPath), "")
+        // A file that is no picture is refused as soon as it is framed.
+        editor.frame("file:///nonexistent/picture.png")
+        tryCompare(failed, "count", 2)
+        verify(!dialog.visible)
+        // A picture is removed by its button.
+        editor.avatarPath = "file:///tmp/avatar.png"
+        verify(child(editor, "avatarEditorRemove").visible)
+        mouseClick(child(editor, "avatarEditorRemove"))
+        compare(String(editor.avatarPath), "")
+        failed.destroy()
     }
 
     Component {

@@ -90,7 +90,8 @@ void TestScreenshots::matchesTheReferences_data()
             "calllog-noresult", // a search that finds no call
             "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
             "conferences-rooms", "conferences-link", "conferences-audio", "chat-messages", "update",
-            "notices", "badges", "tray-menu", "calllog-range", "calllog-callback" })
+            "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
+            "contacts-external" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

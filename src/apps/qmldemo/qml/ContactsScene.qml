@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Window
 import Kavro.Theme
-import Solvek.Contacts
+import Solvek.Contacts.Components
+import Solvek.Contacts.Pages
 
 // The contacts tab in one scene (a search, a card, the form, the filter, a deletion), over
 // the demo's address book, which the demo binds before it calls stage().
@@ -13,6 +14,8 @@ Window {
 
     function stage() {
         const dana = demoContacts.getIndexById("p-dana")
+        if (scene === "external")
+            return
         if (scene === "search") {
             tab.searchText = "ифлук"
             return

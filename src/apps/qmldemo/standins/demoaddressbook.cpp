@@ -127,4 +127,27 @@ ks::addressbook::IAddressBookPtr DemoAddressBook()
     return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
 }
 
+ks::addressbook::IContactPtr DemoDirectoryContact()
+{
+    IContactPtr contact = ks::addressbook::Contact::Create();
+    contact->SetType(ks::addressbook::External);
+    contact->SetId(QStringLiteral("x-frol"));
+    contact->SetName(QStringLiteral("Fedor Frolov"));
+    contact->SetJobTitle(QStringLiteral("Закупщик"));
+    contact->SetCompany(QStringLiteral("Frolov Trade"));
+    for (const auto &[type, text] :
+        { std::pair(2, "+79160000006"), std::pair(0, "+74950000007") }) {
+        const auto number = contact->CreatePhoneNumber();
+        number->SetType(type);
+        number->SetNumber(QLatin1String(text));
+        contact->AddPhoneNumber(number);
+    }
+    const auto email = contact->CreateEMail();
+    email->SetType(11);
+    email->SetNumber(QStringLiteral("fedor@frolov.example"));
+    contact->AddEMail(email);
+    contact->SetSite(QStringLiteral("frolov.example"));
+    return contact;
+}
+
 } // namespace standins

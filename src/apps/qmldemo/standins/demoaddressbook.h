@@ -8,4 +8,8 @@ namespace standins {
 /// (one a favourite) with numbers, addresses, a site and a note. Kept in memory.
 ks::addressbook::IAddressBookPtr DemoAddressBook();
 
+/// A client of the directory with a company, two numbers, an address and a site; no book
+/// holds it.
+ks::addressbook::IContactPtr DemoDirectoryContact();
+
 } // namespace standins

@@ -15,6 +15,7 @@
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
+#include "standins/democontactsstage.h"
 #include "standins/standinchat.h"
 #include "standins/standinwindow.h"
 
@@ -61,6 +62,8 @@ public:
     standins::ChatSessionSource chat;
     standins::WindowSession windowSession;
     standins::Login login { &windowSession };
+    /// The contacts page's state for its scenes and tests.
+    standins::DemoContactsStage contactsStage;
     /// What the call pages' own objects use: no phone, no call cards; their events go to
     /// `events`.
     QmlApp::CallServices calls { callParts() };

@@ -32,7 +32,11 @@ IContactPtr AddressBookActions::contactById(const QString &id) const
 {
     AddressBookModel *model = m_proxy->addressBookModel();
     const QModelIndex index = model->rowById(id);
-    return index.isValid() ? model->contactAt(index.row()) : IContactPtr();
+    if (index.isValid())
+        return model->contactAt(index.row());
+    // The directory contact shown beside the list is acted on like a listed one.
+    const IContactPtr added = m_proxy->addedExternalContact();
+    return added && !id.isEmpty() && added->GetId() == id ? added : IContactPtr();
 }
 
 IContactPtr AddressBookActions::currentContact() const

@@ -41,6 +41,25 @@ int kindSection(int kind)
     }
 }
 
+// Moves a cache of one entry per row along with rows inserted (new, unmade entries) or
+// removed at first..last; a cache that does not match the `rows` the model has is dropped.
+template<typename Entry>
+void addressBookProxySpliceRows(
+    std::vector<Entry> &cache, int rows, int first, int last, bool insert)
+{
+    const int count = last - first + 1;
+    const bool fits = cache.size() == size_t(rows) && first >= 0 && count > 0 &&
+        (insert ? first <= rows : last < rows);
+    if (!fits) {
+        cache.clear();
+        return;
+    }
+    if (insert)
+        cache.insert(cache.begin() + first, size_t(count), Entry());
+    else
+        cache.erase(cache.begin() + first, cache.begin() + last + 1);
+}
+
 } // namespace
 
 AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
@@ -59,8 +78,20 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
         m_filterTexts.clear();
     };
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forgetAll);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetAll);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetAll);
+    // Rows that come or go move the other rows' keys along: only new rows are made, so a
+    // book bound in several batches makes each key once.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex &, int first, int last) {
+            const int rows = m_model->rowCount();
+            addressBookProxySpliceRows(m_orderKeys, rows, first, last, false);
+            addressBookProxySpliceRows(m_filterTexts, rows, first, last, false);
+        });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+        [this](const QModelIndex &, int first, int last) {
+            const int rows = m_model->rowCount();
+            addressBookProxySpliceRows(m_orderKeys, rows, first, last, true);
+            addressBookProxySpliceRows(m_filterTexts, rows, first, last, true);
+        });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
         [this](
             const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {

@@ -32,6 +32,10 @@ class AddressBookSortFilterProxyModel : public QSortFilterProxyModel
             extAddressBookEditAvailableChanged)
     Q_PROPERTY(bool extAddressBookDeleteAvailable READ extAddressBookDeleteAvailable NOTIFY
             extAddressBookDeleteAvailableChanged)
+    Q_PROPERTY(QObject *addedExternalContact READ addedExternalContactObject NOTIFY
+            addedExternalContactChanged)
+    Q_PROPERTY(bool hasAddedExternalContact READ hasAddedExternalContact NOTIFY
+            addedExternalContactChanged)
 
 public:
     static constexpr int kFilterDelayMs = 500;
@@ -78,6 +82,8 @@ public:
     /// A directory contact shown on the page outside the list (asked for from elsewhere, or
     /// just created); null when none is.
     ks::addressbook::IContactPtr addedExternalContact() const { return m_addedExternalContact; }
+    QObject *addedExternalContactObject() const { return m_addedExternalContact.data(); }
+    bool hasAddedExternalContact() const { return !m_addedExternalContact.isNull(); }
     /// Holds the contact until it is cleared or the contact is removed.
     void setAddedExternalContact(const ks::addressbook::IContactPtr &contact);
 

@@ -4,10 +4,11 @@
 
 #include "addressbookproxymodel.h"
 #include "models/contacts/addressbookactions.h"
+#include "models/contacts/avatarpicture.h"
 #include "models/contacts/contactdto.h"
 #include "models/contacts/contacteditor.h"
 
-// Solvek.Contacts: the address-book page's list and its actions, and the contact a form
+// Solvek.Contacts.Components: the address-book page's list and its actions, and the contact a form
 // edits.
 namespace QmlApp {
 
@@ -40,6 +41,14 @@ struct ContactDtoType
     Q_GADGET
     QML_FOREIGN(Models::ContactDto)
     QML_NAMED_ELEMENT(ContactDto)
+};
+
+/// The square avatar a contact form makes of a chosen picture.
+struct AvatarPictureType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AvatarPicture)
+    QML_NAMED_ELEMENT(AvatarPicture)
 };
 
 } // namespace QmlApp

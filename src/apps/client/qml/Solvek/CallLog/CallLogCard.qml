@@ -5,7 +5,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.CallLog
-import Solvek.Contacts as Contacts
+import Solvek.Contacts.Components as Contacts
 
 // The card of the selected call: who, when, how long, and what can be done with it. It reads
 // the roles of one proxy row through a model mapper.

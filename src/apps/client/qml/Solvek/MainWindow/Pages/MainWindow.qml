@@ -31,7 +31,7 @@ Item {
           title: qsTr("Набор номера"), name: "railDialer", needsChat: false, badge: "" }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
-    readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/ContactTab.qml"
+    readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/Pages/ContactTab.qml"
     // The window's update state; the pages with an update box of their own are handed it.
     readonly property Updater updater: windowUpdater
     readonly property string callLogUrl: "qrc:/qml/Solvek/CallLog/CallLogTab.qml"

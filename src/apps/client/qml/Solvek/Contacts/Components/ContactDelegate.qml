@@ -13,18 +13,19 @@ ItemDelegate {
     required property int index
     // Every role of the row; the card reads the current row's.
     required property var model
-    readonly property string identifier: model.identifier
-    readonly property string name: model.name
-    readonly property string nameFilter: model.nameFilter || ""
-    readonly property int status: model.status
-    readonly property string statusDescription: model.statusDescription || ""
-    readonly property string descriptionFilter: model.descriptionFilter || ""
-    readonly property string avatarId: model.avatarId
-    readonly property string initials: model.initials || ""
-    readonly property bool favorite: model.favorite || false
+    // A removed row's model is gone before the row is.
+    readonly property string identifier: model ? model.identifier : ""
+    readonly property string name: model ? model.name : ""
+    readonly property string nameFilter: model && model.nameFilter || ""
+    readonly property int status: model ? model.status : Utils.Undefined
+    readonly property string statusDescription: model && model.statusDescription || ""
+    readonly property string descriptionFilter: model && model.descriptionFilter || ""
+    readonly property string avatarId: model ? model.avatarId : ""
+    readonly property string initials: model && model.initials || ""
+    readonly property bool favorite: model && model.favorite || false
     // The call marker is left out while a search is typed.
     property bool showTalking: true
-    readonly property bool talking: showTalking && !!model.talking
+    readonly property bool talking: showTalking && !!model && !!model.talking
 
     readonly property bool promo: identifier.startsWith("__promo_")
     readonly property color surface: promo ? "transparent"

@@ -14,7 +14,7 @@ import Solvek.Core
 ScrollView {
     id: form
 
-    property url avatarPath
+    property alias avatarPath: avatarEditor.avatarPath
     property bool isExternalContact: false
     property bool isEditContact: false
     property alias name: nameField.text
@@ -23,7 +23,12 @@ ScrollView {
     property alias department: departmentField.text
     property alias site: siteField.text
     property alias note: noteField.text
-    readonly property date birthday: dateField.text !== "" ? calendar.selectedDate
+    // The date the calendar shows selected; the calendar itself is made on first use.
+    property date calendarDate: new Date()
+    // Made when the calendar is first opened: a form shown to read or type never builds its
+    // month grid.
+    property CalendarPopUp calendar: null
+    readonly property date birthday: dateField.text !== "" ? calendarDate
         : new Date(1800, new Date().getMonth(), new Date().getDate())
     readonly property bool hasBirthday: birthday.getFullYear() > new Date().getFullYear() - 130
         && birthday <= new Date()
@@ -43,7 +48,7 @@ ScrollView {
 
     function clear(addDefaultItem) {
         dateField.text = ""
-        calendar.selectedDate = new Date()
+        calendarDate = new Date()
         site = ""
         name = ""
         department = ""
@@ -139,8 +144,21 @@ ScrollView {
         }))
     }
 
+    function openCalendar() {
+        if (!calendar)
+            calendar = calendarComponent.createObject(form)
+        calendar.selectedDate = calendarDate
+        const here = dateField.mapToItem(Overlay.overlay, 0, 0)
+        calendar.x = here.x
+        calendar.y = here.y - calendar.height - Theme.largeSpacing
+        calendar.open()
+        calendar.forceActiveFocus()
+    }
+
     function setBirthday(date) {
-        calendar.selectedDate = date
+        calendarDate = date
+        if (calendar)
+            calendar.selectedDate = date
         dateField.text = Qt.formatDate(date, "dd.MM.yyyy")
     }
 
@@ -216,42 +234,58 @@ ScrollView {
             Layout.preferredHeight: 1
         }
 
-        ColumnLayout {
+        RowLayout {
             Layout.fillWidth: true
-            spacing: Theme.spacing
+            spacing: 50
 
-            ContactInputField {
-                id: nameField
+            // Only a personal contact keeps a picture of its own.
+            AvatarEditor {
+                id: avatarEditor
 
-                objectName: "contactNameField"
-                Layout.fillWidth: true
-                placeholderText: qsTr("ФИО *")
-                maximumLength: form.isExternalContact ? 100 : 101
-            }
-            ContactInputField {
-                id: positionField
-
-                objectName: "contactPositionField"
-                Layout.fillWidth: true
-                placeholderText: qsTr("Должность")
-                maximumLength: 50
-            }
-            ContactInputField {
-                id: departmentField
-
-                objectName: "contactDepartmentField"
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 88
+                Layout.preferredHeight: 88
                 visible: !form.isExternalContact
-                placeholderText: qsTr("Отдел")
-                maximumLength: 50
+                initials: form.name.trim() !== "" ? form.name.trim()[0].toUpperCase() : ""
             }
-            ContactInputField {
-                id: companyField
 
-                objectName: "contactCompanyField"
+            ColumnLayout {
                 Layout.fillWidth: true
-                placeholderText: qsTr("Компания")
-                maximumLength: form.isExternalContact ? 128 : 50
+                spacing: Theme.spacing
+
+                ContactInputField {
+                    id: nameField
+
+                    objectName: "contactNameField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("ФИО *")
+                    maximumLength: form.isExternalContact ? 100 : 101
+                }
+                ContactInputField {
+                    id: positionField
+
+                    objectName: "contactPositionField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("Должность")
+                    maximumLength: 50
+                }
+                ContactInputField {
+                    id: departmentField
+
+                    objectName: "contactDepartmentField"
+                    Layout.fillWidth: true
+                    visible: !form.isExternalContact
+                    placeholderText: qsTr("Отдел")
+                    maximumLength: 50
+                }
+                ContactInputField {
+                    id: companyField
+
+                    objectName: "contactCompanyField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("Компания")
+                    maximumLength: form.isExternalContact ? 128 : 50
+                }
             }
         }
 
@@ -422,13 +456,7 @@ ScrollView {
                 objectName: "contactBirthdayField"
                 implicitWidth: 148
                 Accessible.name: qsTr("День рождения")
-                onCalendarClicked: {
-                    const here = dateField.mapToItem(Overlay.overlay, 0, 0)
-                    calendar.x = here.x
-                    calendar.y = here.y - calendar.height - Theme.largeSpacing
-                    calendar.open()
-                    calendar.forceActiveFocus()
-                }
+                onCalendarClicked: form.openCalendar()
             }
             IconButton {
                 objectName: "contactBirthdayClear"
@@ -438,7 +466,7 @@ ScrollView {
                 Accessible.name: toolTip
                 onClicked: {
                     dateField.text = ""
-                    calendar.selectedDate = new Date()
+                    form.calendarDate = new Date()
                 }
             }
         }
@@ -457,14 +485,17 @@ ScrollView {
         }
     }
 
-    CalendarPopUp {
-        id: calendar
+    Component {
+        id: calendarComponent
 
-        parent: Overlay.overlay
-        isRus: AppSettings.Language === "ru_RU"
-        maximumDate: new Date()
-        minimumDate: new Date(new Date().getFullYear() - 130, new Date().getMonth(),
-            new Date().getDate())
-        onDateInCalendarClicked: date => form.setBirthday(date)
+        CalendarPopUp {
+            objectName: "contactBirthdayCalendar"
+            parent: Overlay.overlay
+            isRus: AppSettings.Language === "ru_RU"
+            maximumDate: new Date()
+            minimumDate: new Date(new Date().getFullYear() - 130, new Date().getMonth(),
+                new Date().getDate())
+            onDateInCalendarClicked: date => form.setBirthday(date)
+        }
     }
 }

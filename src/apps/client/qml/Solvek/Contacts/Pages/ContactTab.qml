@@ -8,7 +8,7 @@ import Kavro.Glue
 import Kavro.Services
 import Kavro.Theme
 import Kavro.Utils
-import Solvek.Contacts
+import Solvek.Contacts.Components
 import Solvek.Core
 import Solvek.Interactions
 
@@ -26,7 +26,9 @@ SidebarPage {
     property alias searchText: search.text
     readonly property bool creating: editing && !form.isEditContact
     readonly property var current: list.currentItem
-    readonly property var row: current ? current.model : null
+    // The list's current row, or else the directory contact shown beside the list.
+    readonly property var row: current ? current.model
+        : tab.contacts.hasAddedExternalContact ? externalRow : null
     readonly property string contactId: row ? row.identifier : ""
     readonly property var actions: tab.contacts.actions
     // Through the object: on the type name, AppSettings.Gui is the enum key of that name.
@@ -168,8 +170,70 @@ SidebarPage {
         addMenu.numberToAdd = ""
     }
 
+    // A directory contact shown beside the list takes the values it is shown with.
+    function fillExternalRow(values) {
+        externalRow.name = values.name
+        externalRow.position = values.position
+        externalRow.company = values.company
+        externalRow.department = values.department
+        externalRow.sipNumbers = values.sipNumbers
+        externalRow.phoneNumbers = values.phoneNumbers
+        externalRow.emails = values.emails
+        externalRow.site = values.site
+        externalRow.birthday = values.birthday
+        externalRow.note = values.note
+    }
+
+    function formatBirthday(date) {
+        return date && !isNaN(date.getTime()) ? Utils.formatBirthday(date) : ""
+    }
+
+    function showExternalContact(contact) {
+        showViewing()
+        list.currentIndex = -1
+        fillExternalRow({
+            name: contact.fullName,
+            position: contact.jobTitle,
+            company: contact.company,
+            department: contact.department,
+            sipNumbers: contact.sipIds,
+            phoneNumbers: contact.phonesObject,
+            emails: contact.emailsObject,
+            site: contact.site,
+            birthday: formatBirthday(contact.birthday),
+            note: contact.note
+        })
+        contact.clear()
+        contact.del()
+    }
+
     function addOrEditContact() {
         setContactData(false)
+        // A new directory contact is shown beside the list once saved (the directory lists
+        // what its search finds), and so is the one already shown there.
+        if (form.isExternalContact && (creating || list.currentIndex < 0)) {
+            fillExternalRow({
+                name: form.name.trim(),
+                position: form.position.trim(),
+                company: form.company.trim(),
+                department: form.department.trim(),
+                sipNumbers: form.getSipNumbers(),
+                phoneNumbers: form.getPhoneNumbers().map(phone => ({
+                    number: phone[1],
+                    type: TextHelpers.capitalizeFirstLetter(
+                        Utils.getContactNumberTextByType(phone[0])),
+                    // The row offers no SMS or fax: the directory contact has no chat.
+                    comment: phone[2]
+                })),
+                emails: form.getEmailNumbers().map(email => ({
+                    number: email[0], comment: email[1]
+                })),
+                site: form.site.trim(),
+                birthday: form.hasBirthday ? formatBirthday(form.birthday) : "",
+                note: form.note
+            })
+            list.currentIndex = -1
+        }
         savingContact = true
         tab.contacts.saveContact()
         savingContact = false
@@ -319,7 +383,7 @@ SidebarPage {
             id: filterButton
 
             objectName: "contactFilterButton"
-            icon.source: "icons/filter.svg"
+            icon.source: "../Components/icons/filter.svg"
             toolTip: qsTr("Фильтр")
             Accessible.name: toolTip
             onClicked: tab.toggleFilterMenu()
@@ -328,7 +392,7 @@ SidebarPage {
             id: addButton
 
             objectName: "addContactButton"
-            icon.source: "icons/add-contact.svg"
+            icon.source: "../Components/icons/add-contact.svg"
             icon.width: 28
             toolTip: qsTr("Создать контакт")
             Accessible.name: toolTip
@@ -399,7 +463,7 @@ SidebarPage {
                         text: entry.caption
                     }
 
-                    ContactListDelegate {
+                    ContactDelegate {
                         id: listRow
 
                         index: entry.index
@@ -424,7 +488,8 @@ SidebarPage {
                 }
                 onCountChanged: {
                     const first = tab.contacts.getFirstIndexWithoutPromo()
-                    if (currentIndex === -1 && count > 0 && first !== -1)
+                    if (currentIndex === -1 && count > 0 && first !== -1
+                        && !tab.contacts.hasAddedExternalContact)
                         currentIndex = first
                     if (first === -1)
                         currentIndex = -1
@@ -440,6 +505,8 @@ SidebarPage {
                         return
                     }
                     tab.contacts.selectedIndex = currentIndex
+                    if (currentIndex !== -1)
+                        tab.contacts.clearAddedExternalContact()
                 }
 
                 ContactListEmptyItem {
@@ -476,7 +543,7 @@ SidebarPage {
     StackLayout {
         anchors.fill: parent
         currentIndex: tab.editing ? 1 : 0
-        visible: tab.editing || list.currentIndex >= 0
+        visible: tab.editing || !!tab.row
 
         ContactCard {
             id: card
@@ -522,7 +589,7 @@ SidebarPage {
             onCall: number => tab.actions.call(number)
             onSms: number => tab.actions.sendSms(number)
             onFax: number => tab.actions.sendFax(number)
-            onRemoveContact: tab.deleteContact(tab.contactId, card.name)
+            onRemoveContact: tab.deleteContact(card.contactId, card.name)
             onEditContact: tab.startEditContact()
             onAvatarPreviewRequested: (kind, token, previewSource) => previewHost.open(kind,
                 token, previewSource)
@@ -705,6 +772,10 @@ SidebarPage {
                 tab.chooseNewContactKind(isPersonal)
         }
 
+        function onShowExternalContact(contact: ContactDto) {
+            tab.showExternalContact(contact)
+        }
+
         function onOpenVideoLink(link: string, account: string) {
             VideoCallManager.openVideoLink(link)
         }
@@ -718,6 +789,14 @@ SidebarPage {
             tab.showViewing()
             list.currentIndex = row
             list.positionViewAtIndex(row, ListView.Center)
+        }
+
+        function onAddedExternalContactChanged() {
+            if (!tab.contacts.hasAddedExternalContact && list.currentIndex === -1) {
+                const first = tab.contacts.getFirstIndexWithoutPromo()
+                if (first !== -1)
+                    list.currentIndex = first
+            }
         }
 
         function onLayoutChanged() {
@@ -738,6 +817,37 @@ SidebarPage {
 
     ContactEditor {
         id: editor
+    }
+
+    // Stands for the directory contact shown beside the list, with the roles of a list row.
+    QtObject {
+        id: externalRow
+
+        readonly property string identifier: editor.contactId
+        readonly property string initials: editor.initials
+        readonly property string avatarId: ""
+        readonly property int status: Utils.Undefined
+        readonly property bool talking: false
+        readonly property bool favorite: false
+        readonly property bool hasConversation: false
+        readonly property bool chatAvailable: false
+        readonly property bool smsAvailable: false
+        readonly property bool muted: false
+        readonly property int type: tab.externalType
+        readonly property var contact: tab.contacts.addedExternalContact
+        readonly property string internalNumber: ""
+        readonly property string outgoingNumber: ""
+        readonly property string account: ""
+        property string name
+        property string position
+        property string company
+        property string department
+        property var sipNumbers: []
+        property var phoneNumbers: []
+        property var emails: []
+        property string site
+        property string birthday
+        property string note
     }
 
     AddressBookProxyModel {

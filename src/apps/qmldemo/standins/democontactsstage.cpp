@@ -1,0 +1,24 @@
+#include "standins/democontactsstage.h"
+
+#include "qmltypes/addressbookproxymodel.h"
+#include "standins/demoaddressbook.h"
+
+namespace standins {
+
+void DemoContactsStage::bind(QObject *list)
+{
+    auto *contacts = qobject_cast<QmlApp::AddressBookProxyModel *>(list);
+    if (!contacts)
+        return;
+    contacts->setShownContactTypes({ 3, 0, 1 });
+    contacts->setShownSources({ QStringLiteral("all") });
+    contacts->addressBookModel()->setAddressBooks(DemoAddressBook(), {}, true);
+}
+
+void DemoContactsStage::showDirectoryContact(QObject *list)
+{
+    if (auto *contacts = qobject_cast<QmlApp::AddressBookProxyModel *>(list))
+        contacts->actions()->onShowContact(DemoDirectoryContact());
+}
+
+} // namespace standins

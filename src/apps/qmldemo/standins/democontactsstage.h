@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+namespace standins {
+
+/// Puts a contacts page's list into the demo's state, for the scenes and the page's tests:
+/// the demo's address book bound, and a directory contact the list does not hold shown
+/// beside it, as when another part of the client asks for it.
+class DemoContactsStage : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// Shows every contact type and source of the demo's address book in `list` (an
+    /// AddressBookProxyModel).
+    Q_INVOKABLE void bind(QObject *list);
+    /// Asks `list`'s actions to show the demo's directory contact, which no list holds.
+    Q_INVOKABLE void showDirectoryContact(QObject *list);
+};
+
+} // namespace standins
