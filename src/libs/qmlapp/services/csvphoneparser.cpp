@@ -166,17 +166,50 @@ namespace {
 struct CsvNumberCollector
 {
     QStringList numbers;
-    QSet<QString> seen;
+    // A number of up to 17 digits is kept as its value and length (so "012" and "12" stay
+    // apart): hashing an integer is what makes the first-occurrence check cheap on a large file.
+    QSet<quint64> seenShort;
+    QSet<QString> seenLong;
+
+    static constexpr qsizetype kShortDigits = 17;
 
     void Add(QString number)
     {
         if (number.isEmpty())
             return;
         number.truncate(CsvPhoneParser::kMaxNumberLength);
-        if (seen.contains(number))
-            return;
-        seen.insert(number);
-        numbers.append(number);
+        if (IsFresh(number))
+            numbers.append(std::move(number));
+    }
+
+    bool IsFresh(const QString &number)
+    {
+        if (number.size() <= kShortDigits) {
+            quint64 key = 0;
+            bool digits = true;
+            for (const QChar c : number) {
+                const char16_t u = c.unicode();
+                digits = digits && u >= u'0' && u <= u'9';
+                key = key * 10 + (u - u'0');
+            }
+            if (digits) {
+                const qsizetype before = seenShort.size();
+                seenShort.insert(key * 32 + quint64(number.size()));
+                return seenShort.size() != before;
+            }
+        }
+        const qsizetype before = seenLong.size();
+        seenLong.insert(number);
+        return seenLong.size() != before;
+    }
+
+    // Room for a number per line of the shortest kind, so a large file is not rehashed
+    // over and over as it is read.
+    void Reserve(qsizetype textLength)
+    {
+        const qsizetype lines = textLength / 12 + 1;
+        seenShort.reserve(lines);
+        numbers.reserve(lines);
     }
 };
 
@@ -185,6 +218,7 @@ struct CsvNumberCollector
 QStringList CsvPhoneParser::PhoneNumbersOf(const QString &text, const QString &separator)
 {
     CsvNumberCollector collector;
+    collector.Reserve(text.size());
     ForEachField(text, separator,
         [&collector](QStringView field) { collector.Add(Utils::CleanPhoneDigits(field)); });
     return collector.numbers;
