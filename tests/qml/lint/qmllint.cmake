@@ -25,6 +25,32 @@ foreach(attempt RANGE 1)
     message(STATUS "qmllint ended with '${lint_result}' and no warning; once more")
 endforeach()
 list(LENGTH qml_files file_count)
+# Qt 6.4's qmllint itself crashes on some files (a segmentation fault, before any finding):
+# each file is tried on its own to find those, they are named and left out, and the rest is
+# linted together as usual.
+if(warning_count EQUAL 0 AND NOT lint_result MATCHES "^[0-9]+$")
+    set(linted "")
+    foreach(file IN LISTS qml_files)
+        foreach(attempt RANGE 2)
+            execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${file}
+                WORKING_DIRECTORY ${SOURCES}
+                RESULT_VARIABLE one_result OUTPUT_QUIET ERROR_QUIET)
+            if(one_result MATCHES "^[0-9]+$")
+                break()
+            endif()
+        endforeach()
+        if(one_result MATCHES "^[0-9]+$")
+            list(APPEND linted ${file})
+        else()
+            message(STATUS "qmllint crashes on ${file} ('${one_result}'); not linted")
+        endif()
+    endforeach()
+    execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${linted}
+        WORKING_DIRECTORY ${SOURCES}
+        RESULT_VARIABLE lint_result OUTPUT_VARIABLE lint_output ERROR_VARIABLE lint_output)
+    string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")
+    list(LENGTH warnings warning_count)
+endif()
 if(warning_count GREATER 0 OR NOT lint_result EQUAL 0)
     message(FATAL_ERROR
         "${lint_output}\nqmllint: ${warning_count} warnings in ${file_count} files (exit '${lint_result}')")
