@@ -22,18 +22,8 @@ def open_chat(client, title):
 
 
 def send_button(client):
-    """The composer's send button, an icon without a name of its own: the last unnamed button
-    on the input's line, left of the voice button."""
-    def found():
-        mic = next(iter(client.find_all("Записать голосовое сообщение")), None)
-        if mic is None:
-            return None
-        mx, my = mic.center()
-        buttons = [b for b in client.find_all("", "push button")
-                   if abs(b.center()[1] - my) < 30 and b.center()[0] < mx]
-        return max(buttons, key=lambda b: b.center()[0]) if buttons else None
-
-    return wait_for(found, f"the send button in {client.person}'s window")
+    """The composer's send button (an icon named by its tool tip)."""
+    return client.find("Отправить", role="push button")
 
 
 def run(world):

@@ -17,6 +17,8 @@ ToolButton {
 
     icon.width: Theme.iconSize
     icon.height: Theme.iconSize
+    // An icon has no text: screen readers say the tool tip.
+    Accessible.name: control.toolTip
 
     Shortcut {
         sequence: control.shortcut !== undefined ? control.shortcut : ""

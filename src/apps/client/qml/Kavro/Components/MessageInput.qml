@@ -350,8 +350,10 @@ Pane {
                 maximumLength: root.smsMode ? 280 : 64000
                 externalActionsHandler: !root.smsMode
                 forwardUpAndDown: root.mentioning
-                acceptKey: ProfileSettings.Chat.SendKey === "Ctrl+Enter" ? Editor.AcceptKey.ControlEnter
-                                                                       : Editor.AcceptKey.Enter
+                // Enter sends unless the profile asks for Ctrl+Enter; before the profile is
+                // read (or without one) Enter still sends.
+                acceptKey: ProfileSettings?.Chat?.SendKey === "Ctrl+Enter"
+                    ? Editor.AcceptKey.ControlEnter : Editor.AcceptKey.Enter
                 spellcheckHandler: root.spellcheckHandler
                 textFormattingEnabled: root.textFormattingEnabled
                 tabFocusItem: root.tabFocusItem
@@ -458,6 +460,7 @@ Pane {
                 IconButton {
                     visible: root.voiceVisible
                     name: "icons/mic"
+                    toolTip: qsTr("Голосовое сообщение")
                     onClicked: root.recordVoice()
                 }
 
