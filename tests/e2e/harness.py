@@ -657,6 +657,13 @@ class World:
                 return account
         raise ScenarioFailed(f"the stand-in has no demo person {name}")
 
+    def start_signed_in(self, *people):
+        """Starts the people's clients and waits until each has signed in; the clients."""
+        clients = [self.start_client(person) for person in people]
+        for client in clients:
+            client.wait_signed_in()
+        return clients
+
     def start_client(self, person, signed_in=True, audio_in=None):
         """Starts the person's client in a folder of its own: its programs, data, runtime and
         configuration folders, so nothing of it meets another person's client."""

@@ -32,10 +32,7 @@ def row_top(client, text):
 
 def run(world):
     world.start_standin()
-    alice = world.start_client("alice")
-    bob = world.start_client("bob")
-    alice.wait_signed_in()
-    bob.wait_signed_in()
+    alice, bob = world.start_signed_in("alice", "bob")
     alice.open_page(CHATS)
     row(alice, TEAM + ", ")
 

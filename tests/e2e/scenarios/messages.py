@@ -28,10 +28,7 @@ def send_button(client):
 
 def run(world):
     world.start_standin()
-    alice = world.start_client("alice")
-    bob = world.start_client("bob")
-    alice.wait_signed_in()
-    bob.wait_signed_in()
+    alice, bob = world.start_signed_in("alice", "bob")
     open_chat(alice, CHAT)
     open_chat(bob, CHAT)
 

@@ -321,6 +321,7 @@ Pane {
             IconButton {
                 visible: !root.isSms && root.chatAvailable
                 name: "icons/clear"
+                toolTip: qsTr("Очистить номер")
                 onClicked: root.currentNumber = ""
             }
         }

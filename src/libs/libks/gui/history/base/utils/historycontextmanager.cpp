@@ -4,6 +4,7 @@
 
 #include "common/contact/icontactcontext.h"
 #include "kschat/icontact.h"
+#include "kschat/iguest.h"
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "libks/addressbook/anonymouscontact.h"
@@ -171,7 +172,15 @@ void ConversationContactContext::SetContact(const ks::addressbook::IContactPtr &
 
 void ConversationContactContext::UpdateAnonymousContact()
 {
-    if (const ks::chat::IGuestPtr guest = GetConversationGuest(m_conversation))
+    const ks::chat::IGuestPtr guest = GetConversationGuest(m_conversation);
+    if (!guest)
+        return;
+    // A conversation changes with every message: its guest's contact is made again only
+    // when the guest or its card is another one (the contact follows the guest's changes).
+    const auto *bound =
+        qobject_cast<const ks::addressbook::AnonymousContact *>(GetContact().data());
+    if (!bound || bound->GetClient() != guest ||
+        bound->GetClientChatContact() != guest->GetChatContact())
         NumberContactContext::SetContact(ks::addressbook::AnonymousContact::Create(guest));
 }
 
