@@ -4,8 +4,8 @@
 
 #include "common/contact/icontactcontext.h"
 #include "kschat/icontact.h"
-#include "kschat/iguest.h"
 #include "kschat/iconversation.h"
+#include "kschat/iguest.h"
 #include "kschat/imessage.h"
 #include "libks/addressbook/anonymouscontact.h"
 #include "libks/addressbook/avatarimages.h"
