@@ -10,6 +10,7 @@ The harness links nothing of the client: it talks to the clients through the acc
 tree, the keyboard and the mouse, and to the stand-in only through its configuration.
 """
 
+import glob
 import json
 import os
 import re
@@ -295,10 +296,15 @@ class Client:
         clients share one screen, and another client may bring its own window forward at
         any time (an outgoing call raises its dialer), so the click would reach it."""
         self.world.xdotool("mousemove", str(x), str(y))
-        wait_for(self._owns_pointer, f"{self.person}'s window under the pointer", 10)
+        seen = []
+        try:
+            wait_for(lambda: self._owns_pointer(x, y, seen),
+                     f"{self.person}'s window under the pointer", 20)
+        except ScenarioFailed as error:
+            raise ScenarioFailed(f"{error}; at ({x}, {y}) was {seen[-1] if seen else 'nothing'}")
         self.world.xdotool("click", "1")
 
-    def _owns_pointer(self):
+    def _owns_pointer(self, x, y, seen):
         where = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.world.env,
                                capture_output=True, text=True, timeout=30)
         window = dict(line.split("=", 1) for line in where.stdout.split() if "=" in line)
@@ -306,7 +312,12 @@ class Client:
                                env=self.world.env, capture_output=True, text=True, timeout=30)
         if owner.stdout.strip() == str(self.process.pid):
             return True
+        seen.append(f"window {window.get('WINDOW')} of pid {owner.stdout.strip() or 'none'} "
+                    f"(this person's is {self.process.pid}), pointer at "
+                    f"({window.get('X')}, {window.get('Y')})")
         self.to_front()
+        # The pointer goes back to the point: something may have moved it meanwhile.
+        self.world.xdotool("mousemove", str(x), str(y))
         return False
 
     @staticmethod
@@ -780,6 +791,11 @@ class World:
             if os.path.exists(client.log_file):
                 shutil.copy2(client.log_file,
                              os.path.join(self.out_dir, f"{client.person}-client.log"))
+            # The helper programs' logs (the crash watchdog's among them) beside the client's.
+            for path in glob.glob(os.path.join(client.data, "**", "*.log"), recursive=True):
+                if os.path.abspath(path) != os.path.abspath(client.log_file):
+                    shutil.copy2(path, os.path.join(
+                        self.out_dir, f"{client.person}-{os.path.basename(path)}"))
             received = getattr(client, "received_audio", None)
             if failed and received and os.path.exists(received):
                 shutil.copy2(received, os.path.join(self.out_dir, f"{client.person}-received.wav"))

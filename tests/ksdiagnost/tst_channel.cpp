@@ -59,10 +59,17 @@ public:
     }
     void ConnectedToServer() override { ++connected; }
     void ConnectingToServerFailed() override { ++failed; }
+    bool ConnectionLost() override
+    {
+        ++lost;
+        return reconnect;
+    }
 
     QList<qint32> attempts;
     int connected = 0;
     int failed = 0;
+    int lost = 0;
+    bool reconnect = false;
 
 private:
     int m_retries;
@@ -252,6 +259,30 @@ private slots:
         server.reset();
         QTest::qWait(100);
         QCOMPARE(callback.attempts, QList<qint32> { 0 });
+        QCOMPARE(callback.lost, 1);
+        QCOMPARE(callback.failed, 0);
+    }
+
+    void clientConnectsAgainWhenTheServerGoesAndTheCallbackAsks()
+    {
+        Callback callback(100);
+        callback.reconnect = true;
+        auto recorder = std::make_unique<Recorder>();
+        auto server =
+            std::make_unique<adapters::CrashGenerationServer>(kServerName, recorder.get());
+        QVERIFY(server->Listen());
+        auto handler = Diagnost::CreateExceptionHandler(kServerName, {}, {}, &callback);
+        QTRY_COMPARE(recorder->connected.size(), 1);
+        server.reset();
+        QTRY_COMPARE(callback.lost, 1);
+        // The next watchdog comes up a little later; the client finds it.
+        QTest::qWait(120);
+        Recorder next;
+        adapters::CrashGenerationServer again(kServerName, &next);
+        QVERIFY(again.Listen());
+        QTRY_COMPARE(next.connected.size(), 1);
+        QCOMPARE(next.connected.first()->ProcessId(), qint32(QCoreApplication::applicationPid()));
+        QCOMPARE(callback.connected, 2);
         QCOMPARE(callback.failed, 0);
     }
 

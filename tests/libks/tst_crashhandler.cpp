@@ -69,6 +69,18 @@ void TestCrashHandler::startsWatchdogAndConnects()
                 QStringLiteral("Client.pid=%1").arg(QCoreApplication::applicationPid()).toUtf8()),
             ProcessTimeoutMs);
         QCOMPARE(desktop::Processes::Find(m_watchdog).size(), 1);
+
+        // A watchdog that goes while the client runs is started again and found.
+        const qint64 first = desktop::Processes::Find(m_watchdog).value(0).pid;
+        QProcess kill;
+        kill.start(m_watchdog, { QStringLiteral("--kill") });
+        QVERIFY(kill.waitForFinished(ProcessTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logger.contains(QStringLiteral("The watchdog went; starting it again")),
+            ProcessTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(handler.IsConnected(), ProcessTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop::Processes::Find(m_watchdog).size(), 1, ProcessTimeoutMs);
+        QVERIFY(desktop::Processes::Find(m_watchdog).value(0).pid != first);
     }
 
     QProcess kill;

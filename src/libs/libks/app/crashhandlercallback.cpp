@@ -4,7 +4,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
-#include <QtCore/QThread>
 
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
@@ -19,7 +18,11 @@ namespace ks {
 namespace {
 
 constexpr qint32 MaxConnectionAttempts = 100;
-constexpr int AttemptPauseMs = 50;
+// A watchdog still quitting makes the one just started leave as "already running": the
+// program is started again every so many attempts.
+constexpr qint32 RelaunchEveryAttempts = 30;
+// A watchdog that keeps dying is not started forever.
+constexpr int MaxRestarts = 5;
 
 } // namespace
 
@@ -68,11 +71,25 @@ bool CrashHandlerCallback::ConnectingToServer(qint32 attempt)
 {
     if (!m_watchdogStarted || attempt >= MaxConnectionAttempts)
         return false;
-    // The watchdog needs a moment to open its server after its start.
-    QThread::msleep(AttemptPauseMs);
     if (attempt % 10 == 0)
         LOG_INFO() << "Trying to connect to crash dump server...";
+    if (attempt > 0 && attempt % RelaunchEveryAttempts == 0)
+        RunCrashGenerationServer({});
     return true;
+}
+
+bool CrashHandlerCallback::ConnectionLost()
+{
+    m_connected = false;
+    if (m_restarts >= MaxRestarts) {
+        LOG_ERROR()
+            << "The watchdog went again; crashes of this run are reported at the next start";
+        return false;
+    }
+    ++m_restarts;
+    LOG_WARN() << "The watchdog went; starting it again";
+    m_watchdogStarted = RunCrashGenerationServer({});
+    return m_watchdogStarted;
 }
 
 void CrashHandlerCallback::ConnectedToServer()

@@ -27,8 +27,8 @@ public:
         QString dumpFolder;
     };
 
-    /// Starts the watchdog and connects to it (blocking for up to about 5 s when it does not
-    /// come up).
+    /// Starts the watchdog and connects to it, trying for about 5 s when it does not come up;
+    /// a watchdog that goes while the client runs is started again.
     explicit CrashHandlerCallback(const Settings &settings);
     ~CrashHandlerCallback() override;
 
@@ -38,6 +38,7 @@ public:
     bool ConnectingToServer(qint32 attempt) override;
     void ConnectedToServer() override;
     void ConnectingToServerFailed() override;
+    bool ConnectionLost() override;
 
     /// A user or server-requested report: the watchdog with the arguments and "--report".
     virtual void SendReport(const QStringList &arguments);
@@ -53,6 +54,7 @@ private:
     Settings m_settings;
     bool m_watchdogStarted = false;
     bool m_connected = false;
+    int m_restarts = 0;
     QSharedPointer<ks::diagnost::IExceptionHandler> m_exceptionHandler;
 };
 

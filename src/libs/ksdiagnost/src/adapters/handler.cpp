@@ -2,11 +2,18 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
+#include <QtCore/QTimer>
 
 #include "adapters/channelpath.h"
 #include "ksdiagnost/iexceptionhandler.h"
 
 namespace ks::diagnost::adapters {
+
+namespace {
+// The watchdog needs a moment to open its server after its start; the pause runs in the
+// event loop, never as a sleep of the client's GUI thread.
+constexpr int kRetryPauseMs = 50;
+} // namespace
 
 Handler::Handler(const QString &serverName, IExceptionHandlerCallback *callback)
     : m_socket(new QLocalSocket(this))
@@ -15,6 +22,7 @@ Handler::Handler(const QString &serverName, IExceptionHandlerCallback *callback)
 {
     connect(m_socket, &QLocalSocket::connected, this, &Handler::OnConnected);
     connect(m_socket, &QLocalSocket::errorOccurred, this, &Handler::OnError);
+    connect(m_socket, &QLocalSocket::disconnected, this, &Handler::OnDisconnected);
     m_callback->ConnectingToServer(0);
     Connect();
 }
@@ -41,7 +49,7 @@ void Handler::OnConnected()
 
 void Handler::OnError(QLocalSocket::LocalSocketError)
 {
-    // Once connected the client never reconnects, also not when the watchdog goes.
+    // A connection that closes is handled by OnDisconnected.
     if (m_connected)
         return;
     const qint32 attempt = m_attempts++;
@@ -51,7 +59,19 @@ void Handler::OnError(QLocalSocket::LocalSocketError)
     }
     // The socket may report the failure inside connectToServer: the next attempt starts
     // from the event loop, so a long series of attempts does not nest.
-    QMetaObject::invokeMethod(this, &Handler::Connect, Qt::QueuedConnection);
+    QTimer::singleShot(kRetryPauseMs, this, &Handler::Connect);
+}
+
+void Handler::OnDisconnected()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    m_attempts = 0;
+    // A watchdog that quits on idle just as this client connects leaves it unwatched: its
+    // crash would reach no one until the next start.
+    if (m_callback->ConnectionLost())
+        QTimer::singleShot(kRetryPauseMs, this, &Handler::Connect);
 }
 
 } // namespace ks::diagnost::adapters

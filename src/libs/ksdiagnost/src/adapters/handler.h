@@ -24,6 +24,7 @@ public:
 private slots:
     void OnConnected();
     void OnError(QLocalSocket::LocalSocketError error);
+    void OnDisconnected();
 
 private:
     void Connect();
