@@ -109,8 +109,9 @@ void BM_CsvPhoneParser(benchmark::State &state)
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(QmlApp::CsvPhoneParser::PhoneNumbersOf(
-            QString::fromUtf8(file.readAll()), QStringLiteral("\n")));
+        // As the parser reads a file: its bytes, not made into text first.
+        benchmark::DoNotOptimize(
+            QmlApp::CsvPhoneParser::PhoneNumbersOfUtf8(file.readAll(), QStringLiteral("\n")));
     }
 }
 BENCHMARK(BM_CsvPhoneParser)->Unit(benchmark::kMillisecond);

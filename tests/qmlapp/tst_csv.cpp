@@ -51,6 +51,11 @@ void TestCsv::fields_data()
                                              << "::" << QStringList { "a", "b" };
     QTest::newRow("unterminated quote") << "\"abc"
                                         << "," << QStringList { "abc" };
+    // Bytes of other characters hold no digit, quote or line feed of their own.
+    QTest::newRow("other scripts")
+        << QString::fromUtf8("Анна 8 (999) 111-22-33\nЁж;٣12") << QString::fromUtf8("ж")
+        << QStringList { QString::fromUtf8("Анна 8 (999) 111-22-33"), QString::fromUtf8("Ё"),
+               QString::fromUtf8(";٣12") };
 }
 
 void TestCsv::fields()
@@ -60,6 +65,8 @@ void TestCsv::fields()
     QFETCH(QStringList, fields);
     QCOMPARE(CsvPhoneParser::ReadFields(text, separator), fields);
     QCOMPARE(CsvPhoneParser::PhoneNumbersOf(text, separator), CsvPhoneParser::PhoneNumbers(fields));
+    QCOMPARE(CsvPhoneParser::PhoneNumbersOfUtf8(text.toUtf8(), separator),
+        CsvPhoneParser::PhoneNumbers(fields));
 }
 
 void TestCsv::numbers()

@@ -6,11 +6,23 @@
 #include <QtCore/QSet>
 #include <QtCore/QThreadPool>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "services/qmlutils.h"
 
 namespace QmlApp {
+
+namespace {
+
+const char16_t *CsvUnits(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.constData());
+}
+
+} // namespace
 
 CsvPhoneParser::CsvPhoneParser(QObject *parent)
     : QObject(parent)
@@ -64,7 +76,7 @@ void CsvPhoneParser::parse(const QUrl &fileUrl)
     QThreadPool::globalInstance()->start([promise, path, separator] {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
-            promise->addResult(PhoneNumbersOf(QString::fromUtf8(file.readAll()), separator));
+            promise->addResult(PhoneNumbersOfUtf8(file.readAll(), separator));
         promise->finish();
     });
 }
@@ -78,45 +90,49 @@ void CsvPhoneParser::Finish(const QString &fileName, const QStringList &numbers)
     emit parsed(numbers);
 }
 
-template<class FieldFunction>
-void CsvPhoneParser::ForEachField(
-    const QString &text, const QString &separator, FieldFunction field)
+template<class Char, class FieldFunction>
+void CsvPhoneParser::ForEachField(const Char *data, qsizetype n, const Char *separator,
+    qsizetype separatorLength, FieldFunction field)
 {
-    const qsizetype n = text.size();
-    const QChar *data = text.constData();
-    const QStringView separatorView(separator);
-    const qsizetype separatorLength = separator.size();
+    constexpr Char kQuote = Char('"');
+    constexpr Char kLineFeed = Char('\n');
     const bool simpleSeparator = separatorLength == 1;
-    const QChar separatorChar = simpleSeparator ? separator.at(0) : QChar();
-    QString quoted;
+    const Char separatorChar = simpleSeparator ? separator[0] : Char(0);
+    std::basic_string<Char> quoted;
     qsizetype fieldStart = 0;
     bool fieldQuoted = false;
 
     const auto endField = [&](qsizetype end) {
         if (fieldQuoted) {
-            quoted += QStringView(data + fieldStart, end - fieldStart);
-            field(QStringView(quoted));
+            quoted.append(data + fieldStart, size_t(end - fieldStart));
+            field(quoted.data(), qsizetype(quoted.size()));
             quoted.clear();
             fieldQuoted = false;
             return;
         }
         qsizetype stop = end;
-        if (stop > fieldStart && data[stop - 1] == QLatin1Char('\r'))
+        if (stop > fieldStart && data[stop - 1] == Char('\r'))
             --stop;
-        field(QStringView(data + fieldStart, stop - fieldStart));
+        field(data + fieldStart, stop - fieldStart);
+    };
+    const auto atSeparator = [&](qsizetype i) {
+        if (simpleSeparator)
+            return data[i] == separatorChar;
+        return separatorLength > 0 && n - i >= separatorLength &&
+            std::equal(separator, separator + separatorLength, data + i);
     };
 
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = data[i];
-        if (c == QLatin1Char('"') && i == fieldStart) {
+        const Char c = data[i];
+        if (c == kQuote && i == fieldStart) {
             // A quoted field: its text up to the closing quote, "" standing for one quote.
             fieldQuoted = true;
             qsizetype j = i + 1;
             while (j < n) {
-                if (data[j] == QLatin1Char('"')) {
-                    if (j + 1 < n && data[j + 1] == QLatin1Char('"')) {
-                        quoted += QStringView(data + i + 1, j + 1 - (i + 1));
+                if (data[j] == kQuote) {
+                    if (j + 1 < n && data[j + 1] == kQuote) {
+                        quoted.append(data + i + 1, size_t(j + 1 - (i + 1)));
                         i = j + 1;
                         j = i + 1;
                         continue;
@@ -125,23 +141,19 @@ void CsvPhoneParser::ForEachField(
                 }
                 ++j;
             }
-            quoted += QStringView(data + i + 1, qMin(j, n) - (i + 1));
+            quoted.append(data + i + 1, size_t(qMin(j, n) - (i + 1)));
             // Whatever follows the closing quote up to the field's end belongs to it.
             i = j + 1;
             fieldStart = qMin(i, n);
             continue;
         }
-        const bool atSeparator = simpleSeparator
-            ? c == separatorChar
-            : (separatorLength > 0 &&
-                  QStringView(data + i, qMin(separatorLength, n - i)) == separatorView);
-        if (atSeparator) {
+        if (atSeparator(i)) {
             endField(i);
             i += separatorLength;
             fieldStart = i;
             continue;
         }
-        if (c == QLatin1Char('\n')) {
+        if (c == kLineFeed) {
             endField(i);
             ++i;
             fieldStart = i;
@@ -156,19 +168,74 @@ void CsvPhoneParser::ForEachField(
 QStringList CsvPhoneParser::ReadFields(const QString &text, const QString &separator)
 {
     QStringList fields;
-    ForEachField(
-        text, separator, [&fields](QStringView field) { fields.append(field.toString()); });
+    ForEachField(CsvUnits(text), text.size(), CsvUnits(separator), separator.size(),
+        [&fields](const char16_t *field, qsizetype length) {
+            fields.append(QStringView(field, length).toString());
+        });
     return fields;
 }
 
 namespace {
 
+/// The numbers seen, as non-zero keys in one flat table with linear probing: a file of a
+/// million numbers costs about one memory access per number, where a node-based set of the
+/// same keys spends most of the read on its own lookups.
+class CsvSeenKeys
+{
+public:
+    /// True when the key was not there yet.
+    bool Insert(quint64 key)
+    {
+        // Grown at 70% full: linear probing stays short, the table small.
+        if ((m_count + 1) * 10 > m_slots.size() * 7)
+            Grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = Mix(key) & mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] == key)
+                return false;
+            if (m_slots[slot] == 0) {
+                m_slots[slot] = key;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+
+private:
+    static size_t Mix(quint64 key)
+    {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return size_t(key);
+    }
+
+    void Grow()
+    {
+        std::vector<quint64> old(m_slots.empty() ? 1024 : m_slots.size() * 2, 0);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const quint64 key : old) {
+            if (key == 0)
+                continue;
+            size_t slot = Mix(key) & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = key;
+        }
+    }
+
+    std::vector<quint64> m_slots;
+    size_t m_count = 0;
+};
+
 struct CsvNumberCollector
 {
     QStringList numbers;
     // A number of up to 17 digits is kept as its value and length (so "012" and "12" stay
-    // apart): hashing an integer is what makes the first-occurrence check cheap on a large file.
-    QSet<quint64> seenShort;
+    // apart, and no key is 0): an integer key is what makes the first-occurrence check cheap
+    // on a large file.
+    CsvSeenKeys seenShort;
     QSet<QString> seenLong;
 
     static constexpr qsizetype kShortDigits = 17;
@@ -192,25 +259,17 @@ struct CsvNumberCollector
                 digits = digits && u >= u'0' && u <= u'9';
                 key = key * 10 + (u - u'0');
             }
-            if (digits) {
-                const qsizetype before = seenShort.size();
-                seenShort.insert(key * 32 + quint64(number.size()));
-                return seenShort.size() != before;
-            }
+            if (digits)
+                return seenShort.Insert(key * 32 + quint64(number.size()));
         }
         const qsizetype before = seenLong.size();
         seenLong.insert(number);
         return seenLong.size() != before;
     }
 
-    // Room for a number per line of the shortest kind, so a large file is not rehashed
-    // over and over as it is read.
-    void Reserve(qsizetype textLength)
-    {
-        const qsizetype lines = textLength / 12 + 1;
-        seenShort.reserve(lines);
-        numbers.reserve(lines);
-    }
+    // Room for a number per line of the shortest kind: the list is not copied over and over
+    // as a large file is read.
+    void Reserve(qsizetype textLength) { numbers.reserve(textLength / 12 + 1); }
 };
 
 } // namespace
@@ -219,8 +278,23 @@ QStringList CsvPhoneParser::PhoneNumbersOf(const QString &text, const QString &s
 {
     CsvNumberCollector collector;
     collector.Reserve(text.size());
-    ForEachField(text, separator,
-        [&collector](QStringView field) { collector.Add(Utils::CleanPhoneDigits(field)); });
+    ForEachField(CsvUnits(text), text.size(), CsvUnits(separator), separator.size(),
+        [&collector](const char16_t *field, qsizetype length) {
+            collector.Add(Utils::CleanPhoneDigits(QStringView(field, length)));
+        });
+    return collector.numbers;
+}
+
+QStringList CsvPhoneParser::PhoneNumbersOfUtf8(QByteArrayView text, const QString &separator)
+{
+    CsvNumberCollector collector;
+    collector.Reserve(text.size());
+    const QByteArray separatorBytes = separator.toUtf8();
+    ForEachField(text.data(), text.size(), separatorBytes.constData(), separatorBytes.size(),
+        [&collector](const char *field, qsizetype length) {
+            // Bytes of other characters are never digits: read as Latin-1 they are dropped too.
+            collector.Add(Utils::CleanPhoneDigits(QLatin1StringView(field, length)));
+        });
     return collector.numbers;
 }
 

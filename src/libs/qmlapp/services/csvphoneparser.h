@@ -35,6 +35,9 @@ public:
     static QStringList PhoneNumbers(const QStringList &fields);
     /// The numbers of CSV text, read in one pass without keeping the fields.
     static QStringList PhoneNumbersOf(const QString &text, const QString &separator);
+    /// The same of a file's UTF-8 bytes, not made into text first: numbers are ASCII digits,
+    /// and no byte of a multi-byte character is one, a quote or a line feed.
+    static QStringList PhoneNumbersOfUtf8(QByteArrayView text, const QString &separator);
 
 signals:
     void parsed(const QStringList &list);
@@ -46,9 +49,10 @@ public slots:
     void setSeparator(const QString &separator);
 
 private:
-    /// Calls `field` with each field of the text in order.
-    template<class FieldFunction>
-    static void ForEachField(const QString &text, const QString &separator, FieldFunction field);
+    /// Calls `field(begin, length)` with each field of the text in order.
+    template<class Char, class FieldFunction>
+    static void ForEachField(const Char *data, qsizetype n, const Char *separator,
+        qsizetype separatorLength, FieldFunction field);
     void Finish(const QString &fileName, const QStringList &numbers);
 
     QString m_separator = QStringLiteral("\n");

@@ -107,15 +107,30 @@ QString Utils::cleanPhoneNumber(const QString &phoneNumber)
     return CleanPhoneDigits(phoneNumber);
 }
 
-QString Utils::CleanPhoneDigits(QStringView phoneNumber)
+namespace {
+
+constexpr char16_t QmlUtilsUnit(QChar c)
+{
+    return c.unicode();
+}
+
+constexpr char16_t QmlUtilsUnit(char c)
+{
+    return char16_t(uchar(c));
+}
+
+template<class Text>
+QString QmlUtilsCleanDigits(Text phoneNumber)
 {
     // Only ASCII digits count, as "[^\d]" without Unicode properties would keep.
     QString digits(phoneNumber.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(digits.data());
     char16_t *next = out;
-    for (const QChar c : phoneNumber)
-        if (c.unicode() >= u'0' && c.unicode() <= u'9')
-            *next++ = c.unicode();
+    for (const auto c : phoneNumber) {
+        const char16_t u = QmlUtilsUnit(c);
+        if (u >= u'0' && u <= u'9')
+            *next++ = u;
+    }
     const qsizetype count = next - out;
     digits.truncate(count);
     if (count == 11 && out[0] == u'8')
@@ -123,6 +138,18 @@ QString Utils::CleanPhoneDigits(QStringView phoneNumber)
     else if (count >= 14 && out[0] == u'8' && out[1] == u'1' && out[2] == u'0')
         digits.remove(0, 3);
     return digits;
+}
+
+} // namespace
+
+QString Utils::CleanPhoneDigits(QStringView phoneNumber)
+{
+    return QmlUtilsCleanDigits(phoneNumber);
+}
+
+QString Utils::CleanPhoneDigits(QLatin1StringView phoneNumber)
+{
+    return QmlUtilsCleanDigits(phoneNumber);
 }
 
 QString Utils::formatPhoneNumber(const QString &phoneNumber)

@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE static QString cleanPhoneNumber(const QString &phoneNumber);
     /// cleanPhoneNumber over a view of the text, for readers that hold no string of it.
     static QString CleanPhoneDigits(QStringView phoneNumber);
+    static QString CleanPhoneDigits(QLatin1StringView phoneNumber);
     /// "+7 999 111-22-33" for a Russian number, else the argument unchanged.
     Q_INVOKABLE static QString formatPhoneNumber(const QString &phoneNumber);
     Q_INVOKABLE static QString formatNumber(const QString &number);
