@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
@@ -76,22 +77,36 @@ struct HistoryBench
             600000);
     }
 
+    // Left to the end of the process: the session's storage thread cannot be stopped once the
+    // application object is gone.
     static HistoryBench &Instance()
     {
-        static HistoryBench bench;
-        return bench;
+        static auto *bench = new HistoryBench;
+        return *bench;
     }
 };
 
-/// The badges' recount: unread conversations, muted groups looked into for mentions.
+/// The badge's recount after a change: unread conversations, the muted groups' verdicts kept
+/// from the count before (a change of one conversation drops only its own).
 void BM_BadgeRecount(benchmark::State &state)
+{
+    HistoryBench &bench = HistoryBench::Instance();
+    ApplicationIconController badge([] { return true; });
+    badge.SetSession(bench.session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(badge.CountTotal());
+}
+BENCHMARK(BM_BadgeRecount)->Unit(benchmark::kMicrosecond);
+
+/// The first count after sign-in: every muted group looked into for mentions.
+void BM_BadgeFirstCount(benchmark::State &state)
 {
     HistoryBench &bench = HistoryBench::Instance();
     const QString bob = kschattest::Bob().user.account;
     for (auto _ : state)
         benchmark::DoNotOptimize(CountUnreadConversations(bench.conversations, bob));
 }
-BENCHMARK(BM_BadgeRecount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BadgeFirstCount)->Unit(benchmark::kMicrosecond);
 
 /// Baseline: a plain loop summing the unread counts.
 void BM_PlainUnreadSum(benchmark::State &state)
@@ -106,8 +121,27 @@ void BM_PlainUnreadSum(benchmark::State &state)
 }
 BENCHMARK(BM_PlainUnreadSum)->Unit(benchmark::kMicrosecond);
 
-/// The changes watcher taking the session: the reset and its one flush.
+/// The one flush after the changes watcher took the session: every conversation of the reset
+/// announced at once and kept by identifier.
 void BM_WatcherResetFlush(benchmark::State &state)
+{
+    HistoryBench &bench = HistoryBench::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto watcher = std::make_unique<ConversationsChangesWatcher>(nullptr);
+        watcher->SetSession(bench.session);
+        state.ResumeTiming();
+        watcher->Sync();
+        benchmark::DoNotOptimize(watcher->GetConversations().size());
+        state.PauseTiming();
+        watcher.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WatcherResetFlush)->Unit(benchmark::kMillisecond);
+
+/// The whole of taking the session: following every conversation, then the flush.
+void BM_WatcherReset(benchmark::State &state)
 {
     HistoryBench &bench = HistoryBench::Instance();
     for (auto _ : state) {
@@ -117,7 +151,7 @@ void BM_WatcherResetFlush(benchmark::State &state)
         benchmark::DoNotOptimize(watcher.GetConversations().size());
     }
 }
-BENCHMARK(BM_WatcherResetFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WatcherReset)->Unit(benchmark::kMillisecond);
 
 /// Baseline: the list copied into a hash by identifier.
 void BM_CopyIntoHash(benchmark::State &state)

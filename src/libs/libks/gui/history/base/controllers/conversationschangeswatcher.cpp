@@ -153,9 +153,20 @@ void BaseConversationsChangesWatcher::OnConversationAdded(
     if (!Accepts(conversation))
         return;
     Connect(conversation);
-    if (!m_added.Contains(conversation)) {
-        m_added.Append(conversation);
-        m_updated.Remove(conversation);
+    if (!conversation) {
+        if (!m_added.Contains(conversation)) {
+            m_added.Append(conversation);
+            m_updated.Remove(conversation);
+        }
+    } else {
+        // The identifier is read once: a reset adds thousands.
+        const QString account = conversation->GetAccount();
+        if (!m_added.ids.contains(account)) {
+            m_added.list.append(conversation);
+            m_added.ids.insert(account);
+            if (m_updated.ids.contains(account))
+                m_updated.Remove(conversation);
+        }
     }
     RestartUpdatingTimer();
 }
@@ -207,6 +218,8 @@ void BaseConversationsChangesWatcher::StopUpdatingTimer()
 
 void BaseConversationsChangesWatcher::RestartUpdatingTimer()
 {
+    if (m_resetting)
+        return;
     StopUpdatingTimer();
     if (m_timer)
         m_timer->start();
@@ -242,10 +255,15 @@ void BaseConversationsChangesWatcher::Sync()
     m_resetFlush = false;
     const ks::chat::IConversationPtrList added = m_added.Take(addCount);
     if (!added.isEmpty()) {
+        m_conversations.reserve(m_conversations.size() + added.size());
+        m_mirror.reserve(m_mirror.size() + added.size());
         for (const auto &conversation : added) {
-            if (conversation && !m_mirror.contains(conversation->GetAccount())) {
+            if (!conversation)
+                continue;
+            const QString account = conversation->GetAccount();
+            if (!m_mirror.contains(account)) {
                 m_conversations.append(conversation);
-                m_mirror.insert(conversation->GetAccount(), conversation);
+                m_mirror.insert(account, conversation);
             }
         }
         emit conversationsAdded(added);
@@ -271,11 +289,14 @@ void BaseConversationsChangesWatcher::ResetConversations()
 void BaseConversationsChangesWatcher::SetConversations(const ks::chat::IConversationPtrList &list)
 {
     Sync();
+    m_resetting = true;
     for (const auto &conversation : std::as_const(m_conversations))
         OnConversationRemoved(conversation);
     for (const auto &conversation : list)
         OnConversationAdded(conversation);
+    m_resetting = false;
     m_resetFlush = true;
+    RestartUpdatingTimer();
 }
 
 bool ConversationsChangesWatcher::Accepts(const ks::chat::IConversationPtr &conversation) const

@@ -99,6 +99,8 @@ private:
     QSharedPointer<tools::DateWatcher> m_dates;
     // The next flush announces a reset's additions all at once.
     bool m_resetFlush = false;
+    // Inside a reset: the timer is started once at its end, not once per conversation.
+    bool m_resetting = false;
 };
 
 /// The chat list's watcher: one-to-one, group, channel and SMS conversations.

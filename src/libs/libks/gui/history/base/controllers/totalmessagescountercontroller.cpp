@@ -45,6 +45,7 @@ void BaseTotalMessagesCounterController::SetSession(const ks::chat::ISessionPtr 
         SetConversations(session->GetConversations());
     }
     m_session = session;
+    m_mutedGroupVerdicts.clear();
     SetRecentCalls(session ? session->GetRecentCalls() : ks::chat::IRecentCallsPtr());
     UpdateCounter();
 }
@@ -88,11 +89,21 @@ void BaseTotalMessagesCounterController::OnConversationAdded(
     if (conversation) {
         auto *object = conversation.data();
         connect(object, &ks::chat::IConversation::changed, this,
-            &BaseTotalMessagesCounterController::RestartUpdatingTimer, Qt::UniqueConnection);
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
         connect(object, &ks::chat::IConversation::unreadCountChanged, this,
-            &BaseTotalMessagesCounterController::RestartUpdatingTimer, Qt::UniqueConnection);
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
         connect(object, &ks::chat::IConversation::lastMessageUpdated, this,
-            &BaseTotalMessagesCounterController::RestartUpdatingTimer, Qt::UniqueConnection);
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
+        // What a muted group's verdict looked at: its loaded messages.
+        connect(object, &ks::chat::IConversation::afterInsertMessage, this,
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
+        connect(object, &ks::chat::IConversation::messageUpdated, this,
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
+        connect(object, &ks::chat::IConversation::afterRemoveMessage, this,
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
+        connect(object, &ks::chat::IConversation::afterResetHistory, this,
+            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
+        m_mutedGroupVerdicts.remove(object);
         m_conversations.append(conversation);
     }
     RestartUpdatingTimer();
@@ -105,8 +116,10 @@ void BaseTotalMessagesCounterController::OnConversationRemoved(
     if (index >= 0) {
         const ks::chat::IConversationPtr followed = m_conversations.takeAt(index);
         // Another entry may be the same object: keep its connections then.
-        if (followed && !m_conversations.contains(followed))
+        if (followed && !m_conversations.contains(followed)) {
             followed->disconnect(this);
+            m_mutedGroupVerdicts.remove(followed.data());
+        }
     }
     RestartUpdatingTimer();
 }
@@ -124,9 +137,38 @@ void BaseTotalMessagesCounterController::RestartUpdatingTimer()
         m_updateTimer->start();
 }
 
+void BaseTotalMessagesCounterController::OnConversationChanged()
+{
+    m_mutedGroupVerdicts.remove(sender());
+    RestartUpdatingTimer();
+}
+
 void BaseTotalMessagesCounterController::UpdateCounter()
 {
     StopUpdatingTimer();
+}
+
+int BaseTotalMessagesCounterController::CountUnread(const QString &account) const
+{
+    if (account != m_verdictsAccount) {
+        m_mutedGroupVerdicts.clear();
+        m_verdictsAccount = account;
+    }
+    int count = 0;
+    for (const ks::chat::IConversationPtr &conversation : m_conversations) {
+        if (!conversation || conversation->GetUnreadCount() <= 0)
+            continue;
+        if (!conversation->IsMuted()) {
+            ++count;
+            continue;
+        }
+        auto verdict = m_mutedGroupVerdicts.constFind(conversation.data());
+        if (verdict == m_mutedGroupVerdicts.cend())
+            verdict = m_mutedGroupVerdicts.insert(
+                conversation.data(), IsConversationUnread(conversation, account));
+        count += *verdict ? 1 : 0;
+    }
+    return count;
 }
 
 int BaseTotalMessagesCounterController::CountTotal() const
@@ -134,7 +176,7 @@ int BaseTotalMessagesCounterController::CountTotal() const
     const int missed = m_recentCalls ? int(m_recentCalls->GetMissedCount()) : 0;
     if (!m_chatAccessAllowed || !m_chatAccessAllowed())
         return missed;
-    return missed + CountUnreadConversations(m_conversations, GetCurrentAccount(m_session));
+    return missed + CountUnread(GetCurrentAccount(m_session));
 }
 
 void ApplicationIconController::OnUserChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
@@ -63,7 +64,8 @@ public:
     virtual ks::chat::IRecentCallsPtr GetRecentCalls() const;
     virtual void SetRecentCalls(const ks::chat::IRecentCallsPtr &recentCalls);
 
-    /// The total as it is now.
+    /// The total as it is now. A muted group's verdict (does an unread message concern the
+    /// user) is kept until that conversation changes: only those have to look at messages.
     int CountTotal() const;
 
 protected slots:
@@ -74,13 +76,18 @@ protected slots:
 private slots:
     void StopUpdatingTimer();
     void RestartUpdatingTimer();
+    void OnConversationChanged();
 
 private:
+    int CountUnread(const QString &account) const;
+
     std::function<bool()> m_chatAccessAllowed;
     ks::chat::ISessionPtr m_session;
     ks::chat::IRecentCallsPtr m_recentCalls;
     ks::chat::IConversationPtrList m_conversations;
     QPointer<QTimer> m_updateTimer;
+    mutable QHash<const QObject *, bool> m_mutedGroupVerdicts;
+    mutable QString m_verdictsAccount;
 };
 
 /// Hands the total to the task bar's button as `totalChanged`.
