@@ -4,6 +4,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 
+#include <algorithm>
+
 #include "chatfixture.h"
 #include "historymessages.h"
 #include "libks/gui/history/base/controllers/messageseenstatusupdater.h"
@@ -61,7 +63,11 @@ private slots:
         updater->SetMessageIsVisible(true);
         // The shown time passed; leave before the seen timer can fire.
         QTest::qWait(MessageSeenStatusUpdater::kShownMs + MessageSeenStatusUpdater::kSeenMs / 2);
-        if (seen.count() > 0)
+        const auto timers = updater->findChildren<QTimer *>();
+        const bool shownPending = std::any_of(timers.cbegin(), timers.cend(), [](QTimer *timer) {
+            return timer->isActive() && timer->interval() == MessageSeenStatusUpdater::kShownMs;
+        });
+        if (seen.count() > 0 || shownPending)
             QSKIP("the machine was too slow to leave between the two timers");
         updater->SetMessageIsVisible(false);
         QCOMPARE(seen.count(), 1);

@@ -45,10 +45,20 @@ ConversationBase::ConversationBase(ConversationList *list, const QJsonObject &js
     , m_account(json.value(QStringLiteral("account")).toString())
     , m_json(json)
 {
+    ReadHotFields();
     const QJsonObject last = json.value(QStringLiteral("lastMessage")).toObject();
     if (Message::IsValid(last))
         m_last = Adopt(last);
     m_hasMore = true;
+}
+
+void ConversationBase::ReadHotFields()
+{
+    m_hot.kind = m_json.value(QStringLiteral("kind")).toInt(MultiUser);
+    m_hot.unread = Int("unread");
+    m_hot.muted = Bool("muted");
+    m_hot.mentionsMuted = Bool("mentionsMuted");
+    m_hot.repliesMuted = Bool("repliesMuted");
 }
 
 ConversationBase::~ConversationBase() = default;
@@ -97,7 +107,7 @@ MessageRef ConversationBase::Adopt(const QJsonObject &json)
 
 int ConversationBase::GetKind() const
 {
-    return m_json.value(QStringLiteral("kind")).toInt(MultiUser);
+    return m_hot.kind;
 }
 
 int ConversationBase::GetPinnedSortOrder() const
@@ -147,6 +157,7 @@ void ConversationBase::Apply(const QJsonObject &json)
         return;
     const QJsonObject old = m_json;
     m_json = json;
+    ReadHotFields();
     auto differs = [&](const char *key) {
         return old.value(QLatin1String(key)) != json.value(QLatin1String(key));
     };
@@ -673,6 +684,7 @@ void ConversationBase::SetUnread(int count)
     if (count == GetUnreadCount())
         return;
     m_json.insert(QStringLiteral("unread"), qMax(0, count));
+    ReadHotFields();
     if (m_list)
         m_list->StoreConversation(*this);
     emit unreadCountChanged(GetUnreadCount());

@@ -54,9 +54,9 @@ public:
     bool IsPublic() const override { return Bool("public"); }
     bool IsPinned() const override { return Bool("pinned"); }
     int GetPinnedSortOrder() const override;
-    bool IsMuted() const override { return Bool("muted"); }
-    bool IsMentionsMuted() const override { return Bool("mentionsMuted"); }
-    bool IsRepliesMuted() const override { return Bool("repliesMuted"); }
+    bool IsMuted() const override { return m_hot.muted; }
+    bool IsMentionsMuted() const override { return m_hot.mentionsMuted; }
+    bool IsRepliesMuted() const override { return m_hot.repliesMuted; }
     int GetTreatmentState() const override { return Int("treatmentState"); }
     int GetMembershipState() const override { return Int("membershipState"); }
     bool IsShowHistoryToNewMembers() const override;
@@ -76,7 +76,7 @@ public:
     bool IsMember(const QString &account) const override;
     QStringList GetTypingMembers() const override { return m_typing.keys(); }
 
-    int GetUnreadCount() const override { return Int("unread"); }
+    int GetUnreadCount() const override { return m_hot.unread; }
     bool IsLoaded() const override { return m_loaded; }
     bool HasHistory() const override { return m_hasMore; }
     IMessagePtr GetLastMessage() const override { return m_last; }
@@ -126,11 +126,23 @@ protected:
     void ApplyRoles(const QJsonObject &roles);
     void SetUnread(int count);
     void FetchPinned(const QStringList &sids);
+    /// Reads again the fields kept apart from the JSON; called after every change of it.
+    void ReadHotFields();
     void AddPinned(const QJsonArray &messages, bool store);
 
     QPointer<ConversationList> m_list;
     QString m_account;
     QJsonObject m_json;
+    // What the chat list, its order and the badges read for every conversation on every pass:
+    // a JSON lookup each time costs more than all the rest of such a pass.
+    struct HotFields
+    {
+        int kind = 0;
+        int unread = 0;
+        bool muted = false;
+        bool mentionsMuted = false;
+        bool repliesMuted = false;
+    } m_hot;
     QJsonValue m_data;
     QList<MessageRef> m_messages;
     QHash<QString, QWeakPointer<Message>> m_index; // by key and by "s:" + sid
