@@ -200,8 +200,9 @@ BENCHMARK(BM_SortByLastActivity)->Unit(benchmark::kMillisecond);
 /// alice writes 100 messages a second over 500 chats for the given seconds, while bob's
 /// watcher, notices and badge follow them. A steady stream keeps restarting the 250 ms batch
 /// timer, so it ends as one batch: one sound and at most the newest 200 notices. cpuShare is
-/// the share of one core the whole process used (the simulated service included, so the
-/// chat's own share is below it).
+/// the share of one core the whole process used, guiShare that of the GUI thread alone; both
+/// include the simulated service, which runs on the GUI thread, so the client's own share is
+/// below them.
 void BM_MessageStream(benchmark::State &state)
 {
     HistoryBench &bench = HistoryBench::Instance();
@@ -238,6 +239,8 @@ void BM_MessageStream(benchmark::State &state)
         });
         timespec cpuStart {};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+        timespec guiStart {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &guiStart);
         QElapsedTimer wall;
         wall.start();
         writer.start();
@@ -246,12 +249,17 @@ void BM_MessageStream(benchmark::State &state)
         QTest::qWait(BaseMessagesNotifyController::kProcessMs * 2);
         timespec cpuEnd {};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-        const double cpu = double(cpuEnd.tv_sec - cpuStart.tv_sec) +
-            double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
+        timespec guiEnd {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &guiEnd);
+        const auto spent = [](const timespec &from, const timespec &to) {
+            return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) / 1e9;
+        };
+        const double cpu = spent(cpuStart, cpuEnd);
         state.counters["posted"] = posted;
         state.counters["notices"] = noticeCount;
         state.counters["sounds"] = soundCount;
         state.counters["cpuShare"] = cpu / (double(wall.elapsed()) / 1000.0);
+        state.counters["guiShare"] = spent(guiStart, guiEnd) / (double(wall.elapsed()) / 1000.0);
         watcher->SetSession({});
         badge.SetSession({});
     }

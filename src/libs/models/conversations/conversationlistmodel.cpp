@@ -64,18 +64,25 @@ ConversationListItemPtr ConversationListModel::MakeItem(
     auto item = ConversationListItemPtr(
         new ConversationListItem(conversation, true, m_environment, this), &QObject::deleteLater);
     auto *raw = item.data();
-    connect(
-        raw, &ConversationListItem::changed, this, &ConversationListModel::OnConversationChanged);
+    // Each connection names its row's item: sender() walks every connection made to this
+    // model, thousands with a long chat list, on every change of every row.
+    connect(raw, &ConversationListItem::changed, this, [this, raw] { EmitRowChanged(raw, {}); });
     connect(raw, &ConversationListItem::memberStatusChanged, this,
-        &ConversationListModel::OnConversationMemberStatusChanged);
-    connect(raw, &ConversationListItem::typingUpdated, this,
-        &ConversationListModel::OnConversationTypingChanged);
+        [this, raw] { EmitRowChanged(raw, { DescriptionRole }); });
+    connect(raw, &ConversationListItem::typingUpdated, this, [this, raw] {
+        EmitRowChanged(raw,
+            { TypingRole, DescriptionRole, LastMessageRole, FromRole, LastMessageIconTypeRole,
+                LastMessageStatusRole });
+    });
     connect(raw, &ConversationListItem::avatarChanged, this,
-        &ConversationListModel::OnConversationAvatarChanged);
+        [this, raw] { EmitRowChanged(raw, { AvatarIdRole }); });
     connect(raw, &ConversationListItem::joinLinkChanged, this,
-        &ConversationListModel::OnChatJoinLinkChanged);
-    connect(raw, &ConversationListItem::createJoinLinkFailed, this,
-        &ConversationListModel::OnCreateJoinLinkFailed);
+        [this, raw] { EmitRowChanged(raw, { ChatJoinLinkRole }); });
+    connect(raw, &ConversationListItem::createJoinLinkFailed, this, [this, raw] {
+        const int row = RowOfItem(raw);
+        if (row >= 0)
+            emit createJoinLinkFailed(index(row));
+    });
     return item;
 }
 
@@ -222,55 +229,21 @@ int ConversationListModel::RowOf(const ks::chat::IConversationPtr &conversation)
     return -1;
 }
 
-int ConversationListModel::SenderRow() const
+int ConversationListModel::RowOfItem(const QObject *item) const
 {
-    const QObject *item = sender();
     for (qsizetype row = 0; row < m_rows.size(); ++row)
         if (m_rows.at(row).data() == item)
             return int(row);
     return -1;
 }
 
-void ConversationListModel::EmitRowChanged(const QList<int> &roles)
+void ConversationListModel::EmitRowChanged(const QObject *item, const QList<int> &roles)
 {
-    const int row = SenderRow();
+    const int row = RowOfItem(item);
     if (row < 0)
         return;
     const QModelIndex at = index(row);
     emit dataChanged(at, at, roles);
-}
-
-void ConversationListModel::OnConversationChanged()
-{
-    EmitRowChanged({});
-}
-
-void ConversationListModel::OnConversationMemberStatusChanged()
-{
-    EmitRowChanged({ DescriptionRole });
-}
-
-void ConversationListModel::OnConversationTypingChanged()
-{
-    EmitRowChanged({ TypingRole, DescriptionRole, LastMessageRole, FromRole,
-        LastMessageIconTypeRole, LastMessageStatusRole });
-}
-
-void ConversationListModel::OnConversationAvatarChanged()
-{
-    EmitRowChanged({ AvatarIdRole });
-}
-
-void ConversationListModel::OnChatJoinLinkChanged()
-{
-    EmitRowChanged({ ChatJoinLinkRole });
-}
-
-void ConversationListModel::OnCreateJoinLinkFailed()
-{
-    const int row = SenderRow();
-    if (row >= 0)
-        emit createJoinLinkFailed(index(row));
 }
 
 void ConversationListModel::OnChatVcsUpdated()

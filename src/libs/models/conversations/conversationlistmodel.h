@@ -154,12 +154,6 @@ public slots:
 private slots:
     void OnConversationCreated(const ks::chat::IConversationPtr &conversation);
     void OnConversationRemoved(const ks::chat::IConversationPtr &conversation);
-    void OnConversationChanged();
-    void OnConversationMemberStatusChanged();
-    void OnConversationTypingChanged();
-    void OnConversationAvatarChanged();
-    void OnChatJoinLinkChanged();
-    void OnCreateJoinLinkFailed();
     void OnChatVcsUpdated();
 
 protected:
@@ -168,8 +162,8 @@ protected:
 private:
     ConversationListItemPtr MakeItem(const ks::chat::IConversationPtr &conversation);
     void OnFeatures(bool supportTickets);
-    int SenderRow() const;
-    void EmitRowChanged(const QList<int> &roles);
+    int RowOfItem(const QObject *item) const;
+    void EmitRowChanged(const QObject *item, const QList<int> &roles);
     void UpdateDestination();
     QVariant BpmData(const ConversationListItem &item, int role) const;
     QVariant ConversationData(const ConversationListItem &item, int role) const;

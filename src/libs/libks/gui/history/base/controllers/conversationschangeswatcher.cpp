@@ -124,27 +124,26 @@ bool BaseConversationsChangesWatcher::InMirror(const ks::chat::IConversationPtr 
 
 void BaseConversationsChangesWatcher::Connect(const ks::chat::IConversationPtr &conversation)
 {
-    // Connected once: a second report of the same object must not double the updates.
     auto *object = conversation.data();
-    connect(object, &ks::chat::IConversation::lastMessageUpdated, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated, Qt::UniqueConnection);
-    connect(object, &ks::chat::IConversation::unreadCountChanged, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated, Qt::UniqueConnection);
-    connect(object, &ks::chat::IConversation::afterResetHistory, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated, Qt::UniqueConnection);
+    if (!object)
+        return;
+    // Connected once: a second report of the same object must not double the updates. A
+    // connection that went with an earlier object at the same address does not count.
+    QList<QMetaObject::Connection> &connections = m_following[object];
+    if (!connections.isEmpty() && connections.constFirst())
+        return;
+    // Each connection names its conversation: sender() walks every connection made to this
+    // object, thousands of them, on every change.
+    const auto updated = [this, object] { OnConversationUpdated(object); };
+    connections = { connect(object, &ks::chat::IConversation::lastMessageUpdated, this, updated),
+        connect(object, &ks::chat::IConversation::unreadCountChanged, this, updated),
+        connect(object, &ks::chat::IConversation::afterResetHistory, this, updated) };
 }
 
 void BaseConversationsChangesWatcher::Disconnect(const ks::chat::IConversationPtr &conversation)
 {
-    auto *object = conversation.data();
-    if (!object)
-        return;
-    disconnect(object, &ks::chat::IConversation::lastMessageUpdated, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated);
-    disconnect(object, &ks::chat::IConversation::unreadCountChanged, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated);
-    disconnect(object, &ks::chat::IConversation::afterResetHistory, this,
-        &BaseConversationsChangesWatcher::OnConversationUpdated);
+    for (const QMetaObject::Connection &connection : m_following.take(conversation.data()))
+        disconnect(connection);
 }
 
 void BaseConversationsChangesWatcher::OnConversationAdded(
@@ -197,14 +196,13 @@ void BaseConversationsChangesWatcher::OnConversationChanged(
     RestartUpdatingTimer();
 }
 
-void BaseConversationsChangesWatcher::OnConversationUpdated()
+void BaseConversationsChangesWatcher::OnConversationUpdated(ks::chat::IConversation *conversation)
 {
-    auto *sender = qobject_cast<ks::chat::IConversation *>(QObject::sender());
-    if (!sender) {
+    if (!conversation) {
         RestartUpdatingTimer();
         return;
     }
-    const auto found = m_mirror.constFind(sender->GetAccount());
+    const auto found = m_mirror.constFind(conversation->GetAccount());
     if (found != m_mirror.constEnd())
         OnConversationChanged(found.value());
     RestartUpdatingTimer();

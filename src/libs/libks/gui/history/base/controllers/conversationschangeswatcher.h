@@ -60,7 +60,8 @@ protected slots:
     virtual void OnConversationChanged(const ks::chat::IConversationPtr &conversation);
     virtual void OnConversationAdded(const ks::chat::IConversationPtr &conversation);
     virtual void OnConversationRemoved(const ks::chat::IConversationPtr &conversation);
-    virtual void OnConversationUpdated();
+    /// A followed conversation's messages or unread count changed.
+    virtual void OnConversationUpdated(ks::chat::IConversation *conversation);
     virtual void ResetConversations();
     virtual void StopUpdatingTimer();
     virtual void RestartUpdatingTimer();
@@ -88,6 +89,8 @@ private:
     void Disconnect(const ks::chat::IConversationPtr &conversation);
     bool InMirror(const ks::chat::IConversationPtr &conversation) const;
 
+    // The connections that follow each conversation, by object.
+    QHash<const QObject *, QList<QMetaObject::Connection>> m_following;
     Pending m_added;
     Pending m_removed;
     Pending m_updated;

@@ -88,21 +88,20 @@ void BaseTotalMessagesCounterController::OnConversationAdded(
 {
     if (conversation) {
         auto *object = conversation.data();
-        connect(object, &ks::chat::IConversation::changed, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
-        connect(object, &ks::chat::IConversation::unreadCountChanged, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
-        connect(object, &ks::chat::IConversation::lastMessageUpdated, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
-        // What a muted group's verdict looked at: its loaded messages.
-        connect(object, &ks::chat::IConversation::afterInsertMessage, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
-        connect(object, &ks::chat::IConversation::messageUpdated, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
-        connect(object, &ks::chat::IConversation::afterRemoveMessage, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
-        connect(object, &ks::chat::IConversation::afterResetHistory, this,
-            &BaseTotalMessagesCounterController::OnConversationChanged, Qt::UniqueConnection);
+        // Each connection names its conversation: sender() walks every connection made to
+        // this object, thousands of them, on every change.
+        if (!m_followed.contains(object)) {
+            m_followed.insert(object);
+            const auto changed = [this, object] { OnConversationChanged(object); };
+            connect(object, &ks::chat::IConversation::changed, this, changed);
+            connect(object, &ks::chat::IConversation::unreadCountChanged, this, changed);
+            connect(object, &ks::chat::IConversation::lastMessageUpdated, this, changed);
+            // What a muted group's verdict looked at: its loaded messages.
+            connect(object, &ks::chat::IConversation::afterInsertMessage, this, changed);
+            connect(object, &ks::chat::IConversation::messageUpdated, this, changed);
+            connect(object, &ks::chat::IConversation::afterRemoveMessage, this, changed);
+            connect(object, &ks::chat::IConversation::afterResetHistory, this, changed);
+        }
         m_mutedGroupVerdicts.remove(object);
         m_conversations.append(conversation);
     }
@@ -118,6 +117,7 @@ void BaseTotalMessagesCounterController::OnConversationRemoved(
         // Another entry may be the same object: keep its connections then.
         if (followed && !m_conversations.contains(followed)) {
             followed->disconnect(this);
+            m_followed.remove(followed.data());
             m_mutedGroupVerdicts.remove(followed.data());
         }
     }
@@ -137,9 +137,9 @@ void BaseTotalMessagesCounterController::RestartUpdatingTimer()
         m_updateTimer->start();
 }
 
-void BaseTotalMessagesCounterController::OnConversationChanged()
+void BaseTotalMessagesCounterController::OnConversationChanged(const QObject *conversation)
 {
-    m_mutedGroupVerdicts.remove(sender());
+    m_mutedGroupVerdicts.remove(conversation);
     RestartUpdatingTimer();
 }
 

@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 
 #include <functional>
@@ -76,10 +77,10 @@ protected slots:
 private slots:
     void StopUpdatingTimer();
     void RestartUpdatingTimer();
-    void OnConversationChanged();
 
 private:
     int CountUnread(const QString &account) const;
+    void OnConversationChanged(const QObject *conversation);
 
     std::function<bool()> m_chatAccessAllowed;
     ks::chat::ISessionPtr m_session;
@@ -87,6 +88,8 @@ private:
     ks::chat::IConversationPtrList m_conversations;
     QPointer<QTimer> m_updateTimer;
     mutable QHash<const QObject *, bool> m_mutedGroupVerdicts;
+    // The conversations whose changes are followed, each once.
+    QSet<const QObject *> m_followed;
     mutable QString m_verdictsAccount;
 };
 
