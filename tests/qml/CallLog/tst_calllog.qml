@@ -22,6 +22,32 @@ TestCase {
         }
     }
 
+    Component {
+        id: rowComponent
+
+        CallLogDelegate {
+            width: 400
+            index: 0
+            identifier: "c1"
+            displayData: "Bob Baker"
+            extendedDisplay: "74950000002"
+            callDateTimeStr: "12:00"
+            initials: "BB"
+            iconPath: "icons/incoming-finished"
+            extraInfo: ""
+            isMissedCall: false
+            isOutboundCall: false
+            wasMissedAndRecalled: false
+            isVideoConference: false
+            isVcsCall: false
+            isCLIR: false
+            isOnHoldCall: false
+            isRecordedCall: false
+            isVcsRecorded: false
+            isVoiceMailCall: false
+        }
+    }
+
     function child(item, name) {
         const found = findChild(item, name)
         verify(found, name)
@@ -33,6 +59,29 @@ TestCase {
         for (let holder = control.parent; holder; holder = holder.parent)
             verify(waitForItemPolished(holder), name)
         mouseClick(control)
+    }
+
+    function test_rowMarks_data() {
+        return [
+            { tag: "plain", flags: {}, marks: [] },
+            { tag: "hidden number", flags: { isCLIR: true }, marks: ["clirMark"] },
+            { tag: "on hold", flags: { isOnHoldCall: true }, marks: ["holdMark"] },
+            { tag: "recorded", flags: { isRecordedCall: true }, marks: ["recordMark"] },
+            { tag: "recorded meeting", flags: { isVcsRecorded: true }, marks: ["recordMark"] },
+        ]
+    }
+
+    function test_rowMarks(data) {
+        const row = createTemporaryObject(rowComponent, testCase, data.flags)
+        for (const name of ["clirMark", "holdMark", "recordMark"])
+            compare(child(row, name).visible, data.marks.indexOf(name) >= 0, name)
+    }
+
+    function test_aVoiceMailIsMarkedAsSuch() {
+        const row = createTemporaryObject(rowComponent, testCase,
+                                          { isRecordedCall: true, isVoiceMailCall: true })
+        compare(child(row, "recordMark").name, "icons/voicemail")
+        compare(child(row, "holdMark").Accessible.name, "Вызов на удержании")
     }
 
     function test_anEmptyHistoryOffersAFirstCall() {
