@@ -107,6 +107,7 @@ private slots:
     void admission();
     void updatesRefreshTheRowOrAdmitIt();
     void entryChangesReachTheirRow();
+    void rowsSharingALocalIdAreFoundUntilTheLastGoes();
     void contextChangesReachEveryRowOfTheirNumber();
     void rolesAndIcons();
     void refreshesOnEmptyModelEmitNothing();
@@ -205,6 +206,41 @@ void TestCallLog::entryChangesReachTheirRow()
     QCOMPARE(model.rowOf(confirmed), 2);
     QCOMPARE(model.getCallLogItem(confirmed)->GetMessage(), confirmed);
     QCOMPARE(model.rowOf(CallLogCall("d", 0)), 2);
+}
+
+// Rows of other server ids may share a local id: a call without a server id is the same
+// message as any of them, as long as one is left.
+void TestCallLog::rowsSharingALocalIdAreFoundUntilTheLastGoes()
+{
+    CallLogTestList model;
+    model.setEnvironment(CallLogTestEnvironment());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto shared = [](const QString &sid, int minutesBefore) {
+        CallSpec spec;
+        spec.sid = sid;
+        spec.minutesBefore = minutesBefore;
+        spec.localId = "loc-x";
+        spec.extra = { { "callId", 7 } };
+        return callhistory::MakeCall(spec);
+    };
+    const IMessagePtr a = shared("a", 1);
+    const IMessagePtr b = shared("b", 2);
+    const IMessagePtr c = shared("c", 3);
+    const IMessagePtr unsent = shared(QString(), 4);
+    model.onCallsAdded({ a, b, c, unsent });
+    QCOMPARE(CallLogRowIds(model), QStringList({ "a", "b", "c" }));
+    QCOMPARE(model.rowOf(unsent), 0);
+
+    // The first row of the local id goes, then one behind it: the rest still answer.
+    model.onCallsRemoved({ a });
+    QCOMPARE(model.rowOf(unsent), 0);
+    model.onCallsRemoved({ c });
+    QCOMPARE(model.rowOf(unsent), 0);
+    model.onCallsRemoved({ b });
+    QCOMPARE(model.rowOf(unsent), -1);
+    model.onCallsAdded({ unsent });
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.rowOf(shared("d", 5)), 0);
 }
 
 void TestCallLog::contextChangesReachEveryRowOfTheirNumber()

@@ -22,6 +22,44 @@ TestCase {
         }
     }
 
+    Component {
+        id: rowComponent
+
+        CallLogDelegate {
+            width: 400
+            index: 0
+            identifier: "c1"
+            displayData: "Bob Baker"
+            extendedDisplay: "74950000002"
+            callDateTimeStr: "12:00"
+            initials: "BB"
+            iconPath: "icons/incoming-finished"
+            extraInfo: ""
+            isMissedCall: false
+            isOutboundCall: false
+            wasMissedAndRecalled: false
+            isVideoConference: false
+            isVcsCall: false
+            isCLIR: false
+            isOnHoldCall: false
+            isRecordedCall: false
+            isVcsRecorded: false
+            isVoiceMailCall: false
+        }
+    }
+
+    Component {
+        id: menuComponent
+
+        CallLogRowMenu {}
+    }
+
+    SignalSpy {
+        id: callSpy
+
+        signalName: "callRequested"
+    }
+
     function child(item, name) {
         const found = findChild(item, name)
         verify(found, name)
@@ -33,6 +71,86 @@ TestCase {
         for (let holder = control.parent; holder; holder = holder.parent)
             verify(waitForItemPolished(holder), name)
         mouseClick(control)
+    }
+
+    function test_rowMarks_data() {
+        return [
+            { tag: "plain", flags: {}, marks: [] },
+            { tag: "hidden number", flags: { isCLIR: true }, marks: ["clirMark"] },
+            { tag: "on hold", flags: { isOnHoldCall: true }, marks: ["holdMark"] },
+            { tag: "recorded", flags: { isRecordedCall: true }, marks: ["recordMark"] },
+            { tag: "recorded meeting", flags: { isVcsRecorded: true }, marks: ["recordMark"] },
+        ]
+    }
+
+    function test_rowMarks(data) {
+        const row = createTemporaryObject(rowComponent, testCase, data.flags)
+        for (const name of ["clirMark", "holdMark", "recordMark"])
+            compare(child(row, name).visible, data.marks.indexOf(name) >= 0, name)
+    }
+
+    function test_aVoiceMailIsMarkedAsSuch() {
+        const row = createTemporaryObject(rowComponent, testCase,
+                                          { isRecordedCall: true, isVoiceMailCall: true })
+        compare(child(row, "recordMark").name, "icons/voicemail")
+        compare(child(row, "holdMark").Accessible.name, "Вызов на удержании")
+    }
+
+    function menuRow(values) {
+        const row = {
+            identifier: "c1", menuCallNumbers: ["74950000002"], isCallVisible: true,
+            isCallBackVisible: false, menuSmsNumber: "", menuFaxNumber: "",
+            menuAddContactAvailable: false, menuShowContactAvailable: false,
+            menuEditContactAvailable: false, isFavorite: false
+        }
+        return Object.assign(row, values)
+    }
+
+    function test_rowMenuOffersWhatTheRowAllows_data() {
+        const all = ["callLogMenuCall", "callLogMenuCallback", "callLogMenuCopyNumber",
+                     "callLogMenuSms", "callLogMenuFax", "callLogMenuNewContact",
+                     "callLogMenuShowContact", "callLogMenuEditContact", "callLogMenuFavorite",
+                     "callLogMenuRemoveContact", "callLogMenuRemove"]
+        return [
+            { tag: "personal contact", all: all, vcs: false,
+              row: { menuShowContactAvailable: true, menuEditContactAvailable: true,
+                     isCallBackVisible: true },
+              offered: ["callLogMenuCall", "callLogMenuCallback", "callLogMenuCopyNumber",
+                        "callLogMenuShowContact", "callLogMenuEditContact",
+                        "callLogMenuFavorite", "callLogMenuRemoveContact", "callLogMenuRemove"] },
+            { tag: "unknown outside number", all: all, vcs: false,
+              row: { menuSmsNumber: "79160000001", menuFaxNumber: "79160000001",
+                     menuAddContactAvailable: true, menuCallNumbers: ["79160000001"] },
+              offered: ["callLogMenuCall", "callLogMenuCopyNumber", "callLogMenuSms",
+                        "callLogMenuFax", "callLogMenuNewContact", "callLogMenuRemove"] },
+            { tag: "conference of several", all: all, vcs: false,
+              row: { menuCallNumbers: ["sip:101", "fmc:102"] },
+              offered: ["callLogMenuCall", "callLogMenuRemove"] },
+            { tag: "meeting", all: all, vcs: true,
+              row: { menuShowContactAvailable: true, menuSmsNumber: "79160000001" },
+              offered: ["callLogMenuRemove"] },
+        ]
+    }
+
+    function test_rowMenuOffersWhatTheRowAllows(data) {
+        const menu = createTemporaryObject(menuComponent, testCase)
+        menu.showFor(menuRow(data.row), data.vcs)
+        menu.open()
+        tryVerify(() => menu.opened)
+        for (const name of data.all)
+            compare(child(menu.contentItem, name).visible, data.offered.indexOf(name) >= 0, name)
+    }
+
+    function test_rowMenuRequestsCarryTheRowsValues() {
+        const menu = createTemporaryObject(menuComponent, testCase)
+        menu.showFor(menuRow({ menuCallNumbers: ["sip:101", "fmc:102"],
+                               menuEditContactAvailable: true, isFavorite: true }), false)
+        compare(child(menu.contentItem, "callLogMenuFavorite").text, "Удалить из избранного")
+        callSpy.target = menu
+        callSpy.clear()
+        child(menu.contentItem, "callLogMenuCall").triggered()
+        compare(callSpy.count, 1)
+        compare(callSpy.signalArguments[0][0], ["sip:101", "fmc:102"])
     }
 
     function test_anEmptyHistoryOffersAFirstCall() {

@@ -48,6 +48,21 @@ public:
     ~CallLogItem() override;
 
     void SetRowListener(RowListener listener) { m_rowListener = std::move(listener); }
+
+    /// The bookkeeping of the one list that shows the entry, kept on the entry so that a list
+    /// of tens of thousands of rows needs no table from entries to it.
+    struct ListIndex
+    {
+        bool indexed = false; // a row of the list now
+        bool grouped = false; // registered in the call-group table
+        int row = -1; // shifts when a row before it goes: the list rebuilds it
+        const void *object = nullptr; // the message it is indexed under
+        QString sid; // the ids it is indexed under: a server id comes after sending
+        QString local;
+        const QObject *context = nullptr; // the contact context the list follows for it
+    };
+    ListIndex &listIndex() { return m_listIndex; }
+    const ListIndex &listIndex() const { return m_listIndex; }
     /// The list's report that the entry's contact context changed.
     void ContactContextChanged() { onContactContextChanged(); }
 
@@ -181,6 +196,7 @@ private:
     bool m_hasSortTime = false;
     bool m_watchingDownloads = false;
     RowListener m_rowListener;
+    ListIndex m_listIndex;
 };
 
 using CallLogItemPtr = QSharedPointer<CallLogItem>;

@@ -149,17 +149,20 @@ void CallLogListModel::ClearData()
     for (const auto &item : std::as_const(m_items)) {
         DisconnectItem(item.data());
         // Only a grouped call is in the call-group table: the look-up reads the message again.
-        const auto indexed = m_indexed.constFind(item.data());
-        if (indexed != m_indexed.cend() && indexed->grouped)
+        CallLogItem::ListIndex &indexed = item->listIndex();
+        if (indexed.indexed && indexed.grouped)
             history::UnregisterCallGroup(item->GetMessageRef(), this);
+        // An entry may outlive its row in the hands of the page.
+        indexed.indexed = false;
+        indexed.context = nullptr;
     }
     m_endKeys.clear();
     m_items.clear();
-    m_indexed.clear();
     m_byObject.clear();
     m_bySid.clear();
     m_byLocalWithoutSid.clear();
     m_byLocal.clear();
+    m_byLocalMore.clear();
     m_rowsDirty = false;
 }
 
@@ -192,7 +195,6 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
     added.reserve(calls.size());
     // Grown once for the batch: a history arrives as one batch of tens of thousands.
     const qsizetype expected = m_items.size() + calls.size();
-    m_indexed.reserve(expected);
     m_byObject.reserve(expected);
     m_bySid.reserve(expected);
     m_byLocal.reserve(expected);
@@ -279,14 +281,18 @@ void CallLogListModel::OnItemChanged(CallLogItem::Change change, const IMessageP
 void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, const QString &sid,
     const QString &local, int row, bool grouped)
 {
-    IndexedRow &indexed = m_indexed[item];
+    CallLogItem::ListIndex &indexed = item->listIndex();
+    indexed.indexed = true;
     indexed.row = row;
     indexed.grouped = grouped;
     indexed.object = message.data();
     indexed.sid = sid;
     indexed.local = local;
     m_byObject.insert(indexed.object, item);
-    m_byLocal.insert(local, item);
+    if (CallLogItem *&first = m_byLocal[local]; !first)
+        first = item;
+    else
+        m_byLocalMore.insert(local, item);
     if (sid.isEmpty())
         m_byLocalWithoutSid.insert(local, item);
     else
@@ -295,15 +301,15 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
 
 void CallLogListModel::FollowContext(CallLogItem *item)
 {
-    const auto found = m_indexed.find(item);
-    if (found == m_indexed.end())
+    CallLogItem::ListIndex &indexed = item->listIndex();
+    if (!indexed.indexed)
         return;
     const auto &context = item->GetContactContextRef();
     const QObject *raw = context.data();
-    if (found->context == raw)
+    if (indexed.context == raw)
         return;
-    UnfollowContext(item, found.value());
-    found->context = raw;
+    UnfollowContext(item);
+    indexed.context = raw;
     if (!raw)
         return;
     ContextRows &followed = m_contextRows[raw];
@@ -313,8 +319,9 @@ void CallLogListModel::FollowContext(CallLogItem *item)
     followed.rows.append(item);
 }
 
-void CallLogListModel::UnfollowContext(CallLogItem *item, IndexedRow &indexed)
+void CallLogListModel::UnfollowContext(CallLogItem *item)
 {
+    CallLogItem::ListIndex &indexed = item->listIndex();
     const auto found = m_contextRows.find(indexed.context);
     indexed.context = nullptr;
     if (found == m_contextRows.end())
@@ -332,35 +339,42 @@ void CallLogListModel::OnContextChanged(const QObject *context)
     // A copy: a row's refresh may move it to another context.
     const QList<CallLogItem *> rows = m_contextRows.value(context).rows;
     for (CallLogItem *item : rows)
-        if (m_indexed.contains(item))
+        if (item->listIndex().indexed)
             item->ContactContextChanged();
 }
 
 void CallLogListModel::UnindexItem(CallLogItem *item)
 {
-    const auto found = m_indexed.constFind(item);
-    if (found == m_indexed.cend())
+    CallLogItem::ListIndex &indexed = item->listIndex();
+    if (!indexed.indexed)
         return;
     // By the ids it was indexed under: a message's server id comes after it was sent.
-    const IndexedRow &indexed = found.value();
     m_byObject.remove(indexed.object);
-    m_byLocal.remove(indexed.local, item);
+    if (const auto first = m_byLocal.find(indexed.local);
+        first != m_byLocal.end() && first.value() == item) {
+        // A further row of the same local id takes the first one's place.
+        if (const auto more = m_byLocalMore.find(indexed.local); more != m_byLocalMore.end()) {
+            first.value() = more.value();
+            m_byLocalMore.erase(more);
+        } else {
+            m_byLocal.erase(first);
+        }
+    } else {
+        m_byLocalMore.remove(indexed.local, item);
+    }
     if (indexed.sid.isEmpty())
         m_byLocalWithoutSid.remove(indexed.local);
     else
         m_bySid.remove(indexed.sid);
-    m_indexed.erase(found);
+    indexed.indexed = false;
 }
 
 void CallLogListModel::RebuildRows() const
 {
     if (!m_rowsDirty)
         return;
-    for (int row = 0; row < m_items.size(); ++row) {
-        const auto found = m_indexed.find(m_items.at(row).data());
-        if (found != m_indexed.end())
-            found->row = row;
-    }
+    for (int row = 0; row < m_items.size(); ++row)
+        m_items.at(row)->listIndex().row = row;
     m_rowsDirty = false;
 }
 
@@ -370,9 +384,8 @@ int CallLogListModel::FindRow(
     if (!call)
         return -1;
     RebuildRows();
-    const auto rowOfItem = [this](const CallLogItem *item) {
-        const auto indexed = item ? m_indexed.constFind(item) : m_indexed.cend();
-        return indexed != m_indexed.cend() ? indexed->row : -1;
+    const auto rowOfItem = [](const CallLogItem *item) {
+        return item && item->listIndex().indexed ? item->listIndex().row : -1;
     };
     if (const CallLogItem *same = m_byObject.value(call.data()))
         return rowOfItem(same);
@@ -384,8 +397,9 @@ int CallLogListModel::FindRow(
             best = row;
     };
     if (sid.isEmpty()) {
-        for (auto it = m_byLocal.constFind(local); it != m_byLocal.cend() && it.key() == local;
-             ++it)
+        consider(m_byLocal.value(local));
+        for (auto it = m_byLocalMore.constFind(local);
+             it != m_byLocalMore.cend() && it.key() == local; ++it)
             consider(it.value());
         return best;
     }
@@ -408,8 +422,8 @@ void CallLogListModel::onCallsRemoved(const IMessagePtrList &calls)
         const IMessagePtr held = item->GetMessage();
         DisconnectItem(item.data());
         beginRemoveRows({}, row, row);
-        if (const auto indexed = m_indexed.find(item.data()); indexed != m_indexed.end())
-            UnfollowContext(item.data(), indexed.value());
+        if (item->listIndex().indexed)
+            UnfollowContext(item.data());
         UnindexItem(item.data());
         m_items.removeAt(row);
         m_rowsDirty = true;
@@ -439,15 +453,12 @@ void CallLogListModel::onCallsUpdated(const IMessagePtrList &calls)
         if (item->GetMessage() != message) {
             // Indexed first: the entry announces its new message at once, and that comes
             // back here looking for its row.
-            const auto indexed = m_indexed.constFind(item);
-            const QObject *context = indexed != m_indexed.cend() ? indexed->context : nullptr;
             UnindexItem(item);
             IndexItem(item, message, message->GetSid(), message->GetLocalId(), row,
                 history::GetCallGroupKey(message) > 0);
-            m_indexed[item].context = context;
             item->SetMessage(message);
         } else if (history::GetCallGroupKey(message) > 0) {
-            m_indexed[item].grouped = true;
+            item->listIndex().grouped = true;
         }
         const QModelIndex changed = index(row);
         emit dataChanged(changed, changed, {});

@@ -195,10 +195,9 @@ private:
     void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message, const QString &sid,
         const QString &local, int row, bool grouped);
     void UnindexItem(CallLogItem *item);
-    struct IndexedRow;
     /// Follows the row's current contact context, one connection per context for all rows.
     void FollowContext(CallLogItem *item);
-    void UnfollowContext(CallLogItem *item, IndexedRow &indexed);
+    void UnfollowContext(CallLogItem *item);
     void OnContextChanged(const QObject *context);
     void RebuildRows() const;
 
@@ -210,21 +209,14 @@ private:
     QTimer m_durationTimer;
     CallLogEnvironmentPtr m_environment;
     // The rows' messages for look-ups in constant time (20,000 rows): by object, by server id,
-    // by local id (all, and those without a server id), each id read once per admission.
-    struct IndexedRow
-    {
-        int row = -1; // shifts when a row before it goes: rebuilt on the next look-up
-        const void *object = nullptr;
-        QString sid;
-        QString local;
-        bool grouped = false; // registered in the call-group table
-        const QObject *context = nullptr; // the contact context followed for the row
-    };
-    mutable QHash<const CallLogItem *, IndexedRow> m_indexed;
+    // by local id (all, and those without a server id), each id read once per admission. The
+    // rows' own bookkeeping is on their entries (CallLogItem::ListIndex). Local ids repeat
+    // rarely: the first row of a local id is in the plain table, further ones beside it.
     QHash<const void *, CallLogItem *> m_byObject;
     QHash<QString, CallLogItem *> m_bySid;
     QHash<QString, CallLogItem *> m_byLocalWithoutSid;
-    QMultiHash<QString, CallLogItem *> m_byLocal;
+    QHash<QString, CallLogItem *> m_byLocal;
+    QMultiHash<QString, CallLogItem *> m_byLocalMore;
     mutable bool m_rowsDirty = false;
     struct ContextRows
     {

@@ -106,6 +106,12 @@ ItemDelegate {
                     Accessible.name: qsTr("Включена услуга Анти-АОН")
                 }
                 Icon {
+                    objectName: "holdMark"
+                    visible: row.isOnHoldCall
+                    name: "icons/voice-pause"
+                    Accessible.name: qsTr("Вызов на удержании")
+                }
+                Icon {
                     objectName: "recordMark"
                     visible: row.isRecordedCall || row.isVcsRecorded
                     name: row.isVoiceMailCall ? "icons/voicemail" : "icons/rec-enable"

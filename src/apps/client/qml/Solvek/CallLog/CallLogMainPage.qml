@@ -6,6 +6,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.CallLog
+import Solvek.Interactions
 
 // The call history: calls grouped by day, newest first, with search, the kind and period
 // filters and the card of the selected call. A thin view over the history's models.
@@ -287,11 +288,29 @@ Item {
                 section.property: "section"
                 section.delegate: sections.delegate
                 delegate: CallLogDelegate {
+                    id: callRow
+
+                    // What the row's context menu offers.
+                    required property bool isCallVisible
+                    required property var menuCallNumbers
+                    required property bool isCallBackVisible
+                    required property string menuSmsNumber
+                    required property string menuFaxNumber
+                    required property bool menuAddContactAvailable
+                    required property bool menuShowContactAvailable
+                    required property bool menuEditContactAvailable
+                    required property bool menuHasContactHistory
+                    required property bool isFavorite
+                    required property string profileNumber
+
                     width: ListView.view.width
                     current: ListView.isCurrentItem
                     onClicked: list.currentIndex = index
                     onContextMenuRequested: (x, y) => {
-                        rowMenu.callId = identifier
+                        rowMenu.showFor(callRow, callRow.isVcsCall)
+                        rowMenu.profileNumber = callRow.profileNumber
+                        rowMenu.contactName = callRow.displayData
+                        rowMenu.hasContactHistory = callRow.menuHasContactHistory
                         rowMenu.popup()
                     }
                 }
@@ -329,6 +348,8 @@ Item {
             Layout.fillHeight: true
 
             CallLogCard {
+                id: card
+
                 objectName: "callLogCard"
                 anchors.fill: parent
                 visible: hasCall
@@ -369,17 +390,77 @@ Item {
         }
     }
 
-    Menu {
+    CallLogRowMenu {
         id: rowMenu
 
-        property string callId
+        property string profileNumber
+        property string contactName
+        property bool hasContactHistory
 
-        MenuItem {
-            objectName: "callLogMenuRemove"
-            text: qsTr("Удалить вызов")
-            Accessible.name: text
-            onTriggered: removeDialog.open()
+        objectName: "callLogRowMenu"
+        onCallRequested: numbers => {
+            if (numbers.length === 1)
+                interactions.makeCall(numbers[0], false, false)
+            else
+                interactions.makeAudioConferenceCall(
+                    numbers.map(number => number.replace(/^(sip|fmc):/, "")))
         }
+        onCallbackRequested: number => card.callbackRequested(rowMenu.profileNumber, number)
+        onSmsRequested: number => interactions.sendSms(number)
+        onFaxRequested: number => interactions.sendFax(number)
+        onAddContactRequested: proxy.addContact(rowMenu.callId)
+        onShowContactRequested: proxy.showContact(rowMenu.callId)
+        onEditContactRequested: proxy.editContact(rowMenu.callId)
+        onFavoriteRequested: on => proxy.changeContactFavorite(rowMenu.callId, on)
+        onRemoveContactRequested: removeContactDialog.open()
+        onRemoveCallRequested: removeDialog.open()
+    }
+
+    Interactions {
+        id: interactions
+    }
+
+    Dialog {
+        id: removeContactDialog
+
+        objectName: "callLogRemoveContactDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Удаление контакта")
+
+        ColumnLayout {
+            Label {
+                // Remote text: shown as it is, never as markup.
+                text: qsTr("Удалить «%1» из списка контактов?").arg(rowMenu.contactName)
+                textFormat: Text.PlainText
+            }
+            CheckBox {
+                id: removeHistoryBox
+
+                objectName: "callLogRemoveContactHistory"
+                visible: rowMenu.hasContactHistory
+                text: qsTr("Удалить всю историю?")
+                Accessible.name: text
+            }
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "callLogRemoveContactConfirm"
+                text: qsTr("Удалить")
+                Accessible.name: text
+                onClicked: removeContactDialog.accept()
+            }
+            Button {
+                objectName: "callLogRemoveContactCancel"
+                text: qsTr("Отменить")
+                Accessible.name: text
+                onClicked: removeContactDialog.reject()
+            }
+        }
+        onAboutToShow: removeHistoryBox.checked = false
+        onAccepted: proxy.removeContact(rowMenu.callId,
+                                        rowMenu.hasContactHistory && removeHistoryBox.checked)
     }
 
     Dialog {
