@@ -77,6 +77,34 @@ private slots:
         QCOMPARE(watcher->GetSession(), m_chat->session);
     }
 
+    // Opening a chat in the list makes its messages visible: no notice while its page shows.
+    void theOpenedChatGivesNoNotices()
+    {
+        bool shown = true;
+        MessagesNotifyEnvironment notices;
+        notices.session = [this] { return m_chat->session; };
+        notices.chatAccessAllowed = [] { return true; };
+        notices.profileSettings = [this] { return m_chat->profile.get(); };
+        notices.chatPageShown = [&shown] { return shown; };
+        HistoryWidgetManager manager(m_login.get(), notices, nullptr, nullptr, {});
+        QSignalSpy shownNotices(
+            manager.GetNotifyController(), &BaseMessagesNotifyController::messageNotice);
+        emit m_login->chatRegistered();
+        QTRY_VERIFY(!manager.GetNotifyController()->GetConversations().isEmpty());
+
+        emit manager.selectConversation(m_chat->Conversation(m_chat->kPrivate), false);
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("read at once"));
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("elsewhere"));
+        QTRY_COMPARE(shownNotices.count(), 1);
+        QTest::qWait(BaseMessagesNotifyController::kProcessMs * 2);
+        QCOMPARE(shownNotices.count(), 1);
+
+        // Another page in front: the open chat notifies again.
+        shown = false;
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("away"));
+        QTRY_COMPARE(shownNotices.count(), 2);
+    }
+
     void sendMessage_data()
     {
         QTest::addColumn<QString>("chat");

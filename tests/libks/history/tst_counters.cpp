@@ -54,9 +54,10 @@ private slots:
         QTRY_COMPARE(chat.session->GetRecentCalls()->GetMissedCount(), 3u);
         QTRY_COMPARE(totals.last().at(0).toInt(), total);
 
-        // Signed out: the missed calls are no longer followed.
+        // Signed out: neither the missed calls nor the old conversations count.
         controller.SetSession({});
-        QCOMPARE(totals.last().at(0).toInt(), chatAccess ? 2 : 0);
+        QCOMPARE(totals.last().at(0).toInt(), 0);
+        QVERIFY(controller.GetConversations().isEmpty());
     }
 
     void burstGivesOneRecount()

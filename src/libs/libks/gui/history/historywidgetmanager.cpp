@@ -21,6 +21,11 @@ HistoryWidgetManager::HistoryWidgetManager(ks::app::ILoginService *login,
     , m_trayIcon(std::move(trayIcon))
     , m_dates(std::move(dates))
 {
+    // The chat the person opened gives no notices while it is on screen.
+    connect(this, &BaseConversationsManager::selectConversation, this,
+        [this](const ks::chat::IConversationPtr &conversation) {
+            SetCurrentConversation(conversation);
+        });
 }
 
 HistoryWidgetManager::~HistoryWidgetManager()

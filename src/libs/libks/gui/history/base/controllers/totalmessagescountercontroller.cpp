@@ -43,6 +43,9 @@ void BaseTotalMessagesCounterController::SetSession(const ks::chat::ISessionPtr 
         connect(session.data(), &ks::chat::ISession::conversationRemoved, this,
             &BaseTotalMessagesCounterController::OnConversationRemoved);
         SetConversations(session->GetConversations());
+    } else {
+        // Signed out: the old session's conversations count no more.
+        SetConversations({});
     }
     m_session = session;
     m_mutedGroupVerdicts.clear();

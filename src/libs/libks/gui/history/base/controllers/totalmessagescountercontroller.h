@@ -58,7 +58,7 @@ public:
     ~BaseTotalMessagesCounterController() override;
 
     QSystemTrayIcon *GetTrayIcon() const override;
-    /// Null stops following the missed calls but keeps the conversations until the next one.
+    /// Null stops following the missed calls and drops the conversations.
     virtual void SetSession(const ks::chat::ISessionPtr &session);
     virtual ks::chat::IConversationPtrList GetConversations() const;
     virtual void SetConversations(const ks::chat::IConversationPtrList &list);
