@@ -161,6 +161,13 @@ void TestNumberSearch::groupsThenNames()
     fixture.type("555");
     QCOMPARE(fixture.shown(),
         QStringList({ "xena", "yan", "abe", "bea", "zoe", "-ab", "ab", "abc", "room" }));
+
+    // A changed number is searched from the update on.
+    bea->GetPhoneNumbers().first()->SetNumber(QStringLiteral("777"));
+    emit fixture.book->contactUpdated(bea);
+    QVERIFY(!fixture.shown().contains("bea"));
+    fixture.type("777");
+    QCOMPARE(fixture.shown(), QStringList { "bea" });
 }
 
 void TestNumberSearch::oneDirectoryRequestAtATime()
