@@ -46,11 +46,12 @@ void fillContactPhoneTexts(ContactPhoneListModel::ContactTexts &texts, const ICo
         texts.details.append(ks::addressbook::GetContactDetailText(contact, row).toLower());
     for (const auto &email : contact->GetEMails())
         texts.details.append(email ? email->GetNumber().toLower() : QString());
-    texts.joined = texts.details.join(QLatin1Char('\n'));
+    texts.joined = texts.details.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    texts.numbersAt = int(texts.joined.size());
     for (const auto &list : { contact->GetSipIds(), contact->GetPhoneNumbers() }) {
         for (const auto &number : list) {
             if (number)
-                texts.numbers += number->GetNumber().toLower() + QLatin1Char('\n');
+                texts.joined += number->GetNumber().toLower() + QLatin1Char('\n');
         }
     }
     if (!texts.order)

@@ -64,11 +64,12 @@ public:
     {
         /// Name, job title, department, company, note, site and e-mails, lower-cased.
         QStringList details;
-        /// The same joined by line breaks: a word missing here is missing in every text.
+        /// The same joined by line breaks, then the searchable numbers (phone numbers and SIP
+        /// ids) lower-cased, each ended by a line break: a word missing here is missing in
+        /// every text and number, so most contacts are passed over with one search.
         QString joined;
-        /// The searchable numbers lower-cased, joined the same way: a word missing here is
-        /// in none of the contact's rows' numbers.
-        QString numbers;
+        /// Where the numbers begin in `joined`.
+        int numbersAt = 0;
         std::optional<ContactTitleKey> order;
         bool made = false;
     };

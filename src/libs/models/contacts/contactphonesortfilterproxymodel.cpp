@@ -164,18 +164,21 @@ ContactPhoneSortFilterProxyModel::ContactVerdict ContactPhoneSortFilterProxyMode
     if (&texts == m_lastTexts)
         return m_lastVerdict;
     ContactVerdict verdict;
-    // A word missing from all texts together is missing from each.
-    verdict.details = containsAllWords(texts.joined);
-    if (verdict.details && m_wordForms.size() > 1) {
-        verdict.details = false;
-        for (const QString &text : texts.details) {
-            if (containsAllWords(text)) {
-                verdict.details = true;
-                break;
+    // A word missing from all texts and numbers together is missing from each.
+    if (m_wordForms.containedIn(texts.joined)) {
+        const QStringView joined(texts.joined);
+        verdict.details = m_wordForms.containedIn(joined.left(texts.numbersAt));
+        if (verdict.details && m_wordForms.size() > 1) {
+            verdict.details = false;
+            for (const QString &text : texts.details) {
+                if (containsAllWords(text)) {
+                    verdict.details = true;
+                    break;
+                }
             }
         }
+        verdict.numbers = !verdict.details && m_wordForms.containedIn(joined.mid(texts.numbersAt));
     }
-    verdict.numbers = !verdict.details && containsAllWords(texts.numbers);
     m_lastTexts = &texts;
     m_lastVerdict = verdict;
     return verdict;
