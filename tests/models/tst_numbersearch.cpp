@@ -119,7 +119,7 @@ void TestNumberSearch::numbersFindContacts()
 void TestNumberSearch::theTextAppliesOncePausedAndShowsTheMatch()
 {
     NumberSearchFixture fixture(numberSearchPeople(), false);
-    QSignalSpy applied(fixture.proxy.numberModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy applied(&fixture.proxy, &QAbstractItemModel::dataChanged);
     for (const char *text : { "7", "74", "749", "7495", "74951" })
         fixture.proxy.setFilter(text);
     QCOMPARE(fixture.proxy.rowCount(), 0);

@@ -174,9 +174,6 @@ void NumberSearchModel::setFilter(const QString &text, bool force)
 {
     if (!takeFilter(text, force))
         return;
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
-            { StatusDescriptionRole, DescriptionFilterRole });
     searchDirectory();
 }
 

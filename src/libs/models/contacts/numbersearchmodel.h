@@ -42,7 +42,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     /// Drops both books, as at sign-out.
     void clearBooks() { setAddressBooks({}, {}, false); }
-    /// Applies a lower-cased, normalised filter and searches the directory for it.
+    /// Applies a lower-cased, normalised filter and searches the directory for it. The
+    /// proxy announces the changed matches on its shown rows: a change of every row here
+    /// would make it filter and sort them all once more.
     void setFilter(const QString &text, bool force);
 
     ks::addressbook::IContactPtr contactAt(int row) const;

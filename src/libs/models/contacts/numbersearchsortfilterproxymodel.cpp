@@ -87,6 +87,7 @@ void NumberSearchSortFilterProxyModel::applyFilter()
 {
     m_model->setFilter(m_filter, false);
     invalidate();
+    announceMatches();
 }
 
 void NumberSearchSortFilterProxyModel::clearFilter()
@@ -95,6 +96,14 @@ void NumberSearchSortFilterProxyModel::clearFilter()
     m_wordForms = {};
     m_model->setFilter(m_filter, false);
     invalidate();
+    announceMatches();
+}
+
+void NumberSearchSortFilterProxyModel::announceMatches()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
+            { NumberSearchModel::StatusDescriptionRole, NumberSearchModel::DescriptionFilterRole });
 }
 
 void NumberSearchSortFilterProxyModel::updateExternalContactFilter()
