@@ -6,18 +6,16 @@ namespace Models {
 
 namespace {
 
+// The settings of the contact helpers' title order, made again when the locale changes.
 const QCollator &contactTitleKeyCollator()
 {
-    static QCollator collator = [] {
-        QCollator made { QLocale() };
-        made.setCaseSensitivity(Qt::CaseInsensitive);
-        made.setNumericMode(true);
-        return made;
-    }();
-    const QLocale locale;
-    if (collator.locale() != locale)
-        collator.setLocale(locale);
-    return collator;
+    static std::optional<QCollator> collator;
+    if (!collator || collator->locale() != QLocale()) {
+        collator.emplace(QLocale());
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+        collator->setNumericMode(true);
+    }
+    return *collator;
 }
 
 } // namespace
