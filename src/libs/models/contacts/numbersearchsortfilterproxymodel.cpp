@@ -38,6 +38,9 @@ NumberSearchSortFilterProxyModel::NumberSearchSortFilterProxyModel(Sources sourc
         connect(this, signal, this, &NumberSearchSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this,
         &NumberSearchSortFilterProxyModel::countChanged);
+    // An applied text sorts and filters anew, which the proxy reports as a new layout.
+    connect(this, &QAbstractItemModel::layoutChanged, this,
+        &NumberSearchSortFilterProxyModel::countChanged);
 }
 
 bool NumberSearchSortFilterProxyModel::isFaxAvailable() const
