@@ -6,6 +6,7 @@
 #include <QtTest/QtTest>
 
 #include "fakedirectory.h"
+#include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/contactphonesortfilterproxymodel.h"
 
@@ -99,6 +100,7 @@ private slots:
     void idsAndNumbersMayHoldTheSeparator();
     void marksFollowUpdatesAndRemovals();
     void theSearchShowsWhatMatched();
+    void namesSortAsTheAddressBook();
 };
 
 void TestContactPhoneList::rowsPerNumberOfTheTab_data()
@@ -250,13 +252,51 @@ void TestContactPhoneList::theSearchShowsWhatMatched()
     QCOMPARE(row.data(ContactPhoneListModel::StatusDescriptionRole).toString(), "engineer");
     QCOMPARE(row.data(ContactPhoneListModel::DescriptionFilterRole).toString(), "engin");
     QCOMPARE(row.data(ContactPhoneListModel::NameFilterRole).toString(), "");
+    // The rows still shown are told that their highlights changed.
+    QSignalSpy changed(&fixture.proxy, &QAbstractItemModel::dataChanged);
     fixture.type("bo");
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.last().at(1).toModelIndex().row(), fixture.proxy.rowCount() - 1);
+    QVERIFY(
+        changed.last().at(2).value<QList<int>>().contains(ContactPhoneListModel::NameFilterRole));
     QCOMPARE(
         fixture.proxy.index(0, 0).data(ContactPhoneListModel::NameFilterRole).toString(), "bo");
     QCOMPARE(
         fixture.proxy.index(0, 0).data(ContactPhoneListModel::StatusDescriptionRole).toString(),
         "200");
     QCOMPARE(fixture.proxy.index(0, 0).data(ContactPhoneListModel::StatusRole).toInt(), 4);
+}
+
+void TestContactPhoneList::namesSortAsTheAddressBook()
+{
+    // The address book's name order, whatever the locale makes of digits; one contact's
+    // numbers by their text. A renamed contact takes its new place.
+    IContactList people;
+    for (const char *name : { "ann 10", "bob", "Бор", "ann 9", "al" }) {
+        people.append(pickerEmployee(QString::number(people.size()), { "5" }));
+        people.last()->SetName(QString::fromUtf8(name));
+    }
+    people.append(pickerEmployee("two", { "9", "1" }));
+    const auto expected = [&people] {
+        IContactList sorted = people;
+        std::sort(sorted.begin(), sorted.end(), &ContactNameLessThan);
+        QStringList rows;
+        for (const IContactPtr &contact : sorted) {
+            QStringList numbers;
+            for (const auto &number : contact->GetPhoneNumbers())
+                numbers.append(number->GetNumber());
+            numbers.sort();
+            for (const QString &number : numbers)
+                rows.append(contact->GetId() + ' ' + number);
+        }
+        return rows;
+    };
+    PhonePickerFixture fixture(people);
+    QCOMPARE(fixture.shown(), expected());
+    people.first()->SetName("bz");
+    emit fixture.book->contactUpdated(people.first());
+    QCOMPARE(fixture.shown(), expected());
 }
 
 QTEST_MAIN(TestContactPhoneList)

@@ -119,12 +119,15 @@ void TestNumberSearch::numbersFindContacts()
 void TestNumberSearch::theTextAppliesOncePausedAndShowsTheMatch()
 {
     NumberSearchFixture fixture(numberSearchPeople(), false);
-    QSignalSpy applied(fixture.proxy.numberModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy applied(&fixture.proxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy counted(&fixture.proxy, &Models::NumberSearchSortFilterProxyModel::countChanged);
     for (const char *text : { "7", "74", "749", "7495", "74951" })
         fixture.proxy.setFilter(text);
     QCOMPARE(fixture.proxy.rowCount(), 0);
     QTRY_COMPARE(fixture.shown(), QStringList { "boris" });
     QCOMPARE(applied.count(), 1);
+    // The page opens the list on the count's change.
+    QVERIFY(!counted.isEmpty());
     const QModelIndex row = fixture.proxy.index(0, 0);
     QCOMPARE(row.data(NumberSearchModel::StatusDescriptionRole).toString(), "74951234567");
     QCOMPARE(row.data(NumberSearchModel::DescriptionFilterRole).toString(), "74951");
@@ -161,6 +164,13 @@ void TestNumberSearch::groupsThenNames()
     fixture.type("555");
     QCOMPARE(fixture.shown(),
         QStringList({ "xena", "yan", "abe", "bea", "zoe", "-ab", "ab", "abc", "room" }));
+
+    // A changed number is searched from the update on.
+    bea->GetPhoneNumbers().first()->SetNumber(QStringLiteral("777"));
+    emit fixture.book->contactUpdated(bea);
+    QVERIFY(!fixture.shown().contains("bea"));
+    fixture.type("777");
+    QCOMPARE(fixture.shown(), QStringList { "bea" });
 }
 
 void TestNumberSearch::oneDirectoryRequestAtATime()

@@ -34,6 +34,7 @@ QtObject {
     signal showDtmf
     signal callFinished
     signal hideFloatingWidgetRequested
+    signal screenSharingChanged(bool on)
 
     function pickup() { commands.push("pickup") }
     function hangup() { commands.push("hangup") }

@@ -366,6 +366,16 @@ TestCase {
         compare(t.calls.requests[3], "hide(0)")
     }
 
+    function test_aFloatingCameraWaitsWhileTheCardSharesTheScreen() {
+        const t = makeCallsTab([{ isVideoCall: true, isMuteable: true }])
+        const camera = child(floatingWindow(t.tab, 0).contentItem, "floatingCamera")
+        verify(camera.enabled)
+        t.handler.screenSharingChanged(true)
+        verify(!camera.enabled)
+        t.handler.screenSharingChanged(false)
+        verify(camera.enabled)
+    }
+
     function test_escOnAFloatingWindowDrops_data() {
         return [
             { tag: "without asking", ask: false, dontAsk: false, accept: true,

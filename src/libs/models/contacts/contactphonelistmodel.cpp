@@ -1,6 +1,5 @@
 #include "models/contacts/contactphonelistmodel.h"
 
-#include <QtCore/QCollator>
 #include <QtCore/QLocale>
 
 #include "libks/addressbook/avatarimages.h"
@@ -39,23 +38,24 @@ QPair<QStringList, QSet<QString>> contactPhoneNumbers(const IContactPtr &contact
     return { numbers, searchable };
 }
 
-void fillContactPhoneTexts(ContactPhoneListModel::ContactTexts &texts, const IContactPtr &contact)
+// `alphabet`: the interface language's letters, read once for a batch of contacts.
+void fillContactPhoneTexts(ContactPhoneListModel::ContactTexts &texts, const IContactPtr &contact,
+    const QSet<QChar> &alphabet)
 {
-    static QCollator collator;
-    if (collator.locale() != QLocale())
-        collator.setLocale(QLocale());
     for (int row = 0; row < 6; ++row)
         texts.details.append(ks::addressbook::GetContactDetailText(contact, row).toLower());
     for (const auto &email : contact->GetEMails())
         texts.details.append(email ? email->GetNumber().toLower() : QString());
-    texts.joined = texts.details.join(QLatin1Char('\n'));
-    texts.title = contact->GetTitle();
-    texts.id = contact->GetId();
-    texts.localTitle = !texts.title.isEmpty() &&
-        ks::addressbook::ContactNameOrder::Current().Alphabet().contains(
-            texts.title.at(0).toLower());
-    if (!texts.titleKey)
-        texts.titleKey = collator.sortKey(texts.title);
+    texts.joined = texts.details.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    texts.numbersAt = int(texts.joined.size());
+    for (const auto &list : { contact->GetSipIds(), contact->GetPhoneNumbers() }) {
+        for (const auto &number : list) {
+            if (number)
+                texts.joined += number->GetNumber().toLower() + QLatin1Char('\n');
+        }
+    }
+    if (!texts.order)
+        texts.order = ContactTitleKey::make(contact->GetTitle(), contact->GetId(), alphabet);
     texts.made = true;
 }
 
@@ -136,14 +136,30 @@ IContactPtr ContactPhoneListModel::contactAt(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).contact : IContactPtr();
 }
 
-QString ContactPhoneListModel::numberAt(int row) const
+int ContactPhoneListModel::kindAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).number : QString();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).kind : -1;
 }
 
-QString ContactPhoneListModel::searchableNumberAt(int row) const
+namespace {
+
+const QString kContactPhoneNoText;
+
+} // namespace
+
+const QString &ContactPhoneListModel::idAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).searchableNumber : QString();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : kContactPhoneNoText;
+}
+
+const QString &ContactPhoneListModel::numberAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).number : kContactPhoneNoText;
+}
+
+const QString &ContactPhoneListModel::searchableNumberAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).searchableNumber : kContactPhoneNoText;
 }
 
 const ContactPhoneListModel::ContactTexts *ContactPhoneListModel::textsAt(int row) const
@@ -152,7 +168,8 @@ const ContactPhoneListModel::ContactTexts *ContactPhoneListModel::textsAt(int ro
         return nullptr;
     const Row &at = m_rows.at(row);
     if (!at.texts->made)
-        fillContactPhoneTexts(*at.texts, at.contact);
+        fillContactPhoneTexts(
+            *at.texts, at.contact, ks::addressbook::ContactNameOrder::Current().Alphabet());
     return at.texts.data();
 }
 
@@ -212,6 +229,13 @@ void ContactPhoneListModel::reload()
 {
     for (const IContactPtr &contact : m_addressBook->GetContacts())
         appendContact(contact, false);
+    // The sort that follows asks for every contact's key: made in one pass, not one
+    // look-up of the language's letters per contact.
+    const QSet<QChar> &alphabet = ks::addressbook::ContactNameOrder::Current().Alphabet();
+    for (const Row &row : std::as_const(m_rows)) {
+        if (!row.texts->made)
+            fillContactPhoneTexts(*row.texts, row.contact, alphabet);
+    }
 }
 
 void ContactPhoneListModel::appendContact(const IContactPtr &contact, bool notify)
@@ -225,10 +249,12 @@ void ContactPhoneListModel::appendContact(const IContactPtr &contact, bool notif
     if (notify)
         beginInsertRows({}, first, first + int(numbers.size()) - 1);
     const auto texts = QSharedPointer<ContactTexts>::create();
+    const QString id = contact->GetId();
+    const int kind = contact->GetType();
     for (const QString &number : numbers)
-        m_rows.append(
-            { contact, number, searchable.contains(number) ? number.toLower() : QString(), texts });
-    m_spans.insert(contact->GetId(), { first, int(numbers.size()) });
+        m_rows.append({ contact, number, searchable.contains(number) ? number.toLower() : QString(),
+            texts, id, kind });
+    m_spans.insert(id, { first, int(numbers.size()) });
     if (notify)
         endInsertRows();
 }
@@ -312,11 +338,13 @@ void ContactPhoneListModel::onContactUpdated(const IContactPtr &contact)
         // sort key of an unchanged title is kept, as making one is the costly part.
         const auto texts = QSharedPointer<ContactTexts>::create();
         const ContactTexts &previous = *m_rows.at(found->first).texts;
-        if (previous.made && previous.title == contact->GetTitle())
-            texts->titleKey = previous.titleKey;
+        if (previous.order && previous.order->title == contact->GetTitle())
+            texts->order = previous.order;
+        const int kind = contact->GetType();
         for (int row = found->first; row < found->first + found->count; ++row) {
             m_rows[row].contact = contact;
             m_rows[row].texts = texts;
+            m_rows[row].kind = kind;
         }
         emit dataChanged(index(found->first, 0), index(found->first + found->count - 1, 0));
     } else {
@@ -342,14 +370,6 @@ void ContactPhoneListModel::onContactsRemoved(const IContactList &contacts)
     clear();
     reload();
     endResetModel();
-}
-
-void ContactPhoneListModel::setFilter(const QString &filter)
-{
-    m_filter = filter;
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0),
-            { NameRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole });
 }
 
 void ContactPhoneListModel::setSelected(const IContactPtr &contact, const QString &number, bool on)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QCollatorSortKey>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
@@ -10,6 +9,7 @@
 #include "libks/addressbook/iaddressbook.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/base/directorycontactsmodel.h"
+#include "models/contacts/contacttitlekey.h"
 
 namespace Models {
 
@@ -64,12 +64,13 @@ public:
     {
         /// Name, job title, department, company, note, site and e-mails, lower-cased.
         QStringList details;
-        /// The same joined by line breaks: a word missing here is missing in every text.
+        /// The same joined by line breaks, then the searchable numbers (phone numbers and SIP
+        /// ids) lower-cased, each ended by a line break: a word missing here is missing in
+        /// every text and number, so most contacts are passed over with one search.
         QString joined;
-        std::optional<QCollatorSortKey> titleKey;
-        bool localTitle = false;
-        QString title;
-        QString id;
+        /// Where the numbers begin in `joined`.
+        int numbersAt = 0;
+        std::optional<ContactTitleKey> order;
         bool made = false;
     };
 
@@ -85,10 +86,14 @@ public:
     ks::addressbook::IAddressBookPtr addressBook() const { return m_addressBook; }
 
     ks::addressbook::IContactPtr contactAt(int row) const;
-    QString numberAt(int row) const;
+    /// The row's contact's kind and id as read when the row was made: a filter pass over
+    /// every row reads these, not the contact objects. -1 and empty out of range.
+    int kindAt(int row) const;
+    const QString &idAt(int row) const;
+    const QString &numberAt(int row) const;
     /// The row's number lower-cased, when it is one of the contact's searchable numbers
     /// (phone numbers and SIP ids); empty otherwise.
-    QString searchableNumberAt(int row) const;
+    const QString &searchableNumberAt(int row) const;
     /// The search and sort texts of the row's contact; null out of range.
     const ContactTexts *textsAt(int row) const;
     /// The first row of the contact with the number, or -1.
@@ -96,8 +101,10 @@ public:
     /// The first row of a contact with the id, or -1.
     int firstRowOf(const QString &contactId) const;
 
-    /// Stores the applied, lower-cased filter and refreshes the highlight roles.
-    void setFilter(const QString &filter);
+    /// Stores the applied, lower-cased filter that the highlight roles follow. The proxy
+    /// announces their change on its shown rows: a change of all of this model's rows would
+    /// make it sort every row again, though no row's place changes.
+    void setFilter(const QString &filter) { m_filter = filter; }
     QString filter() const { return m_filter; }
 
     void setSelected(const ks::addressbook::IContactPtr &contact, const QString &number, bool on);
@@ -125,6 +132,8 @@ private:
         QString number;
         QString searchableNumber;
         QSharedPointer<ContactTexts> texts;
+        QString id;
+        int kind = -1;
     };
     struct Span
     {

@@ -4,8 +4,6 @@
 
 namespace Models {
 
-using ks::addressbook::IContactPtr;
-
 ContactPhoneSortFilterProxyModel::ContactPhoneSortFilterProxyModel(
     ContactPhoneListModel::Sources sources, QObject *parent)
     : QSortFilterProxyModel(parent)
@@ -108,6 +106,13 @@ void ContactPhoneSortFilterProxyModel::applyFilter()
     m_model->setFilter(m_filter);
     m_lastTexts = nullptr;
     invalidateFilter();
+    // The highlights follow the text; announced here, on the shown rows only, since a change
+    // of the model's rows would sort them all again.
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
+            { ContactPhoneListModel::NameRole, ContactPhoneListModel::NameFilterRole,
+                ContactPhoneListModel::StatusDescriptionRole,
+                ContactPhoneListModel::DescriptionFilterRole });
 }
 
 void ContactPhoneSortFilterProxyModel::setFilterExcludeId(const QString &contactId)
@@ -153,68 +158,67 @@ bool ContactPhoneSortFilterProxyModel::containsAllWords(const QString &text) con
     return m_wordForms.containedIn(text);
 }
 
-bool ContactPhoneSortFilterProxyModel::detailsMatch(
+ContactPhoneSortFilterProxyModel::ContactVerdict ContactPhoneSortFilterProxyModel::contactVerdict(
     const ContactPhoneListModel::ContactTexts &texts) const
 {
     if (&texts == m_lastTexts)
-        return m_lastDetailsMatch;
-    // A word missing from all texts together is missing from each.
-    bool match = containsAllWords(texts.joined);
-    if (match && m_wordForms.size() > 1) {
-        match = false;
-        for (const QString &text : texts.details) {
-            if (containsAllWords(text)) {
-                match = true;
-                break;
+        return m_lastVerdict;
+    ContactVerdict verdict;
+    // A word missing from all texts and numbers together is missing from each.
+    if (m_wordForms.containedIn(texts.joined)) {
+        const QStringView joined(texts.joined);
+        verdict.details = m_wordForms.containedIn(joined.left(texts.numbersAt));
+        if (verdict.details && m_wordForms.size() > 1) {
+            verdict.details = false;
+            for (const QString &text : texts.details) {
+                if (containsAllWords(text)) {
+                    verdict.details = true;
+                    break;
+                }
             }
         }
+        verdict.numbers = !verdict.details && m_wordForms.containedIn(joined.mid(texts.numbersAt));
     }
     m_lastTexts = &texts;
-    m_lastDetailsMatch = match;
-    return match;
+    m_lastVerdict = verdict;
+    return verdict;
 }
 
 bool ContactPhoneSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    const IContactPtr contact = m_model->contactAt(sourceRow);
-    if (!contact)
-        return false;
-    if (!m_excludeContactId.isEmpty() && contact->GetId() == m_excludeContactId)
-        return false;
+    // Rows hold no null contact; kind and id were read when the row was made.
     const int wanted = m_employeeTab ? ks::addressbook::EmployeeContact : ks::addressbook::Personal;
-    if (contact->GetType() != wanted)
+    if (m_model->kindAt(sourceRow) != wanted)
+        return false;
+    if (!m_excludeContactId.isEmpty() && m_model->idAt(sourceRow) == m_excludeContactId)
         return false;
     if (m_wordForms.isEmpty())
         return true;
     const ContactPhoneListModel::ContactTexts *texts = m_model->textsAt(sourceRow);
-    if (texts && detailsMatch(*texts))
+    if (!texts)
+        return false;
+    const ContactVerdict verdict = contactVerdict(*texts);
+    if (verdict.details)
         return true;
+    if (!verdict.numbers)
+        return false;
     // The row's own number, never the contact's other numbers.
-    const QString number = m_model->searchableNumberAt(sourceRow);
+    const QString &number = m_model->searchableNumberAt(sourceRow);
     return !number.isEmpty() && containsAllWords(number);
 }
 
 bool ContactPhoneSortFilterProxyModel::lessThan(
     const QModelIndex &left, const QModelIndex &right) const
 {
-    const IContactPtr a = m_model->contactAt(left.row());
-    const IContactPtr b = m_model->contactAt(right.row());
-    if (!a || !b)
-        return false;
-    if (a == b)
-        return m_model->numberAt(left.row()) < m_model->numberAt(right.row());
+    // The rows of one contact share its texts.
     const ContactPhoneListModel::ContactTexts *ta = m_model->textsAt(left.row());
     const ContactPhoneListModel::ContactTexts *tb = m_model->textsAt(right.row());
+    if (!ta || !tb)
+        return false;
+    if (ta == tb)
+        return m_model->numberAt(left.row()) < m_model->numberAt(right.row());
     // The address book's name order over keys made once per contact.
-    if (ta->localTitle != tb->localTitle)
-        return ta->localTitle;
-    if (const int byCollator = ta->titleKey->compare(*tb->titleKey))
-        return byCollator < 0;
-    if (const int byLower = QString::compare(ta->title.toLower(), tb->title.toLower()))
-        return byLower < 0;
-    if (const int byText = QString::compare(ta->title, tb->title))
-        return byText < 0;
-    return ta->id < tb->id;
+    return ta->order->compare(*tb->order) < 0;
 }
 
 } // namespace Models

@@ -62,7 +62,13 @@ private slots:
 
 private:
     void showTab(bool employees);
-    bool detailsMatch(const ContactPhoneListModel::ContactTexts &texts) const;
+    /// Whether the contact's details match, and whether any of its numbers may.
+    struct ContactVerdict
+    {
+        bool details = false;
+        bool numbers = false;
+    };
+    ContactVerdict contactVerdict(const ContactPhoneListModel::ContactTexts &texts) const;
     bool containsAllWords(const QString &text) const;
 
     ContactPhoneListModel *m_model;
@@ -77,7 +83,7 @@ private:
     // The details of one contact decide all its rows, which lie together: the last answer
     // is kept for the next row.
     mutable const ContactPhoneListModel::ContactTexts *m_lastTexts = nullptr;
-    mutable bool m_lastDetailsMatch = false;
+    mutable ContactVerdict m_lastVerdict;
 };
 
 } // namespace Models

@@ -100,4 +100,13 @@ private:
     ks::addressbook::IContactPtr m_currentItem;
 };
 
+/// The same list over the personal book: the contact that receives a number.
+class PersonalContactListModel : public EmployeeListModel
+{
+    Q_OBJECT
+
+public:
+    using EmployeeListModel::EmployeeListModel;
+};
+
 } // namespace Models

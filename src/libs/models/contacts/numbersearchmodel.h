@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "models/base/directorycontactsmodel.h"
+#include "models/contacts/contacttitlekey.h"
 
 namespace Models {
 
@@ -39,11 +42,31 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     /// Drops both books, as at sign-out.
     void clearBooks() { setAddressBooks({}, {}, false); }
-    /// Applies a lower-cased, normalised filter and searches the directory for it.
+    /// Applies a lower-cased, normalised filter and searches the directory for it. The
+    /// proxy announces the changed matches on its shown rows: a change of every row here
+    /// would make it filter and sort them all once more.
     void setFilter(const QString &text, bool force);
 
     ks::addressbook::IContactPtr contactAt(int row) const;
     int rowOfContact(const ks::addressbook::IContactPtr &contact) const;
+
+    /// What the proxy filters and sorts a row by, read from its contact once per row
+    /// version: a pass over every row then reads no contact object.
+    struct RowKey
+    {
+        bool hasContact = false;
+        /// Favourites, employees, personal contacts, the directory, then other kinds.
+        int rank = 0;
+        bool external = false;
+        /// A directory contact's name; the others sort by `title`.
+        QString name;
+        std::optional<ContactTitleKey> title;
+        /// The searched numbers, lower-cased: a chat-made contact's number stands for all.
+        QStringList numbers;
+        bool made = false;
+    };
+    /// The key of a row in range, made on first use; a missing key makes all keys at once.
+    const RowKey &rowKey(int row) const;
 
 protected:
     bool directorySearchable() const override;
@@ -53,11 +76,15 @@ private:
     /// The matching number's form and its text, worked out once per row and filter: a row
     /// shows both.
     QPair<QString, QString> matchOf(const ks::addressbook::IContactPtr &contact) const;
+    void makeRowKey(RowKey &key, int row, const QSet<QChar> &alphabet) const;
+    /// Moves the keys along with rows about to be inserted (unmade keys) or removed.
+    void spliceRowKeys(int first, int last, bool insert);
 
     Sources m_sources;
     mutable ks::addressbook::IContactPtr m_matchContact;
     mutable QString m_matchFilter;
     mutable QPair<QString, QString> m_match;
+    mutable std::vector<RowKey> m_rowKeys;
 };
 
 } // namespace Models

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kNumberSearchFaxRight = 7;
 constexpr int kNumberSearchDirectoryRight = 8;
-constexpr int kNumberSearchFavoriteKind = 7;
 
 } // namespace
 
@@ -38,6 +37,9 @@ NumberSearchSortFilterProxyModel::NumberSearchSortFilterProxyModel(Sources sourc
         { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
         connect(this, signal, this, &NumberSearchSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this,
+        &NumberSearchSortFilterProxyModel::countChanged);
+    // An applied text sorts and filters anew, which the proxy reports as a new layout.
+    connect(this, &QAbstractItemModel::layoutChanged, this,
         &NumberSearchSortFilterProxyModel::countChanged);
 }
 
@@ -88,6 +90,7 @@ void NumberSearchSortFilterProxyModel::applyFilter()
 {
     m_model->setFilter(m_filter, false);
     invalidate();
+    announceMatches();
 }
 
 void NumberSearchSortFilterProxyModel::clearFilter()
@@ -96,6 +99,14 @@ void NumberSearchSortFilterProxyModel::clearFilter()
     m_wordForms = {};
     m_model->setFilter(m_filter, false);
     invalidate();
+    announceMatches();
+}
+
+void NumberSearchSortFilterProxyModel::announceMatches()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
+            { NumberSearchModel::StatusDescriptionRole, NumberSearchModel::DescriptionFilterRole });
 }
 
 void NumberSearchSortFilterProxyModel::updateExternalContactFilter()
@@ -107,21 +118,13 @@ void NumberSearchSortFilterProxyModel::updateExternalContactFilter()
 
 bool NumberSearchSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    if (m_filter.isEmpty())
+    if (m_filter.isEmpty() || sourceRow < 0 || sourceRow >= m_model->rowCount())
         return false;
-    const IContactPtr contact = m_model->contactAt(sourceRow);
-    if (!contact)
-        return false;
-    const auto containsAll = [this](const QString &text) { return m_wordForms.containedIn(text); };
-    // Only the numbers are searched; a chat-made contact's number stands for all of them.
-    const QString embedded = ks::addressbook::GetEmbeddedNumber(contact);
-    if (!embedded.isEmpty())
-        return containsAll(embedded.toLower());
-    for (const auto &list : { contact->GetPhoneNumbers(), contact->GetSipIds() }) {
-        for (const auto &number : list) {
-            if (containsAll(number->GetNumber().toLower()))
-                return true;
-        }
+    // Only the numbers are searched.
+    const NumberSearchModel::RowKey &key = m_model->rowKey(sourceRow);
+    for (const QString &number : key.numbers) {
+        if (m_wordForms.containedIn(number))
+            return true;
     }
     return false;
 }
@@ -129,18 +132,17 @@ bool NumberSearchSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
 bool NumberSearchSortFilterProxyModel::lessThan(
     const QModelIndex &left, const QModelIndex &right) const
 {
-    const IContactPtr a = m_model->contactAt(left.row());
-    const IContactPtr b = m_model->contactAt(right.row());
-    if (!a || !b || a == b)
+    if (left.row() == right.row())
         return false;
-    const int kindA = a->IsFavorite() ? kNumberSearchFavoriteKind : a->GetType();
-    const int kindB = b->IsFavorite() ? kNumberSearchFavoriteKind : b->GetType();
-    if (kindA != kindB)
-        return AddressBookSortFilterProxyModel::kindRank(kindA) <
-            AddressBookSortFilterProxyModel::kindRank(kindB);
-    if (kindA == ks::addressbook::External)
-        return common::contact::DirectoryNameLessThan(a->GetName(), b->GetName());
-    return ks::addressbook::ContactNameLessThan(a, b);
+    const NumberSearchModel::RowKey &a = m_model->rowKey(left.row());
+    const NumberSearchModel::RowKey &b = m_model->rowKey(right.row());
+    if (!a.hasContact || !b.hasContact)
+        return false;
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.external)
+        return common::contact::DirectoryNameLessThan(a.name, b.name);
+    return a.title->compare(*b.title) < 0;
 }
 
 } // namespace Models

@@ -66,6 +66,8 @@ private slots:
 private:
     void onLoginReady();
     void rebuildWordForms();
+    /// The shown rows' matched number and its highlight follow the applied text.
+    void announceMatches();
 
     Sources m_sources;
     QTimer m_filterTimer;

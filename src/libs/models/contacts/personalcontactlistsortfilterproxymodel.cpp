@@ -9,7 +9,7 @@ namespace Models {
 PersonalContactListSortFilterProxyModel::PersonalContactListSortFilterProxyModel(
     EmployeeListModel::Sources sources, QObject *parent)
     : QSortFilterProxyModel(parent)
-    , m_model(new EmployeeListModel(std::move(sources), this))
+    , m_model(new PersonalContactListModel(std::move(sources), this))
 {
     setSourceModel(m_model);
     m_filterTimer.setSingleShot(true);

@@ -20,7 +20,7 @@ public:
     explicit PersonalContactListSortFilterProxyModel(
         EmployeeListModel::Sources sources, QObject *parent = nullptr);
 
-    EmployeeListModel *personalModel() const { return m_model; }
+    PersonalContactListModel *personalModel() const { return m_model; }
 
     Q_INVOKABLE void setFilter(const QString &filter);
 
@@ -32,7 +32,7 @@ private slots:
     void applyFilter();
 
 private:
-    EmployeeListModel *m_model;
+    PersonalContactListModel *m_model;
     QTimer m_filterTimer;
     QString m_filter;
     ks::gui::history::SearchWords m_filterWords;

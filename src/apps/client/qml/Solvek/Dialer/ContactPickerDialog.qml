@@ -199,7 +199,9 @@ Dialog {
                 contentItem: RowLayout {
                     spacing: Theme.spacing
 
+                    // Only the box: the style's check box reserves room for a label.
                     CheckBox {
+                        Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
                         checked: row.selected
                         enabled: false
                     }
@@ -251,24 +253,33 @@ Dialog {
         }
     }
 
-    footer: RowLayout {
-        spacing: Theme.smallSpacing
+    // The buttons keep the dialog's margin from its edges.
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 2 * Theme.smallSpacing
 
-        Item { Layout.fillWidth: true }
-        Button {
-            objectName: "pickerCancel"
-            text: qsTr("Отмена")
-            Accessible.name: text
-            onClicked: dialog.reject()
-        }
-        Button {
-            objectName: "pickerConfirm"
-            text: dialog.mode === "transfer" ? qsTr("Выбрать") : qsTr("Добавить")
-            Accessible.name: text
-            highlighted: true
-            enabled: dialog.numbers.selectedNumbers.length > 0
-                     || dialog.numbers.selectedNumbersByHand.length > 0
-            onClicked: dialog.accept()
+        RowLayout {
+            id: buttons
+
+            anchors.fill: parent
+            anchors.margins: Theme.smallSpacing
+            spacing: Theme.smallSpacing
+
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "pickerCancel"
+                text: qsTr("Отмена")
+                Accessible.name: text
+                onClicked: dialog.reject()
+            }
+            Button {
+                objectName: "pickerConfirm"
+                text: dialog.mode === "transfer" ? qsTr("Выбрать") : qsTr("Добавить")
+                Accessible.name: text
+                highlighted: true
+                enabled: dialog.numbers.selectedNumbers.length > 0
+                         || dialog.numbers.selectedNumbersByHand.length > 0
+                onClicked: dialog.accept()
+            }
         }
     }
 }

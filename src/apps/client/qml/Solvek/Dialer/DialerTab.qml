@@ -19,6 +19,8 @@ Item {
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
+    // The call card shares the screen: the floating windows' cameras wait.
+    property bool screenSharing: false
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
@@ -80,6 +82,7 @@ Item {
         ignoreUnknownSignals: true
 
         function onHideFloatingWidgetRequested() { tab.hideFloatingWindows() }
+        function onScreenSharingChanged(on: bool) { tab.screenSharing = on }
     }
 
     CallsPanel {
@@ -126,6 +129,7 @@ Item {
             isAnswerable: floating.model.isAnswerable
             isCloseable: floating.model.isCloseable
             isDisconnecting: floating.model.isDisconnecting
+            screenSharing: tab.screenSharing // qmllint disable unqualified
             confirmDrop: panel.confirmDrop // qmllint disable unqualified
             onDropConfirmationRequested: row => panel.askDrop(row) // qmllint disable unqualified
             onCallCardRequested: row => tab.showCallOnCard(row) // qmllint disable unqualified
