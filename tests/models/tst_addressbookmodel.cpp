@@ -4,6 +4,7 @@
 
 #include "fakedirectory.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbookmodel.h"
 
@@ -56,6 +57,7 @@ private slots:
     void lostReplyFreesTheSpinnerOnly();
     void newContactRow();
     void updatedPictureGetsAFreshId();
+    void numbersOfferSmsAndFaxByRights();
 };
 
 void TestAddressBookModel::promotionalRowsAlone()
@@ -237,6 +239,59 @@ void TestAddressBookModel::updatedPictureGetsAFreshId()
     const QString second = text(model, 0, AddressBookModel::AvatarIdRole);
     QVERIFY(first.startsWith("personal/bob/") || first.startsWith("bob/"));
     QVERIFY(first != second);
+}
+
+void TestAddressBookModel::numbersOfferSmsAndFaxByRights()
+{
+    IContactPtr bob = person("bob");
+    bob->AddPhoneNumber(CreateContactNumber("+74951234567", 1));
+    bob->AddPhoneNumber(CreateContactNumber("+74957654321", 2));
+    bob->AddPhoneNumber(CreateContactNumber("1024", 7)); // inner: never listed
+    bob->AddPhoneNumber(CreateContactNumber("4096", 0));
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+    QList<int> rights { 13 };
+    bool feature = true;
+    AddressBookModel::Sources sources = everything();
+    sources.hasAccessRight = [&rights](int right) { return rights.contains(right); };
+    sources.hasChatFeature = [&feature](int asked) { return feature && asked == 8; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    const QModelIndex row = model.index(0, 0);
+    const auto numbers = [&row](int role) {
+        QStringList texts;
+        for (const auto value : row.data(role).toJsonArray())
+            texts.append(value.toObject().value("number").toString());
+        return texts;
+    };
+    const auto flags = [&row](const char *key) {
+        QList<bool> values;
+        for (const auto value : row.data(AddressBookModel::PhoneNumbersRole).toJsonArray())
+            values.append(value.toObject().value(key).toBool());
+        return values;
+    };
+    QCOMPARE(numbers(AddressBookModel::PhoneNumbersRole),
+        QStringList({ "+74951234567", "+74957654321", "4096" }));
+    QCOMPARE(flags("smsAvailable"), QList<bool>({ true, true, false }));
+    QCOMPARE(flags("faxAvailable"), QList<bool>({ false, false, false }));
+    QCOMPARE(numbers(AddressBookModel::MenuSmsNumbersRole),
+        QStringList({ "+74951234567", "+74957654321" }));
+    QVERIFY(numbers(AddressBookModel::MenuFaxNumbersRole).isEmpty());
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rights = { 7, 13 };
+    model.availabilityChanged();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::PhoneNumbersRole));
+    QCOMPARE(flags("faxAvailable"), QList<bool>({ true, true, false }));
+    QCOMPARE(numbers(AddressBookModel::MenuFaxNumbersRole),
+        QStringList({ "+74951234567", "+74957654321" }));
+
+    feature = false;
+    QVERIFY(numbers(AddressBookModel::MenuFaxNumbersRole).isEmpty());
+    rights = { 7 }; // without the chat right nothing goes by SMS or fax
+    QCOMPARE(flags("smsAvailable"), QList<bool>({ false, false, false }));
+    QVERIFY(numbers(AddressBookModel::MenuSmsNumbersRole).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookModel)

@@ -241,7 +241,7 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
         return numbers;
     }
     case PhoneNumbersRole:
-        return phonesObject(contact);
+        return phonesObject(contact, numberAvailability());
     case EmailsRole:
         return emailsObject(contact);
     case OutgoingNumberRole:
@@ -291,7 +291,27 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
         return numbers;
     }
     case MenuSmsNumbersRole:
-    case MenuFaxNumbersRole:
+    case MenuFaxNumbersRole: {
+        QJsonArray numbers;
+        if (!hasRight(kAddressBookRightChat))
+            return numbers;
+        const NumberAvailability availability = numberAvailability();
+        QSet<QString> taken;
+        for (const auto &list :
+            { contact->GetPhoneNumbers(), contact->GetExtraNumbers(), contact->GetSipIds() }) {
+            for (const auto &number : list) {
+                const QString text = number->GetNumber();
+                if (taken.contains(text) || number->GetNumberKind() != 1 || number->GetType() == 9)
+                    continue;
+                if (!(role == MenuSmsNumbersRole ? availability.sms(text) : availability.fax(text)))
+                    continue;
+                taken.insert(text);
+                numbers.append(QJsonObject {
+                    { "number", text }, { "type", numberTypeCaption(number->GetType()) } });
+            }
+        }
+        return numbers;
+    }
     case MenuHistoryNumbersRole:
         // Filled in by the page's actions once SMS, fax and history are reachable.
         return QJsonArray();
@@ -300,17 +320,31 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
     }
 }
 
-QJsonArray AddressBookModel::phonesObject(const IContactPtr &contact)
+QJsonArray AddressBookModel::phonesObject(
+    const IContactPtr &contact, const NumberAvailability &availability)
 {
     QJsonArray numbers;
     for (const auto &number : contact->GetPhoneNumbers()) {
         if (number->GetType() == kAddressBookInnerNumberType)
             continue;
-        numbers.append(QJsonObject { { "number", number->GetNumber() },
+        const QString text = number->GetNumber();
+        numbers.append(QJsonObject { { "number", text },
             { "type", capitalised(numberTypeCaption(number->GetType())) },
-            { "comment", number->GetComment() } });
+            { "comment", number->GetComment() }, { "smsAvailable", availability.sms(text) },
+            { "faxAvailable", availability.fax(text) } });
     }
     return numbers;
+}
+
+NumberAvailability AddressBookModel::numberAvailability() const
+{
+    return { m_sources.hasAccessRight, m_sources.hasChatFeature };
+}
+
+void AddressBookModel::availabilityChanged()
+{
+    emitAllChanged({ ChatAvailableRole, SmsAvailableRole, PhoneNumbersRole, MenuSmsNumbersRole,
+        MenuFaxNumbersRole });
 }
 
 QJsonArray AddressBookModel::emailsObject(const IContactPtr &contact)

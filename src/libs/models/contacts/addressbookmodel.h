@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "models/base/directorycontactsmodel.h"
+#include "models/contacts/numberavailability.h"
 
 namespace Models {
 
@@ -57,6 +58,8 @@ public:
     {
         /// Whether the user holds an access right (8 directory view, 13 chat).
         std::function<bool(int right)> hasAccessRight;
+        /// Whether the chat profile reports a feature (8 SMS and fax).
+        std::function<bool(int feature)> hasChatFeature;
         /// The contact types the settings show (settings::AddressBookContactType values).
         std::function<QList<int>()> shownContactTypes;
         /// The directory sources the settings show; empty hides the directory.
@@ -91,9 +94,14 @@ public:
 
     /// The section a contact of this kind is listed under (settings::AddressBookContactType).
     static int typeSection(int kind);
-    /// A contact's phone numbers other than inner ones: number, capitalised type caption and
-    /// comment each.
-    static QJsonArray phonesObject(const ks::addressbook::IContactPtr &contact);
+    /// A contact's phone numbers other than inner ones: number, capitalised type caption,
+    /// comment and whether an SMS and a fax may go to it, each.
+    static QJsonArray phonesObject(
+        const ks::addressbook::IContactPtr &contact, const NumberAvailability &availability);
+    NumberAvailability numberAvailability() const;
+    /// The user's rights or the chat profile's features changed: the rows' chat, SMS and fax
+    /// values are read again.
+    void availabilityChanged();
     /// A contact's e-mail addresses: number and comment each.
     static QJsonArray emailsObject(const ks::addressbook::IContactPtr &contact);
     QModelIndex rowById(const QString &id) const;

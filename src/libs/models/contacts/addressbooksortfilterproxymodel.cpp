@@ -489,6 +489,7 @@ void AddressBookSortFilterProxyModel::onUserChanged()
     emit extAddressBookAvailableChanged();
     emit extAddressBookEditAvailableChanged();
     emit extAddressBookDeleteAvailableChanged();
+    m_model->availabilityChanged();
 }
 
 void AddressBookSortFilterProxyModel::track(const QString &category, const QString &action) const

@@ -1,6 +1,7 @@
 #include "addressbookproxymodel.h"
 
 #include "kschat/iconversation.h"
+#include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/iexternaladdressbook.h"
@@ -35,6 +36,12 @@ struct AddressBookProxyModel::Link
         ks::login::Login *held = login();
         return held && held->HasAccessRight(ks::login::AccessRight(right));
     }
+    bool hasChatFeature(int feature) const
+    {
+        const ks::chat::ISessionPtr held = session();
+        const ks::chat::IProfilePtr profile = held ? held->GetProfile() : ks::chat::IProfilePtr();
+        return profile && profile->HasFeature(feature);
+    }
     ProfileSettings *profile() const
     {
         ProfileSettings *held =
@@ -55,6 +62,7 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
 {
     Models::AddressBookModel::Sources sources;
     sources.hasAccessRight = [this](int right) { return hasRight(right); };
+    sources.hasChatFeature = [this](int feature) { return hasChatFeature(feature); };
     sources.shownContactTypes = [this] {
         QList<int> types;
         if (AddressBookSettings *held = settings()) {
@@ -144,7 +152,28 @@ AddressBookProxyModel::AddressBookProxyModel(const std::shared_ptr<Link> &link, 
     , m_link(link)
     , m_actions(new Models::AddressBookActions(this, link->actionSources(), this))
 {
-    connectFacade(Glue::Facade::instance());
+    Glue::Facade *facade = Glue::Facade::instance();
+    connectFacade(facade);
+    if (facade) {
+        connect(
+            facade, &Glue::Facade::loginReady, this, &AddressBookProxyModel::followChatFeatures);
+        connect(facade, &Glue::Facade::chatRegistered, this,
+            &AddressBookProxyModel::followChatFeatures);
+    }
+}
+
+void AddressBookProxyModel::followChatFeatures()
+{
+    addressBookModel()->availabilityChanged();
+    const ks::chat::ISessionPtr session = m_link->session();
+    const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
+    if (!profile)
+        return;
+    profile->UnsubscribeFeatures(this);
+    profile->SubscribeFeatures(
+        this, { ks::chat::IProfile::SmsAndFax }, [this](const ks::chat::IProfile::FeatureMap &) {
+            addressBookModel()->availabilityChanged();
+        });
 }
 
 AddressBookProxyModel::~AddressBookProxyModel() = default;
@@ -206,6 +235,7 @@ void AddressBookProxyModel::setServices(CallServices *services)
         m_actions->connectChatSession(session.data());
     bindBooks(false);
     onUserChanged();
+    followChatFeatures();
 }
 
 void AddressBookProxyModel::bindBooks(bool force)
