@@ -224,7 +224,9 @@ TestCase {
         compare(form.getEmailNumbers(), [["a@x.org", "work"]])
         form.setBirthday(new Date(1990, 4, 17))
         verify(form.hasBirthday)
-        // The calendar is made when first opened, showing the chosen day.
+        // The calendar is made when first opened, showing the chosen day, and its day cells
+        // take their values without a warning each.
+        failOnWarning(/internal context/)
         child(form, "contactBirthdayField").calendarClicked()
         const calendar = form.calendar
         tryVerify(() => calendar.opened)
