@@ -287,11 +287,27 @@ void TestAddressBookModel::numbersOfferSmsAndFaxByRights()
     QCOMPARE(numbers(AddressBookModel::MenuFaxNumbersRole),
         QStringList({ "+74951234567", "+74957654321" }));
 
+    QVERIFY(numbers(AddressBookModel::MenuHistoryNumbersRole).isEmpty()); // no manager
+    sources.historyNumbers = [](const IContactPtr &contact) {
+        return IContactNumberList { contact->GetPhoneNumbers().at(1) };
+    };
+    AddressBookModel withHistory(sources);
+    withHistory.setAddressBooks(book, {}, false);
+    const QJsonArray history =
+        withHistory.index(0, 0).data(AddressBookModel::MenuHistoryNumbersRole).toJsonArray();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.at(0).toObject().value("number").toString(), QString("+74957654321"));
+    QCOMPARE(history.at(0).toObject().value("type").toString(), QString("мобильный"));
+
     feature = false;
     QVERIFY(numbers(AddressBookModel::MenuFaxNumbersRole).isEmpty());
     rights = { 7 }; // without the chat right nothing goes by SMS or fax
     QCOMPARE(flags("smsAvailable"), QList<bool>({ false, false, false }));
     QVERIFY(numbers(AddressBookModel::MenuSmsNumbersRole).isEmpty());
+    QVERIFY(withHistory.index(0, 0)
+                .data(AddressBookModel::MenuHistoryNumbersRole)
+                .toJsonArray()
+                .isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookModel)

@@ -112,6 +112,7 @@ private slots:
     void filtersByText_data();
     void filtersByText();
     void filterFollowsUpdatedContact();
+    void typingOnSearchesOnlyTheShownRows();
     void favouriteKeepsItsGroupWhenFavouritesHidden();
     void askedForContactStaysVisible();
     void createsAndSavesPersonalContact();
@@ -261,6 +262,35 @@ void TestAddressBookProxy::filterFollowsUpdatedContact()
     bob->SetName("zoe");
     emit fixture.book->contactUpdated(bob);
     QCOMPARE(fixture.names(), QStringList({ "bob" }));
+}
+
+void TestAddressBookProxy::typingOnSearchesOnlyTheShownRows()
+{
+    ProxyFixture fixture;
+    fixture.bind({ someone("ivan", Personal), someone("ivanova", Personal),
+        someone("iva", Personal), someone("bob", Personal) });
+    const auto typed = [&fixture](const QString &text) {
+        fixture.proxy->setFilter(text);
+        QMetaObject::invokeMethod(fixture.proxy.get(), "applyFilter");
+        QStringList names = fixture.names();
+        names.sort();
+        return names;
+    };
+    QCOMPARE(typed("iv"), QStringList({ "iva", "ivan", "ivanova" }));
+    QCOMPARE(typed("ivan"), QStringList({ "ivan", "ivanova" }));
+    // A contact that comes between two letters is searched when it comes.
+    emit fixture.book->contactAdded(someone("ivanov", Personal));
+    emit fixture.book->contactAdded(someone("ian", Personal));
+    QCOMPARE(typed("ivano"), QStringList({ "ivanov", "ivanova" }));
+    // A changed contact is searched when it changes.
+    const IContactPtr bob = fixture.book->m_contacts.at(3);
+    bob->SetName("ivanovich");
+    emit fixture.book->contactUpdated(bob);
+    QCOMPARE(typed("ivanov"), QStringList({ "bob", "ivanov", "ivanova" }));
+    // A shorter text shows again what the longer one hid.
+    QCOMPARE(typed("iva"), QStringList({ "bob", "iva", "ivan", "ivanov", "ivanova" }));
+    QCOMPARE(typed("ivan petrov"), QStringList());
+    QCOMPARE(typed(""), QStringList({ "bob", "ian", "iva", "ivan", "ivanov", "ivanova" }));
 }
 
 void TestAddressBookProxy::favouriteKeepsItsGroupWhenFavouritesHidden()

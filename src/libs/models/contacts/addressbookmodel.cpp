@@ -312,9 +312,15 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
         }
         return numbers;
     }
-    case MenuHistoryNumbersRole:
-        // Filled in by the page's actions once SMS, fax and history are reachable.
-        return QJsonArray();
+    case MenuHistoryNumbersRole: {
+        QJsonArray numbers;
+        if (!hasRight(kAddressBookRightChat) || !m_sources.historyNumbers)
+            return numbers;
+        for (const auto &number : m_sources.historyNumbers(contact))
+            numbers.append(QJsonObject { { "number", number->GetNumber() },
+                { "type", numberTypeCaption(number->GetType()) } });
+        return numbers;
+    }
     default:
         return {};
     }
@@ -479,12 +485,18 @@ void AddressBookModel::emitAllChanged(const QList<int> &roles)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), roles);
 }
 
-void AddressBookModel::setFilter(const QString &text, bool force)
+void AddressBookModel::setFilter(const QString &text, bool force, bool announce)
 {
     if (!takeFilter(text, force))
         return;
-    emitAllChanged({ NameRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole });
+    if (announce)
+        emitAllChanged(filterShownRoles());
     searchDirectory();
+}
+
+QList<int> AddressBookModel::filterShownRoles()
+{
+    return { NameRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole };
 }
 
 void AddressBookModel::setCurrentContact(int row)

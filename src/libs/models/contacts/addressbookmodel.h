@@ -76,6 +76,9 @@ public:
         /// personal book.
         std::function<ks::addressbook::IAddressBookPtr(bool external)> newContactBook;
         std::function<void(const QString &category, const QString &action)> trackEvent;
+        /// The contact's numbers that have a conversation history.
+        std::function<ks::addressbook::IContactNumberList(const ks::addressbook::IContactPtr &)>
+            historyNumbers;
     };
 
     static constexpr auto kInviteRowId = "__promo_invite_contact__";
@@ -106,8 +109,11 @@ public:
     static QJsonArray emailsObject(const ks::addressbook::IContactPtr &contact);
     QModelIndex rowById(const QString &id) const;
 
-    /// Applies an already lower-cased filter and queues a directory search.
-    void setFilter(const QString &text, bool force);
+    /// Applies an already lower-cased filter and queues a directory search; with `announce`
+    /// every row reports its highlighted texts changed.
+    void setFilter(const QString &text, bool force, bool announce = true);
+    /// The roles whose values follow the filter (the highlighted name and status line).
+    static QList<int> filterShownRoles();
 
     void setCurrentContact(int row);
     ks::addressbook::IContactPtr currentContact() const { return m_currentContact; }

@@ -107,6 +107,12 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
         if (services)
             services->sendEvent(category, action);
     };
+    sources.historyNumbers = [this](const ks::addressbook::IContactPtr &contact) {
+        auto *manager = qobject_cast<ks::gui::history::BaseConversationsManager *>(
+            services ? services->conversations() : nullptr);
+        return manager ? manager->GetHistoryNumbers(contact)
+                       : ks::addressbook::IContactNumberList();
+    };
     return sources;
 }
 
