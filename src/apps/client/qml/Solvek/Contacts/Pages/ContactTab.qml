@@ -362,6 +362,8 @@ SidebarPage {
     balanceVisible: !!tab.balance && tab.balance.balanceViewAvailable && !tab.editing
     canReplenish: !!tab.balance && tab.balance.balanceViewAvailable
         && tab.balance.balanceReplenishAvailable
+    // The balance row, or else the title with its second line: never the inactive title too.
+    titleCurrentIndex: Utils.BalanceMode
     simpleTextInfoVisible: !tab.balanceVisible
     showAvatar: false
     showCancelButton: tab.editing
