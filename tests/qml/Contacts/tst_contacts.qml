@@ -359,6 +359,12 @@ TestCase {
         tab.contacts.setShownContactTypes([3, 0])
         compare(list.currentIndex, -1)
         verify(tab.contacts.hasAddedExternalContact)
+        // Pressing a row spreads the press from the pointer over its background.
+        const bobRow = child(tab, "contactRow_e-bob")
+        const ripple = child(bobRow, "contactRowRipple")
+        mousePress(bobRow, 20, 10)
+        verify(ripple.running)
+        mouseRelease(bobRow, 20, 10)
         // Choosing a row lets it go.
         tab.tryToChangeIndex(tab.contacts.getIndexById("e-bob"))
         verify(!tab.contacts.hasAddedExternalContact)
