@@ -58,6 +58,7 @@ private slots:
     void newContactRow();
     void updatedPictureGetsAFreshId();
     void numbersOfferSmsAndFaxByRights();
+    void watchedRowsFollowCalls();
 };
 
 void TestAddressBookModel::promotionalRowsAlone()
@@ -308,6 +309,54 @@ void TestAddressBookModel::numbersOfferSmsAndFaxByRights()
                 .data(AddressBookModel::MenuHistoryNumbersRole)
                 .toJsonArray()
                 .isEmpty());
+}
+
+void TestAddressBookModel::watchedRowsFollowCalls()
+{
+    const auto withSip = [](const QString &name, const QString &sip, bool favorite) {
+        IContactPtr contact = person(name, "Рога");
+        contact->SetFavorite(favorite);
+        contact->AddSipId(CreateContactNumber(sip, 8));
+        return contact;
+    };
+    // Amy is a favourite, bob and carol are not; carol is the one shown.
+    auto book =
+        QSharedPointer<abtest::FakeBook>::create(IContactList { withSip("amy", "amy@pbx", true),
+            withSip("bob", "bob@pbx", false), withSip("carol", "carol@pbx", false) });
+    QSet<QString> onCall;
+    IContactPtr watched;
+    AddressBookModel::Sources sources = everything();
+    sources.isTalking = [&onCall](const IContactPtr &contact) {
+        return onCall.contains(contact->GetSipIds().first()->GetNumber());
+    };
+    sources.watchContact = [&watched](const IContactPtr &contact) { watched = contact; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    const int carol = model.rowById("carol").row();
+    model.setCurrentContact(carol);
+    QCOMPARE(watched->GetId(), QString("carol"));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    onCall = { "amy@pbx", "bob@pbx", "carol@pbx" };
+    for (const QString sip : { "amy@pbx", "bob@pbx", "carol@pbx" })
+        model.callPresenceUpdated(sip);
+    // Bob is neither a favourite nor watched: his row is not told.
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), model.rowById("amy").row());
+    QCOMPARE(changed.at(1).at(0).toModelIndex().row(), carol);
+    QVERIFY(model.index(carol, 0).data(AddressBookModel::TalkingRole).toBool());
+    QCOMPARE(text(model, carol, AddressBookModel::StatusDescriptionRole),
+        QString("Разговаривает") + QChar(0x2026));
+    onCall.clear();
+    QCOMPARE(text(model, carol, AddressBookModel::StatusDescriptionRole), QString("Рога"));
+
+    // Another row shown: the one left tells its call state again.
+    changed.clear();
+    model.setCurrentContact(model.rowById("bob").row());
+    QCOMPARE(watched->GetId(), QString("bob"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), carol);
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookModel)

@@ -223,7 +223,7 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
     case AccountRole:
         return contact->GetAccount();
     case TalkingRole:
-        return false;
+        return isTalking(contact);
     case PositionRole:
         return contact->GetJobTitle();
     case DepartmentRole:
@@ -366,6 +366,8 @@ QString AddressBookModel::statusDescription(const IContactPtr &contact) const
 {
     if (!filter().isEmpty() && !titleMatches(contact))
         return ks::gui::history::MatchesSearchWords(contact, filter(), false).second;
+    if (isTalking(contact))
+        return tr("Разговаривает") + QChar(0x2026);
     const QString company = contact->GetCompany();
     const QString department = contact->GetDepartment();
     const QString position = contact->GetJobTitle();
@@ -503,7 +505,40 @@ void AddressBookModel::setCurrentContact(int row)
 {
     if (row < 0 || row >= rowCount() - 2)
         return;
+    const IContactPtr old = m_currentContact;
     m_currentContact = contactAt(row);
+    if (m_sources.watchContact)
+        m_sources.watchContact(m_currentContact);
+    // The contact left behind is no longer followed on calls.
+    const int oldRow = old && old != m_currentContact ? rowOfContact(old) : -1;
+    if (oldRow >= 0)
+        emit dataChanged(index(oldRow), index(oldRow), callShownRoles());
+}
+
+void AddressBookModel::callPresenceUpdated(const QString &sipId)
+{
+    const int rows = listedCount();
+    for (int row = 0; row < rows; ++row) {
+        const IContactPtr contact = listedContactAt(row);
+        if (!contact || (!contact->IsFavorite() && contact != m_currentContact))
+            continue;
+        for (const auto &number : contact->GetSipIds()) {
+            if (number->GetNumber() == sipId) {
+                emit dataChanged(index(row), index(row), callShownRoles());
+                break;
+            }
+        }
+    }
+}
+
+QList<int> AddressBookModel::callShownRoles()
+{
+    return { TalkingRole, DescriptionFilterRole, StatusDescriptionRole };
+}
+
+bool AddressBookModel::isTalking(const IContactPtr &contact) const
+{
+    return m_sources.isTalking && m_sources.isTalking(contact);
 }
 
 bool AddressBookModel::startNewContact(const ks::addressbook::IAddressBookPtr &book)

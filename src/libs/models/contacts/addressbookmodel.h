@@ -76,6 +76,10 @@ public:
         /// personal book.
         std::function<ks::addressbook::IAddressBookPtr(bool external)> newContactBook;
         std::function<void(const QString &category, const QString &action)> trackEvent;
+        /// Whether the call-presence monitor reports the contact on a call, and the one
+        /// contact it watches besides the favourites.
+        std::function<bool(const ks::addressbook::IContactPtr &)> isTalking;
+        std::function<void(const ks::addressbook::IContactPtr &)> watchContact;
         /// The contact's numbers that have a conversation history.
         std::function<ks::addressbook::IContactNumberList(const ks::addressbook::IContactPtr &)>
             historyNumbers;
@@ -116,6 +120,9 @@ public:
     static QList<int> filterShownRoles();
 
     void setCurrentContact(int row);
+    /// The call-presence monitor's news of a SIP id: the watched rows holding it say again
+    /// whether they are on a call.
+    void callPresenceUpdated(const QString &sipId);
     ks::addressbook::IContactPtr currentContact() const { return m_currentContact; }
 
     /// Adds the row of a contact being created from `book`; false when the book makes none.
@@ -152,6 +159,8 @@ private:
     QString statusDescription(const ks::addressbook::IContactPtr &contact) const;
     bool titleMatches(const ks::addressbook::IContactPtr &contact) const;
     bool hasRight(int right) const;
+    bool isTalking(const ks::addressbook::IContactPtr &contact) const;
+    static QList<int> callShownRoles();
     void emitAllChanged(const QList<int> &roles);
 
     Sources m_sources;

@@ -4,6 +4,7 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/icallpresencemonitor.h"
 #include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
@@ -35,6 +36,12 @@ struct AddressBookProxyModel::Link
     {
         ks::login::Login *held = login();
         return held && held->HasAccessRight(ks::login::AccessRight(right));
+    }
+    QSharedPointer<ks::addressbook::ICallPresenceMonitor> callPresence() const
+    {
+        ks::addressbook::AddressBookManager *held = books();
+        return held ? held->GetCallPresenceMonitor()
+                    : QSharedPointer<ks::addressbook::ICallPresenceMonitor>();
     }
     bool hasChatFeature(int feature) const
     {
@@ -106,6 +113,14 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
     sources.trackEvent = [this](const QString &category, const QString &action) {
         if (services)
             services->sendEvent(category, action);
+    };
+    sources.isTalking = [this](const ks::addressbook::IContactPtr &contact) {
+        const auto monitor = callPresence();
+        return monitor && monitor->IsOnline(contact, ks::addressbook::ContactsView);
+    };
+    sources.watchContact = [this](const ks::addressbook::IContactPtr &contact) {
+        if (const auto monitor = callPresence())
+            monitor->SetAddressBookContact(contact);
     };
     sources.historyNumbers = [this](const ks::addressbook::IContactPtr &contact) {
         auto *manager = qobject_cast<ks::gui::history::BaseConversationsManager *>(
@@ -249,6 +264,9 @@ void AddressBookProxyModel::bindBooks(bool force)
     ks::addressbook::AddressBookManager *books = m_link->books();
     if (books && books != m_boundManager) {
         m_boundManager = books;
+        if (const auto monitor = books->GetCallPresenceMonitor())
+            connect(monitor.data(), &ks::addressbook::ICallPresenceMonitor::presenceUpdated, this,
+                [this](const QString &sipId) { addressBookModel()->callPresenceUpdated(sipId); });
         connect(books, &ks::addressbook::AddressBookManager::initialized, this,
             [this] { bindBooks(true); });
         connect(books, &ks::addressbook::AddressBookManager::cleared, this,
