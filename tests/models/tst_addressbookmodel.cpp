@@ -42,6 +42,22 @@ QString text(const AddressBookModel &model, int row, int role)
     return model.index(row, 0).data(role).toString();
 }
 
+/// An employee with the chat account "bob@chat".
+class AddressBookModelColleague : public Contact
+{
+public:
+    QString GetAccount() const override { return QStringLiteral("bob@chat"); }
+};
+
+/// A chat conversation as the model follows it: its change signal.
+class FakeConversation : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void changed();
+};
+
 } // namespace
 
 class TestAddressBookModel : public QObject
@@ -59,6 +75,7 @@ private slots:
     void updatedPictureGetsAFreshId();
     void numbersOfferSmsAndFaxByRights();
     void watchedRowsFollowCalls();
+    void muteFollowsTheConversation();
 };
 
 void TestAddressBookModel::promotionalRowsAlone()
@@ -357,6 +374,32 @@ void TestAddressBookModel::watchedRowsFollowCalls()
     QCOMPARE(watched->GetId(), QString("bob"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), carol);
+}
+
+void TestAddressBookModel::muteFollowsTheConversation()
+{
+    IContactPtr bob = QSharedPointer<AddressBookModelColleague>::create();
+    bob->SetType(EmployeeContact);
+    bob->SetId("bob");
+    bob->SetName("bob");
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+    FakeConversation conversation;
+    bool muted = false;
+    AddressBookModel::Sources sources = everything();
+    sources.conversationObject = [&conversation](const QString &account) -> QObject * {
+        return account == "bob@chat" ? &conversation : nullptr;
+    };
+    sources.isMuted = [&muted](const QString &) { return muted; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    model.setAddressBooks(book, {}, true); // bound again: followed once
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    muted = true;
+    emit conversation.changed();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::MutedRole));
+    QVERIFY(model.index(0, 0).data(AddressBookModel::MutedRole).toBool());
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookModel)

@@ -85,6 +85,39 @@ AddressBookModel::AddressBookModel(Sources sources, QObject *parent)
     : DirectoryContactsModel(false, parent)
     , m_sources(std::move(sources))
 {
+    connect(this, &QAbstractItemModel::modelReset, this,
+        [this] { followConversations(0, listedCount() - 1); });
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex &, int first, int last) { followConversations(first, last); });
+}
+
+void AddressBookModel::followConversations(int first, int last)
+{
+    if (!m_sources.conversationObject)
+        return;
+    for (int row = std::max(first, 0); row <= last && row < listedCount(); ++row) {
+        const IContactPtr contact = listedContactAt(row);
+        const QString account = contact ? contact->GetAccount() : QString();
+        if (account.isEmpty())
+            continue;
+        QObject *conversation = m_sources.conversationObject(account);
+        if (!conversation || m_followedConversations.contains(conversation))
+            continue;
+        m_followedConversations.insert(conversation, { account, contact->GetId() });
+        connect(conversation, SIGNAL(changed()), this, SLOT(onConversationChanged()));
+        connect(conversation, &QObject::destroyed, this,
+            [this, conversation] { m_followedConversations.remove(conversation); });
+    }
+}
+
+void AddressBookModel::onConversationChanged()
+{
+    const auto followed = m_followedConversations.constFind(sender());
+    if (followed == m_followedConversations.constEnd())
+        return;
+    const QModelIndex row = rowById(followed->second);
+    if (row.isValid())
+        emit dataChanged(row, row, { MutedRole, HasConversationRole });
 }
 
 AddressBookModel::~AddressBookModel() = default;

@@ -76,6 +76,9 @@ public:
         /// personal book.
         std::function<ks::addressbook::IAddressBookPtr(bool external)> newContactBook;
         std::function<void(const QString &category, const QString &action)> trackEvent;
+        /// The conversation with the account, as the object whose `changed()` tells of its
+        /// mute flag; null when there is none.
+        std::function<QObject *(const QString &account)> conversationObject;
         /// Whether the call-presence monitor reports the contact on a call, and the one
         /// contact it watches besides the favourites.
         std::function<bool(const ks::addressbook::IContactPtr &)> isTalking;
@@ -153,7 +156,13 @@ protected:
     void bookContactUpdated(int row) override;
     void bookContactRemoved(const ks::addressbook::IContactPtr &contact) override;
 
+private slots:
+    void onConversationChanged();
+
 private:
+    /// Follows the conversations of the listed contacts from `first` on, so that a row's
+    /// mute flag follows its conversation.
+    void followConversations(int first, int last);
     QVariant contactData(const ks::addressbook::IContactPtr &contact, int role, bool isNew) const;
     QVariant promoData(bool invite, int role) const;
     QString statusDescription(const ks::addressbook::IContactPtr &contact) const;
@@ -166,6 +175,8 @@ private:
     Sources m_sources;
     ks::addressbook::IContactPtr m_currentContact;
     ks::addressbook::IContactPtr m_newContact;
+    // The conversations followed, by the account whose contact's id is kept with it.
+    QHash<QObject *, QPair<QString, QString>> m_followedConversations;
 };
 
 } // namespace Models

@@ -114,6 +114,10 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
         if (services)
             services->sendEvent(category, action);
     };
+    sources.conversationObject = [this](const QString &account) -> QObject * {
+        const ks::chat::ISessionPtr held = session();
+        return held ? held->GetConversation(account).data() : nullptr;
+    };
     sources.isTalking = [this](const ks::addressbook::IContactPtr &contact) {
         const auto monitor = callPresence();
         return monitor && monitor->IsOnline(contact, ks::addressbook::ContactsView);
