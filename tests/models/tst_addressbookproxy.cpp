@@ -301,6 +301,14 @@ void TestAddressBookProxy::favouriteKeepsItsGroupWhenFavouritesHidden()
     QCOMPARE(fixture.names(), QStringList({ "amy", "kim" }));
     QCOMPARE(fixture.proxy->addressBookModel()->index(0, 0).data(AddressBookModel::SectionRole),
         QVariant(0));
+    // Favourites shown again: kim moves to their section, and the rows say so.
+    QSignalSpy changed(fixture.proxy.get(), &QAbstractItemModel::dataChanged);
+    fixture.shownTypes = { 3, 0 };
+    fixture.proxy->refreshContactTypes();
+    QCOMPARE(fixture.names(), QStringList({ "kim", "zed", "amy" }));
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(changed.last().at(2).value<QList<int>>().contains(AddressBookModel::SectionRole));
+    QCOMPARE(fixture.proxy->index(0, 0).data(AddressBookModel::SectionRole), QVariant(3));
 }
 
 void TestAddressBookProxy::askedForContactStaysVisible()

@@ -141,6 +141,10 @@ void AddressBookSortFilterProxyModel::refreshContactTypes()
     m_orderKeys.clear();
     m_filterTexts.clear();
     invalidate();
+    // A favourite's section follows whether favourites are shown; told here, not by the
+    // model, whose report would sort every row once more.
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), { AddressBookModel::SectionRole });
 }
 
 void AddressBookSortFilterProxyModel::forgetKeys(int first, int last)
