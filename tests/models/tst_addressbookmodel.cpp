@@ -4,6 +4,7 @@
 
 #include "fakedirectory.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbookmodel.h"
 
@@ -41,6 +42,22 @@ QString text(const AddressBookModel &model, int row, int role)
     return model.index(row, 0).data(role).toString();
 }
 
+/// An employee with the chat account "bob@chat".
+class AddressBookModelColleague : public Contact
+{
+public:
+    QString GetAccount() const override { return QStringLiteral("bob@chat"); }
+};
+
+/// A chat conversation as the model follows it: its change signal.
+class FakeConversation : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void changed();
+};
+
 } // namespace
 
 class TestAddressBookModel : public QObject
@@ -56,6 +73,9 @@ private slots:
     void lostReplyFreesTheSpinnerOnly();
     void newContactRow();
     void updatedPictureGetsAFreshId();
+    void numbersOfferSmsAndFaxByRights();
+    void watchedRowsFollowCalls();
+    void muteFollowsTheConversation();
 };
 
 void TestAddressBookModel::promotionalRowsAlone()
@@ -237,6 +257,149 @@ void TestAddressBookModel::updatedPictureGetsAFreshId()
     const QString second = text(model, 0, AddressBookModel::AvatarIdRole);
     QVERIFY(first.startsWith("personal/bob/") || first.startsWith("bob/"));
     QVERIFY(first != second);
+}
+
+void TestAddressBookModel::numbersOfferSmsAndFaxByRights()
+{
+    IContactPtr bob = person("bob");
+    bob->AddPhoneNumber(CreateContactNumber("+74951234567", 1));
+    bob->AddPhoneNumber(CreateContactNumber("+74957654321", 2));
+    bob->AddPhoneNumber(CreateContactNumber("1024", 7)); // inner: never listed
+    bob->AddPhoneNumber(CreateContactNumber("4096", 0));
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+    QList<int> rights { 13 };
+    bool feature = true;
+    AddressBookModel::Sources sources = everything();
+    sources.hasAccessRight = [&rights](int right) { return rights.contains(right); };
+    sources.hasChatFeature = [&feature](int asked) { return feature && asked == 8; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    const QModelIndex row = model.index(0, 0);
+    const auto numbers = [&row](int role) {
+        QStringList texts;
+        for (const auto value : row.data(role).toJsonArray())
+            texts.append(value.toObject().value("number").toString());
+        return texts;
+    };
+    const auto flags = [&row](const char *key) {
+        QList<bool> values;
+        for (const auto value : row.data(AddressBookModel::PhoneNumbersRole).toJsonArray())
+            values.append(value.toObject().value(key).toBool());
+        return values;
+    };
+    QCOMPARE(numbers(AddressBookModel::PhoneNumbersRole),
+        QStringList({ "+74951234567", "+74957654321", "4096" }));
+    QCOMPARE(flags("smsAvailable"), QList<bool>({ true, true, false }));
+    QCOMPARE(flags("faxAvailable"), QList<bool>({ false, false, false }));
+    QCOMPARE(numbers(AddressBookModel::MenuSmsNumbersRole),
+        QStringList({ "+74951234567", "+74957654321" }));
+    QVERIFY(numbers(AddressBookModel::MenuFaxNumbersRole).isEmpty());
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rights = { 7, 13 };
+    model.availabilityChanged();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::PhoneNumbersRole));
+    QCOMPARE(flags("faxAvailable"), QList<bool>({ true, true, false }));
+    QCOMPARE(numbers(AddressBookModel::MenuFaxNumbersRole),
+        QStringList({ "+74951234567", "+74957654321" }));
+
+    QVERIFY(numbers(AddressBookModel::MenuHistoryNumbersRole).isEmpty()); // no manager
+    sources.historyNumbers = [](const IContactPtr &contact) {
+        return IContactNumberList { contact->GetPhoneNumbers().at(1) };
+    };
+    AddressBookModel withHistory(sources);
+    withHistory.setAddressBooks(book, {}, false);
+    const QJsonArray history =
+        withHistory.index(0, 0).data(AddressBookModel::MenuHistoryNumbersRole).toJsonArray();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.at(0).toObject().value("number").toString(), QString("+74957654321"));
+    QCOMPARE(history.at(0).toObject().value("type").toString(), QString("мобильный"));
+
+    feature = false;
+    QVERIFY(numbers(AddressBookModel::MenuFaxNumbersRole).isEmpty());
+    rights = { 7 }; // without the chat right nothing goes by SMS or fax
+    QCOMPARE(flags("smsAvailable"), QList<bool>({ false, false, false }));
+    QVERIFY(numbers(AddressBookModel::MenuSmsNumbersRole).isEmpty());
+    QVERIFY(withHistory.index(0, 0)
+                .data(AddressBookModel::MenuHistoryNumbersRole)
+                .toJsonArray()
+                .isEmpty());
+}
+
+void TestAddressBookModel::watchedRowsFollowCalls()
+{
+    const auto withSip = [](const QString &name, const QString &sip, bool favorite) {
+        IContactPtr contact = person(name, "Рога");
+        contact->SetFavorite(favorite);
+        contact->AddSipId(CreateContactNumber(sip, 8));
+        return contact;
+    };
+    // Amy is a favourite, bob and carol are not; carol is the one shown.
+    auto book =
+        QSharedPointer<abtest::FakeBook>::create(IContactList { withSip("amy", "amy@pbx", true),
+            withSip("bob", "bob@pbx", false), withSip("carol", "carol@pbx", false) });
+    QSet<QString> onCall;
+    IContactPtr watched;
+    AddressBookModel::Sources sources = everything();
+    sources.isTalking = [&onCall](const IContactPtr &contact) {
+        return onCall.contains(contact->GetSipIds().first()->GetNumber());
+    };
+    sources.watchContact = [&watched](const IContactPtr &contact) { watched = contact; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    const int carol = model.rowById("carol").row();
+    model.setCurrentContact(carol);
+    QCOMPARE(watched->GetId(), QString("carol"));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    onCall = { "amy@pbx", "bob@pbx", "carol@pbx" };
+    for (const QString sip : { "amy@pbx", "bob@pbx", "carol@pbx" })
+        model.callPresenceUpdated(sip);
+    // Bob is neither a favourite nor watched: his row is not told.
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), model.rowById("amy").row());
+    QCOMPARE(changed.at(1).at(0).toModelIndex().row(), carol);
+    QVERIFY(model.index(carol, 0).data(AddressBookModel::TalkingRole).toBool());
+    QCOMPARE(text(model, carol, AddressBookModel::StatusDescriptionRole),
+        QString("Разговаривает") + QChar(0x2026));
+    onCall.clear();
+    QCOMPARE(text(model, carol, AddressBookModel::StatusDescriptionRole), QString("Рога"));
+
+    // Another row shown: the one left tells its call state again.
+    changed.clear();
+    model.setCurrentContact(model.rowById("bob").row());
+    QCOMPARE(watched->GetId(), QString("bob"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), carol);
+}
+
+void TestAddressBookModel::muteFollowsTheConversation()
+{
+    IContactPtr bob = QSharedPointer<AddressBookModelColleague>::create();
+    bob->SetType(EmployeeContact);
+    bob->SetId("bob");
+    bob->SetName("bob");
+    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+    FakeConversation conversation;
+    bool muted = false;
+    AddressBookModel::Sources sources = everything();
+    sources.conversationObject = [&conversation](const QString &account) -> QObject * {
+        return account == "bob@chat" ? &conversation : nullptr;
+    };
+    sources.isMuted = [&muted](const QString &) { return muted; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    model.setAddressBooks(book, {}, true); // bound again: followed once
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    muted = true;
+    emit conversation.changed();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::MutedRole));
+    QVERIFY(model.index(0, 0).data(AddressBookModel::MutedRole).toBool());
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookModel)

@@ -112,6 +112,7 @@ private slots:
     void filtersByText_data();
     void filtersByText();
     void filterFollowsUpdatedContact();
+    void typingOnSearchesOnlyTheShownRows();
     void favouriteKeepsItsGroupWhenFavouritesHidden();
     void askedForContactStaysVisible();
     void createsAndSavesPersonalContact();
@@ -263,6 +264,35 @@ void TestAddressBookProxy::filterFollowsUpdatedContact()
     QCOMPARE(fixture.names(), QStringList({ "bob" }));
 }
 
+void TestAddressBookProxy::typingOnSearchesOnlyTheShownRows()
+{
+    ProxyFixture fixture;
+    fixture.bind({ someone("ivan", Personal), someone("ivanova", Personal),
+        someone("iva", Personal), someone("bob", Personal) });
+    const auto typed = [&fixture](const QString &text) {
+        fixture.proxy->setFilter(text);
+        QMetaObject::invokeMethod(fixture.proxy.get(), "applyFilter");
+        QStringList names = fixture.names();
+        names.sort();
+        return names;
+    };
+    QCOMPARE(typed("iv"), QStringList({ "iva", "ivan", "ivanova" }));
+    QCOMPARE(typed("ivan"), QStringList({ "ivan", "ivanova" }));
+    // A contact that comes between two letters is searched when it comes.
+    emit fixture.book->contactAdded(someone("ivanov", Personal));
+    emit fixture.book->contactAdded(someone("ian", Personal));
+    QCOMPARE(typed("ivano"), QStringList({ "ivanov", "ivanova" }));
+    // A changed contact is searched when it changes.
+    const IContactPtr bob = fixture.book->m_contacts.at(3);
+    bob->SetName("ivanovich");
+    emit fixture.book->contactUpdated(bob);
+    QCOMPARE(typed("ivanov"), QStringList({ "bob", "ivanov", "ivanova" }));
+    // A shorter text shows again what the longer one hid.
+    QCOMPARE(typed("iva"), QStringList({ "bob", "iva", "ivan", "ivanov", "ivanova" }));
+    QCOMPARE(typed("ivan petrov"), QStringList());
+    QCOMPARE(typed(""), QStringList({ "bob", "ian", "iva", "ivan", "ivanov", "ivanova" }));
+}
+
 void TestAddressBookProxy::favouriteKeepsItsGroupWhenFavouritesHidden()
 {
     ProxyFixture fixture({ 0 });
@@ -271,6 +301,14 @@ void TestAddressBookProxy::favouriteKeepsItsGroupWhenFavouritesHidden()
     QCOMPARE(fixture.names(), QStringList({ "amy", "kim" }));
     QCOMPARE(fixture.proxy->addressBookModel()->index(0, 0).data(AddressBookModel::SectionRole),
         QVariant(0));
+    // Favourites shown again: kim moves to their section, and the rows say so.
+    QSignalSpy changed(fixture.proxy.get(), &QAbstractItemModel::dataChanged);
+    fixture.shownTypes = { 3, 0 };
+    fixture.proxy->refreshContactTypes();
+    QCOMPARE(fixture.names(), QStringList({ "kim", "zed", "amy" }));
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(changed.last().at(2).value<QList<int>>().contains(AddressBookModel::SectionRole));
+    QCOMPARE(fixture.proxy->index(0, 0).data(AddressBookModel::SectionRole), QVariant(3));
 }
 
 void TestAddressBookProxy::askedForContactStaysVisible()

@@ -17,6 +17,8 @@ private slots:
     void storesOnlyTypesTheFormMaySet();
     void directorySipIdIsAPhoneNumber();
     void copyTellsUnsavedChanges();
+    void smsAndFaxByNumberAndRights_data();
+    void smsAndFaxByNumberAndRights();
 };
 
 void TestContactEditor::bindsAndUnbinds()
@@ -94,6 +96,42 @@ void TestContactEditor::copyTellsUnsavedChanges()
     editor.setName("Amelia", true);
     QVERIFY(editor.hasChanges());
     QCOMPARE(amy->GetName(), QString("Amy"));
+}
+
+void TestContactEditor::smsAndFaxByNumberAndRights_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("feature");
+    QTest::addColumn<bool>("sms");
+    QTest::addColumn<bool>("fax");
+    const QList<int> all { 7, 13 };
+    QTest::newRow("outside number, every right")
+        << "+7 495 123-45-67" << all << true << true << true;
+    QTest::newRow("without the profile's feature")
+        << "+74951234567" << all << false << true << false;
+    QTest::newRow("without the fax right")
+        << "+74951234567" << QList<int> { 13 } << true << true << false;
+    QTest::newRow("without the chat right")
+        << "+74951234567" << QList<int> { 7 } << true << false << false;
+    QTest::newRow("inner number") << "1024" << all << true << false << false;
+    QTest::newRow("not a phone number") << "bob@example.org" << all << true << false << false;
+}
+
+void TestContactEditor::smsAndFaxByNumberAndRights()
+{
+    QFETCH(QString, number);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, feature);
+    ContactEditor editor;
+    QVERIFY(!editor.isSmsAvailable(number)); // nothing is allowed before the rights are given
+    QVERIFY(!editor.isFaxAvailable(number));
+    Models::NumberAvailability availability;
+    availability.hasAccessRight = [rights](int right) { return rights.contains(right); };
+    availability.hasChatFeature = [feature](int asked) { return feature && asked == 8; };
+    editor.setNumberAvailability(availability);
+    QTEST(editor.isSmsAvailable(number), "sms");
+    QTEST(editor.isFaxAvailable(number), "fax");
 }
 
 QTEST_MAIN(TestContactEditor)

@@ -94,8 +94,11 @@ TestCase {
     }
 
     function test_cardOffersWhatTheContactAllows() {
+        failOnWarning(/Polish loop/)
         const card = createTemporaryObject(cardComponent, testCase, {
             name: "Боб Иванов",
+            position: "Инженер",
+            company: "Рога и копыта",
             contactType: 0,
             internalNumber: "102",
             account: "bob",
@@ -107,6 +110,20 @@ TestCase {
         const chats = signalSpy.createObject(testCase, { target: card, signalName: "chat" })
         const sms = signalSpy.createObject(testCase, { target: card, signalName: "sms" })
         compare(child(card, "cardName").text, "Боб Иванов")
+        // The texts beside the avatar stand line under line, the buttons under them, the
+        // numbers under the buttons, each of one line's height.
+        const name = child(card, "cardName")
+        const below = (upper, lower) => lower.mapToItem(card, 0, 0).y
+            - upper.mapToItem(card, 0, upper.height).y
+        const position = child(card, "cardPosition")
+        tryVerify(() => below(name, position) >= 0 && below(name, position) < 12)
+        // The header is as tall as the avatar (88) while its texts fit beside it.
+        verify(child(card, "cardCall").mapToItem(card, 0, 0).y - name.mapToItem(card, 0, 0).y
+            <= 88 + 24)
+        const internal = child(card, "cardNumber_102")
+        verify(below(child(card, "cardCall"), internal) <= 24)
+        verify(internal.height < 40, internal.height)
+        verify(child(card, "cardCall").height >= child(card, "cardCall").implicitHeight)
         verify(child(card, "cardChat").enabled)
         verify(child(card, "cardVideo").enabled)
         verify(!child(card, "cardMenu").visible)
@@ -224,7 +241,9 @@ TestCase {
         compare(form.getEmailNumbers(), [["a@x.org", "work"]])
         form.setBirthday(new Date(1990, 4, 17))
         verify(form.hasBirthday)
-        // The calendar is made when first opened, showing the chosen day.
+        // The calendar is made when first opened, showing the chosen day, and its day cells
+        // take their values without a warning each.
+        failOnWarning(/internal context/)
         child(form, "contactBirthdayField").calendarClicked()
         const calendar = form.calendar
         tryVerify(() => calendar.opened)
@@ -340,6 +359,12 @@ TestCase {
         tab.contacts.setShownContactTypes([3, 0])
         compare(list.currentIndex, -1)
         verify(tab.contacts.hasAddedExternalContact)
+        // Pressing a row spreads the press from the pointer over its background.
+        const bobRow = child(tab, "contactRow_e-bob")
+        const ripple = child(bobRow, "contactRowRipple")
+        mousePress(bobRow, 20, 10)
+        verify(ripple.running)
+        mouseRelease(bobRow, 20, 10)
         // Choosing a row lets it go.
         tab.tryToChangeIndex(tab.contacts.getIndexById("e-bob"))
         verify(!tab.contacts.hasAddedExternalContact)

@@ -216,7 +216,9 @@ void AddressBookActions::onNewContactFrom(
     const IContactPtr &contact, bool isNeedTypeSelection, bool isPersonal)
 {
     if (contact)
-        emit addContact(new ContactDto(contact, this), isNeedTypeSelection, isPersonal);
+        emit addContact(
+            new ContactDto(contact, this, m_proxy->addressBookModel()->numberAvailability()),
+            isNeedTypeSelection, isPersonal);
 }
 
 void AddressBookActions::onNewContact(
@@ -252,7 +254,8 @@ void AddressBookActions::onShowContact(const IContactPtr &contact)
         contact == m_proxy->addedExternalContact())
         return;
     m_proxy->setAddedExternalContact(contact);
-    emit showExternalContact(new ContactDto(contact, this));
+    emit showExternalContact(
+        new ContactDto(contact, this, m_proxy->addressBookModel()->numberAvailability()));
     emit m_proxy->addedExternalContactChanged();
 }
 

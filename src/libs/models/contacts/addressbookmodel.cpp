@@ -85,6 +85,39 @@ AddressBookModel::AddressBookModel(Sources sources, QObject *parent)
     : DirectoryContactsModel(false, parent)
     , m_sources(std::move(sources))
 {
+    connect(this, &QAbstractItemModel::modelReset, this,
+        [this] { followConversations(0, listedCount() - 1); });
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex &, int first, int last) { followConversations(first, last); });
+}
+
+void AddressBookModel::followConversations(int first, int last)
+{
+    if (!m_sources.conversationObject)
+        return;
+    for (int row = std::max(first, 0); row <= last && row < listedCount(); ++row) {
+        const IContactPtr contact = listedContactAt(row);
+        const QString account = contact ? contact->GetAccount() : QString();
+        if (account.isEmpty())
+            continue;
+        QObject *conversation = m_sources.conversationObject(account);
+        if (!conversation || m_followedConversations.contains(conversation))
+            continue;
+        m_followedConversations.insert(conversation, { account, contact->GetId() });
+        connect(conversation, SIGNAL(changed()), this, SLOT(onConversationChanged()));
+        connect(conversation, &QObject::destroyed, this,
+            [this, conversation] { m_followedConversations.remove(conversation); });
+    }
+}
+
+void AddressBookModel::onConversationChanged()
+{
+    const auto followed = m_followedConversations.constFind(sender());
+    if (followed == m_followedConversations.constEnd())
+        return;
+    const QModelIndex row = rowById(followed->second);
+    if (row.isValid())
+        emit dataChanged(row, row, { MutedRole, HasConversationRole });
 }
 
 AddressBookModel::~AddressBookModel() = default;
@@ -223,7 +256,7 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
     case AccountRole:
         return contact->GetAccount();
     case TalkingRole:
-        return false;
+        return isTalking(contact);
     case PositionRole:
         return contact->GetJobTitle();
     case DepartmentRole:
@@ -241,7 +274,7 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
         return numbers;
     }
     case PhoneNumbersRole:
-        return phonesObject(contact);
+        return phonesObject(contact, numberAvailability());
     case EmailsRole:
         return emailsObject(contact);
     case OutgoingNumberRole:
@@ -291,26 +324,66 @@ QVariant AddressBookModel::contactData(const IContactPtr &contact, int role, boo
         return numbers;
     }
     case MenuSmsNumbersRole:
-    case MenuFaxNumbersRole:
-    case MenuHistoryNumbersRole:
-        // Filled in by the page's actions once SMS, fax and history are reachable.
-        return QJsonArray();
+    case MenuFaxNumbersRole: {
+        QJsonArray numbers;
+        if (!hasRight(kAddressBookRightChat))
+            return numbers;
+        const NumberAvailability availability = numberAvailability();
+        QSet<QString> taken;
+        for (const auto &list :
+            { contact->GetPhoneNumbers(), contact->GetExtraNumbers(), contact->GetSipIds() }) {
+            for (const auto &number : list) {
+                const QString text = number->GetNumber();
+                if (taken.contains(text) || number->GetNumberKind() != 1 || number->GetType() == 9)
+                    continue;
+                if (!(role == MenuSmsNumbersRole ? availability.sms(text) : availability.fax(text)))
+                    continue;
+                taken.insert(text);
+                numbers.append(QJsonObject {
+                    { "number", text }, { "type", numberTypeCaption(number->GetType()) } });
+            }
+        }
+        return numbers;
+    }
+    case MenuHistoryNumbersRole: {
+        QJsonArray numbers;
+        if (!hasRight(kAddressBookRightChat) || !m_sources.historyNumbers)
+            return numbers;
+        for (const auto &number : m_sources.historyNumbers(contact))
+            numbers.append(QJsonObject { { "number", number->GetNumber() },
+                { "type", numberTypeCaption(number->GetType()) } });
+        return numbers;
+    }
     default:
         return {};
     }
 }
 
-QJsonArray AddressBookModel::phonesObject(const IContactPtr &contact)
+QJsonArray AddressBookModel::phonesObject(
+    const IContactPtr &contact, const NumberAvailability &availability)
 {
     QJsonArray numbers;
     for (const auto &number : contact->GetPhoneNumbers()) {
         if (number->GetType() == kAddressBookInnerNumberType)
             continue;
-        numbers.append(QJsonObject { { "number", number->GetNumber() },
+        const QString text = number->GetNumber();
+        numbers.append(QJsonObject { { "number", text },
             { "type", capitalised(numberTypeCaption(number->GetType())) },
-            { "comment", number->GetComment() } });
+            { "comment", number->GetComment() }, { "smsAvailable", availability.sms(text) },
+            { "faxAvailable", availability.fax(text) } });
     }
     return numbers;
+}
+
+NumberAvailability AddressBookModel::numberAvailability() const
+{
+    return { m_sources.hasAccessRight, m_sources.hasChatFeature };
+}
+
+void AddressBookModel::availabilityChanged()
+{
+    emitAllChanged({ ChatAvailableRole, SmsAvailableRole, PhoneNumbersRole, MenuSmsNumbersRole,
+        MenuFaxNumbersRole });
 }
 
 QJsonArray AddressBookModel::emailsObject(const IContactPtr &contact)
@@ -326,6 +399,8 @@ QString AddressBookModel::statusDescription(const IContactPtr &contact) const
 {
     if (!filter().isEmpty() && !titleMatches(contact))
         return ks::gui::history::MatchesSearchWords(contact, filter(), false).second;
+    if (isTalking(contact))
+        return tr("Разговаривает") + QChar(0x2026);
     const QString company = contact->GetCompany();
     const QString department = contact->GetDepartment();
     const QString position = contact->GetJobTitle();
@@ -445,19 +520,58 @@ void AddressBookModel::emitAllChanged(const QList<int> &roles)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), roles);
 }
 
-void AddressBookModel::setFilter(const QString &text, bool force)
+void AddressBookModel::setFilter(const QString &text, bool force, bool announce)
 {
     if (!takeFilter(text, force))
         return;
-    emitAllChanged({ NameRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole });
+    if (announce)
+        emitAllChanged(filterShownRoles());
     searchDirectory();
+}
+
+QList<int> AddressBookModel::filterShownRoles()
+{
+    return { NameRole, NameFilterRole, StatusDescriptionRole, DescriptionFilterRole };
 }
 
 void AddressBookModel::setCurrentContact(int row)
 {
     if (row < 0 || row >= rowCount() - 2)
         return;
+    const IContactPtr old = m_currentContact;
     m_currentContact = contactAt(row);
+    if (m_sources.watchContact)
+        m_sources.watchContact(m_currentContact);
+    // The contact left behind is no longer followed on calls.
+    const int oldRow = old && old != m_currentContact ? rowOfContact(old) : -1;
+    if (oldRow >= 0)
+        emit dataChanged(index(oldRow), index(oldRow), callShownRoles());
+}
+
+void AddressBookModel::callPresenceUpdated(const QString &sipId)
+{
+    const int rows = listedCount();
+    for (int row = 0; row < rows; ++row) {
+        const IContactPtr contact = listedContactAt(row);
+        if (!contact || (!contact->IsFavorite() && contact != m_currentContact))
+            continue;
+        for (const auto &number : contact->GetSipIds()) {
+            if (number->GetNumber() == sipId) {
+                emit dataChanged(index(row), index(row), callShownRoles());
+                break;
+            }
+        }
+    }
+}
+
+QList<int> AddressBookModel::callShownRoles()
+{
+    return { TalkingRole, DescriptionFilterRole, StatusDescriptionRole };
+}
+
+bool AddressBookModel::isTalking(const IContactPtr &contact) const
+{
+    return m_sources.isTalking && m_sources.isTalking(contact);
 }
 
 bool AddressBookModel::startNewContact(const ks::addressbook::IAddressBookPtr &book)

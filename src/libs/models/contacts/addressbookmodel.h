@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "models/base/directorycontactsmodel.h"
+#include "models/contacts/numberavailability.h"
 
 namespace Models {
 
@@ -57,6 +58,8 @@ public:
     {
         /// Whether the user holds an access right (8 directory view, 13 chat).
         std::function<bool(int right)> hasAccessRight;
+        /// Whether the chat profile reports a feature (8 SMS and fax).
+        std::function<bool(int feature)> hasChatFeature;
         /// The contact types the settings show (settings::AddressBookContactType values).
         std::function<QList<int>()> shownContactTypes;
         /// The directory sources the settings show; empty hides the directory.
@@ -73,6 +76,16 @@ public:
         /// personal book.
         std::function<ks::addressbook::IAddressBookPtr(bool external)> newContactBook;
         std::function<void(const QString &category, const QString &action)> trackEvent;
+        /// The conversation with the account, as the object whose `changed()` tells of its
+        /// mute flag; null when there is none.
+        std::function<QObject *(const QString &account)> conversationObject;
+        /// Whether the call-presence monitor reports the contact on a call, and the one
+        /// contact it watches besides the favourites.
+        std::function<bool(const ks::addressbook::IContactPtr &)> isTalking;
+        std::function<void(const ks::addressbook::IContactPtr &)> watchContact;
+        /// The contact's numbers that have a conversation history.
+        std::function<ks::addressbook::IContactNumberList(const ks::addressbook::IContactPtr &)>
+            historyNumbers;
     };
 
     static constexpr auto kInviteRowId = "__promo_invite_contact__";
@@ -91,17 +104,28 @@ public:
 
     /// The section a contact of this kind is listed under (settings::AddressBookContactType).
     static int typeSection(int kind);
-    /// A contact's phone numbers other than inner ones: number, capitalised type caption and
-    /// comment each.
-    static QJsonArray phonesObject(const ks::addressbook::IContactPtr &contact);
+    /// A contact's phone numbers other than inner ones: number, capitalised type caption,
+    /// comment and whether an SMS and a fax may go to it, each.
+    static QJsonArray phonesObject(
+        const ks::addressbook::IContactPtr &contact, const NumberAvailability &availability);
+    NumberAvailability numberAvailability() const;
+    /// The user's rights or the chat profile's features changed: the rows' chat, SMS and fax
+    /// values are read again.
+    void availabilityChanged();
     /// A contact's e-mail addresses: number and comment each.
     static QJsonArray emailsObject(const ks::addressbook::IContactPtr &contact);
     QModelIndex rowById(const QString &id) const;
 
-    /// Applies an already lower-cased filter and queues a directory search.
-    void setFilter(const QString &text, bool force);
+    /// Applies an already lower-cased filter and queues a directory search; with `announce`
+    /// every row reports its highlighted texts changed.
+    void setFilter(const QString &text, bool force, bool announce = true);
+    /// The roles whose values follow the filter (the highlighted name and status line).
+    static QList<int> filterShownRoles();
 
     void setCurrentContact(int row);
+    /// The call-presence monitor's news of a SIP id: the watched rows holding it say again
+    /// whether they are on a call.
+    void callPresenceUpdated(const QString &sipId);
     ks::addressbook::IContactPtr currentContact() const { return m_currentContact; }
 
     /// Adds the row of a contact being created from `book`; false when the book makes none.
@@ -132,17 +156,27 @@ protected:
     void bookContactUpdated(int row) override;
     void bookContactRemoved(const ks::addressbook::IContactPtr &contact) override;
 
+private slots:
+    void onConversationChanged();
+
 private:
+    /// Follows the conversations of the listed contacts from `first` on, so that a row's
+    /// mute flag follows its conversation.
+    void followConversations(int first, int last);
     QVariant contactData(const ks::addressbook::IContactPtr &contact, int role, bool isNew) const;
     QVariant promoData(bool invite, int role) const;
     QString statusDescription(const ks::addressbook::IContactPtr &contact) const;
     bool titleMatches(const ks::addressbook::IContactPtr &contact) const;
     bool hasRight(int right) const;
+    bool isTalking(const ks::addressbook::IContactPtr &contact) const;
+    static QList<int> callShownRoles();
     void emitAllChanged(const QList<int> &roles);
 
     Sources m_sources;
     ks::addressbook::IContactPtr m_currentContact;
     ks::addressbook::IContactPtr m_newContact;
+    // The conversations followed, by the account whose contact's id is kept with it.
+    QHash<QObject *, QPair<QString, QString>> m_followedConversations;
 };
 
 } // namespace Models

@@ -141,6 +141,10 @@ void AddressBookSortFilterProxyModel::refreshContactTypes()
     m_orderKeys.clear();
     m_filterTexts.clear();
     invalidate();
+    // A favourite's section follows whether favourites are shown; told here, not by the
+    // model, whose report would sort every row once more.
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), { AddressBookModel::SectionRole });
 }
 
 void AddressBookSortFilterProxyModel::forgetKeys(int first, int last)
@@ -230,10 +234,20 @@ void AddressBookSortFilterProxyModel::setFilter(const QString &filter)
 
 void AddressBookSortFilterProxyModel::applyFilter()
 {
+    // A text that extends the one applied shows no row that one hid: only the rows shown
+    // are searched again.
+    const QString applied = m_model->filter();
+    const bool narrowing = !applied.isEmpty() && m_filter.startsWith(applied);
     m_filterWords = ks::gui::history::SearchWords(m_filter);
-    m_model->setFilter(m_filter, false);
-    // The order does not depend on the text: only the rows shown are decided again.
-    invalidateFilter();
+    // The model's own report of its changed texts would make the proxy sort every row again
+    // (a source's dataChanged is re-sorted whatever its roles); the order does not depend on
+    // the text, so only the rows shown are decided again and the proxy reports the texts
+    // of the rows it keeps.
+    m_model->setFilter(m_filter, false, false);
+    refilter(narrowing);
+    if (rowCount() > 0)
+        emit dataChanged(
+            index(0, 0), index(rowCount() - 1, 0), AddressBookModel::filterShownRoles());
     setSelectedIndex(m_selectedIndex);
 }
 
@@ -249,7 +263,7 @@ void AddressBookSortFilterProxyModel::setShowPromoAddProfile(bool on)
     if (m_showPromoAddProfile == on)
         return;
     m_showPromoAddProfile = on;
-    invalidateFilter();
+    refilter();
 }
 
 void AddressBookSortFilterProxyModel::setShowPromoInviteContact(bool on)
@@ -257,7 +271,7 @@ void AddressBookSortFilterProxyModel::setShowPromoInviteContact(bool on)
     if (m_showPromoInviteContact == on)
         return;
     m_showPromoInviteContact = on;
-    invalidateFilter();
+    refilter();
 }
 
 void AddressBookSortFilterProxyModel::clearIgnoreFilterItem()
@@ -265,7 +279,7 @@ void AddressBookSortFilterProxyModel::clearIgnoreFilterItem()
     if (!m_ignoredContact)
         return;
     m_ignoredContact.reset();
-    invalidateFilter();
+    refilter();
 }
 
 void AddressBookSortFilterProxyModel::setIgnoreFilterItem(const IContactPtr &contact)
@@ -277,7 +291,7 @@ void AddressBookSortFilterProxyModel::setIgnoreFilterItem(const IContactPtr &con
     const QModelIndex source = m_model->rowById(contact->GetId());
     if (source.isValid() && !filterAcceptsRow(source.row(), {})) {
         m_ignoredContact = contact;
-        invalidateFilter();
+        refilter();
     }
 }
 
@@ -325,23 +339,44 @@ bool AddressBookSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMod
         return false;
     if (contact == m_ignoredContact)
         return true;
-    return passesTypes(contact) && passesText(sourceRow, contact);
+    if (m_narrowing && !mapFromSource(m_model->index(sourceRow, 0)).isValid())
+        return false;
+    return passesTypes(contact, m_passKinds ? *m_passKinds : shownKinds()) &&
+        passesText(sourceRow, contact);
 }
 
-bool AddressBookSortFilterProxyModel::passesTypes(const IContactPtr &contact) const
+AddressBookSortFilterProxyModel::ShownKinds AddressBookSortFilterProxyModel::shownKinds() const
+{
+    ShownKinds shown;
+    if (m_sources.shownContactTypes)
+        shown.types = m_sources.shownContactTypes();
+    if (m_sources.shownExternalSources)
+        shown.sources = m_sources.shownExternalSources();
+    return shown;
+}
+
+void AddressBookSortFilterProxyModel::refilter(bool narrowing)
+{
+    m_passKinds = shownKinds();
+    m_narrowing = narrowing;
+    invalidateFilter();
+    m_narrowing = false;
+    m_passKinds.reset();
+}
+
+bool AddressBookSortFilterProxyModel::passesTypes(
+    const IContactPtr &contact, const ShownKinds &shown) const
 {
     const int kind = contact->GetType();
     if (kind == ks::addressbook::External) {
-        const QStringList sources =
-            m_sources.shownExternalSources ? m_sources.shownExternalSources() : QStringList();
+        const QStringList &sources = shown.sources;
         if (!sources.isEmpty() && sources.first() == QLatin1String("all"))
             return true;
         const auto *external =
             dynamic_cast<const ks::addressbook::ExternalContact *>(contact.data());
         return !external || sources.contains(external->GetSourceKind());
     }
-    const QList<int> types =
-        m_sources.shownContactTypes ? m_sources.shownContactTypes() : QList<int>();
+    const QList<int> &types = shown.types;
     if (contact->IsFavorite()) {
         if (types.contains(kProxyTypeFavorite))
             return true;
@@ -489,6 +524,7 @@ void AddressBookSortFilterProxyModel::onUserChanged()
     emit extAddressBookAvailableChanged();
     emit extAddressBookEditAvailableChanged();
     emit extAddressBookDeleteAvailableChanged();
+    m_model->availabilityChanged();
 }
 
 void AddressBookSortFilterProxyModel::track(const QString &category, const QString &action) const

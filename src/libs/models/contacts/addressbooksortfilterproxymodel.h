@@ -147,12 +147,23 @@ private:
 
     /// What every key of one pass needs: read once per pass, not once per contact.
     struct KeyContext;
+    /// The shown contact types and directory sources, read once for a whole filter pass
+    /// rather than from the settings once per row.
+    struct ShownKinds
+    {
+        QList<int> types;
+        QStringList sources;
+    };
+    ShownKinds shownKinds() const;
+    /// Decides every row again under the current filter and settings; `narrowing` keeps
+    /// the rows hidden now hidden without searching them.
+    void refilter(bool narrowing = false);
 
     /// The key of a source row, made on first use; a missing key makes all keys at once.
     const OrderKey &orderKey(int sourceRow) const;
     void makeKey(OrderKey &key, int sourceRow, const KeyContext &context) const;
     void forgetKeys(int first, int last);
-    bool passesTypes(const ks::addressbook::IContactPtr &contact) const;
+    bool passesTypes(const ks::addressbook::IContactPtr &contact, const ShownKinds &shown) const;
     bool passesText(int sourceRow, const ks::addressbook::IContactPtr &contact) const;
     const FilterTexts &filterTexts(
         int sourceRow, const ks::addressbook::IContactPtr &contact) const;
@@ -166,6 +177,9 @@ private:
     AddressBookModel *m_model;
     QString m_filter;
     ks::gui::history::SearchWords m_filterWords;
+    // Set only while a filter pass runs.
+    std::optional<ShownKinds> m_passKinds;
+    bool m_narrowing = false;
     int m_selectedIndex = -1;
     bool m_showPromoAddProfile = false;
     bool m_showPromoInviteContact = false;

@@ -23,9 +23,10 @@ ContactDto::ContactDto(QObject *parent)
 {
 }
 
-ContactDto::ContactDto(IContactPtr contact, QObject *parent)
+ContactDto::ContactDto(IContactPtr contact, QObject *parent, NumberAvailability availability)
     : QObject(parent)
     , m_contact(std::move(contact))
+    , m_availability(std::move(availability))
 {
 }
 
@@ -91,7 +92,7 @@ QJsonArray ContactDto::emailsObject() const
 
 QJsonArray ContactDto::phonesObject() const
 {
-    return m_contact ? AddressBookModel::phonesObject(m_contact) : QJsonArray();
+    return m_contact ? AddressBookModel::phonesObject(m_contact, m_availability) : QJsonArray();
 }
 
 } // namespace Models

@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 
 #include "libks/addressbook/icontact.h"
+#include "models/contacts/numberavailability.h"
 
 namespace Models {
 
@@ -31,7 +32,8 @@ class ContactDto : public QObject
 
 public:
     explicit ContactDto(QObject *parent = nullptr);
-    ContactDto(ks::addressbook::IContactPtr contact, QObject *parent);
+    ContactDto(ks::addressbook::IContactPtr contact, QObject *parent,
+        NumberAvailability availability = {});
 
     ks::addressbook::IContactPtr contact() const { return m_contact; }
 
@@ -55,6 +57,7 @@ public:
 
 private:
     ks::addressbook::IContactPtr m_contact;
+    NumberAvailability m_availability;
 };
 
 } // namespace Models

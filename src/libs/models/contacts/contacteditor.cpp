@@ -190,4 +190,19 @@ bool ContactEditor::hasChanges() const
     return m_contact && m_clone && !(*m_contact == *m_clone);
 }
 
+bool ContactEditor::isSmsAvailable(const QString &number) const
+{
+    return m_availability.sms(number);
+}
+
+bool ContactEditor::isFaxAvailable(const QString &number) const
+{
+    return m_availability.fax(number);
+}
+
+void ContactEditor::setNumberAvailability(NumberAvailability availability)
+{
+    m_availability = std::move(availability);
+}
+
 } // namespace Models

@@ -6,6 +6,7 @@
 #include <QtCore/QUrl>
 
 #include "libks/addressbook/icontact.h"
+#include "models/contacts/numberavailability.h"
 
 namespace Models {
 
@@ -53,6 +54,12 @@ public:
     Q_INVOKABLE QString getInitials() const;
     /// The copy differs from the live contact.
     Q_INVOKABLE bool hasChanges() const;
+    /// Whether the form's number may take an SMS or a fax; both false until the user's
+    /// rights are given.
+    Q_INVOKABLE bool isSmsAvailable(const QString &number) const;
+    Q_INVOKABLE bool isFaxAvailable(const QString &number) const;
+
+    void setNumberAvailability(NumberAvailability availability);
 
 signals:
     void contactChanged();
@@ -64,6 +71,7 @@ private:
 
     QPointer<ks::addressbook::IContact> m_contact;
     ks::addressbook::IContactPtr m_clone;
+    NumberAvailability m_availability;
 };
 
 } // namespace Models

@@ -1,8 +1,10 @@
 #include "addressbookproxymodel.h"
 
 #include "kschat/iconversation.h"
+#include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/icallpresencemonitor.h"
 #include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
@@ -35,6 +37,18 @@ struct AddressBookProxyModel::Link
         ks::login::Login *held = login();
         return held && held->HasAccessRight(ks::login::AccessRight(right));
     }
+    QSharedPointer<ks::addressbook::ICallPresenceMonitor> callPresence() const
+    {
+        ks::addressbook::AddressBookManager *held = books();
+        return held ? held->GetCallPresenceMonitor()
+                    : QSharedPointer<ks::addressbook::ICallPresenceMonitor>();
+    }
+    bool hasChatFeature(int feature) const
+    {
+        const ks::chat::ISessionPtr held = session();
+        const ks::chat::IProfilePtr profile = held ? held->GetProfile() : ks::chat::IProfilePtr();
+        return profile && profile->HasFeature(feature);
+    }
     ProfileSettings *profile() const
     {
         ProfileSettings *held =
@@ -55,6 +69,7 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
 {
     Models::AddressBookModel::Sources sources;
     sources.hasAccessRight = [this](int right) { return hasRight(right); };
+    sources.hasChatFeature = [this](int feature) { return hasChatFeature(feature); };
     sources.shownContactTypes = [this] {
         QList<int> types;
         if (AddressBookSettings *held = settings()) {
@@ -98,6 +113,24 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
     sources.trackEvent = [this](const QString &category, const QString &action) {
         if (services)
             services->sendEvent(category, action);
+    };
+    sources.conversationObject = [this](const QString &account) -> QObject * {
+        const ks::chat::ISessionPtr held = session();
+        return held ? held->GetConversation(account).data() : nullptr;
+    };
+    sources.isTalking = [this](const ks::addressbook::IContactPtr &contact) {
+        const auto monitor = callPresence();
+        return monitor && monitor->IsOnline(contact, ks::addressbook::ContactsView);
+    };
+    sources.watchContact = [this](const ks::addressbook::IContactPtr &contact) {
+        if (const auto monitor = callPresence())
+            monitor->SetAddressBookContact(contact);
+    };
+    sources.historyNumbers = [this](const ks::addressbook::IContactPtr &contact) {
+        auto *manager = qobject_cast<ks::gui::history::BaseConversationsManager *>(
+            services ? services->conversations() : nullptr);
+        return manager ? manager->GetHistoryNumbers(contact)
+                       : ks::addressbook::IContactNumberList();
     };
     return sources;
 }
@@ -144,7 +177,28 @@ AddressBookProxyModel::AddressBookProxyModel(const std::shared_ptr<Link> &link, 
     , m_link(link)
     , m_actions(new Models::AddressBookActions(this, link->actionSources(), this))
 {
-    connectFacade(Glue::Facade::instance());
+    Glue::Facade *facade = Glue::Facade::instance();
+    connectFacade(facade);
+    if (facade) {
+        connect(
+            facade, &Glue::Facade::loginReady, this, &AddressBookProxyModel::followChatFeatures);
+        connect(facade, &Glue::Facade::chatRegistered, this,
+            &AddressBookProxyModel::followChatFeatures);
+    }
+}
+
+void AddressBookProxyModel::followChatFeatures()
+{
+    addressBookModel()->availabilityChanged();
+    const ks::chat::ISessionPtr session = m_link->session();
+    const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
+    if (!profile)
+        return;
+    profile->UnsubscribeFeatures(this);
+    profile->SubscribeFeatures(
+        this, { ks::chat::IProfile::SmsAndFax }, [this](const ks::chat::IProfile::FeatureMap &) {
+            addressBookModel()->availabilityChanged();
+        });
 }
 
 AddressBookProxyModel::~AddressBookProxyModel() = default;
@@ -206,6 +260,7 @@ void AddressBookProxyModel::setServices(CallServices *services)
         m_actions->connectChatSession(session.data());
     bindBooks(false);
     onUserChanged();
+    followChatFeatures();
 }
 
 void AddressBookProxyModel::bindBooks(bool force)
@@ -213,6 +268,9 @@ void AddressBookProxyModel::bindBooks(bool force)
     ks::addressbook::AddressBookManager *books = m_link->books();
     if (books && books != m_boundManager) {
         m_boundManager = books;
+        if (const auto monitor = books->GetCallPresenceMonitor())
+            connect(monitor.data(), &ks::addressbook::ICallPresenceMonitor::presenceUpdated, this,
+                [this](const QString &sipId) { addressBookModel()->callPresenceUpdated(sipId); });
         connect(books, &ks::addressbook::AddressBookManager::initialized, this,
             [this] { bindBooks(true); });
         connect(books, &ks::addressbook::AddressBookManager::cleared, this,

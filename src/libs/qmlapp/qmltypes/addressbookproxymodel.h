@@ -57,6 +57,8 @@ private:
     struct Link;
     AddressBookProxyModel(const std::shared_ptr<Link> &link, QObject *parent);
     void bindBooks(bool force);
+    /// The rows' SMS and fax values follow the chat profile's feature.
+    void followChatFeatures();
 
     std::shared_ptr<Link> m_link;
     Models::AddressBookActions *m_actions;

@@ -3,10 +3,10 @@
 #include <QtQml/qqml.h>
 
 #include "addressbookproxymodel.h"
+#include "contacteditor.h"
 #include "models/contacts/addressbookactions.h"
 #include "models/contacts/avatarpicture.h"
 #include "models/contacts/contactdto.h"
-#include "models/contacts/contacteditor.h"
 
 // Solvek.Contacts.Components: the address-book page's list and its actions, and the contact a form
 // edits.
@@ -31,7 +31,7 @@ struct AddressBookActionsType
 struct ContactEditorType
 {
     Q_GADGET
-    QML_FOREIGN(Models::ContactEditor)
+    QML_FOREIGN(QmlApp::ContactEditor)
     QML_NAMED_ELEMENT(ContactEditor)
 };
 

@@ -133,63 +133,82 @@ Item {
         }
     }
 
-    MonthGrid {
+    // Six weeks from the week before the month's first day, as the controls' month grid
+    // shows them. Made here: that grid writes a context property into every cell, which a
+    // cell with required properties refuses with a warning per cell.
+    Grid {
         id: grid
 
         anchors.top: weekRow.bottom
         width: parent.width
-        month: root.shownMonth
-        year: root.shownYear
-        // Qt 6.4's type information has no type for the locale; the engine has.
-        locale: root.locale // qmllint disable type
+        columns: 7
 
-        delegate: Item {
-            id: cell
+        Repeater {
+            model: 42
 
-            required property var model
-            readonly property bool inMonth: model.month === root.shownMonth
-            readonly property bool selected: inMonth && model.year === root.selectedDate.getFullYear()
-                && model.month === root.selectedDate.getMonth()
-                && model.day === root.selectedDate.getDate()
+            delegate: Item {
+                id: cell
 
-            implicitWidth: 36
-            implicitHeight: 36
+                required property int index
+                readonly property date date: {
+                    const first = new Date(root.shownYear, root.shownMonth, 1)
+                    let lead = (first.getDay() - root.locale.firstDayOfWeek + 7) % 7
+                    if (lead === 0)
+                        lead = 7
+                    return new Date(root.shownYear, root.shownMonth, 1 - lead + index)
+                }
+                readonly property var model: ({
+                    date: date,
+                    day: date.getDate(),
+                    month: date.getMonth(),
+                    year: date.getFullYear(),
+                    today: date.toDateString() === new Date().toDateString()
+                })
+                readonly property bool inMonth: model.month === root.shownMonth
+                readonly property bool selected: inMonth && model.year === root.selectedDate.getFullYear()
+                    && model.month === root.selectedDate.getMonth()
+                    && model.day === root.selectedDate.getDate()
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height)
-                height: width
-                radius: width / 2
-                visible: cell.selected
-                color: Theme.colors.accent
+                width: grid.width / 7
+                height: 36
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height)
+                    height: width
+                    radius: width / 2
+                    visible: cell.selected
+                    color: Theme.colors.accent
+                }
+
+                Text {
+                    anchors.centerIn: parent
+                    text: cell.model.day
+                    font: Theme.fonts.smallText
+                    color: cell.selected ? "white"
+                        : root.acceptable(cell.date, cell.model.month) ? Theme.colors.text
+                        : Theme.colors.disabledContent
+                }
+
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height * 0.75
+                    width: 5
+                    height: 5
+                    radius: 2.5
+                    visible: cell.model.today
+                    color: cell.selected ? "white" : Theme.colors.accent
+                }
+
+                TapHandler {
+                    onTapped: {
+                        if (!root.acceptable(cell.date, cell.model.month))
+                            return
+                        root.selectedDate = cell.date
+                        root.clicked(cell.date)
+                    }
+                }
             }
-
-            Text {
-                anchors.centerIn: parent
-                text: cell.model.day
-                font: Theme.fonts.smallText
-                color: cell.selected ? "white"
-                    : root.acceptable(cell.model.date, cell.model.month) ? Theme.colors.text
-                    : Theme.colors.disabledContent
-            }
-
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: parent.height * 0.75
-                width: 5
-                height: 5
-                radius: 2.5
-                visible: cell.model.today
-                color: cell.selected ? "white" : Theme.colors.accent
-            }
-        }
-
-        onClicked: day => {
-            const picked = new Date(day.getFullYear(), day.getMonth(), day.getDate())
-            if (!root.acceptable(picked, day.getMonth()))
-                return
-            root.selectedDate = picked
-            root.clicked(picked)
         }
     }
 }

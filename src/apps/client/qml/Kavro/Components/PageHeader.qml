@@ -210,28 +210,33 @@ ToolBar {
                 }
             }
 
-            // Balance: the title and the account balance at the right.
-            RowLayout {
+            // Balance: the title and the account balance at the right, in the middle of the
+            // header's height as the other modes (a bare row is kept to one line at the top).
+            Item {
                 visible: header.balanceVisible
-                spacing: Theme.spacing
 
-                Label {
-                    Layout.fillWidth: true
-                    text: header.text
-                    font: Theme.fonts.title
-                    elide: Text.ElideRight
-                }
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: Theme.spacing
 
-                Label {
-                    text: header.balanceText + " " + header.balanceCurrencyText
-                    font: Theme.fonts.smallBoldText
-                    color: Theme.colors.darkGrey
-                }
+                    Label {
+                        Layout.fillWidth: true
+                        text: header.text
+                        font: Theme.fonts.title
+                        elide: Text.ElideRight
+                    }
 
-                ClickableLabel {
-                    visible: header.canReplenish
-                    text: qsTr("Пополнить")
-                    onClicked: header.replenishBalance()
+                    Label {
+                        text: header.balanceText + " " + header.balanceCurrencyText
+                        font: Theme.fonts.smallBoldText
+                        color: Theme.colors.darkGrey
+                    }
+
+                    ClickableLabel {
+                        visible: header.canReplenish
+                        text: qsTr("Пополнить")
+                        onClicked: header.replenishBalance()
+                    }
                 }
             }
 

@@ -114,20 +114,18 @@ ScrollView {
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
     ScrollBar.vertical.minimumSize: 0.1
 
-    ColumnLayout {
+    Column {
         id: body
 
         width: card.width - 32 - 24
         x: 32
+        topPadding: Theme.largeSpacing
+        bottomPadding: 24
         spacing: 24
-
-        Item {
-            Layout.preferredHeight: Theme.largeSpacing - 24
-        }
 
         // Who: the avatar, the name and the place of work, the star and the menu.
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             spacing: 24
 
             ChatAvatar {
@@ -150,7 +148,11 @@ ScrollView {
                     card.previewAvatarToken, "" + avatar.avatarSource)
             }
 
-            ColumnLayout {
+            // A column, not a layout: wrapped texts in a nested layout wait for its width and
+            // loop, and are left far taller than their lines.
+            Column {
+                id: who
+
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.maximumWidth: card.usableWidth - 88 - 2 * 24
@@ -159,13 +161,14 @@ ScrollView {
 
                 SelectableLabel {
                     objectName: "cardName"
-                    Layout.fillWidth: true
+                    width: who.width
                     text: card.name
                     font: Theme.fonts.title
                     Accessible.name: text
                 }
                 SelectableLabel {
-                    Layout.fillWidth: true
+                    objectName: "cardPosition"
+                    width: who.width
                     visible: text !== ""
                     text: card.position
                     font: Theme.fonts.smallText
@@ -173,7 +176,7 @@ ScrollView {
                     Accessible.name: text
                 }
                 SelectableLabel {
-                    Layout.fillWidth: true
+                    width: who.width
                     visible: text !== ""
                     text: card.department
                     font: Theme.fonts.smallText
@@ -181,7 +184,8 @@ ScrollView {
                     Accessible.name: text
                 }
                 SelectableLabel {
-                    Layout.fillWidth: true
+                    objectName: "cardCompany"
+                    width: who.width
                     visible: text !== ""
                     text: card.company
                     font: Theme.fonts.smallText
@@ -244,16 +248,15 @@ ScrollView {
         }
 
         // What can be done: five buttons of one width.
-        RowLayout {
-            Layout.fillWidth: true
+        Row {
+            width: parent.width
             spacing: Theme.spacing
 
             ContactButton {
                 id: callButton
 
                 objectName: "cardCall"
-                Layout.fillWidth: true
-                Layout.preferredWidth: card.buttonWidth
+                width: card.buttonWidth
                 maxWidth: card.buttonWidth
                 text: qsTr("Позвонить")
                 icon.name: "icons/call"
@@ -269,8 +272,7 @@ ScrollView {
             }
             ContactButton {
                 objectName: "cardVideo"
-                Layout.fillWidth: true
-                Layout.preferredWidth: card.buttonWidth
+                width: card.buttonWidth
                 maxWidth: card.buttonWidth
                 text: qsTr("Видеозвонок")
                 icon.name: "icons/video-cam"
@@ -281,8 +283,7 @@ ScrollView {
                 id: callbackButton
 
                 objectName: "cardCallback"
-                Layout.fillWidth: true
-                Layout.preferredWidth: card.buttonWidth
+                width: card.buttonWidth
                 maxWidth: card.buttonWidth
                 text: qsTr("Обратный звонок")
                 icon.source: "icons/callback.svg"
@@ -297,8 +298,7 @@ ScrollView {
                 id: chatButton
 
                 objectName: "cardChat"
-                Layout.fillWidth: true
-                Layout.preferredWidth: card.buttonWidth
+                width: card.buttonWidth
                 maxWidth: card.buttonWidth
                 text: card.isEmployee ? qsTr("Сообщение") : qsTr("Email")
                 icon.name: card.isEmployee ? "icons/chat" : "icons/email"
@@ -317,8 +317,7 @@ ScrollView {
                 id: smsButton
 
                 objectName: "cardSms"
-                Layout.fillWidth: true
-                Layout.preferredWidth: card.buttonWidth
+                width: card.buttonWidth
                 maxWidth: card.buttonWidth
                 text: qsTr("SMS")
                 icon.name: "icons/sms"
@@ -336,7 +335,7 @@ ScrollView {
         }
 
         Rectangle {
-            Layout.fillWidth: true
+            width: parent.width
             implicitHeight: 1
             visible: card.talking || card.hasConversation
             color: Theme.colors.sectionSeparator
@@ -358,7 +357,7 @@ ScrollView {
         }
 
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             visible: card.hasConversation
             spacing: Theme.spacing
 
@@ -384,14 +383,14 @@ ScrollView {
         }
 
         Rectangle {
-            Layout.fillWidth: true
+            width: parent.width
             implicitHeight: 1
             visible: card.talking || card.hasConversation
             color: Theme.colors.sectionSeparator
         }
 
         ContactNumber {
-            Layout.fillWidth: true
+            width: parent.width
             visible: card.internalNumber !== ""
             description: qsTr("Внутренний номер")
             number: card.internalNumber
@@ -408,7 +407,7 @@ ScrollView {
             ContactNumber {
                 required property string modelData
 
-                Layout.fillWidth: true
+                width: body.width
                 description: qsTr("SIP")
                 number: modelData
                 maxWidth: card.usableWidth
@@ -425,7 +424,7 @@ ScrollView {
             ContactNumber {
                 required property var modelData
 
-                Layout.fillWidth: true
+                width: body.width
                 description: modelData.type || ""
                 comment: modelData.comment || ""
                 number: modelData.number
@@ -447,7 +446,7 @@ ScrollView {
             ContactNumber {
                 required property var modelData
 
-                Layout.fillWidth: true
+                width: body.width
                 description: qsTr("Email")
                 comment: modelData.comment || ""
                 number: modelData.number
@@ -457,7 +456,7 @@ ScrollView {
         }
 
         ContactNumber {
-            Layout.fillWidth: true
+            width: parent.width
             visible: card.site !== ""
             description: qsTr("Сайт")
             number: card.site
@@ -466,15 +465,15 @@ ScrollView {
         }
 
         ContactNumber {
-            Layout.fillWidth: true
+            width: parent.width
             visible: card.birthday !== ""
             description: qsTr("День рождения")
             number: card.birthday
             maxWidth: card.usableWidth
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: parent.width
             visible: card.note !== ""
             spacing: Theme.spacing
 
@@ -484,22 +483,19 @@ ScrollView {
                 color: Theme.colors.accent
             }
             Rectangle {
-                Layout.fillWidth: true
+                width: parent.width
                 implicitHeight: 1
                 color: Theme.colors.sectionSeparator
             }
             SelectableLabel {
                 objectName: "cardNote"
-                Layout.fillWidth: true
+                width: parent.width
                 Accessible.name: qsTr("Заметка")
                 text: card.note
                 font: Theme.fonts.text
             }
         }
 
-        Item {
-            Layout.preferredHeight: 1
-        }
     }
 
     ContactCardContextMenu {

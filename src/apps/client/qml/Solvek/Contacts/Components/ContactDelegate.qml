@@ -28,8 +28,9 @@ ItemDelegate {
     readonly property bool talking: showTalking && !!model && !!model.talking
 
     readonly property bool promo: identifier.startsWith("__promo_")
+    // The selection's colour gives way to the press ripple while it spreads.
     readonly property color surface: promo ? "transparent"
-        : highlighted ? Theme.colors.listItemSelected
+        : highlighted && !ripple.running ? Theme.colors.listItemSelected
         : hovered || visualFocus ? Theme.colors.listItemHover : "transparent"
 
     signal rightClicked
@@ -48,8 +49,19 @@ ItemDelegate {
             promoInviteContactRequested()
     }
 
-    background: Rectangle {
+    // Created at once on purpose: the row's colour reads the ripple.
+    background: Rectangle { // qmllint disable deferred-property-id
         color: row.surface
+
+        RoundSpreadingAnimation {
+            id: ripple
+
+            objectName: "contactRowRipple"
+            anchors.fill: parent
+            enabled: !row.promo
+            pressed: row.pressed
+            pressPosition: Qt.point(row.pressX, row.pressY)
+        }
     }
 
     contentItem: Row {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 
@@ -63,15 +62,16 @@ Item {
         color: Theme.colors.listItemHover
     }
 
-    RowLayout {
+    // Rows and columns with widths given outright: wrapped texts in nested layouts wait for
+    // the layouts' widths and loop, and are left far taller than their lines.
+    Row {
         id: content
 
         width: row.width
         spacing: Theme.spacing
 
         Label {
-            Layout.preferredWidth: 172
-            Layout.alignment: Qt.AlignTop
+            width: 172
             text: row.description
             font: Theme.fonts.text
             color: Theme.colors.darkGrey
@@ -79,16 +79,18 @@ Item {
             textFormat: Text.PlainText
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.maximumWidth: Math.max(0, row.maxWidth - 180 - (row.buttonsShown ? 54 : 0))
+        Column {
+            id: values
+
+            width: Math.max(0, Math.min(row.width, row.maxWidth) - 180
+                - (row.buttonsShown ? 54 + Theme.spacing : 0))
             spacing: 0
 
             TextEdit {
                 id: value
 
                 objectName: "cardNumberValue"
-                Layout.fillWidth: true
+                width: values.width
                 visible: !row.isLink
                 readOnly: true
                 selectByMouse: true
@@ -106,7 +108,7 @@ Item {
                 id: link
 
                 objectName: "cardNumberLink"
-                Layout.fillWidth: true
+                width: values.width
                 visible: row.isLink
                 text: row.number
                 textFormat: Text.PlainText
@@ -131,7 +133,7 @@ Item {
             }
 
             Label {
-                Layout.fillWidth: true
+                width: values.width
                 visible: row.comment !== ""
                 text: row.comment
                 textFormat: Text.PlainText
@@ -144,7 +146,6 @@ Item {
         Row {
             id: buttons
 
-            Layout.alignment: Qt.AlignTop
             visible: row.buttonsShown
             spacing: 0
 

@@ -222,8 +222,9 @@ SidebarPage {
                     number: phone[1],
                     type: TextHelpers.capitalizeFirstLetter(
                         Utils.getContactNumberTextByType(phone[0])),
-                    // The row offers no SMS or fax: the directory contact has no chat.
-                    comment: phone[2]
+                    comment: phone[2],
+                    smsAvailable: editor.isSmsAvailable(phone[1]),
+                    faxAvailable: editor.isFaxAvailable(phone[1])
                 })),
                 emails: form.getEmailNumbers().map(email => ({
                     number: email[0], comment: email[1]
@@ -361,6 +362,8 @@ SidebarPage {
     balanceVisible: !!tab.balance && tab.balance.balanceViewAvailable && !tab.editing
     canReplenish: !!tab.balance && tab.balance.balanceViewAvailable
         && tab.balance.balanceReplenishAvailable
+    // The balance row, or else the title with its second line: never the inactive title too.
+    titleCurrentIndex: Utils.BalanceMode
     simpleTextInfoVisible: !tab.balanceVisible
     showAvatar: false
     showCancelButton: tab.editing
@@ -831,7 +834,8 @@ SidebarPage {
         readonly property bool favorite: false
         readonly property bool hasConversation: false
         readonly property bool chatAvailable: false
-        readonly property bool smsAvailable: false
+        // The card offers SMS when one of the numbers may take one.
+        readonly property bool smsAvailable: phoneNumbers.some(phone => !!phone.smsAvailable)
         readonly property bool muted: false
         readonly property int type: tab.externalType
         readonly property var contact: tab.contacts.addedExternalContact
