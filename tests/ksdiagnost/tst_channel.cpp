@@ -247,26 +247,18 @@ private slots:
         QCOMPARE(recorder.connected.size(), 0);
     }
 
-    void clientStaysQuietAfterTheServerWent()
+    void clientAfterTheServerWent_data()
     {
-        Callback callback(5);
-        auto recorder = std::make_unique<Recorder>();
-        auto server =
-            std::make_unique<adapters::CrashGenerationServer>(kServerName, recorder.get());
-        QVERIFY(server->Listen());
-        auto handler = Diagnost::CreateExceptionHandler(kServerName, {}, {}, &callback);
-        QTRY_COMPARE(recorder->connected.size(), 1);
-        server.reset();
-        QTest::qWait(100);
-        QCOMPARE(callback.attempts, QList<qint32> { 0 });
-        QCOMPARE(callback.lost, 1);
-        QCOMPARE(callback.failed, 0);
+        QTest::addColumn<bool>("reconnect");
+        QTest::newRow("stays quiet") << false;
+        QTest::newRow("connects again when the callback asks") << true;
     }
 
-    void clientConnectsAgainWhenTheServerGoesAndTheCallbackAsks()
+    void clientAfterTheServerWent()
     {
+        QFETCH(bool, reconnect);
         Callback callback(100);
-        callback.reconnect = true;
+        callback.reconnect = reconnect;
         auto recorder = std::make_unique<Recorder>();
         auto server =
             std::make_unique<adapters::CrashGenerationServer>(kServerName, recorder.get());
@@ -275,14 +267,21 @@ private slots:
         QTRY_COMPARE(recorder->connected.size(), 1);
         server.reset();
         QTRY_COMPARE(callback.lost, 1);
-        // The next watchdog comes up a little later; the client finds it.
+        // The next watchdog comes up a little later.
         QTest::qWait(120);
         Recorder next;
         adapters::CrashGenerationServer again(kServerName, &next);
         QVERIFY(again.Listen());
-        QTRY_COMPARE(next.connected.size(), 1);
-        QCOMPARE(next.connected.first()->ProcessId(), qint32(QCoreApplication::applicationPid()));
-        QCOMPARE(callback.connected, 2);
+        if (reconnect) {
+            QTRY_COMPARE(next.connected.size(), 1);
+            QCOMPARE(
+                next.connected.first()->ProcessId(), qint32(QCoreApplication::applicationPid()));
+            QCOMPARE(callback.connected, 2);
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(next.connected.size(), 0);
+            QCOMPARE(callback.attempts, QList<qint32> { 0 });
+        }
         QCOMPARE(callback.failed, 0);
     }
 
