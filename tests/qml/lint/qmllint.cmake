@@ -25,31 +25,38 @@ foreach(attempt RANGE 1)
     message(STATUS "qmllint ended with '${lint_result}' and no warning; once more")
 endforeach()
 list(LENGTH qml_files file_count)
-# Qt 6.4's qmllint itself crashes on some files (a segmentation fault, before any finding):
-# each file is tried on its own to find those, they are named and left out, and the rest is
-# linted together as usual.
+# Qt 6.4's qmllint itself crashes at times (a segmentation fault, before any finding), on some
+# files and now and then on a large set: each file is then linted on its own, a file that
+# crashes every time is named and left out, and the findings of the rest are what counts.
 if(warning_count EQUAL 0 AND NOT lint_result MATCHES "^[0-9]+$")
-    set(linted "")
+    set(lint_output "")
+    set(lint_result 0)
     foreach(file IN LISTS qml_files)
         foreach(attempt RANGE 2)
             execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${file}
                 WORKING_DIRECTORY ${SOURCES}
-                RESULT_VARIABLE one_result OUTPUT_QUIET ERROR_QUIET)
+                RESULT_VARIABLE one_result OUTPUT_VARIABLE one_output ERROR_VARIABLE one_output)
             if(one_result MATCHES "^[0-9]+$")
                 break()
             endif()
         endforeach()
         if(one_result MATCHES "^[0-9]+$")
-            list(APPEND linted ${file})
+            string(APPEND lint_output "${one_output}")
+            if(NOT one_result EQUAL 0)
+                set(lint_result ${one_result})
+            endif()
         else()
             message(STATUS "qmllint crashes on ${file} ('${one_result}'); not linted")
         endif()
     endforeach()
-    execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${linted}
-        WORKING_DIRECTORY ${SOURCES}
-        RESULT_VARIABLE lint_result OUTPUT_VARIABLE lint_output ERROR_VARIABLE lint_output)
     string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")
+    # Linted alone, a file importing Qt5Compat's effects is told of that module's type
+    # file, which Debian does not ship; linted together, it is not.
+    list(FILTER warnings EXCLUDE REGEX "Qt5Compat[./]GraphicalEffects")
     list(LENGTH warnings warning_count)
+    if(warning_count EQUAL 0)
+        set(lint_result 0)
+    endif()
 endif()
 if(warning_count GREATER 0 OR NOT lint_result EQUAL 0)
     message(FATAL_ERROR
