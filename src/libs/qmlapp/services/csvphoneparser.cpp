@@ -201,6 +201,16 @@ public:
         }
     }
 
+    /// Room for that many keys at once: a table grown step by step moves every key again.
+    void Reserve(size_t keys)
+    {
+        size_t size = 1024;
+        while (size * 7 < keys * 10)
+            size *= 2;
+        if (size > m_slots.size() && m_count == 0)
+            m_slots.assign(size, 0);
+    }
+
 private:
     static size_t Mix(quint64 key)
     {
@@ -270,6 +280,12 @@ struct CsvNumberCollector
     // Room for a number per line of the shortest kind: the list is not copied over and over
     // as a large file is read.
     void Reserve(qsizetype textLength) { numbers.reserve(textLength / 12 + 1); }
+    // Room for every field there can be: the table then never grows during the read.
+    void ReserveFields(qsizetype fields)
+    {
+        numbers.reserve(fields);
+        seenShort.Reserve(size_t(fields));
+    }
 };
 
 } // namespace
@@ -288,8 +304,12 @@ QStringList CsvPhoneParser::PhoneNumbersOf(const QString &text, const QString &s
 QStringList CsvPhoneParser::PhoneNumbersOfUtf8(QByteArrayView text, const QString &separator)
 {
     CsvNumberCollector collector;
-    collector.Reserve(text.size());
     const QByteArray separatorBytes = separator.toUtf8();
+    // Fields end at a line feed or at the separator: counting their bytes bounds the fields.
+    qsizetype fields = 1 + qsizetype(std::count(text.begin(), text.end(), '\n'));
+    if (!separatorBytes.isEmpty() && separatorBytes.front() != '\n')
+        fields += qsizetype(std::count(text.begin(), text.end(), separatorBytes.front()));
+    collector.ReserveFields(fields);
     ForEachField(text.data(), text.size(), separatorBytes.constData(), separatorBytes.size(),
         [&collector](const char *field, qsizetype length) {
             // Bytes of other characters are never digits: read as Latin-1 they are dropped too.
