@@ -70,6 +70,7 @@ private slots:
         QTRY_VERIFY(chat.Conversation(QStringLiteral("c-1"))->IsPinned());
 
         ks::chat::IConversationPtrList all = chat.session->GetConversations();
+        all.append(ks::chat::IConversationPtr()); // a null handle orders too, last
         const auto name = [](const ks::chat::IConversationPtr &c) { return c->GetTopic(); };
         const auto less = [&name](const ks::chat::IConversationPtr &a,
                               const ks::chat::IConversationPtr &b) {

@@ -311,7 +311,9 @@ QDateTime ConversationHelpersLastActivity(const ks::chat::IConversationPtr &conv
 bool CompareConversationsByDate(
     const ks::chat::IConversationPtr &a, const ks::chat::IConversationPtr &b)
 {
-    // True when a ranks below b: unpinned below pinned, older below newer.
+    // True when a ranks below b: unpinned below pinned, older below newer, null below all.
+    if (!a || !b)
+        return !a && b;
     const bool aPinned = a->IsPinned();
     const bool bPinned = b->IsPinned();
     if (aPinned != bPinned)
@@ -333,6 +335,9 @@ bool CompareConversationsByDate(
 bool CompareConversations(const ks::chat::IConversationPtr &a, const ks::chat::IConversationPtr &b,
     const std::function<QString(const ks::chat::IConversationPtr &)> &name)
 {
+    // A null handle goes last.
+    if (!a || !b)
+        return a && !b;
     const bool aFavorite = IsFavorite(a);
     if (aFavorite != IsFavorite(b))
         return aFavorite;
