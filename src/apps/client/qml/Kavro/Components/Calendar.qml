@@ -80,11 +80,15 @@ Item {
             spacing: Theme.smallSpacing
 
             IconButton {
+                objectName: "calendarPreviousMonth"
                 name: "icons/arrow-left"
+                toolTip: qsTr("Предыдущий месяц")
                 onClicked: root.showPreviousMonth()
             }
 
             ComboBox {
+                objectName: "calendarMonth"
+                Accessible.name: qsTr("Месяц")
                 Layout.fillWidth: true
                 model: root.months()
                 currentIndex: root.shownMonth
@@ -94,6 +98,8 @@ Item {
             ComboBox {
                 id: yearBox
 
+                objectName: "calendarYear"
+                Accessible.name: qsTr("Год")
                 Layout.preferredWidth: 70
                 model: root.years()
                 currentIndex: model.indexOf(root.shownYear)
@@ -101,7 +107,9 @@ Item {
             }
 
             IconButton {
+                objectName: "calendarNextMonth"
                 name: "icons/arrow-right"
+                toolTip: qsTr("Следующий месяц")
                 onClicked: root.showNextMonth()
             }
         }
@@ -169,8 +177,19 @@ Item {
                     && model.month === root.selectedDate.getMonth()
                     && model.day === root.selectedDate.getDate()
 
+                function choose() {
+                    if (!root.acceptable(cell.date, cell.model.month))
+                        return
+                    root.selectedDate = cell.date
+                    root.clicked(cell.date)
+                }
+
                 width: grid.width / 7
                 height: 36
+                Accessible.role: Accessible.Button
+                Accessible.name: cell.date.toLocaleDateString(root.locale, Locale.LongFormat)
+                Accessible.selected: cell.selected
+                Accessible.onPressAction: cell.choose()
 
                 Rectangle {
                     anchors.centerIn: parent
@@ -201,12 +220,7 @@ Item {
                 }
 
                 TapHandler {
-                    onTapped: {
-                        if (!root.acceptable(cell.date, cell.model.month))
-                            return
-                        root.selectedDate = cell.date
-                        root.clicked(cell.date)
-                    }
+                    onTapped: cell.choose()
                 }
             }
         }

@@ -9,6 +9,14 @@ Label {
 
     signal clicked
 
+    // A person reaches it as the button it is.
+    Accessible.role: label.clickable ? Accessible.Button : Accessible.StaticText
+    Accessible.name: label.text
+    Accessible.onPressAction: {
+        if (label.enabled && label.clickable)
+            label.clicked()
+    }
+
     font: Theme.fonts.control
     color: !enabled ? Theme.colors.disabledContent
         : mouse.containsMouse ? Theme.colors.accentHover : Theme.colors.accent

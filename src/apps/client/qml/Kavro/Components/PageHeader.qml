@@ -233,6 +233,7 @@ ToolBar {
                     }
 
                     ClickableLabel {
+                        objectName: "pageHeaderReplenish"
                         visible: header.canReplenish
                         text: qsTr("Пополнить")
                         onClicked: header.replenishBalance()
