@@ -33,6 +33,36 @@ class ScenarioFailed(AssertionError):
     pass
 
 
+_ignore_x_errors = None
+
+
+def lower_window(display, window):
+    """Puts an X window below its siblings (this xdotool has no such command)."""
+    import ctypes
+
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XLowerWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    # A window gone meanwhile must not end this process through Xlib's default handler.
+    global _ignore_x_errors
+    if _ignore_x_errors is None:
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        _ignore_x_errors = handler(lambda connection, event: 0)
+        x11.XSetErrorHandler.argtypes = [handler]
+        x11.XSetErrorHandler(_ignore_x_errors)
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        return
+    try:
+        x11.XLowerWindow(connection, window)
+        x11.XSync(connection, 0)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
     """Polls condition() until it returns something true; fails naming `what` after timeout."""
     deadline = time.monotonic() + timeout
@@ -270,18 +300,28 @@ class Client:
         )
 
     def click(self, name, role="push button", timeout=DEFAULT_TIMEOUT):
-        control = wait_for(
-            lambda: next(
-                (c for c in self.find_all(name, role) if c.enabled()), None
-            ),
-            f"an enabled {role} '{name}' in {self.person}'s window",
-            timeout,
-        )
+        def enabled():
+            return wait_for(
+                lambda: next(
+                    (c for c in self.find_all(name, role) if c.enabled()), None
+                ),
+                f"an enabled {role} '{name}' in {self.person}'s window",
+                timeout,
+            )
+
         # With the mouse, as a person would (a control's accessible action need not reach the
-        # same handler as a click).
-        self.to_front()
-        x, y = self.settled_center(control)
-        self._click_point(x, y)
+        # same handler as a click). A control that stays covered is looked up again: it may
+        # be shown in a window that moved or only now maps.
+        for attempt in range(3):
+            control = enabled()
+            self.to_front()
+            x, y = self.settled_center(control)
+            try:
+                self._click_point(x, y, 10 if attempt < 2 else 20)
+                return control
+            except ScenarioFailed:
+                if attempt == 2:
+                    raise
         return control
 
     def click_at(self, control):
@@ -291,7 +331,7 @@ class Client:
         self._click_point(x, y)
         return control
 
-    def _click_point(self, x, y):
+    def _click_point(self, x, y, timeout=20):
         """Clicks there once a window of this person is the one under the pointer: the
         clients share one screen, and another client may bring its own window forward at
         any time (an outgoing call raises its dialer), so the click would reach it."""
@@ -299,7 +339,7 @@ class Client:
         seen = []
         try:
             wait_for(lambda: self._owns_pointer(x, y, seen),
-                     f"{self.person}'s window under the pointer", 20)
+                     f"{self.person}'s window under the pointer", timeout)
         except ScenarioFailed as error:
             raise ScenarioFailed(f"{error}; at ({x}, {y}) was {seen[-1] if seen else 'nothing'}")
         self.world.xdotool("click", "1")
@@ -312,9 +352,17 @@ class Client:
                                env=self.world.env, capture_output=True, text=True, timeout=30)
         if owner.stdout.strip() == str(self.process.pid):
             return True
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", window.get("WINDOW", "0")],
+                                  env=self.world.env, capture_output=True, text=True,
+                                  timeout=30)
         seen.append(f"window {window.get('WINDOW')} of pid {owner.stdout.strip() or 'none'} "
-                    f"(this person's is {self.process.pid}), pointer at "
-                    f"({window.get('X')}, {window.get('Y')})")
+                    f"({' '.join(geometry.stdout.split()[2:])}; this person's pid is "
+                    f"{self.process.pid}), pointer at ({window.get('X')}, {window.get('Y')})")
+        # Each person has a screen of their own in life: another client's window in the way
+        # goes behind.
+        others = {str(c.process.pid) for c in self.world.clients if c is not self}
+        if owner.stdout.strip() in others:
+            lower_window(self.world.display, int(window["WINDOW"]))
         self.to_front()
         # The pointer goes back to the point: something may have moved it meanwhile.
         self.world.xdotool("mousemove", str(x), str(y))

@@ -8,11 +8,11 @@
 
 namespace audiotest {
 
-/// One second of a quiet tone as 8 kHz mono PCM: what a recorder leaves behind and what the
+/// Seconds of a quiet tone as 8 kHz mono PCM: what a recorder leaves behind and what the
 /// media back end loads. The absolute path, or empty when it could not be written.
-inline QString WriteTone(const QString &path)
+inline QString WriteTone(const QString &path, int seconds = 1)
 {
-    const int rate = 8000;
+    const int rate = 8000 * seconds;
     QByteArray wav;
     QDataStream out(&wav, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);

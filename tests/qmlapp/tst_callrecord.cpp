@@ -348,8 +348,11 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     CallServices services(parts());
     QmlApp::PlayerItemWrapper wrapper(&services);
     CallRecordRows rows;
+    // Long enough that a slow machine cannot play it out before the position is checked.
+    const QString longer = audiotest::WriteTone(m_dir.filePath(QStringLiteral("long.wav")), 20);
+    QVERIFY(!longer.isEmpty());
     auto first = CallRecordEntryPtr::create();
-    first->path = m_first;
+    first->path = longer;
     first->ready = true;
     auto second = CallRecordEntryPtr::create();
     second->path = m_second;
@@ -369,7 +372,7 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     QCOMPARE(wrapper.mediaPath(), m_second);
     QCOMPARE(second->position, 0);
     wrapper.prepareObject(&rows, 0);
-    QCOMPARE(wrapper.mediaPath(), m_first);
+    QCOMPARE(wrapper.mediaPath(), longer);
     QCOMPARE(first->position, kept);
     wrapper.play();
     // The media back end's pipeline starts slowly on a loaded machine.
