@@ -38,6 +38,7 @@ private slots:
     void textBecomesEscapedHtmlWithLinksAndMentions();
     void formattingFollowsTheProfile();
     void readMarksAndReactionsReachTheRoles();
+    void shownMessagesCountAsSeenOnlyInTheActiveWindow();
 };
 
 void TestMessages::opensAtNewestWindowWithOneDateItemPerDay()
@@ -291,6 +292,42 @@ void TestMessages::readMarksAndReactionsReachTheRoles()
                 .isEmpty();
         },
         5000));
+}
+
+void TestMessages::shownMessagesCountAsSeenOnlyInTheActiveWindow()
+{
+    MessageFixture f;
+    const QString early = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("early"));
+    const QString late = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("late"));
+    QVERIFY(f.SignIn());
+    bool active = false;
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    environment.windowActive = [&active] { return active; };
+    f.model->setEnvironment(environment);
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    const auto conversation = f.Conversation(MessageFixture::kPrivate);
+    const auto first = MessagesLoaded(conversation, early);
+    const auto second = MessagesLoaded(conversation, late);
+    QVERIFY(first && second);
+    QVERIFY(!ks::gui::history::IsSeen(first) && !ks::gui::history::IsSeen(second));
+
+    // On screen in a window in the background: not seen, until the window is activated.
+    f.model->updateMessageVisibility(early, f.model->getIndexById(early), true);
+    QTest::qWait(1300);
+    QVERIFY(!ks::gui::history::IsSeen(first));
+    active = true;
+    f.model->windowStateChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(first), 3000);
+
+    // A glimpse is not a read; a message that stays on screen is.
+    f.model->updateMessageVisibility(late, f.model->getIndexById(late), true);
+    QTest::qWait(300);
+    f.model->updateMessageVisibility(late, f.model->getIndexById(late), false);
+    QTest::qWait(1000);
+    QVERIFY(!ks::gui::history::IsSeen(second));
+    f.model->updateMessageVisibility(late, f.model->getIndexById(late), true);
+    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(second), 3000);
 }
 
 QTEST_MAIN(TestMessages)

@@ -236,6 +236,7 @@ int main(int argc, char *argv[])
             QmlApp::CallServices::Parts parts =
                 hub ? QmlApp::CallServices::HubParts(hub) : QmlApp::CallServices::Parts();
             parts.callGlue = &glues->call;
+            parts.uiGlue = &glues->ui;
             calls = std::make_unique<QmlApp::CallServices>(std::move(parts));
             tracker = std::make_unique<QmlApp::Tracker>(
                 [hub = QPointer<ks::Services>(hub)](

@@ -318,7 +318,13 @@ void MessageListModel::stopTyping()
 void MessageListModel::updateMessageVisibility(const QString &messageId, int rowHint, bool visible)
 {
     if (const auto item = FindItem(messageId, rowHint))
-        item->SetVisible(visible);
+        item->SetVisible(visible, m_environment.windowActive);
+}
+
+void MessageListModel::windowStateChanged()
+{
+    for (const MessageListItemPtr &item : qAsConst(m_items))
+        item->WindowStateChanged();
 }
 
 bool MessageListModel::openLink(const QString &link)

@@ -11,6 +11,7 @@
 
 #include "kschat/audioconverter.h"
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/controllers/messageseenstatusupdater.h"
 #include "libks/gui/history/base/utils/previews.h"
 
 namespace Models {
@@ -138,12 +139,31 @@ void MessageListItem::OnPreviewReady()
     MakeReady();
 }
 
-void MessageListItem::SetVisible(bool visible)
+void MessageListItem::SetVisible(bool visible, const std::function<bool()> &windowActive)
 {
-    if (!visible || m_seenSent || !m_message || !IsIncoming(m_message) || IsSeen(m_message))
-        return;
-    m_seenSent = true;
-    m_message->SetSeen();
+    if (!m_seenUpdater) {
+        if (!visible || m_seenSent || !m_message || !IsIncoming(m_message) || IsSeen(m_message))
+            return;
+        m_seenUpdater = new ks::gui::history::MessageSeenStatusUpdater(
+            windowActive ? windowActive : std::function<bool()>([] { return true; }), this);
+        connect(m_seenUpdater, &ks::gui::history::MessageSeenStatusUpdater::setSeen, this,
+            [this](const ks::chat::IMessagePtr &message) {
+                if (m_seenSent || !message)
+                    return;
+                m_seenSent = true;
+                message->SetSeen();
+                // Seen for good: the timers have nothing more to wait for.
+                m_seenUpdater->deleteLater();
+            });
+        m_seenUpdater->SetMessage(m_message);
+    }
+    m_seenUpdater->SetMessageIsVisible(visible);
+}
+
+void MessageListItem::WindowStateChanged()
+{
+    if (m_seenUpdater)
+        m_seenUpdater->StartTimerIfVisible();
 }
 
 void MessageListItem::SetLinkPreview(

@@ -8,10 +8,16 @@
 #include <QtCore/QString>
 #include <QtGui/QPixmap>
 
+#include <functional>
+
 #include "kschat/imessage.h"
 #include "kschat/messageextras.h"
 #include "kschat/records.h"
 #include "kschat/textattribute.h"
+
+namespace ks::gui::history {
+class MessageSeenStatusUpdater;
+}
 
 namespace Models {
 
@@ -40,8 +46,12 @@ public:
     void SetAllowTextFormatting(bool allow) { m_allowTextFormatting = allow; }
     /// Re-renders the HTML from the stored text, mentions and attributes; emits nothing.
     void PrepareText();
-    /// Marks the message seen once the row has been shown.
-    void SetVisible(bool visible);
+    /// The row came on screen or left it. An incoming unseen message is marked seen once
+    /// it has stayed on screen long enough while `windowActive` holds (empty: always).
+    void SetVisible(bool visible, const std::function<bool()> &windowActive = {});
+    /// The window's activation or page changed: a message waiting on screen to count as
+    /// seen is checked again.
+    void WindowStateChanged();
 
     const ks::chat::StoredLinkPreview &LinkPreview() const { return m_linkPreview; }
     /// Sets the link preview the view shows; a changed preview emits linkPreviewChanged.
@@ -93,6 +103,8 @@ private:
     bool m_allowTextFormatting = false;
     bool m_ready = false;
     bool m_seenSent = false;
+    // Made when an incoming unseen message first comes on screen.
+    QPointer<ks::gui::history::MessageSeenStatusUpdater> m_seenUpdater;
 };
 
 using MessageListItemPtr = QSharedPointer<MessageListItem>;

@@ -32,6 +32,8 @@ struct MessageListEnvironment
     std::function<bool(const QUrl &url)> openUrl;
     /// Shows a file in the system's file manager.
     std::function<bool(const QString &path)> showFile;
+    /// The main window is active: messages count as seen only then. Empty: always.
+    std::function<bool()> windowActive;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -197,8 +199,12 @@ public:
     Q_INVOKABLE void drop(const QList<QUrl> &urls);
     Q_INVOKABLE void startTyping();
     Q_INVOKABLE void stopTyping();
-    /// The row is (or stops being) on screen; an incoming unseen message is then marked seen.
+    /// The row is (or stops being) on screen; an incoming unseen message that stays on screen
+    /// in the active window is then marked seen.
     Q_INVOKABLE void updateMessageVisibility(const QString &messageId, int rowHint, bool visible);
+    /// The window was activated or left, or the page changed: the messages on screen are
+    /// checked again for being seen.
+    void windowStateChanged();
 
     // Message actions
     /// Opens a link of a message: web and mail links outside, "mention://" as a mention

@@ -19,7 +19,8 @@ class QQmlEngine;
 
 namespace Glue {
 class CallGlue;
-}
+class UiGlue;
+} // namespace Glue
 
 namespace ks::phone {
 class IPeekMeter;
@@ -119,6 +120,8 @@ public:
         /// Where the chat keeps voice messages; the signed-in chat session's when not given.
         std::function<QString()> voiceMessagesFolder;
         Glue::CallGlue *callGlue = nullptr;
+        /// The main window's state (active, page shown); none outside the client's window.
+        Glue::UiGlue *uiGlue = nullptr;
         /// Where interactors run; the process's incubator when null.
         InteractionIncubator *incubator = nullptr;
     };

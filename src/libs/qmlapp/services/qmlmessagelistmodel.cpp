@@ -3,6 +3,7 @@
 #include <QtGui/QDesktopServices>
 
 #include "libks/login/login.h"
+#include "models/glue/uiglue.h"
 #include "services/callservices.h"
 
 namespace QmlApp {
@@ -50,6 +51,13 @@ void QmlMessageListModel::Attach()
     environment.showFile = [services](const QString &path) {
         return services && services->showFile(path);
     };
+    // A message counts as seen only in the active window; without one, as soon as shown.
+    if (QPointer<Glue::UiGlue> ui = m_services->parts().uiGlue) {
+        environment.windowActive = [ui] { return ui && ui->isActiveWindow(); };
+        connect(
+            ui, &Glue::UiGlue::activeWindowChanged, this, &QmlMessageListModel::windowStateChanged);
+        connect(ui, &Glue::UiGlue::tabChanged, this, &QmlMessageListModel::windowStateChanged);
+    }
     setEnvironment(std::move(environment));
     auto *login = m_services->login();
     if (!login)

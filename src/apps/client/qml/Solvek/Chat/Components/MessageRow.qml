@@ -212,8 +212,27 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        if (root.messages && !root.separator)
-            root.messages.updateMessageVisibility(root.identifier, root.index, true)
+    // Within the list's visible area (a row built ahead in the cache buffer is not), on a
+    // page that is shown. A message counts as seen only after it stayed on screen a while.
+    readonly property bool onScreen: {
+        const view = root.ListView.view
+        if (!root.visible)
+            return false
+        return !view || (root.y + root.height > view.contentY
+                         && root.y < view.contentY + view.height)
     }
+
+    // What the model was last told: each change reaches it once.
+    property bool reportedOnScreen: false
+
+    function reportOnScreen(on) {
+        if (on === root.reportedOnScreen || !root.messages || root.separator)
+            return
+        root.reportedOnScreen = on
+        root.messages.updateMessageVisibility(root.identifier, root.index, on)
+    }
+
+    onOnScreenChanged: reportOnScreen(root.onScreen)
+    Component.onCompleted: reportOnScreen(root.onScreen)
+    Component.onDestruction: reportOnScreen(false)
 }
