@@ -19,6 +19,7 @@
 #include "libks/app/updateservice.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/historywidgetmanager.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "libks/settings/mediasettings.h"
@@ -250,6 +251,11 @@ int main(int argc, char *argv[])
                 const auto wireHub = [hub, &glues, &calls, &counters] {
                     WireCalls(hub, glues.get(), calls.get());
                     QmlApp::WireChatNotices(hub, &glues->ui, counters.get());
+                    // A chat's "send a fax" goes to the fax sender, which asks for the file.
+                    if (auto *history = hub->GetHistoryManager())
+                        QObject::connect(history,
+                            &ks::gui::history::HistoryWidgetManager::sendFaxRequested,
+                            &glues->utility, &Glue::UtilityGlue::emitTryingSendingFax);
                 };
                 if (hub->IsInitialized())
                     wireHub();
