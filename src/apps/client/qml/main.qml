@@ -72,6 +72,7 @@ Window {
         else
             showFirstTime()
         geometrySaver.stop()
+        CursorWrapper.setWindow(window)
     }
 
     onVisibilityChanged: visibility => {

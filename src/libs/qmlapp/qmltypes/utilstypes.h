@@ -8,8 +8,11 @@
 #include "services/balancemanager.h"
 #include "services/callutils.h"
 #include "services/csvphoneparser.h"
+#include "services/cursorwrapper.h"
 #include "services/debugcrash.h"
 #include "services/frameratemonitor.h"
+#include "services/imagetextpastechooser.h"
+#include "services/loginmanager.h"
 #include "services/microphonechecker.h"
 #include "services/phoneorsipvalidator.h"
 #include "services/promotions.h"
@@ -79,6 +82,37 @@ struct DebugSingleton
     QML_FOREIGN(QmlApp::Debug)
     QML_NAMED_ELEMENT(Debug)
     QML_SINGLETON
+};
+
+/// The login page's actions, over the call services handed to QML.
+struct LoginManagerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::LoginManager)
+    QML_NAMED_ELEMENT(LoginManager)
+    QML_SINGLETON
+
+public:
+    static LoginManager *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return LoginManager::create(engine, js);
+    }
+};
+
+/// One cursor wrapper for each engine, owned by it; the main window hands itself over.
+struct CursorWrapperSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CursorWrapper)
+    QML_NAMED_ELEMENT(CursorWrapper)
+    QML_SINGLETON
+};
+
+struct ImageTextPasteChooserType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::ImageTextPasteChooser)
+    QML_NAMED_ELEMENT(ImageTextPasteChooser)
 };
 
 struct MicrophonePermissionCheckerType

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
@@ -183,6 +184,20 @@ Item {
             highlighted: true
             enabled: !page.busy && loginField.text.trim().length > 0 && passwordField.text.length > 0
             onClicked: page.submit()
+        }
+
+        ClickableLabel {
+            objectName: "loginHelpLink"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Где взять логин и пароль?")
+            onClicked: LoginManager.OpenHelpUrl()
+        }
+
+        ClickableLabel {
+            objectName: "productLink"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Подробнее о приложении")
+            onClicked: LoginManager.OpenMoreAboutProductUrl()
         }
     }
 }
