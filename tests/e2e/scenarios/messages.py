@@ -1,5 +1,6 @@
 """alice writes in the team chat; bob, who has the chat open, reads the message there; he
-reacts to it with a thumbs-up and alice sees the chip "👍 1" under her own bubble."""
+reacts to it with a thumbs-up and alice sees the chip "👍 1" under her own bubble, which now
+reads as seen."""
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
@@ -51,3 +52,5 @@ def run(world):
     wait_for(lambda: alice.find_all("👍 1") or None, "the reaction on alice's side")
     if not bubble.showing():
         raise ScenarioFailed("bob's bubble of alice's message is gone")
+    # Bob's window has been active with the message on screen: alice's bubble reads as seen.
+    wait_for(lambda: alice.find_all("Просмотрено") or None, "alice's message seen by bob")
