@@ -1,6 +1,7 @@
 """alice and bob signed in; bob writes to alice: her row of bob rises above "Team" with its
 unread count and his text. She opens the information page of "Team" from the open chat's
-header and sees its members there; back in the list, opening bob's chat clears its count."""
+header and sees its members there; back in the list, opening bob's chat clears its count.
+Then she makes a group with bob and carol, and it comes first in bob's chats."""
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
@@ -10,6 +11,9 @@ TEAM = "Team"
 TEXT = "Алиса, есть минута?"
 BACK = "Назад"
 BOB = "Bob Baker"
+CAROL = "Carol Cooper"
+# Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
+PROJECT = "Project"
 
 
 # A chat row is named "title[, unread count][, last message]"; it shows as a check box.
@@ -40,8 +44,9 @@ def run(world):
         "to": world.person("alice")["account"], "sender": world.person("bob")["account"],
         "text": TEXT})
     # The row names the chat, its unread count and the last message.
-    bobs = row(alice, ", 1, " + TEXT)
-    bob_name = bobs.name.split(", 1, ")[0]
+    # A one-to-one chat is named after the other person.
+    row(alice, BOB + ", 1, " + TEXT)
+    bob_name = BOB
     wait_for(lambda: (lambda b, t: b is not None and t is not None and b < t)(
         row_top(alice, bob_name + ","), row_top(alice, TEAM + ", ")) or None,
         "bob's row above Team")
@@ -66,3 +71,18 @@ def run(world):
     wait_for(lambda: [r for r in rows(alice, bob_name + ", ")
                       if r.name == bob_name + ", " + TEXT] or None,
              "the unread count of bob's row to clear")
+
+    # A new group with two colleagues: it tops the list of a member.
+    bob.open_page(CHATS)
+    row(bob, TEAM + ", ")
+    alice.click("Создать чат")
+    alice.click("Новый чат", role="menu item")
+    for person in (BOB, CAROL):
+        alice.click(person, role="list item")
+    alice.click("Далее")
+    alice.type_into("Название чата", PROJECT)
+    alice.click("Создать")
+    row(bob, PROJECT)
+    wait_for(lambda: (lambda p, t: p is not None and t is not None and p < t)(
+        row_top(bob, PROJECT), row_top(bob, TEAM + ", ")) or None,
+        "the new group above Team in bob's chats")

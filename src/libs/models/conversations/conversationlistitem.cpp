@@ -86,7 +86,10 @@ QString ConversationListItem::GetDisplayName() const
 {
     if (m_context) {
         const QString name = m_context->DisplayName();
-        if (!name.isEmpty())
+        // A one-to-one chat that the address book does not resolve would show its own id: the
+        // other member's name says more.
+        const bool bareId = IsPrivate(m_conversation) && name == m_conversation->GetAccount();
+        if (!name.isEmpty() && !bareId)
             return name;
     }
     return m_conversation ? GetConversationTitle(m_conversation, m_environment->Session())

@@ -49,6 +49,8 @@ Page {
 
             Label {
                 Layout.fillWidth: true
+                // A narrow window must not push the title over the buttons.
+                elide: Text.ElideRight
                 text: page.title
                 font: Theme.fonts.wizardHeader
                 color: Theme.colors.text

@@ -1,4 +1,5 @@
 #include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -114,7 +115,11 @@ QString GetConversationTitle(
     if (!topic.isEmpty())
         return topic;
     if (IsPrivate(conversation)) {
-        const QString own = session ? session->GetAccount() : QString();
+        // The members are named by the profile's account, which the session's own
+        // (sign-in) account need not be.
+        QString own = GetCurrentAccount(session);
+        if (own.isEmpty() && session)
+            own = session->GetAccount();
         for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
             if (member.account != own && !member.account.isEmpty())
                 return GetAccountName(session, member.account);
