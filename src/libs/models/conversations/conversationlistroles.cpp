@@ -232,7 +232,9 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     const auto contactLine = [&]() -> QVariant {
         if (!context)
             return QVariant();
-        if (context->NumberType() != 0)
+        // An unbound one-to-one chat's "number" is its own id, which tells a person nothing.
+        if (context->NumberType() != 0 &&
+            !(IsPrivate(conversation) && context->Number() == conversation->GetAccount()))
             return context->Number();
         if (contact)
             return ks::addressbook::GetLastSeenText(
