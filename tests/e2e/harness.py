@@ -128,6 +128,11 @@ class Control:
     def role(self):
         return self.acc.getRoleName()
 
+    @property
+    def description(self):
+        self.acc.clear_cache()
+        return self.acc.description or ""
+
     def states(self):
         import pyatspi
 

@@ -1,7 +1,8 @@
 """alice and bob signed in; bob writes to alice: her row of bob rises above "Team" with its
 unread count and his text. She opens the information page of "Team" from the open chat's
 header and sees its members there; back in the list, opening bob's chat clears its count.
-Then she makes a group with bob and carol, and it comes first in bob's chats."""
+Then she makes a group with bob and carol, and it comes first in bob's chats; she makes bob
+an administrator of it, and his information page of the group says so."""
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
@@ -34,6 +35,17 @@ def row_top(client, text):
     return found[0].center()[1] if found else None
 
 
+def open_info(client, chat, row_text):
+    """Opens the chat by its row and its information page through the header's title."""
+    client.click_at(row(client, row_text))
+    # The header's title is the topmost label of that name (the open chat names itself below).
+    title = wait_for(lambda: min(client.find_all(chat, role="label"),
+                                 key=lambda label: label.center()[1], default=None),
+                     f"{chat}'s title in {client.person}'s header")
+    client.click_at(title)
+    client.find("О чате")
+
+
 def run(world):
     world.start_standin()
     alice, bob = world.start_signed_in("alice", "bob")
@@ -52,13 +64,7 @@ def run(world):
         "bob's row above Team")
 
     # Team's information from the open chat's header.
-    alice.click_at(row(alice, TEAM + ", "))
-    # The header's title is the topmost label of that name (the open chat names itself below).
-    title = wait_for(lambda: min(alice.find_all(TEAM, role="label"),
-                                 key=lambda label: label.center()[1], default=None),
-                     "Team's title in the header")
-    alice.click_at(title)
-    alice.find("О чате")
+    open_info(alice, TEAM, TEAM + ", ")
     alice.find(BACK, role="push button")
     alice.find("Участники")
     if not [m for m in alice.find_all(BOB, contains=True) if m.role == "list item"]:
@@ -86,3 +92,22 @@ def run(world):
     wait_for(lambda: (lambda p, t: p is not None and t is not None and p < t)(
         row_top(bob, PROJECT), row_top(bob, TEAM + ", ")) or None,
         "the new group above Team in bob's chats")
+
+    # alice makes bob an administrator of the group; his information page says so.
+    open_info(alice, PROJECT, PROJECT)
+    member = wait_for(lambda: next(iter(alice.find_all(BOB, role="list item")), None),
+                      "bob among the group's members")
+    # A member's actions show while the pointer is over the row.
+    alice.to_front()
+    x, y = member.center()
+    alice.world.xdotool("mousemove", str(x), str(y))
+    more = wait_for(lambda: min(alice.find_all("Ещё", role="push button"),
+                                key=lambda b: abs(b.center()[1] - member.center()[1]),
+                                default=None), "the actions of bob's member row")
+    alice.to_front()
+    alice.click_at(more)
+    alice.click("Назначить администратором", role="menu item")
+    open_info(bob, PROJECT, PROJECT)
+    wait_for(lambda: [m for m in bob.find_all(role="list item")
+                      if m.name in (BOB, "Вы") and m.description == "Администратор"] or None,
+             "bob shown as an administrator on his information page")

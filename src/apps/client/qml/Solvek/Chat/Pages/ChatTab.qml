@@ -36,10 +36,14 @@ SidebarPage {
     property Component creationPage: creationComponent
     // Whether the page being created is a channel's.
     property bool creatingChannel: false
+    // The topic of a chat the user just created: its row is opened when it arrives.
+    property string pendingTopic: ""
     readonly property alias chatList: list
     readonly property alias contextMenu: menu
     readonly property alias input: chatInput
-    readonly property int currentRow: tab.rowOf(tab.accountId)
+    // Rows move as chats re-sort and come and go: the open chat's row is looked up again.
+    property int rowsRevision: 0
+    readonly property int currentRow: tab.rowsRevision, tab.rowOf(tab.accountId)
 
     signal newChat
     signal newChannel
@@ -135,13 +139,47 @@ SidebarPage {
     }
 
     // The chat just made is the newest: it heads the list after the pinned ones.
-    function finishCreation() {
+    // The service makes the chat a moment later: its row is opened when it comes.
+    function finishCreation(topic: string) {
         tab.contentState = "messages"
-        for (let row = 0; row < list.count; ++row) {
-            if (!tab.conversationModel.data(tab.conversationModel.get(row), "isPinned")) {
+        tab.pendingTopic = topic.trim()
+    }
+
+    function openCreated(first: int, last: int) {
+        if (tab.pendingTopic === "")
+            return
+        for (let row = first; row <= last; ++row) {
+            const at = tab.conversationModel.get(row)
+            if (tab.conversationModel.data(at, "topic") === tab.pendingTopic) {
+                tab.pendingTopic = ""
                 tab.selectRow(row)
                 return
             }
+        }
+    }
+
+    Connections {
+        target: tab.conversationModel
+
+        function onRowsInserted(parent: var, first: int, last: int) {
+            ++tab.rowsRevision
+            tab.openCreated(first, last)
+        }
+
+        function onRowsRemoved() {
+            ++tab.rowsRevision
+        }
+
+        function onRowsMoved() {
+            ++tab.rowsRevision
+        }
+
+        function onLayoutChanged() {
+            ++tab.rowsRevision
+        }
+
+        function onModelReset() {
+            ++tab.rowsRevision
         }
     }
 
@@ -627,7 +665,7 @@ SidebarPage {
                             const settings = wizard.get(0)
                             tab.createChannel(contacts, settings.topic, settings.description,
                                 settings.avatarPath, settings.isChannelOpen, settings.isPublic)
-                            tab.finishCreation()
+                            tab.finishCreation(settings.topic)
                         } else if (contacts.length === 1) {
                             tab.contentState = "messages"
                             tab.createSingleChat(contacts[0])
@@ -658,7 +696,7 @@ SidebarPage {
                         }
                         tab.createGroupChat(settings.contacts, settings.topic,
                             settings.description, settings.avatarPath, settings.isPublic)
-                        tab.finishCreation()
+                        tab.finishCreation(settings.topic)
                     }
                 }
             }
