@@ -4,6 +4,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
 
@@ -529,6 +530,14 @@ void MessageListModel::showInFolder(const QString &messageId, int rowHint)
         m_environment.showError(QFileInfo::exists(path)
                 ? tr("Не удалось показать файл")
                 : tr("Не удалось показать файл: указанный путь не существует"));
+}
+
+QUrl MessageListModel::saveTarget(const QString &fileName) const
+{
+    // Only the name: a remote file name must not lead the dialog elsewhere.
+    const QString name = QFileInfo(fileName).fileName();
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) +
+        QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("file") : name));
 }
 
 bool MessageListModel::isSmsConversation() const

@@ -251,6 +251,8 @@ public:
         return saveFileAs(messageId, rowHint, fileUrl);
     }
     Q_INVOKABLE void showInFolder(const QString &messageId, int rowHint);
+    /// Where a save dialog first offers to put a file of this name: the download folder.
+    Q_INVOKABLE QUrl saveTarget(const QString &fileName) const;
     /// Opens the attachment (downloading it first when needed); an executable is only shown
     /// in the file manager.
     Q_INVOKABLE void openFile(const QString &messageId, int rowHint);

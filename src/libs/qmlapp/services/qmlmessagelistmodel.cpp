@@ -81,6 +81,11 @@ void QmlMessageListModel::Attach()
         return addresses;
     };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
+    // A clicked meeting link opens as a meeting through the video-call manager.
+    connect(this, &Models::MessageListModel::openVideoLink, this, [services](const QString &link) {
+        if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
+            QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
+    });
     // A message counts as seen only in the active window; without one, as soon as shown.
     if (QPointer<Glue::UiGlue> ui = m_services->parts().uiGlue) {
         environment.windowActive = [ui] { return ui && ui->isActiveWindow(); };
