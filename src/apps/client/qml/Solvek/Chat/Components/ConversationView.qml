@@ -303,7 +303,6 @@ Item {
         parent: chatInput
         x: 0
         y: -mentionPopup.height
-        accountId: root.conversationId
         filter: mentionPopup.query
         allowAllMention: messageModel.allowAllMention
         // Closing waits a turn: an accepting Enter clears the query before the choice is read.
@@ -327,8 +326,13 @@ Item {
             target: chatInput
 
             function onMentionQueryChanged() {
-                if (chatInput.mentionQuery !== "")
-                    mentionPopup.query = chatInput.mentionQuery.substring(1)
+                if (chatInput.mentionQuery === "")
+                    return
+                // Named here rather than bound: a chat named before the member list has its
+                // services is not found.
+                if (mentionPopup.accountId !== root.conversationId)
+                    mentionPopup.accountId = root.conversationId
+                mentionPopup.query = chatInput.mentionQuery.substring(1)
             }
         }
     }
