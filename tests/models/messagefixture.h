@@ -5,6 +5,7 @@
 
 #include <QtCore/QIdentityProxyModel>
 #include <QtCore/QJsonObject>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -45,6 +46,10 @@ struct MessageFixture
     bool chatAvailable = true;
     QStringList errors;
     QList<QUrl> opened;
+    inline static const QString kMeetingJoin = QStringLiteral("https://join.meet.example");
+    inline static const QString kMeetingsPage = QStringLiteral("https://www.site.example/meetings");
+    QStringList calls;
+    QStringList faxes;
 
     MessageFixture()
     {
@@ -104,6 +109,12 @@ struct MessageFixture
             opened.append(url);
             return true;
         };
+        environment.call = [this](const QString &number) { calls.append(number); };
+        environment.sendFax = [this](const QString &number, const QString &account) {
+            faxes.append(number + QLatin1Char(' ') + account);
+        };
+        environment.meetingAddresses = [] { return QStringList { kMeetingJoin, kMeetingsPage }; };
+        environment.clipboard = [] { return QGuiApplication::clipboard(); };
         model->setEnvironment(environment);
         model->initialize();
         return true;

@@ -1,6 +1,7 @@
 """alice writes in the team chat; bob, who has the chat open, reads the message there; he
 reacts to it with a thumbs-up and alice sees the chip "👍 1" under her own bubble, which now
-reads as seen."""
+reads as seen. alice then mentions bob, picked from the members her "@" lists, and bob reads
+the mention."""
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
@@ -8,6 +9,8 @@ from names import RAIL_BUTTONS
 CHATS = RAIL_BUTTONS[0]
 CHAT = "Team"
 TEXT = "Bob, the draft is ready"
+BOB = "Bob Baker"
+MENTION_TAIL = "please review"
 
 
 def open_chat(client, title):
@@ -54,3 +57,13 @@ def run(world):
         raise ScenarioFailed("bob's bubble of alice's message is gone")
     # Bob's window has been active with the message on screen: alice's bubble reads as seen.
     wait_for(lambda: alice.find_all("Просмотрено") or None, "alice's message seen by bob")
+
+    # Typing "@Bo" lists the members that match; Enter takes the first, bob, in place of it.
+    alice.to_front()
+    alice.click_at(alice.find("Текст сообщения"))
+    alice.world.xdotool("type", "--delay", "5", "--", "@Bo")
+    alice.find(BOB, role="list item")
+    alice.press_keys("Return")
+    alice.world.xdotool("type", "--delay", "5", "--", MENTION_TAIL)
+    alice.click_at(send_button(alice))
+    bob.find("Alice Archer: " + BOB + " " + MENTION_TAIL, contains=True)

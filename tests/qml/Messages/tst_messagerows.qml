@@ -5,7 +5,8 @@ import Solvek.Chat.Components
 
 // The rows of a conversation drawn from role values as the message list gives them: day
 // separators and the unread marker, a text bubble whose remote markup stays text, a poll
-// whose options vote, reactions that toggle and the read marks of a group.
+// whose options vote, reactions that toggle and the read marks of a group; the message menu
+// offers what the message allows.
 Item {
     id: root
 
@@ -25,6 +26,9 @@ Item {
         function sendReaction(id, row, emoji) { calls.push("react " + id + " " + emoji) }
         function resend(id, row) { calls.push("resend " + id) }
         function updateMessageVisibility(id, row, visible) { calls.push("seen " + id) }
+        function copyMessage(id, row) { calls.push("copy " + id); return true }
+        function copyLink(link) { calls.push("copy link " + link) }
+        function showInFolder(id, row) { calls.push("folder " + id) }
     }
 
     Component {
@@ -106,5 +110,71 @@ Item {
             mouseClick(button)
             compare(fakeModel.calls[fakeModel.calls.length - 1], "download 44")
         }
+
+        function openMenu(row, id) {
+            // Each opening makes its own menu; the one closed before goes first.
+            tryVerify(() => !findChild(row, "messageMenu_" + id))
+            mouseClick(findChild(row, "more_" + id))
+            const menu = findChild(row, "messageMenu_" + id)
+            verify(menu)
+            tryVerify(() => menu.opened)
+            return menu
+        }
+
+        function shownEntries(menu) {
+            const names = ["messageMenuCopy", "messageMenuCopyLink", "messageMenuShowInFolder",
+                           "messageMenuSaveAs"]
+            return names.filter(name => {
+                const item = findChild(menu, name)
+                return item && item.visible && item.Accessible.name !== ""
+            })
+        }
+
+        function test_menuOffersWhatTheMessageAllows_data() {
+            return [
+                { tag: "text", type: "text", text: "hi", roles: { outgoing: true },
+                  entries: ["messageMenuCopy"] },
+                { tag: "file on disk", type: "file", text: "report.pdf",
+                  roles: { outgoing: false, isDownloaded: true, menuShowInFolder: true },
+                  entries: ["messageMenuShowInFolder", "messageMenuSaveAs"] },
+                { tag: "file not downloaded", type: "file", text: "report.pdf",
+                  roles: { outgoing: false, isDownloaded: false }, entries: [] },
+                { tag: "picture on disk", type: "media", text: "",
+                  roles: { outgoing: false, isDownloaded: true, mediaSource: "/tmp/p/cat.png" },
+                  entries: ["messageMenuCopy", "messageMenuSaveAs"] }
+            ]
+        }
+
+        function test_menuOffersWhatTheMessageAllows(data) {
+            const row = makeRow(data.type, "50", data.text, data.roles)
+            const menu = openMenu(row, "50")
+            compare(shownEntries(menu), data.entries)
+            menu.close()
+        }
+
+        function test_menuActionsReachTheList() {
+            const row = makeRow("file", "51", "report.pdf",
+                { outgoing: false, isDownloaded: true, menuShowInFolder: true })
+            const saved = signalSpy.createObject(row, { target: row, signalName: "saveAsRequested" })
+            let menu = openMenu(row, "51")
+            mouseClick(findChild(menu, "messageMenuSaveAs"))
+            compare(saved.count, 1)
+            compare(saved.signalArguments[0][0], "51")
+            compare(saved.signalArguments[0][2], "report.pdf")
+            menu = openMenu(row, "51")
+            mouseClick(findChild(menu, "messageMenuShowInFolder"))
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "folder 51")
+
+            const text = makeRow("text", "52", "hello", { outgoing: true })
+            menu = openMenu(text, "52")
+            mouseClick(findChild(menu, "messageMenuCopy"))
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "copy 52")
+        }
+    }
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
     }
 }

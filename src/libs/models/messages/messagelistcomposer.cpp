@@ -1,9 +1,15 @@
 #include "models/messages/messagelistmodel.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
 #include <QtCore/QMimeDatabase>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QClipboard>
+#include <QtGui/QImage>
 
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/controllers/messageeditorexecutor.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/formatting.h"
 
@@ -125,6 +131,47 @@ bool ComposerIsExecutable(const QString &path)
         mime == QLatin1String("application/x-desktop");
 }
 
+/// The link lies at or under the base address: same scheme, host and port, and a path
+/// equal to the base's or below it. A text prefix would also take "host.evil" or
+/// "user@host" tricks.
+bool ComposerIsUnder(const QUrl &url, const QUrl &base)
+{
+    if (!url.isValid() || !base.isValid() || url.host().isEmpty() ||
+        url.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0 ||
+        url.host().compare(base.host(), Qt::CaseInsensitive) != 0 || url.port() != base.port() ||
+        !url.userInfo().isEmpty())
+        return false;
+    QString basePath = base.path();
+    while (basePath.endsWith(QLatin1Char('/')))
+        basePath.chop(1);
+    const QString path = url.path();
+    return basePath.isEmpty() || path == basePath || path.startsWith(basePath + QLatin1Char('/'));
+}
+
+/// Copies source over target through a temporary file beside it, so that the target is
+/// replaced whole or left as it was.
+bool ComposerCopyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
 } // namespace
 
 MessageListItemPtr MessageListModel::FindItem(const QString &id, int rowHint) const
@@ -223,6 +270,7 @@ bool MessageListModel::sendFiles(const QList<QUrl> &files, const QString &commen
     }
     if (!sent)
         return false;
+    KeepPastedPictureWhileUploading(files);
     m_mentions.clear();
     m_textAttributes.clear();
     ClearDraft();
@@ -335,11 +383,28 @@ bool MessageListModel::openLink(const QString &link)
         emit mentionActivated(url.host().isEmpty() ? url.path() : link.mid(10));
         return true;
     }
-    // Only web and mail links leave the client: anything else could start a program.
-    if (!url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-            scheme != QLatin1String("mailto")))
+    if (!url.isValid())
         return false;
+    if (IsJoinLink(url)) {
+        JoinByLink(link);
+        return true;
+    }
+    if (scheme == QLatin1String("sip") || scheme == QLatin1String("tel")) {
+        // The address without the scheme; a "tel:" link may carry parameters after ";".
+        QString number = url.path(QUrl::FullyDecoded).section(QLatin1Char(';'), 0, 0).trimmed();
+        if (number.isEmpty() || !m_environment.call)
+            return false;
+        m_environment.call(number);
+        return true;
+    }
+    // Only web and mail links leave the client: anything else could start a program.
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+        scheme != QLatin1String("mailto"))
+        return false;
+    if (IsMeetingLink(url)) {
+        emit openVideoLink(link);
+        return true;
+    }
     return m_environment.openUrl && m_environment.openUrl(url);
 }
 
@@ -368,6 +433,194 @@ void MessageListModel::downloadFile(const QString &messageId, int rowHint)
     const auto message = FindMessageById(messageId, rowHint);
     if (message && HasAttachment(message) && !IsDownloading(message))
         message->Download();
+}
+
+bool MessageListModel::IsJoinLink(const QUrl &url) const
+{
+    const auto session = Session();
+    if (!session)
+        return false;
+    QString base = session->GetJoinByLinkUrl();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    // The session's join address may name the "/join" folder itself.
+    if (!base.endsWith(QLatin1String("/join")))
+        base += QStringLiteral("/join");
+    const QUrl prefix(base, QUrl::StrictMode);
+    // A join link names a chat below the folder, never the folder alone.
+    return ComposerIsUnder(url, prefix) && url.path().size() > prefix.path().size() + 1;
+}
+
+bool MessageListModel::IsMeetingLink(const QUrl &url) const
+{
+    if (!m_environment.meetingAddresses)
+        return false;
+    for (const QString &address : m_environment.meetingAddresses()) {
+        if (!address.isEmpty() && ComposerIsUnder(url, QUrl(address, QUrl::StrictMode)))
+            return true;
+    }
+    return false;
+}
+
+void MessageListModel::JoinByLink(const QString &link)
+{
+    const auto session = Session();
+    if (!session)
+        return;
+    Track(QStringLiteral("ChatLink"), QStringLiteral("joining_chat"));
+    disconnect(m_joinConnection);
+    m_joinConnection = connect(session.data(), &ks::chat::ISession::joinToChatByLinkFinished, this,
+        [this](bool success, const QString &, const QString &) {
+            disconnect(m_joinConnection);
+            emit joinToChatByLinkFinished(!success);
+        });
+    session->JoinChatByLink(link);
+}
+
+bool MessageListModel::copyMessage(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    QClipboard *clipboard = m_environment.clipboard ? m_environment.clipboard() : nullptr;
+    if (!message || !clipboard)
+        return false;
+    const QString path = GetFilePath(message);
+    if (message->IsImage() && !path.isEmpty() && QFileInfo(path).isFile()) {
+        const QImage picture(path);
+        if (!picture.isNull()) {
+            clipboard->setImage(picture);
+            return true;
+        }
+    }
+    const QString text = message->GetText();
+    if (text.isEmpty())
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
+void MessageListModel::copyLink(const QString &link)
+{
+    if (QClipboard *clipboard = m_environment.clipboard ? m_environment.clipboard() : nullptr)
+        clipboard->setText(link);
+}
+
+bool MessageListModel::saveFileAs(const QString &messageId, int rowHint, const QString &fileUrl)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (!message)
+        return false;
+    const QString source = GetFilePath(message);
+    const QUrl url = QUrl::fromUserInput(fileUrl);
+    const QString target = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isFile())
+        return false;
+    // Saving a file over itself would empty it.
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return true;
+    return ComposerCopyFile(source, target);
+}
+
+void MessageListModel::showInFolder(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    const QString path = message ? GetFilePath(message) : QString();
+    if (path.isEmpty() || !m_environment.showFile)
+        return;
+    if (!m_environment.showFile(path) && m_environment.showError)
+        m_environment.showError(QFileInfo::exists(path)
+                ? tr("Не удалось показать файл")
+                : tr("Не удалось показать файл: указанный путь не существует"));
+}
+
+QUrl MessageListModel::saveTarget(const QString &fileName) const
+{
+    // Only the name: a remote file name must not lead the dialog elsewhere.
+    const QString name = QFileInfo(fileName).fileName();
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) +
+        QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("file") : name));
+}
+
+bool MessageListModel::isSmsConversation() const
+{
+    return m_conversation && IsSmsConversation(m_conversation);
+}
+
+QString MessageListModel::conversationNumber() const
+{
+    return m_conversation ? m_conversation->GetNumber() : QString();
+}
+
+bool MessageListModel::sendSms(const QString &text, const QString &number)
+{
+    // Only an SMS conversation sends SMS; a chat's composer has no number to send to.
+    if (!isSmsConversation() || text.trimmed().isEmpty() || number.trimmed().isEmpty() ||
+        !ChatAvailable())
+        return false;
+    if (!m_conversation->SendSms(text.trimmed(), number.trimmed())) {
+        if (m_environment.showError)
+            m_environment.showError(tr("Не удалось отправить сообщение"));
+        return false;
+    }
+    return true;
+}
+
+void MessageListModel::sendFax(const QString &number)
+{
+    if (m_conversation && !number.trimmed().isEmpty() && m_environment.sendFax)
+        m_environment.sendFax(number.trimmed(), conversationAccount());
+}
+
+bool MessageListModel::paste()
+{
+    QClipboard *clipboard = m_environment.clipboard ? m_environment.clipboard() : nullptr;
+    const QMimeData *content = clipboard ? clipboard->mimeData() : nullptr;
+    if (!content || !m_conversation)
+        return false;
+    if (content->hasImage() && !content->hasUrls()) {
+        // A picture with a text (a copied table, a page) pastes as the text.
+        if (content->hasText() && !content->text().trimmed().isEmpty())
+            return false;
+        const QImage picture = qvariant_cast<QImage>(content->imageData());
+        if (picture.isNull())
+            return false;
+        // The previous picture goes unless it is being uploaded (then it is no longer ours).
+        delete m_pastedImage.data();
+        auto *file = new TemporaryImageFile(QStringLiteral("png"), this);
+        m_pastedImage = file;
+        if (file->Open() && picture.save(&file->File(), "PNG")) {
+            file->close();
+            const QUrl url = QUrl::fromLocalFile(file->fileName());
+            if (ValidateAttachments({ url }))
+                emit showSendImageDialog(url);
+        }
+        return true;
+    }
+    if (!content->hasUrls())
+        return false;
+    const QList<QUrl> urls = content->urls();
+    if (!validateDrop(urls))
+        return false;
+    if (ValidateAttachments(urls))
+        emit showSendFilesDialog(urls, false);
+    return true;
+}
+
+void MessageListModel::KeepPastedPictureWhileUploading(const QList<QUrl> &files)
+{
+    TemporaryImageFile *picture = m_pastedImage.data();
+    if (!picture || !m_conversation || !files.contains(QUrl::fromLocalFile(picture->fileName())))
+        return;
+    // The upload may read the file after this returns: the conversation keeps the file
+    // until its message is through, or until the conversation itself goes.
+    m_pastedImage.clear();
+    picture->setParent(m_conversation.data());
+    const QString path = picture->fileName();
+    connect(m_conversation.data(), &ks::chat::IConversation::messageUpdated, picture,
+        [picture, path](int, const ks::chat::IMessagePtr &message) {
+            if (message && message->IsOutgoing() && GetFilePath(message) == path &&
+                IsTransferComplete(message))
+                picture->deleteLater();
+        });
 }
 
 // Drafts

@@ -9,12 +9,19 @@
 #include <QtCore/QVariantList>
 
 #include <functional>
+#include <memory>
 
 #include "kschat/iconversation.h"
 #include "kschat/isession.h"
 #include "models/messages/basemessagelistmodel.h"
 #include "models/messages/messagecache.h"
 #include "models/messages/messagelistitem.h"
+
+class QClipboard;
+
+namespace ks::gui::history {
+class TemporaryImageFile;
+}
 
 namespace Models {
 
@@ -34,6 +41,15 @@ struct MessageListEnvironment
     std::function<bool(const QString &path)> showFile;
     /// The main window is active: messages count as seen only then. Empty: always.
     std::function<bool()> windowActive;
+    /// Calls a number or SIP address through the call cards ("sip:" and "tel:" links).
+    std::function<void(const QString &number)> call;
+    /// Asks the chat tab's controller for the fax page of the number in the conversation.
+    std::function<void(const QString &number, const QString &account)> sendFax;
+    /// The meeting service's join address and the web site's meetings page: links under
+    /// them open as meetings.
+    std::function<QStringList()> meetingAddresses;
+    /// The system clipboard; none: nothing is copied or pasted.
+    std::function<QClipboard *()> clipboard;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -51,6 +67,9 @@ class MessageListModel : public Models::BaseMessageListModel
     Q_PROPERTY(QString conversationAccount READ conversationAccount NOTIFY conversationChanged)
     Q_PROPERTY(QString conversationTitle READ conversationTitle NOTIFY conversationChanged)
     Q_PROPERTY(bool isMultiUser READ isMultiUser NOTIFY conversationChanged)
+    Q_PROPERTY(bool isSmsConversation READ isSmsConversation NOTIFY conversationChanged)
+    /// The conversation's phone number (SMS conversations); empty for a chat.
+    Q_PROPERTY(QString conversationNumber READ conversationNumber NOTIFY conversationChanged)
 
 public:
     enum Roles {
@@ -142,6 +161,8 @@ public:
     QString conversationAccount() const;
     QString conversationTitle() const;
     bool isMultiUser() const;
+    bool isSmsConversation() const;
+    QString conversationNumber() const;
     ks::chat::IConversationPtr conversation() const { return m_conversation; }
 
     // QAbstractItemModel
@@ -195,6 +216,13 @@ public:
     Q_INVOKABLE void sendReaction(const QString &messageId, int rowHint, const QString &emoji);
     Q_INVOKABLE void requestReactionDetails(const QString &messageId, int rowHint);
     Q_INVOKABLE void resend(const QString &messageId, int rowHint);
+    /// Sends the text as an SMS to the number in this conversation.
+    Q_INVOKABLE bool sendSms(const QString &text, const QString &number);
+    /// Asks for the fax page of the number; the controller checks that it takes a fax.
+    Q_INVOKABLE void sendFax(const QString &number);
+    /// The composer's paste: a picture becomes a file offered for sending, local files are
+    /// offered as they are. False when the composer should paste the text itself.
+    Q_INVOKABLE bool paste();
     Q_INVOKABLE bool validateDrop(const QList<QUrl> &urls) const;
     Q_INVOKABLE void drop(const QList<QUrl> &urls);
     Q_INVOKABLE void startTyping();
@@ -207,9 +235,24 @@ public:
     void windowStateChanged();
 
     // Message actions
-    /// Opens a link of a message: web and mail links outside, "mention://" as a mention
-    /// request; anything else is refused. True when the link was acted on.
+    /// Opens a link of a message: the chat's join links join, "mention://" asks for the
+    /// mention, "sip:" and "tel:" call, meeting links open as meetings, web and mail links
+    /// open outside; anything else is refused. True when the link was acted on.
     Q_INVOKABLE bool openLink(const QString &link);
+    /// Puts the message on the clipboard: a downloaded picture as a picture, anything else as
+    /// its plain text. False when there was nothing to copy.
+    Q_INVOKABLE bool copyMessage(const QString &messageId, int rowHint);
+    Q_INVOKABLE void copyLink(const QString &link);
+    /// Copies the downloaded attachment to the chosen local file, replacing it whole or not
+    /// at all. False when the file is not on disk or could not be written.
+    Q_INVOKABLE bool saveFileAs(const QString &messageId, int rowHint, const QString &fileUrl);
+    Q_INVOKABLE bool saveVoiceMessage(const QString &messageId, int rowHint, const QString &fileUrl)
+    {
+        return saveFileAs(messageId, rowHint, fileUrl);
+    }
+    Q_INVOKABLE void showInFolder(const QString &messageId, int rowHint);
+    /// Where a save dialog first offers to put a file of this name: the download folder.
+    Q_INVOKABLE QUrl saveTarget(const QString &fileName) const;
     /// Opens the attachment (downloading it first when needed); an executable is only shown
     /// in the file manager.
     Q_INVOKABLE void openFile(const QString &messageId, int rowHint);
@@ -249,6 +292,12 @@ signals:
     void editingStarted();
     /// A "mention://" link was clicked.
     void mentionActivated(const QString &account);
+    /// A pasted picture, saved as a file, to be offered for sending.
+    void showSendImageDialog(const QUrl &url);
+    /// A meeting link was clicked; the chat tab hands it to the video-call manager.
+    void openVideoLink(const QString &link);
+    /// The join asked by a clicked join link ended.
+    void joinToChatByLinkFinished(bool hadErrors);
 
 protected:
     void clear() override;
@@ -279,6 +328,11 @@ private:
     bool ChatAvailable() const;
     void Track(const QString &category, const QString &action) const;
     bool ValidateAttachments(const QList<QUrl> &urls);
+    bool IsJoinLink(const QUrl &url) const;
+    bool IsMeetingLink(const QUrl &url) const;
+    void JoinByLink(const QString &link);
+    /// The pasted picture among the files goes on living until its upload ends.
+    void KeepPastedPictureWhileUploading(const QList<QUrl> &files);
     QVariant MessageData(const MessageListItem &item, int row, int role) const;
     QVariant ReactionsData(const ks::chat::IMessagePtr &message) const;
     QVariant ReactionDetailsData(const ks::chat::IMessagePtr &message) const;
@@ -345,6 +399,10 @@ private:
     ks::chat::IConversationPtr m_draftConversation;
     QList<ks::chat::MentionPayload> m_mentions;
     QList<ks::chat::TextAttribute> m_textAttributes;
+
+    /// The last pasted picture, until it is sent or replaced.
+    QPointer<ks::gui::history::TemporaryImageFile> m_pastedImage;
+    QMetaObject::Connection m_joinConnection;
 };
 
 } // namespace Models

@@ -1,7 +1,10 @@
 #include "services/qmlmessagelistmodel.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
 
+#include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
 #include "services/callservices.h"
@@ -51,6 +54,38 @@ void QmlMessageListModel::Attach()
     environment.showFile = [services](const QString &path) {
         return services && services->showFile(path);
     };
+    environment.call = [services](const QString &number) {
+        if (auto *cards = services ? services->callCards() : nullptr)
+            cards->MakeCall(number, false);
+    };
+    environment.sendFax = [services](const QString &number, const QString &account) {
+        if (QObject *conversations = services ? services->conversations() : nullptr)
+            QMetaObject::invokeMethod(
+                conversations, "SendFax", Q_ARG(QString, number), Q_ARG(QString, account));
+    };
+    // The meeting site's join address and the web site's meetings page, as the video-call
+    // manager knows them.
+    environment.meetingAddresses = [services] {
+        QStringList addresses;
+        QObject *videoCalls = services ? services->videoCalls() : nullptr;
+        if (!videoCalls)
+            return addresses;
+        const QString joinHost = videoCalls->property("joinHost").toString();
+        if (!joinHost.isEmpty())
+            addresses.append(joinHost);
+        QString site = videoCalls->property("ksWebUrl").toString();
+        while (site.endsWith(QLatin1Char('/')))
+            site.chop(1);
+        if (!site.isEmpty())
+            addresses.append(site + QStringLiteral("/meetings"));
+        return addresses;
+    };
+    environment.clipboard = [] { return QGuiApplication::clipboard(); };
+    // A clicked meeting link opens as a meeting through the video-call manager.
+    connect(this, &Models::MessageListModel::openVideoLink, this, [services](const QString &link) {
+        if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
+            QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
+    });
     // A message counts as seen only in the active window; without one, as soon as shown.
     if (QPointer<Glue::UiGlue> ui = m_services->parts().uiGlue) {
         environment.windowActive = [ui] { return ui && ui->isActiveWindow(); };

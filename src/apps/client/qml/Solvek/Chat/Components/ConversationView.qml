@@ -94,6 +94,16 @@ Item {
             sendFiles.urls = urls
             sendFiles.open()
         }
+        onShowSendImageDialog: url => {
+            sendFiles.urls = [url]
+            sendFiles.open()
+        }
+        onJoinToChatByLinkFinished: hadErrors => {
+            if (!hadErrors)
+                return
+            notice.text = qsTr("Повторите попытку входа или запросите ссылку у администратора чата")
+            notice.open()
+        }
         onFetchPreviousCheckRequested: list.checkNewer()
         onBusyChanged: newerTimer.restart()
     }
@@ -128,6 +138,12 @@ Item {
             delegate: MessageRow {
                 messages: messageModel
                 multiUser: messageModel.isMultiUser
+                onSaveAsRequested: (messageId, rowHint, fileName) => {
+                    saveDialog.messageId = messageId
+                    saveDialog.rowHint = rowHint
+                    saveDialog.selectedFile = messageModel.saveTarget(fileName)
+                    saveDialog.open()
+                }
             }
 
             onContentYChanged: newerTimer.restart()
@@ -226,6 +242,99 @@ Item {
             messageModel.updateDraft(chatInput.handler.getUnicodeText())
             messageModel.startTyping()
         }
+
+        // A picture or files on the clipboard are offered for sending; text the input pastes.
+        function onPaste() {
+            messageModel.paste()
+        }
+
+        function onSendSms(message: string, number: string) {
+            messageModel.sendSms(message, number)
+        }
+
+        function onSendFax(number: string) {
+            messageModel.sendFax(number)
+        }
+
+        function onUpPressed() {
+            if (mentionPopup.opened)
+                mentionPopup.moveUp()
+        }
+
+        function onDownPressed() {
+            if (mentionPopup.opened)
+                mentionPopup.moveDown()
+        }
+
+        // Taken before the input drops its query, while the pop-up still shows the choice.
+        function onAcceptMention() {
+            if (mentionPopup.opened)
+                mentionPopup.acceptMention()
+        }
+
+        function onEscapePressed() {
+            mentionPopup.close()
+        }
+    }
+
+    // An SMS conversation writes to its number; a conversation with a number offers faxes.
+    Binding {
+        target: chatInput.input
+        property: "currentNumber"
+        value: messageModel.isSmsConversation ? messageModel.conversationNumber : ""
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "faxNumbers"
+        value: messageModel.conversationNumber !== "" ? [messageModel.conversationNumber] : []
+    }
+
+    // The members a "@" being typed may name, above the composer of a group chat.
+    MentionPopup {
+        id: mentionPopup
+
+        // The query without its "@"; kept while the input clears it on accepting.
+        property string query
+
+        readonly property bool wanted: chatInput.mentionQuery !== "" && messageModel.isMultiUser
+            && mentionPopup.count > 0
+
+        parent: chatInput
+        x: 0
+        y: -mentionPopup.height
+        filter: mentionPopup.query
+        allowAllMention: messageModel.allowAllMention
+        // Closing waits a turn: an accepting Enter clears the query before the choice is read.
+        onWantedChanged: mentionPopup.wanted ? mentionPopup.open() : closeLater.restart()
+        onApplyMention: (account, name) => {
+            root.applyMention(account, name)
+            mentionPopup.close()
+        }
+
+        Timer {
+            id: closeLater
+
+            interval: 0
+            onTriggered: {
+                if (!mentionPopup.wanted)
+                    mentionPopup.close()
+            }
+        }
+
+        Connections {
+            target: chatInput
+
+            function onMentionQueryChanged() {
+                if (chatInput.mentionQuery === "")
+                    return
+                // Named here rather than bound: a chat named before the member list has its
+                // services is not found.
+                if (mentionPopup.accountId !== root.conversationId)
+                    mentionPopup.accountId = root.conversationId
+                mentionPopup.query = chatInput.mentionQuery.substring(1)
+            }
+        }
     }
 
     DropArea {
@@ -240,6 +349,19 @@ Item {
         title: qsTr("Выберите файлы")
         fileMode: FileDialog.OpenFiles
         onAccepted: messageModel.drop(fileDialog.selectedFiles)
+    }
+
+    FileDialog {
+        id: saveDialog
+
+        property string messageId
+        property int rowHint: -1
+
+        objectName: "saveAsDialog"
+        title: qsTr("Сохранить как")
+        fileMode: FileDialog.SaveFile
+        onAccepted: messageModel.saveFileAs(saveDialog.messageId, saveDialog.rowHint,
+            String(saveDialog.selectedFile))
     }
 
     SendFilesDialog {

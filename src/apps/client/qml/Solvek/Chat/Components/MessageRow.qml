@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Theme
@@ -23,6 +25,32 @@ Item {
     readonly property bool event: root.type === "event" || root.type === "delete"
         || root.type === "chatvideocall"
     readonly property bool outgoing: root.model.outgoing === true
+    readonly property bool hasFile: root.type === "file" || root.type === "media"
+        || root.type === "voice"
+    // The attachment's name as a save dialog offers it.
+    readonly property string fileName: {
+        if (root.type === "file")
+            return root.text
+        const path = String(root.model.mediaSource || root.model.extendedText || "")
+        return path.substring(path.lastIndexOf("/") + 1)
+    }
+
+    // The user chose "Сохранить как"; the view asks where.
+    signal saveAsRequested(string messageId, int rowHint, string fileName)
+
+    // The message's menu at the point (in the row's coordinates), made for this opening.
+    function openMenu(x: real, y: real) {
+        const link = textItem.hoveredLink !== "" ? textItem.hoveredLink : commentItem.hoveredLink
+        const menu = menuComponent.createObject(root, {
+            messageId: root.identifier,
+            hoveredLink: link.startsWith("mention://") ? "" : link,
+            allowCopy: textItem.visible || (root.type === "media" && root.model.isDownloaded === true),
+            allowShowInFolder: root.model.menuShowInFolder === true,
+            allowSaveAs: root.hasFile && root.model.isDownloaded === true
+        }) as MessageContextMenu
+        if (menu)
+            menu.popup(root, x, y)
+    }
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: root.separator ? separatorItem.implicitHeight
@@ -156,6 +184,8 @@ Item {
                 Layout.fillWidth: true
                 visible: (root.type === "file" || root.type === "media" || root.type === "voice")
                     && (root.model.commentText || "") !== ""
+                id: commentItem
+
                 text: visible ? root.model.commentText : ""
                 onLinkClicked: link => root.messages.openLink(link)
             }
@@ -201,6 +231,14 @@ Item {
                 }
 
                 IconButton {
+                    objectName: "more_" + root.identifier
+                    name: "icons/more"
+                    toolTip: qsTr("Действия с сообщением")
+                    Accessible.name: toolTip
+                    onClicked: root.openMenu(bubble.x + bubble.width / 2, bubble.y + bubble.height)
+                }
+
+                IconButton {
                     objectName: "resend_" + root.identifier
                     visible: root.model.isFailed === true && root.outgoing
                     name: "icons/refresh"
@@ -209,6 +247,31 @@ Item {
                     onClicked: root.messages.resend(root.identifier, root.index)
                 }
             }
+        }
+    }
+
+    // The right button opens the menu; the left one goes on to the text below.
+    MouseArea {
+        x: bubble.x
+        y: bubble.y
+        width: bubble.width
+        height: bubble.height
+        visible: bubble.visible
+        acceptedButtons: Qt.RightButton
+        onClicked: mouse => root.openMenu(bubble.x + mouse.x, bubble.y + mouse.y)
+    }
+
+    Component {
+        id: menuComponent
+
+        MessageContextMenu {
+            id: messageMenu
+
+            onCopyMessage: root.messages.copyMessage(root.identifier, root.index)
+            onCopyLink: link => root.messages.copyLink(link)
+            onShowInFolder: root.messages.showInFolder(root.identifier, root.index)
+            onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName)
+            onClosed: messageMenu.destroy()
         }
     }
 
