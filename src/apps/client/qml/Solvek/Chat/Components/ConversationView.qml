@@ -209,6 +209,8 @@ Item {
                 Layout.fillWidth: true
                 model: messageModel
                 textFormattingEnabled: messageModel.allowTextFormatting
+                // A picture or files on the clipboard are offered for sending.
+                onPasteRequested: result => result.taken = messageModel.paste()
                 onSendFileRequested: fileDialog.open()
                 onSendRequested: (text, textAttributes) => {
                     if (messageModel.sendMessage(text, textAttributes)) {
@@ -241,11 +243,6 @@ Item {
                 return
             messageModel.updateDraft(chatInput.handler.getUnicodeText())
             messageModel.startTyping()
-        }
-
-        // A picture or files on the clipboard are offered for sending; text the input pastes.
-        function onPaste() {
-            messageModel.paste()
         }
 
         function onSendSms(message: string, number: string) {

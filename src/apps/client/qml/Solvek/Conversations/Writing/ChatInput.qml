@@ -24,6 +24,8 @@ ColumnLayout {
     signal sendRequested(string text, var textAttributes)
     // The input's attach button: the host picks the files.
     signal sendFileRequested()
+    // A paste: the handler sets `taken` when it sent the clipboard's content otherwise.
+    signal pasteRequested(var result)
 
     // Puts the chosen member's name and a space in place of the "@" query.
     function applyMention(account: string, name: string): bool {
@@ -83,7 +85,13 @@ ColumnLayout {
             root.textFormattingEnabled ? textHandler.GetUtf16TextAttributes() : [])
         onSendFile: root.sendFileRequested()
         onAcceptMention: root.mentionQuery = ""
-        onPaste: composer.pasteFromClipboard()
+        // The owner takes a paste it sends otherwise (pictures, files); the rest is text.
+        onPaste: {
+            const result = { taken: false }
+            root.pasteRequested(result)
+            if (!result.taken)
+                composer.pasteFromClipboard()
+        }
         onCopySelectionPressed: textHandler.copySelection()
         onFormatBold: textHandler.ToggleTextAttribute("bold")
         onFormatItalic: textHandler.ToggleTextAttribute("italic")
