@@ -17,7 +17,7 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # clash with another's in its batch opts out with SKIP_UNITY_BUILD_INCLUSION.
 if(KS_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
     # Each batched source's own name, for what must stay file-local (the logger's category).
     set(CMAKE_UNITY_BUILD_UNIQUE_ID KS_UNITY_ID)
 endif()

@@ -1,3 +1,4 @@
+#include "calltesting.h"
 #include "kschattesting.h"
 
 #include "support/temphome.h"
@@ -7,13 +8,11 @@
 #include "kschat/icallssearchquery.h"
 
 using namespace kschattest;
+using namespace kschattest::calls;
 
 namespace {
 
-const QString kAlice = QStringLiteral("u-alice");
-const QDateTime kNoon = QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
-
-test::CallRecord Call(int hoursBefore, const QString &number, const QString &name)
+test::CallRecord CallHoursAgo(int hoursBefore, const QString &number, const QString &name)
 {
     test::CallRecord call;
     call.start = kNoon.addSecs(-3600 * hoursBefore);
@@ -121,16 +120,19 @@ void TestCallsSearch::findsWhatTheFilterAsksFor()
     QFETCH(CallsFilter, filter);
     QFETCH(QString, expected);
 
-    test::CallRecord a = Call(0, QStringLiteral("+74951110001"), QStringLiteral("Anna Petrova"));
+    test::CallRecord a =
+        CallHoursAgo(0, QStringLiteral("+74951110001"), QStringLiteral("Anna Petrova"));
     a.answer = QDateTime();
-    test::CallRecord b = Call(1, QStringLiteral("74951110002"), QStringLiteral("Boris"));
+    test::CallRecord b = CallHoursAgo(1, QStringLiteral("74951110002"), QStringLiteral("Boris"));
     b.recorded = true;
-    test::CallRecord c = Call(2, QStringLiteral("sip:carl@pbx.invalid"), QStringLiteral("Carl"));
+    test::CallRecord c =
+        CallHoursAgo(2, QStringLiteral("sip:carl@pbx.invalid"), QStringLiteral("Carl"));
     c.outgoing = true;
-    test::CallRecord d = Call(3, QStringLiteral("74951110004"), QStringLiteral("Dora"));
+    test::CallRecord d = CallHoursAgo(3, QStringLiteral("74951110004"), QStringLiteral("Dora"));
     d.answer = QDateTime();
     d.voiceMail = true;
-    test::CallRecord e = Call(4, QStringLiteral("74951110001"), QStringLiteral("Anna Petrova"));
+    test::CallRecord e =
+        CallHoursAgo(4, QStringLiteral("74951110001"), QStringLiteral("Anna Petrova"));
     e.answer = QDateTime();
     e.answeringDevice = QStringLiteral("desk-phone");
     const QList<QPair<QString, test::CallRecord>> records { { QStringLiteral("a"), a },
@@ -177,7 +179,7 @@ void TestCallsSearch::pagesWithTheContinuation()
     for (int i = 0; i < 9; ++i) {
         const bool bob = i % 4 != 3; // every fourth call is somebody else's
         const QString sid = m_service.AddCall(kAlice,
-            Call(i, bob ? QStringLiteral("200") : QStringLiteral("300"),
+            CallHoursAgo(i, bob ? QStringLiteral("200") : QStringLiteral("300"),
                 bob ? QStringLiteral("Bob") : QStringLiteral("Eve")));
         if (bob)
             bobs.append(sid);
@@ -223,7 +225,7 @@ void TestCallsSearch::pagesWithTheContinuation()
 
 void TestCallsSearch::failedSearchEndsInNotFound()
 {
-    m_service.AddCall(kAlice, Call(1, QStringLiteral("200"), QStringLiteral("Bob")));
+    m_service.AddCall(kAlice, CallHoursAgo(1, QStringLiteral("200"), QStringLiteral("Bob")));
     ISessionPtr session = SignedIn(QStringLiteral("failed"));
     QVERIFY(session);
     ICallsSearchQueryPtr query = session->GetCallsSearchQuery();
@@ -273,7 +275,8 @@ void TestCallsSearch::historyOfNumbersPagesAndFollowsChanges()
 {
     for (int i = 0; i < 5; ++i)
         m_service.AddCall(kAlice,
-            Call(10 + i, QStringLiteral("+7 495 111-00-0%1").arg(i % 2), QStringLiteral("Caller")));
+            CallHoursAgo(
+                10 + i, QStringLiteral("+7 495 111-00-0%1").arg(i % 2), QStringLiteral("Caller")));
     ISessionPtr session = SignedIn(QStringLiteral("history"));
     QVERIFY(session);
     ICallsHistoryRequestPtr request = session->CreateCallsHistoryRequest({});
@@ -293,12 +296,13 @@ void TestCallsSearch::historyOfNumbersPagesAndFollowsChanges()
     QVERIFY(!request->LoadMore());
 
     // Live: a call of the numbers arrives on top; others do not concern the request.
-    test::CallRecord fresh = Call(0, QStringLiteral("74951110000"), QStringLiteral("Caller"));
+    test::CallRecord fresh =
+        CallHoursAgo(0, QStringLiteral("74951110000"), QStringLiteral("Caller"));
     fresh.sid = m_service.AddCall(kAlice, fresh);
     QTRY_COMPARE(changed.count(), 2);
     QCOMPARE(added.last().at(0).value<IMessagePtrList>().at(0)->GetSid(), fresh.sid);
     QCOMPARE(request->GetCalls().at(0)->GetSid(), fresh.sid);
-    m_service.AddCall(kAlice, Call(0, QStringLiteral("555"), QStringLiteral("Other")));
+    m_service.AddCall(kAlice, CallHoursAgo(0, QStringLiteral("555"), QStringLiteral("Other")));
     fresh.recorded = true;
     QVERIFY(m_service.UpdateCall(kAlice, fresh));
     QTRY_COMPARE(changed.count(), 3);
@@ -311,7 +315,8 @@ void TestCallsSearch::historyOfNumbersPagesAndFollowsChanges()
 
     // Portions, and a failed portion still ends the caller's wait.
     for (int i = 0; i < 53; ++i)
-        m_service.AddCall(kAlice, Call(20 + i, QStringLiteral("777"), QStringLiteral("Many")));
+        m_service.AddCall(
+            kAlice, CallHoursAgo(20 + i, QStringLiteral("777"), QStringLiteral("Many")));
     changed.clear();
     QVERIFY(request->Start({ QStringLiteral("777") }));
     QVERIFY(changed.wait());
@@ -338,8 +343,8 @@ void TestCallsSearch::historyOfNumbersPagesAndFollowsChanges()
 
 void TestCallsSearch::historyRequestStartedOfflineWaitsForSignIn()
 {
-    m_service.AddCall(kAlice, Call(1, QStringLiteral("200"), QStringLiteral("Bob")));
-    m_service.AddCall(kAlice, Call(2, QStringLiteral("300"), QStringLiteral("Eve")));
+    m_service.AddCall(kAlice, CallHoursAgo(1, QStringLiteral("200"), QStringLiteral("Bob")));
+    m_service.AddCall(kAlice, CallHoursAgo(2, QStringLiteral("300"), QStringLiteral("Eve")));
     ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/waits"));
     ICallsHistoryRequestPtr request = session->CreateCallsHistoryRequest({ QStringLiteral("200") });
     QCOMPARE(request->GetNumbers(), QStringList { QStringLiteral("200") });
@@ -356,7 +361,7 @@ void TestCallsSearch::historyRequestStartedOfflineWaitsForSignIn()
 void TestCallsSearch::historyRequestCutBySignOut()
 {
     for (int i = 0; i < 53; ++i)
-        m_service.AddCall(kAlice, Call(i, QStringLiteral("777"), QStringLiteral("Many")));
+        m_service.AddCall(kAlice, CallHoursAgo(i, QStringLiteral("777"), QStringLiteral("Many")));
     ISessionPtr session = SignedIn(QStringLiteral("cut"));
     QVERIFY(session);
     ICallsHistoryRequestPtr request = session->CreateCallsHistoryRequest({ QStringLiteral("777") });

@@ -1,3 +1,4 @@
+#include "calltesting.h"
 #include "kschattesting.h"
 
 #include "support/temphome.h"
@@ -6,13 +7,11 @@
 #include "kschat/payloads.h"
 
 using namespace kschattest;
+using namespace kschattest::calls;
 
 namespace {
 
-const QString kAlice = QStringLiteral("u-alice");
-const QDateTime kNoon = QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
-
-test::CallRecord Call(
+test::CallRecord CallMinutesAgo(
     int minutesBefore, const QString &number, bool outgoing = false, bool answered = true)
 {
     test::CallRecord call;
@@ -27,7 +26,7 @@ test::CallRecord Call(
 
 test::CallRecord Missed(int minutesBefore, const QString &number)
 {
-    return Call(minutesBefore, number, false, false);
+    return CallMinutesAgo(minutesBefore, number, false, false);
 }
 
 QStringList Sids(const IRecentCallsPtr &calls)
@@ -102,10 +101,10 @@ void TestRecentCalls::pagesToTheEndInHistoryOrder()
 {
     for (int i = 0; i < 118; ++i)
         m_service.AddCall(
-            kAlice, Call(i, QStringLiteral("7495%1").arg(i, 7, 10, QLatin1Char('0'))));
+            kAlice, CallMinutesAgo(i, QStringLiteral("7495%1").arg(i, 7, 10, QLatin1Char('0'))));
     // Two calls at one time: the larger id goes first.
-    m_service.AddCall(kAlice, Call(200, QStringLiteral("1")));
-    m_service.AddCall(kAlice, Call(200, QStringLiteral("2")));
+    m_service.AddCall(kAlice, CallMinutesAgo(200, QStringLiteral("1")));
+    m_service.AddCall(kAlice, CallMinutesAgo(200, QStringLiteral("2")));
 
     ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/pages"));
     QVERIFY(LogIn(session, Alice()));
@@ -115,7 +114,7 @@ void TestRecentCalls::pagesToTheEndInHistoryOrder()
     QVERIFY(calls->HasMore());
 
     // A call older than everything loaded waits for its page.
-    m_service.AddCall(kAlice, Call(300, QStringLiteral("old")));
+    m_service.AddCall(kAlice, CallMinutesAgo(300, QStringLiteral("old")));
     QCOMPARE(calls->GetCount(), 50);
 
     QSignalSpy inserted(calls.data(), &IRecentCalls::afterInsert);
@@ -153,14 +152,14 @@ void TestRecentCalls::pagesToTheEndInHistoryOrder()
 
 void TestRecentCalls::followsNewUpdatedAndRemovedCalls()
 {
-    m_service.AddCall(kAlice, Call(30, QStringLiteral("100")));
-    test::CallRecord ringing = Call(20, QStringLiteral("200"), false, false);
+    m_service.AddCall(kAlice, CallMinutesAgo(30, QStringLiteral("100")));
+    test::CallRecord ringing = CallMinutesAgo(20, QStringLiteral("200"), false, false);
     ringing.sessionId = QStringLiteral("s-1");
     ringing.callId = 7;
     ringing.state = 1;
     ringing.end = QDateTime();
     const QString ringingSid = m_service.AddCall(kAlice, ringing);
-    m_service.AddCall(kAlice, Call(10, QStringLiteral("300")));
+    m_service.AddCall(kAlice, CallMinutesAgo(10, QStringLiteral("300")));
 
     ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/live"));
     QVERIFY(LogIn(session, Alice()));
@@ -172,7 +171,7 @@ void TestRecentCalls::followsNewUpdatedAndRemovedCalls()
     QSignalSpy removed(calls.data(), &IRecentCalls::afterRemove);
 
     // A new call goes on top.
-    const QString fresh = m_service.AddCall(kAlice, Call(0, QStringLiteral("400")));
+    const QString fresh = m_service.AddCall(kAlice, CallMinutesAgo(0, QStringLiteral("400")));
     QTRY_COMPARE(inserted.count(), 1);
     QCOMPARE(inserted.at(0).at(0).toInt(), 0);
     QCOMPARE(calls->GetAt(0)->GetSid(), fresh);
@@ -234,7 +233,7 @@ void TestRecentCalls::cleansTheHistoryOnce()
     QFETCH(int, countAfter);
     QFETCH(int, serviceCountAfter);
     m_service.AddCall(kAlice, Missed(5, QStringLiteral("100")));
-    m_service.AddCall(kAlice, Call(1, QStringLiteral("200")));
+    m_service.AddCall(kAlice, CallMinutesAgo(1, QStringLiteral("200")));
 
     ISessionPtr session = MakeSession(m_home.path() + QStringLiteral("/clean-") + mode);
     QVERIFY(LogIn(session, Alice()));
@@ -262,8 +261,9 @@ void TestRecentCalls::countsAndResetsMissedCalls()
 {
     m_service.AddCall(kAlice, Missed(50, QStringLiteral("100")));
     m_service.AddCall(kAlice, Missed(40, QStringLiteral("101")));
-    m_service.AddCall(kAlice, Call(30, QStringLiteral("102"))); // answered
-    m_service.AddCall(kAlice, Call(25, QStringLiteral("103"), true, false)); // own, unanswered
+    m_service.AddCall(kAlice, CallMinutesAgo(30, QStringLiteral("102"))); // answered
+    m_service.AddCall(
+        kAlice, CallMinutesAgo(25, QStringLiteral("103"), true, false)); // own, unanswered
     test::CallRecord elsewhere = Missed(20, QStringLiteral("104"));
     elsewhere.answeringDevice = QStringLiteral("desk-phone");
     m_service.AddCall(kAlice, elsewhere);
@@ -304,7 +304,7 @@ void TestRecentCalls::keepsHistoryAndMissedCountAcrossARestart()
 {
     const QString folder = m_home.path() + QStringLiteral("/restart");
     m_service.AddCall(kAlice, Missed(30, QStringLiteral("100")));
-    const QString answered = m_service.AddCall(kAlice, Call(20, QStringLiteral("200")));
+    const QString answered = m_service.AddCall(kAlice, CallMinutesAgo(20, QStringLiteral("200")));
     m_service.AddCall(kAlice, Missed(10, QStringLiteral("300")));
     QStringList kept;
     {
@@ -365,7 +365,7 @@ void TestRecentCalls::anotherAccountNeverSeesTheStoredCalls()
     const QString folder =
         m_home.path() + QStringLiteral("/shared-%1-%2").arg(askedBeforeSignIn).arg(listFails);
     m_service.AddCall(kAlice, Missed(10, QStringLiteral("private")));
-    m_service.AddCall(QStringLiteral("u-bob"), Call(5, QStringLiteral("bobs")));
+    m_service.AddCall(QStringLiteral("u-bob"), CallMinutesAgo(5, QStringLiteral("bobs")));
     {
         ISessionPtr session = MakeSession(folder);
         QVERIFY(LogIn(session, Alice()));
@@ -421,7 +421,7 @@ void TestRecentCalls::failuresLeaveTheListAsItWas()
 {
     const QString folder = m_home.path() + QStringLiteral("/failures");
     for (int i = 0; i < 60; ++i)
-        m_service.AddCall(kAlice, Call(i, QString::number(i)));
+        m_service.AddCall(kAlice, CallMinutesAgo(i, QString::number(i)));
     {
         ISessionPtr session = MakeSession(folder);
         QVERIFY(LogIn(session, Alice()));

@@ -28,7 +28,7 @@ using kstest::fakes::ReportUpload;
 
 namespace {
 
-constexpr int kProcessTimeoutMs = 120000;
+constexpr int kClientTimeoutMs = 120000;
 
 using filetest::readFile;
 using filetest::writeFile;
@@ -107,11 +107,11 @@ private slots:
         QVERIFY(client.waitForStarted());
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (output += client.readAllStandardOutput()).startsWith("connected"), kProcessTimeoutMs);
+            (output += client.readAllStandardOutput()).startsWith("connected"), kClientTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(Log().contains("OnCrashServerClientConnected()"), 30000);
         const qint64 pid = client.processId();
         client.write("crash\n");
-        QVERIFY(client.waitForFinished(kProcessTimeoutMs));
+        QVERIFY(client.waitForFinished(kClientTimeoutMs));
         QCOMPARE(client.exitStatus(), QProcess::CrashExit);
 
         QTRY_COMPARE_WITH_TIMEOUT(service.Envelopes().size(), 1, 60000);
@@ -134,7 +134,7 @@ private slots:
         // The line may arrive in pieces.
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (output += client.readAllStandardOutput()).startsWith("connected"), kProcessTimeoutMs);
+            (output += client.readAllStandardOutput()).startsWith("connected"), kClientTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(Log().contains("OnCrashServerClientConnected()"), 30000);
         QVERIFY(Log().contains(QStringLiteral("Client.pid=%1").arg(client.processId()).toUtf8()));
         QCOMPARE(desktop::Processes::Find(Watchdog()).size(), 1);
@@ -145,7 +145,7 @@ private slots:
         const auto holder = HoldWatchdog();
         QVERIFY(holder);
         client.write("crash\n");
-        QVERIFY(client.waitForFinished(kProcessTimeoutMs));
+        QVERIFY(client.waitForFinished(kClientTimeoutMs));
         QCOMPARE(client.exitStatus(), QProcess::CrashExit);
         QTRY_VERIFY_WITH_TIMEOUT(Log().contains("OnCrashServerClientExited()"), 30000);
 
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(request.exitCode, 0);
         QVERIFY(Log().contains("sendMessage(MSG_REPORT)"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(endpoint.Uploads().size(), 1, kProcessTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(endpoint.Uploads().size(), 1, kClientTimeoutMs);
         const ReportUpload::Upload upload = endpoint.Uploads().first();
         QCOMPARE(upload.query.queryItemValue(QStringLiteral("logRequestId")), QStringLiteral("77"));
         QCOMPARE(
@@ -222,10 +222,9 @@ private slots:
 
         // Nothing left to do: the watchdog goes idle and ends. The event loop runs meanwhile,
         // so that the fake server's answer goes out.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Log().contains("Report successfuly completed!"), kProcessTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Report successfuly completed!"), kClientTimeoutMs);
         holder.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, kProcessTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, kClientTimeoutMs);
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
         QVERIFY(Log().contains("OnQuit(): cause IDLE."));
@@ -244,7 +243,7 @@ private slots:
             ks::watchdog::MarkerSemaphoreKey(), ks::watchdog::MarkerSharedMemoryKey());
         QTRY_VERIFY(marker.Acquire());
         QCOMPARE(RunWatchdog({ QStringLiteral("--kill") }).exitCode, 0);
-        QVERIFY(watchdog.waitForFinished(kProcessTimeoutMs));
+        QVERIFY(watchdog.waitForFinished(kClientTimeoutMs));
         QCOMPARE(watchdog.exitCode(), 0);
     }
 
@@ -323,7 +322,7 @@ private:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(Watchdog(), arguments);
         Run run;
-        if (!process.waitForFinished(kProcessTimeoutMs) ||
+        if (!process.waitForFinished(kClientTimeoutMs) ||
             process.exitStatus() != QProcess::NormalExit) {
             qWarning().noquote() << "kswatchdog" << arguments.join(QLatin1Char(' '))
                                  << "did not end:\n"

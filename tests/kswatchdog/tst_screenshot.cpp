@@ -9,7 +9,7 @@
 // by the screenshot program, in every state and both languages, and checked by its colours.
 namespace {
 
-constexpr int kProcessTimeoutMs = 120000;
+constexpr int kScreenshotsTimeoutMs = 120000;
 
 /// Pixels within a small distance of the colour (text is anti-aliased at its edges only).
 int countNear(const QImage &image, QRgb colour, int tolerance = 24)
@@ -49,7 +49,7 @@ private slots:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         kstest::XvfbRun::Start(program, QStringLiteral(KS_WATCHDOG_SCREENSHOTS_BINARY),
             { QStringLiteral("--output"), m_output.path() });
-        QVERIFY(program.waitForFinished(kProcessTimeoutMs));
+        QVERIFY(program.waitForFinished(kScreenshotsTimeoutMs));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }

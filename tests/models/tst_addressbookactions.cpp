@@ -50,7 +50,7 @@ public:
     QStringList withHistory;
 };
 
-IContactPtr person(
+IContactPtr contactOfKind(
     const QString &id, int kind, const QStringList &phones = {}, const QStringList &sipIds = {})
 {
     return modeltest::numberedContact(id, kind, phones, sipIds);
@@ -151,8 +151,8 @@ void TestAddressBookActions::numberActions()
 void TestAddressBookActions::actionsOnTheCurrentContact()
 {
     ActionsFixture f;
-    const IContactPtr bob = person("bob", Personal);
-    f.bind({ bob, person("carol", Personal) });
+    const IContactPtr bob = contactOfKind("bob", Personal);
+    f.bind({ bob, contactOfKind("carol", Personal) });
 
     // Nothing is selected: nothing happens.
     f.actions->setFavorite(true);
@@ -207,8 +207,8 @@ void TestAddressBookActions::showHistory()
     QFETCH(QStringList, log);
 
     ActionsFixture f;
-    f.bind(
-        { person("bob", Personal, { "+79001234567" }, { "bob@pbx" }), person("carol", Personal) });
+    f.bind({ contactOfKind("bob", Personal, { "+79001234567" }, { "bob@pbx" }),
+        contactOfKind("carol", Personal) });
     if (!filter.isEmpty()) {
         const int before = f.proxy->rowCount();
         f.proxy->setFilter(filter);
@@ -221,7 +221,7 @@ void TestAddressBookActions::showHistory()
 void TestAddressBookActions::editAndDeleteRequests()
 {
     ActionsFixture f;
-    f.bind({ person("bob", Personal), person("carol", Personal) });
+    f.bind({ contactOfKind("bob", Personal), contactOfKind("carol", Personal) });
     QSignalSpy edits(f.actions.get(), &AddressBookActions::editContact);
     QSignalSpy removals(f.actions.get(), &AddressBookActions::removeContact);
 
@@ -263,7 +263,7 @@ void TestAddressBookActions::deleteContact()
     QFETCH(bool, deleted);
 
     ActionsFixture f(mayDeleteExternal);
-    f.bind({ person("dan", kind) });
+    f.bind({ contactOfKind("dan", kind) });
     f.actions->deleteContact("dan", false);
     f.actions->deleteContact("nobody", false);
     QCOMPARE(f.conversations->log,
@@ -273,8 +273,8 @@ void TestAddressBookActions::deleteContact()
 void TestAddressBookActions::historyGoesOnlyOnceTheBookRemovedTheContact()
 {
     ActionsFixture f;
-    const IContactPtr bob = person("bob", Personal);
-    const IContactPtr carol = person("carol", Personal);
+    const IContactPtr bob = contactOfKind("bob", Personal);
+    const IContactPtr carol = contactOfKind("carol", Personal);
     f.bind({ bob, carol });
 
     f.actions->deleteContact("bob", true);
@@ -295,7 +295,8 @@ void TestAddressBookActions::historyGoesOnlyOnceTheBookRemovedTheContact()
 void TestAddressBookActions::hasChatHistory()
 {
     ActionsFixture f;
-    f.bind({ person("bob", Personal, { "+79001234567" }), person("carol", Personal) });
+    f.bind(
+        { contactOfKind("bob", Personal, { "+79001234567" }), contactOfKind("carol", Personal) });
     f.conversations->withHistory = { "bob", "carol" };
     QVERIFY(f.actions->hasChatHistory("bob"));
     QVERIFY(!f.actions->hasChatHistory("carol")); // no number
@@ -305,8 +306,8 @@ void TestAddressBookActions::hasChatHistory()
 void TestAddressBookActions::requestsFromElsewhere()
 {
     ActionsFixture f;
-    const IContactPtr bob = person("bob", Personal, {}, { "bob@pbx" });
-    f.bind({ bob, person("carol", Personal) });
+    const IContactPtr bob = contactOfKind("bob", Personal, {}, { "bob@pbx" });
+    f.bind({ bob, contactOfKind("carol", Personal) });
     QSignalSpy shows(f.actions.get(), &AddressBookActions::showContact);
     QSignalSpy edits(f.actions.get(), &AddressBookActions::editContact);
 
@@ -326,8 +327,8 @@ void TestAddressBookActions::requestsFromElsewhere()
     QCOMPARE(shows.at(0).at(0).toInt(), f.proxy->getIndexById("bob"));
 
     // A contact the list does not hold is ignored.
-    f.actions->onShowContact(person("stranger", Personal));
-    f.actions->onEditContact(person("stranger", Personal), {});
+    f.actions->onShowContact(contactOfKind("stranger", Personal));
+    f.actions->onEditContact(contactOfKind("stranger", Personal), {});
     f.actions->onShowContact({});
     QCOMPARE(shows.size(), 1);
     QCOMPARE(edits.size(), 1);
@@ -345,11 +346,11 @@ void TestAddressBookActions::requestsFromElsewhere()
 void TestAddressBookActions::contactsFromElsewhereComeAsSnapshots()
 {
     ActionsFixture f;
-    f.bind({ person("bob", Personal) });
+    f.bind({ contactOfKind("bob", Personal) });
 
     // A contact to make a new one from: its values in a snapshot; none without a contact.
     QSignalSpy added(f.actions.get(), &AddressBookActions::addContact);
-    const IContactPtr dave = person("dave", External, { "79001234567" }, { "dave@pbx" });
+    const IContactPtr dave = contactOfKind("dave", External, { "79001234567" }, { "dave@pbx" });
     dave->SetCompany("Рога и копыта");
     f.actions->onNewContactFrom(dave, true, false);
     f.actions->onNewContactFrom({}, true, false);

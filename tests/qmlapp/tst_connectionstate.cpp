@@ -7,7 +7,7 @@
 #include "services/connectionstatehandler.h"
 #include "windowfakes.h"
 
-using Service = IWindowSession::Service;
+using SessionService = IWindowSession::Service;
 using State = ConnectionStateHandler::ConnectionState;
 
 class TestConnectionState : public QObject
@@ -75,7 +75,7 @@ void TestConnectionState::signIn(ConnectionStateHandler *handler)
 void TestConnectionState::noProblemBeforeSignIn()
 {
     const auto handler = make();
-    m_session->setRegistered({ Service::Sip });
+    m_session->setRegistered({ SessionService::Sip });
     m_session->setRegistered({});
     QVERIFY(!handler->connectionProblem());
     QCOMPARE(handler->state(), ConnectionStateHandler::Unknown);
@@ -83,31 +83,33 @@ void TestConnectionState::noProblemBeforeSignIn()
 
 void TestConnectionState::statesAndReports_data()
 {
-    QTest::addColumn<QList<Service>>("registered");
+    QTest::addColumn<QList<SessionService>>("registered");
     QTest::addColumn<int>("state");
     QTest::addColumn<QStringList>("reported");
 
-    QTest::newRow("all lost") << QList<Service> {} << int(State::Disconnected)
+    QTest::newRow("all lost") << QList<SessionService> {} << int(State::Disconnected)
                               << QStringList { "veraDarorurUruruz", "failConnectVATS",
                                      "failConnectSip" };
     QTest::newRow("only sip left")
-        << QList<Service> { Service::Sip } << int(State::JustSipConnected)
+        << QList<SessionService> { SessionService::Sip } << int(State::JustSipConnected)
         << QStringList { "veraDarorurUruruz", "failConnectVATS" };
-    QTest::newRow("chat lost") << QList<Service> { Service::Sip, Service::Vpbx }
-                               << int(State::ChatDisconnected)
+    QTest::newRow("chat lost") << QList<SessionService> { SessionService::Sip,
+        SessionService::Vpbx } << int(State::ChatDisconnected)
                                << QStringList { "veraDarorurUruruz" };
     QTest::newRow("chat lost, pbx lost too")
-        << QList<Service> { Service::Sip, Service::Chat } << int(State::VpbxDisconnected)
-        << QStringList { "failConnectVATS" };
-    QTest::newRow("sip lost") << QList<Service> { Service::Chat, Service::Vpbx }
-                              << int(State::SipDisconnected) << QStringList { "failConnectSip" };
-    QTest::newRow("all there") << QList<Service> { Service::Chat, Service::Vpbx, Service::Sip }
+        << QList<SessionService> { SessionService::Sip, SessionService::Chat }
+        << int(State::VpbxDisconnected) << QStringList { "failConnectVATS" };
+    QTest::newRow("sip lost") << QList<SessionService> { SessionService::Chat,
+        SessionService::Vpbx } << int(State::SipDisconnected)
+                              << QStringList { "failConnectSip" };
+    QTest::newRow("all there") << QList<SessionService> { SessionService::Chat,
+        SessionService::Vpbx, SessionService::Sip }
                                << int(State::Connected) << QStringList {};
 }
 
 void TestConnectionState::statesAndReports()
 {
-    QFETCH(QList<Service>, registered);
+    QFETCH(QList<SessionService>, registered);
     QFETCH(int, state);
     QFETCH(QStringList, reported);
     const auto handler = make();
@@ -132,8 +134,9 @@ void TestConnectionState::aLossIsReportedOnceAnHour()
 {
     const auto handler = make();
     signIn(handler.get());
-    const QList<Service> chatLost { Service::Sip, Service::Vpbx };
-    const QList<Service> all { Service::Chat, Service::Sip, Service::Vpbx };
+    const QList<SessionService> chatLost { SessionService::Sip, SessionService::Vpbx };
+    const QList<SessionService> all { SessionService::Chat, SessionService::Sip,
+        SessionService::Vpbx };
     m_session->setRegistered(chatLost);
     QTRY_COMPARE(m_tracker->events.size(), 1);
 
@@ -145,7 +148,7 @@ void TestConnectionState::aLossIsReportedOnceAnHour()
     QCOMPARE(m_tracker->events.size(), 1);
 
     // Moving to another problem state reports only its own services.
-    m_session->setRegistered({ Service::Chat, Service::Sip });
+    m_session->setRegistered({ SessionService::Chat, SessionService::Sip });
     QTRY_COMPARE(m_tracker->events.size(), 2);
     QCOMPARE(m_tracker->events.last(), QStringLiteral("Error|failConnectVATS|"));
 
@@ -161,7 +164,8 @@ void TestConnectionState::nothingIsReportedSoonAfterWaking()
     const auto handler = make();
     signIn(handler.get());
     handler->onWake();
-    const QList<Service> all { Service::Chat, Service::Sip, Service::Vpbx };
+    const QList<SessionService> all { SessionService::Chat, SessionService::Sip,
+        SessionService::Vpbx };
     m_now = m_now.addSecs(4199);
     m_session->setRegistered({});
     QTest::qWait(0);
@@ -170,7 +174,7 @@ void TestConnectionState::nothingIsReportedSoonAfterWaking()
 
     m_session->setRegistered(all);
     m_now = m_now.addSecs(2);
-    m_session->setRegistered({ Service::Chat, Service::Vpbx });
+    m_session->setRegistered({ SessionService::Chat, SessionService::Vpbx });
     QTRY_COMPARE(m_tracker->events, QStringList { QStringLiteral("Error|failConnectSip|") });
 }
 
@@ -179,14 +183,14 @@ void TestConnectionState::nothingIsReportedWhileSleepingOrDuringTheUsersLogout()
     const auto handler = make();
     signIn(handler.get());
     m_sleeping = true;
-    m_session->setRegistered({ Service::Sip, Service::Vpbx });
+    m_session->setRegistered({ SessionService::Sip, SessionService::Vpbx });
     m_sleeping = false;
     m_session->logoutByUser = true;
-    m_session->setRegistered({ Service::Chat, Service::Vpbx });
+    m_session->setRegistered({ SessionService::Chat, SessionService::Vpbx });
     // A service never registered since the last logout is not reported either.
     m_session->logoutByUser = false;
-    m_session->everRegistered = { Service::Chat, Service::Sip };
-    m_session->setRegistered({ Service::Chat, Service::Sip });
+    m_session->everRegistered = { SessionService::Chat, SessionService::Sip };
+    m_session->setRegistered({ SessionService::Chat, SessionService::Sip });
     QTest::qWait(0);
     QVERIFY(m_tracker->events.isEmpty());
     QVERIFY(m_tracker->stats.isEmpty());
@@ -197,7 +201,7 @@ void TestConnectionState::withoutNetworkTheLossIsNoNetwork()
     m_network = false;
     const auto handler = make();
     signIn(handler.get());
-    m_session->setRegistered({ Service::Chat, Service::Vpbx });
+    m_session->setRegistered({ SessionService::Chat, SessionService::Vpbx });
     QTRY_COMPARE(m_tracker->events, QStringList { QStringLiteral("Error|NoNetwork|") });
     QVERIFY(m_tracker->stats.isEmpty());
 }
@@ -213,7 +217,7 @@ void TestConnectionState::signingOutHidesTheProblem()
     QCOMPARE(problem.count(), 1);
     QVERIFY(!handler->connectionProblem());
     QCOMPARE(handler->state(), ConnectionStateHandler::Unknown);
-    m_session->setRegistered({ Service::Sip });
+    m_session->setRegistered({ SessionService::Sip });
     QVERIFY(!handler->connectionProblem());
 }
 

@@ -16,7 +16,7 @@ QVariant read(const QObject *root, const QString &path)
     return object ? object->property(parts.last().toLatin1().constData()) : QVariant();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFileCreatingFolder(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -34,7 +34,7 @@ class TestConfig : public QObject
     QString userFile(const QByteArray &yaml)
     {
         const QString path = m_home.path() + QStringLiteral("/user/config.yml");
-        return writeFile(path, yaml) ? path : QString();
+        return writeFileCreatingFolder(path, yaml) ? path : QString();
     }
 
 private slots:
@@ -282,7 +282,8 @@ private slots:
     {
         const QString program = m_home.path() + QStringLiteral("/install/application");
         QVERIFY(QDir().mkpath(program));
-        QVERIFY(writeFile(m_home.path() + QStringLiteral("/install/data/settings/config.yml"),
+        QVERIFY(writeFileCreatingFolder(
+            m_home.path() + QStringLiteral("/install/data/settings/config.yml"),
             "channels: {current: canary}\nlog: {level: error}\n"));
 
         Config config;

@@ -22,7 +22,7 @@ constexpr int MaxVolumeDepth = 8;
 // Hashed under the machine id so that the identity we hand out cannot be traced back to it.
 const QByteArray ApplicationKey = QByteArray::fromHex("6e8b4df57c954c6889b9f119380e973c");
 
-QByteArray readSmallFile(const QString &path)
+QByteArray readCappedFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -146,7 +146,7 @@ QString SysfsDeviceIdSource::DiskOfMountSource(const QString &canonicalPath) con
     QString bestMount;
     QByteArray bestDevice;
     QByteArray bestSource;
-    const QList<QByteArray> lines = readSmallFile(m_paths.mountInfo).split('\n');
+    const QList<QByteArray> lines = readCappedFile(m_paths.mountInfo).split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');
         const qsizetype separator = fields.indexOf(QByteArray("-"));
@@ -203,15 +203,15 @@ int SysfsDeviceIdSource::ReadDiskSerial(const QString &disk, QByteArray *serial)
     // NVMe and USB disks expose the serial on the device, virtio on the disk, SCSI and SATA
     // in the unit serial number page; the world-wide name is the last resort.
     for (const char *file : { "/device/serial", "/serial" }) {
-        *serial = upToZero(readSmallFile(base + QLatin1String(file)));
+        *serial = upToZero(readCappedFile(base + QLatin1String(file)));
         if (!serial->trimmed().isEmpty())
             return 0;
     }
-    *serial = serialFromVpdPage(readSmallFile(base + QStringLiteral("/device/vpd_pg80")));
+    *serial = serialFromVpdPage(readCappedFile(base + QStringLiteral("/device/vpd_pg80")));
     if (!serial->trimmed().isEmpty())
         return 0;
     for (const char *file : { "/wwid", "/device/wwid" }) {
-        *serial = upToZero(readSmallFile(base + QLatin1String(file)));
+        *serial = upToZero(readCappedFile(base + QLatin1String(file)));
         if (!serial->trimmed().isEmpty())
             return 0;
     }
@@ -221,7 +221,7 @@ int SysfsDeviceIdSource::ReadDiskSerial(const QString &disk, QByteArray *serial)
 
 QByteArray SysfsDeviceIdSource::MachineIdentity() const
 {
-    const QByteArray text = readSmallFile(m_paths.machineId).trimmed();
+    const QByteArray text = readCappedFile(m_paths.machineId).trimmed();
     if (text.size() != 32)
         return {};
     for (const char c : text) {

@@ -19,7 +19,7 @@ namespace {
 
 const QString kProc = QStringLiteral("/proc/");
 
-QByteArray readSmallFile(const QString &path)
+QByteArray readProcFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +39,7 @@ struct StatFields
 // and parentheses, so the fields are counted after the last ')'.
 std::optional<StatFields> readStat(qint64 pid)
 {
-    const QByteArray stat = readSmallFile(kProc + QString::number(pid) + QStringLiteral("/stat"));
+    const QByteArray stat = readProcFile(kProc + QString::number(pid) + QStringLiteral("/stat"));
     const int close = stat.lastIndexOf(')');
     if (close < 0)
         return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<StatFields> readStat(qint64 pid)
 std::optional<uint> readRealUserId(qint64 pid)
 {
     const QByteArray status =
-        readSmallFile(kProc + QString::number(pid) + QStringLiteral("/status"));
+        readProcFile(kProc + QString::number(pid) + QStringLiteral("/status"));
     for (const QByteArray &line : status.split('\n')) {
         if (line.startsWith("Uid:")) {
             const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
@@ -184,7 +184,7 @@ QStringList Processes::LoadedFiles()
 {
     QStringList result;
     QSet<QString> seen;
-    const QByteArray maps = readSmallFile(QStringLiteral("/proc/self/maps"));
+    const QByteArray maps = readProcFile(QStringLiteral("/proc/self/maps"));
     for (const QByteArray &line : maps.split('\n')) {
         // "address perms offset dev inode path"; the path is the rest after five fields.
         const int slash = line.indexOf(" /");

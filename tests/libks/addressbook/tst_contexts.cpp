@@ -34,7 +34,7 @@ public:
     QStringList requests;
 };
 
-QSharedPointer<common::contact::IContactContext> Plain(
+QSharedPointer<common::contact::IContactContext> PlainContext(
     const QString &number, const QString &name = {})
 {
     return common::contact::CreateInstance(number, name);
@@ -71,7 +71,8 @@ private slots:
                 QStringLiteral("Directory"), QStringLiteral("84951234567"), YellowPages);
         for (int i = 0; i < owners; ++i)
             contacts << Person(QStringLiteral("Owner %1").arg(i), QStringLiteral("84951234567"));
-        ContactContext context(Plain(QStringLiteral("84951234567"), QStringLiteral("Caller")));
+        ContactContext context(
+            PlainContext(QStringLiteral("84951234567"), QStringLiteral("Caller")));
         QSignalSpy changed(&context, &common::contact::IContactContext::changed);
         context.SetContacts(contacts);
         QCOMPARE(changed.count(), 1);
@@ -84,7 +85,7 @@ private slots:
 
     void needToRequestFlag()
     {
-        ContactContext context(Plain(QStringLiteral("101")));
+        ContactContext context(PlainContext(QStringLiteral("101")));
         QSignalSpy spy(&context, &contact::IAddressBookContactContext::needToRequestChanged);
         context.SetNeedToRequest(true);
         context.SetNeedToRequest(true);
@@ -97,7 +98,7 @@ private slots:
     void ringtoneFallsBack()
     {
         ContactContext::SetDefaultRingtone(QStringLiteral("/nonexistent/ring.wav"));
-        QCOMPARE(ContactContext(Plain(QStringLiteral("1"))).Ringtone(),
+        QCOMPARE(ContactContext(PlainContext(QStringLiteral("1"))).Ringtone(),
             QStringLiteral(":/ringtones/Ringtone Default.wav"));
         ContactContext::SetDefaultRingtone({});
     }
@@ -109,8 +110,8 @@ private slots:
         ContactContextManager manager;
         manager.SetAddressBook(book.data());
         QVERIFY(!manager.CreateContext({}, QStringLiteral("c0")));
-        const auto context =
-            manager.CreateContext(Plain(QStringLiteral("+7 916 123-45-67")), QStringLiteral("c1"));
+        const auto context = manager.CreateContext(
+            PlainContext(QStringLiteral("+7 916 123-45-67")), QStringLiteral("c1"));
         QVERIFY(context);
         QVERIFY(!context->HasContact());
         QCOMPARE(book->requests, QStringList { QStringLiteral("+7 916 123-45-67/c1") });
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(manager.GetContextCount(), 0);
 
         // A book gone: contexts end up without contacts and nothing is asked.
-        const auto again = manager.CreateContext(Plain(QStringLiteral("555")), {});
+        const auto again = manager.CreateContext(PlainContext(QStringLiteral("555")), {});
         book->m_contacts << Person(QStringLiteral("X"), QStringLiteral("555"));
         emit book->contactAdded(book->m_contacts.constFirst());
         QVERIFY(again->HasContact());

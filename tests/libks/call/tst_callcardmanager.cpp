@@ -25,7 +25,7 @@ namespace {
 
 /// The client around the manager: logins, profile, notices and reports as the test sets
 /// and reads them.
-struct Client
+struct CardClient
 {
     QTemporaryDir folder;
     ProfileSettings profile { folder.filePath(QStringLiteral("settings.ini")) };
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, sent);
         QFETCH(QString, error);
-        Client client;
+        CardClient client;
         client.profile.setParseNumber(keepAsTyped);
         client.profile.commit();
         CallCardManager manager(client.Services(nullptr));
@@ -139,7 +139,7 @@ private slots:
     void refusals()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         CallCardManager manager(client.Services(phone.phone.data()));
         QSignalSpy made(&manager, &CallCardManager::makeCall);
         QSignalSpy conference(&manager, &CallCardManager::makeAudioConference);
@@ -185,7 +185,7 @@ private slots:
 
     void aConferenceOfNumbers()
     {
-        Client client;
+        CardClient client;
         CallCardManager manager(client.Services(nullptr));
         QSignalSpy conference(&manager, &CallCardManager::makeAudioConference);
         const QStringList numbers { QStringLiteral("102"), QStringLiteral("103") };
@@ -202,7 +202,7 @@ private slots:
     void callBacks()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         CallCardManager manager(client.Services(phone.phone.data()));
         QSignalSpy callback(&manager, &CallCardManager::makeCallback);
         QSignalSpy made(&manager, &CallCardManager::makeCall);
@@ -267,7 +267,7 @@ private slots:
         QFETCH(int, error);
         QFETCH(QString, notice);
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         CallCardManager manager(client.Services(phone.phone.data()));
         emit phone.phone->callFailed(QStringLiteral("102"), IPhone::CallError(error));
         QCOMPARE(client.errors, notice.isEmpty() ? QStringList() : QStringList { notice });
@@ -288,7 +288,7 @@ private slots:
         QFETCH(QStringList, commands);
         QFETCH(bool, headsetSeesIt);
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         client.profile.setIncomingCallsDuringActiveCallType(Policy(policy));
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
@@ -319,7 +319,7 @@ private slots:
     void autoAnswerTakesOnlyTheCallItWasArmedFor()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         client.profile.setAutoAnswer(true);
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
@@ -356,7 +356,7 @@ private slots:
         QFETCH(int, direction);
         QFETCH(bool, answered);
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         client.profile.setAutoAnswerForCRM(true);
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));
@@ -372,7 +372,7 @@ private slots:
     {
         phonetest::PhoneFixture fixture;
         QVERIFY(fixture.Ready());
-        Client client;
+        CardClient client;
         client.profile.setAutoAnswer(true);
         client.profile.commit();
         CallCardManager manager(client.Services(fixture.phone.data()));
@@ -388,7 +388,7 @@ private slots:
     void theHeadsetButtonWhileNothingRings()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         CallCardManager manager(client.Services(phone.phone.data()));
         QSignalSpy click(&manager, &CallCardManager::headsetButtonClick);
         emit client.headset.click();
@@ -403,7 +403,7 @@ private slots:
     void soundWarningsOncePerCall()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         client.audioWarnings = QStringList { QStringLiteral("no microphone") };
         CallCardManager manager(client.Services(phone.phone.data()));
         const auto call = QSharedPointer<ScriptedCall>::create();
@@ -416,7 +416,7 @@ private slots:
 
     void aVideoLinkThatFailed()
     {
-        Client client;
+        CardClient client;
         CallCardManager::Services services = client.Services(nullptr);
         services.videoConferenceUnavailableText = [](unsigned code) {
             return code == 2232 ? QStringLiteral("not connected") : QString();
@@ -438,7 +438,7 @@ private slots:
         controller.Reset();
         const ks::chat::ISessionPtr session =
             ks::chat::CreateSession(controller.GetService(), nullptr);
-        Client client;
+        CardClient client;
         bool occupied = false;
         CallCardManager::Services services = client.Services(nullptr);
         services.chatSession = [&session] { return session; };
@@ -459,7 +459,7 @@ private slots:
     void handsCallsToTheCallCard()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         CallCardManager manager(client.Services(phone.phone.data()));
         int currentChanges = 0;
         connect(&manager, &CallCardManager::currentCallChanged, this,
@@ -511,7 +511,7 @@ private slots:
     void everyFifthGoodCallAsksForARating()
     {
         calltest::CtiPhone phone;
-        Client client;
+        CardClient client;
         client.profile.setParticipateInRateSoundQualityNumOfCalls(3);
         client.profile.commit();
         CallCardManager manager(client.Services(phone.phone.data()));

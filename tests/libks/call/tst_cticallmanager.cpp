@@ -17,7 +17,7 @@ using kstest::fakes::ScriptedCall;
 namespace {
 
 /// What the manager reads of the client, as the test sets it.
-struct Client
+struct CtiClient
 {
     bool useCti = true;
     bool registered = true;
@@ -68,7 +68,7 @@ private slots:
     void onlyLiveCallsBecomeCtiCalls()
     {
         CtiPhone phone;
-        Client client;
+        CtiClient client;
         kstest::CapturingLogger logger;
         CtiCallManager manager(phone.phone.data(), client.Sources());
         const auto message = Ringing(77).Build();
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, created);
         CtiPhone phone;
-        Client client;
+        CtiClient client;
         client.useCti = useCti;
         client.registered = registered;
         CtiCallManager manager(phone.phone.data(), client.Sources());
@@ -136,7 +136,7 @@ private slots:
     void updatesReachTheCallAndTheBatchGoesOn()
     {
         CtiPhone phone;
-        Client client;
+        CtiClient client;
         kstest::CapturingLogger logger;
         CtiCallManager manager(phone.phone.data(), client.Sources());
         CtiMessage first = Ringing(77);
@@ -174,7 +174,7 @@ private slots:
     void theSipLegEndsTheCtiCall()
     {
         CtiPhone phone;
-        Client client;
+        CtiClient client;
         CtiCallManager manager(phone.phone.data(), client.Sources());
         Announce(manager, { Ringing(77).Build(), Ringing(88).Build() });
         const auto calls = CtiCalls(phone.phone.data());
@@ -197,7 +197,7 @@ private slots:
     void signingOutEndsEveryCtiCallQuietly()
     {
         CtiPhone phone;
-        Client client;
+        CtiClient client;
         CtiCallManager manager(phone.phone.data(), client.Sources());
         Announce(manager, { Ringing(77).Build(), Ringing(88).Build() });
         const auto calls = CtiCalls(phone.phone.data());
@@ -218,7 +218,7 @@ private slots:
     {
         phonetest::PhoneFixture fixture;
         QVERIFY(fixture.Ready());
-        Client client;
+        CtiClient client;
         CtiCallManager manager(fixture.phone.data(), client.Sources());
         CtiMessage taken = Ringing(77);
         taken.With(2, Answer);

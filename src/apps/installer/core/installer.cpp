@@ -26,8 +26,6 @@ using texts::Tr;
 
 namespace {
 
-const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
-
 QString Native(const QString &path)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(path));
@@ -148,7 +146,7 @@ QString Installer::LegacySettingsFilePath() const
 
 QString Installer::RegistryRoot() const
 {
-    return kRoot;
+    return product::RegistryRoot();
 }
 
 QString Installer::UninstallRegistryKey() const
@@ -246,7 +244,7 @@ bool Installer::StartProcess(
 bool Installer::FindInstallation(
     QString *version, QString *location, QString *uninstallString) const
 {
-    const desktop::RegistrySettings registry(kRoot);
+    const desktop::RegistrySettings registry(product::RegistryRoot());
     const QString key = UninstallRegistryKey();
     const QString command = registry.value(key + QStringLiteral("/UninstallString")).toString();
     if (command.isEmpty())

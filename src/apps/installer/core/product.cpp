@@ -40,6 +40,11 @@ QString HomePage()
     return QStringLiteral(KS_INSTALLER_HOME_PAGE);
 }
 
+QString RegistryRoot()
+{
+    return QStringLiteral("HKEY_CURRENT_USER");
+}
+
 QString ClientFileName()
 {
     return QStringLiteral("kavro-solvek");

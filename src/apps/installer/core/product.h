@@ -19,6 +19,8 @@ QString ReleaseChannel();
 QString AnalyticsApiKey();
 /// The maker's web site.
 QString HomePage();
+/// The emulated registry hive the installation's keys go under.
+QString RegistryRoot();
 
 /// File names of the package's programs and of the package itself.
 QString ClientFileName();

@@ -16,6 +16,7 @@
 #include "common/shell/shell.h"
 #include "common/version/version.h"
 #include "core/product.h"
+#include "core/texts.h"
 #include "desktop/desktopentry.h"
 #include "desktop/registrysettings.h"
 #include "desktop/specialfolders.h"
@@ -27,15 +28,9 @@ KS_LOG_CATEGORY("installer")
 
 namespace ks::installer {
 
+using texts::Tr;
+
 namespace {
-
-const char *const kContext = "ks::installer::Installer";
-const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
 
 void SetValue(QSettings &settings, const QString &key, const QVariant &value)
 {
@@ -176,9 +171,9 @@ void Registration::InstallChromeNativeHost()
         if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
             LOG_ERROR() << "Can't write the browser host manifest '" << path << "'.";
     }
-    desktop::RegistrySettings registry(kRoot);
+    desktop::RegistrySettings registry(product::RegistryRoot());
     if (!registry.isValid() || !registry.isWritable()) {
-        LOG_ERROR() << "Can't write to registry at " << kRoot;
+        LOG_ERROR() << "Can't write to registry at " << product::RegistryRoot();
         return;
     }
     SetValue(registry, NativeHostRegistryKey() + QStringLiteral("/Default"),
@@ -237,9 +232,10 @@ quint64 Registration::SaveUninstall(const QString &installerProgram, quint64 ins
         else
             LOG_ERROR() << "Failed to copy uninstall to '" << copy << "'";
     }
-    desktop::RegistrySettings registry(kRoot);
+    desktop::RegistrySettings registry(product::RegistryRoot());
     if (!registry.isValid() || !registry.isWritable()) {
-        LOG_ERROR() << "Can't write uninstall information to '" << kRoot << "'...";
+        LOG_ERROR() << "Can't write uninstall information to '" << product::RegistryRoot()
+                    << "'...";
         return installedBytes;
     }
     const common::Version version(product::Version());
@@ -266,7 +262,8 @@ quint64 Registration::SaveUninstall(const QString &installerProgram, quint64 ins
     registry.endGroup();
     registry.sync();
     if (registry.status() != QSettings::NoError)
-        LOG_ERROR() << "Can't write uninstall information to '" << kRoot << "'...";
+        LOG_ERROR() << "Can't write uninstall information to '" << product::RegistryRoot()
+                    << "'...";
     return installedBytes;
 }
 
@@ -346,7 +343,7 @@ void Registration::RemoveRegistrations()
         desktop::UrlHandlers::Unregister(scheme, CallLinkDesktopId(scheme));
     for (const QString &path : NativeHostManifestPaths())
         RemoveFile(path);
-    desktop::RegistrySettings registry(kRoot);
+    desktop::RegistrySettings registry(product::RegistryRoot());
     RemoveValue(registry, UninstallRegistryKey());
     RemoveValue(registry, NativeHostRegistryKey());
     RemoveValue(registry, CompanyRegistryKey() + QStringLiteral("/Onboard"));

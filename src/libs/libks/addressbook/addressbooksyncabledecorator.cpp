@@ -6,7 +6,7 @@ namespace ks::addressbook {
 
 namespace {
 
-constexpr int kSyncDelayMs = 300;
+constexpr int kBookSyncDelayMs = 300;
 
 } // namespace
 
@@ -15,7 +15,7 @@ AddressBookSyncableDecorator::AddressBookSyncableDecorator(const IAddressBookPtr
     , m_syncTimer(new QTimer(this))
 {
     m_syncTimer->setSingleShot(true);
-    m_syncTimer->setInterval(kSyncDelayMs);
+    m_syncTimer->setInterval(kBookSyncDelayMs);
     connect(m_syncTimer, &QTimer::timeout, this, &AddressBookSyncableDecorator::Sync);
     if (!m_book)
         return;

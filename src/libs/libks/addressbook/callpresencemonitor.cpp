@@ -11,7 +11,7 @@ namespace ks::addressbook {
 
 namespace {
 
-constexpr int kSyncDelayMs = 500;
+constexpr int kPresenceSyncDelayMs = 500;
 constexpr int kOnline = 1;
 
 QString Joined(const QSet<QString> &ids)
@@ -33,7 +33,7 @@ CallPresenceMonitor::CallPresenceMonitor(AccountSource account, EnabledSource en
     , m_syncTimer(new QTimer(this))
 {
     m_syncTimer->setSingleShot(true);
-    m_syncTimer->setInterval(kSyncDelayMs);
+    m_syncTimer->setInterval(kPresenceSyncDelayMs);
     connect(m_syncTimer, &QTimer::timeout, this, &CallPresenceMonitor::Sync);
     if (auto *current = Account()) {
         connect(current, &ks::phone::IAccount::presenceUpdated, this,

@@ -13,14 +13,6 @@ KS_LOG_CATEGORY("ks.call");
 
 namespace ks::call {
 
-namespace {
-
-constexpr int PayloadEnded = 3;
-constexpr int PayloadTalking = 1;
-constexpr int PayloadOnHold = 2;
-
-} // namespace
-
 Call::Call(QSharedPointer<ks::phone::IAccount> account, ks::chat::IMessagePtr message)
     : NoMediaCall(&ks_logCategory)
     , m_account(std::move(account))
@@ -323,7 +315,7 @@ void Call::UpdateCall(const ks::chat::IMessagePtr &updated)
                 << " old seq: " << m_lastSequence
                 << " new seq:  " << (events.isEmpty() ? -1 : events.lastKey());
     const auto updatedPayload = message::Payload(updated);
-    const bool ended = updatedPayload && updatedPayload->GetState() == PayloadEnded;
+    const bool ended = updatedPayload && updatedPayload->GetState() == message::PayloadEnded;
     m_message = updated;
     if (ended) {
         SetState(DISCONNECTED);
@@ -354,7 +346,7 @@ void Call::ApplyEvents()
                         << " ignoring event after disconnected:" << message::EventName(type);
             continue;
         }
-        if (st == PayloadEnded) {
+        if (st == message::PayloadEnded) {
             SetState(DISCONNECTED);
             ended = true;
             continue;
@@ -403,9 +395,9 @@ void Call::ApplyEvents()
             if (m_conferencePending) {
                 m_conferencePending = false;
                 ClearPendingRequest();
-            } else if (st == PayloadOnHold) {
+            } else if (st == message::PayloadOnHold) {
                 SetState(HOLD);
-            } else if (st == PayloadTalking) {
+            } else if (st == message::PayloadTalking) {
                 SetState(CONNECTED);
             } else {
                 ClearPendingRequest();

@@ -12,8 +12,6 @@ namespace ks::call {
 
 namespace {
 
-constexpr int PayloadEnded = 3;
-
 Call *AsCtiCall(const ks::phone::ICallPtr &call)
 {
     return dynamic_cast<Call *>(call.data());
@@ -110,7 +108,8 @@ void CtiCallManager::OnCallsAddedOrUpdated(const ks::chat::IMessagePtrList &call
                 break;
             }
         }
-        if (!exists && payload->GetState() != PayloadEnded && id != 0 && hasLegs && registered)
+        if (!exists && payload->GetState() != message::PayloadEnded && id != 0 && hasLegs &&
+            registered)
             CreateAndUpdateCtiCall(entry);
     }
 }
@@ -151,7 +150,7 @@ void CtiCallManager::OnPhoneCallRemoved(const ks::phone::ICallPtr &removed)
         const auto payload = message::Payload(entry);
         const quint32 id = message::CallId(entry);
         if (!payload || id == 0 || id != removedId || HasCallWithId(id) ||
-            payload->GetState() == PayloadEnded || message::IsConference(entry) ||
+            payload->GetState() == message::PayloadEnded || message::IsConference(entry) ||
             message::Events(entry).isEmpty() || !registered)
             continue;
         CreateAndUpdateCtiCall(entry);

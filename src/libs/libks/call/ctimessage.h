@@ -36,6 +36,13 @@ enum EventType : int {
     RecordStart = 7,
     RecordStop = 8,
 };
+/// The call payload's states as the chat service numbers them.
+enum PayloadState : int {
+    PayloadTalking = 1,
+    PayloadOnHold = 2,
+    PayloadEnded = 3,
+};
+
 /// The event's name ("on_call_create" ...); "unknown" for a type outside the table.
 LIBKS_EXPORT QString EventName(int type);
 

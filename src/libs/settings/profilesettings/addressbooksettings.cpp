@@ -2,7 +2,11 @@
 
 #include <QtCore/QVariantList>
 
+#include "settings/profilesettings/settingslists.h"
+
 namespace {
+
+using namespace settings::lists;
 
 using settings::AddressBookContactType;
 
@@ -10,7 +14,6 @@ const QString kContactTypes = QStringLiteral("ShowAddressBookContactTypes");
 const QString kExternalContactTypes = QStringLiteral("ShowAddressBookExternalContactTypes");
 
 const QString kAll = QStringLiteral("all");
-const QString kListSeparator = QStringLiteral(", ");
 
 struct NamedType
 {
@@ -62,17 +65,14 @@ AddressBookSettings::AddressBookSettings(QObject *parent)
 QList<AddressBookContactType> AddressBookSettings::showAddressBookContactTypes() const
 {
     const QVariant stored = value(kContactTypes, kAll);
-    // An unquoted text with commas comes back from the INI file as a list.
-    const QString text = stored.metaType() == QMetaType::fromType<QStringList>()
-        ? stored.toStringList().join(kListSeparator)
-        : stored.toString();
+    const QString text = listText(stored);
     QList<AddressBookContactType> types;
     if (text == kAll) {
         for (const NamedType &named : namedTypes())
             types.append(named.type);
         return types;
     }
-    for (const QString &item : text.split(kListSeparator, Qt::SkipEmptyParts)) {
+    for (const QString &item : splitList(text)) {
         for (const NamedType &named : namedTypes()) {
             if (item == named.name)
                 types.append(named.type);

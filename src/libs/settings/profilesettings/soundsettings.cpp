@@ -8,10 +8,13 @@
 #include "common/logger/logger.h"
 #include "common/tools/aes.h"
 #include "ksidentity/identity.h"
+#include "settings/profilesettings/settingslists.h"
 
 KS_LOG_CATEGORY("settings")
 
 namespace {
+
+using namespace settings::lists;
 
 const QString kAGC = QStringLiteral("AGC");
 const QString kAntiEcho = QStringLiteral("AntiEcho");
@@ -33,7 +36,6 @@ const QString kTones = QStringLiteral("Tones");
 const QString kVAD = QStringLiteral("VAD");
 const QString kVolume = QStringLiteral("Volume");
 
-const QString kListSeparator = QStringLiteral(", ");
 const QString kDefaultTones =
     QStringLiteral("ringback, busy, overload, failed, hold, incoming, dialing, dropped");
 
@@ -43,20 +45,6 @@ const QString kLocaleUS = QStringLiteral("us");
 
 constexpr int kDefaultMicLevel = 180;
 constexpr int kDefaultVolume = 50;
-
-/// A list kept as one text; an unquoted text with commas comes back from the INI file as
-/// a list, which means the same.
-QString listText(const QVariant &stored)
-{
-    if (stored.metaType() == QMetaType::fromType<QStringList>())
-        return stored.toStringList().join(kListSeparator);
-    return stored.toString();
-}
-
-QStringList splitList(const QString &text)
-{
-    return text.split(kListSeparator, Qt::SkipEmptyParts);
-}
 
 int priorityIn(const QStringList &codecs, const QString &codec)
 {

@@ -15,4 +15,8 @@ extern const QString AllSources;
 /// The source type of the PBX's own directory.
 extern const QString VpbxSourceType;
 
+/// Record keys that contacts, phones and e-mails share.
+inline const QLatin1String CommentKey("comment");
+inline const QLatin1String DefaultKey("is_default");
+
 } // namespace ks::vpbx::addressbook

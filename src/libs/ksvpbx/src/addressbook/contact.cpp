@@ -3,6 +3,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUuid>
 
+#include "addressbook/addressbookconstants.h"
 #include "addressbook/contactsourceid.h"
 #include "addressbook/email.h"
 #include "addressbook/group.h"
@@ -27,10 +28,9 @@ namespace ks::vpbx::addressbook {
 
 namespace {
 
-const QLatin1String IdKey("contact_id");
+const QLatin1String ContactIdKey("contact_id");
 const QLatin1String NameKey("name");
 const QLatin1String BirthdayKey("birthday");
-const QLatin1String CommentKey("comment");
 const QLatin1String SiteKey("site");
 const QLatin1String VozazeKey("vozaze");
 const QLatin1String PhonesKey("phones");
@@ -77,14 +77,14 @@ Contact::Contact(const IContactSourceIDPtr &sourceId)
 
 Contact::Contact(const IContactSourceIDPtr &sourceId, const QJsonObject &json)
     : m_json(json)
-    , m_id(json.value(IdKey).toString())
+    , m_id(json.value(ContactIdKey).toString())
     , m_sourceId(sourceId)
 {
 }
 
 bool Contact::IsNew() const
 {
-    return !m_json.contains(IdKey);
+    return !m_json.contains(ContactIdKey);
 }
 
 QString Contact::GetSourceType() const

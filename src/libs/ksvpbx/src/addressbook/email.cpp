@@ -1,5 +1,7 @@
 #include "addressbook/email.h"
 
+#include "addressbook/addressbookconstants.h"
+
 namespace ks::vpbx {
 
 QSharedPointer<IEmail> IEmail::CreateEmail()
@@ -12,10 +14,8 @@ QSharedPointer<IEmail> IEmail::CreateEmail()
 namespace ks::vpbx::addressbook {
 
 namespace {
-const QLatin1String IdKey("email_id");
-const QLatin1String DefaultKey("is_default");
+const QLatin1String EmailIdKey("email_id");
 const QLatin1String EmailKey("email");
-const QLatin1String CommentKey("comment");
 } // namespace
 
 Email::Email(const QJsonObject &json)
@@ -25,12 +25,12 @@ Email::Email(const QJsonObject &json)
 
 QString Email::GetId() const
 {
-    return m_json.value(IdKey).toString();
+    return m_json.value(EmailIdKey).toString();
 }
 
 void Email::SetId(const QString &id)
 {
-    m_json.insert(IdKey, id);
+    m_json.insert(EmailIdKey, id);
 }
 
 bool Email::IsDefault() const

@@ -1,5 +1,7 @@
 #include "addressbook/phone.h"
 
+#include "addressbook/addressbookconstants.h"
+
 namespace ks::vpbx {
 
 QSharedPointer<IPhone> IPhone::CreatePhone()
@@ -12,11 +14,9 @@ QSharedPointer<IPhone> IPhone::CreatePhone()
 namespace ks::vpbx::addressbook {
 
 namespace {
-const QLatin1String IdKey("phone_id");
-const QLatin1String DefaultKey("is_default");
+const QLatin1String PhoneIdKey("phone_id");
 const QLatin1String PhoneKey("phone");
 const QLatin1String ExtKey("ext");
-const QLatin1String CommentKey("comment");
 const QLatin1String TypeKey("type");
 constexpr int OtherType = 4;
 constexpr int TypeCount = 6;
@@ -29,12 +29,12 @@ Phone::Phone(const QJsonObject &json)
 
 QString Phone::GetId() const
 {
-    return m_json.value(IdKey).toString();
+    return m_json.value(PhoneIdKey).toString();
 }
 
 void Phone::SetId(const QString &id)
 {
-    m_json.insert(IdKey, id);
+    m_json.insert(PhoneIdKey, id);
 }
 
 bool Phone::IsDefault() const

@@ -13,11 +13,6 @@ constexpr int kMaxBatch = 100;
 
 using Handler = std::function<ServiceReply(ServiceCall &)>;
 
-QString Str(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
 QJsonObject ContactUpdate(const QString &kind, const QJsonObject &contact)
 {
     return QJsonObject { { QStringLiteral("kind"), kind }, { QStringLiteral("contact"), contact } };
@@ -192,7 +187,7 @@ ServiceReply ContactsByPhones(ServiceCall &call)
     return Ok(found);
 }
 
-const QHash<QString, Handler> &Handlers()
+const QHash<QString, Handler> &DirectoryHandlers()
 {
     static const QHash<QString, Handler> handlers {
         { QStringLiteral("users.list"), Users },
@@ -217,7 +212,7 @@ const QHash<QString, Handler> &Handlers()
 
 bool HandleDirectoryRequest(const QString &method, ServiceCall &call, ServiceReply &reply)
 {
-    return AnswerFrom(Handlers(), method, call, reply);
+    return AnswerFrom(DirectoryHandlers(), method, call, reply);
 }
 
 } // namespace ks::chat

@@ -14,11 +14,6 @@ constexpr int kMaxAvatarBytes = 10 * 1024 * 1024;
 
 using Handler = std::function<ServiceReply(ServiceCall &)>;
 
-QString Str(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
 QJsonObject UserUpdate(const ServiceState &state, const QString &kind, const QString &account)
 {
     return QJsonObject { { QStringLiteral("kind"), kind },
@@ -241,7 +236,7 @@ ServiceReply Accept(ServiceCall &)
     return Ok();
 }
 
-const QHash<QString, Handler> &Handlers()
+const QHash<QString, Handler> &ProfileHandlers()
 {
     static const QHash<QString, Handler> handlers {
         { QStringLiteral("profile.get"),
@@ -314,7 +309,7 @@ QJsonObject ProfileJson(const ServiceState &state, const QString &accountName)
 
 bool HandleProfileRequest(const QString &method, ServiceCall &call, ServiceReply &reply)
 {
-    return AnswerFrom(Handlers(), method, call, reply);
+    return AnswerFrom(ProfileHandlers(), method, call, reply);
 }
 
 } // namespace ks::chat

@@ -52,6 +52,12 @@ bool AnswerFrom(const Table &table, const QString &method, ServiceCall &call, Se
     return true;
 }
 
+/// The string under key, empty when there is none.
+inline QString Str(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
 inline ServiceReply Ok(const QJsonValue &data = QJsonValue())
 {
     return ServiceReply { ErrorNone, QString(), data };
