@@ -87,7 +87,9 @@ bool CrashHandlerCallback::ConnectionLost()
         return false;
     }
     ++m_restarts;
-    LOG_WARN() << "The watchdog went; starting it again";
+    // Recovered, not a fault of this run: a watchdog of an earlier run may end (its X server
+    // gone) just as this one connects to it; the new one takes this run's crashes.
+    LOG_NOTICE() << "The watchdog went; starting it again";
     m_watchdogStarted = RunCrashGenerationServer({});
     return m_watchdogStarted;
 }

@@ -22,6 +22,8 @@ class VideoCallManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString ksWebUrl READ ksWebUrl WRITE setKsWebUrl NOTIFY ksWebUrlChanged)
+    // The message list tells meeting links by this site.
+    Q_PROPERTY(QString joinHost READ joinHost CONSTANT)
 
 public:
     /// The deployment's addresses.
@@ -38,6 +40,7 @@ public:
     ~VideoCallManager() override;
 
     QString ksWebUrl() const { return m_ksWebUrl; }
+    QString joinHost() const { return m_joinHost; }
     void setKsWebUrl(const QString &url);
 
 signals:
