@@ -2,6 +2,8 @@
 
 #include <QtCore/QJsonObject>
 
+#include <limits>
+
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/iprofile.h"
@@ -45,6 +47,8 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
     OnLastMessageChanged(-1, m_conversation->GetLastMessage());
 
     auto *source = m_conversation.data();
+    // Before the relays below: the list re-sorts on them.
+    connect(source, &ks::chat::IConversation::changed, this, [this] { m_sortTimeMs.reset(); });
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::changed);
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAccount);
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateFlags);
@@ -136,6 +140,7 @@ void ConversationListItem::SetBpmLastUpdateDate(const QDateTime &date)
     if (date == m_bpmLastUpdateDate)
         return;
     m_bpmLastUpdateDate = date;
+    m_sortTimeMs.reset();
     emit changed();
 }
 
@@ -156,14 +161,33 @@ QDateTime ConversationListItem::GetSortDateTime() const
     return when.isValid() ? ToCurrentTimeZone(when) : QDateTime();
 }
 
+qint64 ConversationListItem::GetSortTimeMs() const
+{
+    if (!m_sortTimeMs) {
+        // No time-zone conversion: the order of instants is the same in every zone.
+        QDateTime when;
+        if (IsBpmItem())
+            when = m_bpmLastUpdateDate;
+        else
+            when = m_lastMessage ? m_lastMessage->GetDateTime() : m_conversation->GetDateTime();
+        m_sortTimeMs =
+            when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    }
+    return *m_sortTimeMs;
+}
+
 void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr &message)
 {
     if (m_lastMessage)
         disconnect(m_lastMessage.data(), nullptr, this, nullptr);
     m_lastMessage = message;
-    if (m_lastMessage)
+    m_sortTimeMs.reset();
+    if (m_lastMessage) {
+        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
+            [this] { m_sortTimeMs.reset(); });
         connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
             &ConversationListItem::changed);
+    }
 }
 
 void ConversationListItem::UpdateAvatarId()

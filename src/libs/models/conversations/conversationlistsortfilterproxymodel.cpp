@@ -14,7 +14,7 @@ struct ConversationListSortKey
 {
     bool pinned = false;
     QString name;
-    QDateTime when;
+    qint64 when = 0;
     QString account;
 };
 
@@ -26,7 +26,7 @@ ConversationListSortKey ConversationListSortKeyOf(const ConversationListItem &it
     if (key.pinned)
         key.name = item.GetDisplayName();
     else
-        key.when = item.GetSortDateTime();
+        key.when = item.GetSortTimeMs();
     key.account = conversation ? conversation->GetAccount()
                                : QString::fromLatin1(ConversationListModel::kBpmIdentifier);
     return key;
@@ -40,9 +40,7 @@ bool ConversationListSortKeyLess(const ConversationListSortKey &a, const Convers
         if (a.name != b.name)
             return a.name < b.name;
     } else if (a.when != b.when) {
-        // Newer first; an invalid time is older than every valid one.
-        if (!a.when.isValid() || !b.when.isValid())
-            return a.when.isValid();
+        // Newer first; no time (the minimum) is older than every time.
         return a.when > b.when;
     }
     return a.account < b.account;
@@ -101,8 +99,12 @@ QVariant ConversationListSortFilterProxyModel::data(
 bool ConversationListSortFilterProxyModel::lessThan(
     const QModelIndex &left, const QModelIndex &right) const
 {
-    const auto a = m_model->ItemAt(left.row());
-    const auto b = m_model->ItemAt(right.row());
+    const auto &items = m_model->Items();
+    if (left.row() < 0 || right.row() < 0 || left.row() >= items.size() ||
+        right.row() >= items.size())
+        return false;
+    const ConversationListItem *a = items.at(left.row()).data();
+    const ConversationListItem *b = items.at(right.row()).data();
     if (!a || !b)
         return false;
     return ConversationListSortKeyLess(
