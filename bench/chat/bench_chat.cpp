@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
@@ -425,8 +426,18 @@ void BM_ChatListResort(benchmark::State &state)
         if (!QTest::qWaitFor([&] {
                 return list.data(list.index(0, 0), QByteArrayLiteral("identifier")).toString() ==
                     bottom;
-            }))
-            state.SkipWithError("the chat did not go to the top");
+            })) {
+            const QString top =
+                list.data(list.index(0, 0), QByteArrayLiteral("identifier")).toString();
+            const QString why =
+                QStringLiteral("%1 did not go to the top (row %2; top %3, %4)")
+                    .arg(bottom)
+                    .arg(list.getConversationIndex(bottom))
+                    .arg(top, list.data(list.index(0, 0), QByteArrayLiteral("date")).toString());
+            static std::string message; // the library may keep the pointer
+            message = why.toStdString();
+            state.SkipWithError(message.c_str());
+        }
         total += spent;
         state.SetIterationTime(spent);
     }
