@@ -422,7 +422,11 @@ void BM_ChatListResort(benchmark::State &state)
                 bottom = account;
         }
         spent = 0;
-        bench.post(bottom, QStringLiteral("news %1").arg(++posted), 0);
+        // A second apart: the chat library keeps message times to the second, and a tie is
+        // ordered by account.
+        ++posted;
+        bench.post(bottom, QStringLiteral("news %1").arg(posted),
+            QDateTime::currentMSecsSinceEpoch() + qint64(posted) * 1000);
         if (!QTest::qWaitFor([&] {
                 return list.data(list.index(0, 0), QByteArrayLiteral("identifier")).toString() ==
                     bottom;

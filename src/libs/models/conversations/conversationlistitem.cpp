@@ -48,7 +48,10 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
 
     auto *source = m_conversation.data();
     // Before the relays below: the list re-sorts on them.
-    connect(source, &ks::chat::IConversation::changed, this, [this] { m_sortTimeMs.reset(); });
+    connect(source, &ks::chat::IConversation::changed, this, [this] {
+        m_sortTimeMs.reset();
+        m_sortPinned.reset();
+    });
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::changed);
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAccount);
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateFlags);
@@ -141,6 +144,7 @@ void ConversationListItem::SetBpmLastUpdateDate(const QDateTime &date)
         return;
     m_bpmLastUpdateDate = date;
     m_sortTimeMs.reset();
+    m_sortPinned.reset();
     emit changed();
 }
 
@@ -174,6 +178,13 @@ qint64 ConversationListItem::GetSortTimeMs() const
             when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     }
     return *m_sortTimeMs;
+}
+
+bool ConversationListItem::IsPinnedForSort() const
+{
+    if (!m_sortPinned)
+        m_sortPinned = !IsBpmItem() && m_conversation && m_conversation->IsPinned();
+    return *m_sortPinned;
 }
 
 void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr &message)

@@ -66,6 +66,8 @@ public:
     /// The same instant in ms since the epoch, the minimum when there is none: what the list
     /// sorts by, kept until the last message or the chat changes.
     qint64 GetSortTimeMs() const;
+    /// Whether the list keeps the row with the pinned chats; kept as the time is.
+    bool IsPinnedForSort() const;
 
 signals:
     void changed();
@@ -100,6 +102,7 @@ private:
     QJsonArray m_oldMessagesRange;
     QDateTime m_bpmLastUpdateDate;
     mutable std::optional<qint64> m_sortTimeMs;
+    mutable std::optional<bool> m_sortPinned;
     int m_bpmUnreadCount = 0;
 };
 

@@ -8,42 +8,31 @@ namespace Models {
 
 namespace {
 
-// What the list sorts a row by: pinned rows first by name, then the newest activity; the
-// account breaks every tie, so the order is a strict weak order (never object addresses).
-struct ConversationListSortKey
+// The list's order: pinned rows first by name, then the newest activity; the account breaks
+// every tie, so the order is a strict weak order (never object addresses). Read from the
+// items' kept values: a sort compares each row many times.
+QString ConversationListSortAccount(const ConversationListItem &item)
 {
-    bool pinned = false;
-    QString name;
-    qint64 when = 0;
-    QString account;
-};
-
-ConversationListSortKey ConversationListSortKeyOf(const ConversationListItem &item)
-{
-    ConversationListSortKey key;
-    const auto conversation = item.GetConversation();
-    key.pinned = !item.IsBpmItem() && conversation && conversation->IsPinned();
-    if (key.pinned)
-        key.name = item.GetDisplayName();
-    else
-        key.when = item.GetSortTimeMs();
-    key.account = conversation ? conversation->GetAccount()
-                               : QString::fromLatin1(ConversationListModel::kBpmIdentifier);
-    return key;
+    const auto &conversation = item.GetConversation();
+    return conversation ? conversation->GetAccount()
+                        : QString::fromLatin1(ConversationListModel::kBpmIdentifier);
 }
 
-bool ConversationListSortKeyLess(const ConversationListSortKey &a, const ConversationListSortKey &b)
+bool ConversationListSortLess(const ConversationListItem &a, const ConversationListItem &b)
 {
-    if (a.pinned != b.pinned)
-        return a.pinned;
-    if (a.pinned) {
-        if (a.name != b.name)
-            return a.name < b.name;
-    } else if (a.when != b.when) {
+    const bool pinned = a.IsPinnedForSort();
+    if (pinned != b.IsPinnedForSort())
+        return pinned;
+    if (pinned) {
+        const QString nameA = a.GetDisplayName();
+        const QString nameB = b.GetDisplayName();
+        if (nameA != nameB)
+            return nameA < nameB;
+    } else if (const qint64 whenA = a.GetSortTimeMs(), whenB = b.GetSortTimeMs(); whenA != whenB) {
         // Newer first; no time (the minimum) is older than every time.
-        return a.when > b.when;
+        return whenA > whenB;
     }
-    return a.account < b.account;
+    return ConversationListSortAccount(a) < ConversationListSortAccount(b);
 }
 
 } // namespace
@@ -107,8 +96,7 @@ bool ConversationListSortFilterProxyModel::lessThan(
     const ConversationListItem *b = items.at(right.row()).data();
     if (!a || !b)
         return false;
-    return ConversationListSortKeyLess(
-        ConversationListSortKeyOf(*a), ConversationListSortKeyOf(*b));
+    return ConversationListSortLess(*a, *b);
 }
 
 ConversationListItemPtr ConversationListSortFilterProxyModel::GetItemAt(int row) const
