@@ -422,8 +422,7 @@ void BM_ChatListResort(benchmark::State &state)
                 bottom = account;
         }
         spent = 0;
-        // A second apart: the chat library keeps message times to the second, and a tie is
-        // ordered by account.
+        // Each message a second after the one before: its chat is always the newest.
         ++posted;
         bench.post(bottom, QStringLiteral("news %1").arg(posted),
             QDateTime::currentMSecsSinceEpoch() + qint64(posted) * 1000);
