@@ -242,13 +242,17 @@ void ConversationListItem::UpdateFlags()
     const QString me = GetCurrentAccount(session);
     const bool eligible = !IsSystemConversation(m_conversation) && !IsFavorite(m_conversation);
     const auto contact = m_context ? m_context->GetContact() : nullptr;
+    // The member list read once: every chat of a long list runs this when the list fills.
+    const QList<ks::chat::MemberInfo> members =
+        m_conversation ? m_conversation->GetMembers() : QList<ks::chat::MemberInfo>();
+    const ks::chat::MemberInfo *mine = ChatMemberRolesFind(members, me);
+    const bool active = mine && mine->active;
     if (IsChannel(m_conversation) && !IsCurrentUserChannelAdmin(m_conversation, me))
         m_chatAvailable = false;
     else if (!eligible)
         m_chatAvailable = false;
     else if (IsMultiUser(m_conversation) || IsSmsConversation(m_conversation))
-        m_chatAvailable =
-            ChatMemberRolesIsActive(m_conversation, me) || IsSmsConversation(m_conversation);
+        m_chatAvailable = active || IsSmsConversation(m_conversation);
     else if (IsPrivate(m_conversation))
         m_chatAvailable = !contact || contact->IsChatAvailable();
     else
@@ -257,10 +261,9 @@ void ConversationListItem::UpdateFlags()
     // A counterpart outside the service's own chat accounts (a phone number, SIP address).
     const bool external = m_context && m_context->NumberType() != 0;
     const bool multi = IsMultiUser(m_conversation);
-    const bool member = ChatMemberRolesIsMember(m_conversation, me);
-    const bool owner = ChatMemberRolesIsOwner(m_conversation, me);
-    m_returnAvailable =
-        !external && multi && member && !owner && !ChatMemberRolesIsActive(m_conversation, me);
+    const bool member = mine != nullptr;
+    const bool owner = mine && mine->role == QLatin1String("owner");
+    m_returnAvailable = !external && multi && member && !owner && !active;
     if (m_returnAvailable)
         m_deleteAvailable = true;
     else if (external)
