@@ -410,7 +410,8 @@ void BM_ChatListResort(benchmark::State &state)
     QSet<QString> writable;
     for (int i = 0; i < kChats; ++i)
         writable.insert(chatAccount(i));
-    int posted = 0;
+    // Kept across repetitions: a repetition's messages come after the last one's.
+    static int posted = 0;
     double total = 0;
     for (auto _ : state) {
         // The lowest of the 5,000 chats Alice writes in (chats without messages sort last).
