@@ -46,6 +46,7 @@ void ChatSearchListSortFilterProxyModel::setFilter(const QString &filter)
     if (lowered == m_filter)
         return;
     m_filter = lowered;
+    m_filterWords = history::SplitSearchWords(m_filter);
     emit filterChanged();
     m_debounce->start();
 }
@@ -54,8 +55,8 @@ void ChatSearchListSortFilterProxyModel::ApplyFilter()
 {
     if (!m_searchModel)
         return;
+    // The search model resets: the proxy filters and sorts every row once, on that reset.
     m_searchModel->setFilter(m_filter);
-    invalidateFilter();
 }
 
 QJsonObject ChatSearchListSortFilterProxyModel::getJson(int i) const
@@ -96,7 +97,7 @@ bool ChatSearchListSortFilterProxyModel::chatNameMatches(
     const ks::chat::IConversationPtr &conversation) const
 {
     const QString name = history::GetConversationTitle(conversation, session()).toLower();
-    return !name.isEmpty() && history::MatchesSearch(name, m_filter);
+    return !name.isEmpty() && history::ContainsAllWords(name, m_filterWords);
 }
 
 bool ChatSearchListSortFilterProxyModel::contactMatches(
@@ -104,8 +105,8 @@ bool ChatSearchListSortFilterProxyModel::contactMatches(
 {
     const int rows = ks::addressbook::GetContactDetailRowCount(contact);
     for (int row = 0; row < rows; ++row) {
-        if (history::MatchesSearch(
-                ks::addressbook::GetContactDetailText(contact, row).toLower(), m_filter))
+        if (history::ContainsAllWords(
+                ks::addressbook::GetContactDetailText(contact, row).toLower(), m_filterWords))
             return true;
     }
     return false;

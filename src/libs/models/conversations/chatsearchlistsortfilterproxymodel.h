@@ -58,6 +58,7 @@ private:
 
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
+    QStringList m_filterWords; // m_filter's words, split once per search
     QPointer<QTimer> m_debounce;
 };
 

@@ -1,6 +1,7 @@
 #include "models/conversations/chatsearchmodel.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSignalBlocker>
 
 namespace Models {
 
@@ -111,11 +112,18 @@ void ChatSearchModel::rebuildChildren()
 
 void ChatSearchModel::setFilter(const QString &text)
 {
-    m_contactModel->setFilter(text);
-    m_publicModel->setFilter(text);
-    m_messageModel->setFilter(text);
-    if (const int rows = rowCount(); rows > 0)
-        emit dataChanged(index(0), index(rows - 1));
+    // One reset of the whole list rather than a reset or a change of every row per section:
+    // the search proxy would filter and sort all rows again for each of them.
+    beginResetModel();
+    {
+        const QSignalBlocker contacts(m_contactModel);
+        const QSignalBlocker publicChats(m_publicModel);
+        const QSignalBlocker messages(m_messageModel);
+        m_contactModel->setFilter(text);
+        m_publicModel->setFilter(text);
+        m_messageModel->setFilter(text);
+    }
+    endResetModel();
 }
 
 int ChatSearchModel::conversationRole(const QByteArray &name) const

@@ -2,6 +2,8 @@
 
 #include <QtCore/QJsonObject>
 
+#include <limits>
+
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/iprofile.h"
@@ -45,6 +47,11 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
     OnLastMessageChanged(-1, m_conversation->GetLastMessage());
 
     auto *source = m_conversation.data();
+    // Before the relays below: the list re-sorts on them.
+    connect(source, &ks::chat::IConversation::changed, this, [this] {
+        m_sortTimeMs.reset();
+        m_sortPinned.reset();
+    });
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::changed);
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAccount);
     connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateFlags);
@@ -139,6 +146,8 @@ void ConversationListItem::SetBpmLastUpdateDate(const QDateTime &date)
     if (date == m_bpmLastUpdateDate)
         return;
     m_bpmLastUpdateDate = date;
+    m_sortTimeMs.reset();
+    m_sortPinned.reset();
     emit changed();
 }
 
@@ -159,14 +168,40 @@ QDateTime ConversationListItem::GetSortDateTime() const
     return when.isValid() ? ToCurrentTimeZone(when) : QDateTime();
 }
 
+qint64 ConversationListItem::GetSortTimeMs() const
+{
+    if (!m_sortTimeMs) {
+        // No time-zone conversion: the order of instants is the same in every zone.
+        QDateTime when;
+        if (IsBpmItem())
+            when = m_bpmLastUpdateDate;
+        else
+            when = m_lastMessage ? m_lastMessage->GetDateTime() : m_conversation->GetDateTime();
+        m_sortTimeMs =
+            when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    }
+    return *m_sortTimeMs;
+}
+
+bool ConversationListItem::IsPinnedForSort() const
+{
+    if (!m_sortPinned)
+        m_sortPinned = !IsBpmItem() && m_conversation && m_conversation->IsPinned();
+    return *m_sortPinned;
+}
+
 void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr &message)
 {
     if (m_lastMessage)
         disconnect(m_lastMessage.data(), nullptr, this, nullptr);
     m_lastMessage = message;
-    if (m_lastMessage)
+    m_sortTimeMs.reset();
+    if (m_lastMessage) {
+        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
+            [this] { m_sortTimeMs.reset(); });
         connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
             &ConversationListItem::changed);
+    }
 }
 
 void ConversationListItem::UpdateAvatarId()
@@ -210,13 +245,17 @@ void ConversationListItem::UpdateFlags()
     const QString me = GetCurrentAccount(session);
     const bool eligible = !IsSystemConversation(m_conversation) && !IsFavorite(m_conversation);
     const auto contact = m_context ? m_context->GetContact() : nullptr;
+    // The member list read once: every chat of a long list runs this when the list fills.
+    const QList<ks::chat::MemberInfo> members =
+        m_conversation ? m_conversation->GetMembers() : QList<ks::chat::MemberInfo>();
+    const ks::chat::MemberInfo *mine = ChatMemberRolesFind(members, me);
+    const bool active = mine && mine->active;
     if (IsChannel(m_conversation) && !IsCurrentUserChannelAdmin(m_conversation, me))
         m_chatAvailable = false;
     else if (!eligible)
         m_chatAvailable = false;
     else if (IsMultiUser(m_conversation) || IsSmsConversation(m_conversation))
-        m_chatAvailable =
-            ChatMemberRolesIsActive(m_conversation, me) || IsSmsConversation(m_conversation);
+        m_chatAvailable = active || IsSmsConversation(m_conversation);
     else if (IsPrivate(m_conversation))
         m_chatAvailable = !contact || contact->IsChatAvailable();
     else
@@ -225,10 +264,9 @@ void ConversationListItem::UpdateFlags()
     // A counterpart outside the service's own chat accounts (a phone number, SIP address).
     const bool external = m_context && m_context->NumberType() != 0;
     const bool multi = IsMultiUser(m_conversation);
-    const bool member = ChatMemberRolesIsMember(m_conversation, me);
-    const bool owner = ChatMemberRolesIsOwner(m_conversation, me);
-    m_returnAvailable =
-        !external && multi && member && !owner && !ChatMemberRolesIsActive(m_conversation, me);
+    const bool member = mine != nullptr;
+    const bool owner = mine && mine->role == QLatin1String("owner");
+    m_returnAvailable = !external && multi && member && !owner && !active;
     if (m_returnAvailable)
         m_deleteAvailable = true;
     else if (external)

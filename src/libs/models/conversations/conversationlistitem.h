@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QMap>
@@ -61,6 +63,11 @@ public:
     /// The time the list sorts by: the last message's, else the conversation's own; for the
     /// support row its ticket date. Invalid when none.
     QDateTime GetSortDateTime() const;
+    /// The same instant in ms since the epoch, the minimum when there is none: what the list
+    /// sorts by, kept until the last message or the chat changes.
+    qint64 GetSortTimeMs() const;
+    /// Whether the list keeps the row with the pinned chats; kept as the time is.
+    bool IsPinnedForSort() const;
 
 signals:
     void changed();
@@ -94,6 +101,8 @@ private:
     QString m_account;
     QJsonArray m_oldMessagesRange;
     QDateTime m_bpmLastUpdateDate;
+    mutable std::optional<qint64> m_sortTimeMs;
+    mutable std::optional<bool> m_sortPinned;
     int m_bpmUnreadCount = 0;
 };
 

@@ -8,44 +8,31 @@ namespace Models {
 
 namespace {
 
-// What the list sorts a row by: pinned rows first by name, then the newest activity; the
-// account breaks every tie, so the order is a strict weak order (never object addresses).
-struct ConversationListSortKey
+// The list's order: pinned rows first by name, then the newest activity; the account breaks
+// every tie, so the order is a strict weak order (never object addresses). Read from the
+// items' kept values: a sort compares each row many times.
+QString ConversationListSortAccount(const ConversationListItem &item)
 {
-    bool pinned = false;
-    QString name;
-    QDateTime when;
-    QString account;
-};
-
-ConversationListSortKey ConversationListSortKeyOf(const ConversationListItem &item)
-{
-    ConversationListSortKey key;
-    const auto conversation = item.GetConversation();
-    key.pinned = !item.IsBpmItem() && conversation && conversation->IsPinned();
-    if (key.pinned)
-        key.name = item.GetDisplayName();
-    else
-        key.when = item.GetSortDateTime();
-    key.account = conversation ? conversation->GetAccount()
-                               : QString::fromLatin1(ConversationListModel::kBpmIdentifier);
-    return key;
+    const auto &conversation = item.GetConversation();
+    return conversation ? conversation->GetAccount()
+                        : QString::fromLatin1(ConversationListModel::kBpmIdentifier);
 }
 
-bool ConversationListSortKeyLess(const ConversationListSortKey &a, const ConversationListSortKey &b)
+bool ConversationListSortLess(const ConversationListItem &a, const ConversationListItem &b)
 {
-    if (a.pinned != b.pinned)
-        return a.pinned;
-    if (a.pinned) {
-        if (a.name != b.name)
-            return a.name < b.name;
-    } else if (a.when != b.when) {
-        // Newer first; an invalid time is older than every valid one.
-        if (!a.when.isValid() || !b.when.isValid())
-            return a.when.isValid();
-        return a.when > b.when;
+    const bool pinned = a.IsPinnedForSort();
+    if (pinned != b.IsPinnedForSort())
+        return pinned;
+    if (pinned) {
+        const QString nameA = a.GetDisplayName();
+        const QString nameB = b.GetDisplayName();
+        if (nameA != nameB)
+            return nameA < nameB;
+    } else if (const qint64 whenA = a.GetSortTimeMs(), whenB = b.GetSortTimeMs(); whenA != whenB) {
+        // Newer first; no time (the minimum) is older than every time.
+        return whenA > whenB;
     }
-    return a.account < b.account;
+    return ConversationListSortAccount(a) < ConversationListSortAccount(b);
 }
 
 } // namespace
@@ -101,12 +88,15 @@ QVariant ConversationListSortFilterProxyModel::data(
 bool ConversationListSortFilterProxyModel::lessThan(
     const QModelIndex &left, const QModelIndex &right) const
 {
-    const auto a = m_model->ItemAt(left.row());
-    const auto b = m_model->ItemAt(right.row());
+    const auto &items = m_model->Items();
+    if (left.row() < 0 || right.row() < 0 || left.row() >= items.size() ||
+        right.row() >= items.size())
+        return false;
+    const ConversationListItem *a = items.at(left.row()).data();
+    const ConversationListItem *b = items.at(right.row()).data();
     if (!a || !b)
         return false;
-    return ConversationListSortKeyLess(
-        ConversationListSortKeyOf(*a), ConversationListSortKeyOf(*b));
+    return ConversationListSortLess(*a, *b);
 }
 
 ConversationListItemPtr ConversationListSortFilterProxyModel::GetItemAt(int row) const

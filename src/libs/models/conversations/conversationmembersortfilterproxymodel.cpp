@@ -3,8 +3,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <numeric>
+
 #include "kschat/isession.h"
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/contactnameorder.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 
@@ -17,6 +21,18 @@ ConversationMemberSortFilterProxyModel::ConversationMemberSortFilterProxyModel(
     : QSortFilterProxyModel(parent)
     , m_model(new ConversationMemberListModel(std::move(sources), this))
 {
+    // Connected before the proxy's own handlers, so these run first and a re-sort never
+    // reads ranks of the rows before the change.
+    const auto stale = [this] { m_ranks.clear(); };
+    using M = QAbstractItemModel;
+    for (const auto signal : { &M::modelAboutToBeReset, &M::modelReset })
+        connect(m_model, signal, this, stale);
+    for (const auto signal :
+        { &M::rowsAboutToBeInserted, &M::rowsInserted, &M::rowsAboutToBeRemoved, &M::rowsRemoved })
+        connect(m_model, signal, this, stale);
+    connect(m_model, &M::layoutAboutToBeChanged, this, stale);
+    connect(m_model, &M::layoutChanged, this, stale);
+    connect(m_model, &M::dataChanged, this, stale);
     setSourceModel(m_model);
     connect(m_model, &ConversationMemberListModel::conversationChanged, this,
         &ConversationMemberSortFilterProxyModel::OnConversationChanged);
@@ -136,6 +152,7 @@ void ConversationMemberSortFilterProxyModel::setConversation(const QString &acco
     if (const ks::chat::IConversationPtr previous = chat())
         previous->disconnect(this);
     m_roles = ConversationMemberListModel::memberRoles(found);
+    m_ranks.clear();
     m_model->SetConversation(found);
     if (found) {
         connect(found.data(), &ks::chat::IConversation::memberActionFailed, this,
@@ -148,6 +165,7 @@ void ConversationMemberSortFilterProxyModel::setConversation(const QString &acco
 void ConversationMemberSortFilterProxyModel::OnConversationChanged()
 {
     m_roles = ConversationMemberListModel::memberRoles(chat());
+    m_ranks.clear();
     invalidate();
     emit conversationChanged();
 }
@@ -168,19 +186,63 @@ bool ConversationMemberSortFilterProxyModel::filterAcceptsRow(
 bool ConversationMemberSortFilterProxyModel::lessThan(
     const QModelIndex &left, const QModelIndex &right) const
 {
-    const IContactPtr a = m_model->contactAt(left.row());
-    const IContactPtr b = m_model->contactAt(right.row());
-    if (!a || !b)
-        return bool(b) && !a;
-    const bool ownA = m_model->isOwn(a);
-    const bool ownB = m_model->isOwn(b);
-    if (ownA != ownB)
-        return ownA;
-    const bool adminA = m_roles.contains(a->GetAccount());
-    const bool adminB = m_roles.contains(b->GetAccount());
-    if (adminA != adminB)
-        return adminA;
-    return ks::addressbook::ContactNameLessThan(a, b);
+    const QList<int> &order = ranks();
+    if (left.row() < 0 || right.row() < 0 || left.row() >= order.size() ||
+        right.row() >= order.size())
+        return false;
+    return order.at(left.row()) < order.at(right.row());
+}
+
+const QList<int> &ConversationMemberSortFilterProxyModel::ranks() const
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    if (m_ranks.size() == rows)
+        return m_ranks;
+    // The user first, then owners and admins, then the others, each by name.
+    struct Key
+    {
+        bool present = false;
+        bool own = false;
+        bool admin = false;
+        QString title;
+        QString id;
+    };
+    QList<Key> keys(rows);
+    for (int row = 0; row < rows; ++row) {
+        const IContactPtr contact = m_model->contactAt(row);
+        if (!contact)
+            continue;
+        Key &key = keys[row];
+        key.present = true;
+        key.own = m_model->isOwn(contact);
+        key.admin = m_roles.contains(contact->GetAccount());
+        key.title = contact->GetTitle();
+        key.id = contact->GetId();
+    }
+    const ks::addressbook::ContactNameOrder &names = ks::addressbook::ContactNameOrder::Current();
+    const auto less = [&names](const Key &a, const Key &b) {
+        if (!a.present || !b.present)
+            return b.present && !a.present;
+        if (a.own != b.own)
+            return a.own;
+        if (a.admin != b.admin)
+            return a.admin;
+        const int byTitle = names.Compare(a.title, b.title);
+        return byTitle != 0 ? byTitle < 0 : a.id < b.id;
+    };
+    QList<int> sorted(rows);
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::sort(
+        sorted.begin(), sorted.end(), [&](int a, int b) { return less(keys.at(a), keys.at(b)); });
+    m_ranks = QList<int>(rows);
+    int rank = 0;
+    for (int i = 0; i < rows; ++i) {
+        // Equal keys share a rank, as they compared equal before.
+        if (i > 0 && less(keys.at(sorted.at(i - 1)), keys.at(sorted.at(i))))
+            ++rank;
+        m_ranks[sorted.at(i)] = rank;
+    }
+    return m_ranks;
 }
 
 void ConversationMemberSortFilterProxyModel::refuse()

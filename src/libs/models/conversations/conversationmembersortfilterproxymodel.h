@@ -90,8 +90,12 @@ private:
     ks::chat::IConversationPtr chat() const;
     QString currentAccount() const;
     void refuse();
+    /// Each member row's place in the order, so sorting compares names once per pair of the
+    /// one sort here rather than through every proxy comparison.
+    const QList<int> &ranks() const;
 
     QPointer<ConversationMemberListModel> m_model;
+    mutable QList<int> m_ranks; // empty: to be made again
     bool m_showProfile = true;
     QStringList m_excludeAccounts;
     QString m_filter;

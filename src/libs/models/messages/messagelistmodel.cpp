@@ -3,6 +3,7 @@
 #include <QtCore/QLoggingCategory>
 
 #include <algorithm>
+#include <optional>
 
 #include "kschat/iprofile.h"
 #include "libks/call/callmessages.h"
@@ -276,9 +277,25 @@ int MessageListModel::IndexOfMessage(const ks::chat::IMessagePtr &message) const
 {
     if (!message)
         return -1;
+    // IsSameMessage with the message's own ids read once, not once per row: every arrival
+    // looks through all rows.
+    const QString sid = message->GetSid();
+    std::optional<QString> localId;
     for (int row = 0; row < m_items.size(); ++row) {
         const auto &own = m_items.at(row)->Message();
-        if (own && (own == message || IsSameMessage(own, message)))
+        if (!own)
+            continue;
+        if (own == message)
+            return row;
+        const QString ownSid = own->GetSid();
+        if (!sid.isEmpty() && !ownSid.isEmpty()) {
+            if (ownSid == sid)
+                return row;
+            continue;
+        }
+        if (!localId)
+            localId = message->GetLocalId();
+        if (own->GetLocalId() == *localId)
             return row;
     }
     return -1;

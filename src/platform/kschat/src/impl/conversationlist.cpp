@@ -43,11 +43,7 @@ IConversationPtrList ConversationList::All() const
 
 QSharedPointer<Conversation> ConversationList::Find(const QString &account) const
 {
-    for (const auto &conversation : m_list) {
-        if (conversation->GetAccount() == account)
-            return conversation;
-    }
-    return {};
+    return m_byAccount.value(account);
 }
 
 QSharedPointer<Conversation> ConversationList::FindDirect(const QString &userAccount) const
@@ -98,6 +94,8 @@ QSharedPointer<Conversation> ConversationList::Add(const QJsonObject &json, bool
 {
     auto conversation = QSharedPointer<Conversation>::create(this, json);
     m_list.append(conversation);
+    if (!m_byAccount.contains(conversation->GetAccount()))
+        m_byAccount.insert(conversation->GetAccount(), conversation);
     StoreConversation(*conversation);
     if (announce)
         emit m_owner->conversationCreated(conversation);
@@ -409,6 +407,7 @@ void ConversationList::Clear()
     m_conferences.clear();
     const auto copy = m_list;
     m_list.clear();
+    m_byAccount.clear();
     for (const auto &conversation : copy) {
         conversation->SetRemoved();
         emit m_owner->conversationRemoved(conversation);
@@ -484,6 +483,15 @@ void ConversationList::ForgetConversation(ConversationBase *conversation)
         if (m_list.at(i).data() != conversation)
             continue;
         const QSharedPointer<Conversation> kept = m_list.takeAt(i);
+        if (m_byAccount.value(kept->GetAccount()) == kept) {
+            m_byAccount.remove(kept->GetAccount());
+            for (const auto &other : std::as_const(m_list)) {
+                if (other->GetAccount() == kept->GetAccount()) {
+                    m_byAccount.insert(other->GetAccount(), other);
+                    break;
+                }
+            }
+        }
         kept->SetRemoved();
         m_conferences.remove(kept->GetAccount());
         if (Usable())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QHash>
+
 #include "impl/conversation.h"
 #include "kschat/db/storage.h"
 
@@ -76,6 +78,8 @@ private:
     QPointer<SessionCore> m_core;
     session::Session *m_owner;
     QList<QSharedPointer<Conversation>> m_list;
+    // The first of m_list with each account: models look chats up by account per row.
+    QHash<QString, QSharedPointer<Conversation>> m_byAccount;
     QMap<QString, VcsConferenceInfo> m_conferences; // by chat
     bool m_synchronized = false;
     quint64 m_serial = 0;

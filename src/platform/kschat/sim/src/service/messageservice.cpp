@@ -47,13 +47,17 @@ QList<const ServiceMessage *> Visible(
 
 int UnreadCount(const ServiceConversation &conversation, const QString &viewer)
 {
-    const qint64 lastRead = conversation.members.value(viewer).lastRead;
+    const ServiceMemberState member = conversation.members.value(viewer);
     int count = 0;
-    for (const ServiceMessage *message : Visible(conversation, viewer)) {
-        if (message->sid > lastRead &&
-            message->json.value(QStringLiteral("sender")).toString() != viewer &&
-            message->json.value(QStringLiteral("type")).toInt() != 13 &&
-            message->json.value(QStringLiteral("type")).toInt() != 14)
+    // Messages are in ascending sid: only the tail after the read mark is looked at, so a
+    // long chat costs no more per message than a short one.
+    for (auto it = conversation.messages.crbegin(); it != conversation.messages.crend(); ++it) {
+        if (it->sid <= member.lastRead)
+            break;
+        if (it->sender == viewer || member.hidden.contains(it->sid))
+            continue;
+        const int type = it->json.value(QStringLiteral("type")).toInt();
+        if (type != 13 && type != 14)
             ++count;
     }
     return count;
@@ -156,10 +160,12 @@ QJsonObject ConversationJson(
         json.insert(QStringLiteral("guest"),
             QJsonObject { { QStringLiteral("account"), conversation.guestAccount },
                 { QStringLiteral("source"), conversation.guestSource } });
-    const QList<const ServiceMessage *> visible = Visible(conversation, viewer);
-    if (!visible.isEmpty())
-        json.insert(
-            QStringLiteral("lastMessage"), MessageJson(conversation, *visible.last(), viewer));
+    for (auto it = conversation.messages.crbegin(); it != conversation.messages.crend(); ++it) {
+        if (!own.hidden.contains(it->sid)) {
+            json.insert(QStringLiteral("lastMessage"), MessageJson(conversation, *it, viewer));
+            break;
+        }
+    }
     return json;
 }
 
@@ -212,6 +218,7 @@ qint64 AddMessage(ServiceState &state, ServiceConversation &conversation, QJsonO
     json.remove(QStringLiteral("local"));
     message.json = json;
     const QString sender = json.value(QStringLiteral("sender")).toString();
+    message.sender = sender;
     ServiceMemberState &own = conversation.members[sender];
     own.lastRead = qMax(own.lastRead, message.sid);
     own.lastDelivered = qMax(own.lastDelivered, message.sid);

@@ -28,6 +28,7 @@ struct ServiceMessage
 {
     qint64 sid = 0;
     QJsonObject json;
+    QString sender; // json's "sender", kept apart for the unread counts
     QMap<QString, QStringList> reactions; // emoji -> accounts, in order of reacting
     QMap<int, QStringList> votes; // poll option -> accounts
 };

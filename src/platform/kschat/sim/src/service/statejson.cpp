@@ -259,6 +259,7 @@ ServiceConversation ConversationFrom(const QJsonObject &o)
         ServiceMessage message;
         message.sid = I(m, "sid");
         message.json = O(m, "json");
+        message.sender = message.json.value(QStringLiteral("sender")).toString();
         message.reactions = MapFrom<QStringList>(
             O(m, "reactions"), [](const QJsonValue &v) { return Strings(v.toArray()); });
         const QJsonObject votes = O(m, "votes");
