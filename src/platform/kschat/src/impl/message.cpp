@@ -32,6 +32,8 @@ bool Message::IsValid(const QJsonObject &json)
 
 void Message::Rebuild()
 {
+    m_sid = Str("sid");
+    m_localId = Str("localId");
     m_payload = CreatePayload(m_json);
     // A quoted or edited message is shown from its own JSON; one without ids is not one.
     const QJsonObject reply = m_json.value(QStringLiteral("reply")).toObject();

@@ -51,8 +51,8 @@ public:
     /// The key the store and the conversation file the message under.
     QString Key() const;
 
-    SID GetSid() const override { return Str("sid"); }
-    QString GetLocalId() const override { return Str("localId"); }
+    SID GetSid() const override { return m_sid; }
+    QString GetLocalId() const override { return m_localId; }
     QDateTime GetDateTime() const override;
     int GetType() const override { return m_json.value(QStringLiteral("type")).toInt(); }
     int GetStatus() const override { return m_json.value(QStringLiteral("status")).toInt(); }
@@ -103,6 +103,9 @@ private:
     void Rebuild();
 
     QJsonObject m_json;
+    // Read from the JSON at every rebuild: a message list compares them for every row.
+    QString m_sid;
+    QString m_localId;
     IPayloadPtr m_payload;
     IMessagePtr m_reply;
     IMessagePtr m_edited;
