@@ -1,3 +1,4 @@
+#include <QtCore/QScopeGuard>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QtTest>
@@ -445,6 +446,8 @@ void TestNetwork::registrarOutageIsRetriedUntilItReturns()
     AccountSetup setup;
     setup.registrar = m_registrar.address().toStdString();
     auto account = MakeAccount(core.Get(), &recorder, setup);
+    // The stack stops before the recorder goes, also when a check fails half-way.
+    const auto shutdown = qScopeGuard([&core] { core->Shutdown(); });
     QCOMPARE(account->Register(), Result::Ok);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.Events().size(), 2, Patience);
 
@@ -453,10 +456,12 @@ void TestNetwork::registrarOutageIsRetriedUntilItReturns()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.Events().contains("error 408"), Patience);
     QCOMPARE(account->GetRegState(), RegState::Registering);
 
+    const qsizetype before = recorder.Events().size();
     QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(account->GetRegState(), RegState::Registered, Patience);
-    QCOMPARE(recorder.Events().last(), QStringLiteral("state 1"));
-    core->Shutdown();
+    // A retry that timed out while the registrar came back may report its 408 after that.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        recorder.Events().mid(before).contains(QStringLiteral("state 1")), Patience);
 }
 
 void TestNetwork::busyPortRangeIsReported()
