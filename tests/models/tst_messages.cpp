@@ -34,6 +34,7 @@ private slots:
     void arrivalsInsertMessageAndItsDateItem();
     void removingLastMessageOfDayTakesItsDateItem();
     void itemOrderIsStrict();
+    void ownMessagesAndArrivalsKeepOneRowEach();
     void lookupsIgnoreEmptyIdsAndRowsPastTheEnd();
     void textBecomesEscapedHtmlWithLinksAndMentions();
     void formattingFollowsTheProfile();
@@ -91,6 +92,38 @@ void TestMessages::unreadMarkerFollowsFirstUnreadBeyondFiftyRows()
     QCOMPARE(f.Value(row + 1, MessageListModel::IdentifierRole), QStringLiteral("new"));
     QCOMPARE(f.Value(row + 1, MessageListModel::TextRole), QStringLiteral("Новые"));
     QCOMPARE(f.model->getFirstUnread(), row + 1);
+}
+
+void TestMessages::ownMessagesAndArrivalsKeepOneRowEach()
+{
+    MessageFixture f;
+    const QStringList old = f.AliceWritesMany(MessageFixture::kPrivate, 3);
+    MessagesReadUpTo(f, MessageFixture::kPrivate, old.last());
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    // Bob's messages get their server ids after their rows exist; Alice's come in between,
+    // and read marks then update rows found by id.
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(f.model->sendMessage(QStringLiteral("mine %1").arg(i)));
+        f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("hers %1").arg(i));
+    }
+    const auto settled = [&] {
+        return f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob).size() == 9 &&
+            f.MessageRows() == 9;
+    };
+    QVERIFY(QTest::qWaitFor(settled, 5000));
+    const QString newest = f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob)
+                               .last()
+                               .value("sid")
+                               .toString();
+    f.service.ReportSeen(MessageFixture::kPrivate, MessageFixture::kAlice, newest);
+    QTest::qWait(200);
+    QCOMPARE(f.MessageRows(), 9);
+    QStringList ids = f.Identifiers();
+    ids.removeAll(QStringLiteral("date"));
+    QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 9);
+    for (const QString &sid : old)
+        QVERIFY(ids.contains(sid));
 }
 
 void TestMessages::arrivalsInsertMessageAndItsDateItem()

@@ -277,6 +277,81 @@ int MessageListModel::IndexOfMessage(const ks::chat::IMessagePtr &message) const
 {
     if (!message)
         return -1;
+    const QString sid = message->GetSid();
+    // A local message is matched by its local id against every row; they come at typing pace.
+    if (sid.isEmpty())
+        return ScanForMessage(message);
+    EnsureRowIndex();
+    // Rows that had no server id when indexed: a local message the server has since taken.
+    std::optional<QString> localId;
+    for (qsizetype i = 0; i < m_rowsWithoutSid.size();) {
+        const auto item = m_rowsWithoutSid.at(i).toStrongRef();
+        const auto own = item ? item->Message() : ks::chat::IMessagePtr();
+        if (!own) {
+            m_rowsWithoutSid.removeAt(i);
+            continue;
+        }
+        const QString ownSid = own->GetSid();
+        if (own == message || (!ownSid.isEmpty() && ownSid == sid))
+            return RowOfItem(item);
+        if (!ownSid.isEmpty()) {
+            m_rowsBySid.insert(ownSid, item);
+            m_rowsWithoutSid.removeAt(i);
+            continue;
+        }
+        if (!localId)
+            localId = message->GetLocalId();
+        if (own->GetLocalId() == *localId)
+            return RowOfItem(item);
+        ++i;
+    }
+    const auto found = m_rowsBySid.value(sid).toStrongRef();
+    if (!found)
+        return -1;
+    if (!found->Message() || found->Message()->GetSid() != sid)
+        return ScanForMessage(message);
+    return RowOfItem(found);
+}
+
+void MessageListModel::EnsureRowIndex() const
+{
+    if (m_indexedRows == m_items.size())
+        return;
+    m_rowsBySid.clear();
+    m_rowsWithoutSid.clear();
+    for (const auto &item : m_items)
+        IndexRow(item);
+    m_indexedRows = m_items.size();
+}
+
+void MessageListModel::IndexRow(const MessageListItemPtr &item) const
+{
+    if (item->IsSeparator() || !item->Message())
+        return;
+    const QString sid = item->Message()->GetSid();
+    if (sid.isEmpty())
+        m_rowsWithoutSid.append(item);
+    else if (!m_rowsBySid.contains(sid))
+        m_rowsBySid.insert(sid, item);
+}
+
+int MessageListModel::RowOfItem(const MessageListItemPtr &item) const
+{
+    // Rows are sorted: the item sits among the rows of its own place, just before its bound.
+    for (int row = UpperBound(item) - 1; row >= 0; --row) {
+        const auto &other = m_items.at(row);
+        if (other == item)
+            return row;
+        if (ItemComesBefore(other, item))
+            break;
+    }
+    return IndexOfItem(item.data());
+}
+
+int MessageListModel::ScanForMessage(const ks::chat::IMessagePtr &message) const
+{
+    if (!message)
+        return -1;
     // IsSameMessage with the message's own ids read once, not once per row: every arrival
     // looks through all rows.
     const QString sid = message->GetSid();
@@ -686,10 +761,15 @@ void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message)
     const int p = UpperBound(item);
     const QDate day = MessageListDay(message);
     const bool needDate = day.isValid() && (p >= m_items.size() || RowDay(p) != day);
+    const bool indexed = m_indexedRows == m_items.size();
     beginInsertRows(QModelIndex(), p, p + (needDate ? 1 : 0));
     if (needDate)
         m_items.insert(p, CreateDateItem(day));
     m_items.insert(p, item);
+    if (indexed) {
+        IndexRow(item);
+        m_indexedRows = m_items.size();
+    }
     endInsertRows();
     emit countChanged(rowCount());
     RaiseNewestMessages(message);
@@ -708,6 +788,7 @@ void MessageListModel::UpdateRow(int row, const ks::chat::IMessagePtr &message)
         IsSameMessage(item->Message(), message)) {
         item = CreateMessageItem(message);
         m_items[row] = item;
+        m_indexedRows = -1;
     }
     if (item->IsSeparator())
         return;

@@ -308,6 +308,11 @@ private:
     MessageListItemPtr CreateMessageItem(const ks::chat::IMessagePtr &message);
     MessageListItemPtr CreateDateItem(const QDate &day);
     int UpperBound(const MessageListItemPtr &item) const;
+    // Arrivals find their row through an index by server id instead of reading every row.
+    void EnsureRowIndex() const;
+    void IndexRow(const MessageListItemPtr &item) const;
+    int RowOfItem(const MessageListItemPtr &item) const;
+    int ScanForMessage(const ks::chat::IMessagePtr &message) const;
     void BuildRowsFromConversation();
     void BuildRowsFromMessages(ks::chat::IMessagePtrList messages);
     void AppendDateItems(const QSet<QDate> &days);
@@ -369,6 +374,11 @@ private:
     MessageListEnvironment m_environment;
     ks::chat::IConversationPtr m_conversation;
     QList<MessageListItemPtr> m_items;
+    // The index is rebuilt whenever the row count differs from what it saw, so a change it
+    // was not told of cannot make it answer wrongly; an item replaced in place resets it.
+    mutable QHash<QString, QWeakPointer<MessageListItem>> m_rowsBySid;
+    mutable QList<QWeakPointer<MessageListItem>> m_rowsWithoutSid;
+    mutable qsizetype m_indexedRows = -1;
     QPointer<MessageCache> m_cache;
     QPointer<QTimer> m_draftTimer;
     QList<QMetaObject::Connection> m_conversationConnections;
