@@ -101,6 +101,8 @@ void TestEmployeePickers::ownRowFirstAndIdLists_data()
         << QStringList { "zoe" } << false << "" << QStringList { "Вы", "zoe" };
     QTest::newRow("an exclude list hides the user")
         << QStringList { "zoe" } << true << "" << QStringList { "ann" };
+    QTest::newRow("an empty exclude list hides only the user")
+        << QStringList {} << true << "" << QStringList { "ann", "zoe" };
     QTest::newRow("the text narrows the rest")
         << QStringList {} << false << "an" << QStringList { "ann" };
     QTest::newRow("the other keyboard layout")

@@ -105,6 +105,7 @@ private slots:
             QStringLiteral("Вы:"));
         QCOMPARE(GetLastMessagePrefix(Text("hi"), sender), QStringLiteral("Bob Baker:"));
         QCOMPARE(GetLastMessagePrefix(Text("hi"), {}), QString());
+        QCOMPARE(GetLastMessagePrefix({}, sender), QString());
         QCOMPARE(GetLastMessagePrefix(Message(13, { { "outgoing", true } }), sender), QString());
         QCOMPARE(
             GetLastMessagePrefix(Text("", { { "status", 0 } }), {}), QStringLiteral("Черновик"));

@@ -73,24 +73,30 @@ Item {
             compare(spy.count, 1)
         }
 
-        // A message goes to the chat, or as an SMS once a number is chosen; the field empties.
+        // A message goes to the chat, or as an SMS once a number is chosen; the field empties,
+        // except after an SMS the owner refused.
         function test_messageInputSends_data() {
             return [
-                { tag: "chat", number: "", signalName: "send", args: ["hello"] },
-                { tag: "sms", number: "+79001234567", signalName: "sendSms", args: ["hello", "+79001234567"] },
+                { tag: "chat", number: "", signalName: "send", args: ["hello"], refuse: false, left: "" },
+                { tag: "sms", number: "+79001234567", signalName: "sendSms", args: ["hello", "+79001234567"],
+                    refuse: false, left: "" },
+                { tag: "refused sms", number: "+79001234567", signalName: "sendSms",
+                    args: ["hello", "+79001234567"], refuse: true, left: "hello" },
             ]
         }
 
         function test_messageInputSends(data) {
             const input = createTemporaryObject(inputComponent, root, { currentNumber: data.number })
+            if (data.refuse)
+                input.sendSms.connect((message, number, result) => { result.sent = false })
             spy.target = input
             spy.signalName = data.signalName
             input.forceEditorFocus()
             typeText("hello")
             input.submit()
             compare(spy.count, 1)
-            compare(Array.from(spy.signalArguments[0]), data.args)
-            compare(input.text, "")
+            compare(Array.from(spy.signalArguments[0]).slice(0, 2), data.args)
+            compare(input.text, data.left)
         }
 
         // One number is taken at once; among several the person picks from a menu.

@@ -106,10 +106,11 @@ bool EmployeeSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     const IContactPtr contact = m_model->contactAt(sourceRow);
     if (!contact || !contact->IsChatAvailable())
         return false;
-    if (m_filter.isEmpty() && m_filterContactIds.isEmpty())
+    if (m_filter.isEmpty() && m_filterContactIds.isEmpty() && !m_excludeContactIds)
         return true;
-    if (!m_filterContactIds.isEmpty()) {
-        // An include list always shows the user's own row, an exclude list always hides it.
+    if (!m_filterContactIds.isEmpty() || m_excludeContactIds) {
+        // An include list always shows the user's own row, an exclude list (even an empty
+        // one: a chat being made has no members yet) always hides it.
         if (m_model->isOwn(contact))
             return !m_excludeContactIds;
         if (m_filterContactIds.contains(contact->GetId()) == m_excludeContactIds)

@@ -59,7 +59,8 @@ Pane {
     signal send(string message)
     signal sendFile
     signal sendFax(string number)
-    signal sendSms(string message, string number)
+    // The owner sets result.sent to false when the SMS was refused: the text then stays.
+    signal sendSms(string message, string number, var result)
     signal numberSelected(string number)
     signal paste
     signal editingFinished
@@ -137,10 +138,14 @@ Pane {
             acceptMention()
             return
         }
-        if (currentNumber !== "")
-            sendSms(editor.text, currentNumber)
-        else
+        if (currentNumber !== "") {
+            const result = { sent: true }
+            sendSms(editor.text, currentNumber, result)
+            if (!result.sent)
+                return
+        } else {
             send(editor.text)
+        }
         resetTextFormattingState()
         editor.clear()
     }

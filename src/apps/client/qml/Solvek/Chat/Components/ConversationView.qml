@@ -245,8 +245,8 @@ Item {
             messageModel.startTyping()
         }
 
-        function onSendSms(message: string, number: string) {
-            messageModel.sendSms(message, number)
+        function onSendSms(message: string, number: string, result: var) {
+            result.sent = messageModel.sendSms(message, number)
         }
 
         function onSendFax(number: string) {

@@ -46,6 +46,8 @@ Page {
     EmployeeListProxyModel {
         id: employees
 
+        // The user is a member of what he makes: he is not offered among the people to add.
+        Component.onCompleted: setFilterContactIds([], true)
         onContactChatUnavailable: contactId => page.toggle(contactId, "", false)
     }
 

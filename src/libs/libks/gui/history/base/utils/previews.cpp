@@ -108,6 +108,9 @@ QString GetLastMessagePrefix(const ks::chat::IMessagePtr &message,
             return sender->DisplayName() + QLatin1Char(':');
         return {};
     }
+    // A chat without any message (a group just made) has no prefix at all.
+    if (!message)
+        return {};
     const QString draft = PreviewsTr("Черновик");
     return GetPreviewText(message, context).isEmpty() ? draft : draft + QLatin1Char(':');
 }
