@@ -161,6 +161,7 @@ Item {
             compare(saved.count, 1)
             compare(saved.signalArguments[0][0], "51")
             compare(saved.signalArguments[0][2], "report.pdf")
+            compare(saved.signalArguments[0][3], false)
             menu = openMenu(row, "51")
             mouseClick(findChild(menu, "messageMenuShowInFolder"))
             compare(fakeModel.calls[fakeModel.calls.length - 1], "folder 51")

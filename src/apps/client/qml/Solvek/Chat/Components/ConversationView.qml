@@ -138,9 +138,10 @@ Item {
             delegate: MessageRow {
                 messages: messageModel
                 multiUser: messageModel.isMultiUser
-                onSaveAsRequested: (messageId, rowHint, fileName) => {
+                onSaveAsRequested: (messageId, rowHint, fileName, voice) => {
                     saveDialog.messageId = messageId
                     saveDialog.rowHint = rowHint
+                    saveDialog.voice = voice
                     saveDialog.selectedFile = messageModel.saveTarget(fileName)
                     saveDialog.open()
                 }
@@ -353,9 +354,11 @@ Item {
 
         property string messageId
         property int rowHint: -1
+        property bool voice: false
 
         objectName: "saveAsDialog"
-        title: qsTr("Сохранить как")
+        title: voice ? qsTr("Сохранить голосовое сообщение") : qsTr("Сохранить как")
+        nameFilters: voice ? [qsTr("AAC Аудио") + " (*.m4a)"] : []
         fileMode: FileDialog.SaveFile
         onAccepted: messageModel.saveFileAs(saveDialog.messageId, saveDialog.rowHint,
             String(saveDialog.selectedFile))

@@ -36,7 +36,7 @@ Item {
     }
 
     // The user chose "Сохранить как"; the view asks where.
-    signal saveAsRequested(string messageId, int rowHint, string fileName)
+    signal saveAsRequested(string messageId, int rowHint, string fileName, bool voice)
 
     // The message's menu at the point (in the row's coordinates), made for this opening.
     function openMenu(x: real, y: real) {
@@ -270,7 +270,7 @@ Item {
             onCopyMessage: root.messages.copyMessage(root.identifier, root.index)
             onCopyLink: link => root.messages.copyLink(link)
             onShowInFolder: root.messages.showInFolder(root.identifier, root.index)
-            onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName)
+            onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName, root.type === "voice")
             onClosed: messageMenu.destroy()
         }
     }
