@@ -10,6 +10,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 #include "kschat/iconversation.h"
@@ -50,6 +51,8 @@ struct MessageFixture
     inline static const QString kMeetingsPage = QStringLiteral("https://www.site.example/meetings");
     QStringList calls;
     QStringList faxes;
+    /// Who asks about a pasted text with a picture: none by default.
+    std::function<bool(const QMimeData *, const ks::chat::IConversationPtr &)> offerTextOrPicture;
 
     MessageFixture()
     {
@@ -115,6 +118,10 @@ struct MessageFixture
         };
         environment.meetingAddresses = [] { return QStringList { kMeetingJoin, kMeetingsPage }; };
         environment.clipboard = [] { return QGuiApplication::clipboard(); };
+        environment.offerTextOrPicture = [this](const QMimeData *content,
+                                             const ks::chat::IConversationPtr &conversation) {
+            return offerTextOrPicture && offerTextOrPicture(content, conversation);
+        };
         model->setEnvironment(environment);
         model->initialize();
         return true;

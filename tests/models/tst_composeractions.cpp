@@ -226,7 +226,8 @@ void TestComposerActions::pastedFilesAreOfferedAndPlainTextIsNot()
     clipboard->setText(QStringLiteral("just words"));
     QVERIFY(!f.model->paste());
 
-    // A picture that comes with a text (a copied table) pastes as the text.
+    // A picture that comes with a text (a copied table) pastes as the text, unless somebody
+    // asks which of the two goes, for the shown chat.
     auto *both = new QMimeData;
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::green);
@@ -234,6 +235,19 @@ void TestComposerActions::pastedFilesAreOfferedAndPlainTextIsNot()
     both->setText(QStringLiteral("A1\tB1"));
     clipboard->setMimeData(both);
     QVERIFY(!f.model->paste());
+    QSignalSpy asked(f.model.get(), &MessageListModel::showImageTextPasteChooser);
+    QString askedText;
+    QString askedChat;
+    f.offerTextOrPicture = [&](const QMimeData *content, const ks::chat::IConversationPtr &chat) {
+        askedText = content->text();
+        askedChat = chat ? chat->GetAccount() : QString();
+        return true;
+    };
+    QVERIFY(f.model->paste());
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(askedText, QStringLiteral("A1\tB1"));
+    QCOMPARE(askedChat, MessageFixture::kPrivate);
+    f.offerTextOrPicture = nullptr;
 
     const QString path =
         ActionsWriteFile(f.home.path() + QStringLiteral("/notes.txt"), QByteArray("notes"));

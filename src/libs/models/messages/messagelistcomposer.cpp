@@ -577,9 +577,15 @@ bool MessageListModel::paste()
     if (!content || !m_conversation)
         return false;
     if (content->hasImage() && !content->hasUrls()) {
-        // A picture with a text (a copied table, a page) pastes as the text.
-        if (content->hasText() && !content->text().trimmed().isEmpty())
-            return false;
+        // A picture with a text (a copied table, a page): the user picks which goes; with
+        // nobody to ask, the text is pasted.
+        if (content->hasText() && !content->text().trimmed().isEmpty()) {
+            if (!m_environment.offerTextOrPicture ||
+                !m_environment.offerTextOrPicture(content, m_conversation))
+                return false;
+            emit showImageTextPasteChooser();
+            return true;
+        }
         const QImage picture = qvariant_cast<QImage>(content->imageData());
         if (picture.isNull())
             return false;

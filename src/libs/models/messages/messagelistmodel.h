@@ -23,6 +23,8 @@ namespace ks::gui::history {
 class TemporaryImageFile;
 }
 
+class QMimeData;
+
 namespace Models {
 
 /// What the message list reaches outside the chat library. Every member may be empty: no
@@ -50,6 +52,10 @@ struct MessageListEnvironment
     std::function<QStringList()> meetingAddresses;
     /// The system clipboard; none: nothing is copied or pasted.
     std::function<QClipboard *()> clipboard;
+    /// Prepares the question whether a pasted text with a picture goes as the picture or as
+    /// the text, for that conversation; false when nobody can ask it (the text is pasted).
+    std::function<bool(const QMimeData *content, const ks::chat::IConversationPtr &)>
+        offerTextOrPicture;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -294,6 +300,7 @@ signals:
     void mentionActivated(const QString &account);
     /// A pasted picture, saved as a file, to be offered for sending.
     void showSendImageDialog(const QUrl &url);
+    void showImageTextPasteChooser();
     /// A meeting link was clicked; the chat tab hands it to the video-call manager.
     void openVideoLink(const QString &link);
     /// The join asked by a clicked join link ended.

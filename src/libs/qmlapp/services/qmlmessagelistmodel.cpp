@@ -8,6 +8,7 @@
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
 #include "services/callservices.h"
+#include "services/imagetextpastechooser.h"
 
 namespace QmlApp {
 
@@ -81,6 +82,16 @@ void QmlMessageListModel::Attach()
         return addresses;
     };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
+    environment.offerTextOrPicture = [this](const QMimeData *content,
+                                         const ks::chat::IConversationPtr &conversation) {
+        ImageTextPasteChooser *chooser = m_chooser.data();
+        if (!chooser || !ImageTextPasteChooser::hasTextAndImage(content))
+            return false;
+        chooser->reset();
+        chooser->setMimeData(content);
+        chooser->setConversation(conversation);
+        return true;
+    };
     // A clicked meeting link opens as a meeting through the video-call manager.
     connect(this, &Models::MessageListModel::openVideoLink, this, [services](const QString &link) {
         if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
@@ -101,6 +112,20 @@ void QmlMessageListModel::Attach()
     connect(login, &ks::login::Login::chatUnregistered, this, &QmlMessageListModel::onUnregistered);
     if (login->GetChatSession())
         initialize();
+}
+
+QObject *QmlMessageListModel::imageTextPasteChooser() const
+{
+    return m_chooser.data();
+}
+
+void QmlMessageListModel::setImageTextPasteChooser(QObject *object)
+{
+    auto *chooser = qobject_cast<ImageTextPasteChooser *>(object);
+    if (m_chooser == chooser)
+        return;
+    m_chooser = chooser;
+    emit imageTextPasteChooserChanged();
 }
 
 } // namespace QmlApp

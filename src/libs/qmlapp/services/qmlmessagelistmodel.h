@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtQml/QQmlParserStatus>
 
 #include "models/messages/messagelistmodel.h"
@@ -8,6 +9,7 @@
 namespace QmlApp {
 
 class CallServices;
+class ImageTextPasteChooser;
 
 /// The conversation's message list as the chat page makes it: it takes the client from its
 /// engine's services when the page is complete and follows the chat sign-in. The preview
@@ -18,6 +20,11 @@ class QmlMessageListModel : public Models::MessageListModel,
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    /// Asks whether a pasted text with a picture goes as the picture or as the text; the chat
+    /// page sets it (an ImageTextPasteChooser) before its composer can paste. Typed as an
+    /// object: the chooser's QML module is not one this module depends on.
+    Q_PROPERTY(QObject *imageTextPasteChooser READ imageTextPasteChooser WRITE
+            setImageTextPasteChooser NOTIFY imageTextPasteChooserChanged)
 
 public:
     explicit QmlMessageListModel(QObject *parent = nullptr);
@@ -33,10 +40,17 @@ public:
         return FindMessageByIds(sid, localId);
     }
 
+    QObject *imageTextPasteChooser() const;
+    void setImageTextPasteChooser(QObject *chooser);
+
+signals:
+    void imageTextPasteChooserChanged();
+
 private:
     void Attach();
 
     CallServices *m_services = nullptr;
+    QPointer<ImageTextPasteChooser> m_chooser;
 };
 
 } // namespace QmlApp

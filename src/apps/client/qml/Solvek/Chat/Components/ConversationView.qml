@@ -83,6 +83,8 @@ Item {
     MessageListModel {
         id: messageModel
 
+        imageTextPasteChooser: pasteChooser
+        onShowImageTextPasteChooser: pasteChooserDialog.open()
         onShowMessage: index => list.positionViewAtIndex(index, ListView.Center)
         onDraftTextChanged: root.restoreDraft()
         onMentionActivated: account => root.mentionActivated(account)
@@ -362,6 +364,17 @@ Item {
         fileMode: FileDialog.SaveFile
         onAccepted: messageModel.saveFileAs(saveDialog.messageId, saveDialog.rowHint,
             String(saveDialog.selectedFile))
+    }
+
+    ImageTextPasteChooser {
+        id: pasteChooser
+    }
+
+    ImageTextPasteChooserDialog {
+        id: pasteChooserDialog
+
+        anchors.centerIn: parent
+        chooser: pasteChooser
     }
 
     SendFilesDialog {
