@@ -35,6 +35,7 @@ private slots:
     void anEndedSignInIsReported();
     void aServerThatDropsAtOnceIsNotHammered();
     void signInsEndOnlyWhenTheOutageLasts();
+    void aPersonShowsOfflineWhileNoConnectionIsLeft();
 
 private:
     std::unique_ptr<WebSocketService> Transport(const QUrl &url, int timeoutMs = 10000);
@@ -252,4 +253,25 @@ void TestTransport::signInsEndOnlyWhenTheOutageLasts()
 }
 
 QTEST_GUILESS_MAIN(TestTransport)
+void TestTransport::aPersonShowsOfflineWhileNoConnectionIsLeft()
+{
+    WebSocketHost host(m_service.GetService());
+    QVERIFY(host.Listen(QHostAddress::LocalHost, 0));
+    m_service.SetPresence(Alice().user.account, StatusAway);
+    auto first = Transport(host.Url());
+    auto second = Transport(host.Url());
+    QVERIFY(!LogIn(*first).isEmpty());
+    QVERIFY(!LogIn(*second).isEmpty());
+    // One of two connections ends: still present.
+    first.reset();
+    QTest::qWait(200);
+    QCOMPARE(m_service.PresenceStatus(Alice().user.account), int(StatusAway));
+    second.reset();
+    QTRY_COMPARE(m_service.PresenceStatus(Alice().user.account), int(StatusOffline));
+    // Signing in again brings back what the person had set.
+    auto third = Transport(host.Url());
+    QVERIFY(!LogIn(*third).isEmpty());
+    QCOMPARE(m_service.PresenceStatus(Alice().user.account), int(StatusAway));
+}
+
 #include "tst_transport.moc"

@@ -56,11 +56,12 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
             ks::chat::test::Controller controller(m_service.get());
             if (chat.isEmpty()) {
-                // A one-to-one chat of the two, made on its first message.
+                // A one-to-one chat of the two, made on its first message, under the name the
+                // service gives the pair's chat (so a client asking for it finds the same one).
                 QStringList pair { sender, to };
                 pair.sort();
-                chat = QStringLiteral("c-direct-") + pair.join(QLatin1Char('-'));
-                if (!m_directChats.contains(chat)) {
+                chat = QStringLiteral("p-") + pair.join(QLatin1Char('~'));
+                if (!m_directChats.contains(chat) && !controller.HasChat(chat)) {
                     ks::chat::test::ConversationRecord direct;
                     direct.account = chat;
                     direct.kind = 2;

@@ -2,7 +2,8 @@
 unread count and his text. She opens the information page of "Team" from the open chat's
 header and sees its members there; back in the list, opening bob's chat clears its count.
 Then she makes a group with bob and carol, and it comes first in bob's chats; she makes bob
-an administrator of it, and his information page of the group says so."""
+an administrator of it, and his information page of the group says so. Last, bob's client
+quits and alice's row of bob stops saying he is online."""
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
@@ -15,6 +16,7 @@ BOB = "Bob Baker"
 CAROL = "Carol Cooper"
 # Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
 PROJECT = "Project"
+ONLINE = "В сети"
 
 
 # A chat row is named "title[, unread count][, last message]"; it shows as a check box.
@@ -111,3 +113,11 @@ def run(world):
     wait_for(lambda: [m for m in bob.find_all(role="list item")
                       if m.name in (BOB, "Вы") and m.description == "Администратор"] or None,
              "bob shown as an administrator on his information page")
+
+    # bob's client goes: his row in alice's list no longer says he is online.
+    wait_for(lambda: [r for r in rows(alice, bob_name + ", ") if r.description == ONLINE] or None,
+             "alice's row of bob to say he is online")
+    bob.process.stop()
+    wait_for(lambda: [r for r in rows(alice, bob_name + ", ")
+                      if r.description and r.description != ONLINE] or None,
+             "alice's row of bob to say he is offline", 90)

@@ -220,6 +220,15 @@ private slots:
         QVERIFY(team->GetAvatarWrapper()->IsEmpty());
         QVERIFY(!team->GetAvatarWrapper()->SetAvatar(QStringLiteral("/nonexistent.png")));
 
+        // A one-to-one chat is known by its partner's account once the user's own is known,
+        // so that the partner's contact (name, presence) binds to it.
+        QCOMPARE(contexts.GetConversationContext(chat.Conversation(chat.kPrivate))->Number(),
+            chat.kPrivate);
+        contexts.SetOwnAccount([] { return historytest::ChatFixture::kBob; });
+        const auto partner = contexts.GetConversationContext(chat.Conversation(chat.kPrivate));
+        QCOMPARE(partner->Number(), chat.kAlice);
+        QCOMPARE(partner->GetConversation(), chat.Conversation(chat.kPrivate));
+
         const auto guest = contexts.GetConversationContext(chat.Conversation(inquiry.account));
         QVERIFY(guest->GetContact());
         const auto bound = guest->GetContact();

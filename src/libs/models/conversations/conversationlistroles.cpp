@@ -232,9 +232,13 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     const auto contactLine = [&]() -> QVariant {
         if (!context)
             return QVariant();
-        // An unbound one-to-one chat's "number" is its own id, which tells a person nothing.
-        if (context->NumberType() != 0 &&
-            !(IsPrivate(conversation) && context->Number() == conversation->GetAccount()))
+        // A one-to-one chat tells the partner's presence; its "number" is an account or the
+        // chat's own id, which tell a person nothing.
+        if (IsPrivate(conversation))
+            return contact ? QVariant(ks::addressbook::GetLastSeenText(
+                                 contact->GetStatus(), contact->GetLastSeen(), true))
+                           : QVariant();
+        if (context->NumberType() != 0)
             return context->Number();
         if (contact)
             return ks::addressbook::GetLastSeenText(

@@ -152,6 +152,8 @@ public:
     void AddUser(const UserRecord &user);
     void UpdateUser(const UserRecord &user);
     void RemoveUser(const QString &account);
+    /// The presence code others see for the account (0 when it has none).
+    int PresenceStatus(const QString &account) const;
     void SetPresence(const QString &account, int status, const QString &text = QString(),
         const QDateTime &lastSeen = QDateTime());
     void AddRoom(const RoomRecord &room);

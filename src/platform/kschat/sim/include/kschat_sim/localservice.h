@@ -45,6 +45,11 @@ public:
     int ConnectionCount(const QString &account) const;
     /// Sends the update to the account, or to every connected account when it is empty.
     void Push(const QString &account, const QJsonObject &update);
+    /// The account's last connection ended (its client quit or lost the network): it shows
+    /// offline to everybody, seen now.
+    void AccountLeft(const QString &account);
+    /// A connection of the account resumed: the status it had before it left comes back.
+    void AccountBack(const QString &account);
 
     /// Everything the service keeps (accounts, directory, chats, messages, files, call
     /// histories, folders), as JSON; the connections are not kept.
@@ -58,6 +63,9 @@ signals:
     void stateChanged();
 
 private:
+    /// The status codes of accounts that left, for their return.
+    QHash<QString, int> m_leftStatus;
+
     struct Failure
     {
         int error = 0;

@@ -160,8 +160,18 @@ void WebSocketHost::Private::Accept()
         QObject::connect(socket, &QWebSocket::textMessageReceived, q,
             [this, socket](const QString &text) { OnFrame(socket, text); });
         QObject::connect(socket, &QWebSocket::disconnected, q, [this, socket] {
-            connections.remove(socket);
+            const Connection gone = connections.take(socket);
             socket->deleteLater();
+            // A person whose last connection ended shows offline, as with the real service.
+            QSet<QString> accounts;
+            for (const QString &account : gone.tokens)
+                accounts.insert(account);
+            for (const Connection &other : std::as_const(connections)) {
+                for (const QString &account : other.tokens)
+                    accounts.remove(account);
+            }
+            for (const QString &account : std::as_const(accounts))
+                service->AccountLeft(account);
         });
     }
 }
@@ -221,6 +231,8 @@ void WebSocketHost::Private::Attach(
                 QJsonObject { { frames::kAccount, account }, { frames::kSeq, double(seq) },
                     { frames::kUpdate, update } });
     }
+    // Only now: an update sent before the answer and the backlog would break their order.
+    service->AccountBack(account);
 }
 
 void WebSocketHost::Private::OnAnswer(
@@ -245,6 +257,8 @@ void WebSocketHost::Private::OnAnswer(
     }
     if (socket && connections.contains(socket))
         Send(socket, frame);
+    if (reply.ok() && method == QLatin1String("login"))
+        service->AccountBack(frame.value(frames::kData).toObject().value("account").toString());
 }
 
 void WebSocketHost::Private::OnPushed(const QString &account, const QJsonObject &update)

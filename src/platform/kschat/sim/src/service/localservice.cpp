@@ -56,6 +56,7 @@ void LocalService::Reset()
     m_failures.clear();
     m_counts.clear();
     m_answered.clear();
+    m_leftStatus.clear();
     m_reachable = true;
     for (const QString &token : tokens)
         emit connectionLost(token, ErrorUnavailable, QStringLiteral("service reset"));
@@ -129,6 +130,50 @@ void LocalService::Push(const QString &account, const QJsonObject &update)
             emit pushed(each, update);
         }
     }
+}
+
+namespace {
+
+// Sets the account's presence code (its text kept, seen now) and tells everybody.
+void LocalServiceSetStatus(ServiceState &state, LocalService &service, const QString &account,
+    int code)
+{
+    QJsonObject user = state.users.value(account);
+    const QString text = user.value(QStringLiteral("status")).toObject().value("text").toString();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    user.insert(QStringLiteral("status"),
+        QJsonObject { { QStringLiteral("code"), code }, { QStringLiteral("text"), text },
+            { QStringLiteral("lastSeen"), now } });
+    state.users.insert(account, user);
+    service.Push(QString(),
+        QJsonObject { { QStringLiteral("kind"), QStringLiteral("presence") },
+            { QStringLiteral("account"), account }, { QStringLiteral("status"), code },
+            { QStringLiteral("text"), text }, { QStringLiteral("lastSeen"), now } });
+}
+
+} // namespace
+
+void LocalService::AccountLeft(const QString &account)
+{
+    if (!m_state->users.contains(account))
+        return;
+    const int code = m_state->users.value(account)
+                         .value(QStringLiteral("status"))
+                         .toObject()
+                         .value(QStringLiteral("code"))
+                         .toInt(StatusOffline);
+    // Nothing to take back from a person who was not shown present.
+    if (code == StatusOffline || code == 0)
+        return;
+    m_leftStatus.insert(account, code);
+    LocalServiceSetStatus(*m_state, *this, account, StatusOffline);
+}
+
+void LocalService::AccountBack(const QString &account)
+{
+    const int code = m_leftStatus.take(account);
+    if (code != 0 && m_state->users.contains(account))
+        LocalServiceSetStatus(*m_state, *this, account, code);
 }
 
 void LocalService::Request(const QString &token, const QString &method, const QJsonObject &params,

@@ -116,6 +116,16 @@ void Controller::RemoveUser(const QString &account)
     m_service->Push(QString(), Update(QStringLiteral("user.removed"), "account", account));
 }
 
+int Controller::PresenceStatus(const QString &account) const
+{
+    return m_service->State()
+        .users.value(account)
+        .value(QStringLiteral("status"))
+        .toObject()
+        .value(QStringLiteral("code"))
+        .toInt();
+}
+
 void Controller::SetPresence(
     const QString &account, int status, const QString &text, const QDateTime &lastSeen)
 {

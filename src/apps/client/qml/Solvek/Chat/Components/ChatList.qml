@@ -45,6 +45,8 @@ Item {
             Accessible.role: Accessible.ListItem
             Accessible.name: row.text + (row.unreadCount > 0 ? ", " + row.unreadCount : "")
                 + (row.lastMessage !== "" ? ", " + row.lastMessage : "")
+            // The partner's presence of a one-to-one chat, the kind of a group or channel.
+            Accessible.description: model.statusDescription ?? ""
 
             accountId: model.identifier ?? ""
             text: model.topic ?? ""

@@ -91,8 +91,10 @@ HistoryContextManager *BaseConversationsManager::GetContextManager()
     if (!m_contextManager) {
         ks::addressbook::IAddressBook *book =
             m_environment.addressBook ? m_environment.addressBook() : nullptr;
-        if (book)
+        if (book) {
             m_contextManager = std::make_unique<HistoryContextManager>(book);
+            m_contextManager->SetOwnAccount([this] { return GetCurrentAccount(Session()); });
+        }
     }
     return m_contextManager.get();
 }

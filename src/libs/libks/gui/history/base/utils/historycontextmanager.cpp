@@ -215,8 +215,14 @@ NumberContactContextPtr CreateNumberContactContext(const QString &number)
 ConversationContactContextPtr CreateConversationContactContext(
     const ks::chat::IConversationPtr &conversation)
 {
-    auto context = ConversationContactContextPtr::create(
-        common::contact::CreateInstance(GetConversationAccount(conversation), QString()));
+    return CreateConversationContactContext(conversation, GetConversationAccount(conversation));
+}
+
+ConversationContactContextPtr CreateConversationContactContext(
+    const ks::chat::IConversationPtr &conversation, const QString &number)
+{
+    auto context =
+        ConversationContactContextPtr::create(common::contact::CreateInstance(number, QString()));
     context->SetConversation(conversation);
     return context;
 }
@@ -226,13 +232,17 @@ HistoryContextManager::~HistoryContextManager() = default;
 ConversationContactContextPtr HistoryContextManager::GetConversationContext(
     const ks::chat::IConversationPtr &conversation)
 {
+    // A one-to-one chat is named by the service after the pair; its contact is the partner's,
+    // found by the partner's account like the author of a message.
+    const QString partner = PartnerAccount(conversation);
     const QString key = IsSmsConversation(conversation) ? GetConversationNumber(conversation)
+        : !partner.isEmpty()                            ? partner
                                                         : GetConversationAccount(conversation);
     auto context = FindContext(key, QString()).objectCast<ConversationContactContext>();
     if (context)
         context->SetConversation(conversation);
     else
-        context = CreateConversationContactContext(conversation);
+        context = CreateConversationContactContext(conversation, key);
     AddContext(context, key, QString());
     // A guest is also reached by the number on its card.
     if (const ks::chat::IContactPtr card = GetConversationGuestCard(conversation)) {
@@ -241,6 +251,20 @@ ConversationContactContextPtr HistoryContextManager::GetConversationContext(
             AddContext(context, phones.first().value, QString());
     }
     return context;
+}
+
+QString HistoryContextManager::PartnerAccount(const ks::chat::IConversationPtr &conversation) const
+{
+    if (!IsPrivate(conversation) || !m_ownAccount)
+        return {};
+    const QString own = m_ownAccount();
+    if (own.isEmpty())
+        return {};
+    for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
+        if (!member.account.isEmpty() && member.account != own)
+            return member.account;
+    }
+    return {};
 }
 
 ks::addressbook::contact::HistoryContactContextPtr HistoryContextManager::GetNumberContext(

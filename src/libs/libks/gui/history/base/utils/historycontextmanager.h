@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The chat's contact contexts: one per conversation, message author and number, bound to
 // address-book contacts by the history context manager of the address book.
 
@@ -98,6 +100,9 @@ using ConversationContactContextPtr = QSharedPointer<ConversationContactContext>
 LIBKS_EXPORT NumberContactContextPtr CreateNumberContactContext(const QString &number);
 LIBKS_EXPORT ConversationContactContextPtr CreateConversationContactContext(
     const ks::chat::IConversationPtr &conversation);
+/// The same under another number: a one-to-one chat is known by its partner's account.
+LIBKS_EXPORT ConversationContactContextPtr CreateConversationContactContext(
+    const ks::chat::IConversationPtr &conversation, const QString &number);
 
 /// Hands out one context per conversation, message author and number, reusing a registered
 /// one and rebinding it to a newer object of the same conversation.
@@ -119,6 +124,15 @@ public:
         const ks::chat::IConversationPtr &conversation);
     virtual ks::addressbook::contact::HistoryContactContextPtr GetNumberContext(
         const QString &number);
+
+    /// The user's own chat account, which tells a one-to-one chat's partner from the user.
+    void SetOwnAccount(std::function<QString()> ownAccount) { m_ownAccount = std::move(ownAccount); }
+
+private:
+    /// The other member of a one-to-one chat; empty for other chats or while unknown.
+    QString PartnerAccount(const ks::chat::IConversationPtr &conversation) const;
+
+    std::function<QString()> m_ownAccount;
 };
 
 } // namespace ks::gui::history
