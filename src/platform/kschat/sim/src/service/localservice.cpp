@@ -135,8 +135,8 @@ void LocalService::Push(const QString &account, const QJsonObject &update)
 namespace {
 
 // Sets the account's presence code (its text kept, seen now) and tells everybody.
-void LocalServiceSetStatus(ServiceState &state, LocalService &service, const QString &account,
-    int code)
+void LocalServiceSetStatus(
+    ServiceState &state, LocalService &service, const QString &account, int code)
 {
     QJsonObject user = state.users.value(account);
     const QString text = user.value(QStringLiteral("status")).toObject().value("text").toString();

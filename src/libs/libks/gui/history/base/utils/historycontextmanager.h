@@ -126,7 +126,10 @@ public:
         const QString &number);
 
     /// The user's own chat account, which tells a one-to-one chat's partner from the user.
-    void SetOwnAccount(std::function<QString()> ownAccount) { m_ownAccount = std::move(ownAccount); }
+    void SetOwnAccount(std::function<QString()> ownAccount)
+    {
+        m_ownAccount = std::move(ownAccount);
+    }
 
 private:
     /// The other member of a one-to-one chat; empty for other chats or while unknown.
