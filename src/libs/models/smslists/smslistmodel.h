@@ -17,7 +17,7 @@ namespace Models {
 
 /// The subscriber's SMS mailing lists, newest activity on top: paged in from the service,
 /// created and removed here, and kept current by the service's list and message events.
-class SmsListModel : public AbstractChatApiModel
+class SmsListModel : public Models::AbstractChatApiModel
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@ namespace Models {
 
 /// The messages sent to one mailing list, newest first, with their delivery counters: paged
 /// in from the history, sent from here and kept current by the service's message events.
-class SmsMessageModel : public AbstractChatApiModel
+class SmsMessageModel : public Models::AbstractChatApiModel
 {
     Q_OBJECT
     Q_PROPERTY(QString account READ account WRITE setAccount NOTIFY accountChanged)

@@ -8,7 +8,7 @@ namespace Models {
 
 /// The editable recipients of one mailing list: loaded with the list, changed row by row
 /// and saved back as a whole.
-class SmsPhoneModel : public AbstractChatApiModel
+class SmsPhoneModel : public Models::AbstractChatApiModel
 {
     Q_OBJECT
     Q_PROPERTY(QString account READ account WRITE setAccount NOTIFY accountChanged)

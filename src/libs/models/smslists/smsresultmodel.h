@@ -10,7 +10,7 @@ namespace Models {
 
 /// The delivery state of one message at each recipient. While its page shows and the service
 /// still reports the mailing in progress it asks again every RefreshInterval.
-class SmsResultModel : public AbstractChatApiModel
+class SmsResultModel : public Models::AbstractChatApiModel
 {
     Q_OBJECT
     // The record travels as the "SmsMessage" value the message model's "message" role gives.
