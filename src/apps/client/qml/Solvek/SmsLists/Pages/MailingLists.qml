@@ -105,6 +105,8 @@ Item {
         // The lists.
         ColumnLayout {
             Layout.preferredWidth: Theme.sidebarWidth
+            Layout.maximumWidth: Theme.sidebarWidth
+            Layout.fillWidth: false
             Layout.fillHeight: true
             spacing: 0
 
