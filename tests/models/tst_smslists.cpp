@@ -330,6 +330,20 @@ void TestSmsLists::listEventsKeepTheRowsCurrent()
     // A change of a list the model does not show is ignored.
     m_session->push(1002, { { "smslist", QJsonObject { { "account", "nobody" } } } });
     QCOMPARE(model.rowCount(), 2);
+
+    // After inserts, moves and removals every list is still found where it stands.
+    for (int i = 0; i < 5; ++i)
+        m_session->push(1001,
+            { { "smslist", QJsonObject { { "account", QStringLiteral("sms-n%1").arg(i) } } } });
+    message.insert("account", "sms-n0");
+    m_session->push(1004, { { "message", message } });
+    m_session->push(1003, { { "account", "sms-n3" } });
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(model.indexOf("sms-n0"), 0);
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(
+            model.indexOf(model.data(model.index(row), SmsListModel::IdentifierRole).toString()),
+            row);
 }
 
 void TestSmsLists::failedRemovalTellsTheUser()

@@ -4,6 +4,9 @@
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 
+#include <algorithm>
+#include <functional>
+
 #include "apiclient/api.h"
 #include "apiclient/client.h"
 #include "apievents/events.h"
@@ -95,8 +98,11 @@ void SmsListModel::appendPage(const QList<ChatApi::SmsList> &lists)
         return;
     const int first = int(m_rows.size());
     beginInsertRows({}, first, first + int(lists.size()) - 1);
-    for (const ChatApi::SmsList &list : lists)
+    for (const ChatApi::SmsList &list : lists) {
         m_rows.append(SmsListEntry(list));
+        m_keys.append(--m_bottomKey);
+        remember(list.account(), m_bottomKey);
+    }
     m_cursor = lists.last().lastActivity().toMSecsSinceEpoch();
     setCanFetchMore(lists.size() == PageSize && m_cursor != 0);
     endInsertRows();
@@ -104,11 +110,39 @@ void SmsListModel::appendPage(const QList<ChatApi::SmsList> &lists)
 
 int SmsListModel::indexOf(const QString &account) const
 {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.at(row).list().account() == account)
-            return row;
+    const auto found = m_keyOf.constFind(account);
+    return found == m_keyOf.constEnd() ? -1 : rowOfKey(*found);
+}
+
+int SmsListModel::rowOfKey(qint64 key) const
+{
+    const auto at = std::lower_bound(m_keys.cbegin(), m_keys.cend(), key, std::greater<qint64>());
+    return at != m_keys.cend() && *at == key ? int(at - m_keys.cbegin()) : -1;
+}
+
+void SmsListModel::remember(const QString &account, qint64 key)
+{
+    const auto found = m_keyOf.find(account);
+    if (found == m_keyOf.end())
+        m_keyOf.insert(account, key);
+    else if (*found < key)
+        *found = key;
+}
+
+void SmsListModel::forget(int row)
+{
+    const QString account = m_rows.at(row).list().account();
+    const auto found = m_keyOf.find(account);
+    if (found == m_keyOf.end() || *found != m_keys.at(row))
+        return;
+    // Two rows of one list are rare (a page overlapping a list made meanwhile): look below.
+    for (int below = row + 1; below < m_rows.size(); ++below) {
+        if (m_rows.at(below).list().account() == account) {
+            *found = m_keys.at(below);
+            return;
+        }
     }
-    return -1;
+    m_keyOf.erase(found);
 }
 
 void SmsListModel::createList(const QString &topic, const QStringList &phoneNumbers)
@@ -179,6 +213,10 @@ void SmsListModel::updatePhoneNumbers(const QString &account, const QStringList 
 void SmsListModel::clear()
 {
     m_rows.clear();
+    m_keys.clear();
+    m_keyOf.clear();
+    m_topKey = 0;
+    m_bottomKey = 0;
     m_cursor = 0;
     setCanFetchMore(true);
 }
@@ -198,12 +236,11 @@ void SmsListModel::handleEvent(ChatApi::Event *event)
     switch (event->type()) {
     case ChatApi::SmsListCreated::Code: {
         const ChatApi::SmsList list = static_cast<ChatApi::SmsListCreated *>(event)->smsList();
-        int row = -1;
-        for (int i = 0; i < m_rows.size() && row < 0; ++i) {
-            const QString account = m_rows.at(i).list().account();
-            if (account == list.account() || account == list.localId())
-                row = i;
-        }
+        // The first row named by the list's account or by the local id it was made with.
+        int row = indexOf(list.account());
+        const int byLocalId = list.localId().isEmpty() ? -1 : indexOf(list.localId());
+        if (byLocalId >= 0 && (row < 0 || byLocalId < row))
+            row = byLocalId;
         if (row < 0)
             insertOnTop(SmsListEntry(list));
         else
@@ -232,6 +269,8 @@ void SmsListModel::insertOnTop(const SmsListEntry &entry)
 {
     beginInsertRows({}, 0, 0);
     m_rows.prepend(entry);
+    m_keys.prepend(++m_topKey);
+    m_keyOf.insert(entry.list().account(), m_topKey);
     endInsertRows();
 }
 
@@ -241,7 +280,13 @@ void SmsListModel::replaceRow(int row, const ChatApi::SmsList &newer)
     const ChatApi::SmsListMessage shown = m_rows.at(row).list().lastMessage();
     if (newer.lastMessageText().isEmpty() && !shown.text().isEmpty())
         kept.setLastMessage(shown);
-    m_rows[row] = SmsListEntry(kept);
+    if (kept.account() != m_rows.at(row).list().account()) {
+        forget(row);
+        m_rows[row] = SmsListEntry(kept);
+        remember(kept.account(), m_keys.at(row));
+    } else {
+        m_rows[row] = SmsListEntry(kept);
+    }
     emit dataChanged(index(row), index(row));
 }
 
@@ -251,7 +296,9 @@ void SmsListModel::removeRow(const QString &account)
     if (row < 0)
         return;
     beginRemoveRows({}, row, row);
+    forget(row);
     m_rows.removeAt(row);
+    m_keys.removeAt(row);
     endRemoveRows();
 }
 
@@ -266,6 +313,9 @@ void SmsListModel::messageCreated(const ChatApi::SmsListMessage &message)
         return;
     beginMoveRows({}, row, row, {}, 0);
     m_rows.move(row, 0);
+    m_keys.removeAt(row);
+    m_keys.prepend(++m_topKey);
+    m_keyOf.insert(message.account(), m_topKey);
     endMoveRows();
 }
 

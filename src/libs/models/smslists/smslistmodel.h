@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
@@ -77,8 +78,20 @@ private:
     void removeRow(const QString &account);
     void messageCreated(const ChatApi::SmsListMessage &message);
     QDateTime updatedAt(int row) const;
+    /// Books `account` at `key` when no row above has it.
+    void remember(const QString &account, qint64 key);
+    /// Drops the booking of the row about to go, handing it to the next row of its list.
+    void forget(int row);
+    int rowOfKey(qint64 key) const;
 
     QList<SmsListEntry> m_rows;
+    // A list finds its row without a scan: each row has a key, strictly falling from the top
+    // down (a row put on top takes a key above all), and each account the key of its topmost
+    // row; the row is then a binary search away.
+    QList<qint64> m_keys;
+    QHash<QString, qint64> m_keyOf;
+    qint64 m_topKey = 0;
+    qint64 m_bottomKey = 0;
     qint64 m_cursor = 0;
     DateSection m_dateSection;
 };
