@@ -312,7 +312,9 @@ void SmsListModel::messageCreated(const ChatApi::SmsListMessage &message)
     if (row == 0)
         return;
     beginMoveRows({}, row, row, {}, 0);
-    m_rows.move(row, 0);
+    // Not QList::move: it rotates by swaps, and a swapped entry makes a fresh record each time.
+    SmsListEntry moved = m_rows.takeAt(row);
+    m_rows.prepend(std::move(moved));
     m_keys.removeAt(row);
     m_keys.prepend(++m_topKey);
     m_keyOf.insert(message.account(), m_topKey);
