@@ -1,13 +1,11 @@
 #include <QAbstractItemModelTester>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
 #include <memory>
 
-#include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
 #include "models/glue/facade.h"
 #include "models/smslists/smslisthelpers.h"
@@ -15,6 +13,7 @@
 #include "models/smslists/smsmessagemodel.h"
 #include "models/smslists/smsphonemodel.h"
 #include "models/smslists/smsresultmodel.h"
+#include "qmlapp/apifixture.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
 
@@ -24,29 +23,15 @@ namespace smslists {
 
 /// alice signed in, her web API the test's server; events reach the client as the chat
 /// session hands them out.
-class Session : public ChatApi::ApiEnvironment
+class Session : public apitest::Environment
 {
 public:
-    explicit Session(const QString &url)
-        : m_url(url)
-    {
-    }
+    using apitest::Environment::Environment;
     void push(int type, QJsonObject body)
     {
         body.insert(QStringLiteral("type"), QString::number(type));
         emit eventReceived(body);
     }
-    QString chatAccount() const override { return QStringLiteral("alice"); }
-    QString chatHash() const override { return QStringLiteral("hash"); }
-    QString chatApiUrl() const override { return m_url; }
-    QString authApiUrl() const override { return {}; }
-    QString userAgent() const override { return QStringLiteral("client/1.0"); }
-    QString productId() const override { return {}; }
-    QNetworkAccessManager *networkAccessManager() const override { return &m_network; }
-
-private:
-    QString m_url;
-    mutable QNetworkAccessManager m_network;
 };
 
 QJsonObject requestBody(const kstest::HttpServer::Request &request)
