@@ -377,6 +377,7 @@ bool StandIn::StartOperator(QString &error)
                 QJsonObject { { QStringLiteral("chats"), found } }));
         });
     InstallMelodies();
+    InstallSmsLists();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
@@ -609,6 +610,37 @@ void StandIn::InstallMelodies()
             data.insert(QStringLiteral("melodies"), melodies);
             return HttpServer::Response::json(WebApiService::envelope(data));
         });
+}
+
+void StandIn::InstallSmsLists()
+{
+    // The web API's requests carry the chat account and its hash as basic credentials.
+    const auto accountOf = [](const kstest::HttpServer::Request &request) {
+        const QByteArray authorization = request.header("Authorization");
+        if (!authorization.startsWith("Basic "))
+            return QString();
+        const QByteArray pair = QByteArray::fromBase64(authorization.mid(6));
+        return QString::fromUtf8(pair.left(pair.indexOf(':')));
+    };
+    m_smsLists = std::make_unique<kstest::SmsListStore>(
+        [this](const QString &account, int type, const QJsonObject &body) {
+            if (!account.isEmpty())
+                ks::chat::test::Controller(m_service.get()).PushEvent(account, type, body);
+        });
+    m_smsLists->install(*m_webApiServer, accountOf);
+    m_smsDelivery = new QTimer(this);
+    m_smsDelivery->setInterval(3000);
+    connect(m_smsDelivery, &QTimer::timeout, this, [this] { m_smsLists->advance(); });
+    m_smsDelivery->start();
+    // alice's profile allows the chat and SMS mailings.
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject person = value.toObject();
+        if (person.value(QStringLiteral("login")).toString().startsWith(QLatin1String("alice")))
+            ks::chat::test::Controller(m_service.get())
+                .SetPermissions(person.value(QStringLiteral("account")).toString(),
+                    { QStringLiteral("zavez_solvek_chat"), QStringLiteral("zavez_solvek_sms") },
+                    true);
+    }
 }
 
 } // namespace standin

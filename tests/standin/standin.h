@@ -50,6 +50,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslKey>
@@ -62,6 +63,7 @@ class QTemporaryDir;
 namespace kstest {
 class HttpServer;
 class ReleaseChannel;
+class SmsListStore;
 class WebApiService;
 } // namespace kstest
 
@@ -135,6 +137,10 @@ private:
     void BookSipCall(const QString &callId);
     /// "/product/addMelody" and "/product/getMelodies" with each person's own uploads.
     void InstallMelodies();
+    /// "/smslist/*" with each person's own mailing lists; delivery moves on every few
+    /// seconds and each change reaches the person as the service's event. alice may send
+    /// mailings.
+    void InstallSmsLists();
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
@@ -146,6 +152,8 @@ private:
     std::unique_ptr<kstest::HttpServer> m_webApiServer;
     std::unique_ptr<kstest::fakes::VpbxService> m_vpbx;
     std::unique_ptr<kstest::WebApiService> m_webApi;
+    std::unique_ptr<kstest::SmsListStore> m_smsLists;
+    QTimer *m_smsDelivery = nullptr;
     std::unique_ptr<kstest::ReleaseChannel> m_releases;
     std::unique_ptr<kstest::fakes::ReportUpload> m_reports;
     std::unique_ptr<kstest::fakes::CrashReportService> m_crashReports;

@@ -1,8 +1,11 @@
 #include "support/fakes/webapiservice.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QtEndian>
+
+#include <algorithm>
 
 namespace kstest {
 
@@ -419,6 +422,266 @@ void WebApiService::install()
         << filePath() << discoveryPath() << tokenPath() << sipListPath();
     for (const QString &path : paths)
         m_server.setResponse(path, answer(path));
+}
+
+} // namespace kstest
+
+namespace kstest {
+
+namespace {
+
+QString smsStoreNow()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+qint64 smsStoreActivity(const QJsonObject &list)
+{
+    const QString sent = list.value(QStringLiteral("lastMessage"))
+                             .toObject()
+                             .value(QStringLiteral("stime"))
+                             .toString();
+    return (sent.isEmpty() ? list.value(QStringLiteral("stime")).toString() : sent).toLongLong();
+}
+
+HttpServer::Response smsStoreNotFound()
+{
+    return HttpServer::Response(404, WebApiService::envelope(QJsonValue(), 404, "not found"));
+}
+
+} // namespace
+
+SmsListStore::SmsListStore(Push push)
+    : m_push(std::move(push))
+{
+}
+
+QStringList SmsListStore::paths()
+{
+    return { QStringLiteral("/smslist/create"), QStringLiteral("/smslist/edit"),
+        QStringLiteral("/smslist/get"), QStringLiteral("/smslist/remove"),
+        QStringLiteral("/smslist/send"), QStringLiteral("/smslist/resend"),
+        QStringLiteral("/smslist/history/get"), QStringLiteral("/smslist/getResults") };
+}
+
+void SmsListStore::install(HttpServer &server, const UserOf &userOf)
+{
+    for (const QString &path : paths()) {
+        server.setHandler(path, [this, path, userOf](const HttpServer::Request &request) {
+            return answer(userOf(request), path, QJsonDocument::fromJson(request.body).object());
+        });
+    }
+}
+
+void SmsListStore::emitEvent(const QString &user, int type, const QJsonObject &body) const
+{
+    if (m_push)
+        m_push(user, type, body);
+}
+
+SmsListStore::List *SmsListStore::find(const QString &user, const QString &account)
+{
+    auto found = m_users.find(user);
+    if (found == m_users.end())
+        return nullptr;
+    for (List &list : *found) {
+        if (list.record.value(QStringLiteral("account")).toString() == account)
+            return &list;
+    }
+    return nullptr;
+}
+
+QJsonArray SmsListStore::lists(const QString &user) const
+{
+    QList<QJsonObject> sorted;
+    for (const List &list : m_users.value(user))
+        sorted.append(list.record);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return smsStoreActivity(a) > smsStoreActivity(b);
+    });
+    QJsonArray array;
+    for (const QJsonObject &list : sorted)
+        array.append(list);
+    return array;
+}
+
+HttpServer::Response SmsListStore::answer(
+    const QString &user, const QString &path, const QJsonObject &body)
+{
+    if (!paths().contains(path))
+        return HttpServer::Response(404, "not found");
+    const QJsonValue reply = data(user, path, body);
+    if (reply.isUndefined())
+        return smsStoreNotFound();
+    return HttpServer::Response::json(WebApiService::envelope(reply));
+}
+
+QJsonValue SmsListStore::data(const QString &user, const QString &path, const QJsonObject &body)
+{
+    const QString account = body.value(QStringLiteral("account")).toString();
+    if (path == QLatin1String("/smslist/create")) {
+        const QJsonArray numbers = body.value(QStringLiteral("numbers")).toArray();
+        List list;
+        list.record =
+            QJsonObject { { QStringLiteral("account"),
+                              QStringLiteral("sms-%1").arg(m_next++, 4, 10, QLatin1Char('0')) },
+                { QStringLiteral("topic"), body.value(QStringLiteral("topic")) },
+                { QStringLiteral("stime"), smsStoreNow() }, { QStringLiteral("numbers"), numbers },
+                { QStringLiteral("numbersCount"), numbers.size() },
+                { QStringLiteral("localId"), body.value(QStringLiteral("localId")) },
+                { QStringLiteral("lastMessage"), QJsonObject() } };
+        m_users[user].append(list);
+        emitEvent(user, 1001, { { QStringLiteral("smslist"), list.record } });
+        return QJsonObject { { QStringLiteral("account"), list.record.value("account") } };
+    }
+    if (path == QLatin1String("/smslist/get")) {
+        const bool withNumbers = body.value(QStringLiteral("withNumbers")).toBool();
+        const QJsonArray wanted = body.value(QStringLiteral("accounts")).toArray();
+        const qint64 before = body.value(QStringLiteral("beforeTime")).toInteger();
+        const int limit = body.value(QStringLiteral("limit")).toInt();
+        QJsonArray page;
+        for (const QJsonValue &value : lists(user)) {
+            QJsonObject list = value.toObject();
+            if (body.contains(QStringLiteral("accounts"))
+                    ? !wanted.contains(list.value(QStringLiteral("account")))
+                    : smsStoreActivity(list) >= before)
+                continue;
+            if (!withNumbers)
+                list.remove(QStringLiteral("numbers"));
+            if (limit > 0 && page.size() == limit)
+                break;
+            page.append(list);
+        }
+        return QJsonObject { { QStringLiteral("smslists"), page } };
+    }
+    List *list = find(user, account);
+    if (!list)
+        return QJsonValue(QJsonValue::Undefined);
+    if (path == QLatin1String("/smslist/edit")) {
+        const QJsonArray numbers = body.value(QStringLiteral("numbers")).toArray();
+        list->record.insert(QStringLiteral("topic"), body.value(QStringLiteral("topic")));
+        list->record.insert(QStringLiteral("numbers"), numbers);
+        list->record.insert(QStringLiteral("numbersCount"), numbers.size());
+        emitEvent(user, 1002, { { QStringLiteral("smslist"), list->record } });
+        return QJsonObject();
+    }
+    if (path == QLatin1String("/smslist/remove")) {
+        m_users[user].removeIf([&account](const List &each) {
+            return each.record.value(QStringLiteral("account")).toString() == account;
+        });
+        emitEvent(user, 1003, { { QStringLiteral("account"), account } });
+        return QJsonObject();
+    }
+    if (path == QLatin1String("/smslist/send")) {
+        Text text;
+        const QString sid = QStringLiteral("s-%1").arg(m_next++);
+        for (const QJsonValue &number : list->record.value(QStringLiteral("numbers")).toArray())
+            text.numbers.append(number.toString());
+        text.states = QStringList(text.numbers.size(), QStringLiteral("created"));
+        text.resent = QList<bool>(text.numbers.size(), false);
+        text.record =
+            QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("account"), account },
+                { QStringLiteral("text"), body.value(QStringLiteral("text")) },
+                { QStringLiteral("localId"), body.value(QStringLiteral("localId")) },
+                { QStringLiteral("state"), QStringLiteral("inprogress") },
+                { QStringLiteral("stime"), smsStoreNow() }, { QStringLiteral("sentCount"), 0 },
+                { QStringLiteral("deliveredCount"), 0 },
+                { QStringLiteral("totalCount"), text.numbers.size() },
+                { QStringLiteral("failedCount"), 0 } };
+        list->texts.prepend(text);
+        list->record.insert(QStringLiteral("lastMessage"), text.record);
+        emitEvent(user, 1004, { { QStringLiteral("message"), text.record } });
+        return QJsonObject { { QStringLiteral("account"), account },
+            { QStringLiteral("sid"), sid } };
+    }
+    if (path == QLatin1String("/smslist/history/get")) {
+        const QString before = body.value(QStringLiteral("beforeSid")).toString();
+        const int limit = body.value(QStringLiteral("limit")).toInt();
+        QJsonArray page;
+        bool older = before.isEmpty();
+        for (const Text &text : list->texts) {
+            if (older && (limit <= 0 || page.size() < limit))
+                page.append(text.record);
+            older |= text.record.value(QStringLiteral("sid")).toString() == before;
+        }
+        // A page goes oldest first, as the service sends it.
+        QJsonArray chronological;
+        for (qsizetype i = page.size() - 1; i >= 0; --i)
+            chronological.append(page.at(i));
+        return QJsonObject { { QStringLiteral("messages"), chronological } };
+    }
+    const QString sid = body.value(QStringLiteral("sid")).toString();
+    Text *text = nullptr;
+    for (Text &each : list->texts) {
+        if (each.record.value(QStringLiteral("sid")).toString() == sid)
+            text = &each;
+    }
+    if (!text)
+        return QJsonValue(QJsonValue::Undefined);
+    if (path == QLatin1String("/smslist/resend")) {
+        const QJsonArray numbers = body.value(QStringLiteral("numbers")).toArray();
+        for (int i = 0; i < text->numbers.size(); ++i) {
+            if (!numbers.contains(text->numbers.at(i)))
+                continue;
+            text->states[i] = QStringLiteral("created");
+            text->resent[i] = true;
+        }
+        text->record.insert(QStringLiteral("state"), QStringLiteral("inprogress"));
+        return QJsonObject { { QStringLiteral("account"), account },
+            { QStringLiteral("sid"), sid } };
+    }
+    // "/smslist/getResults": asking moves the delivery on, so a poll sees it finish.
+    step(user, *list, *text);
+    QJsonArray results;
+    for (int i = 0; i < text->numbers.size(); ++i)
+        results.append(QJsonObject { { QStringLiteral("number"), text->numbers.at(i) },
+            { QStringLiteral("state"), text->states.at(i) } });
+    return QJsonObject { { QStringLiteral("state"), text->record.value(QStringLiteral("state")) },
+        { QStringLiteral("results"), results } };
+}
+
+void SmsListStore::step(const QString &user, List &list, Text &text)
+{
+    if (text.record.value(QStringLiteral("state")).toString() != QLatin1String("inprogress"))
+        return;
+    int sent = 0;
+    int delivered = 0;
+    int failed = 0;
+    for (int i = 0; i < text.numbers.size(); ++i) {
+        QString &state = text.states[i];
+        if (state == QLatin1String("created"))
+            state = QStringLiteral("sent");
+        else if (state == QLatin1String("sent"))
+            state = i % 3 == 2 && !text.resent.at(i) ? QStringLiteral("lost")
+                                                     : QStringLiteral("delivered");
+        sent += state == QLatin1String("sent");
+        delivered += state == QLatin1String("delivered");
+        failed += state == QLatin1String("lost");
+    }
+    if (delivered + failed == text.numbers.size())
+        text.record.insert(QStringLiteral("state"), QStringLiteral("done"));
+    text.record.insert(QStringLiteral("sentCount"), sent);
+    text.record.insert(QStringLiteral("deliveredCount"), delivered);
+    text.record.insert(QStringLiteral("failedCount"), failed);
+    const QString sid = text.record.value(QStringLiteral("sid")).toString();
+    if (list.record.value(QStringLiteral("lastMessage")).toObject().value("sid").toString() == sid)
+        list.record.insert(QStringLiteral("lastMessage"), text.record);
+    emitEvent(user, 1005,
+        { { QStringLiteral("sid"), sid },
+            { QStringLiteral("account"), text.record.value("account") },
+            { QStringLiteral("sentCount"), sent }, { QStringLiteral("deliveredCount"), delivered },
+            { QStringLiteral("totalCount"), text.numbers.size() },
+            { QStringLiteral("failedCount"), failed } });
+}
+
+void SmsListStore::advance()
+{
+    for (auto user = m_users.begin(); user != m_users.end(); ++user) {
+        for (List &list : *user) {
+            for (Text &text : list.texts)
+                step(user.key(), list, text);
+        }
+    }
 }
 
 } // namespace kstest

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 #include "support/httpserver.h"
 
@@ -64,6 +68,54 @@ public:
 
 private:
     HttpServer &m_server;
+};
+
+/// "/smslist/*" with state per user: the lists a user made, edited and removed, the texts
+/// sent to them and their delivery, which moves on one step per `advance()` (and per results
+/// request of that text): "created", "sent", then "delivered", except every third number of a
+/// first sending, which is "lost"; a resent number is delivered. Each change is pushed as the
+/// service's event 1001-1005 to the user through `push`.
+class SmsListStore
+{
+public:
+    using Push = std::function<void(const QString &user, int type, const QJsonObject &body)>;
+    using UserOf = std::function<QString(const HttpServer::Request &request)>;
+
+    explicit SmsListStore(Push push = {});
+
+    static QStringList paths();
+    /// The reply to `user`'s POST of `body` to `path`: an HTTP 404 for a list or text the user
+    /// does not have, or for a path not under "/smslist".
+    HttpServer::Response answer(const QString &user, const QString &path, const QJsonObject &body);
+    /// Serves every path of `paths()` on `server`, the asker told by `userOf`.
+    void install(HttpServer &server, const UserOf &userOf);
+    /// One step of delivery for every text still in progress.
+    void advance();
+    /// The user's lists, newest activity first, with their numbers.
+    QJsonArray lists(const QString &user) const;
+
+private:
+    struct Text
+    {
+        QJsonObject record;
+        QStringList numbers;
+        QStringList states;
+        QList<bool> resent;
+    };
+    struct List
+    {
+        QJsonObject record;
+        QList<Text> texts; // newest first
+    };
+
+    QJsonValue data(const QString &user, const QString &path, const QJsonObject &body);
+    List *find(const QString &user, const QString &account);
+    void step(const QString &user, List &list, Text &text);
+    void emitEvent(const QString &user, int type, const QJsonObject &body) const;
+
+    Push m_push;
+    QHash<QString, QList<List>> m_users;
+    int m_next = 1;
 };
 
 } // namespace kstest

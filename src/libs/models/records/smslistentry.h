@@ -38,3 +38,6 @@ private:
 };
 
 } // namespace Models
+
+// Both members are implicitly shared handles: a row moves in memory without touching them.
+Q_DECLARE_TYPEINFO(Models::SmsListEntry, Q_RELOCATABLE_TYPE);

@@ -101,6 +101,17 @@ Item {
                 }
             }
 
+            // The mailing lists, while the account may send SMS mailings.
+            RailButton {
+                Layout.alignment: Qt.AlignHCenter
+                objectName: "railSms"
+                visible: MainWindowHandler.smsAvailable
+                iconName: "icons/sms"
+                toolTip: qsTr("SMS-рассылки")
+                checked: MainWindowHandler.pageType === Settings.MainWindowTab_SmsList
+                onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_SmsList)
+            }
+
             Item {
                 Layout.fillHeight: true
             }
@@ -266,10 +277,33 @@ Item {
                 text: qsTr("Автосекретарь")
                 hint: qsTr("Здесь появятся правила автосекретаря")
             }
-            EmptyTab {
-                iconName: "icons/sms"
-                text: qsTr("SMS-рассылки")
-                hint: qsTr("Здесь появятся ваши рассылки")
+            Item {
+                // The mailing lists come from their own module, loaded once first shown.
+                Loader {
+                    id: smsLoader
+
+                    objectName: "smsLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/qml/Solvek/SmsLists/Pages/SmsPage.qml"
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: smsLoader.status !== Loader.Ready
+                    iconName: "icons/sms"
+                    text: qsTr("SMS-рассылки")
+                    hint: qsTr("Здесь появятся ваши рассылки")
+                }
+
+                onVisibleChanged: {
+                    if (visible)
+                        smsLoader.active = true
+                }
+                Component.onCompleted: {
+                    if (MainWindowHandler.pageType === Settings.MainWindowTab_SmsList)
+                        smsLoader.active = true
+                }
             }
             EmptyTab {
                 iconName: "icons/chat"
