@@ -7,7 +7,7 @@ namespace Models {
 
 /// The rules as the page lists them: by name without regard to case, a rule whose name is
 /// being edited keeping its place; every operation takes rows of this proxy.
-class AutoAttendantRulesListSortProxyModel : public AbstractSortProxyModel
+class AutoAttendantRulesListSortProxyModel : public Models::AbstractSortProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(bool enableSave READ enableSave NOTIFY enableSaveChanged)

@@ -7,7 +7,7 @@ namespace Models {
 
 /// The melodies the rule card's chooser shows: personal ones first, each kind by name, filtered
 /// by the text typed into the chooser.
-class MelodyListSortProxyModel : public AbstractSortProxyModel
+class MelodyListSortProxyModel : public Models::AbstractSortProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int currentItemId READ currentItemId NOTIFY currentItemIdChanged)

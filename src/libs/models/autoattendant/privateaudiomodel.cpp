@@ -5,7 +5,7 @@
 namespace Models {
 
 PrivateAudioModel::PrivateAudioModel(QObject *parent)
-    : AbstractChatApiModel(parent)
+    : AbstractDataModel(parent)
 {
     setCanFetchMore(false);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "models/autoattendant/melodylistmodel.h"
+#include "models/base/abstractdatamodel.h"
 
 namespace Models {
 
 /// The subscriber's own greetings, by name, as the melody list last loaded them; the card
-/// removes one when the melody list reports it deleted.
-class PrivateAudioModel : public AbstractChatApiModel
+/// removes one when the melody list reports it deleted. It asks the service nothing.
+class PrivateAudioModel : public Models::AbstractDataModel
 {
     Q_OBJECT
     Q_PROPERTY(

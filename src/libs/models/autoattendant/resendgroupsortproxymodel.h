@@ -6,7 +6,7 @@
 namespace Models {
 
 /// The groups the card's chooser shows, by name and filtered by the typed text.
-class ResendGroupSortProxyModel : public AbstractSortProxyModel
+class ResendGroupSortProxyModel : public Models::AbstractSortProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int currentItemId READ currentItemId NOTIFY currentItemIdChanged)

@@ -6,7 +6,7 @@ namespace Models {
 
 /// The phone line's schedule in the settings: the period's ends are each a date with its time
 /// or nothing, equal times are allowed, and the schedule id and period switch do not count.
-class SettingsScheduleListModel : public AutoAttendantScheduleListModel
+class SettingsScheduleListModel : public Models::AutoAttendantScheduleListModel
 {
     Q_OBJECT
 
