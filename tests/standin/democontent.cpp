@@ -225,4 +225,12 @@ void AddDemoContent(ks::chat::test::Controller &service)
     service.AddRoom(board);
 }
 
+void GrantAutoAttendant(ks::chat::test::Controller &service)
+{
+    service.SetPermissions(Account(kDemo[0]),
+        { QStringLiteral("memberscard_autosecretary_manage"),
+            QStringLiteral("voicemessages_settings_access") },
+        false);
+}
+
 } // namespace standin

@@ -376,6 +376,7 @@ bool StandIn::StartOperator(QString &error)
                 QJsonObject { { QStringLiteral("chats"), found } }));
         });
     InstallMelodies();
+    InstallAutoAttendant();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
@@ -514,6 +515,7 @@ bool StandIn::LoadState(QString &error)
     }
     ks::chat::test::Controller controller(m_service.get());
     AddDemoContent(controller);
+    GrantAutoAttendant(controller);
     if (!m_options.stateFile.isEmpty() && !SaveState()) {
         error = QStringLiteral("cannot write ") + m_options.stateFile;
         return false;
@@ -608,6 +610,25 @@ void StandIn::InstallMelodies()
             data.insert(QStringLiteral("melodies"), melodies);
             return HttpServer::Response::json(WebApiService::envelope(data));
         });
+}
+
+void StandIn::InstallAutoAttendant()
+{
+    // Each person is known by the token their client signs with (also once renewed).
+    QList<QPair<QString, QString>> tokens;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject person = value.toObject();
+        tokens.append({ person.value(QStringLiteral("authToken")).toString(),
+            person.value(QStringLiteral("login")).toString() });
+    }
+    m_webApi->installAutoAttendant([tokens](const kstest::HttpServer::Request &request) {
+        const QString signedWith = QString::fromUtf8(request.header("Authorization"));
+        for (const auto &[token, login] : tokens) {
+            if (!token.isEmpty() && signedWith.contains(token))
+                return login;
+        }
+        return QString();
+    });
 }
 
 } // namespace standin

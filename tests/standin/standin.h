@@ -135,6 +135,8 @@ private:
     void BookSipCall(const QString &callId);
     /// "/product/addMelody" and "/product/getMelodies" with each person's own uploads.
     void InstallMelodies();
+    /// The auto-attendant's rules, melodies and groups, each person's own.
+    void InstallAutoAttendant();
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
