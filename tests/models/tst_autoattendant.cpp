@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "../qmlapp/apifixture.h"
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
 #include "models/autoattendant/autoattendantenums.h"
@@ -22,27 +23,6 @@ using namespace Models;
 using Rules = AutoAttendantRulesListModel;
 
 namespace {
-
-/// A signed-in session whose web API is the test's server.
-class AutoAttendantEnvironment : public ChatApi::ApiEnvironment
-{
-public:
-    explicit AutoAttendantEnvironment(const QString &url)
-        : m_url(url)
-    {
-    }
-    QString chatAccount() const override { return QStringLiteral("alice"); }
-    QString chatHash() const override { return QStringLiteral("hash"); }
-    QString chatApiUrl() const override { return m_url; }
-    QString authApiUrl() const override { return {}; }
-    QString userAgent() const override { return QStringLiteral("client/1.0"); }
-    QString productId() const override { return {}; }
-    QNetworkAccessManager *networkAccessManager() const override { return &m_network; }
-
-private:
-    QString m_url;
-    mutable QNetworkAccessManager m_network;
-};
 
 QJsonObject storedRule(const QJsonArray &rules, int id)
 {
@@ -99,7 +79,7 @@ private:
 
     std::unique_ptr<kstest::HttpServer> m_server;
     std::unique_ptr<kstest::WebApiService> m_service;
-    std::unique_ptr<AutoAttendantEnvironment> m_environment;
+    std::unique_ptr<apitest::Environment> m_environment;
     std::unique_ptr<ChatApi::Client> m_client;
     std::unique_ptr<Glue::Facade> m_facade;
     QStringList m_notices;
@@ -117,7 +97,7 @@ void TestAutoAttendant::init()
     m_service->installAutoAttendant();
     QString url = m_server->url(QStringLiteral("/")).toString();
     url.chop(1);
-    m_environment = std::make_unique<AutoAttendantEnvironment>(url);
+    m_environment = std::make_unique<apitest::Environment>(url);
     m_client = std::make_unique<ChatApi::Client>(m_environment.get());
 }
 
@@ -174,6 +154,10 @@ void TestAutoAttendant::loadsSortedRules()
     QCOMPARE(work.data(Rules::ScheduleStringRole).toString().section('\n', 1),
         QString("Рабочие дни 09:00-18:00"));
     QVERIFY(!work.data(Rules::ScheduleStringRole + 1).isValid());
+    // What the page reads by role name.
+    QCOMPARE(proxy->value(1, "resendGroupId").toInt(), 12);
+    QVERIFY(!proxy->value(1, "nosuchrole").isValid());
+    QVERIFY(!proxy->value(5, "name").isValid());
     QVERIFY(!proxy->enableSave());
     QVERIFY(!proxy->templateRuleDisplayed());
 }

@@ -146,6 +146,12 @@ void AutoAttendantRulesListSortProxyModel::finishEditingName(int ind)
         m_rules->finishEditingName(row);
 }
 
+QVariant AutoAttendantRulesListSortProxyModel::value(int row, const QByteArray &roleName) const
+{
+    const int role = roleNames().key(roleName, -1);
+    return role < 0 ? QVariant() : data(index(row, 0), role);
+}
+
 int AutoAttendantRulesListSortProxyModel::getRow(int id) const
 {
     for (int row = 0; row < m_rules->rowCount(); ++row) {

@@ -63,6 +63,9 @@ public:
     Q_INVOKABLE void addRule() { m_rules->addRule(); }
     Q_INVOKABLE void deleteRule(int id) { m_rules->deleteRule(id); }
 
+    /// The value of the role named `roleName` at proxy row `row`; empty when there is none.
+    Q_INVOKABLE QVariant value(int row, const QByteArray &roleName) const;
+
     int getRow(int id) const override;
     int getIdByIndex(int index) const override;
 

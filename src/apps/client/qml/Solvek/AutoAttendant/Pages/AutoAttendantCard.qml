@@ -61,7 +61,7 @@ Item {
     function role(name: string, fallback: var): var {
         if (card.revision < 0 || card.rules === null || card.row < 0 || card.row >= card.rules.count)
             return fallback
-        const value = card.rules.data(card.rules.index(card.row, 0), name)
+        const value = card.rules.value(card.row, name)
         return value === undefined ? fallback : value
     }
 

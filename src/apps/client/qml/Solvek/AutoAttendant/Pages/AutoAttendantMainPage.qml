@@ -36,7 +36,7 @@ Item {
     function roleOf(role: string, row: int): var {
         if (page.revision < 0 || row < 0 || row >= rules.count)
             return undefined
-        return rules.data(rules.index(row, 0), role)
+        return rules.value(row, role)
     }
 
     Client {
