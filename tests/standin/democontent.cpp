@@ -225,4 +225,14 @@ void AddDemoContent(ks::chat::test::Controller &service)
     service.AddRoom(board);
 }
 
+void GrantDemoPermissions(ks::chat::test::Controller &service)
+{
+    // One list: each call replaces the person's permissions.
+    service.SetPermissions(Account(kDemo[0]),
+        { QStringLiteral("memberscard_autosecretary_manage"),
+            QStringLiteral("voicemessages_settings_access"), QStringLiteral("zavez_solvek_chat"),
+            QStringLiteral("zavez_solvek_sms") },
+        true);
+}
+
 } // namespace standin

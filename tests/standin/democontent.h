@@ -16,5 +16,8 @@ QJsonArray DemoAccounts();
 /// Fills a fresh chat service: the demo users, a team chat with a greeting, a little call
 /// history.
 void AddDemoContent(ks::chat::test::Controller &service);
+/// Lets the first demo person (alice) manage the auto-attendant, record greetings and send
+/// SMS mailings.
+void GrantDemoPermissions(ks::chat::test::Controller &service);
 
 } // namespace standin

@@ -378,6 +378,7 @@ bool StandIn::StartOperator(QString &error)
         });
     InstallMelodies();
     InstallSmsLists();
+    InstallAutoAttendant();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
@@ -516,6 +517,7 @@ bool StandIn::LoadState(QString &error)
     }
     ks::chat::test::Controller controller(m_service.get());
     AddDemoContent(controller);
+    GrantDemoPermissions(controller);
     if (!m_options.stateFile.isEmpty() && !SaveState()) {
         error = QStringLiteral("cannot write ") + m_options.stateFile;
         return false;
@@ -632,15 +634,26 @@ void StandIn::InstallSmsLists()
     m_smsDelivery->setInterval(3000);
     connect(m_smsDelivery, &QTimer::timeout, this, [this] { m_smsLists->advance(); });
     m_smsDelivery->start();
-    // alice's profile allows the chat and SMS mailings.
+    // alice's profile allows the chat and SMS mailings (GrantDemoPermissions).
+}
+
+void StandIn::InstallAutoAttendant()
+{
+    // Each person is known by the token their client signs with (also once renewed).
+    QList<QPair<QString, QString>> tokens;
     for (const QJsonValue &value : Accounts()) {
         const QJsonObject person = value.toObject();
-        if (person.value(QStringLiteral("login")).toString().startsWith(QLatin1String("alice")))
-            ks::chat::test::Controller(m_service.get())
-                .SetPermissions(person.value(QStringLiteral("account")).toString(),
-                    { QStringLiteral("zavez_solvek_chat"), QStringLiteral("zavez_solvek_sms") },
-                    true);
+        tokens.append({ person.value(QStringLiteral("authToken")).toString(),
+            person.value(QStringLiteral("login")).toString() });
     }
+    m_webApi->installAutoAttendant([tokens](const kstest::HttpServer::Request &request) {
+        const QString signedWith = QString::fromUtf8(request.header("Authorization"));
+        for (const auto &[token, login] : tokens) {
+            if (!token.isEmpty() && signedWith.contains(token))
+                return login;
+        }
+        return QString();
+    });
 }
 
 } // namespace standin

@@ -141,6 +141,8 @@ private:
     /// seconds and each change reaches the person as the service's event. alice may send
     /// mailings.
     void InstallSmsLists();
+    /// The auto-attendant's rules, melodies and groups, each person's own.
+    void InstallAutoAttendant();
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;

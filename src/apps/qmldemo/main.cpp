@@ -233,6 +233,13 @@ const QList<DemoPage> kPages {
     { QStringLiteral("badges"), QStringLiteral("qrc:/demo/RailBadges.qml"), nullptr },
     // An open chat with every kind of message, and the composer with a draft.
     { QStringLiteral("chat-messages"), QStringLiteral("qrc:/demo/MessagesScene.qml"), nullptr },
+    // The auto-attendant's introduction, schedule dialog and greeting recorder.
+    { QStringLiteral("autoattendant-welcome"), QStringLiteral("qrc:/demo/AutoAttendantWelcome.qml"),
+        nullptr },
+    { QStringLiteral("autoattendant-schedule"),
+        QStringLiteral("qrc:/demo/AutoAttendantSchedule.qml"), nullptr },
+    { QStringLiteral("autoattendant-greetings"),
+        QStringLiteral("qrc:/demo/AutoAttendantGreetings.qml"), nullptr },
 };
 
 // The tray icon's menu with its presence submenu and the do-not-disturb durations open, side

@@ -1,6 +1,7 @@
 #include "support/fakes/webapiservice.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QtEndian>
@@ -682,6 +683,177 @@ void SmsListStore::advance()
                 step(user.key(), list, text);
         }
     }
+}
+
+} // namespace kstest
+
+// --- Auto-attendant rules, melodies and groups with state per account ----------------------------
+
+namespace kstest {
+
+struct WebApiService::AutoAttendantState
+{
+    struct Account
+    {
+        QJsonArray rules;
+        QJsonArray melodies; // the account's own
+        bool unsupported = false;
+    };
+
+    AccountOf accountOf;
+    QHash<QString, Account> accounts;
+    int nextRuleId = 2001;
+    int nextMelodyId = 100;
+
+    Account &account(const QString &name, const WebApiService &service)
+    {
+        auto found = accounts.find(name);
+        if (found == accounts.end()) {
+            Account fresh;
+            fresh.rules = service.data(QStringLiteral("/autosecretary/get"))
+                              .toObject()
+                              .value(QStringLiteral("rules"))
+                              .toArray();
+            found = accounts.insert(name, fresh);
+        }
+        return *found;
+    }
+};
+
+namespace {
+
+HttpServer::Response autoAttendantReply(const QJsonValue &data)
+{
+    return HttpServer::Response::json(WebApiService::envelope(data));
+}
+
+HttpServer::Response autoAttendantRefusal(int statusCode, const QString &status)
+{
+    return HttpServer::Response::json(
+        WebApiService::envelope(QJsonValue(), statusCode, status), 400);
+}
+
+int autoAttendantIndexOf(const QJsonArray &list, const QString &key, int id)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value(key).toInt(-1) == id)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void WebApiService::installAutoAttendant(AccountOf accountOf)
+{
+    if (!m_autoAttendant)
+        m_autoAttendant = std::make_shared<AutoAttendantState>();
+    m_autoAttendant->accountOf = std::move(accountOf);
+    const QStringList paths { QStringLiteral("/autosecretary/get"),
+        QStringLiteral("/autosecretary/add"), QStringLiteral("/autosecretary/update"),
+        QStringLiteral("/autosecretary/del"), QStringLiteral("/product/getMelodies"),
+        QStringLiteral("/product/delMelody"), QStringLiteral("/product/getGroups"), uploadPath() };
+    for (const QString &path : paths)
+        m_server.setHandler(path,
+            [this](const HttpServer::Request &request) { return autoAttendantAnswer(request); });
+}
+
+void WebApiService::setAutoAttendantUnsupported(const QString &account, bool unsupported)
+{
+    if (!m_autoAttendant)
+        m_autoAttendant = std::make_shared<AutoAttendantState>();
+    m_autoAttendant->account(account, *this).unsupported = unsupported;
+}
+
+QJsonArray WebApiService::autoAttendantRules(const QString &account) const
+{
+    return m_autoAttendant ? m_autoAttendant->account(account, *this).rules : QJsonArray();
+}
+
+QJsonArray WebApiService::personalMelodies(const QString &account) const
+{
+    return m_autoAttendant ? m_autoAttendant->account(account, *this).melodies : QJsonArray();
+}
+
+HttpServer::Response WebApiService::autoAttendantAnswer(const HttpServer::Request &request)
+{
+    AutoAttendantState &state = *m_autoAttendant;
+    const QString path = request.path();
+    const QString name = state.accountOf ? state.accountOf(request) : QString();
+    AutoAttendantState::Account &account = state.account(name, *this);
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    const QString ruleId = QStringLiteral("rule_id");
+    const QString melodyId = QStringLiteral("melody_id");
+
+    if (path == QLatin1String("/autosecretary/get")) {
+        if (account.unsupported)
+            return autoAttendantRefusal(2008, QStringLiteral("error"));
+        return autoAttendantReply(QJsonObject { { QStringLiteral("rules"), account.rules } });
+    }
+    if (path == QLatin1String("/autosecretary/add")) {
+        QJsonObject rule = body.value(QStringLiteral("rule")).toObject();
+        if (rule.value(QStringLiteral("name")).toString().isEmpty())
+            return autoAttendantRefusal(400, QStringLiteral("no name"));
+        rule.insert(ruleId, state.nextRuleId++);
+        account.rules.append(rule);
+        return autoAttendantReply(QJsonObject { { QStringLiteral("rule"), rule } });
+    }
+    if (path == QLatin1String("/autosecretary/update")) {
+        const QJsonObject rule = body.value(QStringLiteral("rule")).toObject();
+        const int at = autoAttendantIndexOf(account.rules, ruleId, rule.value(ruleId).toInt(-1));
+        if (at < 0)
+            return autoAttendantRefusal(404, QStringLiteral("no such rule"));
+        // A rename sends the id and the name alone.
+        const bool renaming = rule.size() == 2 && rule.contains(QStringLiteral("name"));
+        QJsonObject stored = renaming ? account.rules.at(at).toObject() : rule;
+        if (renaming)
+            stored.insert(QStringLiteral("name"), rule.value(QStringLiteral("name")));
+        account.rules.replace(at, stored);
+        return autoAttendantReply(QJsonObject());
+    }
+    if (path == QLatin1String("/autosecretary/del")) {
+        for (const QJsonValue &id : body.value(QStringLiteral("rules")).toArray()) {
+            const int at = autoAttendantIndexOf(account.rules, ruleId, id.toInt(-1));
+            if (at >= 0)
+                account.rules.removeAt(at);
+        }
+        return autoAttendantReply(QJsonObject());
+    }
+    if (path == QLatin1String("/product/getMelodies")) {
+        QJsonObject data = this->data(path).toObject();
+        QJsonArray melodies = data.value(QStringLiteral("melodies")).toArray();
+        for (const QJsonValue &melody : std::as_const(account.melodies))
+            melodies.append(melody);
+        data.insert(QStringLiteral("melodies"), melodies);
+        return autoAttendantReply(data);
+    }
+    if (path == QLatin1String("/product/delMelody")) {
+        const int at =
+            autoAttendantIndexOf(account.melodies, melodyId, body.value(melodyId).toInt(-1));
+        if (at < 0)
+            return autoAttendantRefusal(404, QStringLiteral("no such melody"));
+        account.melodies.removeAt(at);
+        return autoAttendantReply(QJsonObject());
+    }
+    if (path == QLatin1String("/product/getGroups"))
+        return autoAttendantReply(this->data(path));
+    // An upload of a greeting: the file and its name as form parts.
+    QString title;
+    QString fileName;
+    for (const HttpServer::Request::FormPart &part : request.formParts()) {
+        if (part.hasFileName && !part.body.isEmpty())
+            fileName = QString::fromUtf8(part.fileName);
+        else if (part.name == "name")
+            title = QString::fromUtf8(part.body);
+    }
+    if (fileName.isEmpty())
+        return autoAttendantRefusal(400, QStringLiteral("no file"));
+    const int id = state.nextMelodyId++;
+    account.melodies.append(QJsonObject { { melodyId, id },
+        { QStringLiteral("name"), title.isEmpty() ? fileName : title },
+        { QStringLiteral("file_id"), QString::number(9000 + id) },
+        { QStringLiteral("system"), false } });
+    return autoAttendantReply(QJsonObject { { melodyId, id } });
 }
 
 } // namespace kstest

@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "support/httpserver.h"
 
@@ -66,8 +67,25 @@ public:
     /// only "type" for a code the service does not push.
     static QJsonObject event(int code);
 
+    /// Serves the auto-attendant rules, the melodies (uploads join them) and the groups with
+    /// state per account: every account starts with the sample rules, the service's melodies
+    /// and none of its own. `accountOf` names the asker of a request; without it every request
+    /// is one account's (the empty name).
+    using AccountOf = std::function<QString(const HttpServer::Request &request)>;
+    void installAutoAttendant(AccountOf accountOf = {});
+    /// Answers the account's rule loads with status code 2008 (rules this client cannot show).
+    void setAutoAttendantUnsupported(const QString &account, bool unsupported);
+    /// The account's rules as stored now.
+    QJsonArray autoAttendantRules(const QString &account = QString()) const;
+    /// The account's own melodies as stored now.
+    QJsonArray personalMelodies(const QString &account = QString()) const;
+
 private:
+    struct AutoAttendantState;
+    HttpServer::Response autoAttendantAnswer(const HttpServer::Request &request);
+
     HttpServer &m_server;
+    std::shared_ptr<AutoAttendantState> m_autoAttendant;
 };
 
 /// "/smslist/*" with state per user: the lists a user made, edited and removed, the texts

@@ -28,7 +28,9 @@ Item {
         { page: Settings.MainWindowTab_Conferences, icon: "icons/contacts", title: qsTr("Встречи"),
           name: "railMeetings", needsChat: false, badge: "" },
         { page: Settings.MainWindowTab_Dialer, icon: "icons/dialpad",
-          title: qsTr("Набор номера"), name: "railDialer", needsChat: false, badge: "" }
+          title: qsTr("Набор номера"), name: "railDialer", needsChat: false, badge: "" },
+        { page: Settings.MainWindowTab_AutoAttendant, icon: "icons/settings",
+          title: qsTr("Автосекретарь"), name: "railAutoAttendant", needsChat: false, badge: "" }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
     readonly property string contactsUrl: "qrc:/qml/Solvek/Contacts/Pages/ContactTab.qml"
@@ -272,10 +274,33 @@ Item {
                     hint: qsTr("Позвоните по номеру телефона или SIP-адресу")
                 }
             }
-            EmptyTab {
-                iconName: "icons/settings"
-                text: qsTr("Автосекретарь")
-                hint: qsTr("Здесь появятся правила автосекретаря")
+            Item {
+                // The auto-attendant comes from its own module, loaded once first shown.
+                Loader {
+                    id: autoAttendantLoader
+
+                    objectName: "autoAttendantLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/qml/Solvek/AutoAttendant/Pages/AutoAttendantTab.qml"
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: autoAttendantLoader.status !== Loader.Ready
+                    iconName: "icons/settings"
+                    text: qsTr("Автосекретарь")
+                    hint: qsTr("Здесь появятся правила автосекретаря")
+                }
+
+                onVisibleChanged: {
+                    if (visible)
+                        autoAttendantLoader.active = true
+                }
+                Component.onCompleted: {
+                    if (MainWindowHandler.pageType === Settings.MainWindowTab_AutoAttendant)
+                        autoAttendantLoader.active = true
+                }
             }
             Item {
                 // The mailing lists come from their own module, loaded once first shown.

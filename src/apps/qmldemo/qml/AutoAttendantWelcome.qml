@@ -1,0 +1,6 @@
+import QtQuick
+
+// The auto-attendant in the scene "welcome".
+AutoAttendantScene {
+    scene: "welcome"
+}

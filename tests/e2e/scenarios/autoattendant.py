@@ -1,0 +1,83 @@
+"""alice opens Автосекретарь, confirms the welcome page and adds a rule; she sets it to
+working days 09:00-18:00, forwarding to a number and an SMS notice, and applies. A client
+started afresh loads the rule from the stand-in as she left it."""
+
+import os
+import shutil
+
+from harness import wait_for
+
+RAIL = "Автосекретарь"
+WELCOME_OK = "Понятно"
+ADD_RULE = "Добавить правило"
+NEW_RULE = "Правило 1"
+ANY_TIME = "В любое время"
+WORKING_DAYS = "Рабочие дни"
+ACTION = "Выполнить действие"
+FORWARD_NUMBER = "Номер для переадресации"
+SMS = "SMS"
+SMS_NUMBER = "Номер телефона"
+APPLY = "Применить"
+SCHEDULE_TEXT = "Рабочие дни 09:00-18:00"
+
+
+def open_tab(client):
+    client.click(RAIL)
+    # The welcome page shows until a profile has confirmed it once.
+    wait_for(lambda: client.find_all(WELCOME_OK, role="push button")
+             or client.find_all("Рабочее время", role="list item"), "the auto-attendant tab")
+    if client.find_all(WELCOME_OK, role="push button"):
+        client.click(WELCOME_OK)
+    client.find("Рабочее время", role="list item")
+
+
+def select_rule(client, name):
+    client.click_at(client.find(name, role="list item"))
+
+
+def scroll_card(client):
+    """Scrolls the rule card to its end, where the notices and the buttons are."""
+    x, y = client.find(ACTION, role="combo box").center()
+    client.world.xdotool("mousemove", str(x), str(y))
+    for _ in range(10):
+        client.world.xdotool("click", "5")
+
+
+def run(world):
+    world.start_standin()
+    alice = world.start_client("alice")
+    open_tab(alice)
+
+    alice.click(ADD_RULE)
+    select_rule(alice, NEW_RULE)
+    alice.click_at(alice.find(ANY_TIME, role="label"))
+    alice.click("Добавить")
+    alice.click(WORKING_DAYS, role="menu item")
+    alice.type_into("Начало " + WORKING_DAYS, "09:00")
+    alice.type_into("Конец " + WORKING_DAYS, "18:00")
+    alice.click("Сохранить")
+    alice.wait_text(SCHEDULE_TEXT)
+
+    alice.click(ACTION, role="combo box")
+    alice.press_keys("Down", "Down", "Down", "Down", "Return")
+    scroll_card(alice)
+    alice.type_into(FORWARD_NUMBER, "+74951234567")
+    alice.click(SMS, role="check box")
+    alice.type_into(SMS_NUMBER, "79161234567")
+    scroll_card(alice)
+    alice.click(APPLY)
+    wait_for(lambda: not alice.find_all(APPLY, role="push button"), "the rule to be saved")
+
+    # A fresh client of alice's: what it shows comes from the stand-in alone.
+    alice.process.stop()
+    home = os.path.join(world.folder, "people", "alice")
+    shutil.move(home, home + "-before")
+    alice = world.start_client("alice")
+    open_tab(alice)
+    select_rule(alice, NEW_RULE)
+    alice.wait_text(SCHEDULE_TEXT)
+    scroll_card(alice)
+    wait_for(lambda: alice.find(FORWARD_NUMBER, role="text").text() == "+74951234567",
+             "the forwarding number")
+    wait_for(lambda: alice.find(SMS_NUMBER, role="text").text() == "79161234567",
+             "the SMS number")
