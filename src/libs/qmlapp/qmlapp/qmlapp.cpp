@@ -22,6 +22,7 @@
 #include "qmlapp/singletoninstance.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
+#include "settings/settingscontext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -140,6 +141,7 @@ void provideSingletons(const Services &services)
     Glue::StatusGlue::provideToQml(services.statusGlue);
     Glue::MonitorGlue::provideToQml(services.monitorGlue);
     Glue::UtilityGlue::provideToQml(services.utilityGlue);
+    SettingsContext::provideToQml(SettingsContext::fromServices(services));
 }
 
 void registerTypes(const Services &services)
