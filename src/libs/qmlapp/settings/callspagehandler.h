@@ -12,42 +12,30 @@ class SettingsSection;
 namespace QmlApp {
 
 /// How an incoming call is shown while another call is active.
-class IncomingCallsDuringActiveCallType
-{
-    Q_GADGET
-
-public:
-    enum Value : int { Show = 0, Drop = 1, Hide = 2 };
-    Q_ENUM(Value)
-};
+namespace IncomingCallsDuringActiveCallType {
+Q_NAMESPACE
+enum Value : int { Show = 0, Drop = 1, Hide = 2 };
+Q_ENUM_NS(Value)
+} // namespace IncomingCallsDuringActiveCallType
 
 /// The PBX's tones.
-class AcousticSignalType
-{
-    Q_GADGET
+namespace AcousticSignalType {
+Q_NAMESPACE
+enum Value : int { Ru = 0, Uk = 1, Us = 2 };
+Q_ENUM_NS(Value)
+} // namespace AcousticSignalType
 
-public:
-    enum Value : int { Ru = 0, Uk = 1, Us = 2 };
-    Q_ENUM(Value)
-};
+namespace DtmfType {
+Q_NAMESPACE
+enum Value : int { RFC2833 = 0, Inband = 1, Info = 2 };
+Q_ENUM_NS(Value)
+} // namespace DtmfType
 
-class DtmfType
-{
-    Q_GADGET
-
-public:
-    enum Value : int { RFC2833 = 0, Inband = 1, Info = 2 };
-    Q_ENUM(Value)
-};
-
-class JitterBufferType
-{
-    Q_GADGET
-
-public:
-    enum Value : int { Adaptive = 0, Fixed = 1 };
-    Q_ENUM(Value)
-};
+namespace JitterBufferType {
+Q_NAMESPACE
+enum Value : int { Adaptive = 0, Fixed = 1 };
+Q_ENUM_NS(Value)
+} // namespace JitterBufferType
 
 /// The Calls page: call-behaviour switches, saved at once, and the workstation's SIP
 /// parameters, kept pending while their group is invalid and saved group by group when it is

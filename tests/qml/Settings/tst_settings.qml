@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Glue
+import Solvek.Settings
+import Solvek.Settings.Pages
+
+// The Settings tab over the stand-in settings, signed out: its choosers, the Calls page's
+// SIP parameters and the guard that keeps the user on a page with invalid input.
+TestCase {
+    id: testCase
+
+    name: "Settings"
+    when: windowShown
+    width: 1000
+    height: 800
+    visible: true
+
+    Component {
+        id: tabComponent
+
+        SettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function createTab() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        verify(tab)
+        waitForRendering(tab)
+        return tab
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, "no " + name)
+        return found
+    }
+
+    function clickShown(item) {
+        tryVerify(() => item.visible && item.width > 0)
+        mouseClick(item)
+    }
+
+    function typeInto(field, text) {
+        field.forceActiveFocus()
+        field.selectAll()
+        if (text === "")
+            keyClick(Qt.Key_Delete)
+        else
+            keySequence(text)
+    }
+
+    function test_signedOutShowsThePagesWithoutAnAccount_data() {
+        return [
+            { tag: "General", name: "settingsGeneral", shown: true },
+            { tag: "Calls", name: "settingsCalls", shown: true },
+            { tag: "Network", name: "settingsNetwork", shown: true },
+            { tag: "Help", name: "settingsSupport", shown: true },
+            { tag: "About", name: "settingsAbout", shown: true },
+            { tag: "Profile", name: "settingsProfile", shown: false },
+            { tag: "Sound", name: "settingsSound", shown: false },
+            { tag: "Chats", name: "settingsChats", shown: false }
+        ]
+    }
+
+    function test_signedOutShowsThePagesWithoutAnAccount(data) {
+        const tab = createTab()
+        verify(!tab.handler.initialized)
+        compare(tab.handler.openedTab, SettingsTab.General)
+        compare(tab.title, "Назад")
+        compare(child(tab, data.name).visible, data.shown)
+    }
+
+    function test_aChooserOpensItsPage() {
+        const tab = createTab()
+        const calls = child(tab, "settingsCalls")
+        compare(calls.Accessible.name, "Звонки")
+        clickShown(calls)
+        compare(tab.handler.openedTab, SettingsTab.Calls)
+        compare(child(tab, "settingsPages").currentIndex, 4)
+        verify(calls.checked)
+        compare(tab.subtitle, "Звонки")
+        // Signed out, the Calls page opens on its SIP parameters.
+        verify(child(tab, "staticPortRadio").visible)
+        verify(!child(tab, "useStunSwitch").visible)
+    }
+
+    function test_anInvalidPortKeepsTheUserUntilCancelled() {
+        const tab = createTab()
+        clickShown(child(tab, "settingsCalls"))
+        const page = child(tab, "callsSettingsPage")
+        clickShown(child(tab, "staticPortRadio"))
+        verify(page.handler.staticPortType)
+        const port = child(tab, "staticPortField")
+        const stored = port.text
+        typeInto(port, "")
+        tryCompare(page.handler, "staticPortError", true)
+        verify(child(tab, "localPortError").visible)
+        compare(ErrorGlue.hasErrors, true)
+
+        // Another chooser leaves the Calls page open and shows why.
+        clickShown(child(tab, "settingsGeneral"))
+        compare(tab.handler.openedTab, SettingsTab.Calls)
+        const dialog = child(page, "settingsErrorDialog")
+        tryCompare(dialog, "opened", true)
+
+        // "ОК" leaves the input to correct; "Отмена" rolls it back.
+        clickShown(child(dialog, "settingsErrorOk"))
+        tryCompare(dialog, "visible", false)
+        verify(page.handler.staticPortError)
+        clickShown(child(tab, "settingsGeneral"))
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "settingsErrorCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(!page.handler.hasErrors)
+        compare(port.text, stored)
+        compare(ErrorGlue.hasErrors, false)
+
+        clickShown(child(tab, "settingsGeneral"))
+        compare(tab.handler.openedTab, SettingsTab.General)
+        page.handler.staticPortType = false
+    }
+
+    function test_theDtmfChoiceShowsThePayloadOnlyForRfc2833() {
+        const tab = createTab()
+        const page = child(tab, "callsSettingsPage")
+        tab.handler.openedTab = SettingsTab.Calls
+        page.signedIn = true
+        page.openAdvanced()
+        const payload = child(tab, "payloadField")
+        const combo = child(tab, "dtmfCombo")
+        compare(combo.currentIndex, 0)
+        verify(payload.visible)
+        page.handler.dtmfType = DtmfType.Inband
+        compare(combo.currentIndex, 1)
+        verify(!payload.visible)
+        // INFO is not offered: it reads as RFC2833 and asks for nothing.
+        page.handler.dtmfType = DtmfType.Info
+        compare(combo.currentIndex, 0)
+        verify(!page.handler.payloadError)
+        page.handler.dtmfType = DtmfType.RFC2833
+    }
+}
