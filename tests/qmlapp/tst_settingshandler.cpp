@@ -5,7 +5,7 @@
 
 using QmlApp::SettingsContext;
 using QmlApp::SettingsHandler;
-using QmlApp::SettingsTab;
+namespace SettingsTab = QmlApp::SettingsTab;
 
 class TestSettingsHandler : public QObject
 {

@@ -6,6 +6,7 @@
 #include "services/updatestate.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/callspagehandler.h"
+#include "settings/chatpagehandler.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/settingshandler.h"
@@ -98,6 +99,13 @@ struct CallsPageHandlerType
     QML_NAMED_ELEMENT(CallsPageHandler)
 };
 
+struct ChatPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::ChatPageHandler)
+    QML_NAMED_ELEMENT(ChatPageHandler)
+};
+
 // The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").
 namespace SettingsTabEnums {
 Q_NAMESPACE
@@ -128,5 +136,11 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(QmlApp::JitterBufferType)
 QML_NAMED_ELEMENT(JitterBufferType)
 } // namespace JitterBufferTypeEnums
+
+namespace ChatSendingTypeEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::ChatSendingType)
+QML_NAMED_ELEMENT(ChatSendingType)
+} // namespace ChatSendingTypeEnums
 
 } // namespace QmlApp

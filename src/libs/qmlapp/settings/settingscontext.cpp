@@ -1,5 +1,10 @@
 #include "settings/settingscontext.h"
 
+#include <QtGui/QDesktopServices>
+
+#include "libks/call/calllogseencountupdater.h"
+#include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/login/login.h"
 #include "models/glue/facade.h"
 #include "qmlapp/qmlapp.h"
@@ -64,6 +69,19 @@ SettingsContext SettingsContext::fromServices(const Services &services)
         const ks::login::Login *login = calls ? calls->login() : nullptr;
         return login ? login->GetCache().sipId() : QString();
     };
+    context.markAllSeen = [calls] {
+        if (!calls)
+            return;
+        // The missed calls first: they are counted whether or not the chat is signed in.
+        if (auto *callLog = calls->callLog()) {
+            if (const auto updater = callLog->GetSeenCountUpdater())
+                updater->ResetNotSeenCount();
+        }
+        const ks::login::Login *login = calls->login();
+        if (login && Glue::Facade::isChatRegistered())
+            ks::gui::history::MarkAllMessagesViewed(login->GetChatSession());
+    };
+    context.openFolder = [](const QUrl &folder) { return QDesktopServices::openUrl(folder); };
     return context;
 }
 

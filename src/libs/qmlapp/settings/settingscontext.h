@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
 #include <functional>
@@ -36,6 +37,10 @@ struct SettingsContext
     std::function<Glue::Facade *()> session;
     /// The signed-in account's SIP identifier; empty when there is none.
     std::function<QString()> sipAccount;
+    /// Marks every chat and missed call as seen.
+    std::function<void()> markAllSeen;
+    /// Opens a local folder in the file manager; false when that could not start.
+    std::function<bool(const QUrl &folder)> openFolder;
 
     AppSettings *appSettings() const { return global ? global() : nullptr; }
     ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }
