@@ -141,4 +141,41 @@ TestCase {
         verify(!page.handler.payloadError)
         page.handler.dtmfType = DtmfType.RFC2833
     }
+
+    Component {
+        id: chatPageComponent
+
+        ChatSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_theChatsPageWritesItsHandler() {
+        const page = createTemporaryObject(chatPageComponent, testCase)
+        verify(page)
+        const combo = child(page, "sendingKeyCombo")
+        compare(combo.currentIndex, page.handler.sendingType)
+        page.handler.sendingType = ChatSendingType.Enter
+        combo.activated(1)
+        compare(page.handler.sendingType, ChatSendingType.CtrlPlusEnter)
+        page.handler.sendingType = ChatSendingType.Enter
+        compare(combo.currentIndex, 0)
+
+        // Asking for a folder each time leaves no fixed folder to change or open.
+        const ask = page.handler.askForFolder
+        page.handler.askForFolder = true
+        verify(!child(page, "changeFolderButton").enabled)
+        verify(!child(page, "openFolderButton").enabled)
+        page.handler.askForFolder = false
+        verify(child(page, "changeFolderButton").enabled)
+        page.handler.askForFolder = ask
+        verify(child(page, "downloadFolderField").text !== "")
+
+        clickShown(child(page, "markAllSeenButton"))
+        const dialog = child(page, "markAllSeenDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Все чаты и звонки будут помечены как просмотренные.")
+        clickShown(child(dialog, "markAllSeenDialogCancel"))
+        tryCompare(dialog, "visible", false)
+    }
 }

@@ -109,8 +109,9 @@ SidebarPage {
             signedIn: tab.signedIn
             current: pages.currentIndex === SettingsTab.Calls
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Чаты")
+        ChatSettingsPage {
+            objectName: "chatSettingsPage"
+            signedIn: tab.signedIn
         }
         SettingsPlaceholderPage {
             title: qsTr("Уведомления")
