@@ -7,10 +7,12 @@
 #include "settings/appsettings/launchsettings.h"
 #include "settings/callspagehandler.h"
 #include "settings/chatpagehandler.h"
+#include "settings/codecsmodel.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/settingshandler.h"
 #include "settings/settingstab.h"
+#include "settings/soundpagehandler.h"
 
 // Solvek.Settings: the current profile's settings, the settings enumerations ("Settings.Key")
 // and the settings sections, which pages only read through their roots.
@@ -104,6 +106,20 @@ struct ChatPageHandlerType
     Q_GADGET
     QML_FOREIGN(QmlApp::ChatPageHandler)
     QML_NAMED_ELEMENT(ChatPageHandler)
+};
+
+struct SoundPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::SoundPageHandler)
+    QML_NAMED_ELEMENT(SoundPageHandler)
+};
+
+struct CodecsModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CodecsModel)
+    QML_NAMED_ELEMENT(CodecsModel)
 };
 
 // The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").

@@ -82,6 +82,14 @@ SettingsContext SettingsContext::fromServices(const Services &services)
             ks::gui::history::MarkAllMessagesViewed(login->GetChatSession());
     };
     context.openFolder = [](const QUrl &folder) { return QDesktopServices::openUrl(folder); };
+    context.findProgram = [calls](const QString &program) {
+        return calls && calls->parts().findProgram ? calls->parts().findProgram(program)
+                                                   : QString();
+    };
+    context.startDetached = [calls](const QString &program, const QStringList &arguments) {
+        return calls && calls->parts().startDetached &&
+            calls->parts().startDetached(program, arguments);
+    };
     return context;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
@@ -41,6 +42,9 @@ struct SettingsContext
     std::function<void()> markAllSeen;
     /// Opens a local folder in the file manager; false when that could not start.
     std::function<bool(const QUrl &folder)> openFolder;
+    /// Finds a program on PATH (empty when there is none) and starts one detached.
+    std::function<QString(const QString &program)> findProgram;
+    std::function<bool(const QString &program, const QStringList &arguments)> startDetached;
 
     AppSettings *appSettings() const { return global ? global() : nullptr; }
     ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }
