@@ -178,4 +178,49 @@ TestCase {
         clickShown(child(dialog, "markAllSeenDialogCancel"))
         tryCompare(dialog, "visible", false)
     }
+
+    Component {
+        id: soundPageComponent
+
+        SoundSettingsPage {
+            anchors.fill: parent
+            signedIn: true
+        }
+    }
+
+    function codecNames(page) {
+        const names = []
+        for (let row = 0; row < page.codecs.count; ++row)
+            names.push(page.codecs.data(page.codecs.get(row), "name"))
+        return names
+    }
+
+    function test_theCodecListChecksAndDrags() {
+        const page = createTemporaryObject(soundPageComponent, testCase)
+        verify(page)
+        tryCompare(page.codecs, "count", 3)
+        // The codecs stand at the end of the page.
+        const flick = child(page, "soundScroll").contentItem
+        flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+        waitForRendering(page)
+        const opus = child(page, "codecCheck_OPUS")
+        verify(opus.checked)
+        clickShown(opus)
+        tryCompare(opus, "checked", false)
+        compare(page.codecs.data(page.codecs.get(0), "priority"), 0)
+
+        // The last row dragged to the top goes first.
+        const handle = child(page, "codecDrag_G.729")
+        waitForRendering(handle)
+        mouseDrag(handle, handle.width / 2, handle.height / 2, 0, -2.2 * handle.parent.height)
+        tryVerify(() => codecNames(page)[0] === "G.729")
+        compare(page.codecs.data(page.codecs.get(0), "priority"), 2)
+
+        // Back to the stored defaults for the other tests.
+        page.codecs.checkItem(codecNames(page).indexOf("OPUS"), true)
+        page.codecs.move(codecNames(page).indexOf("OPUS"), 0)
+        page.codecs.move(codecNames(page).indexOf("G.729"), 2)
+        page.codecs.recalculatePriority()
+        compare(codecNames(page)[0], "OPUS")
+    }
 }

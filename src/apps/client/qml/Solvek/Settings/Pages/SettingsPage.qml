@@ -119,8 +119,9 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Видео")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Звук")
+        SoundSettingsPage {
+            objectName: "soundSettingsPage"
+            signedIn: tab.signedIn
         }
         SettingsPlaceholderPage {
             title: qsTr("Устройства")
