@@ -223,4 +223,40 @@ TestCase {
         page.codecs.recalculatePriority()
         compare(codecNames(page)[0], "OPUS")
     }
+
+    Component {
+        id: aboutPageComponent
+
+        AboutSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_theAboutPageShowsTheUpdateState_data() {
+        return [
+            { tag: "current", state: 0, text: "Вы пользуетесь актуальной версией приложения",
+              button: "Проверить", enabled: true },
+            { tag: "checking", state: 1, text: "Проверка новой версии", button: "Проверка...",
+              enabled: false },
+            { tag: "newer", state: 2, text: "Доступна новая версия 9.9.9", button: "Обновить",
+              enabled: true }
+        ]
+    }
+
+    function test_theAboutPageShowsTheUpdateState(data) {
+        const updater = createTemporaryQmlObject(
+            "import QtQml; QtObject { property int updateVersionState; property string version: '9.9.9'; "
+            + "property string currentVersion: '1.2.3'; property bool autoUpdate; "
+            + "property bool updateChannelVisible: false; property var updateChannels: []; "
+            + "property int currentUpdateChannelIndex: 0; property int checks: 0; "
+            + "function checkUpdateVersion() { ++checks } }", testCase)
+        updater.updateVersionState = data.state
+        const page = createTemporaryObject(aboutPageComponent, testCase)
+        page.updateState = updater
+        compare(child(page, "aboutVersion").text, "Z.Erorov 1.2.3")
+        compare(child(page, "aboutUpdateState").text, data.text)
+        const button = child(page, "checkUpdateButton")
+        compare(button.text, data.button)
+        compare(button.enabled, data.enabled)
+    }
 }

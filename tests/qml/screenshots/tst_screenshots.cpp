@@ -91,7 +91,8 @@ void TestScreenshots::matchesTheReferences_data()
             "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
             "conferences-rooms", "conferences-link", "conferences-audio", "chat-messages", "update",
             "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
-            "contacts-external" })
+            "contacts-external", "settings-calls", "settings-chats", "settings-sound",
+            "settings-about" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -4,6 +4,7 @@
 
 #include "qmlapp/singletoninstance.h"
 #include "services/updatestate.h"
+#include "settings/aboutpagehandler.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/callspagehandler.h"
 #include "settings/chatpagehandler.h"
@@ -120,6 +121,13 @@ struct CodecsModelType
     Q_GADGET
     QML_FOREIGN(QmlApp::CodecsModel)
     QML_NAMED_ELEMENT(CodecsModel)
+};
+
+struct AboutPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::AboutPageHandler)
+    QML_NAMED_ELEMENT(AboutPageHandler)
 };
 
 // The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").

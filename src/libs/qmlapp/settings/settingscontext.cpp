@@ -82,6 +82,10 @@ SettingsContext SettingsContext::fromServices(const Services &services)
             ks::gui::history::MarkAllMessagesViewed(login->GetChatSession());
     };
     context.openFolder = [](const QUrl &folder) { return QDesktopServices::openUrl(folder); };
+    context.openUrl = [calls](const QUrl &page) {
+        if (calls)
+            calls->openUrl(page);
+    };
     context.findProgram = [calls](const QString &program) {
         return calls && calls->parts().findProgram ? calls->parts().findProgram(program)
                                                    : QString();

@@ -42,6 +42,8 @@ struct SettingsContext
     std::function<void()> markAllSeen;
     /// Opens a local folder in the file manager; false when that could not start.
     std::function<bool(const QUrl &folder)> openFolder;
+    /// Opens a web page in the system's browser (https only).
+    std::function<void(const QUrl &page)> openUrl;
     /// Finds a program on PATH (empty when there is none) and starts one detached.
     std::function<QString(const QString &program)> findProgram;
     std::function<bool(const QString &program, const QStringList &arguments)> startDetached;

@@ -153,6 +153,7 @@ Item {
             }
             SettingsPage {
                 objectName: "settingsTab"
+                updater: windowUpdater
             }
             Item {
                 // The contacts come from their own module, loaded once first opened.

@@ -13,7 +13,10 @@ SidebarPage {
     id: tab
 
     property SettingsHandler handler: ownHandler
-    readonly property bool signedIn: tab.handler.initialized
+    // The window's update state, for the About page.
+    property Updater updater: null
+    // Follows the handler; a stand-in window may set it.
+    property bool signedIn: tab.handler.initialized
     readonly property bool chatsShown: tab.signedIn && MainWindowHandler.chatAvailable
     // Each page offers hasErrors, showErrorDialog() and back().
     readonly property var currentPage: pages.children[pages.currentIndex] ?? null
@@ -28,12 +31,33 @@ SidebarPage {
         if (current)
             current.back()
         tab.handler.openedTab = tabValue
-        tab.subtitle = title
         Tracker.sendEvent(eventName)
     }
 
+    // The open page's name above it.
+    function titleOf(value: int): string {
+        switch (value) {
+        case SettingsTab.Profile: return qsTr("Профиль")
+        case SettingsTab.Sip: return qsTr("Настройки телефонии")
+        case SettingsTab.DataControl: return qsTr("Личные данные")
+        case SettingsTab.Calls: return qsTr("Звонки")
+        case SettingsTab.Chats: return qsTr("Чаты")
+        case SettingsTab.Notifications: return qsTr("Уведомления")
+        case SettingsTab.Video: return qsTr("Видео")
+        case SettingsTab.Sound: return qsTr("Звук")
+        case SettingsTab.Devices: return qsTr("Устройства")
+        case SettingsTab.Network: return qsTr("Сетевое подключение")
+        case SettingsTab.Help: return qsTr("Поддержка")
+        case SettingsTab.Support: return qsTr("Справка")
+        case SettingsTab.About: return qsTr("О приложении")
+        case SettingsTab.ChatsFoldersSettings:
+        case SettingsTab.FolderEditing: return qsTr("Группировка чатов")
+        default: return qsTr("Основные")
+        }
+    }
+
     title: tab.signedIn ? qsTr("Настройки") : qsTr("Назад")
-    subtitle: qsTr("Основные")
+    subtitle: tab.titleOf(tab.handler.openedTab)
     sidebarBackButtonVisible: !tab.signedIn
     splitterPosition: WindowSettings.SettingsSplitter > 0 ? WindowSettings.SettingsSplitter
                                                           : Theme.sidebarWidth
@@ -45,14 +69,6 @@ SidebarPage {
 
     SettingsHandler {
         id: ownHandler
-    }
-
-    Connections {
-        target: tab.handler
-
-        function onInitializedChanged() {
-            tab.subtitle = qsTr("Основные")
-        }
     }
 
     Connections {
@@ -71,7 +87,6 @@ SidebarPage {
                                 || opened === SettingsTab.ChatsFoldersSettings
                                 || opened === SettingsTab.FolderEditing)) {
             tab.handler.openedTab = SettingsTab.General
-            tab.subtitle = qsTr("Основные")
         }
     }
 
@@ -135,8 +150,9 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Справка")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("О приложении")
+        AboutSettingsPage {
+            objectName: "aboutSettingsPage"
+            updater: tab.updater
         }
         SettingsPlaceholderPage {
             title: qsTr("Группировка чатов")
