@@ -259,4 +259,29 @@ TestCase {
         compare(button.text, data.button)
         compare(button.enabled, data.enabled)
     }
+
+    Component {
+        id: dataPageComponent
+
+        DataControlSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_deletingNeedsAChoiceAndAnAnswer() {
+        const page = createTemporaryObject(dataPageComponent, testCase)
+        verify(page)
+        const button = child(page, "deleteDataButton")
+        verify(!button.enabled)
+        clickShown(child(page, "cleanCallsCheck"))
+        verify(page.handler.taskCleanCallsHistory)
+        tryCompare(button, "enabled", true)
+        clickShown(button)
+        const dialog = child(page, "deleteDataDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Данные будут удалены без возможности восстановления")
+        clickShown(child(dialog, "deleteDataDialogCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(page.handler.taskCleanCallsHistory)
+    }
 }

@@ -9,6 +9,7 @@
 #include "settings/callspagehandler.h"
 #include "settings/chatpagehandler.h"
 #include "settings/codecsmodel.h"
+#include "settings/datacontrolpagehandler.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/settingshandler.h"
@@ -128,6 +129,13 @@ struct AboutPageHandlerType
     Q_GADGET
     QML_FOREIGN(QmlApp::AboutPageHandler)
     QML_NAMED_ELEMENT(AboutPageHandler)
+};
+
+struct DataControlPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::DataControlPageHandler)
+    QML_NAMED_ELEMENT(DataControlPageHandler)
 };
 
 // The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").

@@ -2,6 +2,8 @@
 
 #include <QtGui/QDesktopServices>
 
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/call/calllogseencountupdater.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -82,6 +84,23 @@ SettingsContext SettingsContext::fromServices(const Services &services)
             ks::gui::history::MarkAllMessagesViewed(login->GetChatSession());
     };
     context.openFolder = [](const QUrl &folder) { return QDesktopServices::openUrl(folder); };
+    context.cleanerServices = [calls] {
+        ks::settings::PersonalDataCleaner::Services cleaner;
+        cleaner.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
+        cleaner.session = [calls]() -> ks::chat::ISessionPtr {
+            const ks::login::Login *login = calls ? calls->login() : nullptr;
+            return login ? login->GetChatSession() : nullptr;
+        };
+        cleaner.recentCalls = [session = cleaner.session]() -> ks::chat::IRecentCallsPtr {
+            const ks::chat::ISessionPtr held = session();
+            return held ? held->GetRecentCalls() : nullptr;
+        };
+        cleaner.personalContacts = [calls]() -> QObject * {
+            ks::addressbook::AddressBookManager *books = calls ? calls->addressBook() : nullptr;
+            return books ? books->GetPersonalAddressBook().data() : nullptr;
+        };
+        return cleaner;
+    };
     context.openUrl = [calls](const QUrl &page) {
         if (calls)
             calls->openUrl(page);

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "libks/settings/personaldatacleaner.h"
+
 class AppSettings;
 class ProfileSettings;
 class SettingsSection;
@@ -44,6 +46,8 @@ struct SettingsContext
     std::function<bool(const QUrl &folder)> openFolder;
     /// Opens a web page in the system's browser (https only).
     std::function<void(const QUrl &page)> openUrl;
+    /// What the personal-data page's cleaner deletes through.
+    std::function<ks::settings::PersonalDataCleaner::Services()> cleanerServices;
     /// Finds a program on PATH (empty when there is none) and starts one detached.
     std::function<QString(const QString &program)> findProgram;
     std::function<bool(const QString &program, const QStringList &arguments)> startDetached;

@@ -116,8 +116,9 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Основные")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Управление данными")
+        DataControlSettingsPage {
+            objectName: "dataControlSettingsPage"
+            signedIn: tab.signedIn
         }
         CallsSettingsPage {
             objectName: "callsSettingsPage"
