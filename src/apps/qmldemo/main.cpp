@@ -205,6 +205,12 @@ const QList<DemoPage> kPages {
         nullptr, nullptr, StageContacts },
     { QStringLiteral("contacts-external"), QStringLiteral("qrc:/demo/ContactsExternal.qml"),
         nullptr, nullptr, nullptr, StageContactsExternal },
+    // The Settings tab signed in: the Calls, Chats, Sound, About and personal-data pages.
+    { QStringLiteral("settings-calls"), QStringLiteral("qrc:/demo/SettingsCalls.qml"), nullptr },
+    { QStringLiteral("settings-chats"), QStringLiteral("qrc:/demo/SettingsChats.qml"), nullptr },
+    { QStringLiteral("settings-sound"), QStringLiteral("qrc:/demo/SettingsSound.qml"), nullptr },
+    { QStringLiteral("settings-about"), QStringLiteral("qrc:/demo/SettingsAbout.qml"), nullptr },
+    { QStringLiteral("settings-data"), QStringLiteral("qrc:/demo/SettingsData.qml"), nullptr },
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },

@@ -92,7 +92,8 @@ void TestScreenshots::matchesTheReferences_data()
             "conferences-rooms", "conferences-link", "conferences-audio", "chat-messages", "update",
             "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
-            "autoattendant-greetings" })
+            "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
+            "settings-about", "settings-data" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -11,6 +11,7 @@
 #include "libks/app/application.h"
 #include "libks/login/login.h"
 #include "models/glue/callglue.h"
+#include "models/glue/errorglue.h"
 #include "models/glue/uiglue.h"
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
@@ -61,6 +62,10 @@ MainWindowHandler *MainWindowHandler::create(QQmlEngine *, QJSEngine *)
         ? QStringLiteral("Kavro Solvek %1").arg(ks::Application::GetApplicationVersion())
         : window.services.windowTitle;
     environment.phoneHasCalls = window.services.phoneHasCalls;
+    // A settings page holding invalid input keeps the window on the Settings tab.
+    environment.settingsHaveErrors = [glue = QPointer<Glue::ErrorGlue>(window.services.errorGlue)] {
+        return glue && glue->hasErrors();
+    };
     auto *handler = new MainWindowHandler(std::move(environment));
     // The services reach the window's tabs through the glue; a finished call may ask for a
     // rating in the window.

@@ -4,9 +4,17 @@
 
 #include "qmlapp/singletoninstance.h"
 #include "services/updatestate.h"
+#include "settings/aboutpagehandler.h"
 #include "settings/appsettings/launchsettings.h"
+#include "settings/callspagehandler.h"
+#include "settings/chatpagehandler.h"
+#include "settings/codecsmodel.h"
+#include "settings/datacontrolpagehandler.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settings/settingshandler.h"
+#include "settings/settingstab.h"
+#include "settings/soundpagehandler.h"
 
 // Solvek.Settings: the current profile's settings, the settings enumerations ("Settings.Key")
 // and the settings sections, which pages only read through their roots.
@@ -79,5 +87,92 @@ struct SoundSettingsSection
     QML_NAMED_ELEMENT(SoundSettings)
     QML_UNCREATABLE("Settings section is uncreatable type")
 };
+
+// The Settings tab and its pages' handlers; pages make their own ("CallsPageHandler {}").
+struct SettingsHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::SettingsHandler)
+    QML_NAMED_ELEMENT(SettingsHandler)
+};
+
+struct CallsPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallsPageHandler)
+    QML_NAMED_ELEMENT(CallsPageHandler)
+};
+
+struct ChatPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::ChatPageHandler)
+    QML_NAMED_ELEMENT(ChatPageHandler)
+};
+
+struct SoundPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::SoundPageHandler)
+    QML_NAMED_ELEMENT(SoundPageHandler)
+};
+
+struct CodecsModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CodecsModel)
+    QML_NAMED_ELEMENT(CodecsModel)
+};
+
+struct AboutPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::AboutPageHandler)
+    QML_NAMED_ELEMENT(AboutPageHandler)
+};
+
+struct DataControlPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::DataControlPageHandler)
+    QML_NAMED_ELEMENT(DataControlPageHandler)
+};
+
+// The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").
+namespace SettingsTabEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::SettingsTab)
+QML_NAMED_ELEMENT(SettingsTab)
+} // namespace SettingsTabEnums
+
+namespace IncomingCallsDuringActiveCallTypeEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::IncomingCallsDuringActiveCallType)
+QML_NAMED_ELEMENT(IncomingCallsDuringActiveCallType)
+} // namespace IncomingCallsDuringActiveCallTypeEnums
+
+namespace AcousticSignalTypeEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::AcousticSignalType)
+QML_NAMED_ELEMENT(AcousticSignalType)
+} // namespace AcousticSignalTypeEnums
+
+namespace DtmfTypeEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::DtmfType)
+QML_NAMED_ELEMENT(DtmfType)
+} // namespace DtmfTypeEnums
+
+namespace JitterBufferTypeEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::JitterBufferType)
+QML_NAMED_ELEMENT(JitterBufferType)
+} // namespace JitterBufferTypeEnums
+
+namespace ChatSendingTypeEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::ChatSendingType)
+QML_NAMED_ELEMENT(ChatSendingType)
+} // namespace ChatSendingTypeEnums
 
 } // namespace QmlApp

@@ -9,6 +9,7 @@ import Solvek.Login.Pages
 import Solvek.MainWindow
 import Solvek.Onboarding.Pages
 import Solvek.Settings
+import Solvek.Settings.Pages
 
 // The main page: the navigation rail and the page the main-window handler shows (the login
 // page while signed out). The feature pages fill the tabs; until they do, a tab shows what
@@ -163,10 +164,9 @@ Item {
             LoginPage {
                 objectName: "loginPage"
             }
-            EmptyTab {
-                iconName: "icons/settings"
-                text: qsTr("Настройки")
-                hint: qsTr("Выберите раздел слева")
+            SettingsPage {
+                objectName: "settingsTab"
+                updater: windowUpdater
             }
             Item {
                 // The contacts come from their own module, loaded once first opened.

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Theme
+
+// A number edited as text (an empty field is a value of its own); the upper bound is kept
+// here, the rest of the rules by the page's handler.
+TextField {
+    id: field
+
+    property int lowest: 0
+    property int highest: 65535
+    property bool invalid: false
+
+    // Written on every edit, so that the handler sees what is typed.
+    signal edited(string value)
+
+    implicitWidth: Theme.implicitFieldWidth / 3
+    selectByMouse: true
+    inputMethodHints: Qt.ImhDigitsOnly
+    validator: IntValidator {
+        bottom: field.lowest
+        top: field.highest
+    }
+    color: field.invalid ? Theme.colors.accentNegative : Theme.colors.text
+    Accessible.name: field.placeholderText
+    onTextEdited: field.edited(field.text)
+}

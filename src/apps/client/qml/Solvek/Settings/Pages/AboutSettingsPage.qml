@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.Settings
+
+// The About page: the version, the update check through the window's update state, the
+// automatic update and the update channel, and the maker's page.
+Item {
+    id: page
+
+    property AboutPageHandler handler: ownHandler
+    // The window's update state; without one the page shows the version only.
+    property Updater updater: null
+    readonly property bool hasErrors: false
+    // The update state's values (UpdateVersionState): none newer, checking, a newer one.
+    // A stand-in may take the update state's place.
+    property var updateState: page.updater
+    readonly property int state: page.updateState ? page.updateState.updateVersionState : 0
+    readonly property bool checking: page.state === 1
+    readonly property bool newer: page.state === 2
+
+    function back() {
+    }
+
+    function showErrorDialog() {
+    }
+
+    AboutPageHandler {
+        id: ownHandler
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.largeSpacing
+        spacing: Theme.largeSpacing
+
+        RowLayout {
+            spacing: Theme.spacing
+
+            BusyIndicator {
+                visible: page.checking
+                running: page.checking
+                implicitWidth: Theme.largeSpacing * 2
+                implicitHeight: Theme.largeSpacing * 2
+            }
+            Label {
+                visible: !page.checking
+                text: "\u2713"
+                font: Theme.fonts.title
+                color: page.newer ? Theme.colors.secondaryText : Theme.colors.accent
+            }
+            ColumnLayout {
+                spacing: 0
+
+                Label {
+                    objectName: "aboutVersion"
+                    text: "Z.Erorov " + (page.updateState ? page.updateState.currentVersion : "")
+                    font: Theme.fonts.title
+                    Accessible.name: text
+                }
+                Label {
+                    objectName: "aboutUpdateState"
+                    text: page.checking ? qsTr("Проверка новой версии")
+                        : page.newer ? qsTr("Доступна новая версия ") + page.updateState.version
+                        : qsTr("Вы пользуетесь актуальной версией приложения")
+                    color: Theme.colors.secondaryText
+                    Accessible.name: text
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            visible: page.handler.updaterAvailable && page.updateState !== null
+            spacing: Theme.largeSpacing
+
+            Button {
+                objectName: "checkUpdateButton"
+                text: page.checking ? qsTr("Проверка...") : page.newer ? qsTr("Обновить")
+                                                                      : qsTr("Проверить")
+                enabled: !page.checking
+                Accessible.name: text
+                onClicked: {
+                    Tracker.sendEvent("check_for_updates")
+                    page.updateState.checkUpdateVersion()
+                }
+            }
+            Switch {
+                objectName: "autoUpdateSwitch"
+                Layout.fillWidth: true
+                leftPadding: 0
+                text: qsTr("Автоматически обновлять приложение")
+                checked: page.updateState ? page.updateState.autoUpdate : false
+                enabled: !page.checking
+                Accessible.name: text
+                onToggled: {
+                    page.updateState.autoUpdate = checked
+                    Tracker.sendEvent("auto_update")
+                }
+            }
+            RowLayout {
+                visible: page.updateState !== null && page.updateState.updateChannelVisible
+                spacing: Theme.spacing
+
+                Label {
+                    text: qsTr("Канал обновления:")
+                }
+                ComboBox {
+                    objectName: "updateChannelCombo"
+                    model: page.updateState ? page.updateState.updateChannels : []
+                    currentIndex: page.updateState ? page.updateState.currentUpdateChannelIndex : -1
+                    enabled: !page.checking
+                    Accessible.name: qsTr("Канал обновления")
+                    onActivated: index => page.updateState.updateChannel(index)
+                }
+            }
+        }
+
+        Button {
+            objectName: "infoAboutButton"
+            flat: true
+            text: qsTr("О компании")
+            Accessible.name: text
+            onClicked: page.handler.infoAbout()
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.MainWindow
+import Solvek.Settings
+import Solvek.Settings.Components
+
+// The Settings tab: the choosers at the left, the open page at the right. A page holding
+// invalid input keeps the user on it until the input is corrected or rolled back.
+SidebarPage {
+    id: tab
+
+    property SettingsHandler handler: ownHandler
+    // The window's update state, for the About page.
+    property Updater updater: null
+    // Follows the handler; a stand-in window may set it.
+    property bool signedIn: tab.handler.initialized
+    readonly property bool chatsShown: tab.signedIn && MainWindowHandler.chatAvailable
+    // Each page offers hasErrors, showErrorDialog() and back().
+    readonly property var currentPage: pages.children[pages.currentIndex] ?? null
+
+    // The user's choice of a page: refused while the open page holds invalid input.
+    function choose(tabValue, title, eventName) {
+        const current = tab.currentPage
+        if (current && current.hasErrors) {
+            current.showErrorDialog()
+            return
+        }
+        if (current)
+            current.back()
+        tab.handler.openedTab = tabValue
+        Tracker.sendEvent(eventName)
+    }
+
+    // The open page's name above it.
+    function titleOf(value: int): string {
+        switch (value) {
+        case SettingsTab.Profile: return qsTr("Профиль")
+        case SettingsTab.Sip: return qsTr("Настройки телефонии")
+        case SettingsTab.DataControl: return qsTr("Личные данные")
+        case SettingsTab.Calls: return qsTr("Звонки")
+        case SettingsTab.Chats: return qsTr("Чаты")
+        case SettingsTab.Notifications: return qsTr("Уведомления")
+        case SettingsTab.Video: return qsTr("Видео")
+        case SettingsTab.Sound: return qsTr("Звук")
+        case SettingsTab.Devices: return qsTr("Устройства")
+        case SettingsTab.Network: return qsTr("Сетевое подключение")
+        case SettingsTab.Help: return qsTr("Поддержка")
+        case SettingsTab.Support: return qsTr("Справка")
+        case SettingsTab.About: return qsTr("О приложении")
+        case SettingsTab.ChatsFoldersSettings:
+        case SettingsTab.FolderEditing: return qsTr("Группировка чатов")
+        default: return qsTr("Основные")
+        }
+    }
+
+    title: tab.signedIn ? qsTr("Настройки") : qsTr("Назад")
+    subtitle: tab.titleOf(tab.handler.openedTab)
+    sidebarBackButtonVisible: !tab.signedIn
+    splitterPosition: WindowSettings.SettingsSplitter > 0 ? WindowSettings.SettingsSplitter
+                                                          : Theme.sidebarWidth
+    Accessible.name: qsTr("Настройки")
+    onBackSidebarClicked: MainWindowHandler.closeTab()
+    onSplitterMoved: position => WindowSettings.setSplitterPositionDelayed(
+        Settings.MainWindowTab_Settings, position)
+    Component.onCompleted: tab.handler.initialize()
+
+    SettingsHandler {
+        id: ownHandler
+    }
+
+    Connections {
+        target: MainWindowHandler
+
+        function onSettingsLeaveRefused() {
+            if (tab.currentPage)
+                tab.currentPage.showErrorDialog()
+        }
+    }
+
+    // Chats going away while one of their pages is open returns to General.
+    onChatsShownChanged: {
+        const opened = tab.handler.openedTab
+        if (!tab.chatsShown && (opened === SettingsTab.Chats
+                                || opened === SettingsTab.ChatsFoldersSettings
+                                || opened === SettingsTab.FolderEditing)) {
+            tab.handler.openedTab = SettingsTab.General
+        }
+    }
+
+    sidebarContentItem: SettingsChooserList {
+        objectName: "settingsChoosers"
+        anchors.fill: parent
+        handler: tab.handler
+        signedIn: tab.signedIn
+        chatsShown: tab.chatsShown
+        onChosen: (tabValue, title, eventName) => tab.choose(tabValue, title, eventName)
+    }
+
+    // The pages in the order of the settings tabs' numbers.
+    StackLayout {
+        id: pages
+
+        objectName: "settingsPages"
+        anchors.fill: parent
+        currentIndex: tab.handler.openedTabIndex
+
+        SettingsPlaceholderPage {
+            title: qsTr("Профиль")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Настройки телефонии")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Основные")
+        }
+        DataControlSettingsPage {
+            objectName: "dataControlSettingsPage"
+            signedIn: tab.signedIn
+        }
+        CallsSettingsPage {
+            objectName: "callsSettingsPage"
+            signedIn: tab.signedIn
+            current: pages.currentIndex === SettingsTab.Calls
+        }
+        ChatSettingsPage {
+            objectName: "chatSettingsPage"
+            signedIn: tab.signedIn
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Уведомления")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Видео")
+        }
+        SoundSettingsPage {
+            objectName: "soundSettingsPage"
+            signedIn: tab.signedIn
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Устройства")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Сетевое подключение")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Написать в поддержку")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Справка")
+        }
+        AboutSettingsPage {
+            objectName: "aboutSettingsPage"
+            updater: tab.updater
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Группировка чатов")
+        }
+        SettingsPlaceholderPage {
+            title: qsTr("Группировка чатов")
+        }
+    }
+}

@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.Onboarding
+import Solvek.Settings
+import Solvek.Settings.Components
+
+// The Sound page: the devices and their levels, the calls' audio processing and the codecs
+// the calls offer, in the order the user drags them into.
+Item {
+    id: page
+
+    property SoundPageHandler handler: ownHandler
+    property CodecsModel codecs: ownCodecs
+    property bool signedIn: false
+    readonly property bool hasErrors: false
+
+    function back() {
+        page.stopSounds()
+    }
+
+    function showErrorDialog() {
+    }
+
+    function stopSounds() {
+        ownSpeakers.stopTestSound()
+        ownRingtoneSpeakers.stopTestSound()
+    }
+
+    function refresh() {
+        ownMicrophones.populate()
+        ownSpeakers.populate()
+        ownRingtoneSpeakers.populate()
+        page.codecs.fillCodecs()
+        page.handler.refreshData()
+    }
+
+    onSignedInChanged: {
+        if (page.signedIn)
+            page.refresh()
+    }
+    onVisibleChanged: {
+        if (!page.visible)
+            page.stopSounds()
+    }
+    Component.onCompleted: {
+        if (page.signedIn)
+            page.refresh()
+    }
+
+    SoundPageHandler {
+        id: ownHandler
+    }
+
+    CodecsModel {
+        id: ownCodecs
+    }
+
+    // The page's own device lists, as properties: they are no items. Read through var: their
+    // invokables come from bases QML is not told of.
+    readonly property var ownMicrophones: MicrophoneModel {
+        visible: page.visible && page.signedIn
+    }
+    readonly property var ownSpeakers: SpeakerModel {}
+    readonly property var ownRingtoneSpeakers: RingtoneSpeakerModel {}
+
+    ScrollView {
+        id: scroll
+
+        objectName: "soundScroll"
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroll.availableWidth - 2 * Theme.largeSpacing
+            x: Theme.largeSpacing
+            spacing: Theme.largeSpacing
+
+            Item {
+                Layout.preferredHeight: Theme.spacing
+            }
+            SettingsDeviceBlock {
+                objectName: "voiceSpeaker"
+                title: qsTr("Динамики вывода голоса")
+                missingText: qsTr("Динамики не обнаружены")
+                model: page.ownSpeakers
+                playable: true
+                onOpened: Tracker.sendEvent("voice_speaker_dropdown")
+                onPlayed: {
+                    page.ownRingtoneSpeakers.stopTestSound()
+                    Tracker.sendEvent("voice_speaker_test")
+                }
+            }
+            SettingsDeviceBlock {
+                objectName: "ringtoneSpeaker"
+                title: qsTr("Динамики вывода рингтона")
+                missingText: qsTr("Динамики не обнаружены")
+                model: page.ownRingtoneSpeakers
+                playable: true
+                onOpened: Tracker.sendEvent("ringtone_speaker_dropdown")
+                onPlayed: {
+                    page.ownSpeakers.stopTestSound()
+                    Tracker.sendEvent("ringtone_speaker_test")
+                }
+            }
+            SettingsDeviceBlock {
+                objectName: "microphone"
+                title: qsTr("Микрофон")
+                missingText: qsTr("Микрофон не обнаружен")
+                model: page.ownMicrophones
+                onOpened: Tracker.sendEvent("microphone_select_dropdown")
+            }
+            Link {
+                objectName: "systemSoundSettings"
+                visible: page.handler.systemSettingsVisible
+                text: qsTr("Перейти в системные настройки звуковых устройств")
+                Accessible.name: text
+                onClicked: page.handler.openSystemSettings()
+            }
+
+            SettingsSwitch {
+                switchObjectName: "agcSwitch"
+                text: qsTr("Автоматическая регулировка уровня микрофона")
+                checked: page.handler.AGC
+                onToggled: on => {
+                    page.handler.AGC = on
+                    Tracker.sendEvent("microphone_auto_gain")
+                }
+            }
+            SettingsSwitch {
+                switchObjectName: "autoConnectDeviceSwitch"
+                text: qsTr("Автоматически использовать подключенные гарнитуры")
+                checked: page.handler.autoConnectDevice
+                onToggled: on => {
+                    page.handler.autoConnectDevice = on
+                    Tracker.sendEvent("auto_headset_detection")
+                }
+            }
+            SettingsSwitch {
+                switchObjectName: "antiEchoSwitch"
+                text: qsTr("Анти-эхо")
+                checked: page.handler.antiEcho
+                onToggled: on => {
+                    page.handler.antiEcho = on
+                    Tracker.sendEvent("echo_cancellation")
+                }
+            }
+            SettingsSwitch {
+                switchObjectName: "cngSwitch"
+                text: "Comfort Noise Generator (CNG)"
+                description: qsTr("Генератор комфортного для уха шума")
+                checked: page.handler.CNG
+                onToggled: on => {
+                    page.handler.CNG = on
+                    Tracker.sendEvent("cng")
+                }
+            }
+            SettingsSwitch {
+                switchObjectName: "vadSwitch"
+                text: "Voice Active Detect (VAD)"
+                description: qsTr("Определяет уровень звука и при достижении его минимального значения перестает пересылать звук. Экономит трафик.")
+                checked: page.handler.VAD
+                onToggled: on => {
+                    page.handler.VAD = on
+                    Tracker.sendEvent("vad")
+                }
+            }
+
+            Label {
+                text: qsTr("Кодеки")
+                font: Theme.fonts.title
+            }
+            SettingsSwitch {
+                switchObjectName: "codecAutoprovisionSwitch"
+                text: qsTr("Автоматически получать настройки кодеков с сервера (Autoprovision)")
+                description: qsTr("При включении, настройки кодеков могут быть перезаписаны значениями, полученными с сервера")
+                checked: page.handler.useAutoprovisionForCodecs
+                onToggled: on => {
+                    page.handler.useAutoprovisionForCodecs = on
+                    Tracker.sendEvent("auto_codec_fetch")
+                }
+            }
+            SettingsCodecList {
+                objectName: "codecList"
+                Layout.fillWidth: true
+                codecs: page.codecs
+            }
+            Item {
+                Layout.preferredHeight: Theme.largeSpacing
+            }
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its About page.
+SettingsScene {
+    tab: SettingsTab.About
+}

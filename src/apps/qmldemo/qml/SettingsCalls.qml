@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its Calls page.
+SettingsScene {
+    tab: SettingsTab.Calls
+}

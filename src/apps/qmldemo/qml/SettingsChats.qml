@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its Chats page.
+SettingsScene {
+    tab: SettingsTab.Chats
+}

@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its Sound page.
+SettingsScene {
+    tab: SettingsTab.Sound
+}

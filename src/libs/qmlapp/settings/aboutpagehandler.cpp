@@ -1,0 +1,35 @@
+#include "settings/aboutpagehandler.h"
+
+#include "libks/webservices/weblinks.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/launchsettings.h"
+
+namespace QmlApp {
+
+AboutPageHandler::AboutPageHandler(QObject *parent)
+    : AboutPageHandler(SettingsContext::current(), parent)
+{
+}
+
+AboutPageHandler::AboutPageHandler(SettingsContext context, QObject *parent)
+    : QObject(parent)
+    , m_context(std::move(context))
+{
+    if (AppSettings *global = m_context.appSettings())
+        connect(global->launch(), &LaunchSettings::allowUpdateChanged, this,
+            &AboutPageHandler::updaterAvailableChanged);
+}
+
+bool AboutPageHandler::updaterAvailable() const
+{
+    AppSettings *global = m_context.appSettings();
+    return global && global->launch()->allowUpdate();
+}
+
+void AboutPageHandler::infoAbout() const
+{
+    if (m_context.openUrl)
+        m_context.openUrl(QUrl(ks::links::ClientProductUrl()));
+}
+
+} // namespace QmlApp

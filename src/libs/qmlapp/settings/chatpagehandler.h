@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QUrl>
+
+#include "settings/settingscontext.h"
+
+class ProfileSettings;
+
+namespace QmlApp {
+
+/// The key that sends a message.
+namespace ChatSendingType {
+Q_NAMESPACE
+enum Value : int { Enter = 0, CtrlPlusEnter = 1 };
+Q_ENUM_NS(Value)
+} // namespace ChatSendingType
+
+/// The Chats page: the sending key, where downloads go and whether images download by
+/// themselves, all saved at once; and marking every chat and call as seen.
+class ChatPageHandler : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QUrl downoloadFolderPath READ downoloadFolderPath WRITE setDownoloadFolderPath NOTIFY
+            downloadFolderPathChanged)
+    Q_PROPERTY(QString downoloadFolderPathString READ downoloadFolderPathString NOTIFY
+            downloadFolderPathChanged)
+    Q_PROPERTY(bool askForFolder READ askForFolder WRITE setAskForFolder NOTIFY askForFolderChanged)
+    Q_PROPERTY(bool automaticallyDownloadImages READ automaticallyDownloadImages WRITE
+            setAutomaticallyDownloadImages NOTIFY automaticallyDownloadImagesChanged)
+    Q_PROPERTY(QmlApp::ChatSendingType::Value sendingType READ sendingType WRITE setSendingType
+            NOTIFY sendingTypeChanged)
+
+public:
+    explicit ChatPageHandler(QObject *parent = nullptr);
+    explicit ChatPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    QUrl downoloadFolderPath() const;
+    /// An empty URL (a cancelled folder dialog) stores nothing.
+    void setDownoloadFolderPath(const QUrl &folder);
+    /// The folder downloads go to, the profile's default when none is chosen.
+    QString downoloadFolderPathString() const;
+    bool askForFolder() const;
+    void setAskForFolder(bool on);
+    bool automaticallyDownloadImages() const;
+    void setAutomaticallyDownloadImages(bool on);
+    /// Ctrl with Enter or with Return reads as CtrlPlusEnter; anything else as Enter.
+    ChatSendingType::Value sendingType() const;
+    void setSendingType(ChatSendingType::Value type);
+
+    Q_INVOKABLE void markAsRead() const;
+    Q_INVOKABLE void openFolder() const;
+    Q_INVOKABLE void refreshData();
+
+signals:
+    void downloadFolderPathChanged();
+    void askForFolderChanged();
+    void automaticallyDownloadImagesChanged();
+    void sendingTypeChanged();
+
+private:
+    QString effectiveFolder() const;
+    void writeSwitch(const QString &key, bool on, void (ChatPageHandler::*changed)());
+
+    SettingsContext m_context;
+};
+
+} // namespace QmlApp

@@ -1,0 +1,150 @@
+#include "settings/settingscontext.h"
+
+#include <QtGui/QDesktopServices>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/call/calllogseencountupdater.h"
+#include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/login/login.h"
+#include "models/glue/facade.h"
+#include "qmlapp/qmlapp.h"
+#include "services/callservices.h"
+#include "settings/settings/settingssection.h"
+
+namespace QmlApp {
+
+namespace {
+
+SettingsContext &settingsContextSlot()
+{
+    static SettingsContext context;
+    return context;
+}
+
+} // namespace
+
+void SettingsContext::event(const QString &action) const
+{
+    if (sendEvent)
+        sendEvent(QString(), action, QString());
+}
+
+const SettingsContext &SettingsContext::current()
+{
+    return settingsContextSlot();
+}
+
+void SettingsContext::provideToQml(SettingsContext context)
+{
+    settingsContextSlot() = std::move(context);
+}
+
+SettingsContext SettingsContext::fromServices(const Services &services)
+{
+    SettingsContext context;
+    context.global = [settings = QPointer<AppSettings>(services.appSettings)] {
+        return settings.data();
+    };
+    const QPointer<CallServices> calls(services.calls);
+    const QPointer<ProfileSettings> fixedProfile(services.profileSettings);
+    context.profile = [calls, fixedProfile]() -> ProfileSettings * {
+        if (fixedProfile)
+            return fixedProfile.data();
+        if (ProfileSettings *profile = calls ? calls->profileSettings() : nullptr)
+            return profile;
+        return Glue::Facade::profileSettings();
+    };
+    context.sendEvent = [calls](
+                            const QString &category, const QString &action, const QString &label) {
+        if (calls)
+            calls->sendEvent(category, action, label);
+    };
+    context.showNotice = [calls](const QString &title, const QString &text) {
+        if (calls)
+            calls->showMessage(title, text);
+    };
+    context.loggedIn = [] { return Glue::Facade::isLoggedIn(); };
+    context.session = [] { return Glue::Facade::instance(); };
+    context.sipAccount = [calls]() -> QString {
+        const ks::login::Login *login = calls ? calls->login() : nullptr;
+        return login ? login->GetCache().sipId() : QString();
+    };
+    context.markAllSeen = [calls] {
+        if (!calls)
+            return;
+        // The missed calls first: they are counted whether or not the chat is signed in.
+        if (auto *callLog = calls->callLog()) {
+            if (const auto updater = callLog->GetSeenCountUpdater())
+                updater->ResetNotSeenCount();
+        }
+        const ks::login::Login *login = calls->login();
+        if (login && Glue::Facade::isChatRegistered())
+            ks::gui::history::MarkAllMessagesViewed(login->GetChatSession());
+    };
+    context.openFolder = [](const QUrl &folder) { return QDesktopServices::openUrl(folder); };
+    context.cleanerServices = [calls] {
+        ks::settings::PersonalDataCleaner::Services cleaner;
+        cleaner.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
+        cleaner.session = [calls]() -> ks::chat::ISessionPtr {
+            const ks::login::Login *login = calls ? calls->login() : nullptr;
+            return login ? login->GetChatSession() : nullptr;
+        };
+        cleaner.recentCalls = [session = cleaner.session]() -> ks::chat::IRecentCallsPtr {
+            const ks::chat::ISessionPtr held = session();
+            return held ? held->GetRecentCalls() : nullptr;
+        };
+        cleaner.personalContacts = [calls]() -> QObject * {
+            ks::addressbook::AddressBookManager *books = calls ? calls->addressBook() : nullptr;
+            return books ? books->GetPersonalAddressBook().data() : nullptr;
+        };
+        return cleaner;
+    };
+    context.openUrl = [calls](const QUrl &page) {
+        if (calls)
+            calls->openUrl(page);
+    };
+    context.findProgram = [calls](const QString &program) {
+        return calls && calls->parts().findProgram ? calls->parts().findProgram(program)
+                                                   : QString();
+    };
+    context.startDetached = [calls](const QString &program, const QStringList &arguments) {
+        return calls && calls->parts().startDetached &&
+            calls->parts().startDetached(program, arguments);
+    };
+    return context;
+}
+
+QString settingAsString(const SettingsSection *section, const QString &key)
+{
+    if (!section)
+        return QString();
+    const QVariant value = section->propertyValue(key);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    QVariant converted = value;
+    return converted.convert(QMetaType::fromType<QString>()) ? converted.toString() : QString();
+}
+
+QString intSettingText(const SettingsSection *section, const QString &key)
+{
+    if (!section)
+        return QString();
+    const int value = section->propertyValue(key).toInt();
+    return value == -1 ? QString() : QString::number(value);
+}
+
+int intFromSettingText(const QString &text)
+{
+    return text.isEmpty() ? -1 : settingTextNumber(text);
+}
+
+int settingTextNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace QmlApp

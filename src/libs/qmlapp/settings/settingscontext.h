@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+#include <QtCore/QVariant>
+
+#include <functional>
+
+#include "libks/settings/personaldatacleaner.h"
+
+class AppSettings;
+class ProfileSettings;
+class SettingsSection;
+
+namespace Glue {
+class Facade;
+}
+
+namespace QmlApp {
+
+struct Services;
+
+/// What the settings pages' handlers work on: the global and the profile settings, the
+/// analytics, the in-app notices and the sign-in's signals. Every part may be empty; a
+/// handler then reads empty values and stores nothing. Getters are asked at each use, since
+/// the profile's settings change with the signed-in account.
+struct SettingsContext
+{
+    std::function<AppSettings *()> global;
+    std::function<ProfileSettings *()> profile;
+    /// An analytics event (category, action, label).
+    std::function<void(const QString &, const QString &, const QString &)> sendEvent;
+    /// An in-app information notice with a title.
+    std::function<void(const QString &title, const QString &text)> showNotice;
+    /// The SIP, chat and virtual-PBX sign-ins are all registered.
+    std::function<bool()> loggedIn;
+    /// Whose initialized(), unregistered() and userChanged() the handlers follow.
+    std::function<Glue::Facade *()> session;
+    /// The signed-in account's SIP identifier; empty when there is none.
+    std::function<QString()> sipAccount;
+    /// Marks every chat and missed call as seen.
+    std::function<void()> markAllSeen;
+    /// Opens a local folder in the file manager; false when that could not start.
+    std::function<bool(const QUrl &folder)> openFolder;
+    /// Opens a web page in the system's browser (https only).
+    std::function<void(const QUrl &page)> openUrl;
+    /// What the personal-data page's cleaner deletes through.
+    std::function<ks::settings::PersonalDataCleaner::Services()> cleanerServices;
+    /// Finds a program on PATH (empty when there is none) and starts one detached.
+    std::function<QString(const QString &program)> findProgram;
+    std::function<bool(const QString &program, const QStringList &arguments)> startDetached;
+
+    AppSettings *appSettings() const { return global ? global() : nullptr; }
+    ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }
+    Glue::Facade *facade() const { return session ? session() : nullptr; }
+    bool isLoggedIn() const { return loggedIn && loggedIn(); }
+    void event(const QString &action) const;
+
+    /// The context the handlers made by QML pages use; given by the QML bootstrap.
+    static const SettingsContext &current();
+    static void provideToQml(SettingsContext context);
+    /// Over the QML bootstrap's services: the call services' profile, events and notices,
+    /// the process's facade.
+    static SettingsContext fromServices(const Services &services);
+};
+
+/// The key of a section with its pending value applied, as text: a string is copied, any
+/// other value converted by Qt's meta-types. Empty when the section is missing.
+QString settingAsString(const SettingsSection *section, const QString &key);
+
+/// An integer setting edited as text: -1 reads as the empty text.
+QString intSettingText(const SettingsSection *section, const QString &key);
+/// The value an integer text field stores: -1 for the empty text, 0 for one not a number.
+int intFromSettingText(const QString &text);
+/// The number a validity rule reads from a text: 0 for one not a number.
+int settingTextNumber(const QString &text);
+
+} // namespace QmlApp

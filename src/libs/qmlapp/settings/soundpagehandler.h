@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+#include "settings/settingscontext.h"
+
+namespace QmlApp {
+
+/// The Sound page's switches (the calls' audio processing and whether auto-provisioning may
+/// overwrite the codecs), each saved in the profile's Sound group at once, and the link to
+/// the system's sound settings, shown only when that program is installed.
+class SoundPageHandler : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool AGC READ agc WRITE setAgc NOTIFY AgcChanged)
+    Q_PROPERTY(bool autoConnectDevice READ autoConnectDevice WRITE setAutoConnectDevice NOTIFY
+            AutoConnectDeviceChanged)
+    Q_PROPERTY(bool antiEcho READ antiEcho WRITE setAntiEcho NOTIFY AntiEchoChanged)
+    Q_PROPERTY(bool CNG READ cng WRITE setCng NOTIFY CngChanged)
+    Q_PROPERTY(bool VAD READ vad WRITE setVad NOTIFY VadChanged)
+    Q_PROPERTY(bool useAutoprovisionForCodecs READ useAutoprovisionForCodecs WRITE
+            setUseAutoprovisionForCodecs NOTIFY UseAutoProvisionForCodecsChanged)
+    Q_PROPERTY(bool systemSettingsVisible READ systemSettingsVisible CONSTANT)
+
+public:
+    /// The system's sound settings on the desktop.
+    static constexpr const char *kSystemSoundSettings = "pavucontrol";
+
+    explicit SoundPageHandler(QObject *parent = nullptr);
+    explicit SoundPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    bool agc() const { return read(QStringLiteral("AGC")); }
+    void setAgc(bool on) { write(QStringLiteral("AGC"), on, &SoundPageHandler::AgcChanged); }
+    bool autoConnectDevice() const { return read(QStringLiteral("AutoConnectDevice")); }
+    void setAutoConnectDevice(bool on)
+    {
+        write(QStringLiteral("AutoConnectDevice"), on, &SoundPageHandler::AutoConnectDeviceChanged);
+    }
+    bool antiEcho() const { return read(QStringLiteral("AntiEcho")); }
+    void setAntiEcho(bool on)
+    {
+        write(QStringLiteral("AntiEcho"), on, &SoundPageHandler::AntiEchoChanged);
+    }
+    bool cng() const { return read(QStringLiteral("CNG")); }
+    void setCng(bool on) { write(QStringLiteral("CNG"), on, &SoundPageHandler::CngChanged); }
+    bool vad() const { return read(QStringLiteral("VAD")); }
+    void setVad(bool on) { write(QStringLiteral("VAD"), on, &SoundPageHandler::VadChanged); }
+    bool useAutoprovisionForCodecs() const
+    {
+        return read(QStringLiteral("AutoprovisionForCodecs"));
+    }
+    void setUseAutoprovisionForCodecs(bool on);
+    bool systemSettingsVisible() const { return m_systemSettingsVisible; }
+
+    Q_INVOKABLE void openSystemSettings();
+    Q_INVOKABLE void refreshData();
+
+signals:
+    void AgcChanged();
+    void AutoConnectDeviceChanged();
+    void AntiEchoChanged();
+    void CngChanged();
+    void VadChanged();
+    void UseAutoProvisionForCodecsChanged();
+
+private:
+    bool read(const QString &key) const;
+    /// False when the value was already stored.
+    bool write(const QString &key, bool on, void (SoundPageHandler::*changed)());
+
+    SettingsContext m_context;
+    bool m_systemSettingsVisible = false;
+};
+
+} // namespace QmlApp

@@ -1,0 +1,287 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Glue
+import Solvek.Settings
+import Solvek.Settings.Pages
+
+// The Settings tab over the stand-in settings, signed out: its choosers, the Calls page's
+// SIP parameters and the guard that keeps the user on a page with invalid input.
+TestCase {
+    id: testCase
+
+    name: "Settings"
+    when: windowShown
+    width: 1000
+    height: 800
+    visible: true
+
+    Component {
+        id: tabComponent
+
+        SettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function createTab() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        verify(tab)
+        waitForRendering(tab)
+        return tab
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, "no " + name)
+        return found
+    }
+
+    function clickShown(item) {
+        tryVerify(() => item.visible && item.width > 0)
+        mouseClick(item)
+    }
+
+    function typeInto(field, text) {
+        field.forceActiveFocus()
+        field.selectAll()
+        if (text === "")
+            keyClick(Qt.Key_Delete)
+        else
+            keySequence(text)
+    }
+
+    function test_signedOutShowsThePagesWithoutAnAccount_data() {
+        return [
+            { tag: "General", name: "settingsGeneral", shown: true },
+            { tag: "Calls", name: "settingsCalls", shown: true },
+            { tag: "Network", name: "settingsNetwork", shown: true },
+            { tag: "Help", name: "settingsSupport", shown: true },
+            { tag: "About", name: "settingsAbout", shown: true },
+            { tag: "Profile", name: "settingsProfile", shown: false },
+            { tag: "Sound", name: "settingsSound", shown: false },
+            { tag: "Chats", name: "settingsChats", shown: false }
+        ]
+    }
+
+    function test_signedOutShowsThePagesWithoutAnAccount(data) {
+        const tab = createTab()
+        verify(!tab.handler.initialized)
+        compare(tab.handler.openedTab, SettingsTab.General)
+        compare(tab.title, "Назад")
+        compare(child(tab, data.name).visible, data.shown)
+    }
+
+    function test_aChooserOpensItsPage() {
+        const tab = createTab()
+        const calls = child(tab, "settingsCalls")
+        compare(calls.Accessible.name, "Звонки")
+        clickShown(calls)
+        compare(tab.handler.openedTab, SettingsTab.Calls)
+        compare(child(tab, "settingsPages").currentIndex, 4)
+        verify(calls.checked)
+        compare(tab.subtitle, "Звонки")
+        // Signed out, the Calls page opens on its SIP parameters.
+        verify(child(tab, "staticPortRadio").visible)
+        verify(!child(tab, "useStunSwitch").visible)
+    }
+
+    function test_anInvalidPortKeepsTheUserUntilCancelled() {
+        const tab = createTab()
+        clickShown(child(tab, "settingsCalls"))
+        const page = child(tab, "callsSettingsPage")
+        clickShown(child(tab, "staticPortRadio"))
+        verify(page.handler.staticPortType)
+        const port = child(tab, "staticPortField")
+        const stored = port.text
+        typeInto(port, "")
+        tryCompare(page.handler, "staticPortError", true)
+        verify(child(tab, "localPortError").visible)
+        compare(ErrorGlue.hasErrors, true)
+
+        // Another chooser leaves the Calls page open and shows why.
+        clickShown(child(tab, "settingsGeneral"))
+        compare(tab.handler.openedTab, SettingsTab.Calls)
+        const dialog = child(page, "settingsErrorDialog")
+        tryCompare(dialog, "opened", true)
+
+        // "ОК" leaves the input to correct; "Отмена" rolls it back.
+        clickShown(child(dialog, "settingsErrorOk"))
+        tryCompare(dialog, "visible", false)
+        verify(page.handler.staticPortError)
+        clickShown(child(tab, "settingsGeneral"))
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "settingsErrorCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(!page.handler.hasErrors)
+        compare(port.text, stored)
+        compare(ErrorGlue.hasErrors, false)
+
+        clickShown(child(tab, "settingsGeneral"))
+        compare(tab.handler.openedTab, SettingsTab.General)
+        page.handler.staticPortType = false
+    }
+
+    function test_theDtmfChoiceShowsThePayloadOnlyForRfc2833() {
+        const tab = createTab()
+        const page = child(tab, "callsSettingsPage")
+        tab.handler.openedTab = SettingsTab.Calls
+        page.signedIn = true
+        page.openAdvanced()
+        const payload = child(tab, "payloadField")
+        const combo = child(tab, "dtmfCombo")
+        compare(combo.currentIndex, 0)
+        verify(payload.visible)
+        page.handler.dtmfType = DtmfType.Inband
+        compare(combo.currentIndex, 1)
+        verify(!payload.visible)
+        // INFO is not offered: it reads as RFC2833 and asks for nothing.
+        page.handler.dtmfType = DtmfType.Info
+        compare(combo.currentIndex, 0)
+        verify(!page.handler.payloadError)
+        page.handler.dtmfType = DtmfType.RFC2833
+    }
+
+    Component {
+        id: chatPageComponent
+
+        ChatSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_theChatsPageWritesItsHandler() {
+        const page = createTemporaryObject(chatPageComponent, testCase)
+        verify(page)
+        const combo = child(page, "sendingKeyCombo")
+        compare(combo.currentIndex, page.handler.sendingType)
+        page.handler.sendingType = ChatSendingType.Enter
+        combo.activated(1)
+        compare(page.handler.sendingType, ChatSendingType.CtrlPlusEnter)
+        page.handler.sendingType = ChatSendingType.Enter
+        compare(combo.currentIndex, 0)
+
+        // Asking for a folder each time leaves no fixed folder to change or open.
+        const ask = page.handler.askForFolder
+        page.handler.askForFolder = true
+        verify(!child(page, "changeFolderButton").enabled)
+        verify(!child(page, "openFolderButton").enabled)
+        page.handler.askForFolder = false
+        verify(child(page, "changeFolderButton").enabled)
+        page.handler.askForFolder = ask
+        verify(child(page, "downloadFolderField").text !== "")
+
+        clickShown(child(page, "markAllSeenButton"))
+        const dialog = child(page, "markAllSeenDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Все чаты и звонки будут помечены как просмотренные.")
+        clickShown(child(dialog, "markAllSeenDialogCancel"))
+        tryCompare(dialog, "visible", false)
+    }
+
+    Component {
+        id: soundPageComponent
+
+        SoundSettingsPage {
+            anchors.fill: parent
+            signedIn: true
+        }
+    }
+
+    function codecNames(page) {
+        const names = []
+        for (let row = 0; row < page.codecs.count; ++row)
+            names.push(page.codecs.data(page.codecs.get(row), "name"))
+        return names
+    }
+
+    function test_theCodecListChecksAndDrags() {
+        const page = createTemporaryObject(soundPageComponent, testCase)
+        verify(page)
+        tryCompare(page.codecs, "count", 3)
+        // The codecs stand at the end of the page.
+        const flick = child(page, "soundScroll").contentItem
+        flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+        waitForRendering(page)
+        const opus = child(page, "codecCheck_OPUS")
+        verify(opus.checked)
+        clickShown(opus)
+        tryCompare(opus, "checked", false)
+        compare(page.codecs.data(page.codecs.get(0), "priority"), 0)
+
+        // The last row dragged to the top goes first.
+        const handle = child(page, "codecDrag_G.729")
+        waitForRendering(handle)
+        mouseDrag(handle, handle.width / 2, handle.height / 2, 0, -2.2 * handle.parent.height)
+        tryVerify(() => codecNames(page)[0] === "G.729")
+        compare(page.codecs.data(page.codecs.get(0), "priority"), 2)
+
+        // Back to the stored defaults for the other tests.
+        page.codecs.checkItem(codecNames(page).indexOf("OPUS"), true)
+        page.codecs.move(codecNames(page).indexOf("OPUS"), 0)
+        page.codecs.move(codecNames(page).indexOf("G.729"), 2)
+        page.codecs.recalculatePriority()
+        compare(codecNames(page)[0], "OPUS")
+    }
+
+    Component {
+        id: aboutPageComponent
+
+        AboutSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_theAboutPageShowsTheUpdateState_data() {
+        return [
+            { tag: "current", state: 0, text: "Вы пользуетесь актуальной версией приложения",
+              button: "Проверить", enabled: true },
+            { tag: "checking", state: 1, text: "Проверка новой версии", button: "Проверка...",
+              enabled: false },
+            { tag: "newer", state: 2, text: "Доступна новая версия 9.9.9", button: "Обновить",
+              enabled: true }
+        ]
+    }
+
+    function test_theAboutPageShowsTheUpdateState(data) {
+        const updater = createTemporaryQmlObject(
+            "import QtQml; QtObject { property int updateVersionState; property string version: '9.9.9'; "
+            + "property string currentVersion: '1.2.3'; property bool autoUpdate; "
+            + "property bool updateChannelVisible: false; property var updateChannels: []; "
+            + "property int currentUpdateChannelIndex: 0; property int checks: 0; "
+            + "function checkUpdateVersion() { ++checks } }", testCase)
+        updater.updateVersionState = data.state
+        const page = createTemporaryObject(aboutPageComponent, testCase)
+        page.updateState = updater
+        compare(child(page, "aboutVersion").text, "Z.Erorov 1.2.3")
+        compare(child(page, "aboutUpdateState").text, data.text)
+        const button = child(page, "checkUpdateButton")
+        compare(button.text, data.button)
+        compare(button.enabled, data.enabled)
+    }
+
+    Component {
+        id: dataPageComponent
+
+        DataControlSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_deletingNeedsAChoiceAndAnAnswer() {
+        const page = createTemporaryObject(dataPageComponent, testCase)
+        verify(page)
+        const button = child(page, "deleteDataButton")
+        verify(!button.enabled)
+        clickShown(child(page, "cleanCallsCheck"))
+        verify(page.handler.taskCleanCallsHistory)
+        tryCompare(button, "enabled", true)
+        clickShown(button)
+        const dialog = child(page, "deleteDataDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Данные будут удалены без возможности восстановления")
+        clickShown(child(dialog, "deleteDataDialogCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(page.handler.taskCleanCallsHistory)
+    }
+}

@@ -1,0 +1,46 @@
+#include <QtTest/QtTest>
+
+#include "libks/settingsfixture.h"
+#include "settings/aboutpagehandler.h"
+#include "settings/appsettings/launchsettings.h"
+
+using QmlApp::AboutPageHandler;
+using QmlApp::SettingsContext;
+
+class TestSettingsAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Forbidding updates hides the update part of the page at once.
+    void theUpdatePartFollowsAllowUpdate()
+    {
+        settingstest::SettingsFixture settings;
+        SettingsContext context;
+        context.global = [&settings] { return settings.global.get(); };
+        AboutPageHandler handler(context);
+        QVERIFY(handler.updaterAvailable());
+        QSignalSpy changed(&handler, &AboutPageHandler::updaterAvailableChanged);
+
+        settings.global->launch()->setAllowUpdate(false);
+        QVERIFY(settings.global->commit());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!handler.updaterAvailable());
+
+        QVERIFY(!AboutPageHandler(SettingsContext()).updaterAvailable());
+    }
+
+    void theMakersPageOpensOverHttps()
+    {
+        QList<QUrl> opened;
+        SettingsContext context;
+        context.openUrl = [&opened](const QUrl &page) { opened.append(page); };
+        AboutPageHandler(context).infoAbout();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().scheme(), QStringLiteral("https"));
+        AboutPageHandler(SettingsContext()).infoAbout();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsAbout)
+#include "tst_settingsabout.moc"

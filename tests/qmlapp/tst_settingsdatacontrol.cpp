@@ -1,0 +1,65 @@
+#include <QtTest/QtTest>
+
+#include "settings/datacontrolpagehandler.h"
+
+using QmlApp::DataControlPageHandler;
+using QmlApp::SettingsContext;
+
+class TestSettingsDataControl : public QObject
+{
+    Q_OBJECT
+
+private:
+    static SettingsContext context(bool chatRegistered)
+    {
+        SettingsContext context;
+        context.cleanerServices = [chatRegistered] {
+            ks::settings::PersonalDataCleaner::Services services;
+            services.chatRegistered = [chatRegistered] { return chatRegistered; };
+            return services;
+        };
+        return context;
+    }
+
+private slots:
+    void theButtonNeedsAChoice_data()
+    {
+        QTest::addColumn<QByteArray>("task");
+        QTest::newRow("messages") << QByteArray("taskCleanMessages");
+        QTest::newRow("call history") << QByteArray("taskCleanCallsHistory");
+        QTest::newRow("contacts") << QByteArray("taskCleanContacts");
+    }
+
+    void theButtonNeedsAChoice()
+    {
+        QFETCH(QByteArray, task);
+        DataControlPageHandler handler(context(true));
+        QVERIFY(handler.available());
+        QVERIFY(!handler.buttonEnabled());
+        QVERIFY(!handler.canClean());
+        handler.cleanPersonalData();
+        QVERIFY(handler.available());
+
+        QSignalSpy button(&handler, &DataControlPageHandler::buttonEnabledChanged);
+        QVERIFY(handler.setProperty(task, true));
+        QVERIFY(handler.property(task).toBool());
+        QVERIFY(handler.buttonEnabled());
+        QVERIFY(handler.canClean());
+        QVERIFY(button.count() >= 1);
+        QVERIFY(handler.setProperty(task, false));
+        QVERIFY(!handler.buttonEnabled());
+    }
+
+    // With the chat service down nothing is deleted and the choice stays.
+    void nothingIsCleanedWhileTheChatIsDown()
+    {
+        DataControlPageHandler handler(context(false));
+        handler.setTaskCleanCallsHistory(true);
+        handler.cleanPersonalData();
+        QVERIFY(handler.available());
+        QVERIFY(handler.taskCleanCallsHistory());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsDataControl)
+#include "tst_settingsdatacontrol.moc"
