@@ -489,6 +489,10 @@ public:
     Q_INVOKABLE void unpinSelectedMessages();
     Q_INVOKABLE void unpinAllMessages();
     Q_INVOKABLE void updateContextMenuAvailability();
+    /// The user may write here: answer, forward into it (a channel only as its admin).
+    Q_INVOKABLE bool canWrite() const { return CanWrite() && PassesChannelRule(); }
+    /// The chat profile lets messages be pinned.
+    Q_INVOKABLE bool pinningAllowed() const { return m_allowPinning; }
 
     /// The message being answered; null outside reply mode.
     ks::chat::IMessagePtr ReplyTarget() const { return m_replyTarget; }

@@ -31,6 +31,20 @@ Item {
     signal mentionActivated(string account)
     // The user sent a text message (after the list took it).
     signal sendRequested(string text, var textAttributes)
+    // Messages wait in the list's forward list for the user to choose where they go.
+    signal forwardRequested()
+
+    // The delete dialog for one message, or for the selection when messageId is empty.
+    function askDelete(messageId: string, rowHint: int) {
+        if (messageId !== "") {
+            deleteDialog.allowDeleteForAll = messageModel.checkAllowDeleteForAll(messageId, rowHint)
+            messageModel.prepareMessageToDelete(messageId, rowHint)
+        } else {
+            deleteDialog.allowDeleteForAll = messageModel.checkAllowDeleteForAll()
+        }
+        deleteDialog.messageId = messageId
+        deleteDialog.open()
+    }
 
     function applyMention(account: string, name: string): bool {
         return chatInput.applyMention(account, name)
@@ -138,6 +152,19 @@ Item {
             delegate: MessageRow {
                 messages: messageModel
                 multiUser: messageModel.isMultiUser
+                selectionActive: messageModel.selectionMode === Utils.Active
+                onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
+                onPinRequested: (messageId, rowHint, pin) => {
+                    pinDialog.messageId = messageId
+                    pinDialog.rowHint = rowHint
+                    pinDialog.pin = pin
+                    pinDialog.unpinMultiple = false
+                    pinDialog.open()
+                }
+                onForwardRequested: (messageId, rowHint) => {
+                    messageModel.prepareForwardMessage(messageId, rowHint)
+                    root.forwardRequested()
+                }
                 onSaveAsRequested: (messageId, rowHint, fileName) => {
                     saveDialog.messageId = messageId
                     saveDialog.rowHint = rowHint
@@ -178,6 +205,26 @@ Item {
             }
         }
 
+        SelectionPanel {
+            Layout.fillWidth: true
+            visible: messageModel.selectionMode === Utils.Active
+            countOfSelectedMessages: messageModel.countOfSelectedMessages
+            deleteVisible: !messageModel.mccMode
+            onCountOfSelectedMessagesChanged: {
+                allowForward = messageModel.checkSelectionAllowForward()
+                allowDelete = messageModel.checkSelectionAllowDelete()
+            }
+            onDeleteMessages: root.askDelete("", -1)
+            onForwardMessages: {
+                messageModel.prepareForwardMessages()
+                root.forwardRequested()
+            }
+            onCopyTextFromMessages: {
+                messageModel.copySelection()
+                messageModel.clearSelection()
+            }
+        }
+
         VoiceRecorderBar {
             id: recorderBar
 
@@ -189,6 +236,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             visible: root.showsComposer && !recorderBar.recording && root.conversationId !== ""
+                && messageModel.selectionMode !== Utils.Active
             spacing: Theme.smallSpacing
 
             IconButton {
@@ -272,6 +320,77 @@ Item {
         function onEscapePressed() {
             mentionPopup.close()
         }
+
+        function onDisplayingCancelled() {
+            const editing = messageModel.sendMode === Utils.Edit
+            messageModel.cancelDisplayingMessage()
+            if (editing)
+                root.restoreDraft()
+        }
+
+        function onEditFirstMessageIfPossible() {
+            messageModel.editFirstMessageIfPossible()
+        }
+
+        // The edited message's text comes in with its mentions and formatting, unseen by
+        // the draft.
+        function onDisplayingInputTextApplyStarted() {
+            chatInput.updating = true
+        }
+
+        function onDisplayingInputTextApplied() {
+            chatInput.handler.RestoreTextStateFromModel()
+            chatInput.updating = false
+        }
+    }
+
+    // The composer's panel shows the message being edited, answered or forwarded.
+    Binding {
+        target: chatInput.input
+        property: "sendMode"
+        value: messageModel.sendMode
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingTitleText"
+        value: messageModel.displayingTitle
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingText"
+        value: messageModel.displayingText
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingTextInInput"
+        value: messageModel.displayingInputText
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingPreviewSource"
+        value: messageModel.displayingPreviewSource
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingPreviewIconSource"
+        value: messageModel.displayingPreviewIconSource
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingPreviewId"
+        value: messageModel.displayingPreviewId
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingFileType"
+        value: messageModel.displayingFileType
     }
 
     // An SMS conversation writes to its number; a conversation with a number offers faxes.
@@ -367,6 +486,23 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width, Theme.implicitDialogWidth)
         onSendRequested: (urls, comment) => messageModel.sendFiles(urls, comment)
+    }
+
+    DeleteMessageDialog {
+        id: deleteDialog
+
+        onDeleteMessages: forAll => {
+            if (deleteDialog.messageId !== "")
+                messageModel.deleteMessage(forAll)
+            else
+                messageModel.deleteSelectedMessages(forAll)
+        }
+    }
+
+    PinMessageDialog {
+        id: pinDialog
+
+        onPinMessage: notify => messageModel.pinMessage(pinDialog.messageId, pinDialog.rowHint, notify)
     }
 
     PollDialog {
