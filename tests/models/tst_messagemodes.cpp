@@ -46,6 +46,7 @@ private slots:
     void forwardPanelNamesSendersOnceAndCountsMessages();
     void forwardGoesToTheChosenChatAndTheTextFollows();
     void forwardToAChatNotYetThereStartsOnceItIsBound();
+    void forwardToAPersonGoesToTheirChat();
     void leavingTheChosenChatCancelsTheForward();
 };
 
@@ -277,6 +278,20 @@ void TestMessageModes::forwardToAChatNotYetThereStartsOnceItIsBound()
     QVERIFY(f.Open(fresh));
     QCOMPARE(f.model->sendMode(), MessageListModel::kSendForward);
     QCOMPARE(f.model->ForwardList().size(), 1);
+}
+
+void TestMessageModes::forwardToAPersonGoesToTheirChat()
+{
+    MessageFixture f;
+    const QString sid = f.AliceWrites(MessageFixture::kTeam, QStringLiteral("plan"));
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kTeam));
+    QVERIFY(ModesShown(f, sid));
+    f.model->prepareForwardMessage(sid, -1);
+    // The employee row names the person; their one-to-one chat takes the forward.
+    f.model->startForwarding(MessageFixture::kAlice);
+    QCOMPARE(f.model->conversationAccount(), MessageFixture::kPrivate);
+    QCOMPARE(f.model->sendMode(), MessageListModel::kSendForward);
 }
 
 void TestMessageModes::leavingTheChosenChatCancelsTheForward()

@@ -57,6 +57,23 @@ bool ModesIsEditable(const ks::chat::IMessagePtr &message, bool attachmentEdit)
         GetMessageDateTime(message).addSecs(MessageListModel::kEditPeriodSecs);
 }
 
+/// The chat a forward was meant for: that very chat, or the one-to-one chat with the person
+/// of that account.
+bool ModesIsForwardTarget(
+    const ks::chat::IConversationPtr &conversation, const QString &account, const QString &own)
+{
+    if (!conversation || account.isEmpty())
+        return false;
+    if (conversation->GetAccount() == account)
+        return true;
+    if (!IsPrivate(conversation))
+        return false;
+    const auto members = conversation->GetMembers();
+    return std::any_of(members.cbegin(), members.cend(), [&](const ks::chat::MemberInfo &member) {
+        return member.account == account && member.account != own;
+    });
+}
+
 } // namespace
 
 QMetaObject::Connection MessageListModel::WireModes()
@@ -95,13 +112,14 @@ void MessageListModel::OnModesConversationChanged()
         m_replyConnections.clear();
         m_replyTarget.reset();
         ResetDisplaying();
-    } else if (m_sendMode == kSendForward && conversationAccount() != m_forwardTargetAccount) {
+    } else if (m_sendMode == kSendForward &&
+        !ModesIsForwardTarget(m_conversation, m_forwardTargetAccount, CurrentAccount())) {
         // A forward goes only to the chat that was chosen for it.
         cancelForwarding();
         ResetDisplaying();
     }
-    if (!m_forwardList.isEmpty() && !m_forwardTargetAccount.isEmpty() &&
-        conversationAccount() == m_forwardTargetAccount && m_sendMode != kSendForward)
+    if (!m_forwardList.isEmpty() && m_sendMode != kSendForward &&
+        ModesIsForwardTarget(m_conversation, m_forwardTargetAccount, CurrentAccount()))
         BeginForwardMode();
 }
 
@@ -411,11 +429,26 @@ void MessageListModel::startForwarding(const QString &account)
         return;
     m_forwardTargetAccount = account;
     const auto session = Session();
-    const auto target = session ? session->GetConversation(account) : ks::chat::IConversationPtr();
+    const auto find = [&]() -> ks::chat::IConversationPtr {
+        if (!session)
+            return {};
+        if (auto conversation = session->GetConversation(account))
+            return conversation;
+        // A person's account: their one-to-one chat, when there is one.
+        const QString own = CurrentAccount();
+        for (const auto &conversation : session->GetConversations()) {
+            if (IsPrivate(conversation) && ModesIsForwardTarget(conversation, account, own))
+                return conversation;
+        }
+        return {};
+    };
+    const auto target = find();
     if (!target) {
         // Forward mode starts once the new chat is here and bound.
         if (m_environment.startChat)
             m_environment.startChat(account);
+        if (const auto started = find())
+            emit showConversation(started->GetAccount(), false);
         return;
     }
     if (target != m_conversation) {

@@ -5,6 +5,7 @@
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
 #include "services/qmldialerpickers.h"
+#include "services/qmlforwardlistmodel.h"
 #include "services/qmlmessagelistmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
@@ -91,6 +92,14 @@ struct MessageListModelType
     Q_GADGET
     QML_FOREIGN(QmlApp::QmlMessageListModel)
     QML_NAMED_ELEMENT(MessageListModel)
+};
+
+// Where the chat page forwards messages: chats, then employees.
+struct ForwardListSortFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlForwardListProxyModel)
+    QML_NAMED_ELEMENT(ForwardListSortFilterProxyModel)
 };
 
 } // namespace QmlApp

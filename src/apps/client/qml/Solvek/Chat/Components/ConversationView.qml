@@ -33,6 +33,8 @@ Item {
     signal sendRequested(string text, var textAttributes)
     // Messages wait in the list's forward list for the user to choose where they go.
     signal forwardRequested()
+    // The list asks for a chat to be shown (one made for a forward, for instance).
+    signal conversationRequested(string account)
 
     // The delete dialog for one message, or for the selection when messageId is empty.
     function askDelete(messageId: string, rowHint: int) {
@@ -100,6 +102,7 @@ Item {
         onShowMessage: index => list.positionViewAtIndex(index, ListView.Center)
         onDraftTextChanged: root.restoreDraft()
         onMentionActivated: account => root.mentionActivated(account)
+        onShowConversation: account => root.conversationRequested(account)
         onShowMessageDialog: text => {
             notice.text = text
             notice.open()
