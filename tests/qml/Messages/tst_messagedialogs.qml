@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtTest
 import Solvek.Chat.Components
 
-// The selection panel and the delete and pin dialogs: what they offer and what they answer.
+// The selection panel, the search panel and the delete and pin dialogs: what they offer and
+// what they answer.
 Item {
     id: root
 
@@ -14,6 +15,14 @@ Item {
         id: panelComponent
 
         SelectionPanel {
+            width: 600
+        }
+    }
+
+    Component {
+        id: searchComponent
+
+        SearchPanel {
             width: 600
         }
     }
@@ -78,6 +87,39 @@ Item {
                 mouseClick(findChild(panel, name))
                 compare(spy.count, 1, name)
             }
+        }
+
+        function test_searchArrowsFollowTheCounter_data() {
+            return [
+                { tag: "nothing found", current: 0, total: 0, busy: false, older: false, newer: false },
+                { tag: "first of two", current: 1, total: 2, busy: false, older: true, newer: false },
+                { tag: "last of two", current: 2, total: 2, busy: false, older: false, newer: true },
+                { tag: "middle while busy", current: 2, total: 3, busy: true, older: false, newer: false }
+            ]
+        }
+
+        function test_searchArrowsFollowTheCounter(data) {
+            const panel = createTemporaryObject(searchComponent, root, {
+                currentMatch: data.current, totalMatches: data.total, busy: data.busy })
+            compare(findChild(panel, "searchCounter").text, data.current + "/" + data.total)
+            compare(findChild(panel, "searchOlder").enabled, data.older)
+            compare(findChild(panel, "searchNewer").enabled, data.newer)
+        }
+
+        function test_searchPanelSignals() {
+            const panel = createTemporaryObject(searchComponent, root, { currentMatch: 2, totalMatches: 3 })
+            const searches = signalSpy.createObject(panel, { target: panel, signalName: "search" })
+            const older = signalSpy.createObject(panel, { target: panel, signalName: "nextResult" })
+            const newer = signalSpy.createObject(panel, { target: panel, signalName: "previousResult" })
+            panel.textField.text = "  Plan "
+            compare(searches.signalArguments[searches.count - 1][0], "Plan")
+            compare(panel.searchString, "plan")
+            mouseClick(findChild(panel, "searchOlder"))
+            mouseClick(findChild(panel, "searchNewer"))
+            compare(older.count, 1)
+            compare(newer.count, 1)
+            mouseClick(findChild(panel, "searchClose"))
+            verify(!panel.visible)
         }
 
         function test_deleteOffersEverybodyFirstEachTime() {

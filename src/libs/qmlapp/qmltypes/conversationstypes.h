@@ -7,6 +7,7 @@
 #include "services/qmldialerpickers.h"
 #include "services/qmlforwardlistmodel.h"
 #include "services/qmlmessagelistmodel.h"
+#include "services/qmlmessagesearcher.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -100,6 +101,14 @@ struct ForwardListSortFilterProxyModelType
     Q_GADGET
     QML_FOREIGN(QmlApp::QmlForwardListProxyModel)
     QML_NAMED_ELEMENT(ForwardListSortFilterProxyModel)
+};
+
+// The search in the open conversation.
+struct MessageSearcherType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlMessageSearcher)
+    QML_NAMED_ELEMENT(MessageSearcher)
 };
 
 } // namespace QmlApp

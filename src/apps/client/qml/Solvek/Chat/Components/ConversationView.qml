@@ -75,7 +75,23 @@ Item {
         return id === "date" || id === "new" ? "" : id
     }
 
+    // Shows the search in the chat and puts the cursor there.
+    function openSearch() {
+        searchPanel.visible = true
+        searchPanel.focusSearch()
+    }
+
+    // Moves the list to the i-th match (newest first); the list reports its row.
+    function positionOnResult(i: int) {
+        if (i >= searcher.ids.length)
+            return
+        searcher.positioning = true
+        messageModel.loadSearchResult(searcher.ids[i])
+    }
+
     function openConversation() {
+        searchPanel.visible = false
+        searcher.clear()
         if (root.shownConversation !== "") {
             const left = list.atYEnd ? "" : root.centerMessageId()
             messageModel.saveCache(left)
@@ -99,7 +115,10 @@ Item {
     MessageListModel {
         id: messageModel
 
-        onShowMessage: index => list.positionViewAtIndex(index, ListView.Center)
+        onShowMessage: index => {
+            list.positionViewAtIndex(index, ListView.Center)
+            searcher.positioning = false
+        }
         onDraftTextChanged: root.restoreDraft()
         onMentionActivated: account => root.mentionActivated(account)
         onShowConversation: account => root.conversationRequested(account)
@@ -128,6 +147,61 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        SearchPanel {
+            id: searchPanel
+
+            Layout.fillWidth: true
+            visible: false
+            busy: searcher.searching || searcher.positioning
+            totalMatches: searcher.totalCount
+            onVisibleChanged: {
+                searchPanel.clear()
+                if (!searchPanel.visible)
+                    chatInput.input.forceEditorFocus()
+            }
+            onSearch: text => {
+                searchPanel.currentMatch = 0
+                searcher.search(text, root.conversationId, messageModel.getMaxSid())
+            }
+            // Towards older messages: the next page is asked for when the loaded ones end.
+            onNextResult: {
+                if (searchPanel.currentMatch >= searchPanel.totalMatches)
+                    return
+                if (searchPanel.currentMatch >= searcher.ids.length) {
+                    searcher.searchMore()
+                    return
+                }
+                searchPanel.currentMatch += 1
+                root.positionOnResult(searchPanel.currentMatch - 1)
+            }
+            onPreviousResult: {
+                if (searchPanel.currentMatch <= 1)
+                    return
+                searchPanel.currentMatch -= 1
+                root.positionOnResult(searchPanel.currentMatch - 1)
+            }
+
+            MessageSearcher {
+                id: searcher
+
+                property bool positioning: false
+
+                onIdsChanged: {
+                    if (searcher.searchingMore)
+                        return
+                    searchPanel.currentMatch = searcher.ids.length > 0 ? 1 : 0
+                    if (searchPanel.currentMatch > 0)
+                        root.positionOnResult(0)
+                }
+                onSearchingMoreChanged: {
+                    if (searcher.searchingMore || searchPanel.currentMatch >= searcher.ids.length)
+                        return
+                    searchPanel.currentMatch += 1
+                    root.positionOnResult(searchPanel.currentMatch - 1)
+                }
+            }
+        }
 
         ListView {
             id: list

@@ -98,6 +98,8 @@ SidebarPage {
 
     // The messages waiting for the forward dialog's choice.
     property var forwardSource: null
+    // The open chat's message view, while there is one.
+    property var openView: null
 
     function openForwardDialog(messages: var) {
         tab.forwardSource = messages
@@ -374,6 +376,15 @@ SidebarPage {
 
     pageToolButtons: [
         IconButton {
+            objectName: "chatSearchInChatButton"
+            visible: tab.contentState === "messages" && tab.accountId !== "" && tab.openView !== null
+            icon.name: "icons/search"
+            toolTip: qsTr("Поиск")
+            Accessible.name: toolTip
+            shortcut: "Ctrl+F"
+            onClicked: tab.openView.openSearch()
+        },
+        IconButton {
             objectName: "chatVideoCallButton"
             visible: tab.contentState === "messages" && tab.value("videoCallAvailable", false)
                 && !tab.value("vcsActive", false)
@@ -579,6 +590,7 @@ SidebarPage {
             showsComposer: tab.value("chatAvailable", false)
             onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
             onForwardRequested: tab.openForwardDialog(openView.messages)
+            Component.onCompleted: tab.openView = openView
             onConversationRequested: account => tab.showAccount(account)
         }
     }
