@@ -529,6 +529,11 @@ signals:
 protected:
     /// The sending of sendMessage in edit, reply and forward mode.
     bool SendInMode(const QString &text, const QVariantList &textAttributes);
+    /// For lists of chosen messages of a conversation (its pinned ones): binds it without
+    /// following its history, and shows exactly the given messages.
+    void BindWithoutHistory(const ks::chat::IConversationPtr &conversation);
+    void SetMessages(const ks::chat::IMessagePtrList &messages);
+    const QList<MessageListItemPtr> &Items() const { return m_items; }
 
 private:
     struct DeleteRequest

@@ -8,6 +8,7 @@
 #include "services/qmlforwardlistmodel.h"
 #include "services/qmlmessagelistmodel.h"
 #include "services/qmlmessagesearcher.h"
+#include "services/qmlpinnedmessagesmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -96,6 +97,13 @@ struct MessageListModelType
 };
 
 // Where the chat page forwards messages: chats, then employees.
+struct ForwardListPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ForwardListSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+
 struct ForwardListSortFilterProxyModelType
 {
     Q_GADGET
@@ -104,11 +112,33 @@ struct ForwardListSortFilterProxyModelType
 };
 
 // The search in the open conversation.
+struct MessageSearcherPlainType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::MessageSearcher)
+    QML_ANONYMOUS
+};
+
 struct MessageSearcherType
 {
     Q_GADGET
     QML_FOREIGN(QmlApp::QmlMessageSearcher)
     QML_NAMED_ELEMENT(MessageSearcher)
+};
+
+// The pinned messages of the open chat.
+struct PinnedMessagesPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::PinnedMessagesModel)
+    QML_ANONYMOUS
+};
+
+struct PinnedMessagesModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlPinnedMessagesModel)
+    QML_NAMED_ELEMENT(PinnedMessagesModel)
 };
 
 } // namespace QmlApp

@@ -92,6 +92,7 @@ Item {
     function openConversation() {
         searchPanel.visible = false
         searcher.clear()
+        pinnedPanel.setConversation(root.conversationId)
         if (root.shownConversation !== "") {
             const left = list.atYEnd ? "" : root.centerMessageId()
             messageModel.saveCache(left)
@@ -201,6 +202,13 @@ Item {
                     root.positionOnResult(searchPanel.currentMatch - 1)
                 }
             }
+        }
+
+        PinnedMessagesPanel {
+            id: pinnedPanel
+
+            Layout.fillWidth: true
+            onGoToMessage: sid => messageModel.loadSearchResult(sid)
         }
 
         ListView {
