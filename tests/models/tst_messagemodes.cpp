@@ -10,13 +10,15 @@ using Models::MessageListModel;
 namespace {
 
 /// A text of the sender written minutesAgo minutes ago; its server id.
-QString ModesPost(MessageFixture &f, const QString &chat, const QString &sender,
-    const QString &text, int minutesAgo)
+/// Bob's list on "Team" with Alice's message waiting to be forwarded; its server id.
+QString ModesForwardFromTeam(MessageFixture &f)
 {
-    return f.service.PostMessage(chat, sender,
-        QJsonObject { { QStringLiteral("text"), text },
-            { QStringLiteral("time"),
-                double(QDateTime::currentMSecsSinceEpoch() - qint64(minutesAgo) * 60000) } });
+    const QString sid = f.AliceWrites(MessageFixture::kTeam, QStringLiteral("plan"));
+    if (!f.SignIn() || !f.Open(MessageFixture::kTeam) ||
+        !QTest::qWaitFor([&] { return f.model->getIndexById(sid) >= 0; }, 5000))
+        return {};
+    f.model->prepareForwardMessage(sid, -1);
+    return sid;
 }
 
 bool ModesShown(MessageFixture &f, const QString &sid)
@@ -55,7 +57,7 @@ void TestMessageModes::editShowsTheMessageAndSendsTheNewText()
     MessageFixture f;
     QVERIFY(f.SignIn());
     const QString sid =
-        ModesPost(f, MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("draft"), 5);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("draft"), 5);
     QVERIFY(f.Open(MessageFixture::kPrivate));
     QVERIFY(ModesShown(f, sid));
     const int row = f.model->getIndexById(sid);
@@ -121,7 +123,7 @@ void TestMessageModes::upKeyEditsTheNewestOwnMessageWithinTheHour()
     QString last;
     for (const QString &entry : messages) {
         const QStringList parts = entry.split(QLatin1Char(':'));
-        last = ModesPost(f, MessageFixture::kPrivate,
+        last = f.Writes(MessageFixture::kPrivate,
             parts.at(0) == QLatin1String("bob") ? MessageFixture::kBob : MessageFixture::kAlice,
             parts.at(2), parts.at(1).toInt());
     }
@@ -147,9 +149,9 @@ void TestMessageModes::replySendsTheQuoteAndOnlyWhereTheUserMayWrite()
         { MessageFixture::kBob, QStringLiteral("member") } };
     f.service.AddConversation(news);
     const QString question =
-        ModesPost(f, MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("why?"), 3);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("why?"), 3);
     const QString post =
-        ModesPost(f, news.account, MessageFixture::kAlice, QStringLiteral("announcement"), 3);
+        f.Writes(news.account, MessageFixture::kAlice, QStringLiteral("announcement"), 3);
     QVERIFY(QTest::qWaitFor([&] { return bool(f.Conversation(news.account)); }, 5000));
 
     // A subscriber of a channel does not answer its posts.
@@ -283,11 +285,7 @@ void TestMessageModes::forwardToAChatNotYetThereStartsOnceItIsBound()
 void TestMessageModes::forwardToAPersonGoesToTheirChat()
 {
     MessageFixture f;
-    const QString sid = f.AliceWrites(MessageFixture::kTeam, QStringLiteral("plan"));
-    QVERIFY(f.SignIn());
-    QVERIFY(f.Open(MessageFixture::kTeam));
-    QVERIFY(ModesShown(f, sid));
-    f.model->prepareForwardMessage(sid, -1);
+    QVERIFY(!ModesForwardFromTeam(f).isEmpty());
     // The employee row names the person; their one-to-one chat takes the forward.
     f.model->startForwarding(MessageFixture::kAlice);
     QCOMPARE(f.model->conversationAccount(), MessageFixture::kPrivate);
@@ -297,11 +295,7 @@ void TestMessageModes::forwardToAPersonGoesToTheirChat()
 void TestMessageModes::leavingTheChosenChatCancelsTheForward()
 {
     MessageFixture f;
-    const QString sid = f.AliceWrites(MessageFixture::kTeam, QStringLiteral("plan"));
-    QVERIFY(f.SignIn());
-    QVERIFY(f.Open(MessageFixture::kTeam));
-    QVERIFY(ModesShown(f, sid));
-    f.model->prepareForwardMessage(sid, -1);
+    QVERIFY(!ModesForwardFromTeam(f).isEmpty());
     f.model->startForwarding(MessageFixture::kPrivate);
     QCOMPARE(f.model->sendMode(), MessageListModel::kSendForward);
     QVERIFY(f.Open(MessageFixture::kTeam));

@@ -12,15 +12,6 @@ using Models::MessageListModel;
 
 namespace {
 
-QString SelectionPost(MessageFixture &f, const QString &chat, const QString &sender,
-    const QString &text, qint64 minutesAgo)
-{
-    return f.service.PostMessage(chat, sender,
-        QJsonObject { { QStringLiteral("text"), text },
-            { QStringLiteral("time"),
-                double(QDateTime::currentMSecsSinceEpoch() - minutesAgo * 60000) } });
-}
-
 bool SelectionShown(MessageFixture &f, const QStringList &sids)
 {
     return QTest::qWaitFor(
@@ -60,7 +51,7 @@ void TestMessageSelection::selectingAnnouncesTheRowAndSkipsDeletedMessages()
     MessageFixture f;
     QVERIFY(f.SignIn());
     const QString text =
-        SelectionPost(f, MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("hi"), 3);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("hi"), 3);
     // A message its sender took back for everybody.
     const QString gone = f.service.PostMessage(
         MessageFixture::kPrivate, MessageFixture::kAlice, QJsonObject { { "type", 13 } });
@@ -148,7 +139,7 @@ void TestMessageSelection::deleteForEverybodyOnlyForOwnMessagesOfTwoDays()
     QStringList sids;
     for (const QString &entry : messages) {
         const QStringList parts = entry.split(QLatin1Char(':'));
-        sids.append(SelectionPost(f, MessageFixture::kPrivate,
+        sids.append(f.Writes(MessageFixture::kPrivate,
             parts.at(0) == QLatin1String("bob") ? MessageFixture::kBob : MessageFixture::kAlice,
             entry, parts.at(1).toInt()));
     }
@@ -168,7 +159,7 @@ void TestMessageSelection::forwardIsNotOfferedForAPoll()
     MessageFixture f;
     QVERIFY(f.SignIn());
     const QString text =
-        SelectionPost(f, MessageFixture::kTeam, MessageFixture::kAlice, QStringLiteral("hi"), 3);
+        f.Writes(MessageFixture::kTeam, MessageFixture::kAlice, QStringLiteral("hi"), 3);
     QVERIFY(f.Open(MessageFixture::kTeam));
     QVERIFY(SelectionShown(f, { text }));
     QVERIFY(!f.model->checkSelectionAllowForward());
@@ -195,11 +186,11 @@ void TestMessageSelection::deletionsGoOneAtATimeAndEachOutcomeTakesItsOwn()
     MessageFixture f;
     QVERIFY(f.SignIn());
     const QString first =
-        SelectionPost(f, MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("one"), 3);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("one"), 3);
     const QString second =
-        SelectionPost(f, MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("two"), 2);
-    const QString third = SelectionPost(
-        f, MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("three"), 1);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("two"), 2);
+    const QString third =
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("three"), 1);
     QVERIFY(f.Open(MessageFixture::kPrivate));
     QVERIFY(SelectionShown(f, { first, second, third }));
     const QString method = QStringLiteral("messages.delete");
@@ -229,9 +220,9 @@ void TestMessageSelection::copyWritesOneTextOrDatedBlocksNewestFirst()
     MessageFixture f;
     QVERIFY(f.SignIn());
     const QString older =
-        SelectionPost(f, MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("a"), 3);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("a"), 3);
     const QString newer =
-        SelectionPost(f, MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("b"), 2);
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kAlice, QStringLiteral("b"), 2);
     QVERIFY(f.Open(MessageFixture::kPrivate));
     QVERIFY(SelectionShown(f, { older, newer }));
     QClipboard *clipboard = QGuiApplication::clipboard();

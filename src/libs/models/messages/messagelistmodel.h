@@ -566,6 +566,7 @@ private:
     void SendNextDeletion();
     void OnDeleteMessagesFinished();
     void OnDeleteMessagesFailed();
+    void FinishDeletion(bool failed);
     void UnpinMessages(const ks::chat::IMessagePtrList &messages);
     QMetaObject::Connection WireModes();
     // The composer's reading of QML attributes and its fitting of ranges to the sent text.

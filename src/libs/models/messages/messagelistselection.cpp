@@ -319,25 +319,15 @@ void MessageListModel::SendNextDeletion()
 
 void MessageListModel::OnDeleteMessagesFinished()
 {
-    for (const auto &connection : std::as_const(m_deleteConnections))
-        disconnect(connection);
-    m_deleteConnections.clear();
-    m_deleteInFlight = false;
-    if (m_deleteQueue.isEmpty())
-        return;
-    const DeleteRequest request = m_deleteQueue.takeFirst();
-    ks::chat::IMessagePtrList removed;
-    for (const auto &message : request.messages) {
-        if (IsDeletableMessage(message))
-            removed.append(message);
-    }
-    if (!removed.isEmpty())
-        request.conversation->RemoveLocalMessages(removed);
-    clearSelection();
-    SendNextDeletion();
+    FinishDeletion(false);
 }
 
 void MessageListModel::OnDeleteMessagesFailed()
+{
+    FinishDeletion(true);
+}
+
+void MessageListModel::FinishDeletion(bool failed)
 {
     for (const auto &connection : std::as_const(m_deleteConnections))
         disconnect(connection);
@@ -346,10 +336,10 @@ void MessageListModel::OnDeleteMessagesFailed()
     if (m_deleteQueue.isEmpty())
         return;
     const DeleteRequest request = m_deleteQueue.takeFirst();
-    // Only what never reached the service goes; the rest stays as it was.
+    // A refusal takes away only what never reached the service; the rest stays as it was.
     ks::chat::IMessagePtrList removed;
     for (const auto &message : request.messages) {
-        if (IsFailed(message) && IsDeletableMessage(message))
+        if (IsDeletableMessage(message) && (!failed || IsFailed(message)))
             removed.append(message);
     }
     if (!removed.isEmpty())
