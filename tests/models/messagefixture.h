@@ -80,6 +80,15 @@ struct MessageFixture
         return service.PostMessage(chat, kAlice, message);
     }
 
+    /// A text of the sender written minutesAgo minutes ago; its server id.
+    QString Writes(const QString &chat, const QString &sender, const QString &text, int minutesAgo)
+    {
+        return service.PostMessage(chat, sender,
+            QJsonObject { { QStringLiteral("text"), text },
+                { QStringLiteral("time"),
+                    double(QDateTime::currentMSecsSinceEpoch() - qint64(minutesAgo) * 60000) } });
+    }
+
     /// count messages of Alice, one a minute, the last an hour ago; the server ids in order.
     QStringList AliceWritesMany(const QString &chat, int count, qint64 stepMs = 60000)
     {

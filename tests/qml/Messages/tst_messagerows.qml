@@ -29,6 +29,14 @@ Item {
         function copyMessage(id, row) { calls.push("copy " + id); return true }
         function copyLink(link) { calls.push("copy link " + link) }
         function showInFolder(id, row) { calls.push("folder " + id) }
+        property bool writable: true
+        property bool pinning: true
+        function canWrite() { return writable }
+        function pinningAllowed() { return pinning }
+        function startReplyingMessage(id, row) { calls.push("reply " + id) }
+        function startEditingMessage(id, row) { calls.push("edit " + id) }
+        function activateSelection(id, row) { calls.push("select " + id) }
+        function storeSelection(id, row, selected) { calls.push("store " + id + " " + selected) }
     }
 
     Component {
@@ -54,6 +62,8 @@ Item {
 
         function init() {
             fakeModel.calls = []
+            fakeModel.writable = true
+            fakeModel.pinning = true
         }
 
         function test_separators() {
@@ -170,6 +180,79 @@ Item {
             menu = openMenu(text, "52")
             mouseClick(findChild(menu, "messageMenuCopy"))
             compare(fakeModel.calls[fakeModel.calls.length - 1], "copy 52")
+        }
+
+        function actionEntries(menu) {
+            const names = ["messageMenuReply", "messageMenuSelect", "messageMenuPin",
+                           "messageMenuForward", "messageMenuEdit", "messageMenuDelete"]
+            return names.filter(name => {
+                const item = findChild(menu, name)
+                return item && item.visible
+            })
+        }
+
+        function test_actionEntriesFollowTheRoles_data() {
+            const all = { outgoing: true, menuReplyForward: true, menuSelect: true, menuPin: true,
+                          menuEdit: true, menuDelete: true }
+            return [
+                { tag: "everything", roles: all, writable: true, pinning: true,
+                  entries: ["messageMenuReply", "messageMenuSelect", "messageMenuPin",
+                            "messageMenuForward", "messageMenuEdit", "messageMenuDelete"] },
+                { tag: "read-only chat", roles: all, writable: false, pinning: true,
+                  entries: ["messageMenuSelect", "messageMenuPin", "messageMenuForward",
+                            "messageMenuEdit", "messageMenuDelete"] },
+                { tag: "no pinning", roles: all, writable: true, pinning: false,
+                  entries: ["messageMenuReply", "messageMenuSelect", "messageMenuForward",
+                            "messageMenuEdit", "messageMenuDelete"] },
+                { tag: "nothing allowed", roles: { outgoing: false }, writable: true, pinning: true,
+                  entries: [] }
+            ]
+        }
+
+        function test_actionEntriesFollowTheRoles(data) {
+            fakeModel.writable = data.writable
+            fakeModel.pinning = data.pinning
+            const row = makeRow("text", "60", "hi", data.roles)
+            const menu = openMenu(row, "60")
+            compare(actionEntries(menu), data.entries)
+            menu.close()
+        }
+
+        function test_actionsReachTheListOrTheView() {
+            const row = makeRow("text", "61", "hi", { outgoing: true, menuReplyForward: true,
+                menuSelect: true, menuPin: true, isPinned: true, menuEdit: true, menuDelete: true })
+            const pins = signalSpy.createObject(row, { target: row, signalName: "pinRequested" })
+            const forwards = signalSpy.createObject(row, { target: row, signalName: "forwardRequested" })
+            const deletes = signalSpy.createObject(row, { target: row, signalName: "deleteRequested" })
+            let menu = openMenu(row, "61")
+            compare(findChild(menu, "messageMenuPin").text, "Открепить")
+            mouseClick(findChild(menu, "messageMenuPin"))
+            compare(pins.count, 1)
+            compare(pins.signalArguments[0][2], false)
+            for (const [entry, call] of [["messageMenuReply", "reply 61"], ["messageMenuEdit", "edit 61"],
+                                         ["messageMenuSelect", "select 61"]]) {
+                menu = openMenu(row, "61")
+                mouseClick(findChild(menu, entry))
+                compare(fakeModel.calls[fakeModel.calls.length - 1], call)
+            }
+            menu = openMenu(row, "61")
+            mouseClick(findChild(menu, "messageMenuForward"))
+            compare(forwards.count, 1)
+            menu = openMenu(row, "61")
+            mouseClick(findChild(menu, "messageMenuDelete"))
+            compare(deletes.count, 1)
+            compare(deletes.signalArguments[0][0], "61")
+        }
+
+        function test_clickSelectsWhileSelecting() {
+            const row = makeRow("text", "62", "hi", { outgoing: false, selected: true })
+            const area = findChild(row, "select_62")
+            verify(!area.visible)
+            row.selectionActive = true
+            verify(area.visible)
+            compare(area.Accessible.checked, true)
+            mouseClick(area)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "store 62 false")
         }
     }
 

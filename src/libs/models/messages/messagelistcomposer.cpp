@@ -203,9 +203,32 @@ QList<ks::chat::TextAttribute> MessageListModel::TextAttributes() const
     return m_allowTextFormatting ? m_textAttributes : QList<ks::chat::TextAttribute>();
 }
 
+QList<ks::chat::TextAttribute> MessageListModel::ParseTextAttributes(const QVariantList &list)
+{
+    return ComposerParseAttributes(list);
+}
+
+QList<ks::chat::MentionPayload> MessageListModel::FitMentions(
+    const QList<ks::chat::MentionPayload> &mentions, const QString &text)
+{
+    return ComposerFitMentions(mentions, text);
+}
+
+QList<ks::chat::TextAttribute> MessageListModel::FitTextAttributes(
+    const QList<ks::chat::TextAttribute> &attributes, const QString &text)
+{
+    return ComposerFitAttributes(attributes, text);
+}
+
 bool MessageListModel::sendMessage(const QString &text, const QVariantList &textAttributes)
 {
-    if (!m_conversation || text.trimmed().isEmpty())
+    if (!m_conversation)
+        return false;
+    // An edit may empty the text (a deletion) and a forward may go without one.
+    if (m_sendMode == kSendEdit || m_sendMode == kSendForward ||
+        (m_sendMode == kSendReply && !m_replyTarget))
+        return SendInMode(text, textAttributes);
+    if (text.trimmed().isEmpty())
         return false;
     m_textAttributes = m_allowTextFormatting ? ComposerParseAttributes(textAttributes)
                                              : QList<ks::chat::TextAttribute>();
@@ -213,7 +236,8 @@ bool MessageListModel::sendMessage(const QString &text, const QVariantList &text
     if (!ChatAvailable())
         return false;
     const auto sent = m_conversation->SendMessage(text.trimmed(),
-        ComposerFitMentions(m_mentions, text), ComposerFitAttributes(m_textAttributes, text), {});
+        ComposerFitMentions(m_mentions, text), ComposerFitAttributes(m_textAttributes, text),
+        m_sendMode == kSendReply ? m_replyTarget : ks::chat::IMessagePtr());
     if (!sent) {
         if (m_environment.showError)
             m_environment.showError(tr("Не удалось отправить сообщение"));
@@ -221,6 +245,10 @@ bool MessageListModel::sendMessage(const QString &text, const QVariantList &text
     }
     m_mentions.clear();
     m_textAttributes.clear();
+    if (m_sendMode == kSendReply) {
+        Track(QStringLiteral("msg"), QStringLiteral("reply"));
+        cancelDisplayingMessage();
+    }
     ClearDraft();
     return true;
 }

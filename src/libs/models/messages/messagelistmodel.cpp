@@ -219,6 +219,7 @@ void MessageListModel::clear()
     m_draftConversation.reset();
     m_pendingLocalMessages.clear();
     m_items.clear();
+    m_indexedRows = -1;
     m_pendingMessageId.clear();
     m_pendingDate = QDate();
     m_loadDirection = 0;
@@ -305,11 +306,15 @@ int MessageListModel::IndexOfMessage(const ks::chat::IMessagePtr &message) const
             return RowOfItem(item);
         ++i;
     }
-    const auto found = m_rowsBySid.value(sid).toStrongRef();
-    if (!found)
+    const auto entry = m_rowsBySid.constFind(sid);
+    if (entry == m_rowsBySid.cend())
         return -1;
-    if (!found->Message() || found->Message()->GetSid() != sid)
+    const auto found = entry->toStrongRef();
+    if (!found || !found->Message() || found->Message()->GetSid() != sid) {
+        // The rows changed under the index: it is made again at the next look-up.
+        m_indexedRows = -1;
         return ScanForMessage(message);
+    }
     return RowOfItem(found);
 }
 
@@ -506,6 +511,7 @@ void MessageListModel::AppendDateItems(const QSet<QDate> &days)
 void MessageListModel::BuildRowsFromConversation()
 {
     m_items.clear();
+    m_indexedRows = -1;
     ks::chat::IMessagePtrList messages;
     for (const auto &message : m_conversation->GetLoadedMessages()) {
         if (IsSupportedMessage(message))
@@ -547,6 +553,7 @@ void MessageListModel::BuildRowsFromConversation()
 void MessageListModel::BuildRowsFromMessages(ks::chat::IMessagePtrList messages)
 {
     m_items.clear();
+    m_indexedRows = -1;
     messages.erase(std::remove_if(messages.begin(), messages.end(),
                        [](const auto &message) { return !IsSupportedMessage(message); }),
         messages.end());

@@ -20,8 +20,9 @@
 class QClipboard;
 
 namespace ks::gui::history {
+class MessageEditorExecutor;
 class TemporaryImageFile;
-}
+} // namespace ks::gui::history
 
 class QMimeData;
 
@@ -56,6 +57,8 @@ struct MessageListEnvironment
     /// the text, for that conversation; false when nobody can ask it (the text is pasted).
     std::function<bool(const QMimeData *content, const ks::chat::IConversationPtr &)>
         offerTextOrPicture;
+    /// Asks the chat tab's controller to start (and show) a chat with the account.
+    std::function<void(const QString &account)> startChat;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -381,8 +384,8 @@ private:
     MessageListEnvironment m_environment;
     ks::chat::IConversationPtr m_conversation;
     QList<MessageListItemPtr> m_items;
-    // The index is rebuilt whenever the row count differs from what it saw, so a change it
-    // was not told of cannot make it answer wrongly; an item replaced in place resets it.
+    // The index is made again whenever the row count differs from what it saw; a rebuild of
+    // the rows and an item replaced in place reset it.
     mutable QHash<QString, QWeakPointer<MessageListItem>> m_rowsBySid;
     mutable QList<QWeakPointer<MessageListItem>> m_rowsWithoutSid;
     mutable qsizetype m_indexedRows = -1;
@@ -420,6 +423,207 @@ private:
     /// The last pasted picture, until it is sent or replaced.
     QPointer<ks::gui::history::TemporaryImageFile> m_pastedImage;
     QMetaObject::Connection m_joinConnection;
+
+    // Edit, reply and forward modes; selection, deletion, pinning and copying.
+    Q_PROPERTY(int sendMode READ sendMode WRITE setSendMode NOTIFY sendModeChanged)
+    Q_PROPERTY(QString displayingTitle READ displayingTitle NOTIFY displayingTitleChanged)
+    Q_PROPERTY(QString displayingText READ displayingText NOTIFY displayingTextChanged)
+    Q_PROPERTY(
+        QString displayingInputText READ displayingInputText NOTIFY displayingInputTextChanged)
+    Q_PROPERTY(QString displayingPreviewSource READ displayingPreviewSource NOTIFY
+            displayingPreviewSourceChanged)
+    Q_PROPERTY(QString displayingPreviewIconSource READ displayingPreviewIconSource NOTIFY
+            displayingPreviewIconSourceChanged)
+    Q_PROPERTY(
+        QString displayingPreviewId READ displayingPreviewId NOTIFY displayingPreviewIdChanged)
+    Q_PROPERTY(int displayingFileType READ displayingFileType NOTIFY displayingFileTypeChanged)
+    Q_PROPERTY(
+        int selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
+    Q_PROPERTY(int countOfSelectedMessages READ countOfSelectedMessages NOTIFY
+            countOfSelectedMessagesChanged)
+
+public:
+    /// Values of sendMode and selectionMode, as the QML utilities name them.
+    static constexpr int kSendNone = 0;
+    static constexpr int kSendEdit = 1;
+    static constexpr int kSendReply = 2;
+    static constexpr int kSendForward = 3;
+    static constexpr int kSelectionInactive = 0;
+    static constexpr int kSelectionActive = 1;
+    /// Own messages may be edited this long after they were written.
+    static constexpr qint64 kEditPeriodSecs = 3600;
+    /// Own messages may be deleted for everybody this many days after they were written.
+    static constexpr int kDeleteForAllDays = 2;
+
+    int sendMode() const { return m_sendMode; }
+    void setSendMode(int mode);
+    QString displayingTitle() const { return m_displayingTitle; }
+    QString displayingText() const { return m_displayingText; }
+    QString displayingInputText() const { return m_displayingInputText; }
+    QString displayingPreviewSource() const { return m_displayingPreviewSource; }
+    QString displayingPreviewIconSource() const { return m_displayingPreviewIconSource; }
+    QString displayingPreviewId() const { return m_displayingPreviewId; }
+    int displayingFileType() const { return m_displayingFileType; }
+    int selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(int mode);
+    int countOfSelectedMessages() const { return int(m_selection.size()); }
+
+    Q_INVOKABLE void startEditingMessage(const QString &messageId, int rowHint);
+    Q_INVOKABLE void editFirstMessageIfPossible();
+    Q_INVOKABLE void finishEditingMessage(
+        const QString &text, const QVariantList &textAttributes = {});
+    Q_INVOKABLE int getEditableMessageIndex() const;
+    Q_INVOKABLE void startReplyingMessage(const QString &messageId, int rowHint);
+    Q_INVOKABLE void prepareForwardMessage(const QString &messageId, int rowHint);
+    Q_INVOKABLE void prepareForwardMessages();
+    Q_INVOKABLE void prepareForwardMessageFromAnotherModel(
+        Models::MessageListModel *other, const QString &messageId, int rowHint);
+    Q_INVOKABLE void prepareForwardMessagesFromAnotherSelection(Models::MessageListModel *other);
+    /// Shows the target conversation in forward mode: an existing one is bound first, a
+    /// missing one is asked for and forward mode starts once it is bound.
+    Q_INVOKABLE void startForwarding(const QString &account);
+    Q_INVOKABLE void cancelForwarding();
+    Q_INVOKABLE void cancelDisplayingMessage();
+
+    Q_INVOKABLE void storeSelection(const QString &messageId, int rowHint, bool selected);
+    Q_INVOKABLE void activateSelection(const QString &messageId, int rowHint);
+    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE bool hasSelection() const { return !m_selection.isEmpty(); }
+    Q_INVOKABLE QList<int> getSelectedIndexes() const;
+    Q_INVOKABLE bool isSelected(const QString &messageId, int rowHint) const;
+    Q_INVOKABLE void copySelection();
+    Q_INVOKABLE bool checkSelectionAllowReply() const;
+    Q_INVOKABLE bool checkSelectionAllowEdit() const;
+    Q_INVOKABLE bool checkSelectionAllowForward() const;
+    Q_INVOKABLE bool checkSelectionAllowDelete() const;
+    Q_INVOKABLE bool checkAllowDeleteForAll() const;
+    Q_INVOKABLE bool checkAllowDeleteForAll(const QString &messageId, int rowHint) const;
+    Q_INVOKABLE void prepareMessageToDelete(const QString &messageId, int rowHint);
+    Q_INVOKABLE void deleteMessage(bool forAll);
+    Q_INVOKABLE void deleteSelectedMessages(bool forAll);
+    /// Pins the message, or unpins it when it is pinned.
+    Q_INVOKABLE void pinMessage(const QString &messageId, int rowHint, bool notify);
+    Q_INVOKABLE void unpinSelectedMessages();
+    Q_INVOKABLE void unpinAllMessages();
+    Q_INVOKABLE void updateContextMenuAvailability();
+    /// The user may write here: answer, forward into it (a channel only as its admin).
+    Q_INVOKABLE bool canWrite() const { return CanWrite() && PassesChannelRule(); }
+    /// The chat profile lets messages be pinned.
+    Q_INVOKABLE bool pinningAllowed() const { return m_allowPinning; }
+
+    /// The message being answered; null outside reply mode.
+    ks::chat::IMessagePtr ReplyTarget() const { return m_replyTarget; }
+    ks::chat::IMessagePtrList ForwardList() const { return m_forwardList; }
+    /// The selected messages, newest first.
+    ks::chat::IMessagePtrList SelectedMessages() const;
+    bool IsItemSelected(const MessageListItem *item) const { return m_selection.contains(item); }
+    /// The edit rule: the conversation allows writing and the message is an own, recent,
+    /// not forwarded text (or commented attachment).
+    bool CanEditMessage(const ks::chat::IMessagePtr &message) const;
+    /// What copying puts on the clipboard for one message of this kind.
+    static QString MessageKindText(const ks::chat::IMessagePtr &message);
+    /// Not SMS, fax or a chat event, and still available.
+    static bool IsSelectableMessage(const ks::chat::IMessagePtr &message);
+    static bool IsDeletableMessage(const ks::chat::IMessagePtr &message);
+    static bool IsDeletableForAll(const ks::chat::IMessagePtr &message);
+    /// Pinned in the bound conversation (its pinned list is what the service last said).
+    bool IsPinnedHere(const ks::chat::IMessagePtr &message) const;
+    /// Forwarded messages go out oldest first, equal times by server id, nulls last.
+    static void SortForForwarding(ks::chat::IMessagePtrList &messages);
+
+signals:
+    void sendModeChanged();
+    void displayingTitleChanged();
+    void displayingTextChanged();
+    void displayingInputTextChanged();
+    void displayingPreviewSourceChanged();
+    void displayingPreviewIconSourceChanged();
+    void displayingPreviewIdChanged();
+    void displayingFileTypeChanged();
+    void selectionModeChanged();
+    void countOfSelectedMessagesChanged();
+
+protected:
+    /// The sending of sendMessage in edit, reply and forward mode.
+    bool SendInMode(const QString &text, const QVariantList &textAttributes);
+    /// For lists of chosen messages of a conversation (its pinned ones): binds it without
+    /// following its history, and shows exactly the given messages.
+    void BindWithoutHistory(const ks::chat::IConversationPtr &conversation);
+    void SetMessages(const ks::chat::IMessagePtrList &messages);
+    const QList<MessageListItemPtr> &Items() const { return m_items; }
+
+private:
+    struct DeleteRequest
+    {
+        ks::chat::IConversationPtr conversation;
+        ks::chat::IMessagePtrList messages;
+        bool forAll = false;
+    };
+
+    void ResetDisplaying();
+    void SetDisplaying(
+        QString MessageListModel::*field, const QString &value, void (MessageListModel::*signal)());
+    void SetDisplayingFileType(int type);
+    void ShowEditingMessage(const ks::chat::IMessagePtr &message, bool notify);
+    void ShowReplyPanel();
+    void ShowForwardPanel();
+    void BeginForwardMode();
+    void WatchForwardMessage(const ks::chat::IMessagePtr &message);
+    void AppendForwardMessage(const ks::chat::IMessagePtr &message);
+    bool MayForward(const ks::chat::IMessagePtr &message) const;
+    bool CanWrite() const;
+    bool PassesChannelRule() const;
+    QString SenderName(const ks::chat::IMessagePtr &message) const;
+    void OnForwardMessageChanged();
+    void OnForwardMessagesFinished(const ks::chat::IConversationPtr &target);
+    void OnModesConversationChanged();
+    void OnRowsLeaving(int first, int last);
+    void OnRowsReset();
+    void QueueDeletion(const ks::chat::IMessagePtrList &messages, bool forAll);
+    void SendNextDeletion();
+    void OnDeleteMessagesFinished();
+    void OnDeleteMessagesFailed();
+    void FinishDeletion(bool failed);
+    void UnpinMessages(const ks::chat::IMessagePtrList &messages);
+    QMetaObject::Connection WireModes();
+    // The composer's reading of QML attributes and its fitting of ranges to the sent text.
+    static QList<ks::chat::TextAttribute> ParseTextAttributes(const QVariantList &list);
+    static QList<ks::chat::MentionPayload> FitMentions(
+        const QList<ks::chat::MentionPayload> &mentions, const QString &text);
+    static QList<ks::chat::TextAttribute> FitTextAttributes(
+        const QList<ks::chat::TextAttribute> &attributes, const QString &text);
+
+    int m_sendMode = kSendNone;
+    QString m_displayingTitle;
+    QString m_displayingText;
+    QString m_displayingInputText;
+    QString m_displayingPreviewSource;
+    QString m_displayingPreviewIconSource;
+    QString m_displayingPreviewId;
+    int m_displayingFileType = -1;
+    ks::chat::IMessagePtr m_replyTarget;
+    QList<QMetaObject::Connection> m_replyConnections;
+    ks::chat::IMessagePtrList m_forwardList;
+    QHash<const ks::chat::IMessage *, QList<QMetaObject::Connection>> m_forwardWatches;
+    /// The target asked for by account while its conversation did not exist yet.
+    QString m_forwardTargetAccount;
+    QString m_pendingForwardText;
+    QList<ks::chat::MentionPayload> m_pendingForwardMentions;
+    QList<ks::chat::TextAttribute> m_pendingForwardAttributes;
+    QMetaObject::Connection m_forwardFinishedConnection;
+    QPointer<ks::gui::history::MessageEditorExecutor> m_editor;
+    const ks::chat::IConversation *m_modesConversation = nullptr;
+    QMetaObject::Connection m_pinsConnection;
+
+    int m_selectionMode = kSelectionInactive;
+    QHash<const MessageListItem *, MessageListItemPtr> m_selection;
+    ks::chat::IMessagePtrList m_messagesToDelete;
+    /// One deletion request at a time: the first is the one the service is answering.
+    QList<DeleteRequest> m_deleteQueue;
+    bool m_deleteInFlight = false;
+    QList<QMetaObject::Connection> m_deleteConnections;
+    // Last: wires the model's own signals to the modes once everything above exists.
+    QMetaObject::Connection m_modesWiring = WireModes();
 };
 
 } // namespace Models

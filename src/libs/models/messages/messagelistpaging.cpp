@@ -198,6 +198,7 @@ void MessageListModel::RequestAround(const QString &sid)
     setBusy(true);
     beginResetModel();
     m_items.clear();
+    m_indexedRows = -1;
     endResetModel();
     emit countChanged(0);
     m_newestShown.reset();

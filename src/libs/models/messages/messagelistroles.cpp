@@ -323,9 +323,7 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     case MenuDeleteRole:
         return kind != QLatin1String("delete") && kind != QLatin1String("event");
     case MenuEditRole:
-        return IsOutgoing(message) &&
-            (kind == QLatin1String("text") || (m_allowAttachmentEdit && HasAttachment(message))) &&
-            IsWithinEditPeriod(message) && !IsSms(message);
+        return CanEditMessage(message);
     case MenuReplyForwardRole:
         return CanForward(message) && !IsSending(message);
     case MenuShowInFolderRole:
@@ -359,13 +357,13 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     case ReactionDetailsRole:
         return ReactionDetailsData(message);
     case IsPinnedRole:
-        return ks::chat::IsMessagePinned(message);
+        return IsPinnedHere(message);
     case VideoCallActiveRole:
         return false;
     case VideoCallTimeRole:
         return QString();
     case SelectedRole:
-        return false;
+        return m_selection.contains(&item);
     case SectionRole: {
         const QDate day = GetMessageDateTime(message).date();
         const QDate today = QDate::currentDate();

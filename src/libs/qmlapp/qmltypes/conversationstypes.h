@@ -5,7 +5,10 @@
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
 #include "services/qmldialerpickers.h"
+#include "services/qmlforwardlistmodel.h"
 #include "services/qmlmessagelistmodel.h"
+#include "services/qmlmessagesearcher.h"
+#include "services/qmlpinnedmessagesmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -91,6 +94,51 @@ struct MessageListModelType
     Q_GADGET
     QML_FOREIGN(QmlApp::QmlMessageListModel)
     QML_NAMED_ELEMENT(MessageListModel)
+};
+
+// Where the chat page forwards messages: chats, then employees.
+struct ForwardListPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::ForwardListSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+
+struct ForwardListSortFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlForwardListProxyModel)
+    QML_NAMED_ELEMENT(ForwardListSortFilterProxyModel)
+};
+
+// The search in the open conversation.
+struct MessageSearcherPlainType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::MessageSearcher)
+    QML_ANONYMOUS
+};
+
+struct MessageSearcherType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlMessageSearcher)
+    QML_NAMED_ELEMENT(MessageSearcher)
+};
+
+// The pinned messages of the open chat.
+struct PinnedMessagesPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::PinnedMessagesModel)
+    QML_ANONYMOUS
+};
+
+struct PinnedMessagesModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlPinnedMessagesModel)
+    QML_NAMED_ELEMENT(PinnedMessagesModel)
 };
 
 } // namespace QmlApp

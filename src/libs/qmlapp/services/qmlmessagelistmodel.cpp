@@ -92,6 +92,12 @@ void QmlMessageListModel::Attach()
         chooser->setConversation(conversation);
         return true;
     };
+    // A forward to somebody without a chat yet: the controller starts it and the chats tab
+    // opens it when it arrives.
+    environment.startChat = [services](const QString &account) {
+        if (QObject *conversations = services ? services->conversations() : nullptr)
+            QMetaObject::invokeMethod(conversations, "SendChatMessage", Q_ARG(QString, account));
+    };
     // A clicked meeting link opens as a meeting through the video-call manager.
     connect(this, &Models::MessageListModel::openVideoLink, this, [services](const QString &link) {
         if (QObject *videoCalls = services ? services->videoCalls() : nullptr)

@@ -11,6 +11,7 @@
 #include "models/glue/facade.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
+#include "settings/appsettings/appsettings.h"
 #include "settings/settings/settingssection.h"
 
 namespace QmlApp {

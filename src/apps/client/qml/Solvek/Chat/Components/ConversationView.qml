@@ -31,6 +31,22 @@ Item {
     signal mentionActivated(string account)
     // The user sent a text message (after the list took it).
     signal sendRequested(string text, var textAttributes)
+    // Messages wait in the list's forward list for the user to choose where they go.
+    signal forwardRequested()
+    // The list asks for a chat to be shown (one made for a forward, for instance).
+    signal conversationRequested(string account)
+
+    // The delete dialog for one message, or for the selection when messageId is empty.
+    function askDelete(messageId: string, rowHint: int) {
+        if (messageId !== "") {
+            deleteDialog.allowDeleteForAll = messageModel.checkAllowDeleteForAll(messageId, rowHint)
+            messageModel.prepareMessageToDelete(messageId, rowHint)
+        } else {
+            deleteDialog.allowDeleteForAll = messageModel.checkAllowDeleteForAll()
+        }
+        deleteDialog.messageId = messageId
+        deleteDialog.open()
+    }
 
     function applyMention(account: string, name: string): bool {
         return chatInput.applyMention(account, name)
@@ -59,7 +75,24 @@ Item {
         return id === "date" || id === "new" ? "" : id
     }
 
+    // Shows the search in the chat and puts the cursor there.
+    function openSearch() {
+        searchPanel.visible = true
+        searchPanel.focusSearch()
+    }
+
+    // Moves the list to the i-th match (newest first); the list reports its row.
+    function positionOnResult(i: int) {
+        if (i >= searcher.ids.length)
+            return
+        searcher.positioning = true
+        messageModel.loadSearchResult(searcher.ids[i])
+    }
+
     function openConversation() {
+        searchPanel.visible = false
+        searcher.clear()
+        pinnedPanel.setConversation(root.conversationId)
         if (root.shownConversation !== "") {
             const left = list.atYEnd ? "" : root.centerMessageId()
             messageModel.saveCache(left)
@@ -85,9 +118,13 @@ Item {
 
         imageTextPasteChooser: pasteChooser
         onShowImageTextPasteChooser: pasteChooserDialog.open()
-        onShowMessage: index => list.positionViewAtIndex(index, ListView.Center)
+        onShowMessage: index => {
+            list.positionViewAtIndex(index, ListView.Center)
+            searcher.positioning = false
+        }
         onDraftTextChanged: root.restoreDraft()
         onMentionActivated: account => root.mentionActivated(account)
+        onShowConversation: account => root.conversationRequested(account)
         onShowMessageDialog: text => {
             notice.text = text
             notice.open()
@@ -113,6 +150,68 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        SearchPanel {
+            id: searchPanel
+
+            Layout.fillWidth: true
+            visible: false
+            busy: searcher.searching || searcher.positioning
+            totalMatches: searcher.totalCount
+            onVisibleChanged: {
+                searchPanel.clear()
+                if (!searchPanel.visible)
+                    chatInput.input.forceEditorFocus()
+            }
+            onSearch: text => {
+                searchPanel.currentMatch = 0
+                searcher.search(text, root.conversationId, messageModel.getMaxSid())
+            }
+            // Towards older messages: the next page is asked for when the loaded ones end.
+            onNextResult: {
+                if (searchPanel.currentMatch >= searchPanel.totalMatches)
+                    return
+                if (searchPanel.currentMatch >= searcher.ids.length) {
+                    searcher.searchMore()
+                    return
+                }
+                searchPanel.currentMatch += 1
+                root.positionOnResult(searchPanel.currentMatch - 1)
+            }
+            onPreviousResult: {
+                if (searchPanel.currentMatch <= 1)
+                    return
+                searchPanel.currentMatch -= 1
+                root.positionOnResult(searchPanel.currentMatch - 1)
+            }
+
+            MessageSearcher {
+                id: searcher
+
+                property bool positioning: false
+
+                onIdsChanged: {
+                    if (searcher.searchingMore)
+                        return
+                    searchPanel.currentMatch = searcher.ids.length > 0 ? 1 : 0
+                    if (searchPanel.currentMatch > 0)
+                        root.positionOnResult(0)
+                }
+                onSearchingMoreChanged: {
+                    if (searcher.searchingMore || searchPanel.currentMatch >= searcher.ids.length)
+                        return
+                    searchPanel.currentMatch += 1
+                    root.positionOnResult(searchPanel.currentMatch - 1)
+                }
+            }
+        }
+
+        PinnedMessagesPanel {
+            id: pinnedPanel
+
+            Layout.fillWidth: true
+            onGoToMessage: sid => messageModel.loadSearchResult(sid)
+        }
 
         ListView {
             id: list
@@ -140,6 +239,19 @@ Item {
             delegate: MessageRow {
                 messages: messageModel
                 multiUser: messageModel.isMultiUser
+                selectionActive: messageModel.selectionMode === Utils.Active
+                onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
+                onPinRequested: (messageId, rowHint, pin) => {
+                    pinDialog.messageId = messageId
+                    pinDialog.rowHint = rowHint
+                    pinDialog.pin = pin
+                    pinDialog.unpinMultiple = false
+                    pinDialog.open()
+                }
+                onForwardRequested: (messageId, rowHint) => {
+                    messageModel.prepareForwardMessage(messageId, rowHint)
+                    root.forwardRequested()
+                }
                 onSaveAsRequested: (messageId, rowHint, fileName, voice) => {
                     saveDialog.messageId = messageId
                     saveDialog.rowHint = rowHint
@@ -181,6 +293,26 @@ Item {
             }
         }
 
+        SelectionPanel {
+            Layout.fillWidth: true
+            visible: messageModel.selectionMode === Utils.Active
+            countOfSelectedMessages: messageModel.countOfSelectedMessages
+            deleteVisible: !messageModel.mccMode
+            onCountOfSelectedMessagesChanged: {
+                allowForward = messageModel.checkSelectionAllowForward()
+                allowDelete = messageModel.checkSelectionAllowDelete()
+            }
+            onDeleteMessages: root.askDelete("", -1)
+            onForwardMessages: {
+                messageModel.prepareForwardMessages()
+                root.forwardRequested()
+            }
+            onCopyTextFromMessages: {
+                messageModel.copySelection()
+                messageModel.clearSelection()
+            }
+        }
+
         VoiceRecorderBar {
             id: recorderBar
 
@@ -192,6 +324,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             visible: root.showsComposer && !recorderBar.recording && root.conversationId !== ""
+                && messageModel.selectionMode !== Utils.Active
             spacing: Theme.smallSpacing
 
             IconButton {
@@ -275,6 +408,77 @@ Item {
         function onEscapePressed() {
             mentionPopup.close()
         }
+
+        function onDisplayingCancelled() {
+            const editing = messageModel.sendMode === Utils.Edit
+            messageModel.cancelDisplayingMessage()
+            if (editing)
+                root.restoreDraft()
+        }
+
+        function onEditFirstMessageIfPossible() {
+            messageModel.editFirstMessageIfPossible()
+        }
+
+        // The edited message's text comes in with its mentions and formatting, unseen by
+        // the draft.
+        function onDisplayingInputTextApplyStarted() {
+            chatInput.updating = true
+        }
+
+        function onDisplayingInputTextApplied() {
+            chatInput.handler.RestoreTextStateFromModel()
+            chatInput.updating = false
+        }
+    }
+
+    // The composer's panel shows the message being edited, answered or forwarded.
+    Binding {
+        target: chatInput.input
+        property: "sendMode"
+        value: messageModel.sendMode
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingTitleText"
+        value: messageModel.displayingTitle
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingText"
+        value: messageModel.displayingText
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingTextInInput"
+        value: messageModel.displayingInputText
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingPreviewSource"
+        value: messageModel.displayingPreviewSource
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingPreviewIconSource"
+        value: messageModel.displayingPreviewIconSource
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingPreviewId"
+        value: messageModel.displayingPreviewId
+    }
+
+    Binding {
+        target: chatInput.input
+        property: "displayingFileType"
+        value: messageModel.displayingFileType
     }
 
     // An SMS conversation writes to its number; a conversation with a number offers faxes.
@@ -383,6 +587,23 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width, Theme.implicitDialogWidth)
         onSendRequested: (urls, comment) => messageModel.sendFiles(urls, comment)
+    }
+
+    DeleteMessageDialog {
+        id: deleteDialog
+
+        onDeleteMessages: forAll => {
+            if (deleteDialog.messageId !== "")
+                messageModel.deleteMessage(forAll)
+            else
+                messageModel.deleteSelectedMessages(forAll)
+        }
+    }
+
+    PinMessageDialog {
+        id: pinDialog
+
+        onPinMessage: notify => messageModel.pinMessage(pinDialog.messageId, pinDialog.rowHint, notify)
     }
 
     PollDialog {

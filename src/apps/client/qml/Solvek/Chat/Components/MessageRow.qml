@@ -35,8 +35,16 @@ Item {
         return path.substring(path.lastIndexOf("/") + 1)
     }
 
+    // While messages are being selected a click on a row selects or drops it.
+    property bool selectionActive: false
+    readonly property bool selected: root.model.selected === true
+
     // The user chose "Сохранить как"; the view asks where.
     signal saveAsRequested(string messageId, int rowHint, string fileName, bool voice)
+    // Actions the view asks about in its dialogs first.
+    signal forwardRequested(string messageId, int rowHint)
+    signal deleteRequested(string messageId, int rowHint)
+    signal pinRequested(string messageId, int rowHint, bool pin)
 
     // The message's menu at the point (in the row's coordinates), made for this opening.
     function openMenu(x: real, y: real) {
@@ -46,7 +54,14 @@ Item {
             hoveredLink: link.startsWith("mention://") ? "" : link,
             allowCopy: textItem.visible || (root.type === "media" && root.model.isDownloaded === true),
             allowShowInFolder: root.model.menuShowInFolder === true,
-            allowSaveAs: root.hasFile && root.model.isDownloaded === true
+            allowSaveAs: root.hasFile && root.model.isDownloaded === true,
+            allowReply: root.model.menuReplyForward === true && root.messages.canWrite(),
+            allowForward: root.model.menuReplyForward === true,
+            allowSelect: root.model.menuSelect === true,
+            allowPin: root.messages.pinningAllowed() && root.model.menuPin === true,
+            pinned: root.messages.pinningAllowed() && root.model.isPinned === true,
+            allowEdit: root.model.menuEdit === true,
+            allowDelete: root.model.menuDelete === true
         }) as MessageContextMenu
         if (menu)
             menu.popup(root, x, y)
@@ -250,6 +265,28 @@ Item {
         }
     }
 
+    // A selected row is marked across its width.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        visible: root.selected
+        color: Theme.colors.accent
+        opacity: 0.15
+    }
+
+    // While selecting, a click selects the row or drops it; nothing below takes it.
+    MouseArea {
+        objectName: "select_" + root.identifier
+        anchors.fill: parent
+        z: 1
+        visible: root.selectionActive && !root.separator
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: qsTr("Выбрать сообщение")
+        Accessible.checkable: true
+        Accessible.checked: root.selected
+        onClicked: root.messages.storeSelection(root.identifier, root.index, !root.selected)
+    }
+
     // The right button opens the menu; the left one goes on to the text below.
     MouseArea {
         x: bubble.x
@@ -271,6 +308,12 @@ Item {
             onCopyLink: link => root.messages.copyLink(link)
             onShowInFolder: root.messages.showInFolder(root.identifier, root.index)
             onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName, root.type === "voice")
+            onReply: root.messages.startReplyingMessage(root.identifier, root.index)
+            onEdit: root.messages.startEditingMessage(root.identifier, root.index)
+            onSelectMessage: root.messages.activateSelection(root.identifier, root.index)
+            onForward: root.forwardRequested(root.identifier, root.index)
+            onDel: root.deleteRequested(root.identifier, root.index)
+            onPinMessage: root.pinRequested(root.identifier, root.index, !messageMenu.pinned)
             onClosed: messageMenu.destroy()
         }
     }

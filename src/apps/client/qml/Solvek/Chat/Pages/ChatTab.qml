@@ -96,6 +96,27 @@ SidebarPage {
         chatInput.input.forceActiveFocus()
     }
 
+    // The messages waiting for the forward dialog's choice.
+    property var forwardSource: null
+    // The open chat's message view, while there is one.
+    property var openView: null
+
+    function openForwardDialog(messages: var) {
+        tab.forwardSource = messages
+        forwardDialog.conversationModel = tab.conversationModel.sourceModel
+        forwardDialog.open()
+    }
+
+    // A chat by account, also one the list has no row for yet.
+    function showAccount(account: string) {
+        if (account === "" || account === tab.accountId)
+            return
+        if (tab.rowOf(account) >= 0)
+            tab.setConversationByAccount(account)
+        else
+            tab.accountId = account
+    }
+
     function setConversationByAccount(account: string) {
         tab.conversationModel.setScrollPosition(account, "", 0)
         tab.selectRow(tab.rowOf(account))
@@ -280,6 +301,25 @@ SidebarPage {
         }
     }
 
+    // The chosen chat is shown first, so that the forward goes into it and nowhere else.
+    ForwardMessageDialog {
+        id: forwardDialog
+
+        onForwardMessagesToConversation: account => {
+            const messages = tab.forwardSource
+            tab.showAccount(account)
+            if (messages) {
+                messages.startForwarding(account)
+                // A person's chat found by the list is the one shown.
+                tab.showAccount(messages.conversationAccount)
+            }
+        }
+        onCancelForwarding: {
+            if (tab.forwardSource)
+                tab.forwardSource.cancelForwarding()
+        }
+    }
+
     ConversationContextMenu {
         id: menu
 
@@ -335,6 +375,15 @@ SidebarPage {
     ]
 
     pageToolButtons: [
+        IconButton {
+            objectName: "chatSearchInChatButton"
+            visible: tab.contentState === "messages" && tab.accountId !== "" && tab.openView !== null
+            icon.name: "icons/search"
+            toolTip: qsTr("Поиск")
+            Accessible.name: toolTip
+            shortcut: "Ctrl+F"
+            onClicked: tab.openView.openSearch()
+        },
         IconButton {
             objectName: "chatVideoCallButton"
             visible: tab.contentState === "messages" && tab.value("videoCallAvailable", false)
@@ -534,10 +583,15 @@ SidebarPage {
         id: conversationComponent
 
         ConversationView {
+            id: openView
+
             anchors.fill: parent
             conversationId: tab.accountId
             showsComposer: tab.value("chatAvailable", false)
             onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
+            onForwardRequested: tab.openForwardDialog(openView.messages)
+            Component.onCompleted: tab.openView = openView
+            onConversationRequested: account => tab.showAccount(account)
         }
     }
 

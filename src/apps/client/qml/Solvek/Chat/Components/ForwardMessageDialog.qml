@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.Conversations
+
+// Where messages (or a call record) go: the user's chats, then the employees, found by the
+// search field. Choosing a row closes the dialog and names its account; closing it any other
+// way cancels the forwarding.
+Popup {
+    id: dialog
+
+    property string titleName: qsTr("Переслать сообщение")
+    property bool clearForward: true
+    property alias conversationModel: targets.conversationModel
+    property real backgroundOpacity: 0
+    readonly property alias targets: targets
+    // The rows shown: the forward targets unless a host shows others (and says their
+    // accounts through accountAt).
+    property var targetModel: targets
+    property string chosenAccount
+
+    signal forwardMessagesToConversation(string account)
+    signal cancelForwarding()
+
+    objectName: "forwardMessageDialog"
+    modal: true
+    dim: true
+    anchors.centerIn: Overlay.overlay
+    width: Theme.scale(464)
+    height: Theme.scale(512)
+    padding: 0
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, dialog.backgroundOpacity)
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            target: dialog
+            property: "backgroundOpacity"
+            from: 0
+            to: 0.2
+            duration: 200
+            easing.type: Easing.OutQuad
+        }
+    }
+
+    onAboutToShow: {
+        targets.invalidate()
+        targetList.positionViewAtBeginning()
+        searchField.forceActiveFocus()
+    }
+
+    onClosed: {
+        if (!dialog.clearForward)
+            dialog.forwardMessagesToConversation(dialog.chosenAccount)
+        else
+            dialog.cancelForwarding()
+        searchField.text = ""
+        dialog.chosenAccount = ""
+        dialog.clearForward = true
+    }
+
+    function accountAt(row: int): string {
+        return targets.getAccount(row)
+    }
+
+    function choose(row: int) {
+        dialog.chosenAccount = dialog.accountAt(row)
+        dialog.clearForward = dialog.chosenAccount === ""
+        dialog.close()
+    }
+
+    ForwardListSortFilterProxyModel {
+        id: targets
+    }
+
+    background: Rectangle {
+        color: Theme.colors.primarySurface
+        radius: Theme.largeRadius
+        border.color: Theme.colors.elevatedPopupBorder
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.scale(56)
+            Layout.leftMargin: Theme.largeSpacing
+            Layout.rightMargin: Theme.spacing
+
+            Label {
+                objectName: "forwardDialogTitle"
+                Layout.fillWidth: true
+                text: dialog.titleName
+                font.bold: true
+                color: Theme.colors.text
+                elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            IconButton {
+                objectName: "forwardDialogClose"
+                name: "icons/clear"
+                toolTip: qsTr("Закрыть пересылку")
+                Accessible.name: toolTip
+                onClicked: dialog.close()
+            }
+        }
+
+        TextField {
+            id: searchField
+
+            objectName: "forwardSearch"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.largeSpacing
+            Layout.rightMargin: Theme.largeSpacing
+            placeholderText: qsTr("Поиск")
+            Accessible.name: placeholderText
+            onTextChanged: targets.setFilter(searchField.text.trim())
+        }
+
+        ListView {
+            id: targetList
+
+            objectName: "forwardTargets"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: dialog.targetModel
+            currentIndex: -1
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Получатели")
+            ScrollBar.vertical: ScrollBar {}
+
+            section.property: "sectionName"
+            // Each section opens with its caption: "Чаты", then "Сотрудники".
+            delegate: Column {
+                id: entry
+
+                required property int index
+                required property string name
+                required property string identifier
+                required property string avatarId
+                required property string initials
+                required property var status
+                required property var statusDescription
+                required property var isFavorite
+
+                width: ListView.view ? ListView.view.width : 0
+
+                Label {
+                    width: entry.width
+                    visible: entry.ListView.section !== entry.ListView.previousSection
+                    leftPadding: Theme.largeSpacing
+                    topPadding: Theme.spacing
+                    bottomPadding: Theme.smallSpacing
+                    text: entry.ListView.section
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.secondaryText
+                }
+
+                ItemDelegate {
+                    id: target
+
+                    objectName: "forwardTarget_" + entry.index
+                    width: entry.width
+                    highlighted: entry.ListView.isCurrentItem
+                    Accessible.role: Accessible.Button
+                    Accessible.name: entry.name
+                    onHoveredChanged: {
+                        if (target.hovered)
+                            targetList.currentIndex = entry.index
+                    }
+                    onClicked: dialog.choose(entry.index)
+
+                    contentItem: RowLayout {
+                        spacing: Theme.spacing
+
+                        ChatAvatar {
+                            contactId: entry.identifier
+                            avatarId: entry.avatarId
+                            initials: entry.initials
+                            status: entry.status === undefined ? Utils.Undefined : entry.status
+                            showStatus: true
+                        }
+
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: entry.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: Theme.colors.text
+                            }
+
+                            Label {
+                                Layout.fillWidth: true
+                                visible: entry.isFavorite !== true && text !== ""
+                                text: entry.statusDescription || ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: Theme.fonts.smallText
+                                color: Theme.colors.secondaryText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

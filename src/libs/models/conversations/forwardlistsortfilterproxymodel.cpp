@@ -1,0 +1,365 @@
+#include "models/conversations/forwardlistsortfilterproxymodel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSignalBlocker>
+
+#include "kschat/isession.h"
+#include "libks/addressbook/contacthelpers.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/gui/history/utils/searchmatching.h"
+#include "models/conversations/conversationlistitem.h"
+#include "models/conversations/conversationlistmodel.h"
+
+namespace Models {
+
+namespace history = ks::gui::history;
+
+namespace {
+
+using ChatRole = ConversationListModel::Role;
+using PersonRole = EmployeeListModel::Role;
+
+/// Own role to the chat list's and to the employee list's; -1 where a child has none.
+struct ForwardRoleMap
+{
+    int role;
+    int chat;
+    int person;
+};
+
+const QList<ForwardRoleMap> &ForwardRoleTable()
+{
+    static const QList<ForwardRoleMap> table {
+        { ForwardModel::IdentifierRole, ChatRole::IdentifierRole, PersonRole::IdentifierRole },
+        { ForwardModel::AvatarIdRole, ChatRole::AvatarIdRole, PersonRole::AvatarIdRole },
+        { ForwardModel::InitialsRole, ChatRole::InitialsRole, PersonRole::InitialsRole },
+        { ForwardModel::StatusRole, ChatRole::StatusRole, PersonRole::StatusRole },
+        { ForwardModel::NameRole, ChatRole::TopicRole, PersonRole::NameRole },
+        { ForwardModel::StatusDescriptionRole, ChatRole::StatusDescriptionRole,
+            PersonRole::StatusDescriptionRole },
+        { ForwardModel::NameFilterRole, ChatRole::NameFilterRole, PersonRole::NameFilterRole },
+        { ForwardModel::DescriptionFilterRole, ChatRole::DescriptionFilterRole,
+            PersonRole::DescriptionFilterRole },
+        { ForwardModel::IsFavoriteRole, ChatRole::IsFavoriteRole, -1 },
+        { ForwardModel::ChatTypeRole, ChatRole::ChatTypeRole, -1 },
+    };
+    return table;
+}
+
+QString ForwardTr(const char *text)
+{
+    return QCoreApplication::translate("ForwardModel", text);
+}
+
+/// The other member of a one-to-one chat.
+QString ForwardPartner(const ks::chat::IConversationPtr &conversation, const QString &own)
+{
+    if (!history::IsPrivate(conversation))
+        return {};
+    for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
+        if (member.account != own && !member.account.isEmpty())
+            return member.account;
+    }
+    return {};
+}
+
+} // namespace
+
+ForwardModel::ForwardModel(ChatModelSources sources, QObject *parent)
+    : AbstractContainerDataModel(parent)
+    , m_sources(std::move(sources))
+{
+    EmployeeListModel::Sources people;
+    people.ownContact = m_sources.ownContact;
+    m_employeeModel = new EmployeeListModel(people, this);
+    if (m_sources.employees)
+        m_employeeModel->setAddressBook(m_sources.employees());
+    setModels({ m_employeeModel });
+}
+
+QHash<int, QByteArray> ForwardModel::roleNames() const
+{
+    return { { IdentifierRole, "identifier" }, { AvatarIdRole, "avatarId" },
+        { InitialsRole, "initials" }, { StatusRole, "status" }, { NameRole, "name" },
+        { StatusDescriptionRole, "statusDescription" }, { SectionNameRole, "sectionName" },
+        { NameFilterRole, "nameFilter" }, { DescriptionFilterRole, "descriptionFilter" },
+        { IsFavoriteRole, "isFavorite" }, { ChatTypeRole, "chatType" } };
+}
+
+void ForwardModel::setConversationModel(QAbstractListModel *model)
+{
+    if (model == m_conversationModel)
+        return;
+    m_conversationModel = model;
+    if (model)
+        setModels({ model, m_employeeModel });
+}
+
+ConversationListModel *ForwardModel::chatList() const
+{
+    return qobject_cast<ConversationListModel *>(m_conversationModel.data());
+}
+
+void ForwardModel::SetFilter(const QString &filter)
+{
+    // One reset rather than a change of every row of each child.
+    beginResetModel();
+    {
+        const QSignalBlocker people(m_employeeModel);
+        m_employeeModel->setFilter(filter);
+        if (ConversationListModel *chats = chatList()) {
+            const QSignalBlocker blocker(chats);
+            chats->SetFilterText(filter);
+        }
+    }
+    endResetModel();
+}
+
+int ForwardModel::sourceRole(int role, const QAbstractItemModel *child) const
+{
+    const bool chat = child && child == m_conversationModel;
+    for (const ForwardRoleMap &map : ForwardRoleTable()) {
+        if (map.role == role)
+            return chat ? map.chat : map.person;
+    }
+    return -1;
+}
+
+int ForwardModel::roleFromSource(int childRole, const QAbstractItemModel *child) const
+{
+    const bool chat = child && child == m_conversationModel;
+    for (const ForwardRoleMap &map : ForwardRoleTable()) {
+        if ((chat ? map.chat : map.person) == childRole)
+            return map.role;
+    }
+    return -1;
+}
+
+ContainerItem ForwardModel::item(const QAbstractItemModel *child, int childRow) const
+{
+    ContainerItem item;
+    if (!child)
+        return item;
+    if (child == m_conversationModel) {
+        item.kind = ContainerItem::Conversation;
+        item.value = childRow;
+    } else if (child == m_employeeModel) {
+        item.kind = ContainerItem::Contact;
+        item.shared =
+            std::make_shared<ks::addressbook::IContactPtr>(m_employeeModel->contactAt(childRow));
+    }
+    return item;
+}
+
+QVariant ForwardModel::extraData(const QModelIndex &childIndex, int role) const
+{
+    const bool chat = childIndex.model() == m_conversationModel;
+    switch (role) {
+    case SectionNameRole:
+        return chat ? ForwardTr("Чаты") : ForwardTr("Сотрудники");
+    case IsFavoriteRole:
+        return chat ? QVariant() : QVariant(false);
+    case ChatTypeRole:
+        return chat ? QVariant() : QVariant(0);
+    default:
+        return {};
+    }
+}
+
+ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(
+    ChatModelSources sources, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_forwardModel(new ForwardModel(std::move(sources), this))
+    , m_filterTimer(new QTimer(this))
+{
+    m_filterTimer->setInterval(500);
+    m_filterTimer->setSingleShot(true);
+    connect(m_filterTimer, &QTimer::timeout, this, &ForwardListSortFilterProxyModel::ApplyFilter);
+    // Any change of the rows may move chats: the partner table is built again when asked.
+    const auto stale = [this] { m_partnerChatsValid = false; };
+    connect(m_forwardModel, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
+    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
+    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
+    connect(m_forwardModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    setSourceModel(m_forwardModel);
+    sort(0, Qt::AscendingOrder);
+}
+
+QAbstractListModel *ForwardListSortFilterProxyModel::conversationModel() const
+{
+    return m_forwardModel ? m_forwardModel->conversationModel() : nullptr;
+}
+
+void ForwardListSortFilterProxyModel::setConversationModel(QAbstractListModel *model)
+{
+    if (!m_forwardModel || model == m_forwardModel->conversationModel())
+        return;
+    m_partnerChatsValid = false;
+    m_forwardModel->setConversationModel(model);
+    emit conversationModelChanged(m_forwardModel->conversationModel());
+}
+
+QModelIndex ForwardListSortFilterProxyModel::get(int i) const
+{
+    return mapToSource(index(i, 0));
+}
+
+void ForwardListSortFilterProxyModel::invalidate()
+{
+    m_partnerChatsValid = false;
+    QSortFilterProxyModel::invalidate();
+}
+
+QString ForwardListSortFilterProxyModel::getAccount(int i) const
+{
+    if (i < 0 || i >= rowCount() || !m_forwardModel)
+        return {};
+    const ContainerItem item = m_forwardModel->itemAt(mapToSource(index(i, 0)).row());
+    if (item.kind == ContainerItem::Conversation) {
+        const ConversationListModel *chats = m_forwardModel->chatList();
+        const ConversationListItemPtr chat = chats ? chats->ItemAt(item.value.toInt()) : nullptr;
+        return chat && chat->GetConversation() ? chat->GetConversation()->GetAccount() : QString();
+    }
+    if (item.kind == ContainerItem::Contact) {
+        const auto held = item.as<ks::addressbook::IContactPtr>();
+        return held && *held ? (*held)->GetAccount() : QString();
+    }
+    return {};
+}
+
+void ForwardListSortFilterProxyModel::setFilter(const QString &filter)
+{
+    const QString lowered = filter.toLower();
+    if (lowered == m_filter)
+        return;
+    m_filter = lowered;
+    m_filterTimer->start();
+}
+
+void ForwardListSortFilterProxyModel::ApplyFilter()
+{
+    if (!m_forwardModel)
+        return;
+    // The forward model resets: the proxy filters and sorts every row once.
+    m_forwardModel->SetFilter(m_filter);
+}
+
+ks::chat::ISessionPtr ForwardListSortFilterProxyModel::Session() const
+{
+    const ChatModelSources &sources = m_forwardModel->sources();
+    return sources.session ? sources.session() : nullptr;
+}
+
+const QHash<QString, int> &ForwardListSortFilterProxyModel::PartnerChats() const
+{
+    if (m_partnerChatsValid)
+        return m_partnerChats;
+    m_partnerChats.clear();
+    m_partnerChatsValid = true;
+    const ConversationListModel *chats = m_forwardModel ? m_forwardModel->chatList() : nullptr;
+    if (!chats)
+        return m_partnerChats;
+    const QString own = history::GetCurrentAccount(Session());
+    const auto &items = chats->Items();
+    for (int row = 0; row < items.size(); ++row) {
+        const ConversationListItemPtr &item = items.at(row);
+        const QString partner = item ? ForwardPartner(item->GetConversation(), own) : QString();
+        // The first chat of a person is the one the list would find.
+        if (!partner.isEmpty() && !m_partnerChats.contains(partner))
+            m_partnerChats.insert(partner, row);
+    }
+    return m_partnerChats;
+}
+
+bool ForwardListSortFilterProxyModel::ChatNameMatches(int chatRow) const
+{
+    if (m_filter.isEmpty())
+        return true;
+    const ConversationListModel *chats = m_forwardModel->chatList();
+    const ConversationListItemPtr item = chats ? chats->ItemAt(chatRow) : nullptr;
+    return item && history::MatchesSearch(item->GetDisplayName().toLower(), m_filter);
+}
+
+bool ForwardListSortFilterProxyModel::ChatAccepted(int chatRow) const
+{
+    const ConversationListModel *chats = m_forwardModel->chatList();
+    const ConversationListItemPtr item = chats ? chats->ItemAt(chatRow) : nullptr;
+    if (!item || item->IsBpmItem())
+        return false;
+    const ks::chat::IConversationPtr conversation = item->GetConversation();
+    const QString own = history::GetCurrentAccount(Session());
+    if (!conversation || history::IsSystemConversation(conversation) ||
+        history::IsSmsConversation(conversation))
+        return false;
+    // Where the user may not write, nothing can be forwarded either.
+    if (history::IsChannel(conversation))
+        return history::IsCurrentUserChannelAdmin(conversation, own);
+    return history::CanModerate(conversation, own);
+}
+
+bool ForwardListSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    if (!m_forwardModel)
+        return false;
+    const ContainerItem item = m_forwardModel->itemAt(sourceRow);
+    if (item.kind == ContainerItem::Conversation) {
+        const int row = item.value.toInt();
+        return ChatAccepted(row) && ChatNameMatches(row);
+    }
+    if (item.kind != ContainerItem::Contact)
+        return false;
+    const auto held = item.as<ks::addressbook::IContactPtr>();
+    const ks::addressbook::IContactPtr contact = held ? *held : nullptr;
+    if (!contact || contact->GetType() != ks::addressbook::EmployeeContact ||
+        !contact->IsChatAvailable())
+        return false;
+    // A person listed as a chat row is not repeated among the employees.
+    const auto chat = PartnerChats().constFind(contact->GetAccount());
+    if (chat != PartnerChats().cend() && ChatAccepted(*chat) && ChatNameMatches(*chat))
+        return false;
+    if (m_filter.isEmpty())
+        return true;
+    const QStringList words = m_filter.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int rows = ks::addressbook::GetContactDetailRowCount(contact);
+    for (int row = 0; row < rows; ++row) {
+        if (history::ContainsAllWords(
+                ks::addressbook::GetContactDetailText(contact, row).toLower(), words))
+            return true;
+    }
+    return false;
+}
+
+bool ForwardListSortFilterProxyModel::lessThan(
+    const QModelIndex &left, const QModelIndex &right) const
+{
+    if (!left.isValid() || !right.isValid() || !m_forwardModel)
+        return false;
+    const ContainerItem a = m_forwardModel->itemAt(left.row());
+    const ContainerItem b = m_forwardModel->itemAt(right.row());
+    if (a.kind == ContainerItem::None || b.kind == ContainerItem::None)
+        return false;
+    if (a.kind != b.kind)
+        return a.kind == ContainerItem::Conversation;
+    if (a.kind == ContainerItem::Contact) {
+        const auto x = a.as<ks::addressbook::IContactPtr>();
+        const auto y = b.as<ks::addressbook::IContactPtr>();
+        if (!x || !y || !*x || !*y)
+            return bool(x && *x) && !(y && *y);
+        return ks::addressbook::ContactNameLessThan(*x, *y);
+    }
+    const ConversationListModel *chats = m_forwardModel->chatList();
+    const ConversationListItemPtr x = chats ? chats->ItemAt(a.value.toInt()) : nullptr;
+    const ConversationListItemPtr y = chats ? chats->ItemAt(b.value.toInt()) : nullptr;
+    const ks::chat::IConversationPtr cx = x ? x->GetConversation() : nullptr;
+    const ks::chat::IConversationPtr cy = y ? y->GetConversation() : nullptr;
+    if (!cx || !cy)
+        return bool(cx) && !cy;
+    const ks::chat::ISessionPtr session = Session();
+    return history::CompareConversations(cx, cy, [session](const ks::chat::IConversationPtr &c) {
+        return history::GetConversationTitle(c, session);
+    });
+}
+
+} // namespace Models

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtCore/QTimer>
+
+#include "models/base/abstractcontainerdatamodel.h"
+#include "models/contacts/employeelistmodel.h"
+#include "models/conversations/chatmodelsources.h"
+
+namespace Models {
+
+class ConversationListModel;
+
+/// Where forwarded messages may go: the user's chats (the chat list's model, handed in)
+/// followed by the employees of the company.
+class ForwardModel : public AbstractContainerDataModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        IdentifierRole = Qt::UserRole,
+        AvatarIdRole,
+        InitialsRole,
+        StatusRole,
+        NameRole,
+        StatusDescriptionRole,
+        SectionNameRole,
+        NameFilterRole,
+        DescriptionFilterRole,
+        IsFavoriteRole,
+        ChatTypeRole,
+    };
+
+    explicit ForwardModel(ChatModelSources sources = {}, QObject *parent = nullptr);
+
+    QHash<int, QByteArray> roleNames() const override;
+
+    /// The chat list's model (not owned); null keeps the children there are.
+    void setConversationModel(QAbstractListModel *model);
+    QAbstractListModel *conversationModel() const { return m_conversationModel.data(); }
+    ConversationListModel *chatList() const;
+    EmployeeListModel *employeeModel() const { return m_employeeModel; }
+    const ChatModelSources &sources() const { return m_sources; }
+    /// Hands the lower-cased text to both children for their highlighting.
+    void SetFilter(const QString &filter);
+
+protected:
+    int sourceRole(int role, const QAbstractItemModel *child) const override;
+    int roleFromSource(int childRole, const QAbstractItemModel *child) const override;
+    ContainerItem item(const QAbstractItemModel *child, int childRow) const override;
+    QVariant extraData(const QModelIndex &childIndex, int role) const override;
+
+private:
+    ChatModelSources m_sources;
+    QPointer<QAbstractListModel> m_conversationModel;
+    EmployeeListModel *m_employeeModel = nullptr;
+};
+
+/// The forwarding dialog's list: chats the user may write to, then employees without such a
+/// chat, filtered by the text typed last once typing has paused for half a second.
+class ForwardListSortFilterProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QAbstractListModel *conversationModel READ conversationModel WRITE
+            setConversationModel NOTIFY conversationModelChanged)
+
+public:
+    explicit ForwardListSortFilterProxyModel(
+        ChatModelSources sources = {}, QObject *parent = nullptr);
+
+    ForwardModel *forwardModel() const { return m_forwardModel.data(); }
+    QAbstractListModel *conversationModel() const;
+    void setDebounceInterval(int milliseconds) { m_filterTimer->setInterval(milliseconds); }
+
+    Q_INVOKABLE QModelIndex get(int i) const;
+    Q_INVOKABLE void invalidate();
+    /// The chat account of row i: the chat's, or the employee's; empty past the end.
+    Q_INVOKABLE QString getAccount(int i) const;
+    Q_INVOKABLE void setFilter(const QString &filter);
+
+public slots:
+    void setConversationModel(QAbstractListModel *conversationModel);
+
+signals:
+    void conversationModelChanged(QAbstractListModel *conversationModel);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private slots:
+    void ApplyFilter();
+
+private:
+    ks::chat::ISessionPtr Session() const;
+    bool ChatNameMatches(int chatRow) const;
+    bool ChatAccepted(int chatRow) const;
+    /// One-to-one chats by their partner's account, built once per change of the chat list.
+    const QHash<QString, int> &PartnerChats() const;
+
+    QPointer<ForwardModel> m_forwardModel;
+    QString m_filter;
+    QPointer<QTimer> m_filterTimer;
+    mutable QHash<QString, int> m_partnerChats;
+    mutable bool m_partnerChatsValid = false;
+    QList<QMetaObject::Connection> m_chatListConnections;
+};
+
+} // namespace Models

@@ -1,0 +1,175 @@
+// Where forwarded messages may go: the user's writable chats, then the employees who have no
+// such chat, filtered once typing pauses.
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "chatfixture.h"
+#include "models/conversations/conversationlistmodel.h"
+#include "models/conversations/forwardlistsortfilterproxymodel.h"
+
+using Models::ForwardListSortFilterProxyModel;
+using Models::ForwardModel;
+
+namespace {
+
+/// A colleague one may chat with, with a job title.
+class ForwardColleague : public chattest::ChatColleague
+{
+public:
+    bool IsChatAvailable() const override { return true; }
+};
+
+ks::addressbook::IContactPtr ForwardPerson(
+    const QString &account, const QString &name, const QString &jobTitle = QString())
+{
+    auto contact = QSharedPointer<ForwardColleague>::create();
+    contact->account = account;
+    contact->SetType(ks::addressbook::EmployeeContact);
+    contact->SetId(QStringLiteral("id-") + account);
+    contact->SetName(name);
+    contact->SetJobTitle(jobTitle);
+    return contact;
+}
+
+struct ForwardFixture
+{
+    chattest::ChatFixture chat;
+    Models::ConversationListModel chats;
+    std::unique_ptr<ForwardListSortFilterProxyModel> targets;
+    std::unique_ptr<QAbstractItemModelTester> sourceTester;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+
+    ForwardFixture()
+    {
+        ks::chat::test::ConversationRecord direct;
+        direct.account = QStringLiteral("c-alice-bob");
+        direct.kind = ks::chat::IConversation::OneToOne;
+        direct.roles = { { "u-alice", "member" }, { "u-bob", "member" } };
+        chat.service.AddConversation(direct);
+        ks::chat::test::ConversationRecord news;
+        news.account = QStringLiteral("c-news");
+        news.topic = QStringLiteral("News");
+        news.channel = true;
+        news.roles = { { "u-carol", "owner" }, { "u-alice", "member" } };
+        chat.service.AddConversation(news);
+        chat.book = QSharedPointer<abtest::FakeBook>::create(ks::addressbook::IContactList {
+            ForwardPerson("u-bob", "Bob Baker", "Designer"),
+            ForwardPerson("u-carol", "Carol Cole", "Accountant"),
+            ForwardPerson("u-dave", "Dave Dunn"), chattest::chatColleague("u-erin", "Erin Eve") });
+        auto environment = QSharedPointer<Models::ChatListEnvironment>::create();
+        environment->session = [this] { return chat.session; };
+        environment->chatRegistered = [] { return true; };
+        chats.setEnvironment(environment);
+        chats.Initialize();
+        targets = std::make_unique<ForwardListSortFilterProxyModel>(chat.sources());
+        targets->setDebounceInterval(0);
+        sourceTester = std::make_unique<QAbstractItemModelTester>(
+            targets->forwardModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            targets.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    bool Ready()
+    {
+        return chat.loggedIn && QTest::qWaitFor([this] { return chats.rowCount() == 3; }, 5000);
+    }
+
+    /// "section:account" of every row from the top.
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < targets->rowCount(); ++row)
+            rows << targets->index(row, 0).data(ForwardModel::SectionNameRole).toString() +
+                    QLatin1Char(':') + targets->getAccount(row);
+        return rows;
+    }
+
+    void Filter(const QString &text)
+    {
+        targets->setFilter(text);
+        QTest::qWait(20);
+    }
+};
+
+} // namespace
+
+class TestForward : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writableChatsThenEmployeesWithoutAChat();
+    void filterFindsChatsByNameAndEmployeesByDetails_data();
+    void filterFindsChatsByNameAndEmployeesByDetails();
+    void typingPausesBeforeOneFilter();
+};
+
+void TestForward::writableChatsThenEmployeesWithoutAChat()
+{
+    ForwardFixture f;
+    QVERIFY(f.Ready());
+    // Before the chat list comes, the employees alone.
+    QCOMPARE(
+        f.Rows(), (QStringList { "Сотрудники:u-bob", "Сотрудники:u-carol", "Сотрудники:u-dave" }));
+    f.targets->setConversationModel(&f.chats);
+    QCOMPARE(f.targets->conversationModel(), &f.chats);
+    const QStringList rows = f.Rows();
+    // The channel where Alice only reads is not offered; Bob is listed as his chat; Erin
+    // cannot chat; the sections keep their order.
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(QSet<QString>(rows.cbegin(), rows.cbegin() + 2),
+        (QSet<QString> { "Чаты:c-team", "Чаты:c-alice-bob" }));
+    QCOMPARE(rows.mid(2), (QStringList { "Сотрудники:u-carol", "Сотрудники:u-dave" }));
+    QCOMPARE(f.targets->index(2, 0).data(ForwardModel::NameRole).toString(),
+        QStringLiteral("Carol Cole"));
+    QCOMPARE(f.targets->getAccount(4), QString());
+    QCOMPARE(f.targets->getAccount(-1), QString());
+}
+
+void TestForward::filterFindsChatsByNameAndEmployeesByDetails_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("chat by name") << "team" << QStringList { "Чаты:c-team" };
+    QTest::newRow("capitals") << "TEAM" << QStringList { "Чаты:c-team" };
+    QTest::newRow("other keyboard layout") << "еуфь" << QStringList { "Чаты:c-team" };
+    QTest::newRow("employee by name") << "carol" << QStringList { "Сотрудники:u-carol" };
+    // Bob's chat is not found by his job title: he comes back as an employee.
+    QTest::newRow("job title of a person with a chat")
+        << "designer" << QStringList { "Сотрудники:u-bob" };
+    QTest::newRow("two words") << "dave dunn" << QStringList { "Сотрудники:u-dave" };
+    QTest::newRow("nothing") << "zzz" << QStringList();
+}
+
+void TestForward::filterFindsChatsByNameAndEmployeesByDetails()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, rows);
+    ForwardFixture f;
+    QVERIFY(f.Ready());
+    f.targets->setConversationModel(&f.chats);
+    f.Filter(filter);
+    QCOMPARE(f.Rows(), rows);
+    f.Filter(QString());
+    QCOMPARE(f.Rows().size(), 4);
+}
+
+void TestForward::typingPausesBeforeOneFilter()
+{
+    ForwardFixture f;
+    QVERIFY(f.Ready());
+    f.targets->setConversationModel(&f.chats);
+    f.targets->setDebounceInterval(100);
+    QSignalSpy resets(f.targets->forwardModel(), &QAbstractItemModel::modelReset);
+    f.targets->setFilter(QStringLiteral("c"));
+    f.targets->setFilter(QStringLiteral("ca"));
+    f.targets->setFilter(QString());
+    QTest::qWait(300);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(f.Rows().size(), 4);
+}
+
+QTEST_MAIN(TestForward)
+#include "tst_forward.moc"

@@ -1,0 +1,69 @@
+// The pinned messages of a chat: the rows follow the pins the service reports, the strip
+// counts from the oldest, and unpinning goes back through the service.
+
+#include <QtTest/QtTest>
+
+#include "messagefixture.h"
+#include "models/conversations/pinnedmessagesmodel.h"
+
+using messagetest::MessageFixture;
+using Models::MessageListModel;
+using Models::PinnedMessagesModel;
+
+class TestPinned : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFollowThePinsOldestFirstForTheStrip();
+};
+
+void TestPinned::rowsFollowThePinsOldestFirstForTheStrip()
+{
+    MessageFixture f;
+    const QStringList sids = f.AliceWritesMany(MessageFixture::kPrivate, 3);
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QVERIFY(QTest::qWaitFor([&] { return f.model->getIndexById(sids.last()) >= 0; }, 5000));
+
+    PinnedMessagesModel pinned;
+    QAbstractItemModelTester tester(
+        &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    pinned.setEnvironment(environment);
+    pinned.initialize();
+    QSignalSpy counts(&pinned, &PinnedMessagesModel::pinnedCountChanged);
+    pinned.setConversation(MessageFixture::kPrivate);
+    QCOMPARE(pinned.messageCount(), 0);
+    QCOMPARE(pinned.messageId(0), QString());
+
+    f.model->pinMessage(sids.at(2), -1, false);
+    f.model->pinMessage(sids.at(0), -1, false);
+    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 2, 5000);
+    QVERIFY(counts.size() >= 2);
+    // Index 0 is the oldest pinned message; the last index the newest.
+    QCOMPARE(pinned.messageId(0), sids.at(0));
+    QCOMPARE(pinned.messageId(1), sids.at(2));
+    QCOMPARE(pinned.messageText(1), QStringLiteral("message 3"));
+    QCOMPARE(pinned.messageId(2), QString());
+    QCOMPARE(pinned.messageId(-1), QString());
+    const int row = pinned.getIndexById(sids.at(0));
+    QVERIFY(row >= 0);
+    const QModelIndex index = pinned.index(row, 0);
+    QCOMPARE(index.data(MessageListModel::MenuDeleteRole), QVariant(false));
+    QCOMPARE(index.data(MessageListModel::MenuEditRole), QVariant(false));
+    QCOMPARE(index.data(MessageListModel::AllowReactionRole), QVariant(false));
+    QVERIFY(index.data(MessageListModel::IsPinnedRole).toBool());
+
+    pinned.unpinMessage(sids.at(0));
+    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 1, 5000);
+    QCOMPARE(pinned.messageId(0), sids.at(2));
+    QCOMPARE(f.service.PinnedSids(MessageFixture::kPrivate), QStringList { sids.at(2) });
+    pinned.unpinMessage(QString());
+    pinned.setConversation(QString());
+    QCOMPARE(pinned.messageCount(), 0);
+}
+
+QTEST_MAIN(TestPinned)
+#include "tst_pinned.moc"

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Solvek.Chat.Components
+
+// The forward dialog: closing it cancels the forward, choosing a target names its account;
+// the search starts empty each time.
+Item {
+    id: root
+
+    width: 800
+    height: 700
+
+    Component {
+        id: dialogComponent
+
+        ForwardMessageDialog {
+            targetModel: rows
+
+            function accountAt(row: int): string {
+                return rows.get(row).identifier
+            }
+        }
+    }
+
+    // Rows as the forward targets give them.
+    ListModel {
+        id: rows
+
+        ListElement {
+            name: "Team"; identifier: "c-team"; avatarId: ""; initials: "T"; status: 0
+            statusDescription: ""; isFavorite: false; sectionName: "Чаты"
+        }
+        ListElement {
+            name: "Carol Cole"; identifier: "u-carol"; avatarId: ""; initials: "CC"; status: 0
+            statusDescription: "Бухгалтер"; isFavorite: false; sectionName: "Сотрудники"
+        }
+    }
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "ForwardDialog"
+        when: windowShown
+
+        function test_closingCancelsAndChoosingForwards() {
+            const dialog = createTemporaryObject(dialogComponent, root)
+            const cancelled = signalSpy.createObject(dialog, { target: dialog, signalName: "cancelForwarding" })
+            const chosen = signalSpy.createObject(dialog, { target: dialog,
+                signalName: "forwardMessagesToConversation" })
+            dialog.open()
+            tryVerify(() => dialog.opened)
+            compare(findChild(dialog, "forwardDialogTitle").text, "Переслать сообщение")
+            findChild(dialog, "forwardSearch").text = "zzz"
+            mouseClick(findChild(dialog, "forwardDialogClose"))
+            tryVerify(() => !dialog.visible)
+            compare(cancelled.count, 1)
+            compare(chosen.count, 0)
+            compare(findChild(dialog, "forwardSearch").text, "")
+
+            dialog.open()
+            tryVerify(() => dialog.opened)
+            // The rows live in the list's content item, beyond findChild's reach from the popup.
+            const list = findChild(dialog, "forwardTargets")
+            tryVerify(() => list.itemAtIndex(1) !== null)
+            const row = findChild(list.itemAtIndex(1), "forwardTarget_1")
+            verify(row)
+            compare(row.Accessible.name, "Carol Cole")
+            mouseClick(row)
+            tryVerify(() => !dialog.visible)
+            compare(chosen.count, 1)
+            compare(chosen.signalArguments[0][0], "u-carol")
+            compare(cancelled.count, 1)
+            verify(dialog.clearForward)
+        }
+    }
+}
