@@ -18,7 +18,7 @@ void MessageListModel::SetMessages(const ks::chat::IMessagePtrList &messages)
         BuildRowsFromMessages(messages);
     else
         m_items.clear();
-        m_indexedRows = -1;
+    m_indexedRows = -1;
     endResetModel();
     emit countChanged(rowCount());
 }
