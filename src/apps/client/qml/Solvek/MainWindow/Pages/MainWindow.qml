@@ -55,6 +55,8 @@ Item {
     }
     signal toggleFullscreen(bool on)
     signal showFps(bool enabled)
+    // The client has no web views to inspect: nothing listens yet.
+    signal showDevTools(bool enabled)
 
     Rectangle {
         id: rail
@@ -311,6 +313,20 @@ Item {
                     anchors.fill: parent
                     active: false
                     source: "qrc:/qml/Solvek/SmsLists/Pages/SmsPage.qml"
+                }
+
+                // The debug console's switches belong to the window.
+                Connections {
+                    target: smsLoader.item
+                    ignoreUnknownSignals: true
+
+                    function onShowFps(enabled: bool) {
+                        page.showFps(enabled)
+                    }
+
+                    function onShowDevTools(enabled: bool) {
+                        page.showDevTools(enabled)
+                    }
                 }
 
                 EmptyTab {
