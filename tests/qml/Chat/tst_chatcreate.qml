@@ -57,6 +57,19 @@ Item {
         name: "CreateChat"
         when: windowShown
 
+        // In a narrow window the form shrinks with it instead of running over its edges.
+        function test_formFitsANarrowWindow() {
+            const title = findChild(page, "createChatTitle")
+            root.width = 360
+            try {
+                const left = title.mapToItem(root, 0, 0).x
+                verify(left >= 0, "the form starts inside the window")
+                verify(left + title.width <= root.width, "the form ends inside the window")
+            } finally {
+                root.width = 700
+            }
+        }
+
         function test_titleOfSpacesCannotBeCreated() {
             const title = findChild(page, "createChatTitle")
             const create = findChild(page, "createChatNext")

@@ -33,7 +33,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: 36
-        width: 500
+        width: Math.min(500, page.width - 2 * Theme.largeSpacing)
         spacing: 20
 
         RowLayout {
