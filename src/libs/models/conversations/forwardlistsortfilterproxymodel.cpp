@@ -52,18 +52,6 @@ QString ForwardTr(const char *text)
     return QCoreApplication::translate("ForwardModel", text);
 }
 
-/// The other member of a one-to-one chat.
-QString ForwardPartner(const ks::chat::IConversationPtr &conversation, const QString &own)
-{
-    if (!history::IsPrivate(conversation))
-        return {};
-    for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
-        if (member.account != own && !member.account.isEmpty())
-            return member.account;
-    }
-    return {};
-}
-
 } // namespace
 
 ForwardModel::ForwardModel(ChatModelSources sources, QObject *parent)
@@ -265,7 +253,8 @@ const QHash<QString, int> &ForwardListSortFilterProxyModel::PartnerChats() const
     const auto &items = chats->Items();
     for (int row = 0; row < items.size(); ++row) {
         const ConversationListItemPtr &item = items.at(row);
-        const QString partner = item ? ForwardPartner(item->GetConversation(), own) : QString();
+        const QString partner =
+            item ? history::GetPartnerAccount(item->GetConversation(), own) : QString();
         // The first chat of a person is the one the list would find.
         if (!partner.isEmpty() && !m_partnerChats.contains(partner))
             m_partnerChats.insert(partner, row);

@@ -213,7 +213,9 @@ Pane {
             MenuItem {
                 required property string modelData
 
+                objectName: "numberChoice_" + modelData
                 text: modelData
+                Accessible.name: text
                 // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
                 onTriggered: numberMenu.choose(modelData) // qmllint disable unqualified
             }

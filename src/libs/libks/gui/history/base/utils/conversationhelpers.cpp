@@ -120,13 +120,23 @@ QString GetConversationTitle(
         QString own = GetCurrentAccount(session);
         if (own.isEmpty() && session)
             own = session->GetAccount();
-        for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
-            if (member.account != own && !member.account.isEmpty())
-                return GetAccountName(session, member.account);
-        }
+        const QString partner = GetPartnerAccount(conversation, own);
+        if (!partner.isEmpty())
+            return GetAccountName(session, partner);
     }
     const QString number = conversation->GetNumber();
     return number.isEmpty() ? conversation->GetAccount() : number;
+}
+
+QString GetPartnerAccount(const ks::chat::IConversationPtr &conversation, const QString &own)
+{
+    if (!IsPrivate(conversation))
+        return {};
+    for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
+        if (!member.account.isEmpty() && member.account != own)
+            return member.account;
+    }
+    return {};
 }
 
 bool IsConversationUnread(

@@ -49,6 +49,10 @@ LIBKS_EXPORT QString GetLastReadSid(
 /// identifier. The session may be null; names are then not looked up.
 LIBKS_EXPORT QString GetConversationTitle(
     const ks::chat::IConversationPtr &conversation, const ks::chat::ISessionPtr &session);
+/// The other member of a one-to-one chat than the user's own account; empty for any other
+/// chat, and while the members or the own account are unknown.
+LIBKS_EXPORT QString GetPartnerAccount(
+    const ks::chat::IConversationPtr &conversation, const QString &own);
 /// The name the session's users know the account by, else the account itself.
 LIBKS_EXPORT QString GetAccountName(const ks::chat::ISessionPtr &session, const QString &account);
 

@@ -255,16 +255,8 @@ ConversationContactContextPtr HistoryContextManager::GetConversationContext(
 
 QString HistoryContextManager::PartnerAccount(const ks::chat::IConversationPtr &conversation) const
 {
-    if (!IsPrivate(conversation) || !m_ownAccount)
-        return {};
-    const QString own = m_ownAccount();
-    if (own.isEmpty())
-        return {};
-    for (const ks::chat::MemberInfo &member : conversation->GetMembers()) {
-        if (!member.account.isEmpty() && member.account != own)
-            return member.account;
-    }
-    return {};
+    const QString own = m_ownAccount ? m_ownAccount() : QString();
+    return own.isEmpty() ? QString() : GetPartnerAccount(conversation, own);
 }
 
 ks::addressbook::contact::HistoryContactContextPtr HistoryContextManager::GetNumberContext(
