@@ -23,7 +23,7 @@ private slots:
     void modifiedOnlyByWhatTheRuleDoes();
     void scheduleKindsRoundTrip_data();
     void scheduleKindsRoundTrip();
-    void schedulesCompareAsSets();
+    void schedulesCompareAsMultisets();
     void smsRecordAccessors();
     void smsListEntriesShareAndMove();
 };
@@ -156,7 +156,7 @@ void TestRecords::scheduleKindsRoundTrip()
     QCOMPARE(sent.id, schedule.id);
 }
 
-void TestRecords::schedulesCompareAsSets()
+void TestRecords::schedulesCompareAsMultisets()
 {
     ScheduleData a;
     a.items = { { 1, "", "09:00", "18:00" }, { 2, "", "10:00", "12:00" } };
@@ -169,6 +169,16 @@ void TestRecords::schedulesCompareAsSets()
     a.items = { { 10, "01.01.2025", "09:00", "18:00" } };
     b.items = { { 10, "02.01.2025", "09:00", "18:00" } };
     QVERIFY(a != b);
+    // Repeated entries count: the same entries in other numbers differ.
+    a.items = { { 1, "", "09:00", "18:00" }, { 1, "", "09:00", "18:00" },
+        { 2, "", "10:00", "12:00" } };
+    b.items = { { 2, "", "10:00", "12:00" }, { 1, "", "09:00", "18:00" },
+        { 2, "", "10:00", "12:00" } };
+    QVERIFY(a != b);
+    std::swap(b.items[0], b.items[2]);
+    b.items[2] = a.items[0];
+    QCOMPARE(a, b);
+    a.items = { { 10, "01.01.2025", "09:00", "18:00" } };
     // The period counts only while it is on.
     b = a;
     b.sinceDate = "05.05.2025";

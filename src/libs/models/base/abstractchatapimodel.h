@@ -9,7 +9,7 @@ namespace Models {
 
 /// A list model that loads its rows through the web API client a page hands it: it loads
 /// when the client is ready and empties itself when the client goes away or signs out.
-class AbstractChatApiModel : public AbstractDataModel
+class AbstractChatApiModel : public Models::AbstractDataModel
 {
     Q_OBJECT
     Q_PROPERTY(ChatApi::Client *client READ client WRITE setClient NOTIFY clientChanged)

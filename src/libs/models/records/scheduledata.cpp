@@ -1,7 +1,5 @@
 #include "models/records/scheduledata.h"
 
-#include <algorithm>
-
 namespace Models {
 
 bool ScheduleItem::matches(const ScheduleItem &other) const
@@ -14,14 +12,18 @@ bool ScheduleData::sameEntries(const ScheduleData &other) const
 {
     if (items.size() != other.items.size())
         return false;
-    const auto foundIn = [](const QList<ScheduleItem> &list) {
-        return [&list](const ScheduleItem &item) {
-            return std::any_of(list.cbegin(), list.cend(),
-                [&item](const ScheduleItem &candidate) { return item.matches(candidate); });
-        };
-    };
-    return std::all_of(items.cbegin(), items.cend(), foundIn(other.items)) &&
-        std::all_of(other.items.cbegin(), other.items.cend(), foundIn(items));
+    // Each entry pairs with one entry of its own of the other list, so repeats count:
+    // [A, A, B] and [A, B, B] differ. Schedules hold a handful of entries.
+    QList<bool> taken(other.items.size(), false);
+    for (const ScheduleItem &item : items) {
+        qsizetype i = 0;
+        while (i < other.items.size() && (taken[i] || !item.matches(other.items[i])))
+            ++i;
+        if (i == other.items.size())
+            return false;
+        taken[i] = true;
+    }
+    return true;
 }
 
 bool ScheduleData::operator==(const ScheduleData &other) const
