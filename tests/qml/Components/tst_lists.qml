@@ -170,5 +170,22 @@ Item {
                 && item.parent.visible, [])
             compare(mentions.length, data.mentioned ? 1 : 0)
         }
+
+        // A long title and last message leave the time, the pin and the badge whole.
+        function test_conversationRowKeepsItsExtrasWhole() {
+            const title = "Очень длинное название чата, которое не помещается в строку списка"
+            const row = createTemporaryObject(conversationComponent, root, {
+                width: 260, text: title, lastMessage: title + title, time: "23:59", isPinned: true,
+                unreadCount: 128 })
+            waitForRendering(row)
+            const time = findAll(row, item => item instanceof Text && item.text === "23:59", [])[0]
+            verify(time)
+            verify(time.width >= time.implicitWidth, "time cut to " + time.width)
+            const right = time.mapToItem(row, time.width, 0).x
+            verify(right <= row.width - row.rightPadding + 0.5, "time ends at " + right)
+            const badge = findAll(row, item => item instanceof Badge && item.visible, [])[0]
+            verify(badge.width >= badge.implicitWidth)
+            verify(badge.mapToItem(row, badge.width, 0).x <= row.width - row.rightPadding + 0.5)
+        }
     }
 }
