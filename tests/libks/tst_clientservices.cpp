@@ -12,6 +12,8 @@
 #include "libks/app/reportconsent.h"
 #include "libks/app/updateservice.h"
 #include "libks/tracker/trackerservice.h"
+#include "settings/appsettings/appsettings.h"
+#include "support/fakes/analyticsservice.h"
 #include "support/httpserver.h"
 
 using ks::app::ClientServices;
@@ -33,6 +35,8 @@ private slots:
     void refusedDownloadIsForgotten();
     void quitWithoutTrackerFinishesOnce();
     void eventsCarryCommonParameters();
+    void analyticsServiceFromSettings_data();
+    void analyticsServiceFromSettings();
     void statisticsCarryCommonFields_data();
     void statisticsCarryCommonFields();
     void statisticsWaitForAFlush();
@@ -244,6 +248,55 @@ void TestClientServices::eventsCarryCommonParameters()
     QCOMPARE(second.action, QStringLiteral("LoginLDAP"));
     QCOMPARE(second.label, QStringLiteral("l"));
     QVERIFY(second.params.isEmpty());
+}
+
+void TestClientServices::analyticsServiceFromSettings_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("all four given") << QString();
+    QTest::newRow("no key") << QStringLiteral("Analytics/ServiceApiKey");
+    QTest::newRow("no start-up key") << QStringLiteral("Analytics/ServiceStartupKey");
+}
+
+// A deployment's settings may point the tracker at an analytics service of its own; half a
+// set leaves the build's (none in the test build), so no tracker is made.
+void TestClientServices::analyticsServiceFromSettings()
+{
+    QFETCH(QString, missing);
+    kstest::HttpServer server(kstest::HttpServer::Tls::Trusted);
+    kstest::AnalyticsService analytics(server);
+    common::http::TlsTrust::SetExtraCaCertificates({ kstest::HttpServer::authority() });
+    const auto untrust = qScopeGuard([] { common::http::TlsTrust::SetExtraCaCertificates({}); });
+    QVariantMap values {
+        { QStringLiteral("Analytics/ServiceApiKey"),
+            QStringLiteral("7d0f9c1e-0000-4000-8000-000000000001") },
+        { QStringLiteral("Analytics/ServiceStartupHost"), analytics.startupHost() },
+        { QStringLiteral("Analytics/ServiceStartupKey"),
+            QString::fromLatin1(analytics.startupKey()) },
+        { QStringLiteral("Analytics/ServiceReportPublicKey"), analytics.publicKey() },
+    };
+    values.remove(missing);
+    AppSettings settings(
+        WriteSettings(values), QStringLiteral("kavro-solvek"), QStringLiteral("Kavro Telecom"));
+    settings.loadValues();
+    QNetworkAccessManager network;
+    const auto tracker = TrackerService::CreateTracker(&network, &settings);
+    QCOMPARE(!tracker.isNull(), missing.isEmpty());
+    if (!tracker)
+        return;
+    {
+        TrackerService service(TrackerParts(tracker, nullptr));
+        service.SendEvent(QStringLiteral("login"), QStringLiteral("LoginSuccessPass"));
+        tracker->Flush();
+        const auto sent = [&analytics] {
+            for (const auto &report : analytics.reports())
+                for (const auto &event : report.events())
+                    if (event.name == QLatin1String("login_LoginSuccessPass"))
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sent(), 10000);
+    }
 }
 
 void TestClientServices::statisticsCarryCommonFields_data()

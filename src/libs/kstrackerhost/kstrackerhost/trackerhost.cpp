@@ -24,6 +24,23 @@ tracker::AppMetricaConfig MakeConfig(
     return config;
 }
 
+bool OverrideFromSettings(
+    const AnalyticsSettings &settings, QString &apiKey, ServiceEndpoint &endpoint)
+{
+    ServiceEndpoint given;
+    given.startupHost = settings.serviceStartupHost();
+    given.startupKey = settings.serviceStartupKey().toUtf8();
+    given.reportPublicKey = settings.serviceReportPublicKey();
+    const QString givenKey = settings.serviceApiKey();
+    // Half a set would mix this deployment's service with the build's keys.
+    if (givenKey.isEmpty() || given.startupHost.isEmpty() || given.startupKey.isEmpty() ||
+        given.reportPublicKey.isEmpty())
+        return false;
+    apiKey = givenKey;
+    endpoint = given;
+    return true;
+}
+
 tracker::AppMetricaState LoadState(const AnalyticsSettings &settings)
 {
     tracker::AppMetricaState state;

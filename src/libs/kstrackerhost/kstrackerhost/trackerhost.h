@@ -19,6 +19,11 @@ namespace ks::trackerhost {
 tracker::AppMetricaConfig MakeConfig(
     const QString &apiKey, const QString &applicationId, const ServiceEndpoint &endpoint);
 
+/// Takes the key and endpoint the Analytics settings give in place of the build's, when they
+/// give all four; true then.
+bool OverrideFromSettings(
+    const AnalyticsSettings &settings, QString &apiKey, ServiceEndpoint &endpoint);
+
 /// The tracker's state as the Analytics group of the global settings holds it.
 tracker::AppMetricaState LoadState(const AnalyticsSettings &settings);
 /// Stores the state in the Analytics group and writes that group.

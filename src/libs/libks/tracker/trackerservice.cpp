@@ -19,6 +19,8 @@
 #include "kstracker/screenview.h"
 #include "kstrackerhost/trackerhost.h"
 #include "libks/app/iloginservice.h"
+#include "settings/appsettings/analyticssettings.h"
+#include "settings/appsettings/appsettings.h"
 
 KS_LOG_CATEGORY("tracker");
 
@@ -30,10 +32,10 @@ namespace {
 const char *const Component = "linux";
 const char *const ApplicationId = "com.kavrotele.ksolvek.desktop";
 
-AppMetricaConfig MakeConfig(const QString &apiKey)
+AppMetricaConfig MakeConfig(const QString &apiKey, const ks::trackerhost::ServiceEndpoint &endpoint)
 {
-    AppMetricaConfig config = ks::trackerhost::MakeConfig(
-        apiKey, QLatin1String(ApplicationId), ks::trackerhost::ServiceEndpoint::FromBuild());
+    AppMetricaConfig config =
+        ks::trackerhost::MakeConfig(apiKey, QLatin1String(ApplicationId), endpoint);
     const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
         ? QGuiApplication::primaryScreen()
         : nullptr;
@@ -83,13 +85,17 @@ TrackerService::~TrackerService() = default;
 QSharedPointer<ITracker> TrackerService::CreateTracker(
     QNetworkAccessManager *network, AppSettings *settings)
 {
-    const QString apiKey = QStringLiteral(KS_CLIENT_ANALYTICS_API_KEY);
+    QString apiKey = QStringLiteral(KS_CLIENT_ANALYTICS_API_KEY);
+    auto endpoint = ks::trackerhost::ServiceEndpoint::FromBuild();
+    if (settings && settings->analytics() &&
+        ks::trackerhost::OverrideFromSettings(*settings->analytics(), apiKey, endpoint))
+        LOG_INFO() << "Analytics service from the settings:" << endpoint.startupHost;
     if (apiKey.isEmpty()) {
         // A build without a key has no analytics on purpose.
         LOG_INFO() << "Skip AppMetrica tracker creation: api key is empty";
         return nullptr;
     }
-    return ks::trackerhost::CreateTracker(network, MakeConfig(apiKey), settings);
+    return ks::trackerhost::CreateTracker(network, MakeConfig(apiKey, endpoint), settings);
 }
 
 void TrackerService::SendEvent(const QString &category, const QString &action, const QString &label)

@@ -255,3 +255,23 @@ bool AnalyticsSettings::incrementAndCheck(AnalyticsSettings::Analytics type, int
     setValue(key, next);
     return next == 0;
 }
+
+QString AnalyticsSettings::serviceApiKey() const
+{
+    return value(QStringLiteral("ServiceApiKey"), QString()).toString();
+}
+
+QString AnalyticsSettings::serviceStartupHost() const
+{
+    return value(QStringLiteral("ServiceStartupHost"), QString()).toString();
+}
+
+QString AnalyticsSettings::serviceStartupKey() const
+{
+    return value(QStringLiteral("ServiceStartupKey"), QString()).toString();
+}
+
+QString AnalyticsSettings::serviceReportPublicKey() const
+{
+    return value(QStringLiteral("ServiceReportPublicKey"), QString()).toString();
+}

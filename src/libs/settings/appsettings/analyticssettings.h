@@ -36,6 +36,12 @@ class AnalyticsSettings : public SettingsSection
         qlonglong AppMetricaSessionId READ appMetricaSessionId NOTIFY appMetricaSessionIdChanged)
     Q_PROPERTY(qlonglong AppMetricaGlobalEventNumber READ appMetricaGlobalEventNumber NOTIFY
             appMetricaGlobalEventNumberChanged)
+    // Where the analytics service is, given by a deployment (or a test stand-in) in place of
+    // what the program was built with; taken only when all four are set.
+    Q_PROPERTY(QString ServiceApiKey READ serviceApiKey NOTIFY serviceChanged)
+    Q_PROPERTY(QString ServiceStartupHost READ serviceStartupHost NOTIFY serviceChanged)
+    Q_PROPERTY(QString ServiceStartupKey READ serviceStartupKey NOTIFY serviceChanged)
+    Q_PROPERTY(QString ServiceReportPublicKey READ serviceReportPublicKey NOTIFY serviceChanged)
 
 public:
     /// Event kinds counted by incrementAndCheck.
@@ -72,6 +78,10 @@ public:
     qlonglong appMetricaRequestId() const;
     qlonglong appMetricaSessionId() const;
     qlonglong appMetricaGlobalEventNumber() const;
+    QString serviceApiKey() const;
+    QString serviceStartupHost() const;
+    QString serviceStartupKey() const;
+    QString serviceReportPublicKey() const;
 
     Q_INVOKABLE void setReceivePrivateMsg(int count);
     Q_INVOKABLE void setSendPrivateMsg(int count);
@@ -115,4 +125,5 @@ signals:
     void appMetricaRequestIdChanged();
     void appMetricaSessionIdChanged();
     void appMetricaGlobalEventNumberChanged();
+    void serviceChanged();
 };
