@@ -139,6 +139,18 @@ bool ClientSetup::WriteSettings(
     const QString crashDsn = Value(m_operator, "crash-dsn");
     if (!crashDsn.isEmpty())
         settings.setValue(QStringLiteral("Sentry/DsnCrash"), crashDsn);
+    // Analytics go to the stand-in's analytics service.
+    const QJsonObject analytics = m_operator.value(QStringLiteral("analytics")).toObject();
+    if (!analytics.isEmpty()) {
+        settings.setValue(QStringLiteral("Analytics/ServiceApiKey"),
+            analytics.value(QStringLiteral("api-key")).toString());
+        settings.setValue(QStringLiteral("Analytics/ServiceStartupHost"),
+            analytics.value(QStringLiteral("startup-host")).toString());
+        settings.setValue(QStringLiteral("Analytics/ServiceStartupKey"),
+            analytics.value(QStringLiteral("startup-key")).toString());
+        settings.setValue(QStringLiteral("Analytics/ServiceReportPublicKey"),
+            analytics.value(QStringLiteral("public-key")).toString());
+    }
     // The SIP account registers through the stand-in's registrar on loopback; without one
     // a proxy kept from an earlier run would point at a port nobody serves.
     const QString proxy = Value(m_operator, "sipProxy");

@@ -1,6 +1,7 @@
 #include "standin.h"
 
 #include "support/fakes/addressbookdirectory.h"
+#include "support/fakes/analyticsservice.h"
 #include "support/fakes/crashreportservice.h"
 #include "support/fakes/releasechannel.h"
 #include "support/fakes/reportupload.h"
@@ -103,6 +104,12 @@ StandIn::StandIn(const Options &options, QObject *parent)
             const QString person =
                 QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
             return QHttpServerResponse(CrashEvents(person));
+        });
+    m_http->route(QStringLiteral("/analytics-events"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString person =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
+            return QHttpServerResponse(AnalyticsEvents(person));
         });
     // The statistics records the chat service took from one demo person, oldest first.
     m_http->route(QStringLiteral("/statistics"), QHttpServerRequest::Method::Get,
@@ -384,6 +391,9 @@ bool StandIn::StartOperator(QString &error)
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
     m_reports = std::make_unique<kstest::fakes::ReportUpload>(*m_webApiServer);
     m_crashReports = std::make_unique<kstest::fakes::CrashReportService>(*m_webApiServer);
+    m_analytics = std::make_unique<kstest::AnalyticsService>(*m_webApiServer);
+    m_analytics->setIdentity(kstest::AnalyticsService::DefaultDeviceId,
+        m_webApiServer->url(QStringLiteral("/analytics/")).toString());
 
     QString folder = m_options.configOut.isEmpty()
         ? QString()
@@ -416,6 +426,13 @@ QJsonObject StandIn::Operator() const
         { QStringLiteral("update"), m_releases->updateUrl().toString() },
         { QStringLiteral("report-upload"), m_reports->BaseUrl().toString() },
         { QStringLiteral("crash-dsn"), m_crashReports->Dsn().toString() },
+        // The analytics service the clients report to, and what they need to speak to it.
+        { QStringLiteral("analytics"),
+            QJsonObject { { QStringLiteral("api-key"),
+                              QStringLiteral("5e1d7a3c-0b2f-4c6e-9a8d-3f5b7c9e1a20") },
+                { QStringLiteral("startup-host"), m_analytics->startupHost() },
+                { QStringLiteral("startup-key"), QString::fromLatin1(m_analytics->startupKey()) },
+                { QStringLiteral("public-key"), m_analytics->publicKey() } } },
         { QStringLiteral("ca"), m_operatorCaFile },
         { QStringLiteral("login"), person.value(QStringLiteral("login")) },
         { QStringLiteral("sipId"), person.value(QStringLiteral("sipId")) },
@@ -449,6 +466,36 @@ QJsonArray StandIn::CrashEvents(const QString &person) const
         events.append(event);
     }
     return events;
+}
+
+QJsonArray StandIn::AnalyticsEvents(const QString &person) const
+{
+    QString abonent;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject account = value.toObject();
+        if (account.value(QStringLiteral("person")).toString() == person)
+            abonent = QString::number(account.value(QStringLiteral("abonentId")).toInt());
+    }
+    QJsonArray names;
+    if (!m_analytics || abonent.isEmpty())
+        return names;
+    // A client names its person once, in a profile event; its installation's uuid ties its
+    // other reports to that person.
+    const auto reports = m_analytics->reports();
+    QSet<QString> installations;
+    for (const auto &report : reports)
+        for (const auto &event : report.events())
+            for (const auto &attribute : event.profile())
+                if (attribute.name == "abonentID" && attribute.stringValue == abonent.toUtf8())
+                    installations.insert(report.queryValue(QStringLiteral("uuid")));
+    for (const auto &report : reports) {
+        if (!installations.contains(report.queryValue(QStringLiteral("uuid"))))
+            continue;
+        for (const auto &event : report.events())
+            if (!event.name.isEmpty())
+                names.append(event.name);
+    }
+    return names;
 }
 
 bool StandIn::PublishRelease(const QString &version, const QString &record, QString &error)

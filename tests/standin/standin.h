@@ -38,6 +38,8 @@
 // Routes of the HTTP server for the scenarios:
 //   GET  /crash-reports?person=P   the crash events the service took for that demo person
 //                                  (by the abonent id of the event's user), oldest first
+//   GET  /analytics-events?person=P  the names of the analytics events that demo person's
+//                                  client sent (by the abonent id of its profile), oldest first
 //   GET  /statistics?person=P      the statistics records the chat service took from that
 //                                  demo person, oldest first
 //   POST /release                  {"version": V, "record": F}: the release channel offers
@@ -62,6 +64,7 @@ class QTemporaryDir;
 
 namespace kstest {
 class HttpServer;
+class AnalyticsService;
 class ReleaseChannel;
 class SmsListStore;
 class WebApiService;
@@ -120,6 +123,9 @@ public:
     ks::chat::LocalService &ChatService() { return *m_service; }
     /// The crash events the crash-report service took for the demo person.
     QJsonArray CrashEvents(const QString &person) const;
+    /// The names of the analytics events the service took from that demo person's client,
+    /// oldest first.
+    QJsonArray AnalyticsEvents(const QString &person) const;
     /// The release channel offers the version, whose updater program writes its arguments
     /// to `record`; false with error for a bad request.
     bool PublishRelease(const QString &version, const QString &record, QString &error);
@@ -159,6 +165,7 @@ private:
     std::unique_ptr<kstest::ReleaseChannel> m_releases;
     std::unique_ptr<kstest::fakes::ReportUpload> m_reports;
     std::unique_ptr<kstest::fakes::CrashReportService> m_crashReports;
+    std::unique_ptr<kstest::AnalyticsService> m_analytics;
     QString m_operatorCaFile;
     quint16 m_httpPort = 0;
     // The greetings each person uploaded, by login, and the id the next one gets.
