@@ -29,6 +29,3 @@ def run(world):
     client.find(RAIL_DIALER)
     wait_for(lambda: not client.find_all(LOGIN_FIELD), "the login form to close")
 
-    # The sign-in reaches the analytics service; the client sends its events every 20 s.
-    wait_for(lambda: "login_LoginSuccessPass" in world.standin_route("/analytics-events?person=bob"),
-             "bob's sign-in among the analytics events", 60)

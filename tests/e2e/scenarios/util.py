@@ -51,6 +51,11 @@ def run(world):
     records = world.standin_route("/statistics?person=alice")
     if not any(record.get("type") == "logins" for record in records):
         raise ScenarioFailed(f"the sign-in's record did not reach the chat service: {records}")
+    # ... and its analytics event the analytics service, sent at the latest as the client quit.
+    events = wait_for(lambda: world.standin_route("/analytics-events?person=alice"),
+                      "alice's analytics events", 30)
+    if "login_LoginSuccessPass" not in events:
+        raise ScenarioFailed(f"the sign-in's event did not reach the analytics service: {events}")
 
     # The stub updater installs nothing: the package goes as after a real installation.
     package = os.path.join(client.data, "update", "package")
