@@ -383,7 +383,6 @@ bool StandIn::StartOperator(QString &error)
             return kstest::HttpServer::Response::json(kstest::WebApiService::envelope(
                 QJsonObject { { QStringLiteral("chats"), found } }));
         });
-    InstallMelodies();
     InstallSmsLists();
     InstallAutoAttendant();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
@@ -606,59 +605,6 @@ bool StandIn::WriteConfig(QString &error) const
         return false;
     }
     return true;
-}
-
-void StandIn::InstallMelodies()
-{
-    using kstest::HttpServer;
-    using kstest::WebApiService;
-    // The asker is known by the token its client signs its requests with (renewed or not).
-    const auto loginOf = [this](const HttpServer::Request &request) {
-        const QString authorization = QString::fromUtf8(request.header("Authorization"));
-        for (const QJsonValue &value : Accounts()) {
-            const QJsonObject person = value.toObject();
-            const QString token = person.value(QStringLiteral("authToken")).toString();
-            if (!token.isEmpty() && authorization.contains(token))
-                return person.value(QStringLiteral("login")).toString();
-        }
-        return QString();
-    };
-    m_webApiServer->setHandler(
-        WebApiService::uploadPath(), [this, loginOf](const HttpServer::Request &request) {
-            const QString login = loginOf(request);
-            if (login.isEmpty())
-                return HttpServer::Response(401, "unknown token");
-            QString name;
-            QString fileName;
-            bool hasFile = false;
-            for (const auto &part : request.formParts()) {
-                if (part.hasFileName && !part.body.isEmpty()) {
-                    hasFile = true;
-                    fileName = QString::fromUtf8(part.fileName);
-                } else if (part.name == "name") {
-                    name = QString::fromUtf8(part.body);
-                }
-            }
-            if (!hasFile)
-                return HttpServer::Response::json(
-                    WebApiService::envelope(QJsonValue(), 400, QStringLiteral("no file")));
-            const int id = m_nextMelodyId++;
-            m_melodies[login].append(QJsonObject { { QStringLiteral("melody_id"), id },
-                { QStringLiteral("name"), name.isEmpty() ? fileName : name },
-                { QStringLiteral("file_id"), QString::number(9000 + id) },
-                { QStringLiteral("system"), false } });
-            return HttpServer::Response::json(
-                WebApiService::envelope(QJsonObject { { QStringLiteral("melody_id"), id } }));
-        });
-    m_webApiServer->setHandler(QStringLiteral("/product/getMelodies"),
-        [this, loginOf](const HttpServer::Request &request) {
-            QJsonObject data = m_webApi->data(QStringLiteral("/product/getMelodies")).toObject();
-            QJsonArray melodies = data.value(QStringLiteral("melodies")).toArray();
-            for (const QJsonValue &melody : m_melodies.value(loginOf(request)))
-                melodies.append(melody);
-            data.insert(QStringLiteral("melodies"), melodies);
-            return HttpServer::Response::json(WebApiService::envelope(data));
-        });
 }
 
 void StandIn::InstallSmsLists()

@@ -141,8 +141,6 @@ private:
     void OnSipDialog(const QString &kind, const QString &callId, const QString &from,
         const QString &to, int status);
     void BookSipCall(const QString &callId);
-    /// "/product/addMelody" and "/product/getMelodies" with each person's own uploads.
-    void InstallMelodies();
     /// "/smslist/*" with each person's own mailing lists; delivery moves on every few
     /// seconds and each change reaches the person as the service's event. alice may send
     /// mailings.
@@ -169,8 +167,6 @@ private:
     QString m_operatorCaFile;
     quint16 m_httpPort = 0;
     // The greetings each person uploaded, by login, and the id the next one gets.
-    QHash<QString, QJsonArray> m_melodies;
-    int m_nextMelodyId = 100;
     // One-to-one chats the scenarios' messages made.
     QSet<QString> m_directChats;
     QString m_caFile;
