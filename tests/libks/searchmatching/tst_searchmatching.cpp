@@ -21,6 +21,8 @@ private slots:
     void searchVariants();
     void contactDetails_data();
     void contactDetails();
+    void wordsInEitherLayout_data();
+    void wordsInEitherLayout();
 };
 
 void TestSearchMatching::convertsLayouts_data()
@@ -116,6 +118,37 @@ void TestSearchMatching::contactDetails()
     person->AddPhoneNumber(CreateContactNumber("74955553333", 2));
     person->AddEMail(CreateContactNumber("ivan@example.invalid", 11));
     QCOMPARE(MatchesSearchWords(person, filter, numbersOnly), match);
+}
+
+void TestSearchMatching::wordsInEitherLayout_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("contained");
+    QTest::newRow("no words") << ""
+                              << "anything" << true;
+    QTest::newRow("as typed") << "иван"
+                              << "иван петров" << true;
+    QTest::newRow("typed in latin keys") << "bdfy"
+                                         << "иван петров" << true;
+    QTest::newRow("typed in russian keys") << "руддщ"
+                                           << "hello world" << true;
+    QTest::newRow("digits read the same") << "7412"
+                                          << "+7 7412345" << true;
+    QTest::newRow("every word, any order") << "петров bdfy"
+                                           << "иван петров" << true;
+    QTest::newRow("one word missing") << "иван сидоров"
+                                      << "иван петров" << false;
+    QTest::newRow("digits missing") << "7413"
+                                    << "+7 7412345" << false;
+}
+
+void TestSearchMatching::wordsInEitherLayout()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, text);
+    QFETCH(bool, contained);
+    QCOMPARE(SearchWords(filter).containedIn(text), contained);
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatching)

@@ -1,5 +1,6 @@
 #include "libks/gui/history/utils/searchmatching.h"
 
+#include <algorithm>
 #include <array>
 
 #include "libks/addressbook/contacthelpers.h"
@@ -120,14 +121,24 @@ SearchWords::SearchWords(const QString &filter)
 SearchWords::SearchWords(const QStringList &words)
 {
     m_forms.reserve(words.size());
-    for (const QString &word : words)
-        m_forms.push_back({ word, ConvertKeyboardLayout1(word), ConvertKeyboardLayout2(word) });
+    for (const QString &word : words) {
+        Forms forms;
+        for (const QString &form :
+            { word, ConvertKeyboardLayout1(word), ConvertKeyboardLayout2(word) }) {
+            const auto end = forms.text.begin() + forms.count;
+            if (std::find(forms.text.begin(), end, form) == end)
+                forms.text[forms.count++] = form;
+        }
+        m_forms.push_back(std::move(forms));
+    }
 }
 
 bool SearchWords::containedIn(QStringView text) const
 {
     for (const auto &forms : m_forms) {
-        if (!text.contains(forms[0]) && !text.contains(forms[1]) && !text.contains(forms[2]))
+        const auto end = forms.text.cbegin() + forms.count;
+        if (std::none_of(forms.text.cbegin(), end,
+                [text](const QString &form) { return text.contains(form); }))
             return false;
     }
     return true;

@@ -40,7 +40,14 @@ public:
     bool containedIn(QStringView text) const;
 
 private:
-    std::vector<std::array<QString, 3>> m_forms;
+    // A word's distinct forms only: digits and most words read the same in one layout or
+    // both, and every form is one more pass over each text searched.
+    struct Forms
+    {
+        std::array<QString, 3> text;
+        int count = 0;
+    };
+    std::vector<Forms> m_forms;
 };
 LIBKS_EXPORT bool MatchesSearch(const QString &text, const QString &filter);
 /// The form of the whole filter found in the text, or an empty text with found true when the
