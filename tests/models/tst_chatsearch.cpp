@@ -110,6 +110,7 @@ private slots:
     void messagesFoundOncePerText();
     void publicChatsOnlyFromNewestReply();
     void sectionsInOrderAfterPause();
+    void peopleFromPersonalBookToo();
 };
 
 void TestChatSearch::messagesFoundOncePerText()
@@ -232,6 +233,28 @@ void TestChatSearch::sectionsInOrderAfterPause()
     QVERIFY(proxy.getJson(proxy.rowCount()).isEmpty());
 
     // A person found by name, not by a chat.
+    proxy.setFilter(QStringLiteral("carol"));
+    QTRY_COMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole), QStringList({ "Carol Cole" }));
+}
+
+// The search offers the personal contacts beside the employees when the client gives both.
+void TestChatSearch::peopleFromPersonalBookToo()
+{
+    chattest::ChatFixture chat;
+    QVERIFY(chat.loggedIn);
+    IContactList everyone = chat.book->GetContacts();
+    everyone.append(chattest::chatColleague(QString(), QStringLiteral("Paula Price"), Personal));
+    const auto both = QSharedPointer<abtest::FakeBook>::create(everyone);
+    Models::ChatModelSources sources = chat.sources();
+    sources.contacts = [both] { return both.staticCast<IAddressBook>(); };
+    PublicSearchStub server;
+    ChatSearchListStub list({ QStringLiteral("c-team") });
+    ChatSearchListSortFilterProxyModel proxy(sources, server.search());
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setConversationModel(&list);
+    proxy.setFilter(QStringLiteral("paula"));
+    QTRY_COMPARE(
+        chatSearchColumn(proxy, ChatSearchModel::TextRole), QStringList({ "Paula Price" }));
     proxy.setFilter(QStringLiteral("carol"));
     QTRY_COMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole), QStringList({ "Carol Cole" }));
 }

@@ -12,10 +12,10 @@ QtObject {
             clear()
             if (text === "")
                 return
-            append({ identifier: "ann", name: "Анна Смирнова", initials: "АС",
-                statusDescription: "79161234567", descriptionFilter: text })
-            append({ identifier: "bob", name: "Борис Петров", initials: "БП",
-                statusDescription: "79167654321", descriptionFilter: text })
+            append({ identifier: "ann", name: "Анна Смирнова", initials: "АС", avatarId: "",
+                status: 0, statusDescription: "79161234567", descriptionFilter: text })
+            append({ identifier: "bob", name: "Борис Петров", initials: "БП", avatarId: "",
+                status: 1, statusDescription: "79167654321", descriptionFilter: text })
         }
         function updateExternalContactFilter() { refreshes++ }
     }

@@ -80,6 +80,10 @@ TestCase {
         tryVerify(() => popup.visible)
         const suggestion = row(popup.contentItem, "suggestion_1")
         compare(suggestion.Accessible.name, "Борис Петров 79167654321")
+        // The typed digits are marked in the number, and the row shows the contact's presence.
+        const number = child(suggestion, "suggestionNumber")
+        verify(number.text.indexOf(">91<") >= 0, number.text)
+        compare(child(suggestion, "suggestionAvatar").status, 1)
         mouseClick(suggestion)
         compare(field.text, "79167654321")
         verify(!popup.visible)
@@ -98,7 +102,8 @@ TestCase {
         const t = makeTab()
         const lines = t.lists.lines
         const button = child(t.tab, "outgoingLineButton")
-        compare(button.text, "Ваш исходящий номер: 74951000000")
+        // Shown formatted, picked and compared as stored.
+        compare(button.text, "Ваш исходящий номер: +7 495 100-00-00")
         click(t.tab, "outgoingLineButton")
         const popup = child(t.tab, "outgoingLinePopup")
         tryVerify(() => popup.opened)

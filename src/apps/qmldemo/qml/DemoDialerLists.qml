@@ -8,10 +8,13 @@ QtObject {
             clear()
             if (text === "")
                 return
-            append({ name: "Анна Смирнова", initials: "АС", statusDescription: "79161234567" })
-            append({ name: "Борис Петров", initials: "БП", statusDescription: "79161239900" })
-            append({ name: "ООО «Рога и копыта»", initials: "ОР",
-                statusDescription: "74957916100" })
+            const row = { avatarId: "", descriptionFilter: text }
+            append(Object.assign({}, row, { identifier: "a", name: "Анна Смирнова",
+                initials: "АС", status: 0, statusDescription: "79161234567" }))
+            append(Object.assign({}, row, { identifier: "b", name: "Борис Петров",
+                initials: "БП", status: 1, statusDescription: "79161239900" }))
+            append(Object.assign({}, row, { identifier: "o", name: "ООО «Рога и копыта»",
+                initials: "ОР", status: 4, statusDescription: "74957916100" }))
         }
         function updateExternalContactFilter() {}
     }

@@ -101,6 +101,15 @@ private:
 };
 
 /// The same list over the personal book: the contact that receives a number.
+/// The personal and employee books together: the people of the chat search.
+class ContactListModel : public EmployeeListModel
+{
+    Q_OBJECT
+
+public:
+    using EmployeeListModel::EmployeeListModel;
+};
+
 class PersonalContactListModel : public EmployeeListModel
 {
     Q_OBJECT

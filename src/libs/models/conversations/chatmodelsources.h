@@ -17,6 +17,9 @@ struct ChatModelSources
     std::function<ks::chat::ISessionPtr()> session;
     /// The employee address book: members and people are contacts of it.
     std::function<ks::addressbook::IAddressBookPtr()> employees;
+    /// The personal and employee books together: the people the chat search offers. Without
+    /// it the search offers the employees.
+    std::function<ks::addressbook::IAddressBookPtr()> contacts;
     /// The user's own contact.
     std::function<ks::addressbook::IContactPtr()> ownContact;
     /// Calls the chat user of a contact.

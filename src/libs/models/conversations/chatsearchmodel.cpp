@@ -73,10 +73,12 @@ ChatSearchModel::ChatSearchModel(
 {
     EmployeeListModel::Sources people;
     people.ownContact = m_sources.ownContact;
-    m_contactModel = new EmployeeListModel(people, this);
+    m_contactModel = new ContactListModel(people, this);
     m_messageModel = new MessageSearchModel(m_sources, this);
     m_publicModel = new ConversationSearchModel(std::move(publicSearch), this);
-    if (m_sources.employees)
+    if (m_sources.contacts)
+        m_contactModel->setAddressBook(m_sources.contacts());
+    else if (m_sources.employees)
         m_contactModel->setAddressBook(m_sources.employees());
     rebuildChildren();
 }

@@ -23,6 +23,11 @@ Models::ChatModelSources ChatModelsLink::sourcesOf(const std::shared_ptr<ChatMod
             held->services ? held->services->addressBook() : nullptr;
         return books ? books->GetEmployeeAddressBook() : nullptr;
     };
+    sources.contacts = [held]() -> ks::addressbook::IAddressBookPtr {
+        ks::addressbook::AddressBookManager *books =
+            held->services ? held->services->addressBook() : nullptr;
+        return books ? books->GetPersonalAndEmployeesAddressBook() : nullptr;
+    };
     sources.ownContact = [held]() -> ks::addressbook::IContactPtr {
         ks::addressbook::AddressBookManager *books =
             held->services ? held->services->addressBook() : nullptr;

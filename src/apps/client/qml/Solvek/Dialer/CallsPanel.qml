@@ -146,6 +146,8 @@ Rectangle {
                 title: name !== "" ? name : number
                 subtitle: name !== "" ? number : ""
                 avatarText: isKnown ? initials : ""
+                photoId: isKnown ? avatarId : ""
+                photoContactId: isKnown ? identifier : ""
                 known: isKnown
                 durationText: duration
                 held: isOnHold

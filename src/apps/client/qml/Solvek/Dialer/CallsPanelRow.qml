@@ -13,6 +13,9 @@ ItemDelegate {
     property string title
     property string subtitle
     property string avatarText
+    // The contact's picture, when the address book knows one.
+    property string photoId
+    property string photoContactId
     // A number without an address-book contact shows the unknown person's picture.
     property bool known: true
     property string durationText
@@ -45,12 +48,14 @@ ItemDelegate {
             implicitWidth: Theme.scale(48)
             implicitHeight: Theme.scale(48)
 
-            Avatar {
+            ChatAvatar {
+                objectName: "callsPanelAvatar"
                 anchors.fill: parent
-                radius: width / 2
+                avatarSize: parent.width
                 visible: row.known
-                text: row.avatarText
-                placeholderIcon: "icons/contacts"
+                contactId: row.photoContactId
+                avatarId: row.photoId
+                initials: row.avatarText
             }
 
             Image {
@@ -92,6 +97,7 @@ ItemDelegate {
         id: menu
 
         objectName: "callsPanelMenu"
+        Accessible.name: row.title
 
         MenuItem {
             objectName: "callsPanelMenuHeader"

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 
 // Number entry: the number field with the contacts whose numbers hold what was typed, the
 // pad, the call button and the outgoing line. An empty field takes the last number called
@@ -107,9 +108,13 @@ Item {
                         id: suggestion
 
                         required property int index
+                        required property string identifier
                         required property string name
                         required property string initials
+                        required property string avatarId
+                        required property int status
                         required property string statusDescription
+                        required property string descriptionFilter
 
                         objectName: "suggestion_" + suggestion.index
                         width: ListView.view.width
@@ -124,12 +129,16 @@ Item {
                         contentItem: RowLayout {
                             spacing: Theme.spacing
 
-                            Avatar {
+                            ChatAvatar {
+                                objectName: "suggestionAvatar"
                                 Layout.preferredWidth: Theme.avatarSize
                                 Layout.preferredHeight: Theme.avatarSize
-                                radius: width / 2
-                                text: suggestion.initials
-                                placeholderIcon: "icons/contacts"
+                                contactId: suggestion.identifier
+                                avatarId: suggestion.avatarId
+                                initials: suggestion.initials
+                                status: suggestion.status
+                                showStatus: true
+                                statusBorderColor: Theme.colors.primarySurface
                             }
 
                             ColumnLayout {
@@ -143,11 +152,18 @@ Item {
                                     elide: Text.ElideRight
                                     font: Theme.fonts.text
                                 }
+                                // The typed digits marked in the (escaped) number.
                                 Label {
+                                    objectName: "suggestionNumber"
                                     Layout.fillWidth: true
-                                    text: suggestion.statusDescription
-                                    textFormat: Text.PlainText
+                                    text: Utils.getHighlightedText(suggestion.statusDescription,
+                                        suggestion.descriptionFilter, Theme.fonts.smallText,
+                                        Theme.colors.searchMatchBackground, width,
+                                        Theme.colors.white)
+                                    textFormat: Text.RichText
                                     elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    Accessible.name: suggestion.statusDescription
                                     font: Theme.fonts.smallText
                                     color: Theme.colors.secondaryText
                                 }
@@ -182,7 +198,7 @@ Item {
             flat: true
             enabled: !!page.lines && page.lines.outgoingLinesChangeEnabled
             text: page.lines && page.lines.outgoingNumber !== ""
-                  ? qsTr("Ваш исходящий номер: %1").arg(page.lines.outgoingNumber)
+                  ? qsTr("Ваш исходящий номер: %1").arg(Utils.formatNumber(page.lines.outgoingNumber))
                   : qsTr("Ваш исходящий номер не указан")
             Accessible.name: text
             onClicked: linePopup.open()

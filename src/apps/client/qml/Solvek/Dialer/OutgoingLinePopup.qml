@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 
 // Picks the number outgoing calls show: the profile's lines by region, "SIP" and "8-800",
 // searched by number, name or comment. Nothing can be picked while a switch is running.
@@ -81,9 +82,12 @@ Popup {
                 width: ListView.view.width
                 checkable: true
                 checked: !!popup.lines && popup.lines.outgoingNumber === line.number // qmllint disable unqualified
-                text: line.comment !== "" ? line.number + "\n" + line.comment : line.number
-                Accessible.name: line.comment !== "" ? line.number + " " + line.comment
-                                                     : line.number
+                // Shown formatted; picked and compared as stored.
+                readonly property string shownNumber: Utils.formatNumber(line.number)
+
+                text: line.comment !== "" ? line.shownNumber + "\n" + line.comment : line.shownNumber
+                Accessible.name: line.comment !== "" ? line.shownNumber + " " + line.comment
+                                                     : line.shownNumber
                 onClicked: popup.pick(line.number) // qmllint disable unqualified
             }
         }

@@ -9,6 +9,8 @@ ColumnLayout {
     id: row
 
     property string caption: qsTr("Громкость")
+    // What a screen reader calls the slider: both rows share the caption.
+    property string sliderName: caption
     property real position: 0
     property bool available: true
     // Prefix of the controls' object names ("speaker", "mic").
@@ -40,7 +42,7 @@ ColumnLayout {
             objectName: row.name + "Slider"
             Layout.fillWidth: true
             level: row.available ? row.position : 0
-            Accessible.name: row.caption
+            Accessible.name: row.sliderName
             onLevelPicked: value => row.levelPicked(value)
         }
 

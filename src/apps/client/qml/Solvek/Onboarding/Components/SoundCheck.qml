@@ -78,6 +78,7 @@ ColumnLayout {
     SliderRow {
         Layout.fillWidth: true
         name: "speaker"
+        sliderName: qsTr("Громкость динамиков")
         available: check.speakerAvailable
         position: check.speakerPosition
         onLevelPicked: value => check.speakerVolumeChanged(value)
@@ -117,6 +118,7 @@ ColumnLayout {
     SliderRow {
         Layout.fillWidth: true
         name: "mic"
+        sliderName: qsTr("Громкость микрофона")
         available: check.micAvailable
         position: check.micPosition
         onLevelPicked: value => check.micVolumeChanged(value)
