@@ -110,6 +110,8 @@ private slots:
     void rowsSharingALocalIdAreFoundUntilTheLastGoes();
     void contextChangesReachEveryRowOfTheirNumber();
     void rolesAndIcons();
+    void durationTexts_data();
+    void durationTexts();
     void refreshesOnEmptyModelEmitNothing();
     void selectedRowRefreshFollowsTheSelectedId();
     void searchWaitsForTheLastChangeAndDropsLateAnswers();
@@ -321,6 +323,45 @@ void TestCallLog::rolesAndIcons()
     // Outside the roles and rows: nothing.
     QVERIFY(!role(2, CallLogListModel::CallMessageRole + 1).isValid());
     QVERIFY(!model.index(3).data(CallLogListModel::IdentifierRole).isValid());
+}
+
+void TestCallLog::durationTexts_data()
+{
+    QTest::addColumn<bool>("outgoing");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("talkSeconds");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("over") << false << true << 3 << 65 << QString("1 мин. 5 сек.");
+    QTest::newRow("in progress") << false << true << 1 << 65
+                                 << QString("Активный вызов, 1 мин. 5 сек.");
+    QTest::newRow("ringing") << true << false << 1 << -1 << QString("Активный вызов");
+    QTest::newRow("cancelled") << true << false << 3 << -1 << QString("Отмененный вызов");
+    QTest::newRow("missed") << false << false << 3 << -1 << QString();
+}
+
+void TestCallLog::durationTexts()
+{
+    QFETCH(bool, outgoing);
+    QFETCH(bool, answered);
+    QFETCH(int, state);
+    QFETCH(int, talkSeconds);
+    QFETCH(QString, text);
+    CallSpec spec;
+    spec.sid = "d";
+    spec.outgoing = outgoing;
+    spec.answered = answered;
+    spec.state = state;
+    spec.extra = { { "callId", 3 } };
+    if (talkSeconds >= 0)
+        spec.extra.insert(
+            "end", double(callhistory::kNoon.addSecs(talkSeconds).toMSecsSinceEpoch()));
+    CallLogTestList model;
+    model.setEnvironment(CallLogTestEnvironment());
+    model.onCallsAdded({ callhistory::MakeCall(spec) });
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.index(0).data(CallLogListModel::CallDurationRole).toString(), text);
 }
 
 void TestCallLog::refreshesOnEmptyModelEmitNothing()

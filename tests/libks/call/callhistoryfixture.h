@@ -21,6 +21,7 @@ struct CallSpec
     QString number = QStringLiteral("74950001122");
     bool outgoing = false;
     bool answered = true;
+    int state = 3; // 3: the call is over
     qint64 contextId = 0;
     QJsonObject extra; // further fields of the call object
     QJsonArray events; // the message's "callEvents"
@@ -32,7 +33,7 @@ inline ks::chat::IMessagePtr MakeCall(const CallSpec &spec)
     const QDateTime start = kNoon.addSecs(-60 * spec.minutesBefore);
     QJsonObject call = spec.extra;
     call.insert(QStringLiteral("outgoing"), spec.outgoing);
-    call.insert(QStringLiteral("state"), 3);
+    call.insert(QStringLiteral("state"), spec.state);
     call.insert(QStringLiteral("start"), double(start.toMSecsSinceEpoch()));
     if (spec.answered)
         call.insert(QStringLiteral("answer"), double(start.addSecs(5).toMSecsSinceEpoch()));

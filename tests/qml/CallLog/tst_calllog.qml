@@ -31,6 +31,11 @@ TestCase {
             identifier: "c1"
             displayData: "Bob Baker"
             extendedDisplay: "74950000002"
+            displayDataFilter: ""
+            extendedDisplayFilter: ""
+            avatarId: ""
+            contactId: "bob"
+            status: 0
             callDateTimeStr: "12:00"
             initials: "BB"
             iconPath: "icons/incoming-finished"
@@ -76,10 +81,14 @@ TestCase {
     function test_rowMarks_data() {
         return [
             { tag: "plain", flags: {}, marks: [] },
-            { tag: "hidden number", flags: { isCLIR: true }, marks: ["clirMark"] },
-            { tag: "on hold", flags: { isOnHoldCall: true }, marks: ["holdMark"] },
-            { tag: "recorded", flags: { isRecordedCall: true }, marks: ["recordMark"] },
-            { tag: "recorded meeting", flags: { isVcsRecorded: true }, marks: ["recordMark"] },
+            { tag: "hidden number", flags: { isCLIR: true }, marks: ["clirMark"],
+              icon: "icons/clir", tip: "Включена услуга Анти-АОН" },
+            { tag: "on hold", flags: { isOnHoldCall: true }, marks: ["holdMark"],
+              icon: "icons/call-pause", tip: "Вызов на удержании" },
+            { tag: "recorded", flags: { isRecordedCall: true }, marks: ["recordMark"],
+              icon: "icons/rec-enable", tip: "Вызов записан" },
+            { tag: "recorded meeting", flags: { isVcsRecorded: true }, marks: ["recordMark"],
+              icon: "icons/rec-enable", tip: "Вызов записан" },
         ]
     }
 
@@ -87,6 +96,48 @@ TestCase {
         const row = createTemporaryObject(rowComponent, testCase, data.flags)
         for (const name of ["clirMark", "holdMark", "recordMark"])
             compare(child(row, name).visible, data.marks.indexOf(name) >= 0, name)
+        if (data.marks.length === 0)
+            return
+        const mark = child(row, data.marks[0])
+        compare(mark.name, data.icon)
+        compare(mark.text, data.tip)
+    }
+
+    function test_rowKindIconFollowsTheRow() {
+        const row = createTemporaryObject(rowComponent, testCase,
+                                          { iconPath: "icons/video-call-active" })
+        compare(child(row, "callLogRowKind").name, "icons/video-call-active")
+    }
+
+    // The search match is marked, and the rest of an outside name stays text, never markup.
+    function test_rowHighlightsTheSearchMatch_data() {
+        return [
+            { tag: "name", label: "callLogRowName", values: { displayData: "<b>Bob</b> Baker",
+              displayDataFilter: "baker" }, match: "Baker", escaped: "&lt;b&gt;Bob&lt;/b&gt;" },
+            { tag: "second line", label: "callLogRowSecondLine",
+              values: { extendedDisplay: "74950000002 <i>", extendedDisplayFilter: "0000" },
+              match: "0000", escaped: "&lt;i&gt;" },
+        ]
+    }
+
+    function test_rowHighlightsTheSearchMatch(data) {
+        const row = createTemporaryObject(rowComponent, testCase, data.values)
+        const label = child(row, data.label)
+        tryVerify(() => label.text.indexOf("<span") >= 0, 2000, label.text)
+        verify(label.text.indexOf(">" + data.match + "</span>") >= 0, label.text)
+        verify(label.text.indexOf(data.escaped) >= 0, label.text)
+        verify(label.text.indexOf("<b>") < 0 && label.text.indexOf("<i>") < 0, label.text)
+    }
+
+    function test_aMeetingRowWithoutPictureShowsTheGroupFace() {
+        const row = createTemporaryObject(rowComponent, testCase,
+                                          { isVcsCall: true, initials: "", contactId: "m1" })
+        compare(child(row, "callLogRowAvatar").type, 1)
+        const person = createTemporaryObject(rowComponent, testCase)
+        const avatar = child(person, "callLogRowAvatar")
+        compare(avatar.type, 0)
+        compare(avatar.initials, "BB")
+        compare(avatar.status, 0)
     }
 
     function test_aVoiceMailIsMarkedAsSuch() {

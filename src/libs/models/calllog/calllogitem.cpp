@@ -409,8 +409,16 @@ QString CallLogItem::callDuration() const
         }
         return QStringLiteral("%1 %2").arg(QObject::tr("Продолжается") + QLatin1Char(' '), text);
     }
+    const auto context = CallContext();
     const qint64 seconds = TalkSeconds();
-    return seconds < 0 ? QString() : history::FormatDurationWords(int(seconds));
+    const QString text = seconds < 0 ? QString() : history::FormatDurationWords(int(seconds));
+    if (history::IsActiveCall(m_message, context)) {
+        const QString active = history::GetCallKindText(16);
+        return text.isEmpty() ? active : active + QStringLiteral(", ") + text;
+    }
+    if (text.isEmpty() && history::IsCancelledCall(m_message, context))
+        return history::GetCallKindText(1);
+    return text;
 }
 
 bool CallLogItem::isCallRecordPromoAvailable() const

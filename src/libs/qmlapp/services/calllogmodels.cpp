@@ -1,6 +1,7 @@
 #include "services/calllogmodels.h"
 
 #include "call/icall.h"
+#include "kschat/iservicestatus.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
@@ -10,9 +11,11 @@
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/callssearcher.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/tracker/helper/helper.h"
 #include "phone/iphone.h"
 #include "services/callservices.h"
 #include "services/qmlutils.h"
@@ -77,6 +80,23 @@ void CallLogModelsAttach(Models::CallLogListModel *model, CallServices *services
     if (auto *manager = services->callLog())
         QObject::connect(model, &Models::CallLogListModel::goToCall, manager,
             &ks::gui::calllog::CallLogWidgetManager::goToCall);
+    // The presence monitor and the session's service status come with the sign-in, so each
+    // sign-in looks for them again; a unique connection keeps one per object.
+    QPointer<CallServices> guard(services);
+    const auto follow = [guard, model] {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        if (const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr)
+            QObject::connect(monitor.data(),
+                &ks::addressbook::ICallPresenceMonitor::presenceUpdated, model,
+                &Models::CallLogListModel::onPresenceUpdated, Qt::UniqueConnection);
+        auto *signedIn = guard ? guard->login() : nullptr;
+        const auto session = signedIn ? signedIn->GetChatSession() : nullptr;
+        if (const auto status = session ? session->GetServiceStatus() : nullptr)
+            QObject::connect(status.data(), &ks::chat::IServiceStatus::changed, model,
+                &Models::CallLogListModel::onServiceStatusChanged, Qt::UniqueConnection);
+    };
+    QObject::connect(login, &ks::login::Login::chatRegistered, model, follow);
+    follow();
 }
 
 } // namespace
@@ -122,6 +142,19 @@ Models::CallLogEnvironmentPtr MakeCallLogEnvironment(CallServices *services)
     };
     environment->isSmsAvailable = [guard](const QString &number) {
         return guard && ks::addressbook::IsSmsAvailable(number, guard->login());
+    };
+    environment->hasContactHistory = [guard](const ks::addressbook::IContactPtr &contact) {
+        auto *manager = qobject_cast<ks::gui::history::BaseConversationsManager *>(
+            guard ? guard->conversations() : nullptr);
+        return contact && manager && !manager->FindConversationsByContactNumbers(contact).isEmpty();
+    };
+    // The proxy tells the user when the chat service is away.
+    environment->serviceAvailable = [guard] {
+        auto *login = guard ? guard->login() : nullptr;
+        return login && login->IsChatRegistered();
+    };
+    environment->sendStats = [](const QString &type, qint64 elapsedMs, qint64 count) {
+        ks::tracker::helper::SendStats(type, elapsedMs, count);
     };
     environment->isInCall = [guard](const ks::addressbook::IContactPtr &contact) {
         auto *book = guard ? guard->addressBook() : nullptr;

@@ -36,6 +36,9 @@ Rectangle {
         property string contactJob
         property string contactCompany
         property string initials
+        property string avatarId
+        property string contactId
+        property int status: Utils.Undefined
         property string joinUrl
         property string profileNumber
         property string abonentNumber
@@ -107,11 +110,19 @@ Rectangle {
         RowLayout {
             spacing: Theme.spacing
 
-            Avatar {
+            ChatAvatar {
+                objectName: "callLogCardAvatar"
                 Layout.preferredWidth: Theme.scale(56)
                 Layout.preferredHeight: Theme.scale(56)
-                text: call.initials
-                placeholderIcon: call.initials === "" ? "icons/call" : ""
+                avatarSize: Theme.scale(56)
+                avatarId: call.avatarId
+                contactId: call.contactId
+                initials: call.initials
+                status: call.status
+                showStatus: true
+                statusBorderColor: Theme.colors.primarySurface
+                type: (call.isVideoConference || call.isVcsCall) && call.avatarId === ""
+                    ? Utils.Group : Utils.Private
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 
 // One call of the history list: avatar, name (search match highlighted), time, kind and the
 // marks of a hidden number, a held or a recorded call.
@@ -13,6 +14,11 @@ ItemDelegate {
     required property string identifier
     required property string displayData
     required property string extendedDisplay
+    required property string displayDataFilter
+    required property string extendedDisplayFilter
+    required property string avatarId
+    required property string contactId
+    required property int status
     required property string callDateTimeStr
     required property string initials
     required property string iconPath
@@ -45,12 +51,19 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: Theme.spacing
 
-        Avatar {
-            Layout.preferredWidth: Theme.scale(40)
-            Layout.preferredHeight: Theme.scale(40)
-            text: row.initials
-            placeholderIcon: row.initials === "" ? (row.isVideoConference || row.isVcsCall
-                ? "icons/chatlist-group" : "icons/call") : ""
+        ChatAvatar {
+            objectName: "callLogRowAvatar"
+            Layout.preferredWidth: Theme.avatarSize
+            Layout.preferredHeight: Theme.avatarSize
+            avatarId: row.avatarId
+            contactId: row.contactId
+            initials: row.initials
+            status: row.status
+            showStatus: true
+            statusBorderColor: Theme.colors.primarySurface
+            // A meeting without a picture of its own shows the group face.
+            type: (row.isVideoConference || row.isVcsCall) && row.avatarId === ""
+                ? Utils.Group : Utils.Private
         }
 
         ColumnLayout {
@@ -61,11 +74,19 @@ ItemDelegate {
                 Layout.fillWidth: true
 
                 Label {
+                    id: nameLabel
+
+                    objectName: "callLogRowName"
                     Layout.fillWidth: true
-                    text: row.displayData
-                    textFormat: Text.PlainText
+                    // Names and numbers come from outside: the highlighter escapes them.
+                    text: Utils.getHighlightedText(row.displayData, row.displayDataFilter,
+                        Theme.fonts.smallMediumText, Theme.colors.searchMatchBackground,
+                        nameLabel.width, Theme.colors.white)
+                    textFormat: Text.RichText
                     elide: Text.ElideRight
+                    maximumLineCount: 1
                     font: Theme.fonts.smallMediumText
+                    Accessible.name: row.displayData
                     color: row.isMissedCall && !row.wasMissedAndRecalled
                         ? Theme.colors.accentNegative : Theme.colors.text
                 }
@@ -82,40 +103,51 @@ ItemDelegate {
                 spacing: Theme.smallSpacing
 
                 Icon {
-                    // The kind icon; a call glyph tinted by kind stands in where the set has none.
-                    name: "icons/call"
-                    color: row.isMissedCall ? Theme.colors.accentNegative
-                                            : row.isOutboundCall ? Theme.colors.accentPositive
-                                                                 : Theme.colors.secondaryText
-                    rotation: row.isOutboundCall ? 0 : 180
+                    objectName: "callLogRowKind"
+                    name: row.iconPath
+                    color: row.iconPath.indexOf("missed") >= 0 || row.iconPath.endsWith("-red")
+                        ? Theme.colors.accentNegative
+                        : row.iconPath.endsWith("-green") ? Theme.colors.accentPositive
+                                                          : Theme.colors.secondaryText
                 }
                 Label {
+                    id: secondLine
+
+                    objectName: "callLogRowSecondLine"
                     Layout.fillWidth: true
-                    text: row.extendedDisplay
-                    textFormat: Text.PlainText
+                    text: Utils.getHighlightedText(row.extendedDisplay, row.extendedDisplayFilter,
+                        Theme.fonts.prettySmallText, Theme.colors.searchMatchBackground,
+                        secondLine.width, Theme.colors.white)
+                    textFormat: Text.RichText
                     elide: Text.ElideRight
+                    maximumLineCount: 1
                     font: Theme.fonts.prettySmallText
                     color: Theme.colors.secondaryText
+                    Accessible.name: row.extendedDisplay
                 }
-                Label {
+                IconWithToolTip {
                     objectName: "clirMark"
                     visible: row.isCLIR
-                    text: "АОН"
-                    font: Theme.fonts.tinyText
+                    name: "icons/clir"
                     color: Theme.colors.secondaryText
-                    Accessible.name: qsTr("Включена услуга Анти-АОН")
+                    text: qsTr("Включена услуга Анти-АОН")
+                    Accessible.name: text
                 }
-                Icon {
+                IconWithToolTip {
                     objectName: "holdMark"
                     visible: row.isOnHoldCall
-                    name: "icons/voice-pause"
-                    Accessible.name: qsTr("Вызов на удержании")
+                    name: "icons/call-pause"
+                    color: Theme.colors.secondaryText
+                    text: qsTr("Вызов на удержании")
+                    Accessible.name: text
                 }
-                Icon {
+                IconWithToolTip {
                     objectName: "recordMark"
                     visible: row.isRecordedCall || row.isVcsRecorded
                     name: row.isVoiceMailCall ? "icons/voicemail" : "icons/rec-enable"
-                    Accessible.name: qsTr("Вызов записан")
+                    color: Theme.colors.secondaryText
+                    text: qsTr("Вызов записан")
+                    Accessible.name: text
                 }
             }
 

@@ -57,6 +57,9 @@ ColumnLayout {
 
             required property string name
             required property string initials
+            required property string avatarId
+            required property string contactId
+            required property int status
             required property string statusDescription
             required property bool isGuest
 
@@ -66,11 +69,17 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing
 
-            Avatar {
+            ChatAvatar {
+                objectName: "callLogMemberAvatar"
                 Layout.preferredWidth: Theme.scale(32)
                 Layout.preferredHeight: Theme.scale(32)
-                text: member.initials
-                placeholderIcon: member.initials === "" ? "icons/call" : ""
+                avatarSize: Theme.scale(32)
+                avatarId: member.avatarId
+                contactId: member.contactId
+                initials: member.initials
+                status: member.status
+                showStatus: true
+                statusBorderColor: Theme.colors.primarySurface
             }
             ColumnLayout {
                 Layout.fillWidth: true
