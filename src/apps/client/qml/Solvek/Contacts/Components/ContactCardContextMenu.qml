@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavro.Glue
 import Kavro.Theme
 
 // A menu of the card that lists numbers or addresses under its title; choosing one hands
@@ -43,6 +44,15 @@ Menu {
         text: menu.menuTitle
         font: Theme.fonts.verySmallBoldText
         Accessible.name: text
+    }
+
+    // A menu left open would stand over the next tab.
+    Connections {
+        target: UiGlue
+
+        function onTabChanged() {
+            menu.close()
+        }
     }
 
     Component {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
 
@@ -54,11 +55,12 @@ Item {
     }
 
     Rectangle {
+        objectName: "cardNumberHover_" + row.number
         x: -32
         y: -12
         width: row.width + 32 + 24
         height: row.height + 24
-        visible: hover.hovered && row.callable
+        visible: hover.hovered
         color: Theme.colors.listItemHover
     }
 
@@ -199,6 +201,14 @@ Item {
         objectName: "cardNumberActions"
         modal: true
         width: Theme.scale(260)
+
+        Connections {
+            target: UiGlue
+
+            function onTabChanged() {
+                numberMenu.close()
+            }
+        }
 
         MenuItem {
             objectName: "cardNumberMenuCall"
