@@ -170,6 +170,8 @@ TestCase {
         click(card, "cardNumberMenu_+79001234567")
         const numberMenu = child(row, "cardNumberActions")
         tryVerify(() => numberMenu.opened)
+        waitForRendering(card)
+        verify(numberMenu.opened, "opened before the change of tab")
         UiGlue.tabChanged(0, true)
         tryVerify(() => !numberMenu.visible)
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Kavro.Glue
 import Kavro.Theme
 
 // A menu of the card that lists numbers or addresses under its title; choosing one hands
@@ -44,15 +43,6 @@ Menu {
         text: menu.menuTitle
         font: Theme.fonts.verySmallBoldText
         Accessible.name: text
-    }
-
-    // A menu left open would stand over the next tab.
-    Connections {
-        target: UiGlue
-
-        function onTabChanged() {
-            menu.close()
-        }
     }
 
     Component {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
 
@@ -201,14 +200,6 @@ Item {
         objectName: "cardNumberActions"
         modal: true
         width: Theme.scale(260)
-
-        Connections {
-            target: UiGlue
-
-            function onTabChanged() {
-                numberMenu.close()
-            }
-        }
 
         MenuItem {
             objectName: "cardNumberMenuCall"
