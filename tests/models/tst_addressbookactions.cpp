@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "chatfixture.h"
 #include "fakedirectory.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
@@ -96,6 +97,8 @@ struct ActionsFixture
         sources.checkChatLogin = [this] { return chatLoggedIn; };
         sources.requestVcsLink = [this] { conversations->log << "vcs link"; };
         sources.showError = [this](const QString &text) { conversations->log << "error " + text; };
+        sources.session = [this] { return session; };
+        sources.vpbxToken = [this] { return vpbxToken; };
         actions = std::make_unique<AddressBookActions>(proxy.get(), sources);
     }
 
@@ -105,6 +108,15 @@ struct ActionsFixture
         proxy->addressBookModel()->setAddressBooks(book, {}, false);
     }
 
+    /// The directory answers the first search with these contacts.
+    void bindDirectory(const IContactList &found)
+    {
+        directory = QSharedPointer<modeltest::FakeDirectory>::create();
+        proxy->addressBookModel()->setAddressBooks(
+            QSharedPointer<abtest::FakeBook>::create(), directory, false);
+        directory->reply(found);
+    }
+
     void select(const QString &id) { proxy->setSelectedIndex(proxy->getIndexById(id)); }
 
     std::shared_ptr<FakeConversations> conversations = std::make_shared<FakeConversations>();
@@ -112,7 +124,10 @@ struct ActionsFixture
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::unique_ptr<AddressBookActions> actions;
     QSharedPointer<abtest::FakeBook> book;
+    QSharedPointer<modeltest::FakeDirectory> directory;
     bool chatLoggedIn = true;
+    ks::chat::ISessionPtr session;
+    QString vpbxToken = QStringLiteral("vpbx-token");
 };
 
 } // namespace
@@ -130,12 +145,17 @@ private slots:
     void deleteContact_data();
     void deleteContact();
     void historyGoesOnlyOnceTheBookRemovedTheContact();
+    void deletingTheSelectedDirectoryContactSelectsAnother_data();
+    void deletingTheSelectedDirectoryContactSelectsAnother();
+    void refusedDirectoryContactLeavesTheCard();
     void hasChatHistory();
     void requestsFromElsewhere();
     void contactsFromElsewhereComeAsSnapshots();
     void videoCall_data();
     void videoCall();
     void videoLinkAnswersOnlyTheOwnRequest();
+    void videoCallInvitesTheCallee_data();
+    void videoCallInvitesTheCallee();
 };
 
 void TestAddressBookActions::numberActions()
@@ -268,6 +288,57 @@ void TestAddressBookActions::deleteContact()
     f.actions->deleteContact("nobody", false);
     QCOMPARE(f.conversations->log,
         deleted ? QStringList { "track addressbook/ak_delContact" } : QStringList {});
+}
+
+void TestAddressBookActions::deletingTheSelectedDirectoryContactSelectsAnother_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the next one") << "xb"
+                                  << "xc";
+    QTest::newRow("the one before the last") << "xc"
+                                             << "xb";
+}
+
+void TestAddressBookActions::deletingTheSelectedDirectoryContactSelectsAnother()
+{
+    QFETCH(QString, deleted);
+    QFETCH(QString, shown);
+
+    ActionsFixture f(true);
+    const IContactPtr xa = contactOfKind("xa", External);
+    const IContactPtr xb = contactOfKind("xb", External);
+    const IContactPtr xc = contactOfKind("xc", External);
+    f.bindDirectory({ xa, xb, xc });
+    QCOMPARE(f.proxy->rowCount(), 3);
+    f.select(deleted);
+    QSignalSpy showContact(f.proxy.get(), &AddressBookSortFilterProxyModel::showContact);
+    f.actions->deleteContact(deleted, false);
+
+    // The deletion and the search each reload the directory: the row is shown after both.
+    IContactList left { xa, xb, xc };
+    left.removeAll(deleted == "xb" ? xb : xc);
+    for (int reload = 0; reload < 3; ++reload)
+        f.directory->reply(left);
+    QCOMPARE(showContact.size(), 2);
+    QCOMPARE(showContact.last().first().toInt(), f.proxy->getIndexById(shown));
+}
+
+void TestAddressBookActions::refusedDirectoryContactLeavesTheCard()
+{
+    ActionsFixture f;
+    f.bindDirectory({});
+    const IContactPtr added = contactOfKind("xn", External);
+    QSignalSpy changed(
+        f.proxy.get(), &AddressBookSortFilterProxyModel::addedExternalContactChanged);
+    f.proxy->setAddedExternalContact(added);
+    emit f.directory->stopCreateContact();
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(f.proxy->hasAddedExternalContact());
+    emit f.directory->contactAddFailed(added, 0, QString());
+    QCOMPARE(changed.size(), 2);
+    QVERIFY(!f.proxy->hasAddedExternalContact());
 }
 
 void TestAddressBookActions::historyGoesOnlyOnceTheBookRemovedTheContact()
@@ -437,6 +508,58 @@ void TestAddressBookActions::videoLinkAnswersOnlyTheOwnRequest()
     QCOMPARE(f.conversations->log.size(), 3);
     QVERIFY(f.conversations->log.last().startsWith("error Не удалось совершить видеозвонок"));
     QCOMPARE(opened.size(), 1);
+}
+
+void TestAddressBookActions::videoCallInvitesTheCallee_data()
+{
+    QTest::addColumn<bool>("chatExists");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("chatKept");
+
+    QTest::newRow("new chat, invitation sent") << false << true << true;
+    // A chat opened only for the invitation goes again when the invitation fails.
+    QTest::newRow("new chat, invitation refused") << false << false << false;
+    QTest::newRow("existing chat, invitation refused") << true << false << true;
+}
+
+void TestAddressBookActions::videoCallInvitesTheCallee()
+{
+    QFETCH(bool, chatExists);
+    QFETCH(bool, accepted);
+    QFETCH(bool, chatKept);
+
+    chattest::ChatFixture chat;
+    QVERIFY(chat.loggedIn);
+    const QString bob = QStringLiteral("u-bob");
+    if (chatExists) {
+        const int direct = chat.service.RequestCount(QStringLiteral("chats.direct"));
+        QVERIFY(chat.session->GetAccountConversation(bob));
+        QTRY_COMPARE(chat.service.RequestCount(QStringLiteral("chats.direct")), direct + 1);
+    }
+    const int chats = chat.session->GetConversations().size();
+    const int invites = chat.service.RequestCount(QStringLiteral("chats.vcsInvite"));
+
+    ActionsFixture f;
+    f.session = chat.session;
+    if (!accepted)
+        f.vpbxToken.clear(); // the service refuses an invitation without a token
+    f.bind({ chattest::chatColleague(bob, QStringLiteral("Bob Baker")) });
+    f.select(QStringLiteral("id-u-bob"));
+    QSignalSpy opened(f.actions.get(), &AddressBookActions::openVideoLink);
+    f.actions->videoCall();
+    const QString link = QStringLiteral("https://meet.invalid/?sessionId=S&accessKey=K");
+    f.actions->onVcsLinkCreated(link);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0), QVariantList({ link, bob }));
+    QTRY_COMPARE(chat.service.RequestCount(QStringLiteral("chats.vcsInvite")), invites + 1);
+
+    const QString error = QStringLiteral(
+        "error Не удалось совершить видеозвонок. Попробуйте повторить попытку позже.");
+    const QStringList log =
+        accepted ? QStringList { "vcs link" } : QStringList { "vcs link", error };
+    QTRY_COMPARE(f.conversations->log, log);
+    const int expected = chatExists || chatKept ? chats + int(!chatExists) : chats;
+    QTRY_COMPARE(chat.session->GetConversations().size(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookActions)

@@ -72,6 +72,9 @@ struct ProxyFixture
         AddressBookModel::Sources sources;
         sources.shownContactTypes = [this] { return shownTypes; };
         sources.shownExternalSources = [] { return QStringList { "all" }; };
+        sources.hasChatFeature = [this](int feature) {
+            return feature == Proxy::kInvitePromotionFeature && invitePromotion;
+        };
         proxy = std::make_unique<OrderProbe>(sources);
         tester = std::make_unique<QAbstractItemModelTester>(
             proxy.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -92,6 +95,7 @@ struct ProxyFixture
     }
 
     QList<int> shownTypes;
+    bool invitePromotion = false;
     std::unique_ptr<OrderProbe> proxy;
     std::unique_ptr<QAbstractItemModelTester> tester;
     QSharedPointer<abtest::FakeBook> book;
@@ -117,6 +121,7 @@ private slots:
     void askedForContactStaysVisible();
     void createsAndSavesPersonalContact();
     void userChangeReadsRightsAgain();
+    void inviteRowFollowsTheChatFeature();
 };
 
 void TestAddressBookProxy::groupsInOrder()
@@ -391,6 +396,19 @@ void TestAddressBookProxy::userChangeReadsRightsAgain()
     QVERIFY(!proxy.extAddressBookDeleteAvailable());
     // The add-employee row follows right 12.
     QCOMPARE(proxy.rowCount(), 1);
+}
+
+void TestAddressBookProxy::inviteRowFollowsTheChatFeature()
+{
+    ProxyFixture fixture;
+    fixture.bind({ someone("bob", EmployeeContact) });
+    QCOMPARE(fixture.names(), QStringList({ "bob" }));
+    fixture.invitePromotion = true;
+    fixture.proxy->refreshPromoInviteContact();
+    QCOMPARE(fixture.names(), QStringList({ AddressBookModel::kInviteRowId, "bob" }));
+    fixture.invitePromotion = false;
+    fixture.proxy->refreshPromoInviteContact();
+    QCOMPARE(fixture.names(), QStringList({ "bob" }));
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookProxy)

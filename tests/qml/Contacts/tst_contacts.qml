@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Kavro.Glue
 import Solvek.Contacts.Components
 import Solvek.Contacts.Pages
 import Solvek.Demo
@@ -144,6 +145,35 @@ TestCase {
         calls.destroy()
         chats.destroy()
         sms.destroy()
+    }
+
+    // Every row shades under the pointer; the card's menus do not outlive a change of tab.
+    function test_cardRowsShadeAndMenusCloseOnTabChange() {
+        const card = createTemporaryObject(cardComponent, testCase, {
+            name: "Дэн", contactType: 1, smsAvailable: true,
+            phoneNumbers: [{ number: "+79001234567", type: "Мобильный" },
+                { number: "+79007654321", type: "Рабочий" }],
+            emails: [{ number: "dan@example.org", comment: "" }]
+        })
+        mouseMove(child(card, "cardNumber_dan@example.org"), 10, 10)
+        tryVerify(() => child(card, "cardNumberHover_dan@example.org").visible)
+
+        click(card, "cardCall")
+        const callMenu = child(card, "cardCallMenu")
+        tryVerify(() => callMenu.opened)
+        UiGlue.tabChanged(0, true)
+        tryVerify(() => !callMenu.visible)
+
+        const row = child(card, "cardNumber_+79001234567")
+        mouseMove(row, 10, 10)
+        tryVerify(() => child(card, "cardNumberMenu_+79001234567").visible)
+        click(card, "cardNumberMenu_+79001234567")
+        const numberMenu = child(row, "cardNumberActions")
+        tryVerify(() => numberMenu.opened)
+        waitForRendering(card)
+        verify(numberMenu.opened, "opened before the change of tab")
+        UiGlue.tabChanged(0, true)
+        tryVerify(() => !numberMenu.visible)
     }
 
     function test_cardOfPersonalContactWithoutNumbers() {

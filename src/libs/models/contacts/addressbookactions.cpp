@@ -1,6 +1,8 @@
 #include "models/contacts/addressbookactions.h"
 
+#include "kschat/iconversation.h"
 #include "libks/addressbook/numbermatching.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
 
 #include "common/logger/logger.h"
 #include <utility>
@@ -137,6 +139,7 @@ void AddressBookActions::deleteContact(const QString &id, bool removeHistory)
         LOG_INFO() << "deleting a directory contact is not allowed";
         return;
     }
+    rememberSelectionAfterDeleting(contact);
     if (removeHistory && m_sources.conversations) {
         // Once, and only when the book confirms: a refused deletion keeps the history.
         auto conversations = m_sources.conversations;
@@ -159,6 +162,25 @@ void AddressBookActions::deleteContact(const QString &id, bool removeHistory)
     contact->Remove();
     if (m_sources.trackEvent)
         m_sources.trackEvent("addressbook", "ak_delContact");
+}
+
+void AddressBookActions::rememberSelectionAfterDeleting(const IContactPtr &contact)
+{
+    AddressBookModel *model = m_proxy->addressBookModel();
+    const QModelIndex source = model->rowById(contact->GetId());
+    const int selected = m_proxy->selectedIndex();
+    if (!source.isValid() || selected < 0)
+        return;
+    int row = selected;
+    // The directory reloads after the deletion: the row after the deleted one is shown then,
+    // or the one before when the deleted row was the last.
+    if (m_proxy->mapFromSource(source).row() == selected &&
+        contact->GetType() == kAddressBookActionsExternalKind)
+        row = selected + 1 < m_proxy->rowCount() ? selected + 1 : selected - 1;
+    const QModelIndex shown = m_proxy->mapToSource(m_proxy->index(row, 0));
+    const IContactPtr next = shown.isValid() ? model->contactAt(shown.row()) : IContactPtr();
+    if (next && next != model->newContact())
+        m_proxy->selectAfterExternalReload(next->GetId());
 }
 
 bool AddressBookActions::hasChatHistory(const QString &id) const
@@ -189,6 +211,48 @@ void AddressBookActions::onVcsLinkCreated(const QString &link)
         return;
     const QString account = std::exchange(m_videoCallAccount, QString());
     emit openVideoLink(link, account);
+    const ks::chat::ISessionPtr session = m_sources.session ? m_sources.session() : nullptr;
+    if (!session)
+        return;
+    // The callee's chat is opened for the invitation when there is none yet.
+    const ks::chat::IConversationPtrList known = session->GetConversations();
+    const ks::chat::IConversationPtr conversation = session->GetAccountConversation(account);
+    if (conversation)
+        inviteToVideoCall(conversation, !known.contains(conversation), link);
+}
+
+void AddressBookActions::inviteToVideoCall(
+    const ks::chat::IConversationPtr &conversation, bool created, const QString &link)
+{
+    QObject *raw = conversation.data();
+    const QWeakPointer<ks::chat::IConversation> held = conversation;
+    // One answer per invitation: an earlier call's handlers go.
+    disconnect(raw, nullptr, this, nullptr);
+    connect(conversation.data(), &ks::chat::IConversation::vcsInviteFinished, this,
+        [this, raw, held, created] { finishVideoInvite(raw, held, created); });
+    connect(conversation.data(), &ks::chat::IConversation::vcsInviteFailed, this,
+        [this, raw, held, created] {
+            showVideoCallError();
+            finishVideoInvite(raw, held, created);
+        });
+    ks::gui::history::InviteToVcsLink(
+        conversation, m_sources.vpbxToken ? m_sources.vpbxToken() : QString(), link);
+}
+
+void AddressBookActions::finishVideoInvite(
+    QObject *conversation, const QWeakPointer<ks::chat::IConversation> &held, bool created)
+{
+    disconnect(conversation, nullptr, this, nullptr);
+    const ks::chat::IConversationPtr kept = held.toStrongRef();
+    if (created && kept && !kept->GetLastMessage() && kept->GetLoadedCount() == 0)
+        kept->Remove();
+}
+
+void AddressBookActions::showVideoCallError()
+{
+    if (m_sources.showError)
+        m_sources.showError(
+            tr("Не удалось совершить видеозвонок. Попробуйте повторить попытку позже."));
 }
 
 void AddressBookActions::onVcsLinkCreationFailed()
@@ -196,9 +260,7 @@ void AddressBookActions::onVcsLinkCreationFailed()
     if (m_videoCallAccount.isEmpty())
         return;
     m_videoCallAccount.clear();
-    if (m_sources.showError)
-        m_sources.showError(
-            tr("Не удалось совершить видеозвонок. Попробуйте повторить попытку позже."));
+    showVideoCallError();
 }
 
 void AddressBookActions::connectCardManager(ks::gui::addressbook::ContactCardManager *manager)
@@ -232,10 +294,11 @@ void AddressBookActions::onNewContact(
 
 void AddressBookActions::connectChatSession(ks::chat::ISession *session)
 {
-    connect(
-        session, &ks::chat::ISession::vcsLinkCreated, this, &AddressBookActions::onVcsLinkCreated);
+    // Unique: the page may meet the same session again when the chat registers anew.
+    connect(session, &ks::chat::ISession::vcsLinkCreated, this,
+        &AddressBookActions::onVcsLinkCreated, Qt::UniqueConnection);
     connect(session, &ks::chat::ISession::vcsLinkCreationFailed, this,
-        &AddressBookActions::onVcsLinkCreationFailed);
+        &AddressBookActions::onVcsLinkCreationFailed, Qt::UniqueConnection);
 }
 
 void AddressBookActions::onShowContact(const IContactPtr &contact)

@@ -35,6 +35,10 @@ public:
         /// Asks the chat session for a video-meeting link; the answer comes to
         /// onVcsLinkCreated or onVcsLinkCreationFailed.
         std::function<void()> requestVcsLink;
+        /// The chat session in which the invitation of a video call goes to the callee.
+        std::function<ks::chat::ISessionPtr()> session;
+        /// The virtual-PBX authorisation token the invitation is sent with.
+        std::function<QString()> vpbxToken;
         std::function<void(const QString &text)> showError;
     };
 
@@ -95,6 +99,15 @@ signals:
     void showExternalContact(Models::ContactDto *contact);
 
 private:
+    /// Sends the callee the invitation to the meeting of the link; a conversation opened
+    /// only for it goes again when the invitation leaves it empty.
+    void inviteToVideoCall(
+        const ks::chat::IConversationPtr &conversation, bool created, const QString &link);
+    void finishVideoInvite(
+        QObject *conversation, const QWeakPointer<ks::chat::IConversation> &held, bool created);
+    void showVideoCallError();
+    /// Remembers the contact to select once the directory reloads after a deletion.
+    void rememberSelectionAfterDeleting(const ks::addressbook::IContactPtr &contact);
     ks::addressbook::IContactPtr contactById(const QString &id) const;
     ks::addressbook::IContactPtr currentContact() const;
 

@@ -104,8 +104,16 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
         &AddressBookSortFilterProxyModel::sourcesChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this,
         &AddressBookSortFilterProxyModel::sourcesChanged);
+    // A directory contact the server refused leaves the card; an accepted one is shown there.
+    connect(m_model, &AddressBookModel::externalContactAddFailed, this,
+        &AddressBookSortFilterProxyModel::clearAddedExternalContact);
+    connect(m_model, &AddressBookModel::externalContactAdded, this,
+        &AddressBookSortFilterProxyModel::addedExternalContactChanged);
+    connect(m_model, &DirectoryContactsModel::externalContactsChanged, this,
+        &AddressBookSortFilterProxyModel::onExternalContactsChanged);
     setSourceModel(m_model);
     setDynamicSortFilter(true);
+    refreshPromoInviteContact();
     sort(0, Qt::AscendingOrder);
 }
 
@@ -264,6 +272,12 @@ void AddressBookSortFilterProxyModel::setShowPromoAddProfile(bool on)
         return;
     m_showPromoAddProfile = on;
     refilter();
+}
+
+void AddressBookSortFilterProxyModel::refreshPromoInviteContact()
+{
+    setShowPromoInviteContact(
+        m_sources.hasChatFeature && m_sources.hasChatFeature(kInvitePromotionFeature));
 }
 
 void AddressBookSortFilterProxyModel::setShowPromoInviteContact(bool on)
@@ -517,8 +531,33 @@ void AddressBookSortFilterProxyModel::connectFacade(Glue::Facade *facade)
             &AddressBookSortFilterProxyModel::onUserChanged);
 }
 
+void AddressBookSortFilterProxyModel::selectAfterExternalReload(const QString &contactId)
+{
+    m_pendingSelectAttempts = 0;
+    m_pendingSelectId = contactId;
+}
+
+void AddressBookSortFilterProxyModel::onExternalContactsChanged()
+{
+    if (m_pendingSelectId.isEmpty())
+        return;
+    ++m_pendingSelectAttempts;
+    const QModelIndex source = m_model->rowById(m_pendingSelectId);
+    const int row = source.isValid() ? mapFromSource(source).row() : -1;
+    if (row < 0)
+        return;
+    emit showContact(row);
+    // The deletion may answer with one reload and the search with another: shown after both.
+    if (m_pendingSelectAttempts >= 2) {
+        m_pendingSelectId.clear();
+        m_pendingSelectAttempts = 0;
+    }
+}
+
 void AddressBookSortFilterProxyModel::onUserChanged()
 {
+    m_pendingSelectAttempts = 0;
+    m_pendingSelectId.clear();
     clearIgnoreFilterItem();
     setShowPromoAddProfile(hasRight(kAddProfileRight));
     emit extAddressBookAvailableChanged();

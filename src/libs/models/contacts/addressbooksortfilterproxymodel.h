@@ -44,6 +44,7 @@ public:
     static constexpr int kEditExternalRight = 9;
     static constexpr int kDeleteExternalRight = 10;
     static constexpr int kAddProfileRight = 12;
+    static constexpr int kInvitePromotionFeature = 5;
 
     explicit AddressBookSortFilterProxyModel(
         AddressBookModel::Sources sources, QObject *parent = nullptr);
@@ -101,9 +102,14 @@ public slots:
     void setFilter(const QString &filter);
     void setShowPromoAddProfile(bool on);
     void setShowPromoInviteContact(bool on);
+    /// The invite row follows the chat profile's feature; called when the profile changes.
+    void refreshPromoInviteContact();
     /// Another user signed in: no contact kept visible, and the rights read again.
     void onUserChanged();
     void clearAddedExternalContact();
+    /// The contact to show once the directory rows are reloaded (at most two reloads), as
+    /// after the selected directory contact is deleted.
+    void selectAfterExternalReload(const QString &contactId);
 
 signals:
     void sourcesChanged();
@@ -121,6 +127,7 @@ protected:
 
 private slots:
     void applyFilter();
+    void onExternalContactsChanged();
 
 private:
     /// What a contact sorts by, computed once per contact: a sort compares keys, not texts
@@ -185,6 +192,8 @@ private:
     bool m_showPromoInviteContact = false;
     ks::addressbook::IContactPtr m_ignoredContact;
     ks::addressbook::IContactPtr m_addedExternalContact;
+    QString m_pendingSelectId;
+    int m_pendingSelectAttempts = 0;
     // By source row; emptied whenever rows move, since their numbers change.
     mutable std::vector<OrderKey> m_orderKeys;
     mutable std::vector<FilterTexts> m_filterTexts;

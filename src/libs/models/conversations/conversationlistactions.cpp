@@ -3,7 +3,6 @@
 // service makes an action do nothing.
 
 #include <QtCore/QUrl>
-#include <QtCore/QUrlQuery>
 
 #include "kschat/iconversation.h"
 #include "kschat/isession.h"
@@ -120,11 +119,8 @@ void ConversationListSortFilterProxyModel::onVcsLinkCreated(const QString &link)
         emit openChatVideoLink(link, conversation->GetAccount());
     else
         emit openVideoLink(link);
-    // The invitation carries the meeting's access key, read by its name.
-    const QString accessKey =
-        QUrlQuery(QUrl(link).query()).queryItemValue(QStringLiteral("accessKey"));
-    conversation->InviteToVcs(
-        Environment().vpbxToken ? Environment().vpbxToken() : QString(), accessKey);
+    InviteToVcsLink(
+        conversation, Environment().vpbxToken ? Environment().vpbxToken() : QString(), link);
 }
 
 void ConversationListSortFilterProxyModel::showContactInfo(const QString &account)

@@ -13,6 +13,7 @@
 #include "services/callservices.h"
 #include "settings/profilesettings/addressbooksettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "vpbx/ivpbx.h"
 
 namespace QmlApp {
 
@@ -31,6 +32,12 @@ struct AddressBookProxyModel::Link
     {
         ks::login::Login *held = login();
         return held ? held->GetChatSession() : ks::chat::ISessionPtr();
+    }
+    QString vpbxToken() const
+    {
+        ks::login::Login *held = login();
+        const auto vpbx = held ? held->GetVpbxSession() : nullptr;
+        return vpbx ? vpbx->GetAuthToken() : QString();
     }
     bool hasRight(int right) const
     {
@@ -158,11 +165,21 @@ Models::AddressBookActions::Sources AddressBookProxyModel::Link::actionSources()
     };
     sources.checkChatLogin = [this] {
         ks::login::Login *held = login();
-        return held && held->IsChatRegistered();
+        if (held && held->IsChatRegistered())
+            return true;
+        if (services)
+            services->showError(QObject::tr("Сервис временно недоступен"));
+        return false;
     };
     sources.showError = [this](const QString &text) {
         if (services)
             services->showError(text);
+    };
+    sources.session = [this] { return session(); };
+    sources.vpbxToken = [this] { return vpbxToken(); };
+    sources.requestVcsLink = [this] {
+        if (const ks::chat::ISessionPtr held = session())
+            held->RequestVcsLink(vpbxToken());
     };
     return sources;
 }
@@ -191,13 +208,21 @@ void AddressBookProxyModel::followChatFeatures()
 {
     addressBookModel()->availabilityChanged();
     const ks::chat::ISessionPtr session = m_link->session();
+    // The session may come after the page: video-call answers are followed from then on.
+    if (session)
+        m_actions->connectChatSession(session.data());
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
+    refreshPromoInviteContact();
     if (!profile)
         return;
+    connect(profile.data(), &ks::chat::IProfile::changed, this,
+        &AddressBookProxyModel::refreshPromoInviteContact, Qt::UniqueConnection);
     profile->UnsubscribeFeatures(this);
-    profile->SubscribeFeatures(
-        this, { ks::chat::IProfile::SmsAndFax }, [this](const ks::chat::IProfile::FeatureMap &) {
+    profile->SubscribeFeatures(this,
+        { ks::chat::IProfile::SmsAndFax, ks::chat::IProfile::InvitePromotion },
+        [this](const ks::chat::IProfile::FeatureMap &) {
             addressBookModel()->availabilityChanged();
+            refreshPromoInviteContact();
         });
 }
 
@@ -256,8 +281,6 @@ void AddressBookProxyModel::setServices(CallServices *services)
     }
     if (services && services->contactCards())
         m_actions->connectCardManager(services->contactCards());
-    if (const ks::chat::ISessionPtr session = m_link->session())
-        m_actions->connectChatSession(session.data());
     bindBooks(false);
     onUserChanged();
     followChatFeatures();

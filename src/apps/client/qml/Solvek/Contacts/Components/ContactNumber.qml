@@ -54,11 +54,12 @@ Item {
     }
 
     Rectangle {
+        objectName: "cardNumberHover_" + row.number
         x: -32
         y: -12
         width: row.width + 32 + 24
         height: row.height + 24
-        visible: hover.hovered && row.callable
+        visible: hover.hovered
         color: Theme.colors.listItemHover
     }
 

@@ -2,6 +2,8 @@
 #include "libks/gui/history/base/utils/profilehelpers.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 #include <algorithm>
 
@@ -242,6 +244,17 @@ void MarkAllMessagesViewed(const ks::chat::ISessionPtr &session)
 {
     if (session)
         session->MarkAllMessagesViewed();
+}
+
+void InviteToVcsLink(
+    const ks::chat::IConversationPtr &conversation, const QString &token, const QString &link)
+{
+    if (!conversation)
+        return;
+    // The key is read by its name, wherever the link puts it.
+    const QString accessKey =
+        QUrlQuery(QUrl(link).query()).queryItemValue(QStringLiteral("accessKey"));
+    conversation->InviteToVcs(token, accessKey);
 }
 
 namespace {

@@ -86,6 +86,10 @@ LIBKS_EXPORT ks::chat::IConversationPtr GetNumberConversation(
 LIBKS_EXPORT ks::chat::IConversationPtr FindMessageConversation(
     const ks::chat::ISessionPtr &session, const ks::chat::IMessagePtr &message);
 LIBKS_EXPORT void MarkAllMessagesViewed(const ks::chat::ISessionPtr &session);
+/// Sends the meeting invitation of a link to the conversation; the link carries the meeting's
+/// access key as its query item "accessKey".
+LIBKS_EXPORT void InviteToVcsLink(
+    const ks::chat::IConversationPtr &conversation, const QString &token, const QString &link);
 
 /// Owners and admins in entry order, then the account (an ordinary member), then the others.
 LIBKS_EXPORT QStringList GetMemberAccounts(
