@@ -6,7 +6,7 @@
 namespace Models {
 
 /// The numbers a person typed in for an audio conference, newest where they were put.
-class AnyNumberModel : public AbstractDataModel
+class AnyNumberModel : public Models::AbstractDataModel
 {
     Q_OBJECT
 

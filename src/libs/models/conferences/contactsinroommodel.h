@@ -11,7 +11,7 @@
 namespace Models {
 
 /// The address-book contacts now in one conference room, by title.
-class ContactsInRoomModel : public AbstractDataModel
+class ContactsInRoomModel : public Models::AbstractDataModel
 {
     Q_OBJECT
     Q_PROPERTY(QVariant contacts READ contacts WRITE setContacts NOTIFY contactsChanged)

@@ -13,7 +13,7 @@ namespace Models {
 
 /// The calls with one contact, newest first, kept current by the call history's live
 /// changes; a call's recording opens after it is downloaded.
-class RecentCallsModel : public AbstractDataModel
+class RecentCallsModel : public Models::AbstractDataModel
 {
     Q_OBJECT
     Q_PROPERTY(

@@ -17,7 +17,7 @@ namespace Models {
 
 /// One row per number of a contact list, loaded once from the chat database; employees'
 /// presence and avatars follow the server's user events.
-class AbstractContactNumberModel : public AbstractChatApiModel
+class AbstractContactNumberModel : public Models::AbstractChatApiModel
 {
     Q_OBJECT
 
@@ -68,7 +68,7 @@ private:
 };
 
 /// The numbers of the company's users.
-class UserContactNumberModel : public AbstractContactNumberModel
+class UserContactNumberModel : public Models::AbstractContactNumberModel
 {
     Q_OBJECT
 
@@ -80,7 +80,7 @@ protected:
 };
 
 /// The numbers of the user's personal contacts.
-class PersonalContactNumberModel : public AbstractContactNumberModel
+class PersonalContactNumberModel : public Models::AbstractContactNumberModel
 {
     Q_OBJECT
 

@@ -180,6 +180,8 @@ Item {
                 hasPinCode: tab.current ? tab.current.hasPinCode : false
                 availableForEmployees: tab.current ? tab.current.availableForEmployees : false
                 availableForExternal: tab.current ? tab.current.availableForExternal : false
+                contactsInRoom: tab.current && tab.current.contactsInRoom ? tab.current.contactsInRoom : []
+                contact: tab.current && typeof tab.current.contact === "object" ? tab.current.contact : null
                 onCallRequested: tab.rooms.call(tab.current.contact)
             }
 
