@@ -50,6 +50,14 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+    /// Loads the numbers when none are held: a list read before the chat's first sync was
+    /// empty and is read again when the dialog opens.
+    Q_INVOKABLE void load()
+    {
+        if (canFetchMore({}))
+            fetchMore({});
+    }
+
     /// A user status (101) or avatar (103) event of the server.
     void handleEvent(ChatApi::Event *event);
 

@@ -74,6 +74,10 @@ Dialog {
         userSelection.deselectAll()
         personalSelection.deselectAll()
         typed.reset()
+        for (const numbers of [dialog.userNumbers, dialog.personalNumbers]) {
+            if (numbers.load)
+                numbers.load()
+        }
         search.clear()
         search.forceActiveFocus()
     }
