@@ -67,13 +67,87 @@ TestCase {
         }
     }
 
-    function makeTab() {
+    Component {
+        id: serviceComponent
+
+        QtObject {
+            property bool enabled: true
+            property bool busy: false
+            property bool conferenceRoomsAccess: true
+            property bool paidServiceAccess: true
+            property int activations: 0
+
+            function activateConferenceLink() { ++activations }
+        }
+    }
+
+    // The service check, the rights and the promotions are one fake; the settings a plain
+    // object (their keys begin with a capital).
+    function makeTab(extra, promo) {
         const rooms = createTemporaryObject(roomsComponent, testCase)
         const gateway = createTemporaryObject(gatewayComponent, testCase)
-        const tab = createTemporaryObject(tabComponent, testCase,
-            { rooms: rooms, interactions: gateway })
+        const service = createTemporaryObject(serviceComponent, testCase, extra || {})
+        const settings = { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false }
+        const tab = createTemporaryObject(tabComponent, testCase, { rooms: rooms,
+            interactions: gateway, roomService: service, access: service, promotions: service,
+            settings: settings })
         verify(tab)
-        return { tab: tab, rooms: rooms, gateway: gateway }
+        // Given again from script, so that the page writes into this very object.
+        tab.settings = settings
+        return { tab: tab, rooms: rooms, gateway: gateway, service: service, settings: settings }
+    }
+
+    function test_pageStates_data() {
+        return [
+            { tag: "loading", busy: true, enabled: true, rooms: true, state: "loading",
+              shown: "conferencesLoading" },
+            { tag: "promotion", busy: false, enabled: false, rooms: true, state: "promo",
+              shown: "conferencesPromo" },
+            { tag: "no rooms", busy: false, enabled: true, rooms: false, state: "empty",
+              shown: "conferencesEmpty" },
+            { tag: "rooms", busy: false, enabled: true, rooms: true, state: "conferences",
+              shown: "conferenceList" },
+        ]
+    }
+    function test_pageStates(data) {
+        const t = makeTab({ busy: data.busy, enabled: data.enabled })
+        if (!data.rooms)
+            t.rooms.clear()
+        compare(t.tab.pageState, data.state)
+        for (const name of ["conferencesLoading", "conferencesPromo", "conferencesEmpty",
+                 "conferenceList"])
+            compare(findChild(t.tab, name).visible, name === data.shown, name)
+        compare(findChild(t.tab, "startVideoMeeting").enabled, !data.busy)
+    }
+
+    function test_promotionAndCreateOpenTheRoomsPage() {
+        const t = makeTab({ enabled: false, paidServiceAccess: false })
+        const connect = findChild(t.tab, "conferencesConnect")
+        compare(connect.text, "Подробнее")
+        t.service.paidServiceAccess = true
+        compare(connect.text, "Подключить")
+        mouseClick(connect)
+        compare(t.service.activations, 1)
+        t.service.enabled = true
+        t.rooms.clear()
+        const create = findChild(t.tab, "conferencesCreate")
+        verify(create.visible)
+        mouseClick(create)
+        compare(t.service.activations, 2)
+        t.service.conferenceRoomsAccess = false
+        verify(!create.visible)
+    }
+
+    function test_videoPromotionShowsOnceClosedByHand() {
+        const t = makeTab({}, true)
+        const dialog = t.tab.promoDialog
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(dialog.footer, "videoPromoClose"))
+        tryVerify(() => !dialog.visible)
+        compare(t.settings.VideoCallPromoAvailable, false)
+        // The video actions are remembered as used.
+        mouseClick(findChild(t.tab, "joinByLink"))
+        compare(t.settings.VideoCallButtonClicked, true)
     }
 
     function test_cardFollowsTheListAndCalls() {

@@ -13,6 +13,8 @@ import Solvek.Conferences
 Dialog {
     id: dialog
 
+    // The page's web API client: employees' presence follows its events.
+    property var client: null
     property var userNumbers: ownUsers
     property var personalNumbers: ownPersonal
     readonly property int maximumParticipants: 8
@@ -67,6 +69,11 @@ Dialog {
     function toggleListed(selection: SelectionProxyModel, filter: FilterNumberModel, row: int) {
         selection.toggle(filter.mapToSource(row))
         search.clear()
+    }
+
+    // Ticks a row of the employees' tab as it is filtered now.
+    function pickEmployee(row: int) {
+        dialog.toggleListed(userSelection, userFilter, row)
     }
 
     onAboutToShow: {
@@ -153,6 +160,8 @@ Dialog {
 
     UserContactNumberModel { // qmllint disable
         id: ownUsers
+
+        client: dialog.client // qmllint disable
     }
 
     PersonalContactNumberModel {
