@@ -6,6 +6,7 @@
 #include "libks/addressbook/historycontactcontext.h"
 #include "libks/call/callssearcher.h"
 #include "models/calllog/callloglistmodel.h"
+#include "models/calllog/calllogobjectmapper.h"
 #include "models/calllog/calllogsearchlistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
 
@@ -121,6 +122,8 @@ private slots:
     void dateFilters_data();
     void dateFilters();
     void secondItemOfAMessageReusesItsWaveform();
+    void mapperFillsTheCardAndFollowsItsItem();
+    void mapperMovesBetweenTargets();
 };
 
 void TestCallLog::admission_data()
@@ -600,6 +603,100 @@ void TestCallLog::secondItemOfAMessageReusesItsWaveform()
     QVERIFY(!second.IsCalculatingWaveform());
     QCOMPARE(second.recordWaveform(), cached);
     QCOMPARE(ready.count(), 1);
+}
+
+void TestCallLog::mapperFillsTheCardAndFollowsItsItem()
+{
+    CallLogTestList list;
+    list.setEnvironment(CallLogTestEnvironment());
+    CallLogSortProxyModel proxy;
+    proxy.setSourceModel(&list);
+    proxy.setCallLogModel(&list);
+    CallSpec outgoing;
+    outgoing.sid = "out";
+    outgoing.outgoing = true;
+    outgoing.minutesBefore = 5;
+    outgoing.extra = { { "callId", 2 } };
+    list.onCallsAdded({ CallLogCall("old", 30), callhistory::MakeCall(outgoing) });
+
+    QObject card;
+    CallLogObjectMapper mapper;
+    mapper.setTarget(&card);
+    QSignalSpy rowChanged(&mapper, &CallLogObjectMapper::rowChanged);
+    mapper.prepareObject(&proxy, 0);
+    QCOMPARE(rowChanged.count(), 1);
+    QVERIFY(mapper.currentItem());
+    QVERIFY(mapper.isOutboundCall());
+    QVERIFY(!mapper.isVideoConference());
+    QCOMPARE(card.property("identifier").toString(), QString("out"));
+    QCOMPARE(card.property("isOutboundCall").toBool(), true);
+    QCOMPARE(
+        card.property("displayData"), proxy.index(0, 0).data(CallLogListModel::DisplayDataRole));
+    // The list's icon and search text are not the card's; the menu roles are left out.
+    QCOMPARE(card.property("iconPath"), QVariant(QString()));
+    QCOMPARE(card.property("searchFilter"), QVariant(QString()));
+    QVERIFY(!card.property("isVoiceMailCall").isValid());
+    QVERIFY(!card.property("isFavorite").isValid());
+
+    // An avatar change rewrites the avatar only.
+    const QVariant stale(QStringLiteral("stale"));
+    for (const QByteArray name : { "avatarId", "displayData", "status" })
+        card.setProperty(name, stale);
+    CallLogItem *item = mapper.currentItem();
+    emit item->contactAvatarUpdated(item->GetMessage());
+    QCOMPARE(card.property("avatarId"), proxy.index(0, 0).data(CallLogListModel::AvatarIdRole));
+    QCOMPARE(card.property("displayData"), stale);
+    emit item->contactStatusUpdated(item->GetMessage());
+    QCOMPARE(card.property("status"), proxy.index(0, 0).data(CallLogListModel::StatusRole));
+    QCOMPARE(card.property("displayData"), stale);
+
+    // A record that is not downloaded has no waveform to compute.
+    card.setProperty("recordWaveform", stale);
+    mapper.calculateRecordWaveform();
+    QCOMPARE(card.property("recordWaveform"), stale);
+
+    // A newer call takes row 0: changes of that row no longer reach the card until the page
+    // maps the row again.
+    list.onCallsAdded({ CallLogCall("new", 1) });
+    QCOMPARE(proxy.getIdByIndex(0), QString("new"));
+    card.setProperty("identifier", stale);
+    emit list.dataChanged(list.index(0), list.index(list.rowCount() - 1));
+    QCOMPARE(card.property("identifier"), stale);
+    QCOMPARE(mapper.currentItem(), item);
+    mapper.prepareObject(&proxy, 0);
+    QCOMPARE(card.property("identifier").toString(), QString("new"));
+    QCOMPARE(rowChanged.count(), 1);
+
+    // A row without an item leaves the card as it was.
+    card.setProperty("identifier", stale);
+    mapper.prepareObject(&proxy, 7);
+    QVERIFY(!mapper.currentItem());
+    QCOMPARE(card.property("identifier"), stale);
+}
+
+void TestCallLog::mapperMovesBetweenTargets()
+{
+    CallLogTestList list;
+    list.setEnvironment(CallLogTestEnvironment());
+    CallLogSortProxyModel proxy;
+    proxy.setSourceModel(&list);
+    proxy.setCallLogModel(&list);
+    list.onCallsAdded({ CallLogCall("a", 3) });
+    QObject first;
+    QObject second;
+    CallLogObjectMapper mapper;
+    mapper.setTarget(&first);
+    mapper.prepareObject(&proxy, 0);
+    QCOMPARE(first.property("identifier").toString(), QString("a"));
+
+    QSignalSpy rowChanged(&mapper, &CallLogObjectMapper::rowChanged);
+    mapper.setTarget(&second);
+    QVERIFY(!first.property("identifier").isValid());
+    QCOMPARE(second.property("identifier").toString(), QString("a"));
+    mapper.setTarget(nullptr);
+    QVERIFY(!second.property("identifier").isValid());
+    QCOMPARE(mapper.row(), -1);
+    QCOMPARE(rowChanged.count(), 0);
 }
 
 QTEST_MAIN(TestCallLog)

@@ -222,12 +222,20 @@ const QList<DemoPage> kPages {
     // The chat list with a pinned chat and unread badges, and a chat's context menu.
     { QStringLiteral("chat-list"), QStringLiteral("qrc:/demo/ChatList.qml"), nullptr },
     { QStringLiteral("chat-menu"), QStringLiteral("qrc:/demo/ChatMenu.qml"), nullptr },
-    // The meetings tab: the rooms with the first one's card, and its two dialogs.
+    // The meetings tab: the rooms with the first one's card, its dialogs and its placeholders.
     { QStringLiteral("conferences-rooms"), QStringLiteral("qrc:/demo/ConferencesRooms.qml"),
         nullptr },
     { QStringLiteral("conferences-link"), QStringLiteral("qrc:/demo/ConferencesLink.qml"),
         nullptr },
     { QStringLiteral("conferences-audio"), QStringLiteral("qrc:/demo/ConferencesAudio.qml"),
+        nullptr },
+    { QStringLiteral("conferences-promo"), QStringLiteral("qrc:/demo/ConferencesPromo.qml"),
+        nullptr },
+    { QStringLiteral("conferences-empty"), QStringLiteral("qrc:/demo/ConferencesEmpty.qml"),
+        nullptr },
+    { QStringLiteral("conferences-linkerror"), QStringLiteral("qrc:/demo/ConferencesLinkError.qml"),
+        nullptr },
+    { QStringLiteral("conferences-join"), QStringLiteral("qrc:/demo/ConferencesJoin.qml"),
         nullptr },
     // The dial state's suggestions and outgoing lines, and the call card's contact picker.
     { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),

@@ -1,17 +1,40 @@
 """alice opens Встречи: the stand-in's two conference rooms are listed; a search typed in the
 wrong keyboard layout leaves only the planning room, whose card shows its number; the meeting
-link dialog gets an https link to the stand-in's meeting host."""
+link dialog gets an https link to the stand-in's meeting host. She starts an audio conference
+with bob and carol picked from the employees' numbers and one number typed in: the call-card
+manager gets the three numbers once each. "Начать видеовстречу" hands the stand-in's https
+link to the video-call manager. bob's contact card lists the demo calls with him."""
+
+import re
 
 from harness import wait_for
+from names import RAIL_CONTACTS
 
 RAIL_MEETINGS = "Встречи"
 SEARCH = "Поиск"
 SCHEDULE_MEETING = "Запланировать видеовстречу"
+START_MEETING = "Начать видеовстречу"
+START_AUDIO = "Начать аудиоконференцию"
 LINK_FIELD = "Ссылка на видеовстречу"
+PARTICIPANT_SEARCH = "Имя, телефон или SIP"
+ADD_BY_NUMBER = "Добавить по номеру"
 PLANNING = "Планёрка"
 BOARD = "Board room"
+BOB = "Bob Baker"
+BOB_NUMBER = "74950000002"
+CAROL = "Carol Cooper"
+CAROL_NUMBER = "74950000003"
+TYPED_NUMBER = "74950000009"
+RECENT_CALLS = "История вызовов"
 # The keys of "план" with the Latin layout active.
 PLANNING_WRONG_LAYOUT = "gkfy"
+
+
+def pick(client, name):
+    """Ticks the participant row of the person's number in the open dialog."""
+    row = wait_for(lambda: next(iter(client.find_all(name, "check box", contains=True)), None),
+                   f"the participant row of {name}")
+    client.click(row.name, role="check box")
 
 
 def run(world):
@@ -37,4 +60,38 @@ def run(world):
                 return field
         return None
 
-    wait_for(link_shown, "the meeting link from the stand-in")
+    link = wait_for(link_shown, "the meeting link from the stand-in").text()
+    alice.press_keys("Escape")
+    wait_for(lambda: not alice.find_all(LINK_FIELD, role="text"), "the link dialog to close")
+
+    # Two employees from the list and a typed number; each is dialled once.
+    alice.click(START_AUDIO)
+    pick(alice, BOB)
+    pick(alice, CAROL)
+    alice.type_into(PARTICIPANT_SEARCH, TYPED_NUMBER)
+    alice.click(ADD_BY_NUMBER)
+    alice.click("Позвонить 4/8")
+
+    def conference_logged():
+        lines = [l for l in alice.log_text().splitlines() if "MakeAudioConferenceCall:" in l]
+        return lines[-1] if lines else None
+
+    line = wait_for(conference_logged, "the conference to reach the call-card manager")
+    for number in (BOB_NUMBER, CAROL_NUMBER, TYPED_NUMBER):
+        if line.count(number) != 1:
+            raise AssertionError(f"{number} not dialled once: {line}")
+
+    # A new meeting opens at once through the video-call manager, on the meeting host.
+    host = re.match(r"https://([^/]+)/", link).group(1)
+    opened_before = alice.log_text().count("Opening VCS link: https://" + host)
+    alice.click(START_MEETING)
+    wait_for(lambda: alice.log_text().count("Opening VCS link: https://" + host) > opened_before
+             or None, "the video-call manager to open the new meeting's link")
+
+    # bob's card: the answered and the recorded demo calls.
+    alice.click(RAIL_CONTACTS)
+    alice.click_at(alice.find(BOB, role="list item"))
+    alice.find(RECENT_CALLS)
+    wait_for(lambda: alice.find_all("Входящий", role="list item", contains=True)
+             and alice.find_all("Исходящий", role="list item", contains=True),
+             "the incoming and the outgoing demo call with bob on his card")

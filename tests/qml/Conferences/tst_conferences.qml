@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavro.Utils
 import Solvek.Conferences
 
 // The meetings tab over a fake room list and gateway: the card follows the list, the
@@ -66,13 +67,87 @@ TestCase {
         }
     }
 
-    function makeTab() {
+    Component {
+        id: serviceComponent
+
+        QtObject {
+            property bool enabled: true
+            property bool busy: false
+            property bool conferenceRoomsAccess: true
+            property bool paidServiceAccess: true
+            property int activations: 0
+
+            function activateConferenceLink() { ++activations }
+        }
+    }
+
+    // The service check, the rights and the promotions are one fake; the settings a plain
+    // object (their keys begin with a capital).
+    function makeTab(extra, promo) {
         const rooms = createTemporaryObject(roomsComponent, testCase)
         const gateway = createTemporaryObject(gatewayComponent, testCase)
-        const tab = createTemporaryObject(tabComponent, testCase,
-            { rooms: rooms, interactions: gateway })
+        const service = createTemporaryObject(serviceComponent, testCase, extra || {})
+        const settings = { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false }
+        const tab = createTemporaryObject(tabComponent, testCase, { rooms: rooms,
+            interactions: gateway, roomService: service, access: service, promotions: service,
+            settings: settings })
         verify(tab)
-        return { tab: tab, rooms: rooms, gateway: gateway }
+        // Given again from script, so that the page writes into this very object.
+        tab.settings = settings
+        return { tab: tab, rooms: rooms, gateway: gateway, service: service, settings: settings }
+    }
+
+    function test_pageStates_data() {
+        return [
+            { tag: "loading", busy: true, enabled: true, rooms: true, state: "loading",
+              shown: "conferencesLoading" },
+            { tag: "promotion", busy: false, enabled: false, rooms: true, state: "promo",
+              shown: "conferencesPromo" },
+            { tag: "no rooms", busy: false, enabled: true, rooms: false, state: "empty",
+              shown: "conferencesEmpty" },
+            { tag: "rooms", busy: false, enabled: true, rooms: true, state: "conferences",
+              shown: "conferenceList" },
+        ]
+    }
+    function test_pageStates(data) {
+        const t = makeTab({ busy: data.busy, enabled: data.enabled })
+        if (!data.rooms)
+            t.rooms.clear()
+        compare(t.tab.pageState, data.state)
+        for (const name of ["conferencesLoading", "conferencesPromo", "conferencesEmpty",
+                 "conferenceList"])
+            compare(findChild(t.tab, name).visible, name === data.shown, name)
+        compare(findChild(t.tab, "startVideoMeeting").enabled, !data.busy)
+    }
+
+    function test_promotionAndCreateOpenTheRoomsPage() {
+        const t = makeTab({ enabled: false, paidServiceAccess: false })
+        const connect = findChild(t.tab, "conferencesConnect")
+        compare(connect.text, "Подробнее")
+        t.service.paidServiceAccess = true
+        compare(connect.text, "Подключить")
+        mouseClick(connect)
+        compare(t.service.activations, 1)
+        t.service.enabled = true
+        t.rooms.clear()
+        const create = findChild(t.tab, "conferencesCreate")
+        verify(create.visible)
+        mouseClick(create)
+        compare(t.service.activations, 2)
+        t.service.conferenceRoomsAccess = false
+        verify(!create.visible)
+    }
+
+    function test_videoPromotionShowsOnceClosedByHand() {
+        const t = makeTab({}, true)
+        const dialog = t.tab.promoDialog
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(dialog.footer, "videoPromoClose"))
+        tryVerify(() => !dialog.visible)
+        compare(t.settings.VideoCallPromoAvailable, false)
+        // The video actions are remembered as used.
+        mouseClick(findChild(t.tab, "joinByLink"))
+        compare(t.settings.VideoCallButtonClicked, true)
     }
 
     function test_cardFollowsTheListAndCalls() {
@@ -157,8 +232,118 @@ TestCase {
         // A tag's remover un-ticks its number.
         dialog.participants.setData(1, false, "selected")
         compare(dialog.participantCount, 2)
+        // The dialled list holds number values: compare their bare forms.
+        compare(ModelAdapter.collect(dialog.participants, "normalizedNumber"), ["74950000002"])
         mouseClick(call)
         compare(t.gateway.conferences.length, 1)
-        compare(t.gateway.conferences[0], ["74950000002"])
+        compare(t.gateway.conferences[0].length, 1)
+    }
+
+    Component {
+        id: numbersComponent
+
+        ListModel {
+            property bool busy: false
+
+            ListElement {
+                text: "Bob Brown"; number: "+7 900 111-22-33"; normalizedNumber: "79001112233"
+                identifier: 2; avatarId: ""; status: 0; initials: "BB"; anyNumber: "79001112233"
+            }
+            ListElement {
+                text: "Carol Clark"; number: "+7 900 444-55-66"; normalizedNumber: "79004445566"
+                identifier: 3; avatarId: ""; status: 3; initials: "CC"; anyNumber: "79004445566"
+            }
+        }
+    }
+
+    // The live row of a list: a filter change leaves old delegates behind until they go.
+    function listedRow(list, name) {
+        let found = null
+        tryVerify(() => {
+            found = null
+            const items = list.contentItem.children
+            for (let i = 0; i < items.length; ++i) {
+                const item = items[i]
+                if (item.objectName === name && item.index >= 0)
+                    found = item
+            }
+            return found !== null
+        })
+        return found
+    }
+
+    function openAudioDialog() {
+        const t = makeTab()
+        const users = createTemporaryObject(numbersComponent, testCase)
+        const personal = createTemporaryObject(numbersComponent, testCase, { busy: true })
+        t.tab.audioDialog.userNumbers = users
+        t.tab.audioDialog.personalNumbers = personal
+        mouseClick(findChild(t.tab, "startAudioConference"))
+        const dialog = findChild(t.tab, "audioConferenceDialog")
+        tryVerify(() => dialog.opened)
+        return { t: t, dialog: dialog, users: users, personal: personal }
+    }
+
+    function test_audioConferencePicksFromTheListsAndTypedNumbers() {
+        const a = openAudioDialog()
+        const dialog = a.dialog
+        // A busy list disables its tab and the search.
+        verify(!findChild(dialog.contentItem, "participantTabPersonal").enabled)
+        const search = findChild(dialog.contentItem, "participantSearch")
+        verify(!search.enabled)
+        a.personal.busy = false
+        verify(search.enabled)
+
+        const employees = findChild(dialog.contentItem, "participantEmployees")
+        search.text = "car"
+        tryCompare(employees, "count", 1)
+        const carol = listedRow(employees, "participant_79004445566")
+        mouseClick(carol)
+        compare(search.text, "")
+        tryCompare(employees, "count", 2)
+        compare(dialog.participantCount, 2)
+
+        // A listed number is picked from the list, not offered as typed.
+        search.text = "8 900 111-22-33"
+        verify(!findChild(dialog.contentItem, "participantSuggestion").visible)
+        search.text = "+7 495 000-00-09"
+        const suggestion = findChild(dialog.contentItem, "participantSuggestion")
+        verify(suggestion.visible)
+        compare(suggestion.text, "Добавить по номеру")
+        mouseClick(suggestion)
+        compare(dialog.participantCount, 3)
+        search.text = "74950000009"
+        compare(suggestion.text, "Номер уже добавлен")
+        verify(!suggestion.enabled)
+        search.text = "101@pbx.kavro.net"
+        compare(suggestion.text, "Добавить по SIP")
+
+        compare(ModelAdapter.collect(dialog.participants, "text"),
+            ["+7 495 000-00-09", "Carol Clark"])
+        findChild(dialog.contentItem, "participantTag_1").clicked()
+        compare(dialog.participantCount, 2)
+    }
+
+    function test_audioConferenceStopsAtEightPlaces() {
+        const a = openAudioDialog()
+        const dialog = a.dialog
+        a.personal.busy = false
+        const search = findChild(dialog.contentItem, "participantSearch")
+        for (let n = 1; n <= 6; ++n) {
+            search.text = "7495000000" + n
+            dialog.addTyped()
+        }
+        compare(dialog.participantCount, 7)
+        const employees = findChild(dialog.contentItem, "participantEmployees")
+        // Six tags push the list down: press the row directly.
+        const bob = listedRow(employees, "participant_79001112233")
+        bob.clicked()
+        compare(dialog.participantCount, 8)
+        // No place left: an unticked row cannot be ticked, a ticked one can be unticked.
+        verify(!listedRow(employees, "participant_79004445566").enabled)
+        verify(bob.enabled)
+        search.text = "74950000007"
+        verify(!findChild(dialog.contentItem, "participantSuggestion").visible)
+        compare(findChild(dialog.footer, "audioConferenceCall").text, "Позвонить 8/8")
     }
 }

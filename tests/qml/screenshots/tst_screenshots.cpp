@@ -89,8 +89,9 @@ void TestScreenshots::matchesTheReferences_data()
             "meeting-materials", "microphone", "calllog-record", "calllog-empty",
             "calllog-noresult", // a search that finds no call
             "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
-            "conferences-rooms", "conferences-link", "conferences-audio", "chat-messages", "update",
-            "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
+            "conferences-rooms", "conferences-link", "conferences-audio", "conferences-promo",
+            "conferences-empty", "conferences-linkerror", "conferences-join", "chat-messages",
+            "update", "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
             "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
             "settings-about", "settings-data" })

@@ -4,7 +4,9 @@ import Kavro.Theme
 import Solvek.Conferences
 
 // The meetings tab in one scene: "rooms" (the first room's card), "link" (the meeting link
-// dialog with its link) and "audio" (the audio-conference dialog with two numbers chosen).
+// dialog with its link), "error" (the same dialog when no link came), "audio" (the
+// audio-conference dialog with an employee and two typed numbers chosen), "join" (the join
+// dialog with a link pasted), "promo" (no rooms service) and "empty" (no rooms).
 Window {
     id: window
 
@@ -38,6 +40,44 @@ Window {
         }
     }
 
+    // The rooms service, the rights and the promotions.
+    QtObject {
+        id: demoService
+
+        property bool enabled: window.scene !== "promo"
+        property bool busy: false
+        property bool conferenceRoomsAccess: true
+        property bool paidServiceAccess: true
+
+        function activateConferenceLink() { }
+    }
+
+    ListModel {
+        id: demoEmployees
+
+        property bool busy: false
+
+        ListElement {
+            text: "Bob Baker"; number: "+7 495 000-00-02"; normalizedNumber: "74950000002"
+            identifier: 2; avatarId: ""; status: 0; initials: "BB"; anyNumber: "74950000002"
+        }
+        ListElement {
+            text: "Carol Cooper"; number: "+7 495 000-00-03"; normalizedNumber: "74950000003"
+            identifier: 3; avatarId: ""; status: 3; initials: "CC"; anyNumber: "74950000003"
+        }
+    }
+
+    ListModel {
+        id: demoPersonal
+
+        property bool busy: false
+
+        ListElement {
+            text: "Dana Drake"; number: "+7 916 000-00-04"; normalizedNumber: "79160000004"
+            identifier: -1; avatarId: ""; initials: "DD"; anyNumber: "79160000004"
+        }
+    }
+
     QtObject {
         id: demoGateway
 
@@ -50,25 +90,41 @@ Window {
         anchors.fill: parent
         rooms: demoRooms
         interactions: demoGateway
+        roomService: demoService
+        access: demoService
+        promotions: demoService
+        settings: ({ VideoCallPromoAvailable: false, VideoCallButtonClicked: true })
     }
 
     // The dialogs open over the filled page at once, so that the picture never catches them
     // half faded in.
     Component.onCompleted: {
-        const dialog = window.scene === "link" ? tab.linkDialog
-            : window.scene === "audio" ? tab.audioDialog : null
+        if (window.scene === "empty")
+            demoRooms.clear()
+        const dialog = window.scene === "link" || window.scene === "error" ? tab.linkDialog
+            : window.scene === "audio" ? tab.audioDialog
+            : window.scene === "join" ? tab.joinDialog : null
         if (!dialog)
             return
         dialog.enter = null
         dialog.exit = null
+        if (window.scene === "audio") {
+            dialog.userNumbers = demoEmployees
+            dialog.personalNumbers = demoPersonal
+        }
         dialog.open()
         if (window.scene === "link") {
             dialog.showLink("https://vcs.invalid/j/3f2a9c")
+        } else if (window.scene === "error") {
+            dialog.showError()
+        } else if (window.scene === "join") {
+            dialog.linkText = "https://vcs.invalid/j/3f2a9c"
         } else {
-            for (const number of ["74950000002", "74950000003"]) {
+            for (const number of ["74950000005", "74950000006"]) {
                 dialog.searchText = number
                 dialog.addTyped()
             }
+            dialog.pickEmployee(0)
         }
     }
 }

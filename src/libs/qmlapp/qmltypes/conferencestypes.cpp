@@ -1,12 +1,22 @@
 #include "conferencestypes.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 
+#include "kschat/db/storage.h"
+#include "kschat/db/storeuserstatusquery.h"
 #include "kschat/isession.h"
+#include "kschat/session/session.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/login.h"
+#include "libks/login/loginutils.h"
 #include "services/callservices.h"
+#include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ivpbx.h"
 
 namespace QmlApp {
@@ -83,6 +93,97 @@ void QmlConferenceModel::bindBook()
         });
     }
     setBook(manager->GetConferenceRoomAddressBook());
+}
+
+QmlUserContactNumberModel::QmlUserContactNumberModel(QObject *parent)
+    : Models::UserContactNumberModel(parent)
+{
+}
+
+void QmlUserContactNumberModel::componentComplete()
+{
+    QPointer<CallServices> services = CallServices::ofQmlObject(this);
+    setStatusWriter([services](const QString &account, const Models::ContactStatus &status) {
+        ks::login::Login *login = services ? services->login() : nullptr;
+        const auto session =
+            login ? login->GetChatSession().dynamicCast<ks::chat::session::Session>() : nullptr;
+        ks::chat::db::Storage *queue = session ? session->GetDatabaseQueue() : nullptr;
+        if (!queue)
+            return;
+        // Queued on the database thread; nobody waits for it.
+        queue->Execute(std::make_shared<ks::chat::db::StoreUserStatusQuery>(account,
+            Models::ContactStatus::toChatStatusCode(status), status.text,
+            QString::number(status.lastSeen.toMSecsSinceEpoch())));
+    });
+}
+
+QmlContactsInRoomModel::QmlContactsInRoomModel(QObject *parent)
+    : Models::ContactsInRoomModel(parent)
+{
+}
+
+void QmlContactsInRoomModel::componentComplete()
+{
+    QPointer<CallServices> services = CallServices::ofQmlObject(this);
+    setResolver([services](const QString &id) -> ks::addressbook::IContactPtr {
+        ks::addressbook::AddressBookManager *book = services ? services->addressBook() : nullptr;
+        const auto context = book ? book->FindContact(id) : nullptr;
+        return context ? context->GetContact() : nullptr;
+    });
+}
+
+QmlRecentCallsModel::QmlRecentCallsModel(QObject *parent)
+    : Models::RecentCallsModel(parent)
+{
+}
+
+Models::RecentCallsModel::Sources QmlRecentCallsModel::MakeSources(CallServices *services)
+{
+    QPointer<CallServices> held = services;
+    Sources sources;
+    sources.createRequest = [held](
+                                const QStringList &numbers) -> ks::chat::ICallsHistoryRequestPtr {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        const auto session = login ? login->GetChatSession() : nullptr;
+        return session ? session->CreateCallsHistoryRequest(numbers) : nullptr;
+    };
+    sources.mayListen = [held] {
+        return held && ks::login::IsCallRecordListeningAllowed(held->login());
+    };
+    sources.mayDownload = [held] {
+        return held && ks::login::IsCallRecordManagerAllowed(held->login());
+    };
+    sources.downloadFolder = [held] {
+        ProfileSettings *profile = held ? held->profileSettings() : nullptr;
+        return profile ? profile->downloadFolder() : QString();
+    };
+    sources.openUrl = [held](const QUrl &url) {
+        // A folder is shown in the file manager; a file is an audio record checked by the model.
+        if (QFileInfo(url.toLocalFile()).isDir())
+            return held && held->showFile(url.toLocalFile());
+        return QDesktopServices::openUrl(url);
+    };
+    sources.showError = [held](const QString &text) {
+        if (held)
+            held->showError(text);
+    };
+    return sources;
+}
+
+void QmlRecentCallsModel::componentComplete()
+{
+    CallServices *services = CallServices::ofQmlObject(this);
+    setSources(MakeSources(services));
+    ks::gui::calllog::CallLogWidgetManager *callLog = services ? services->callLog() : nullptr;
+    const auto watcher = callLog ? callLog->GetCallLogWatcher() : nullptr;
+    if (watcher) {
+        connect(watcher.data(), &ks::gui::calllog::CallLogWatcher::callsAdded, this,
+            &QmlRecentCallsModel::addCalls);
+        connect(watcher.data(), &ks::gui::calllog::CallLogWatcher::callsRemoved, this,
+            &QmlRecentCallsModel::removeCalls);
+        connect(watcher.data(), &ks::gui::calllog::CallLogWatcher::callsUpdated, this,
+            &QmlRecentCallsModel::updateCalls);
+    }
 }
 
 } // namespace QmlApp

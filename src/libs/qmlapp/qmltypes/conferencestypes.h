@@ -3,8 +3,14 @@
 #include <QtQml/QQmlParserStatus>
 #include <QtQml/qqml.h>
 
+#include "models/conferences/anynumbermodel.h"
+#include "models/conferences/anynumbersuggestions.h"
 #include "models/conferences/conferencemodel.h"
+#include "models/conferences/contactsinroommodel.h"
+#include "models/conferences/recentcallsmodel.h"
 #include "models/conferences/sortconferencemodel.h"
+#include "models/contactnumbers/abstractcontactnumbermodel.h"
+#include "models/contactnumbers/filternumbermodel.h"
 #include "models/selection/concatenatelistsproxymodel.h"
 #include "models/selection/selecteditemsproxymodel.h"
 #include "models/selection/selectionproxymodel.h"
@@ -39,6 +45,80 @@ private:
 
     QPointer<CallServices> m_services;
     QPointer<QObject> m_boundManager;
+};
+
+/// The employees' numbers of the audio-conference dialog; a changed presence is written back
+/// to the chat library's database once the engine's services are known.
+class QmlUserContactNumberModel : public Models::UserContactNumberModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_NAMED_ELEMENT(UserContactNumberModel)
+
+public:
+    explicit QmlUserContactNumberModel(QObject *parent = nullptr);
+
+    void classBegin() override { }
+    void componentComplete() override;
+};
+
+/// The contacts now in a room ("ContactsInRoomModel {}"), resolved through the engine's
+/// address book.
+class QmlContactsInRoomModel : public Models::ContactsInRoomModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_NAMED_ELEMENT(ContactsInRoomModel)
+
+public:
+    explicit QmlContactsInRoomModel(QObject *parent = nullptr);
+
+    void classBegin() override { }
+    void componentComplete() override;
+};
+
+/// The calls with one contact ("RecentCallsModel {}"), from the engine's chat session and
+/// call history.
+class QmlRecentCallsModel : public Models::RecentCallsModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_NAMED_ELEMENT(RecentCallsModel)
+
+public:
+    explicit QmlRecentCallsModel(QObject *parent = nullptr);
+
+    void classBegin() override { }
+    void componentComplete() override;
+    static Sources MakeSources(CallServices *services);
+};
+
+struct AnyNumberModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AnyNumberModel)
+    QML_NAMED_ELEMENT(AnyNumberModel)
+};
+
+struct AnyNumberSuggestionsType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AnyNumberSuggestions)
+    QML_NAMED_ELEMENT(AnyNumberSuggestions)
+};
+
+struct PersonalContactNumberModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::PersonalContactNumberModel)
+    QML_NAMED_ELEMENT(PersonalContactNumberModel)
+};
+
+struct FilterNumberModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::FilterNumberModel)
+    QML_NAMED_ELEMENT(FilterNumberModel)
 };
 
 struct SortConferenceModelType

@@ -7,16 +7,33 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Conferences
 
-// The participants of an audio conference, the user and up to seven others: numbers typed in
-// become ticked rows; the ticked rows show as tags and are what "Позвонить" dials.
+// The participants of an audio conference, the user and up to seven others, picked from the
+// employees' and the personal contacts' numbers or typed in; the ticked rows show as tags
+// and are what "Позвонить" dials. Tests hand in their own number lists.
 Dialog {
     id: dialog
 
+    // The page's web API client: employees' presence follows its events.
+    property var client: null
+    property var userNumbers: ownUsers
+    property var personalNumbers: ownPersonal
     readonly property int maximumParticipants: 8
-    readonly property int participantCount: typedSelection.selectionCount + 1
+    readonly property int participantCount: typedSelection.selectionCount
+        + userSelection.selectionCount + personalSelection.selectionCount + 1
     readonly property int freePlaces: maximumParticipants - participantCount
+    readonly property bool loading: !!dialog.userNumbers.busy || !!dialog.personalNumbers.busy
     property alias searchText: search.text
     readonly property alias participants: joined
+    readonly property alias suggestion: suggestions
+    // A typed number that a listed contact already has is picked from the list instead.
+    readonly property bool suggestionListed: suggestions.normalizedNumberSuggestion !== ""
+        && (ModelAdapter.matchExactly(dialog.userNumbers, "normalizedNumber",
+                suggestions.normalizedNumberSuggestion)
+            || ModelAdapter.matchExactly(dialog.personalNumbers, "normalizedNumber",
+                suggestions.normalizedNumberSuggestion))
+    readonly property bool suggestionAdded: suggestions.normalizedNumberSuggestion !== ""
+        && ModelAdapter.matchExactly(typedChosen, "normalizedNumber",
+            suggestions.normalizedNumberSuggestion)
 
     signal callRequested(var numbers)
 
@@ -26,38 +43,60 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width : Theme.scale(460), Theme.scale(460))
 
-    // A typed entry as a row: the dialling check is the gateway's, which drops what is no
-    // number.
-    function parseNumber(text: string): var {
-        const trimmed = text.trim()
-        return trimmed === "" ? null : { text: trimmed, number: trimmed }
+    function suggestionText(): string {
+        if (dialog.suggestionAdded)
+            return qsTr("Номер уже добавлен")
+        switch (suggestions.suggestionType) {
+        case AnyNumberSuggestions.PhoneNumber:
+            return qsTr("Добавить по номеру")
+        case AnyNumberSuggestions.SipNumber:
+            return qsTr("Добавить по SIP")
+        default:
+            return qsTr("Добавить по номеру или SIP")
+        }
     }
 
+    // Adds the typed text as a number when it is one and a place is free.
     function addTyped() {
-        const parsed = dialog.parseNumber(search.text)
-        if (!parsed || dialog.freePlaces <= 0)
+        if (suggestions.numberSuggestion === "" || dialog.freePlaces <= 0 || dialog.suggestionAdded)
             return
-        for (let row = 0; row < typed.count; ++row) {
-            if (typed.get(row).anyNumber === parsed.number) {
-                typedSelection.select(row)
-                search.clear()
-                return
-            }
-        }
-        typed.append({ text: parsed.text, anyNumber: parsed.number })
-        typedSelection.select(typed.count - 1)
+        if (typed.append(suggestions.numberSuggestion))
+            typedSelection.select(typed.count - 1)
         search.clear()
+    }
+
+    // Ticks or unticks a listed row; a place must be free to tick one.
+    function toggleListed(selection: SelectionProxyModel, filter: FilterNumberModel, row: int) {
+        selection.toggle(filter.mapToSource(row))
+        search.clear()
+    }
+
+    // Ticks a row of the employees' tab as it is filtered now.
+    function pickEmployee(row: int) {
+        dialog.toggleListed(userSelection, userFilter, row)
     }
 
     onAboutToShow: {
         typedSelection.deselectAll()
-        typed.clear()
+        userSelection.deselectAll()
+        personalSelection.deselectAll()
+        typed.reset()
+        for (const numbers of [dialog.userNumbers, dialog.personalNumbers]) {
+            if (numbers.load)
+                numbers.load()
+        }
         search.clear()
         search.forceActiveFocus()
     }
 
-    ListModel {
+    AnyNumberModel {
         id: typed
+    }
+
+    AnyNumberSuggestions {
+        id: suggestions
+
+        text: search.text
     }
 
     SelectionProxyModel {
@@ -67,16 +106,66 @@ Dialog {
         maximumSelectionCount: dialog.freePlaces + selectionCount
     }
 
+    SelectionProxyModel {
+        id: userSelection
+
+        sourceModel: dialog.userNumbers
+        maximumSelectionCount: dialog.freePlaces + selectionCount
+    }
+
+    SelectionProxyModel {
+        id: personalSelection
+
+        sourceModel: dialog.personalNumbers
+        maximumSelectionCount: dialog.freePlaces + selectionCount
+    }
+
+    FilterNumberModel {
+        id: userFilter
+
+        sourceModel: userSelection
+        filter: search.text
+    }
+
+    FilterNumberModel {
+        id: personalFilter
+
+        sourceModel: personalSelection
+        filter: search.text
+    }
+
     SelectedItemsProxyModel {
         id: typedChosen
 
         sourceModel: typedSelection
     }
 
+    SelectedItemsProxyModel {
+        id: userChosen
+
+        sourceModel: userSelection
+    }
+
+    SelectedItemsProxyModel {
+        id: personalChosen
+
+        sourceModel: personalSelection
+    }
+
     ConcatenateListsProxyModel {
         id: joined
 
-        sourceModels: [typedChosen]
+        sourceModels: [typedChosen, userChosen, personalChosen]
+    }
+
+    UserContactNumberModel { // qmllint disable
+        id: ownUsers
+
+        client: dialog.client // qmllint disable
+    }
+
+    PersonalContactNumberModel {
+        id: ownPersonal
     }
 
     ColumnLayout {
@@ -111,6 +200,7 @@ Dialog {
 
             objectName: "participantSearch"
             Layout.fillWidth: true
+            enabled: !dialog.loading
             maximumLength: 70
             placeholderText: qsTr("Имя, телефон или SIP")
             Accessible.name: placeholderText
@@ -119,11 +209,52 @@ Dialog {
         Button {
             objectName: "participantSuggestion"
             Layout.fillWidth: true
-            visible: search.text.trim() !== "" && dialog.parseNumber(search.text) !== null
-                && dialog.freePlaces > 0
-            text: qsTr("Добавить по номеру или SIP")
+            visible: suggestions.numberSuggestion !== "" && dialog.freePlaces > 0
+                && !dialog.suggestionListed
+            enabled: !dialog.suggestionAdded
+            text: dialog.suggestionText()
             Accessible.name: text
             onClicked: dialog.addTyped()
+        }
+        TabBar {
+            id: tabs
+
+            Layout.fillWidth: true
+
+            TabButton {
+                objectName: "participantTabEmployees"
+                text: qsTr("Сотрудники")
+                enabled: !dialog.userNumbers.busy
+                Accessible.name: text
+            }
+            TabButton {
+                objectName: "participantTabPersonal"
+                text: qsTr("Личные")
+                enabled: !dialog.personalNumbers.busy
+                Accessible.name: text
+            }
+        }
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.scale(260)
+            currentIndex: tabs.currentIndex
+
+            NumberPickList {
+                objectName: "participantEmployees"
+                model: userFilter
+                highlight: search.text
+                placesLeft: dialog.freePlaces > 0
+                Accessible.name: qsTr("Сотрудники")
+                onToggled: row => dialog.toggleListed(userSelection, userFilter, row)
+            }
+            NumberPickList {
+                objectName: "participantPersonal"
+                model: personalFilter
+                highlight: search.text
+                placesLeft: dialog.freePlaces > 0
+                Accessible.name: qsTr("Личные")
+                onToggled: row => dialog.toggleListed(personalSelection, personalFilter, row)
+            }
         }
     }
 

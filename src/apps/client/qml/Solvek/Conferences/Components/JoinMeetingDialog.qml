@@ -9,6 +9,7 @@ Dialog {
 
     // The rooms' model: its meetingLink gives a pasted link's https form, or empty.
     property var rooms
+    property alias linkText: field.text
     readonly property string link: field.text.trim() === "" || !dialog.rooms ? ""
         : dialog.rooms.meetingLink(field.text)
     readonly property bool valid: field.text.trim() === "" || link !== ""

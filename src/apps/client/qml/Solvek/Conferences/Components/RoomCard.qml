@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
 
-// The selected room: its name and size, the call button and its settings.
+// The selected room: its name and size, the call button, its settings, who is in it now
+// and its recent calls.
 Flickable {
     id: card
 
@@ -13,6 +14,10 @@ Flickable {
     property bool hasPinCode
     property bool availableForEmployees
     property bool availableForExternal
+    property var contactsInRoom: []
+    property var contact: null
+    readonly property alias people: people
+    readonly property alias recentCalls: recentCalls
 
     signal callRequested
 
@@ -88,6 +93,18 @@ Flickable {
             width: parent.width - 2 * parent.padding
             caption: qsTr("При входе пин-код")
             value: card.hasPinCode ? qsTr("Запрашивать") : qsTr("Не запрашивать")
+        }
+        RoomPeople {
+            id: people
+
+            width: parent.width - 2 * parent.padding
+            contacts: card.contactsInRoom
+        }
+        RecentCallsList {
+            id: recentCalls
+
+            width: parent.width - 2 * parent.padding
+            contact: card.contact
         }
     }
 }

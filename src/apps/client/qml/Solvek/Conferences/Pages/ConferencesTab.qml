@@ -4,27 +4,48 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
+import Solvek.Client
 import Solvek.Conferences
 import Solvek.Interactions
+import Solvek.Settings
 
 // The meetings tab of the main window: the conference rooms with search at the left, the
-// selected room's card at the right, and the four meeting actions. Tests hand in their own
-// rooms and gateway.
+// selected room's card at the right, and the four meeting actions; while the rooms service
+// is asked for, a busy indicator; without it, its promotion; without rooms, a placeholder.
+// Tests hand in their own rooms, gateway, service check, rights, promotions and settings.
 Item {
     id: tab
 
     property var rooms: ownRooms
     property var interactions: ownInteractions
+    property var roomService: ownRoomService
+    property var access: ownAccess
+    property var promotions: ownPromotions
+    property var settings: ProfileSettings
     property bool waitingForLinkToOpen: false
     readonly property bool searching: search.text.trim() !== ""
     readonly property var current: list.currentItem ? (list.currentItem as RoomDelegate).model : null
     readonly property alias linkDialog: linkDialog
     readonly property alias audioDialog: audioDialog
+    readonly property alias joinDialog: joinDialog
+    readonly property alias promoDialog: promoDialog
+    readonly property bool loading: !!tab.roomService.busy || (!!tab.rooms.busy && tab.rooms.count === 0)
+    // "loading", "promo", "empty" or "conferences": the first that holds.
+    readonly property string pageState: tab.loading ? "loading"
+        : !tab.roomService.enabled ? "promo"
+        : tab.rooms.count === 0 ? "empty" : "conferences"
 
     objectName: "conferencesTab"
     Accessible.name: qsTr("Встречи")
 
+    function noteVideoButton() {
+        if (tab.settings)
+            tab.settings.VideoCallButtonClicked = true
+    }
+
     function startVideoMeeting() {
+        noteVideoButton()
         waitingForLinkToOpen = true
         tab.rooms.createConferenceLink()
     }
@@ -83,6 +104,7 @@ Item {
                 Button {
                     objectName: "startVideoMeeting"
                     Layout.fillWidth: true
+                    enabled: !tab.loading
                     text: qsTr("Начать видеовстречу")
                     Accessible.name: text
                     onClicked: tab.startVideoMeeting()
@@ -93,12 +115,17 @@ Item {
                     visible: !tab.searching
                     text: qsTr("Запланировать видеовстречу")
                     Accessible.name: text
-                    onClicked: linkDialog.open()
+                    enabled: !tab.loading
+                    onClicked: {
+                        tab.noteVideoButton()
+                        linkDialog.open()
+                    }
                 }
                 Button {
                     objectName: "startAudioConference"
                     Layout.fillWidth: true
                     visible: !tab.searching
+                    enabled: !tab.loading
                     text: qsTr("Начать аудиоконференцию")
                     Accessible.name: text
                     onClicked: tab.openAudioConference()
@@ -109,7 +136,11 @@ Item {
                     visible: !tab.searching
                     text: qsTr("Присоединиться по ссылке")
                     Accessible.name: text
-                    onClicked: joinDialog.open()
+                    enabled: !tab.loading
+                    onClicked: {
+                        tab.noteVideoButton()
+                        joinDialog.open()
+                    }
                 }
             }
 
@@ -127,7 +158,7 @@ Item {
 
             Label {
                 Layout.leftMargin: Theme.spacing
-                visible: !tab.searching && list.count > 0
+                visible: !tab.searching && list.count > 0 && list.visible
                 text: qsTr("Комнаты конференций")
                 color: Theme.colors.secondaryText
             }
@@ -136,6 +167,7 @@ Item {
                 id: list
 
                 objectName: "conferenceList"
+                visible: tab.pageState === "conferences"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -149,6 +181,12 @@ Item {
                     onCallRequested: contact => tab.rooms.call(contact)
                     onCallBackRequested: contact => tab.rooms.callBack(contact)
                 }
+            }
+
+            // Keeps the actions at the top while there is no list.
+            Item {
+                Layout.fillHeight: true
+                visible: !list.visible
             }
 
             Label {
@@ -172,7 +210,7 @@ Item {
 
             RoomCard {
                 anchors.fill: parent
-                visible: tab.current !== null
+                visible: tab.pageState === "conferences" && tab.current !== null
                 name: tab.current ? tab.current.text : ""
                 roomNumber: tab.current ? tab.current.roomNumber : ""
                 creator: tab.current && tab.current.creator ? tab.current.creator : ""
@@ -180,13 +218,15 @@ Item {
                 hasPinCode: tab.current ? tab.current.hasPinCode : false
                 availableForEmployees: tab.current ? tab.current.availableForEmployees : false
                 availableForExternal: tab.current ? tab.current.availableForExternal : false
+                contactsInRoom: tab.current && tab.current.contactsInRoom ? tab.current.contactsInRoom : []
+                contact: tab.current && typeof tab.current.contact === "object" ? tab.current.contact : null
                 onCallRequested: tab.rooms.call(tab.current.contact)
             }
 
             Column {
                 objectName: "conferencesEmpty"
                 anchors.centerIn: parent
-                visible: tab.rooms.count === 0
+                visible: tab.pageState === "empty"
                 spacing: Theme.spacing
 
                 Label {
@@ -199,6 +239,54 @@ Item {
                     text: qsTr("Не создано ни одной комнаты конференций")
                     color: Theme.colors.secondaryText
                 }
+                Button {
+                    objectName: "conferencesCreate"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: !!tab.access.conferenceRoomsAccess
+                    text: qsTr("Создать")
+                    Accessible.name: text
+                    onClicked: tab.promotions.activateConferenceLink()
+                }
+            }
+
+            Column {
+                objectName: "conferencesPromo"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.largeSpacing, Theme.scale(420))
+                visible: tab.pageState === "promo"
+                spacing: Theme.spacing
+
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Виртуальные комнаты конференций")
+                    font: Theme.fonts.emptyChatTitle
+                }
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Собирайте совещания в виртуальных переговорных")
+                    color: Theme.colors.secondaryText
+                }
+                Button {
+                    objectName: "conferencesConnect"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    readonly property bool mayConnect: !!tab.access.conferenceRoomsAccess
+                        && !!tab.access.paidServiceAccess
+                    text: mayConnect ? qsTr("Подключить") : qsTr("Подробнее")
+                    Accessible.name: text
+                    onClicked: tab.promotions.activateConferenceLink()
+                }
+            }
+
+            BusyIndicator {
+                objectName: "conferencesLoading"
+                anchors.centerIn: parent
+                running: tab.loading
+                visible: running
+                Accessible.name: qsTr("Загрузка")
             }
         }
     }
@@ -223,11 +311,54 @@ Item {
         id: audioDialog
 
         parent: Overlay.overlay
+        client: ownClient
         onCallRequested: numbers => tab.interactions.makeAudioConferenceCall(numbers)
+    }
+
+    VideoPromoDialog {
+        id: promoDialog
+
+        parent: Overlay.overlay
+        onClosedByUser: {
+            if (tab.settings)
+                tab.settings.VideoCallPromoAvailable = false
+        }
+    }
+
+    // The video-meeting promotion, once, while the page is shown.
+    readonly property bool promoWanted: tab.visible && !!tab.settings
+        && !!tab.settings.VideoCallPromoAvailable
+    onPromoWantedChanged: if (promoWanted) promoDialog.open()
+    Component.onCompleted: {
+        ownClient.updateSession()
+        if (promoWanted)
+            promoDialog.open()
     }
 
     ConferenceModel { // qmllint disable
         id: ownRooms
+    }
+
+    Client {
+        id: ownClient
+    }
+
+    ServiceChecker {
+        id: ownRoomService
+
+        client: ownClient // qmllint disable
+        services: ["CONF_ROOM_1", "CONF_ROOM_2", "CONF_ROOM_3", "CONF_ROOM_4"]
+        condition: ServiceChecker.AnyOf
+    }
+
+    Authorization {
+        id: ownAccess
+
+        client: ownClient // qmllint disable
+    }
+
+    Promotions {
+        id: ownPromotions
     }
 
     Interactions {

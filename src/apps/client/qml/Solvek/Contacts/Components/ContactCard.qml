@@ -7,9 +7,11 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Conferences
 
-// The selected contact's card: who it is, what can be done with it and its numbers. It only
-// shows what the page copies from the list's row and reports what the user asks for.
+// The selected contact's card: who it is, what can be done with it, its numbers and the
+// recent calls with it. It only shows what the page copies from the list's row and reports
+// what the user asks for.
 ScrollView {
     id: card
 
@@ -496,6 +498,11 @@ ScrollView {
             }
         }
 
+        RecentCallsList {
+            objectName: "cardRecentCalls"
+            width: parent.width
+            contact: card.contact
+        }
     }
 
     ContactCardContextMenu {

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The meetings tab in the scene "join".
+ConferencesScene {
+    scene: "join"
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <functional>
+
+#include "kschat/icallshistoryrequest.h"
+#include "libks/addressbook/icontact.h"
+#include "models/base/abstractdatamodel.h"
+
+namespace Models {
+
+/// The calls with one contact, newest first, kept current by the call history's live
+/// changes; a call's recording opens after it is downloaded.
+class RecentCallsModel : public Models::AbstractDataModel
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        ks::addressbook::IContact *contact READ contact WRITE setContact NOTIFY contactChanged)
+
+public:
+    enum class CallType { Outgoing = 0, Incoming = 1, Unknown = 2 };
+    Q_ENUM(CallType)
+    enum class CallStatus { Finished = 0, Missed = 1, Canceled = 2, Active = 3, Unknown = 4 };
+    Q_ENUM(CallStatus)
+
+    enum Role {
+        RoomRole = Qt::DisplayRole,
+        IdentifierRole = Qt::UserRole,
+        TypeRole,
+        StatusRole,
+        DurationRole,
+        DurationTextRole,
+        DateTimeRole,
+        RecordRole,
+        RecordDownloadableRole,
+    };
+
+    /// What the model reads from the rest of the client; every part may be left empty.
+    struct Sources
+    {
+        /// A calls-history request of the chat session over these numbers.
+        std::function<ks::chat::ICallsHistoryRequestPtr(const QStringList &numbers)> createRequest;
+        /// The signed-in user may listen to call records.
+        std::function<bool()> mayListen;
+        /// The signed-in user may download call records.
+        std::function<bool()> mayDownload;
+        /// Where downloaded files go; a recording opens only from there.
+        std::function<QString()> downloadFolder;
+        std::function<bool(const QUrl &url)> openUrl;
+        std::function<void(const QString &text)> showError;
+    };
+
+    explicit RecentCallsModel(QObject *parent = nullptr);
+    explicit RecentCallsModel(Sources sources, QObject *parent = nullptr);
+    ~RecentCallsModel() override;
+
+    void setSources(Sources sources) { m_sources = std::move(sources); }
+
+    ks::addressbook::IContact *contact() const { return m_contact.data(); }
+    /// The numbers the calls of a contact are asked for, without repeats.
+    static QStringList numbersOf(const ks::addressbook::IContact *contact);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    using AbstractDataModel::data;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+public slots:
+    void setContact(ks::addressbook::IContact *contact);
+    void downloadAndPlayRecord(int row);
+    /// The call history's live changes.
+    void addCalls(const ks::chat::IMessagePtrList &calls);
+    void removeCalls(const ks::chat::IMessagePtrList &calls);
+    void updateCalls(const ks::chat::IMessagePtrList &calls);
+    /// The access rights may have changed with the user.
+    void onUserChanged();
+
+signals:
+    void contactChanged(ks::addressbook::IContact *contact);
+
+protected:
+    void clear() override { m_calls.clear(); }
+
+private slots:
+    void update();
+
+private:
+    void dropRequest();
+    bool belongs(const ks::chat::IMessagePtr &message) const;
+    int rowOf(const ks::chat::IMessagePtr &message) const;
+    void openRecord(const QString &path);
+
+    Sources m_sources;
+    ks::chat::IMessagePtrList m_calls;
+    QPointer<ks::addressbook::IContact> m_contact;
+    QStringList m_numbers;
+    ks::chat::ICallsHistoryRequestPtr m_request;
+    ks::chat::IMessagePtr m_downloading;
+};
+
+} // namespace Models
