@@ -148,6 +148,7 @@ Item {
             }
 
             ProgressBar {
+                objectName: "sharedFileProgress"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Theme.scale(2)
                 visible: row.isDownloading && row.downloadProgress > 0
