@@ -112,8 +112,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.abonentId = AbonentId(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
-        // The chat profile lets everybody react to messages.
-        service.SetFeatures(Account(demo), { { 6, true } });
+        // The chat profile lets everybody react to messages and pin them.
+        service.SetFeatures(Account(demo), { { 6, true }, { 7, true } });
         roles.insert(
             Account(demo), roles.isEmpty() ? QStringLiteral("owner") : QStringLiteral("member"));
     }

@@ -46,7 +46,8 @@ StandIn::StandIn(const Options &options, QObject *parent)
         return QJsonObject { { QStringLiteral("ok"), true } };
     });
     // What another person writes, for the scenarios: {"chat" or "to", "sender", "text",
-    // optional "mentions"}; answers the message's server id and chat.
+    // optional "mentions", optional "file": {"name", "size"}}; answers the message's server id
+    // and chat.
     m_http->route(QStringLiteral("/chat/post"), QHttpServerRequest::Method::Post,
         [this](const QHttpServerRequest &request) {
             const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
@@ -73,6 +74,18 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 }
             }
             QJsonObject message { { QStringLiteral("text"), body.value(QStringLiteral("text")) } };
+            // A file of that name and size, as if the sender had uploaded it.
+            const QJsonObject file = body.value(QStringLiteral("file")).toObject();
+            const QString fileName = file.value(QStringLiteral("name")).toString();
+            if (!fileName.isEmpty()) {
+                const int size = qBound(1, file.value(QStringLiteral("size")).toInt(1), 1 << 20);
+                const qint64 fileId =
+                    controller.AddFile(sender, fileName, QString(), QByteArray(size, 'x'));
+                message.insert(QStringLiteral("type"), 4);
+                message.insert(QStringLiteral("payload"),
+                    QJsonObject { { QStringLiteral("fileId"), double(fileId) },
+                        { QStringLiteral("name"), fileName }, { QStringLiteral("size"), size } });
+            }
             if (body.contains(QStringLiteral("mentions")))
                 message.insert(QStringLiteral("mentions"), body.value(QStringLiteral("mentions")));
             const QString sid = controller.PostMessage(chat, sender, message);

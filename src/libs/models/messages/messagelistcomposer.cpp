@@ -12,6 +12,7 @@
 #include "libks/gui/history/base/controllers/messageeditorexecutor.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/formatting.h"
+#include "models/messages/executablefile.h"
 
 namespace Models {
 
@@ -173,6 +174,11 @@ bool ComposerCopyFile(const QString &source, const QString &target)
 }
 
 } // namespace
+
+bool IsExecutableFile(const QString &path)
+{
+    return ComposerIsExecutable(path);
+}
 
 MessageListItemPtr MessageListModel::FindItem(const QString &id, int rowHint) const
 {

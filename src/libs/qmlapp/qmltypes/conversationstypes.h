@@ -9,6 +9,8 @@
 #include "services/qmlmessagelistmodel.h"
 #include "services/qmlmessagesearcher.h"
 #include "services/qmlpinnedmessagesmodel.h"
+#include "services/qmlsharedfilesmodel.h"
+#include "services/qmlsharedlinksmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -139,6 +141,42 @@ struct PinnedMessagesModelType
     Q_GADGET
     QML_FOREIGN(QmlApp::QmlPinnedMessagesModel)
     QML_NAMED_ELEMENT(PinnedMessagesModel)
+};
+
+// A chat's shared files and links, for its dialog.
+struct SharedDataPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::BaseSharedDataModel)
+    QML_ANONYMOUS
+};
+
+struct SharedFilesPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::SharedFilesModel)
+    QML_ANONYMOUS
+};
+
+struct SharedFilesModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlSharedFilesModel)
+    QML_NAMED_ELEMENT(SharedFilesModel)
+};
+
+struct SharedLinksPlainModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::SharedLinksModel)
+    QML_ANONYMOUS
+};
+
+struct SharedLinksModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::QmlSharedLinksModel)
+    QML_NAMED_ELEMENT(SharedLinksModel)
 };
 
 } // namespace QmlApp

@@ -63,6 +63,9 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Переписка %1").arg(messageModel.conversationTitle)
 
+    // The page of every pinned message covers the chat while open.
+    property bool pinnedPageOpen: false
+
     // The message each conversation was left at, so that it reopens there.
     property var savedPositions: ({})
     property string shownConversation
@@ -90,6 +93,7 @@ Item {
     }
 
     function openConversation() {
+        root.pinnedPageOpen = false
         searchPanel.visible = false
         searcher.clear()
         pinnedPanel.setConversation(root.conversationId)
@@ -211,6 +215,7 @@ Item {
 
             Layout.fillWidth: true
             onGoToMessage: sid => messageModel.loadSearchResult(sid)
+            onShowPinned: root.pinnedPageOpen = true
         }
 
         ListView {
@@ -242,6 +247,7 @@ Item {
                 selectionActive: messageModel.selectionMode === Utils.Active
                 onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
                 onPinRequested: (messageId, rowHint, pin) => {
+                    pinDialog.target = "messages"
                     pinDialog.messageId = messageId
                     pinDialog.rowHint = rowHint
                     pinDialog.pin = pin
@@ -600,10 +606,62 @@ Item {
         }
     }
 
+    PinnedMessagesPage {
+        id: pinnedPage
+
+        anchors.fill: parent
+        z: 5
+        visible: root.pinnedPageOpen
+        model: pinnedPanel.model
+        canUnpin: pinnedPanel.allowPin && messageModel.canWrite()
+        onBack: root.pinnedPageOpen = false
+        onGoToMessage: sid => {
+            root.pinnedPageOpen = false
+            messageModel.loadSearchResult(sid)
+        }
+        onForwardRequested: (messageId, rowHint) => {
+            messageModel.prepareForwardMessageFromAnotherModel(pinnedPanel.model, messageId, rowHint)
+            root.forwardRequested()
+        }
+        onForwardSelectionRequested: {
+            messageModel.prepareForwardMessagesFromAnotherSelection(pinnedPanel.model)
+            pinnedPanel.model.clearSelection()
+            root.forwardRequested()
+        }
+        onUnpinRequested: (messageId, rowHint) => root.askUnpin("pinned", messageId, rowHint)
+        onUnpinSelectionRequested: root.askUnpin("selection", "", -1)
+        onUnpinAllRequested: root.askUnpin("all", "", -1)
+    }
+
+    // Unpinning from the pinned page: one of its messages, its selection or every pin.
+    function askUnpin(target: string, messageId: string, rowHint: int) {
+        pinDialog.target = target
+        pinDialog.messageId = messageId
+        pinDialog.rowHint = rowHint
+        pinDialog.pin = false
+        pinDialog.unpinMultiple = target === "all"
+            || (target === "selection" && pinnedPanel.model.countOfSelectedMessages > 1)
+        pinDialog.unpinIsSelection = target === "selection"
+        pinDialog.open()
+    }
+
     PinMessageDialog {
         id: pinDialog
 
-        onPinMessage: notify => messageModel.pinMessage(pinDialog.messageId, pinDialog.rowHint, notify)
+        // Whose message: the chat's ("messages") or the pinned page's.
+        property string target: "messages"
+
+        onPinMessage: notify => {
+            if (pinDialog.target === "pinned")
+                pinnedPanel.model.pinMessage(pinDialog.messageId, pinDialog.rowHint, false)
+            else if (pinDialog.target === "selection")
+                pinnedPanel.model.unpinSelectedMessages()
+            else if (pinDialog.target === "all")
+                pinnedPanel.model.unpinAllMessages()
+            else
+                messageModel.pinMessage(pinDialog.messageId, pinDialog.rowHint, notify)
+        }
+        onClosed: pinDialog.target = "messages"
     }
 
     PollDialog {

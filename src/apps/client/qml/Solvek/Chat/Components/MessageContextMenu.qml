@@ -34,6 +34,8 @@ Menu {
     signal del()
 
     objectName: "messageMenu_" + menu.messageId
+    // Kept inside the window: a bubble at its edge would cut the menu off.
+    margins: 0
 
     MenuItem {
         objectName: "messageMenuReply"

@@ -340,6 +340,18 @@ SidebarPage {
         onDeleteChannel: tab.conversationModel.deleteAndLeaveConversation(menu.identifier)
         onDeleteHistory: tab.conversationModel.deleteHistory(menu.identifier)
         onAddSubscribers: tab.conversationModel.addToConversation(menu.identifier)
+        onShowSharedFilesAndLinks: tab.showSharedFiles(menu.identifier)
+    }
+
+    SharedFilesAndLinksDialog {
+        id: sharedFilesDialog
+    }
+
+    function showSharedFiles(account: string) {
+        if (account === "")
+            return
+        sharedFilesDialog.accountId = account
+        sharedFilesDialog.open()
     }
 
     Menu {
@@ -383,6 +395,15 @@ SidebarPage {
             Accessible.name: toolTip
             shortcut: "Ctrl+F"
             onClicked: tab.openView.openSearch()
+        },
+        IconButton {
+            objectName: "chatSharedFilesButton"
+            visible: tab.contentState === "messages" && tab.accountId !== ""
+                && tab.value("sharedFilesAndLinksAvailable", false)
+            icon.name: "icons/attach"
+            toolTip: qsTr("Общие файлы и ссылки")
+            Accessible.name: toolTip
+            onClicked: tab.showSharedFiles(tab.accountId)
         },
         IconButton {
             objectName: "chatVideoCallButton"

@@ -1,0 +1,415 @@
+#include "models/conversations/baseshareddatamodel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+
+#include <algorithm>
+
+#include "libks/call/callmessages.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/utils/searchmatching.h"
+#include "settings/appsettings/appsettings.h"
+#include "settings/launcher/launcher.h"
+
+namespace Models {
+
+using namespace ks::gui::history;
+
+BaseSharedDataModel::BaseSharedDataModel(QObject *parent)
+    : BaseMessageListModel(parent)
+{
+    setCanFetchMore(false);
+    m_reloadTimer.setSingleShot(true);
+    m_reloadTimer.setInterval(kReloadDelayMs);
+    connect(&m_reloadTimer, &QTimer::timeout, this, &BaseSharedDataModel::onEmptySearch);
+    m_language = [] {
+        const AppSettings *settings = Launcher::appSettings();
+        return settings ? settings->language() : QStringLiteral("ru_RU");
+    };
+}
+
+BaseSharedDataModel::~BaseSharedDataModel() = default;
+
+void BaseSharedDataModel::setEnvironment(MessageListEnvironment environment)
+{
+    m_environment = std::move(environment);
+}
+
+void BaseSharedDataModel::setLanguageSource(std::function<QString()> language)
+{
+    m_language = std::move(language);
+}
+
+QString BaseSharedDataModel::Language() const
+{
+    return m_language ? m_language() : QString();
+}
+
+void BaseSharedDataModel::setMessageSearcher(MessageSearcher *searcher)
+{
+    if (searcher == m_searcher)
+        return;
+    // A replaced searcher would otherwise go on feeding this list.
+    for (const auto &connection : std::as_const(m_searcherConnections))
+        disconnect(connection);
+    m_searcherConnections.clear();
+    m_searcher = searcher;
+    if (searcher) {
+        ConfigureSearcher();
+        m_searcherConnections = {
+            connect(searcher, &MessageSearcher::messagesFound, this,
+                &BaseSharedDataModel::onMessagesFound),
+            connect(searcher, &MessageSearcher::messagesNotFound, this,
+                &BaseSharedDataModel::onMessagesNotFound),
+            connect(searcher, &MessageSearcher::searchingChanged, this,
+                [this](bool searching) { setBusy(searching); }),
+        };
+    }
+    emit messageSearcherChanged();
+}
+
+void BaseSharedDataModel::ConfigureSearcher()
+{
+    // A file name of one letter is worth finding; results come a page at a time.
+    m_searcher->SetMinFilterLength(1);
+    m_searcher->SetLimit(kPageSize);
+    m_searcher->SetDebounceInterval(kReloadDelayMs);
+}
+
+int BaseSharedDataModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+bool BaseSharedDataModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_conversation && !busy();
+}
+
+void BaseSharedDataModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_conversation)
+        return;
+    setBusy(true);
+    // Ids compare as numbers: "999" is older than "1005".
+    QString oldest;
+    for (const auto &item : std::as_const(m_items)) {
+        const QString sid = GetSid(item->Message());
+        if (!sid.isEmpty() && (oldest.isEmpty() || CompareServerIds(sid, oldest) < 0))
+            oldest = sid;
+    }
+    if (oldest.isEmpty()) {
+        // Only unsent messages: there is nothing to continue from.
+        setBusy(false);
+        return;
+    }
+    if (m_filter.isEmpty())
+        RequestPage(oldest);
+    else if (m_searcher)
+        m_searcher->searchMore();
+    else
+        setBusy(false);
+}
+
+ks::chat::IMessagePtr BaseSharedDataModel::FindMessageByIds(
+    const QString &sid, const QString &localId) const
+{
+    for (const auto &item : m_items) {
+        const auto &message = item->Message();
+        if ((!sid.isEmpty() && GetSid(message) == sid) ||
+            (!localId.isEmpty() && GetLocalId(message) == localId))
+            return message;
+    }
+    return {};
+}
+
+int BaseSharedDataModel::IndexOfItem(const QObject *item) const
+{
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (m_items.at(row).data() == item)
+            return row;
+    }
+    return -1;
+}
+
+int BaseSharedDataModel::IndexOfMessage(const ks::chat::IMessagePtr &message) const
+{
+    if (!message)
+        return -1;
+    for (int row = 0; row < m_items.size(); ++row) {
+        const auto &held = m_items.at(row)->Message();
+        if (held == message || IsSameMessage(held, message))
+            return row;
+    }
+    return -1;
+}
+
+MessageListItemPtr BaseSharedDataModel::GetItem(const ks::chat::IMessagePtr &message) const
+{
+    const int row = IndexOfMessage(message);
+    return row >= 0 ? m_items.at(row) : MessageListItemPtr();
+}
+
+void BaseSharedDataModel::setConversation(const QString &account)
+{
+    const auto session = m_environment.session ? m_environment.session() : nullptr;
+    SetConversation(session && !account.isEmpty() ? session->GetConversation(account) : nullptr);
+}
+
+void BaseSharedDataModel::SetConversation(const ks::chat::IConversationPtr &conversation)
+{
+    if (conversation == m_conversation)
+        return;
+    setBusy(true);
+    reset();
+    SetNothingFound(false);
+    m_conversation = conversation;
+    if (!conversation) {
+        setBusy(false);
+        return;
+    }
+    m_conversationConnections = ConnectConversation(conversation.data());
+    RequestPage(QString());
+}
+
+void BaseSharedDataModel::clear()
+{
+    m_items.clear();
+    for (const auto &connection : std::as_const(m_conversationConnections))
+        disconnect(connection);
+    m_conversationConnections.clear();
+    m_conversation.reset();
+}
+
+void BaseSharedDataModel::handleItem(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    HandleItem(m_items.at(index));
+}
+
+void BaseSharedDataModel::setFilter(const QString &filter)
+{
+    if (!m_conversation || filter == m_filter)
+        return;
+    m_filter = filter;
+    beginResetModel();
+    m_items.clear();
+    endResetModel();
+    if (!filter.isEmpty()) {
+        m_reloadTimer.stop();
+        if (!m_searcher)
+            return;
+        setBusy(true);
+        // Found pages collect in the conversation's list from empty.
+        ResetReceived();
+        m_searcher->search(filter, GetConversationAccount(m_conversation), QString(), SearchTypes(),
+            IsLinksSearch());
+        return;
+    }
+    setBusy(true);
+    if (m_searcher) {
+        m_searcher->StopDebounce();
+        m_searcher->clear();
+    }
+    SetNothingFound(false);
+    m_reloadTimer.start();
+}
+
+void BaseSharedDataModel::onMessagesReceived()
+{
+    if (m_conversation)
+        AppendMessages(ReceivedMessages());
+    SetNothingFound(false);
+}
+
+void BaseSharedDataModel::onMessagesReceivedFailed()
+{
+    setBusy(false);
+}
+
+void BaseSharedDataModel::onMessagesFound(const ks::chat::IMessagePtrList &messages)
+{
+    if (!m_conversation || m_filter.isEmpty())
+        return;
+    ApplyFoundMessages(messages);
+    SetNothingFound(messages.isEmpty() && m_items.isEmpty());
+    // The chat library takes found messages into its list without announcing them.
+    AppendMessages(ReceivedMessages());
+}
+
+void BaseSharedDataModel::onMessagesNotFound()
+{
+    SetNothingFound(m_items.isEmpty());
+    setBusy(false);
+}
+
+void BaseSharedDataModel::onEmptySearch()
+{
+    if (!m_conversation) {
+        setBusy(false);
+        return;
+    }
+    ResetReceived();
+    RequestPage(QString());
+}
+
+int BaseSharedDataModel::UpperBound(const MessageListItemPtr &item, int skipRow) const
+{
+    // The first row the item comes before, with the row skipRow left out.
+    int low = 0;
+    int high = int(m_items.size()) - (skipRow >= 0 ? 1 : 0);
+    const auto at = [&](int i) { return m_items.at(skipRow >= 0 && i >= skipRow ? i + 1 : i); };
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (MessageListModel::ItemComesBefore(item, at(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+void BaseSharedDataModel::InsertItem(const ks::chat::IMessagePtr &message)
+{
+    const auto item = CreateItem(message);
+    const int row = UpperBound(item);
+    beginInsertRows(QModelIndex(), row, row);
+    m_items.insert(row, item);
+    endInsertRows();
+}
+
+void BaseSharedDataModel::AppendMessages(const ks::chat::IMessagePtrList &messages)
+{
+    if (messages.isEmpty()) {
+        setBusy(false);
+        return;
+    }
+    for (const auto &message : messages) {
+        if (message && IndexOfMessage(message) < 0)
+            InsertItem(message);
+    }
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0), index(int(m_items.size()) - 1));
+    SetNothingFound(false);
+    setBusy(false);
+}
+
+void BaseSharedDataModel::onMessageAdded(int, const ks::chat::IMessagePtr &message)
+{
+    if (!message || !AcceptsMessage(message))
+        return;
+    if (!m_filter.isEmpty() && !MatchesFilter(message))
+        return;
+    if (IndexOfMessage(message) >= 0)
+        return;
+    const auto item = CreateItem(message);
+    const int row = UpperBound(item);
+    beginInsertRows(QModelIndex(), row, row);
+    m_items.insert(row, item);
+    endInsertRows();
+    EmitAround(row);
+}
+
+void BaseSharedDataModel::onMessageRemoved(int, const ks::chat::IMessagePtr &message)
+{
+    const int row = IndexOfMessage(message);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_items.removeAt(row);
+    endRemoveRows();
+}
+
+void BaseSharedDataModel::onItemChanged()
+{
+    const int row = IndexOfItem(sender());
+    if (row >= 0)
+        MoveToSortedPosition(row);
+}
+
+void BaseSharedDataModel::MoveToSortedPosition(int row)
+{
+    const auto item = m_items.at(row);
+    const int place = UpperBound(item, row);
+    if (place != row) {
+        // Moving down, the destination counts the row itself.
+        const int destination = place > row ? place + 1 : place;
+        beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination);
+        m_items.move(row, place);
+        endMoveRows();
+    }
+    EmitAround(place);
+}
+
+void BaseSharedDataModel::EmitAround(int row)
+{
+    const int last = int(m_items.size()) - 1;
+    if (last < 0)
+        return;
+    const int first = std::max(0, std::min(last, row - 1));
+    emit dataChanged(index(first), index(std::max(0, std::min(last, row + 1))));
+}
+
+void BaseSharedDataModel::EmitRowChanged(int row, const QList<int> &roles)
+{
+    emit dataChanged(index(row), index(row), roles);
+}
+
+void BaseSharedDataModel::SetNothingFound(bool nothingFound)
+{
+    if (nothingFound == m_nothingFound)
+        return;
+    m_nothingFound = nothingFound;
+    emit nothingFoundChanged();
+}
+
+QString BaseSharedDataModel::FormatDate(const QDate &date, const QString &language)
+{
+    if (!date.isValid())
+        return QString();
+    return QLocale(language).toString(date, QStringLiteral("dd MMMM"));
+}
+
+QString BaseSharedDataModel::FormatSection(const QDate &date, const QString &language)
+{
+    if (!date.isValid())
+        return QString();
+    // The stand-alone form names the month in a heading ("Март", not "марта").
+    QString month = QLocale(language).standaloneMonthName(date.month(), QLocale::LongFormat);
+    if (!month.isEmpty())
+        month[0] = month.at(0).toUpper();
+    return month + QLatin1Char(' ') + QString::number(date.year());
+}
+
+QString BaseSharedDataModel::FormatSize(qint64 bytes, bool withUnit)
+{
+    const qint64 count = std::max<qint64>(0, bytes);
+    constexpr qint64 kKilo = 1024;
+    constexpr qint64 kMega = 1024 * 1024;
+    if (count <= kKilo)
+        return QString::number(count) +
+            (withUnit ? QCoreApplication::translate("SharedFilesModel", " байт") : QString());
+    if (count <= kMega)
+        return QString::number(count / kKilo) +
+            (withUnit ? QCoreApplication::translate("SharedFilesModel", " кб") : QString());
+    return QString::number(count / kMega) +
+        (withUnit ? QCoreApplication::translate("SharedFilesModel", " мб") : QString());
+}
+
+QString BaseSharedDataModel::FormatWeight(qint64 received, qint64 total)
+{
+    if (received == total)
+        return FormatSize(total);
+    return FormatSize(received, false) + QLatin1Char('/') + FormatSize(total);
+}
+
+bool BaseSharedDataModel::MatchesText(const QString &filter, const QString &text)
+{
+    if (filter.isEmpty() || text.isEmpty())
+        return false;
+    // Words found one by one give no form of the whole filter: no match.
+    return !GetSearchVariants(text.toLower(), filter.toLower()).first.isEmpty();
+}
+
+} // namespace Models

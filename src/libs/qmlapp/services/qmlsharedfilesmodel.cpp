@@ -1,0 +1,54 @@
+#include "services/qmlsharedfilesmodel.h"
+
+#include <QtGui/QDesktopServices>
+#include <QtQml/QQmlEngine>
+
+#include "libks/call/callcardmanager.h"
+#include "libks/login/login.h"
+#include "services/callservices.h"
+#include "ui/messagepreviewprovider.h"
+
+namespace QmlApp {
+
+Models::MessageListEnvironment SharedListEnvironment(CallServices *services)
+{
+    QPointer<CallServices> held = services;
+    Models::MessageListEnvironment environment;
+    environment.session = [held]() -> ks::chat::ISessionPtr {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        return login ? login->GetChatSession() : nullptr;
+    };
+    // The models let only local files and web and mail links through.
+    environment.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    environment.showFile = [held](const QString &path) { return held && held->showFile(path); };
+    environment.call = [held](const QString &number) {
+        if (auto *cards = held ? held->callCards() : nullptr)
+            cards->MakeCall(number, false);
+    };
+    return environment;
+}
+
+QmlSharedFilesModel::QmlSharedFilesModel(QObject *parent)
+    : Models::SharedFilesModel(parent)
+{
+}
+
+void QmlSharedFilesModel::componentComplete()
+{
+    if (QQmlEngine *engine = qmlEngine(this)) {
+        if (auto *provider = dynamic_cast<ks::gui::MessagePreviewProvider *>(
+                engine->imageProvider(QStringLiteral("preview"))))
+            provider->RegisterModel(this);
+    }
+    if (!m_services)
+        setServices(CallServices::ofQmlObject(this));
+}
+
+void QmlSharedFilesModel::setServices(CallServices *services)
+{
+    m_services = services;
+    if (services)
+        setEnvironment(SharedListEnvironment(services));
+}
+
+} // namespace QmlApp

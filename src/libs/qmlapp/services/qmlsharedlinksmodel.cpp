@@ -1,0 +1,26 @@
+#include "services/qmlsharedlinksmodel.h"
+
+#include "services/callservices.h"
+#include "services/qmlsharedfilesmodel.h"
+
+namespace QmlApp {
+
+QmlSharedLinksModel::QmlSharedLinksModel(QObject *parent)
+    : Models::SharedLinksModel(parent)
+{
+}
+
+void QmlSharedLinksModel::componentComplete()
+{
+    if (!m_services)
+        setServices(CallServices::ofQmlObject(this));
+}
+
+void QmlSharedLinksModel::setServices(CallServices *services)
+{
+    m_services = services;
+    if (services)
+        setEnvironment(SharedListEnvironment(services));
+}
+
+} // namespace QmlApp

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtQml/QQmlParserStatus>
+
+#include "models/conversations/sharedlinksmodel.h"
+
+namespace QmlApp {
+
+class CallServices;
+
+/// A chat's shared links for its dialog ("SharedLinksModel {}").
+class QmlSharedLinksModel : public Models::SharedLinksModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+
+public:
+    explicit QmlSharedLinksModel(QObject *parent = nullptr);
+
+    void classBegin() override { }
+    void componentComplete() override;
+    /// Takes the services given instead of the engine's (tests and the demo).
+    void setServices(CallServices *services);
+
+private:
+    QPointer<CallServices> m_services;
+};
+
+} // namespace QmlApp
