@@ -235,6 +235,9 @@ int main(int argc, char *argv[])
                 if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))
                     qml.login = login->GetLogin();
                 qml.settingsManager = hub->GetSettingsManager();
+                // One object for the client's life; it reloads for each signed-in user.
+                if (ks::app::ISettingsManager *settings = hub->GetSettingsManager())
+                    qml.profileSettings = settings->GetProfileSettings();
                 qml.videoCallManager = hub->GetVideoCallManager();
                 qml.noticeManager = hub->GetNoticeManager();
                 qml.tracker = hub->GetTrackerService();

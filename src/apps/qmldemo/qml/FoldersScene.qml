@@ -63,23 +63,23 @@ Window {
         id: folderChats
 
         ListElement { identifier: "c-sales"; topic: "Отдел продаж"; initials: "ОП"
-            avatarId: ""; status: 0; chatType: 1 }
+            avatarId: ""; status: 4; chatType: 1 }
         ListElement { identifier: "p-alice~bob"; topic: "Алиса Арчер"; initials: "АА"
             avatarId: ""; status: 0; chatType: 0 }
         ListElement { identifier: "c-team"; topic: "Проект"; initials: "П"
-            avatarId: ""; status: 0; chatType: 1 }
+            avatarId: ""; status: 4; chatType: 1 }
     }
 
     ListModel {
         id: offeredChats
 
         ListElement { identifier: "p-carol~bob"; topic: "Кэрол Кинг"; initials: "КК"
-            avatarId: ""; status: 0; chatType: 0; smsNumbers: ""
+            avatarId: ""; status: 3; chatType: 0; smsNumbers: ""
             contactNumber: "+7 495 123-45-67" }
         ListElement { identifier: "c-news"; topic: "Новости"; initials: "Н"
-            avatarId: ""; status: 0; chatType: 2; smsNumbers: ""; contactNumber: "" }
+            avatarId: ""; status: 4; chatType: 2; smsNumbers: ""; contactNumber: "" }
         ListElement { identifier: "c-support"; topic: "Поддержка"; initials: "П"
-            avatarId: ""; status: 0; chatType: 1; smsNumbers: ""; contactNumber: "" }
+            avatarId: ""; status: 4; chatType: 1; smsNumbers: ""; contactNumber: "" }
     }
 
     ListModel {

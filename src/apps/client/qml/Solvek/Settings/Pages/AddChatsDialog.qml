@@ -129,40 +129,47 @@ Dialog {
                 Accessible.checkable: true
                 Accessible.checked: offerRow.picked
                 onClicked: dialog.toggle(offerRow.identifier)
-                contentItem: RowLayout {
-                    spacing: Theme.spacing
+                contentItem: Item {
+                    implicitHeight: 40
 
-                    ChatAvatar {
-                        avatarSize: 36
-                        initials: offerRow.initials
-                        avatarId: offerRow.avatarId
-                        contactId: offerRow.identifier
-                        status: offerRow.status
-                        type: offerRow.chatType
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: Theme.spacing
 
-                        Label {
+                        ChatAvatar {
+                            avatarSize: 36
+                            initials: offerRow.initials
+                            avatarId: offerRow.avatarId
+                            contactId: offerRow.identifier
+                            status: offerRow.status
+                            type: offerRow.chatType
+                        }
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: offerRow.topic
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            spacing: 0
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: offerRow.topic
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                visible: offerRow.number !== ""
+                                text: offerRow.number
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.description
+                                color: Theme.colors.secondaryText
+                            }
                         }
-                        Label {
-                            visible: offerRow.number !== ""
-                            text: offerRow.number
-                            textFormat: Text.PlainText
-                            font: Theme.fonts.description
-                            color: Theme.colors.secondaryText
+                        CheckBox {
+                            // Only its box: no text takes room at the row's end.
+                            Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
+                            objectName: "addChatsCheck_" + offerRow.topic
+                            checked: offerRow.picked
+                            Accessible.name: offerRow.topic
+                            onClicked: dialog.toggle(offerRow.identifier)
                         }
-                    }
-                    CheckBox {
-                        objectName: "addChatsCheck_" + offerRow.topic
-                        checked: offerRow.picked
-                        Accessible.name: offerRow.topic
-                        onClicked: dialog.toggle(offerRow.identifier)
                     }
                 }
             }

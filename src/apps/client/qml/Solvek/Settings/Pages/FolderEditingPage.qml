@@ -202,13 +202,19 @@ Item {
                 }
             }
             Button {
+                id: deleteButton
+
                 objectName: "deleteFolderButton"
                 visible: page.editing
                 flat: true
                 text: qsTr("Удалить папку")
-                palette.buttonText: Theme.colors.accentNegative
                 Accessible.name: text
                 onClicked: deleteDialog.open()
+                contentItem: Label {
+                    text: deleteButton.text
+                    font: deleteButton.font
+                    color: Theme.colors.accentNegative
+                }
             }
             RowLayout {
                 Layout.topMargin: Theme.largeSpacing
