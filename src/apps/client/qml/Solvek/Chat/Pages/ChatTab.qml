@@ -295,6 +295,19 @@ SidebarPage {
     onNewChat: tab.startCreation(false)
     onNewChannel: tab.startCreation(true)
 
+    // The glue's list, once there, replaces the page's own.
+    Connections {
+        target: ChatsFoldersVM
+        ignoreUnknownSignals: true
+
+        function onInitialized() {
+            if (tab.ownList && ChatsFoldersVM.mainList) {
+                tab.ownList.destroy()
+                tab.ownList = null
+            }
+        }
+    }
+
     Component {
         id: ownListComponent
 
