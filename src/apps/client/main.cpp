@@ -37,6 +37,7 @@
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
+#include "services/chatlistmodels.h"
 #include "services/chatnotices.h"
 #include "services/tracker.h"
 #include "services/updatestate.h"
@@ -217,13 +218,26 @@ int main(int argc, char *argv[])
             QmlApp::Services qml { Launcher::config(), Launcher::appSettings(), nullptr, nullptr,
                 icons.get() };
             if (hub) {
-                if (!facade)
-                    facade = std::make_unique<Glue::Facade>(Glue::Facade::hubSources(hub));
+                if (!facade) {
+                    Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);
+                    // The chat page and the folders share one main chat list.
+                    sources.makeChatList =
+                        [&calls](
+                            QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
+                        if (!calls)
+                            return nullptr;
+                        return new QmlApp::QmlConversationListProxyModel(calls.get(), parent);
+                    };
+                    facade = std::make_unique<Glue::Facade>(std::move(sources));
+                }
                 qml.apiEnvironment = hub->GetApiEnvironment();
                 // The pages drive the sign-in itself, not the hub's view of it.
                 if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))
                     qml.login = login->GetLogin();
                 qml.settingsManager = hub->GetSettingsManager();
+                // One object for the client's life; it reloads for each signed-in user.
+                if (ks::app::ISettingsManager *settings = hub->GetSettingsManager())
+                    qml.profileSettings = settings->GetProfileSettings();
                 qml.videoCallManager = hub->GetVideoCallManager();
                 qml.noticeManager = hub->GetNoticeManager();
                 qml.tracker = hub->GetTrackerService();

@@ -211,6 +211,12 @@ const QList<DemoPage> kPages {
     { QStringLiteral("settings-sound"), QStringLiteral("qrc:/demo/SettingsSound.qml"), nullptr },
     { QStringLiteral("settings-about"), QStringLiteral("qrc:/demo/SettingsAbout.qml"), nullptr },
     { QStringLiteral("settings-data"), QStringLiteral("qrc:/demo/SettingsData.qml"), nullptr },
+    // The chat folders: the tabs with badges, the settings list, a folder and its dialog.
+    { QStringLiteral("folders-tabs"), QStringLiteral("qrc:/demo/FoldersTabs.qml"), nullptr },
+    { QStringLiteral("folders-settings"), QStringLiteral("qrc:/demo/FoldersSettings.qml"),
+        nullptr },
+    { QStringLiteral("folders-editing"), QStringLiteral("qrc:/demo/FoldersEditing.qml"), nullptr },
+    { QStringLiteral("folders-add"), QStringLiteral("qrc:/demo/FoldersAdd.qml"), nullptr },
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },

@@ -94,7 +94,8 @@ void TestScreenshots::matchesTheReferences_data()
             "update", "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
             "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
-            "settings-about", "settings-data" })
+            "settings-about", "settings-data", "folders-tabs", "folders-settings",
+            "folders-editing", "folders-add" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

@@ -1,5 +1,7 @@
 #include "models/calllog/clientadapter.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QPromise>
 
 #include "kschat/client.h"
@@ -37,10 +39,18 @@ ks::chat::Client *ClientAdapter::CurrentClient()
             m_subscription->updates.Disconnect();
         m_subscription = std::make_unique<Subscription>();
         // Updates come on the library's thread: they become queued calls at once.
-        m_subscription->updates = client->On([this](std::shared_ptr<ks::chat::api::Update> update) {
-            QMetaObject::invokeMethod(
-                this, [this, update] { emit UpdateReceived(update); }, Qt::QueuedConnection);
-        });
+        QPointer<ClientAdapter> guard(this);
+        m_subscription->updates =
+            client->On([guard](std::shared_ptr<ks::chat::api::Update> update) {
+                // The guard is read only on the GUI thread, where the adapter lives and dies.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [guard, update] {
+                        if (guard)
+                            emit guard->UpdateReceived(update);
+                    },
+                    Qt::QueuedConnection);
+            });
         m_subscribedSession = session;
     }
     client->Start();
@@ -62,11 +72,36 @@ QFuture<std::shared_ptr<ks::chat::api::Object>> ClientAdapter::Send(
         promise->finish();
         return future;
     }
-    client->Send(std::move(request), [promise](std::shared_ptr<ks::chat::api::Object> answer) {
-        promise->addResult(std::move(answer));
-        promise->finish();
-    });
+    // The reply is finished on the GUI thread; once the adapter is gone it is dropped with the
+    // promise, which cancels the future.
+    QPointer<ClientAdapter> guard(this);
+    client->Send(
+        std::move(request), [guard, promise](std::shared_ptr<ks::chat::api::Object> answer) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, promise, answer] {
+                    if (!guard)
+                        return;
+                    const auto future = promise->future();
+                    if (!future.isCanceled() && !future.isFinished())
+                        promise->addResult(answer);
+                    promise->finish();
+                },
+                Qt::QueuedConnection);
+        });
     return future;
+}
+
+void ClientAdapter::Start()
+{
+    CurrentClient();
+}
+
+void ClientAdapter::Stop()
+{
+    const ks::chat::ISessionPtr session = m_session ? m_session() : nullptr;
+    if (ks::chat::Client *client = session ? session->GetClient() : nullptr)
+        client->Stop();
 }
 
 } // namespace ks

@@ -15,9 +15,8 @@ class Client;
 
 namespace ks {
 
-/// The chat library's request client as the meeting materials use it: answers come as
-/// futures (finished on the library's thread: attach continuations with a context), updates
-/// as a signal on the GUI thread.
+/// The chat library's request client as the meeting materials and the chat folders use it:
+/// answers come as futures finished on the adapter's thread, updates as a signal there.
 class IClientFacade : public QObject
 {
     Q_OBJECT
@@ -25,6 +24,9 @@ class IClientFacade : public QObject
 public:
     using QObject::QObject;
 
+    /// Starts or stops the delivery of updates; nothing without a client.
+    virtual void Start() { }
+    virtual void Stop() { }
     virtual QFuture<std::shared_ptr<ks::chat::api::Object>> Send(
         std::unique_ptr<ks::chat::api::Function> request) = 0;
 
@@ -44,6 +46,8 @@ public:
     explicit ClientAdapter(SessionSource session, QObject *parent = nullptr);
     ~ClientAdapter() override;
 
+    void Start() override;
+    void Stop() override;
     QFuture<std::shared_ptr<ks::chat::api::Object>> Send(
         std::unique_ptr<ks::chat::api::Function> request) override;
 

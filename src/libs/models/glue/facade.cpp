@@ -11,6 +11,9 @@
 #include "libks/login/login.h"
 #include "libks/settings/settingsmanager.h"
 #include "models/calllog/clientadapter.h"
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
+#include "models/folders/chatsfoldersvm.h"
+#include "models/folders/userfolders.h"
 #include "settings/storage/storage.h"
 #include "vpbx/ivpbx.h"
 
@@ -79,7 +82,9 @@ Facade::Sources Facade::hubSources(ks::Services *hub)
 Facade::Facade(Sources sources, QObject *parent)
     : QObject(parent)
     , m_sources(std::move(sources))
+    , m_chatsFoldersVM(new ks::ChatsFoldersVM(nullptr, nullptr))
 {
+    m_chatsFoldersVM->setParent(this);
     if (!g_facade)
         g_facade = this;
     if (QObject *login = m_sources.login) {
@@ -101,7 +106,12 @@ Facade::Facade(Sources sources, QObject *parent)
     initializeStorage();
 }
 
-Facade::~Facade() = default;
+Facade::~Facade()
+{
+    // The tabs and the folders go before the list they filter.
+    delete m_chatsFoldersVM;
+    delete m_userFolders;
+}
 
 Facade *Facade::instance()
 {
@@ -153,6 +163,26 @@ void Facade::wireSession()
             storage, &ks::chat::db::Storage::storageOpenSuccessed, this, &Facade::storageReady));
     if (const QSharedPointer<ks::vpbx::IVPBX> client = vpbx())
         connectVpbx(client.data());
+    m_sessionConnections.append(
+        connect(held.data(), &ks::chat::ISession::authorized, this, &Facade::setUpFolders));
+    setUpFolders();
+}
+
+void Facade::setUpFolders()
+{
+    if (!m_mainChatList && m_sources.makeChatList)
+        m_mainChatList = m_sources.makeChatList(this);
+    ks::IClientFacade *adapter = clientAdapter();
+    if (!m_mainChatList || !adapter)
+        return;
+    adapter->Stop();
+    // The tabs move to the new list before the old one and its folders go.
+    ks::UserFolders *old =
+        std::exchange(m_userFolders, new ks::UserFolders(adapter, m_mainChatList));
+    m_chatsFoldersVM->Initialize(m_mainChatList, m_userFolders);
+    if (old)
+        old->deleteLater();
+    adapter->Start();
 }
 
 void Facade::connectVpbx(ks::vpbx::IVPBX *client)

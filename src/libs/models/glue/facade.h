@@ -15,9 +15,16 @@ class ProfileSettings;
 class QThread;
 
 namespace ks {
+class ChatsFoldersVM;
 class IClientFacade;
 class Services;
+class UserFolders;
 } // namespace ks
+
+namespace Models {
+class ConversationListProxyModelBase;
+class ConversationListSortFilterProxyModel;
+} // namespace Models
 
 namespace ks::settings {
 class MediaSettings;
@@ -60,6 +67,9 @@ public:
         std::function<ks::settings::MediaSettings *()> mediaSettings;
         /// Hands the chat library's storage thread to the client's SQL storage.
         std::function<void(QThread *thread)> startStorage;
+        /// Makes the main chat list (it follows the chat sign-in itself); null while the
+        /// client cannot make one yet.
+        std::function<Models::ConversationListSortFilterProxyModel *(QObject *parent)> makeChatList;
     };
 
     /// The hub's parts, read when used: the settings and notices come in its second phase.
@@ -94,6 +104,14 @@ public:
     static ProfileSettings *profileSettings();
     static ks::settings::MediaSettings *mediaSettings();
 
+    /// The main chat list the folders filter; null before the first chat session.
+    Models::ConversationListSortFilterProxyModel *mainChatList() const { return m_mainChatList; }
+    /// The chat session's folders; null before the first chat session.
+    ks::UserFolders *userFolders() const { return m_userFolders; }
+    /// The folder tabs of the chat page, made with the facade and set up at each chat
+    /// session and authorization.
+    ks::ChatsFoldersVM *chatsFoldersVM() const { return m_chatsFoldersVM; }
+
 signals:
     void initialized();
     void eventReceived(const QJsonObject &event);
@@ -109,6 +127,7 @@ private slots:
     void initializeStorage();
     void wireSession();
     void connectVpbx(ks::vpbx::IVPBX *vpbx);
+    void setUpFolders();
 
 private:
     ks::chat::ISessionPtr session() const;
@@ -119,6 +138,9 @@ private:
     ks::IClientFacade *m_clientAdapter = nullptr;
     // What the last wiring connected to the session and its database.
     QList<QMetaObject::Connection> m_sessionConnections;
+    Models::ConversationListSortFilterProxyModel *m_mainChatList = nullptr;
+    ks::UserFolders *m_userFolders = nullptr;
+    ks::ChatsFoldersVM *m_chatsFoldersVM = nullptr;
 };
 
 } // namespace Glue

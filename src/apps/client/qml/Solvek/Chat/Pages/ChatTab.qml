@@ -7,6 +7,8 @@ import Kavro.Utils
 import Solvek.Chat.Components
 import Solvek.Conversations
 import Solvek.Conversations.Writing
+import Solvek.Folders
+import Solvek.Settings
 
 // Not a bound file: a loader or list view of this Qt cannot make a bound file's components.
 // The chats tab: the chat list (pinned chats first, then the newest activity) with the
@@ -22,7 +24,19 @@ import Solvek.Conversations.Writing
 SidebarPage {
     id: tab
 
-    property var conversationModel: ownList
+    // The main chat list: the glue's, shared with the folders; a list of the page's own
+    // where there is none (stand-ins).
+    property var mainModel: ChatsFoldersVM && ChatsFoldersVM.mainList ? ChatsFoldersVM.mainList
+                                                                     : tab.ownList
+    property var ownList: null
+    readonly property bool foldersEnabled: ProfileSettings ? ProfileSettings.FoldersEnabled : false
+    // The folder tabs show while at least one folder besides "All" exists.
+    readonly property bool folderTabsShown: tab.foldersEnabled && !!ChatsFoldersVM
+        && ChatsFoldersVM.foldersInitialized && ChatsFoldersVM.foldersCount > 1
+    // The list shows the chosen folder while folders are on.
+    property var conversationModel: tab.foldersEnabled && !!ChatsFoldersVM
+        && ChatsFoldersVM.foldersInitialized && ChatsFoldersVM.currentFolder
+        ? ChatsFoldersVM.currentFolder : tab.mainModel
     // The chat the right-hand side shows; every change tells the list.
     property string accountId
     property bool updating: false
@@ -103,7 +117,7 @@ SidebarPage {
 
     function openForwardDialog(messages: var) {
         tab.forwardSource = messages
-        forwardDialog.conversationModel = tab.conversationModel.sourceModel
+        forwardDialog.conversationModel = tab.mainModel.sourceModel
         forwardDialog.open()
     }
 
@@ -268,11 +282,37 @@ SidebarPage {
     showAvatar: tab.accountId !== ""
     onTitleClicked: tab.showChatInfo()
     onAccountIdChanged: tab.conversationModel.setCurrentConversation(tab.accountId)
+    // The Unread folder keeps the open chat: the shown list learns which one it is.
+    onConversationModelChanged: {
+        tab.conversationModel.setCurrentConversation(tab.accountId)
+        ++tab.rowsRevision
+        tab.updateConversationView()
+    }
+    Component.onCompleted: {
+        if (!ChatsFoldersVM || !ChatsFoldersVM.mainList)
+            tab.ownList = ownListComponent.createObject(tab)
+    }
     onNewChat: tab.startCreation(false)
     onNewChannel: tab.startCreation(true)
 
-    ConversationListProxyModel { // qmllint disable
-        id: ownList
+    // The glue's list, once there, replaces the page's own.
+    Connections {
+        target: ChatsFoldersVM
+        ignoreUnknownSignals: true
+
+        function onInitialized() {
+            if (tab.ownList && ChatsFoldersVM.mainList) {
+                tab.ownList.destroy()
+                tab.ownList = null
+            }
+        }
+    }
+
+    Component {
+        id: ownListComponent
+
+        ConversationListProxyModel { // qmllint disable
+        }
     }
 
     Connections {
@@ -476,6 +516,17 @@ SidebarPage {
                 sourceComponent: tab.searchResults
             }
 
+            FolderTabs {
+                objectName: "chatFolderTabs"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                visible: tab.folderTabsShown && !(tab.searchResults !== null
+                                                  && search.text.trim() !== "")
+                folders: ChatsFoldersVM ? ChatsFoldersVM.folders : null
+                currentIndex: ChatsFoldersVM ? ChatsFoldersVM.currentFolderIndex : 0
+                onTabClicked: index => ChatsFoldersVM.currentFolderIndex = index
+            }
+
             ChatList {
                 id: list
 
@@ -625,7 +676,7 @@ SidebarPage {
             model: ChatSearchListProxyModel {
                 id: searchProxy
 
-                conversationModel: tab.conversationModel.sourceModel
+                conversationModel: tab.mainModel.sourceModel
             }
             Component.onCompleted: searchProxy.setFilter(tab.searchText.trim())
             onConversationChosen: (account, chatType, isPublic, row) => tab.openFound(account)

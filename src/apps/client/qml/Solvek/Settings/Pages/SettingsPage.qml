@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Folders
 import Solvek.MainWindow
 import Solvek.Settings
 import Solvek.Settings.Components
@@ -50,8 +51,8 @@ SidebarPage {
         case SettingsTab.Help: return qsTr("Поддержка")
         case SettingsTab.Support: return qsTr("Справка")
         case SettingsTab.About: return qsTr("О приложении")
-        case SettingsTab.ChatsFoldersSettings:
-        case SettingsTab.FolderEditing: return qsTr("Группировка чатов")
+        case SettingsTab.ChatsFoldersSettings: return qsTr("Группировка чатов")
+        case SettingsTab.FolderEditing: return qsTr("Папка")
         default: return qsTr("Основные")
         }
     }
@@ -155,11 +156,81 @@ SidebarPage {
             objectName: "aboutSettingsPage"
             updater: tab.updater
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Группировка чатов")
+        // The folder pages reach the tab by its id from their loaders.
+        // qmllint disable unqualified
+        Item {
+            objectName: "foldersSettingsCard"
+            readonly property bool hasErrors: false
+
+            function back() {
+            }
+
+            function showErrorDialog() {
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: tab.handler.openedTab === SettingsTab.ChatsFoldersSettings
+                sourceComponent: FoldersSettingsPage {
+                    objectName: "foldersSettingsPage"
+                    viewModel: tab.foldersViewModel
+                    onEditFolder: folder => tab.openFolder(folder)
+                    onCreateFolder: tab.openFolder(null)
+                }
+            }
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Группировка чатов")
+        Item {
+            objectName: "folderEditingCard"
+            readonly property bool hasErrors: false
+
+            function back() {
+            }
+
+            function showErrorDialog() {
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: tab.handler.openedTab === SettingsTab.FolderEditing
+                sourceComponent: FolderEditingPage {
+                    objectName: "folderEditingPage"
+                    composer: tab.folderComposer
+                    editing: tab.selectedFolder !== null
+                    onFinished: tab.handler.openedTab = SettingsTab.ChatsFoldersSettings
+                }
+            }
         }
+        // qmllint enable unqualified
+    }
+
+    // The folder settings' view model lives while one of the two folder pages is open; the
+    // order dragged there is sent once when the user leaves them.
+    property var foldersViewModel: null
+    property var selectedFolder: null
+    property var folderComposer: null
+    readonly property bool foldersOpen: tab.visible
+        && (tab.handler.openedTab === SettingsTab.ChatsFoldersSettings
+            || tab.handler.openedTab === SettingsTab.FolderEditing)
+
+    function openFolder(folder: var) {
+        if (!tab.foldersViewModel)
+            return
+        tab.selectedFolder = folder
+        tab.folderComposer = folder ? tab.foldersViewModel.MakeFolderEditor(folder)
+                                    : tab.foldersViewModel.MakeFolderCreator()
+        tab.handler.openedTab = SettingsTab.FolderEditing
+    }
+
+    onFoldersOpenChanged: {
+        if (tab.foldersOpen) {
+            if (!tab.foldersViewModel)
+                tab.foldersViewModel = FoldersSettingsVMFactory.Make()
+            return
+        }
+        if (tab.foldersViewModel)
+            tab.foldersViewModel.ReorderFolders()
+        tab.foldersViewModel = null
+        tab.selectedFolder = null
+        tab.folderComposer = null
     }
 }

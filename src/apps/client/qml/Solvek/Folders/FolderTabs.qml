@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kavro.Components
+import Kavro.Theme
+
+// The folder tabs above the chat list: one tab per row of `folders` (the "All" folder
+// first), each with its unread badge but the All tab. Clicking a tab selects it.
+Item {
+    id: root
+
+    // ChatsFoldersVM.folders: rows whose role "item" is a folder.
+    property var folders: null
+    property int currentIndex: 0
+    readonly property bool scrollable: flick.contentWidth > flick.width
+
+    signal tabClicked(int index)
+
+    implicitHeight: bar.implicitHeight
+    objectName: "folderTabs"
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: qsTr("Папки")
+
+    Flickable {
+        id: flick
+
+        anchors.fill: parent
+        anchors.rightMargin: root.scrollable ? scrollButton.width : 0
+        contentWidth: bar.implicitWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        TabBar {
+            id: bar
+
+            height: parent.height
+            currentIndex: root.currentIndex
+
+            Repeater {
+                model: root.folders
+
+                TabButton {
+                    id: tabButton
+
+                    required property int index
+                    required property var model
+                    // The folder list's role "item"; an array of folders gives modelData.
+                    readonly property var folder: tabButton.model.item !== undefined
+                                                  ? tabButton.model.item : tabButton.model.modelData
+                    readonly property int unread: tabButton.folder ? tabButton.folder.unreadCount : 0
+                    readonly property bool isAll: !tabButton.folder
+                                                  || tabButton.folder.folderUuid === ""
+
+                    objectName: "folderTab_" + tabButton.index
+                    width: implicitWidth
+                    text: tabButton.folder ? tabButton.folder.folderName : ""
+                    Accessible.name: tabButton.isAll || tabButton.unread <= 0
+                                     ? tabButton.text : tabButton.text + " " + tabButton.unread
+                    checked: root.currentIndex === tabButton.index
+                    onClicked: root.tabClicked(tabButton.index)
+                    contentItem: Row {
+                        spacing: Theme.smallSpacing
+
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tabButton.text
+                            textFormat: Text.PlainText
+                            font.bold: tabButton.checked
+                        }
+                        Badge {
+                            objectName: "folderBadge_" + tabButton.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !tabButton.isAll && tabButton.unread > 0
+                            text: String(tabButton.unread)
+                            textColor: "white"
+                        }
+                    }
+                }
+            }
+        }
+
+        NumberAnimation {
+            id: scrollAnimation
+
+            target: flick
+            property: "contentX"
+            duration: 200
+            easing.type: Easing.OutQuad
+        }
+    }
+
+    IconButton {
+        id: scrollButton
+
+        readonly property bool atStart: flick.contentX <= 0
+        readonly property bool atEnd: flick.contentX >= flick.contentWidth - flick.width - 1
+
+        objectName: "folderTabsScroll"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 24
+        height: 24
+        visible: root.scrollable && (atStart || atEnd)
+        icon.name: atStart ? "icons/arrow-right" : "icons/arrow-left"
+        toolTip: atStart ? qsTr("Вперёд") : qsTr("Назад")
+        Accessible.name: toolTip
+        onClicked: {
+            scrollAnimation.to = atStart ? flick.contentWidth - flick.width : 0
+            scrollAnimation.restart()
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The chat folders' "add" scene.
+FoldersScene {
+    scene: "add"
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The chat folders' "editing" scene.
+FoldersScene {
+    scene: "editing"
+}

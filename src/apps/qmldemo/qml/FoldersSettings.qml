@@ -1,0 +1,6 @@
+import QtQuick
+
+// The chat folders' "settings" scene.
+FoldersScene {
+    scene: "settings"
+}

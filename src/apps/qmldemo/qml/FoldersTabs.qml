@@ -1,0 +1,6 @@
+import QtQuick
+
+// The chat folders' "tabs" scene.
+FoldersScene {
+    scene: "tabs"
+}

@@ -1,0 +1,239 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Solvek.Folders
+import Solvek.Settings
+import Solvek.Settings.Pages
+
+// The folder tabs, the folder settings list, the folder page and the add-chats dialog over
+// stand-in view models that record what the pages ask of them.
+TestCase {
+    id: testCase
+
+    name: "Folders"
+    when: windowShown
+    width: 900
+    height: 700
+    visible: true
+
+    component FakeFolder: QtObject {
+        property string folderUuid: "f"
+        property string folderName
+        property int unreadCount: 0
+        property int chatsCount: 0
+        property bool isPredeclareFolder: false
+    }
+
+    // The view models' members begin with capitals, which QML objects cannot declare: the
+    // stand-ins are plain objects.
+    function fakeSettingsVM(folders, exceeded) {
+        return {
+            folders: folders,
+            isFoldersLimitExceeded: exceeded,
+            moves: [],
+            Move: function(from, to) { this.moves.push([from, to]) }
+        }
+    }
+
+    function fakeComposer(name) {
+        return {
+            folderName: name,
+            saved: 0,
+            deleted: 0,
+            added: [],
+            sortedChats: emptyChats,
+            availableChatsForSearch: offeredChats,
+            AddChat: function(identifier) { this.added.push(identifier) },
+            RemoveChat: function(identifier) {},
+            Save: function() { ++this.saved },
+            DeleteFolder: function() { ++this.deleted }
+        }
+    }
+
+    ListModel {
+        id: emptyChats
+    }
+
+    ListModel {
+        id: offeredChats
+
+        ListElement { identifier: "c-team"; topic: "Проект"; initials: "П"; avatarId: ""
+            status: 0; chatType: 1; contactNumber: ""; smsNumbers: "" }
+        ListElement { identifier: "c-bob"; topic: "Боб"; initials: "Б"; avatarId: ""
+            status: 0; chatType: 0; contactNumber: "+7 495 123-45-67"; smsNumbers: "" }
+    }
+
+    Component {
+        id: tabsComponent
+
+        FolderTabs {
+            width: 400
+            height: 40
+        }
+    }
+
+    Component {
+        id: settingsComponent
+
+        FoldersSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: editingComponent
+
+        FolderEditingPage {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: folderComponent
+
+        FakeFolder {}
+    }
+
+
+
+    SignalSpy {
+        id: spy
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, "no " + name)
+        return found
+    }
+
+    function folder(name, uuid, unread, builtIn) {
+        return createTemporaryObject(folderComponent, testCase, {
+            folderName: name, folderUuid: uuid, unreadCount: unread,
+            isPredeclareFolder: builtIn
+        })
+    }
+
+    // A badge for each folder but All with unread chats; a click names the tab's index.
+    function test_tabsShowBadgesAndReportClicks() {
+        const tabs = createTemporaryObject(tabsComponent, testCase, {
+            folders: [folder("Все", "", 7, false), folder("Работа", "w", 2, false),
+                      folder("Группы", "g", 0, true)]
+        })
+        waitForRendering(tabs)
+        verify(!child(tabs, "folderBadge_0").visible)
+        verify(child(tabs, "folderBadge_1").visible)
+        verify(!child(tabs, "folderBadge_2").visible)
+        compare(child(tabs, "folderTab_1").Accessible.name, "Работа 2")
+        spy.clear()
+        spy.target = tabs
+        spy.signalName = "tabClicked"
+        mouseClick(child(tabs, "folderTab_2"))
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], 2)
+    }
+
+    function test_settingsListFollowsTheSwitchAndTheLimit_data() {
+        return [
+            { tag: "under the limit", exceeded: false, dialog: false, created: 1 },
+            { tag: "at the limit", exceeded: true, dialog: true, created: 0 },
+        ]
+    }
+
+    function test_settingsListFollowsTheSwitchAndTheLimit(data) {
+        const profile = ProfileSettings
+        profile.FoldersEnabled = true
+        const vm = fakeSettingsVM(
+            [folder("Непрочитанные", "u", 0, true), folder("Работа", "w", 0, false)],
+            data.exceeded)
+        const page = createTemporaryObject(settingsComponent, testCase, { settings: profile })
+        page.viewModel = vm
+        waitForRendering(page)
+        verify(child(page, "folderSettingsList").visible)
+        tryVerify(() => findChild(page, "folderOpenButton_Работа") !== null)
+        verify(!child(page, "folderOpenButton_Непрочитанные").visible)
+        verify(child(page, "folderOpenButton_Работа").visible)
+
+        spy.clear()
+        spy.target = page
+        spy.signalName = "createFolder"
+        mouseClick(child(page, "createFolderButton"))
+        compare(spy.count, data.created)
+        const dialog = child(page, "folderLimitDialog")
+        tryCompare(dialog, "visible", data.dialog)
+        if (data.dialog) {
+            mouseClick(child(dialog, "folderLimitDialogOk"))
+            tryCompare(dialog, "visible", false)
+        }
+
+        profile.FoldersEnabled = false
+        verify(!child(page, "folderSettingsList").visible)
+        verify(!child(page, "createFolderButton").visible)
+        profile.FoldersEnabled = true
+    }
+
+    function test_folderPageChecksTheNameAndSaves_data() {
+        return [
+            { tag: "two letters and blanks", name: "ab   ", saved: 0 },
+            { tag: "three letters and blanks", name: "abc  ", saved: 1 },
+        ]
+    }
+
+    function test_folderPageChecksTheNameAndSaves(data) {
+        const composer = fakeComposer("")
+        const page = createTemporaryObject(editingComponent, testCase, { editing: false })
+        page.composer = composer
+        waitForRendering(page)
+        verify(!child(page, "deleteFolderButton").visible)
+        const field = child(page, "folderNameField")
+        field.forceActiveFocus()
+        for (const letter of data.name)
+            keyClick(letter)
+        spy.clear()
+        spy.target = page
+        spy.signalName = "finished"
+        mouseClick(child(page, "saveFolderButton"))
+        compare(composer.saved, data.saved)
+        compare(spy.count, data.saved)
+        compare(child(page, "folderNameError").visible, data.saved === 0)
+        if (data.saved)
+            compare(composer.folderName, data.name)
+    }
+
+    function test_deletingAskFirst() {
+        const composer = fakeComposer("Дом")
+        const page = createTemporaryObject(editingComponent, testCase, { editing: true })
+        page.composer = composer
+        waitForRendering(page)
+        compare(child(page, "folderNameField").text, "Дом")
+        mouseClick(child(page, "deleteFolderButton"))
+        const dialog = child(page, "deleteFolderDialog")
+        tryCompare(dialog, "opened", true)
+        compare(composer.deleted, 0)
+        mouseClick(child(dialog, "deleteFolderDialogConfirm"))
+        tryCompare(composer, "deleted", 1)
+    }
+
+    // "Готово" adds the picked chats in the order of picking; a second click unpicks.
+    function test_addChatsDialogAddsInPickingOrder() {
+        const composer = fakeComposer("")
+        const page = createTemporaryObject(editingComponent, testCase, { editing: false })
+        page.composer = composer
+        waitForRendering(page)
+        mouseClick(child(page, "addChatsButton"))
+        const dialog = child(page, "addChatsDialog")
+        tryCompare(dialog, "opened", true)
+        const done = child(dialog, "addChatsDone")
+        verify(!done.enabled)
+        // The rows are the list's visual children.
+        const offer = child(dialog, "addChatsList")
+        tryVerify(() => findChild(offer, "addChatsRow_Боб") !== null)
+        mouseClick(child(offer, "addChatsRow_Боб"))
+        mouseClick(child(offer, "addChatsRow_Проект"))
+        mouseClick(child(offer, "addChatsRow_Проект"))
+        mouseClick(child(offer, "addChatsRow_Проект"))
+        verify(done.enabled)
+        mouseClick(done)
+        compare(composer.added, ["c-bob", "c-team"])
+        tryCompare(dialog, "visible", false)
+    }
+}
