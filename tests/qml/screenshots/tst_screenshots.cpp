@@ -93,7 +93,7 @@ void TestScreenshots::matchesTheReferences_data()
             "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
             "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
-            "settings-about", "settings-data" })
+            "settings-about", "settings-data", "kcc-incoming", "kcc-inwork", "kcc-search" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
