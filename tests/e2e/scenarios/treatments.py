@@ -12,16 +12,18 @@ INCOMING = "Входящие"
 IN_WORK = "В работе"
 TAKE_OVER = "Взять в работу"
 CUSTOMER = "Oleg Smirnov"
-QUESTION = "Hello, where is my order?"
+QUESTION = "Hi, my parcel is late"
 # Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
 ANSWER = "Your order leaves today"
-# The row names the customer, then the source: "<name>, Обращение через Telegram[, ...]".
-ROW_NAME = CUSTOMER + ", Обращение через Telegram"
+# A row is named "<customer>, Обращение через <source>[, unread count][, last message]";
+# the service tells no customer's name here, so the row is known by the source and question.
+SOURCE = "Обращение через Telegram"
 ROW_ROLES = ("list item", "check box")
 
 
 def rows(client):
-    return [c for c in client.find_all(ROW_NAME, contains=True) if c.role in ROW_ROLES]
+    return [c for c in client.find_all(QUESTION, contains=True)
+            if c.role in ROW_ROLES and SOURCE in c.name]
 
 
 def row(client):

@@ -193,6 +193,7 @@ KC.SidebarPage {
                             Accessible.role: Accessible.ListItem
                             Accessible.name: row.text + ", " + row.description
                                 + (row.unreadCount > 0 ? ", " + row.unreadCount : "")
+                                + (row.lastMessage !== "" ? ", " + row.lastMessage : "")
                             accountId: row.model.identifier ?? ""
                             contactId: row.model.identifier ?? ""
                             text: row.model.topic ?? ""
