@@ -59,6 +59,27 @@ QString KCCListModel::TreatmentDescription(const QString &source)
         .arg(ks::addressbook::GetContactSourceCaption(source));
 }
 
+bool KCCListModel::ComesBefore(const ConversationListItem &a, const ConversationListItem &b)
+{
+    const auto first = a.GetConversation();
+    const auto second = b.GetConversation();
+    if (!first || !second)
+        return bool(first) && !second;
+    const bool firstPinned = a.IsPinnedForSort();
+    if (firstPinned != b.IsPinnedForSort())
+        return firstPinned;
+    // The shared comparison tells which ranks below: asked the other way round it is "comes
+    // before". Its negation would not be a strict weak order (equal rows each before the
+    // other).
+    if (firstPinned)
+        return CompareConversationsByDate(second, first);
+    const qint64 firstTime = a.GetSortTimeMs();
+    const qint64 secondTime = b.GetSortTimeMs();
+    if (firstTime != secondTime)
+        return firstTime > secondTime;
+    return first->GetAccount() < second->GetAccount();
+}
+
 QVariant KCCListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.model() != this || index.row() >= m_items.size())

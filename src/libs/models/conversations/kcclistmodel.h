@@ -62,6 +62,9 @@ public:
     ConversationListItemPtr ItemAt(int row) const { return m_items.value(row); }
     const QList<ConversationListItemPtr> &Items() const { return m_items; }
 
+    /// The lists' order as "comes before": pinned first in their pin order, then the newest
+    /// activity first, ties by account; a strict weak order over the rows' cached keys.
+    static bool ComesBefore(const ConversationListItem &a, const ConversationListItem &b);
     /// "Обращение через %1" with the caption of the source code.
     static QString TreatmentDescription(const QString &source);
 

@@ -103,14 +103,9 @@ bool KCCListSortFilterProxyModel::lessThan(const QModelIndex &left, const QModel
 {
     const auto a = m_model ? m_model->ItemAt(left.row()) : nullptr;
     const auto b = m_model ? m_model->ItemAt(right.row()) : nullptr;
-    const auto first = a ? a->GetConversation() : nullptr;
-    const auto second = b ? b->GetConversation() : nullptr;
-    if (!first || !second)
-        return bool(first) && !second;
-    // The comparison tells which ranks below: asked the other way round it is "comes
-    // before" (pinned first, then the newest), still a strict weak order; its negation is
-    // not one, since equal rows would each come before the other.
-    return CompareConversationsByDate(second, first);
+    if (!a || !b)
+        return bool(a) && !b;
+    return KCCListModel::ComesBefore(*a, *b);
 }
 
 QVariant KCCListSortFilterProxyModel::data(

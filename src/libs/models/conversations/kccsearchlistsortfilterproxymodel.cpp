@@ -149,12 +149,11 @@ bool KCCSearchListSortFilterProxyModel::lessThan(
     if (a.kind != b.kind)
         return a.kind < b.kind;
     if (a.kind == ContainerItem::Conversation) {
-        const auto x = ConversationOfItem(a);
-        const auto y = ConversationOfItem(b);
-        if (!x || !y)
-            return bool(x) && !y;
-        // Pinned first, then the newest (the comparison tells which ranks below).
-        return CompareConversationsByDate(y, x);
+        const auto x = a.as<ConversationListItemPtr>();
+        const auto y = b.as<ConversationListItemPtr>();
+        if (!x || !y || !*x || !*y)
+            return x && *x && !(y && *y);
+        return KCCListModel::ComesBefore(**x, **y);
     }
     if (a.kind == ContainerItem::MessageSearch) {
         const auto x = a.as<MessageSearchModel::Row>()->message;
