@@ -272,10 +272,11 @@ KC.SidebarPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // One view while an inquiry is open; it follows accountId from one to the next.
+            // One view while an inquiry is open and the tab shown (a message view reads its
+            // conversation as the one on screen); it follows accountId from one to the next.
             // qmllint disable unqualified
             Repeater {
-                model: tab.accountId !== "" ? 1 : 0
+                model: tab.accountId !== "" && tab.visible ? 1 : 0
 
                 ConversationView {
                     id: openView
