@@ -117,10 +117,9 @@ Item {
                 badge: page.badgeOf("mcc")
                 checked: MainWindowHandler.pageType === Settings.MainWindowTab_Treatment
                 onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Treatment)
+                // The tab loads when first shown: the other pages need nothing of it.
                 onVisibleChanged: {
-                    if (visible)
-                        treatmentsLoader.active = true
-                    else if (checked)
+                    if (!visible && checked)
                         MainWindowHandler.closeTab()
                 }
             }
