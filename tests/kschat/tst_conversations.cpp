@@ -608,7 +608,10 @@ void TestConversations::takesOverATreatmentOnce()
     mine->TakeOver();
     QVERIFY(success.wait());
     QCOMPARE(mine->GetTreatmentState(), 1);
-    QTRY_COMPARE(his->GetTreatmentState(), 1);
+    // In work for its operator only: the other operator loses it and cannot take it.
+    QTRY_VERIFY(!bob->GetConversation(QStringLiteral("t-1")));
+    QCOMPARE(his->GetTreatmentState(), 0);
+    QCOMPARE(m_service.MemberRole(QStringLiteral("t-1"), QStringLiteral("u-bob")), QString());
     QSignalSpy failed(his.data(), &IConversation::webchatTakeoverFailed);
     his->TakeOver();
     QVERIFY(failed.wait());

@@ -123,6 +123,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
     team.roles = roles;
     service.AddConversation(team);
     service.PostText(team.account, Account(kDemo[0]), QStringLiteral("Welcome to the stand-in."));
+    StartInquiry(service, QStringLiteral("Ivan Petrov"), QStringLiteral("tg"),
+        QStringLiteral("Hello! Where is my order?"));
 
     // alice's own address book: two personal contacts, one of them a favourite.
     const auto phones = [](const char *kind, const char *number) {
@@ -233,6 +235,41 @@ void GrantDemoPermissions(ks::chat::test::Controller &service)
             QStringLiteral("voicemessages_settings_access"), QStringLiteral("zavez_solvek_chat"),
             QStringLiteral("zavez_solvek_sms") },
         true);
+}
+
+QString StartInquiry(ks::chat::test::Controller &service, const QString &customer,
+    const QString &source, const QString &text)
+{
+    int number = 1;
+    while (service.HasChat(QStringLiteral("t-inquiry-") + QString::number(number)))
+        ++number;
+    const QString chat = QStringLiteral("t-inquiry-") + QString::number(number);
+    ks::chat::test::ConversationRecord inquiry;
+    inquiry.account = chat;
+    inquiry.kind = 4;
+    inquiry.topic = customer;
+    inquiry.guestAccount = QStringLiteral("g-") + chat;
+    inquiry.guestSource = source;
+    // The operators of the contact centre: alice and bob.
+    inquiry.roles = { { Account(kDemo[0]), QStringLiteral("member") },
+        { Account(kDemo[1]), QStringLiteral("member") } };
+    service.AddConversation(inquiry);
+    if (!text.isEmpty())
+        service.PostText(chat, inquiry.guestAccount, text);
+    return chat;
+}
+
+QJsonArray InquiryAnswers(const ks::chat::test::Controller &service, const QString &chat)
+{
+    QJsonArray answers;
+    const QString guest = QStringLiteral("g-") + chat;
+    for (const QJsonObject &message : service.ChatMessages(chat, guest)) {
+        const QString sender = message.value(QStringLiteral("sender")).toString();
+        if (sender != guest)
+            answers.append(QJsonObject { { QStringLiteral("sender"), sender },
+                { QStringLiteral("text"), message.value(QStringLiteral("text")) } });
+    }
+    return answers;
 }
 
 } // namespace standin

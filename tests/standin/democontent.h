@@ -16,6 +16,13 @@ QJsonArray DemoAccounts();
 /// Fills a fresh chat service: the demo users, a team chat with a greeting, a little call
 /// history.
 void AddDemoContent(ks::chat::test::Controller &service);
+/// Starts a customer inquiry from a messenger (source "tg", "wa", ...) for the operators
+/// alice and bob, with the customer's first message; returns the inquiry's chat id, empty
+/// when it could not be made.
+QString StartInquiry(ks::chat::test::Controller &service, const QString &customer,
+    const QString &source, const QString &text);
+/// The answers of the operators in an inquiry, oldest first: [{sender, text}].
+QJsonArray InquiryAnswers(const ks::chat::test::Controller &service, const QString &chat);
 /// Lets the first demo person (alice) manage the auto-attendant, record greetings and send
 /// SMS mailings.
 void GrantDemoPermissions(ks::chat::test::Controller &service);

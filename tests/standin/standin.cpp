@@ -92,6 +92,30 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
         });
+    // A customer writes to the contact centre from a messenger, for the scenarios:
+    // {"customer", "source", "text"}; answers the inquiry's chat id. Its operators are
+    // alice and bob.
+    m_http->route(QStringLiteral("/chat/inquiry"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            const QString customer = body.value(QStringLiteral("customer")).toString().trimmed();
+            const QString source = body.value(QStringLiteral("source")).toString();
+            if (customer.isEmpty() || source.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
+            ks::chat::test::Controller controller(m_service.get());
+            const QString chat = StartInquiry(
+                controller, customer, source, body.value(QStringLiteral("text")).toString());
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("chat"), chat } });
+        });
+    // What the operators answered in an inquiry, oldest first: ?chat=...; [{sender, text}].
+    m_http->route(QStringLiteral("/chat/inquiry"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString chat = QUrlQuery(request.url()).queryItemValue(QStringLiteral("chat"));
+            ks::chat::test::Controller controller(m_service.get());
+            if (chat.isEmpty() || !controller.HasChat(chat))
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            return QHttpServerResponse(InquiryAnswers(controller, chat));
+        });
     // A web page with its preview metadata and picture, for the link previews of messages.
     m_http->route(QStringLiteral("/preview/page"), [] {
         return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"),

@@ -225,6 +225,10 @@ const QList<DemoPage> kPages {
     { QStringLiteral("calllog-range"), QStringLiteral("qrc:/demo/CallLogRange.qml"), nullptr },
     { QStringLiteral("calllog-callback"), QStringLiteral("qrc:/demo/CallLogCallback.qml"),
         nullptr },
+    // The customer inquiries tab on both sub-lists and with search results.
+    { QStringLiteral("kcc-incoming"), QStringLiteral("qrc:/demo/KCCIncoming.qml"), nullptr },
+    { QStringLiteral("kcc-inwork"), QStringLiteral("qrc:/demo/KCCInWork.qml"), nullptr },
+    { QStringLiteral("kcc-search"), QStringLiteral("qrc:/demo/KCCSearch.qml"), nullptr },
     // The chat list with a pinned chat and unread badges, and a chat's context menu.
     { QStringLiteral("chat-list"), QStringLiteral("qrc:/demo/ChatList.qml"), nullptr },
     { QStringLiteral("chat-menu"), QStringLiteral("qrc:/demo/ChatMenu.qml"), nullptr },

@@ -1,5 +1,6 @@
 #include "services/callservices.h"
 
+#include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 
 #include <QtCore/QPointer>
@@ -108,6 +109,9 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
     parts.callLog = [guarded] { return guarded ? guarded->GetCallLogManager() : nullptr; };
     parts.conversations = [guarded]() -> QObject * {
         return guarded ? guarded->GetHistoryManager() : nullptr;
+    };
+    parts.treatments = [guarded]() -> QObject * {
+        return guarded ? guarded->GetTreatmentManager() : nullptr;
     };
     parts.login = [guarded]() -> ks::login::Login * {
         auto *service =
@@ -229,6 +233,11 @@ ks::gui::calllog::CallLogWidgetManager *CallServices::callLog() const
 QObject *CallServices::conversations() const
 {
     return Ask(m_parts.conversations);
+}
+
+QObject *CallServices::treatments() const
+{
+    return Ask(m_parts.treatments);
 }
 
 ks::login::Login *CallServices::login() const

@@ -83,6 +83,8 @@ public:
         /// The chat tab's conversation controller, with the slots SendSms(QString, QString),
         /// SendChatMessage(QString) and SendFax(QString, QString); none in this client yet.
         std::function<QObject *()> conversations;
+        /// The customer-inquiries tab's conversation controller (take-over, selection).
+        std::function<QObject *()> treatments;
         std::function<ks::login::Login *()> login;
         /// An analytics event (category, action, label).
         std::function<void(const QString &, const QString &, const QString &)> sendEvent;
@@ -147,6 +149,7 @@ public:
     ks::addressbook::AddressBookManager *addressBook() const;
     ks::gui::calllog::CallLogWidgetManager *callLog() const;
     QObject *conversations() const;
+    QObject *treatments() const;
     ks::login::Login *login() const;
     void sendEvent(const QString &category, const QString &action, const QString &label = {}) const;
     void showError(const QString &text) const;

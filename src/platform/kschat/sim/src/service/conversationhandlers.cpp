@@ -302,10 +302,19 @@ ServiceReply TakeOver(ServiceCall &call)
     ServiceConversation *conversation = FindConversation(call.state, id);
     if (!conversation || conversation->kind != 4)
         return NotFound();
-    if (conversation->treatmentState == 1)
+    if (conversation->treatmentState == 1 || !IsMember(call.state, id, call.account))
         return Fail(ErrorForbidden, QStringLiteral("already taken"));
+    // The inquiry becomes the taker's alone: the other operators lose it.
     conversation->treatmentState = 1;
-    call.state.chats[id].roles.insert(call.account, kOwner);
+    QMap<QString, QString> &roles = call.state.chats[id].roles;
+    const QStringList others = roles.keys();
+    roles = { { call.account, kOwner } };
+    for (const QString &other : others) {
+        if (other != call.account)
+            call.pushes.append(ServicePush { other,
+                QJsonObject { { QStringLiteral("kind"), QStringLiteral("chat.deleted") },
+                    { QStringLiteral("chat"), id } } });
+    }
     PushChanged(call, *conversation);
     return ConversationReply(call, *conversation);
 }

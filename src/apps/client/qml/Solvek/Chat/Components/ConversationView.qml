@@ -27,6 +27,8 @@ Item {
     readonly property string mentionQuery: chatInput.mentionQuery
     // For a scripted host: the conversation a view without a chat tab opens by itself.
     property bool showsComposer: true
+    // A customer inquiry: no deleting, voice messages or polls.
+    property bool mccMode: false
 
     signal mentionActivated(string account)
     // The user sent a text message (after the list took it).
@@ -120,6 +122,7 @@ Item {
     MessageListModel {
         id: messageModel
 
+        mccMode: root.mccMode
         imageTextPasteChooser: pasteChooser
         onShowImageTextPasteChooser: pasteChooserDialog.open()
         onShowMessage: index => {

@@ -106,6 +106,24 @@ Item {
                 }
             }
 
+            // The customer inquiries, while the inquiries' counter says the user has some.
+            RailButton {
+                Layout.alignment: Qt.AlignHCenter
+                objectName: "railTreatments"
+                visible: MainWindowHandler.chatAvailable
+                    && NotificationCounters.mcc.visible // qmllint disable
+                iconName: "icons/treatments"
+                toolTip: qsTr("Обращения")
+                badge: page.badgeOf("mcc")
+                checked: MainWindowHandler.pageType === Settings.MainWindowTab_Treatment
+                onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Treatment)
+                // The tab loads when first shown: the other pages need nothing of it.
+                onVisibleChanged: {
+                    if (!visible && checked)
+                        MainWindowHandler.closeTab()
+                }
+            }
+
             // The mailing lists, while the account may send SMS mailings.
             RailButton {
                 Layout.alignment: Qt.AlignHCenter
@@ -346,10 +364,30 @@ Item {
                         smsLoader.active = true
                 }
             }
-            EmptyTab {
-                iconName: "icons/chat"
-                text: qsTr("Обращения")
-                hint: qsTr("Здесь появятся обращения клиентов")
+            Item {
+                // The customer inquiries come from their own module, loaded once first due.
+                Loader {
+                    id: treatmentsLoader
+
+                    objectName: "treatmentsLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/qml/Solvek/KCC/Pages/KCCTab.qml"
+                    onLoaded: item.updater = windowUpdater // qmllint disable
+                }
+
+                EmptyTab {
+                    anchors.fill: parent
+                    visible: treatmentsLoader.status !== Loader.Ready
+                    iconName: "icons/chat"
+                    text: qsTr("Обращения")
+                    hint: qsTr("Здесь появятся обращения клиентов")
+                }
+
+                onVisibleChanged: {
+                    if (visible)
+                        treatmentsLoader.active = true
+                }
             }
             Loader {
                 id: onboardingLoader

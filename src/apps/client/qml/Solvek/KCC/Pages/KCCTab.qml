@@ -1,0 +1,343 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Components as KC
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.Chat.Components
+import Solvek.Conversations
+
+// Not a bound file: a loader of this Qt cannot make a bound file's components.
+// The customer inquiries: "Входящие" (nobody took them yet) and "В работе" (taken by the
+// user) at the left with the search, the open inquiry at the right. An incoming one offers
+// "Взять в работу"; one in work is answered in the input below its messages. A thin view
+// over the inquiries' list proxy: every action is one of its invokables.
+KC.SidebarPage {
+    id: tab
+
+    // The inquiries' list and its search; the page reads rows through its own views, so any
+    // list model with the list's invokables fits (the pictures use fixed rows).
+    property var conversationModel: ownList
+    property var searchModel: searchProxy
+    // The inquiry the right-hand side shows; every change tells the list.
+    property string accountId
+    property bool updating: false
+    // The application's updater, for the update promotion under the list.
+    property var updater: null
+    property alias searchText: search.text
+    property alias subListIndex: subLists.currentIndex
+    readonly property alias treatmentList: list
+    readonly property bool inWorkTab: subLists.currentIndex === 1
+    // Rows move as inquiries re-sort, come and go: the open one's row is looked up again.
+    property int rowsRevision: 0
+    readonly property int currentRow: tab.rowsRevision, tab.rowOf(tab.accountId)
+    // The open inquiry's row as the list draws it.
+    readonly property var currentRowItem: list.view.currentItem
+    // The inquiry selected before a switch of the sub-list, selected again after it.
+    property string rememberedAccount
+    property var openView: null
+
+    function rowOf(account: string): int {
+        return account === "" ? -1 : tab.conversationModel.getConversationIndex(account)
+    }
+
+    function updateKccView() {
+        if (tab.updating)
+            return
+        list.view.currentIndex = tab.rowOf(tab.accountId)
+    }
+
+    function selectAccount(account: string) {
+        if (account === "" || tab.rowOf(account) < 0)
+            return
+        if (account !== tab.accountId) {
+            tab.updating = true
+            tab.conversationModel.setCurrentConversation(account)
+            tab.accountId = account
+            tab.updating = false
+        }
+        tab.updateKccView()
+    }
+
+    function setConversationByAccount(account: string) {
+        tab.conversationModel.setScrollPosition(account, "", 0)
+        tab.selectAccount(account)
+    }
+
+    function forceInputFocus() {
+        if (tab.openView)
+            tab.openView.composer.forceActiveFocus()
+    }
+
+    subtitle: tab.currentRowItem ? tab.currentRowItem.text : ""
+    extendedSubtitle: tab.currentRowItem ? tab.currentRowItem.description : ""
+    contactId: tab.accountId
+    initials: tab.currentRowItem ? tab.currentRowItem.initials : ""
+    chatSource: tab.currentRowItem ? tab.currentRowItem.chatSource : ""
+    showAvatar: tab.accountId !== ""
+    Accessible.name: qsTr("Обращения")
+
+    KCCListProxyModel { // qmllint disable
+        id: ownList
+
+        showMyChats: tab.inWorkTab
+        onInitialized: {
+            if (tab.accountId === "" && ownList.count > 0)
+                tab.selectAccount(String(ownList.data(ownList.get(0), "identifier")))
+        }
+        onGoToDate: (account, date) => tab.setConversationByAccount(account)
+    }
+
+    // Rows move as inquiries re-sort, come and go: the open one's row is looked up again.
+    Connections {
+        target: tab.conversationModel
+        ignoreUnknownSignals: true
+
+        function onLayoutChanged() {
+            tab.rowsRevision++
+            tab.updateKccView()
+        }
+        function onModelReset() {
+            tab.rowsRevision++
+            tab.updateKccView()
+        }
+        function onRowsInserted() {
+            tab.rowsRevision++
+        }
+        function onRowsRemoved() {
+            tab.rowsRevision++
+            tab.updateKccView()
+        }
+    }
+
+    sidebarContentItem: [
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            KC.SearchField {
+                id: search
+
+                objectName: "kccSearch"
+                Layout.fillWidth: true
+                textField.objectName: "kccSearchField"
+                textField.Accessible.name: qsTr("Поиск")
+                onTextChanged: {
+                    results.view.positionViewAtBeginning()
+                    tab.searchModel.setFilter(search.text.trim())
+                }
+            }
+
+            TabBar {
+                id: subLists
+
+                objectName: "kccSubLists"
+                Layout.fillWidth: true
+                // The open inquiry stays open when it is on the other sub-list too (taken over
+                // meanwhile); otherwise the one open there before comes back.
+                onCurrentIndexChanged: {
+                    const previous = tab.rememberedAccount
+                    tab.rememberedAccount = tab.accountId
+                    if (tab.rowOf(tab.accountId) >= 0) {
+                        tab.updateKccView()
+                    } else if (previous !== "" && tab.rowOf(previous) >= 0) {
+                        tab.setConversationByAccount(previous)
+                    } else {
+                        tab.accountId = ""
+                        list.view.currentIndex = -1
+                    }
+                }
+
+                TabButton {
+                    objectName: "kccIncomingTab"
+                    text: qsTr("Входящие") + (tab.conversationModel.unreadPending > 0
+                        ? " (" + tab.conversationModel.unreadPending + ")" : "")
+                    Accessible.name: qsTr("Входящие")
+                }
+                TabButton {
+                    objectName: "kccInWorkTab"
+                    text: qsTr("В работе") + (tab.conversationModel.unreadMy > 0
+                        ? " (" + tab.conversationModel.unreadMy + ")" : "")
+                    Accessible.name: qsTr("В работе")
+                }
+            }
+
+            StackLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                currentIndex: search.text.trim() === "" ? 0 : 1
+
+                Item {
+                    KC.ConversationView {
+                        id: list
+
+                        objectName: "kccList"
+                        anchors.fill: parent
+                        visible: list.view.count > 0
+                        model: tab.conversationModel
+                        currentIndex: -1
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Обращения")
+
+                        // The delegates reach the tab by its id.
+                        // qmllint disable unqualified
+                        delegate: KC.ConversationDelegate {
+                            id: row
+
+                            required property int index
+                            required property var model
+
+                            objectName: "kccRow_" + row.accountId
+                            width: ListView.view ? ListView.view.width : implicitWidth
+                            highlighted: ListView.isCurrentItem
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: row.text + ", " + row.description
+                                + (row.unreadCount > 0 ? ", " + row.unreadCount : "")
+                                + (row.lastMessage !== "" ? ", " + row.lastMessage : "")
+                            accountId: row.model.identifier ?? ""
+                            contactId: row.model.identifier ?? ""
+                            text: row.model.topic ?? ""
+                            time: row.model.date ?? ""
+                            lastMessage: row.model.lastMessage ?? ""
+                            lastMessageStatus: row.model.lastMessageStatus ?? Utils.Unknown
+                            lastMessageIsDraft: row.model.lastMessageIsDraft ?? false
+                            isMuted: row.model.isMuted ?? false
+                            unreadCount: row.model.unreadCount ?? 0
+                            from: row.model.from ?? ""
+                            description: row.model.description ?? ""
+                            initials: row.model.initials ?? ""
+                            chatSource: row.model.chatSource ?? ""
+                            onClicked: tab.selectAccount(row.accountId)
+                            onRightClicked: {
+                                menu.account = row.accountId
+                                menu.muted = row.isMuted
+                                menu.popup(row)
+                            }
+                        }
+                        // qmllint enable unqualified
+                    }
+
+                    ColumnLayout {
+                        objectName: "kccListEmpty"
+                        anchors.centerIn: parent
+                        visible: list.view.count === 0
+                        spacing: Theme.spacing
+
+                        KC.Icon {
+                            Layout.alignment: Qt.AlignHCenter
+                            name: "icons/chat"
+                            width: Theme.scale(48)
+                            height: width
+                            color: Theme.colors.secondaryText
+                        }
+                        Label {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: qsTr("Нет сообщений")
+                            font.bold: true
+                            color: Theme.colors.text
+                        }
+                    }
+                }
+
+                ChatSearchView {
+                    id: results
+
+                    objectName: "kccSearchView"
+                    model: tab.searchModel
+                    onConversationChosen: (account, chatType, isPublic, row) => tab.setConversationByAccount(account)
+                    onContactChatChosen: (contactId, account) => tab.setConversationByAccount(account)
+                    onMessageChosen: (account, messageId, messageDate) => {
+                        if (tab.openView)
+                            tab.openView.messages.loadSearchResult(messageId)
+                    }
+                }
+            }
+
+            KC.UpdaterPromo {
+                objectName: "kccUpdaterPromo"
+                Layout.fillWidth: true
+                visible: tab.updater !== null && !!tab.updater.showUpdater
+                version: tab.updater ? tab.updater.version : ""
+                onUpdate: tab.updater.updateVersion()
+            }
+        }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            objectName: "kccMessageView"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // One view while an inquiry is open and the tab shown (a message view reads its
+            // conversation as the one on screen); it follows accountId from one to the next.
+            // qmllint disable unqualified
+            Repeater {
+                model: tab.accountId !== "" && tab.visible ? 1 : 0
+
+                ConversationView {
+                    id: openView
+
+                    anchors.fill: parent
+                    conversationId: tab.accountId
+                    mccMode: true
+                    // Only an inquiry in work is answered.
+                    showsComposer: tab.inWorkTab && tab.currentRow >= 0
+                    Component.onCompleted: tab.openView = openView
+                    Component.onDestruction: {
+                        if (tab.openView === openView)
+                            tab.openView = null
+                    }
+                }
+            }
+            // qmllint enable unqualified
+
+            Label {
+                objectName: "kccNothingSelected"
+                anchors.centerIn: parent
+                visible: tab.accountId === ""
+                text: qsTr("Выберите обращение слева")
+                color: Theme.colors.secondaryText
+            }
+        }
+
+        Button {
+            id: takeOver
+
+            objectName: "kccTakeOverButton"
+            Layout.fillWidth: true
+            Layout.margins: Theme.spacing
+            visible: tab.currentRow >= 0 && !tab.inWorkTab
+            text: qsTr("Взять в работу")
+            Accessible.name: text
+            onClicked: tab.conversationModel.takeover(tab.accountId)
+        }
+    }
+
+    KCCSearchListProxyModel { // qmllint disable
+        id: searchProxy
+
+        // The list model is declared without its base in this Qt; the binding is sound.
+        kccListModel: ownList.sourceModel // qmllint disable
+        showMyChats: tab.inWorkTab
+    }
+
+    Menu {
+        id: menu
+
+        property string account
+        property bool muted
+
+        objectName: "kccContextMenu"
+
+        MenuItem {
+            objectName: "kccMuteItem"
+            text: menu.muted ? qsTr("Включить уведомления") : qsTr("Отключить уведомления")
+            Accessible.name: text
+            onTriggered: tab.conversationModel.setMutedConversation(menu.account, !menu.muted)
+        }
+    }
+}

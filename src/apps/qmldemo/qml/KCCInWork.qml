@@ -1,0 +1,6 @@
+import QtQuick
+
+// The customer inquiries tab: inwork.
+KCCScene {
+    scene: "inwork"
+}

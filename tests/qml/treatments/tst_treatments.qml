@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Solvek.KCC.Pages
+
+// The customer inquiries tab over a list of fixed rows: the sub-list captions, the take-over
+// button and the input never shown together, the selection kept across the sub-lists, the
+// search replacing the list, and customers' names and messages shown as text.
+TestCase {
+    id: testCase
+
+    name: "Treatments"
+    when: windowShown
+    width: 1000
+    height: 640
+    visible: true
+
+    Component {
+        id: listComponent
+
+        FakeKCCList {}
+    }
+
+    Component {
+        id: tabComponent
+
+        KCCTab {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+
+    function makeTab() {
+        const rows = createTemporaryObject(listComponent, testCase)
+        rows.addInquiry("t-1", "<b>Иван</b> Петров", "Где мой <i>заказ</i>?")
+        rows.addInquiry("t-2", "Олег", "Когда привезут?")
+        const tab = createTemporaryObject(tabComponent, testCase, { conversationModel: rows })
+        return { tab: tab, rows: rows }
+    }
+
+    // Every Text under item, depth first.
+    function texts(item, found) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const c = item.children[i]
+            if (c instanceof Text)
+                found.push(c)
+            texts(c, found)
+        }
+        return found
+    }
+
+    function test_subListCaptionsCountUnread_data() {
+        return [
+            { tag: "none", pending: 0, my: 0, incoming: "Входящие", inWork: "В работе" },
+            { tag: "both", pending: 3, my: 1, incoming: "Входящие (3)", inWork: "В работе (1)" },
+        ]
+    }
+
+    function test_subListCaptionsCountUnread(data) {
+        const made = makeTab()
+        made.rows.unreadPending = data.pending
+        made.rows.unreadMy = data.my
+        compare(child(made.tab, "kccIncomingTab").text, data.incoming)
+        compare(child(made.tab, "kccInWorkTab").text, data.inWork)
+        compare(child(made.tab, "kccIncomingTab").Accessible.name, "Входящие")
+        compare(child(made.tab, "kccInWorkTab").Accessible.name, "В работе")
+    }
+
+    function test_takeOverThenAnswerInWork() {
+        const made = makeTab()
+        const tab = made.tab
+        const row = child(tab, "kccRow_t-1")
+        waitForItemPolished(row)
+        mouseClick(row)
+        compare(tab.accountId, "t-1")
+        verify(made.rows.asked.indexOf("current t-1") >= 0)
+        const takeOver = child(tab, "kccTakeOverButton")
+        tryVerify(() => takeOver.visible)
+        compare(takeOver.Accessible.name, "Взять в работу")
+        tryVerify(() => tab.openView !== null)
+        // Incoming: no input beside the button.
+        verify(!tab.openView.showsComposer)
+        mouseClick(takeOver)
+        verify(made.rows.asked.indexOf("takeover t-1") >= 0)
+
+        // Taken over, it stays open on the sub-list in work, now with the input alone.
+        tab.subListIndex = 1
+        compare(tab.accountId, "t-1")
+        verify(!takeOver.visible)
+        verify(tab.openView.showsComposer)
+        verify(tab.openView.mccMode)
+    }
+
+    function test_anInquiryMissingFromTheOtherSubListIsClosed() {
+        const made = makeTab()
+        const tab = made.tab
+        tab.setConversationByAccount("t-2")
+        compare(tab.accountId, "t-2")
+        made.rows.remove(1)
+        tab.subListIndex = 1
+        compare(tab.accountId, "")
+        verify(!child(tab, "kccTakeOverButton").visible)
+        // Back on the incoming list the one open before comes back when it is still there.
+        made.rows.addInquiry("t-2", "Олег", "Когда привезут?")
+        tab.subListIndex = 0
+        compare(tab.accountId, "t-2")
+    }
+
+    function test_namesAndMessagesAreText() {
+        const made = makeTab()
+        const row = child(made.tab, "kccRow_t-1")
+        waitForItemPolished(row)
+        tryVerify(() => texts(row, []).some(t => t.text.indexOf("&lt;i&gt;") >= 0))
+        for (const t of texts(row, [])) {
+            // The name is plain text; the message is rich text with the customer's markup escaped.
+            if (t.text === "<b>Иван</b> Петров")
+                compare(t.textFormat, Text.PlainText)
+            verify(t.textFormat === Text.PlainText || t.text.indexOf("<i>") < 0, t.text)
+        }
+        verify(row.Accessible.name.indexOf("<b>Иван</b> Петров, Обращение через Telegram") === 0)
+    }
+
+    function test_searchTextSwapsTheListForResults() {
+        const made = makeTab()
+        const tab = made.tab
+        const results = child(tab, "kccSearchView")
+        const list = child(tab, "kccList")
+        verify(!results.visible)
+        tab.searchText = "ива"
+        tryVerify(() => results.visible)
+        verify(!list.visible)
+        tab.searchText = " "
+        tryVerify(() => list.visible)
+    }
+}
