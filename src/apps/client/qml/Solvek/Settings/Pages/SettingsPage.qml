@@ -113,8 +113,9 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Настройки телефонии")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Основные")
+        GeneralSettingsPage {
+            objectName: "generalSettingsPage"
+            signedIn: tab.signedIn
         }
         DataControlSettingsPage {
             objectName: "dataControlSettingsPage"
@@ -142,8 +143,10 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Устройства")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Сетевое подключение")
+        NetworkSettingsPage {
+            objectName: "networkSettingsPage"
+            signedIn: tab.signedIn
+            current: pages.currentIndex === SettingsTab.Network
         }
         SettingsPlaceholderPage {
             title: qsTr("Написать в поддержку")
