@@ -93,7 +93,9 @@ void TestScreenshots::matchesTheReferences_data()
             "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
             "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
-            "settings-about", "settings-data" })
+            "settings-about", "settings-data", "settings-general", "settings-network",
+            "settings-general-out", "settings-calls-out", "settings-network-out",
+            "settings-about-out" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
