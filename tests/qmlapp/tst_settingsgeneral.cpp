@@ -33,8 +33,8 @@ private:
             ks::settings::NativeSettings::Locations places;
             places.executable = QStringLiteral("/opt/client/bin/client");
             places.autostartEntry = settings.folder.filePath(QStringLiteral("autostart.desktop"));
-            native = std::make_unique<ks::settings::NativeSettings>(
-                places, settings.global->launch());
+            native =
+                std::make_unique<ks::settings::NativeSettings>(places, settings.global->launch());
         }
 
         QString autostartEntry() const
@@ -74,7 +74,8 @@ private slots:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<bool>("global");
         QTest::addColumn<QString>("key");
-        QTest::newRow("global keys") << QByteArray("useGlobalHotKeys") << false << "UseGlobalHotkeys";
+        QTest::newRow("global keys")
+            << QByteArray("useGlobalHotKeys") << false << "UseGlobalHotkeys";
         QTest::newRow("links") << QByteArray("clickToCall") << true << "CallToEnabled";
         QTest::newRow("leave a chat")
             << QByteArray("leaveConversation") << false << "Dialogs/LeaveConversation";
@@ -126,7 +127,8 @@ private slots:
         QCOMPARE(launch.count(), 1);
         QCOMPARE(minimised.count(), 1);
         QVERIFY(!handler.minimizeOnAutoStart());
-        QCOMPARE(stage.storedGlobal(QStringLiteral("Launch/MinimizeOnSystemStart")).toBool(), false);
+        QCOMPARE(
+            stage.storedGlobal(QStringLiteral("Launch/MinimizeOnSystemStart")).toBool(), false);
         QCOMPARE(stage.autostartEntry(), QString());
     }
 
@@ -168,11 +170,16 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("written");
         const QStringList both { "en_US", "ru_RU" };
-        QTest::newRow("stored") << both << "ru_RU" << "en_US" << 1 << "ru_RU";
-        QTest::newRow("system") << both << "" << "en_US" << 0 << "en_US";
-        QTest::newRow("system, Russian") << both << "" << "ru_RU" << 1 << "ru_RU";
-        QTest::newRow("unknown falls to the first") << both << "de_DE" << "ru_RU" << 0 << "en_US";
-        QTest::newRow("no languages") << QStringList() << "" << "ru_RU" << 0 << "";
+        QTest::newRow("stored") << both << "ru_RU"
+                                << "en_US" << 1 << "ru_RU";
+        QTest::newRow("system") << both << ""
+                                << "en_US" << 0 << "en_US";
+        QTest::newRow("system, Russian") << both << ""
+                                         << "ru_RU" << 1 << "ru_RU";
+        QTest::newRow("unknown falls to the first") << both << "de_DE"
+                                                    << "ru_RU" << 0 << "en_US";
+        QTest::newRow("no languages") << QStringList() << ""
+                                      << "ru_RU" << 0 << "";
     }
 
     void theLanguageRowFollowsTheStoredOrSystemLocale()
@@ -205,8 +212,10 @@ private slots:
         LanguageModel model(stage.context());
         QAbstractItemModelTester tester(&model);
         model.populate();
-        QCOMPARE(model.index(0).data(LanguageModel::NameRole).toString(), QStringLiteral("English"));
-        QCOMPARE(model.index(1).data(LanguageModel::NameRole).toString(), QStringLiteral("Русский"));
+        QCOMPARE(
+            model.index(0).data(LanguageModel::NameRole).toString(), QStringLiteral("English"));
+        QCOMPARE(
+            model.index(1).data(LanguageModel::NameRole).toString(), QStringLiteral("Русский"));
         QCOMPARE(model.index(1).data(LanguageModel::IsRusRole).toBool(), true);
         QCOMPARE(model.index(0).data(LanguageModel::LocaleRole).value<QLocale>(), QLocale("en_US"));
         QVERIFY(!model.index(0).data(Qt::DisplayRole).isValid());
@@ -214,7 +223,8 @@ private slots:
         QSignalSpy changed(&model, &LanguageModel::currentIndexChanged);
         model.setCurrentIndex(0);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(stage.storedGlobal(QStringLiteral("Language")).toString(), QStringLiteral("en_US"));
+        QCOMPARE(
+            stage.storedGlobal(QStringLiteral("Language")).toString(), QStringLiteral("en_US"));
         const QString notice = QStringLiteral(
             "Применение настроек|Новые настройки языка будут применены при следующем запуске "
             "программы.");
@@ -222,7 +232,8 @@ private slots:
 
         model.setCurrentIndex(5);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(stage.storedGlobal(QStringLiteral("Language")).toString(), QStringLiteral("en_US"));
+        QCOMPARE(
+            stage.storedGlobal(QStringLiteral("Language")).toString(), QStringLiteral("en_US"));
         QCOMPARE(stage.notices.size(), 2);
     }
 
@@ -236,7 +247,8 @@ private slots:
         QAbstractItemModelTester tester(&model);
         model.populate();
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.index(1).data(CallToProtocolsModel::NameRole).toString(), QStringLiteral("tel"));
+        QCOMPARE(
+            model.index(1).data(CallToProtocolsModel::NameRole).toString(), QStringLiteral("tel"));
         QVERIFY(model.index(1).data(CallToProtocolsModel::CheckedRole).toBool());
         QVERIFY(!model.index(0).data(CallToProtocolsModel::CheckedRole).toBool());
 
@@ -245,7 +257,8 @@ private slots:
         QCOMPARE(stage.settings.global->callToProtocols(), QStringList { QStringLiteral("sip") });
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
-        QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int> { CallToProtocolsModel::CheckedRole });
+        QCOMPARE(changed.at(0).at(2).value<QList<int>>(),
+            QList<int> { CallToProtocolsModel::CheckedRole });
         QVERIFY(!model.index(1).data(CallToProtocolsModel::CheckedRole).toBool());
 
         model.handleProtocolChange(1, true);

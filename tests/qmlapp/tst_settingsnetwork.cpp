@@ -65,18 +65,34 @@ private slots:
         QTest::addColumn<QString>("password");
         // host, port, user, password errors as "hpuw" with '-' for none.
         QTest::addColumn<QString>("errors");
-        QTest::newRow("off, all empty") << false << "" << "" << true << "" << "" << "----";
-        QTest::newRow("on, all empty") << true << "" << "" << false << "" << "" << "hp--";
-        QTest::newRow("on, host only") << true << "proxy.example" << "" << false << "" << ""
+        QTest::newRow("off, all empty") << false << ""
+                                        << "" << true << ""
+                                        << ""
+                                        << "----";
+        QTest::newRow("on, all empty") << true << ""
+                                       << "" << false << ""
+                                       << ""
+                                       << "hp--";
+        QTest::newRow("on, host only") << true << "proxy.example"
+                                       << "" << false << ""
+                                       << ""
                                        << "-p--";
-        QTest::newRow("on, complete") << true << "proxy.example" << "3128" << false << "" << ""
+        QTest::newRow("on, complete") << true << "proxy.example"
+                                      << "3128" << false << ""
+                                      << ""
                                       << "----";
-        QTest::newRow("authentication, no password")
-            << true << "proxy.example" << "3128" << true << "ann" << "" << "---w";
-        QTest::newRow("authentication, nothing")
-            << true << "proxy.example" << "3128" << true << "" << "" << "--uw";
-        QTest::newRow("authentication, complete")
-            << true << "proxy.example" << "3128" << true << "ann" << "secret" << "----";
+        QTest::newRow("authentication, no password") << true << "proxy.example"
+                                                     << "3128" << true << "ann"
+                                                     << ""
+                                                     << "---w";
+        QTest::newRow("authentication, nothing") << true << "proxy.example"
+                                                 << "3128" << true << ""
+                                                 << ""
+                                                 << "--uw";
+        QTest::newRow("authentication, complete") << true << "proxy.example"
+                                                  << "3128" << true << "ann"
+                                                  << "secret"
+                                                  << "----";
     }
 
     void theFourRulesFlagTheirFields()
@@ -97,14 +113,15 @@ private slots:
         stage.handler->setProxyEnabled(enabled);
 
         const NetworkPageHandler &page = *stage.handler;
-        const QString seen = QString(page.hostError() ? 'h' : '-') + (page.portError() ? 'p' : '-') +
-            (page.userError() ? 'u' : '-') + (page.passwordError() ? 'w' : '-');
+        const QString seen = QString(page.hostError() ? 'h' : '-') +
+            (page.portError() ? 'p' : '-') + (page.userError() ? 'u' : '-') +
+            (page.passwordError() ? 'w' : '-');
         QCOMPARE(seen, errors);
         QCOMPARE(page.hasErrors(), errors != QLatin1String("----"));
         QCOMPARE(page.canSave(), !page.hasErrors());
         // The file holds the switch only once every field is valid.
-        QCOMPARE(stage.stored(QStringLiteral("ProxyEnabled")).toBool(),
-            enabled && !page.hasErrors());
+        QCOMPARE(
+            stage.stored(QStringLiteral("ProxyEnabled")).toBool(), enabled && !page.hasErrors());
         QCOMPARE(page.proxyEnabled(), enabled);
     }
 
@@ -123,7 +140,8 @@ private slots:
         stage.handler->setProxyPort(QStringLiteral("3128"));
         QCOMPARE(stage.applied, 1);
         QCOMPARE(stage.stored(QStringLiteral("ProxyEnabled")).toBool(), true);
-        QCOMPARE(stage.stored(QStringLiteral("ProxyHost")).toString(), QStringLiteral("proxy.example"));
+        QCOMPARE(
+            stage.stored(QStringLiteral("ProxyHost")).toString(), QStringLiteral("proxy.example"));
         QCOMPARE(stage.stored(QStringLiteral("ProxyPort")).toInt(), 3128);
         QCOMPARE(stage.settings.global->network()->proxySettings().port, 3128);
 
@@ -163,7 +181,8 @@ private slots:
         stage.handler->setProxyHost(QString());
         stage.handler->setProxyPort(QString());
         QVERIFY(stage.handler->hostError());
-        QCOMPARE(stage.stored(QStringLiteral("ProxyHost")).toString(), QStringLiteral("proxy.example"));
+        QCOMPARE(
+            stage.stored(QStringLiteral("ProxyHost")).toString(), QStringLiteral("proxy.example"));
 
         QSignalSpy host(stage.handler.get(), &NetworkPageHandler::proxyHostChanged);
         QSignalSpy port(stage.handler.get(), &NetworkPageHandler::proxyPortChanged);
@@ -182,13 +201,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
         QTest::newRow("ok") << int(ProxyTester::Ok) << QString();
-        QTest::newRow("authentication")
-            << int(ProxyTester::AuthenticationRequired)
-            << "Логин или пароль для прокси-сервера заданы неверно.";
-        QTest::newRow("proxy") << int(ProxyTester::ProxyError)
-                               << "Прокси сервер недоступен. Возможно, адрес или порт указаны неверно.";
-        QTest::newRow("other") << int(ProxyTester::OtherError)
-                               << "Прокси сервер недоступен. Возможно, адрес или порт указаны неверно.";
+        QTest::newRow("authentication") << int(ProxyTester::AuthenticationRequired)
+                                        << "Логин или пароль для прокси-сервера заданы неверно.";
+        QTest::newRow("proxy")
+            << int(ProxyTester::ProxyError)
+            << "Прокси сервер недоступен. Возможно, адрес или порт указаны неверно.";
+        QTest::newRow("other")
+            << int(ProxyTester::OtherError)
+            << "Прокси сервер недоступен. Возможно, адрес или порт указаны неверно.";
         QTest::newRow("timeout") << int(ProxyTester::Timeout) << "Превышено время ожидания.";
         QTest::newRow("unknown") << 9 << QString();
     }

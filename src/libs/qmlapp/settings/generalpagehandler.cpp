@@ -21,8 +21,8 @@ GeneralPageHandler::GeneralPageHandler(SettingsContext context, QObject *parent)
     // Changes made elsewhere (a dialog's "do not ask again") reach the page.
     if (ProfileSettings *profile = m_context.profileSettings()) {
         DialogSettings *dialogs = profile->dialogs();
-        connect(dialogs, &DialogSettings::appCloseChanged, this,
-            &GeneralPageHandler::appExitChanged);
+        connect(
+            dialogs, &DialogSettings::appCloseChanged, this, &GeneralPageHandler::appExitChanged);
         connect(dialogs, &DialogSettings::escDropCallChanged, this,
             &GeneralPageHandler::escDropCallChanged);
         connect(dialogs, &DialogSettings::leaveConversationChanged, this,
@@ -35,8 +35,8 @@ GeneralPageHandler::GeneralPageHandler(SettingsContext context, QObject *parent)
             &GeneralPageHandler::occupiedNoticeChanged);
     }
     if (AppSettings *global = m_context.appSettings())
-        connect(global, &AppSettings::colorThemeChanged, this,
-            &GeneralPageHandler::colorThemeChanged);
+        connect(
+            global, &AppSettings::colorThemeChanged, this, &GeneralPageHandler::colorThemeChanged);
 }
 
 bool GeneralPageHandler::launchOnStart() const
@@ -63,7 +63,8 @@ void GeneralPageHandler::setLaunchOnStart(bool on)
 bool GeneralPageHandler::minimizeOnAutoStart() const
 {
     const AppSettings *global = m_context.appSettings();
-    return global && global->launch()->propertyValue(QStringLiteral("MinimizeOnSystemStart")).toBool();
+    return global &&
+        global->launch()->propertyValue(QStringLiteral("MinimizeOnSystemStart")).toBool();
 }
 
 void GeneralPageHandler::setMinimizeOnAutoStart(bool on)
@@ -186,8 +187,8 @@ bool GeneralPageHandler::leaveConversation() const
 
 void GeneralPageHandler::setLeaveConversation(bool on)
 {
-    writeDialog(QStringLiteral("LeaveConversation"), on,
-        &GeneralPageHandler::leaveConversationChanged);
+    writeDialog(
+        QStringLiteral("LeaveConversation"), on, &GeneralPageHandler::leaveConversationChanged);
 }
 
 bool GeneralPageHandler::appExit() const
@@ -256,13 +257,14 @@ void GeneralPageHandler::cancelChanges()
 
 void GeneralPageHandler::refreshData()
 {
-    for (Signal changed : { &GeneralPageHandler::launchOnStartChanged,
-             &GeneralPageHandler::minimizeOnAutoStartChanged,
-             &GeneralPageHandler::useGlobalHotKeysChanged, &GeneralPageHandler::renderingTypeChanged,
-             &GeneralPageHandler::colorThemeChanged, &GeneralPageHandler::clickToCallChanged,
-             &GeneralPageHandler::leaveConversationChanged, &GeneralPageHandler::appExitChanged,
-             &GeneralPageHandler::userChangeChanged, &GeneralPageHandler::transferCallChanged,
-             &GeneralPageHandler::escDropCallChanged, &GeneralPageHandler::occupiedNoticeChanged })
+    for (Signal changed :
+        { &GeneralPageHandler::launchOnStartChanged,
+            &GeneralPageHandler::minimizeOnAutoStartChanged,
+            &GeneralPageHandler::useGlobalHotKeysChanged, &GeneralPageHandler::renderingTypeChanged,
+            &GeneralPageHandler::colorThemeChanged, &GeneralPageHandler::clickToCallChanged,
+            &GeneralPageHandler::leaveConversationChanged, &GeneralPageHandler::appExitChanged,
+            &GeneralPageHandler::userChangeChanged, &GeneralPageHandler::transferCallChanged,
+            &GeneralPageHandler::escDropCallChanged, &GeneralPageHandler::occupiedNoticeChanged })
         emit(this->*changed)();
 }
 

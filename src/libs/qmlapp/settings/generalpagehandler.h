@@ -15,8 +15,8 @@ class GeneralPageHandler : public QObject
     Q_OBJECT
     Q_PROPERTY(
         bool launchOnStart READ launchOnStart WRITE setLaunchOnStart NOTIFY launchOnStartChanged)
-    Q_PROPERTY(bool minimizeOnAutoStart READ minimizeOnAutoStart WRITE setMinimizeOnAutoStart
-            NOTIFY minimizeOnAutoStartChanged)
+    Q_PROPERTY(bool minimizeOnAutoStart READ minimizeOnAutoStart WRITE setMinimizeOnAutoStart NOTIFY
+            minimizeOnAutoStartChanged)
     Q_PROPERTY(bool useGlobalHotKeys READ useGlobalHotKeys WRITE setUseGlobalHotKeys NOTIFY
             useGlobalHotKeysChanged)
     Q_PROPERTY(QString globalHotkeysStr READ globalHotkeysStr CONSTANT)

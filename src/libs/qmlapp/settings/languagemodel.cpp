@@ -55,7 +55,8 @@ void LanguageModel::populate()
 {
     beginResetModel();
     clear();
-    const QStringList codes = m_context.enabledLanguages ? m_context.enabledLanguages() : QStringList();
+    const QStringList codes =
+        m_context.enabledLanguages ? m_context.enabledLanguages() : QStringList();
     for (const QString &code : codes)
         m_locales.append(QLocale(code));
     endResetModel();
@@ -94,8 +95,7 @@ void LanguageModel::setCurrentIndex(int index)
 
 bool LanguageModel::isRus(int row) const
 {
-    return row >= 0 && row < m_locales.size() &&
-        m_locales.at(row).name() == QLatin1String("ru_RU");
+    return row >= 0 && row < m_locales.size() && m_locales.at(row).name() == QLatin1String("ru_RU");
 }
 
 bool LanguageModel::isRusCurrentLang() const

@@ -252,9 +252,9 @@ void NetworkPageHandler::refreshData()
              &NetworkPageHandler::proxyHostChanged, &NetworkPageHandler::proxyPortChanged,
              &NetworkPageHandler::authenticationEnabledChanged,
              &NetworkPageHandler::proxyUserChanged, &NetworkPageHandler::proxyPasswordChanged,
-             &NetworkPageHandler::checkingConnectionChanged,
-             &NetworkPageHandler::hostErrorChanged, &NetworkPageHandler::portErrorChanged,
-             &NetworkPageHandler::userErrorChanged, &NetworkPageHandler::passwordErrorChanged })
+             &NetworkPageHandler::checkingConnectionChanged, &NetworkPageHandler::hostErrorChanged,
+             &NetworkPageHandler::portErrorChanged, &NetworkPageHandler::userErrorChanged,
+             &NetworkPageHandler::passwordErrorChanged })
         emit(this->*changed)();
 }
 
