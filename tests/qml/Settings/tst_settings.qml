@@ -284,4 +284,90 @@ TestCase {
         tryCompare(dialog, "visible", false)
         verify(page.handler.taskCleanCallsHistory)
     }
+
+    function test_aProxyWithoutAPortKeepsTheUserUntilCancelled() {
+        const tab = createTab()
+        clickShown(child(tab, "settingsNetwork"))
+        const page = child(tab, "networkSettingsPage")
+        verify(!page.handler.proxyEnabled)
+        verify(!child(page, "proxyHostField").enabled)
+        clickShown(child(page, "proxyEnabledSwitch"))
+        tryCompare(page.handler, "proxyEnabled", true)
+        verify(page.handler.hostError && page.handler.portError)
+        compare(ErrorGlue.hasErrors, true)
+        const host = child(page, "proxyHostField")
+        host.forceActiveFocus()
+        for (const character of "proxy.example")
+            keyClick(character)
+        tryCompare(page.handler, "hostError", false)
+        verify(page.handler.portError)
+        compare(child(page, "proxyPasswordField").echoMode, TextInput.Password)
+
+        clickShown(child(tab, "settingsGeneral"))
+        compare(tab.handler.openedTab, SettingsTab.Network)
+        const dialog = child(page, "settingsErrorDialog")
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "settingsErrorCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(!page.handler.proxyEnabled)
+        compare(child(page, "proxyHostField").text, "")
+        compare(ErrorGlue.hasErrors, false)
+        clickShown(child(tab, "settingsGeneral"))
+        compare(tab.handler.openedTab, SettingsTab.General)
+    }
+
+    Component {
+        id: generalPageComponent
+
+        GeneralSettingsPage {
+            anchors.fill: parent
+            signedIn: true
+        }
+    }
+
+    function test_theRenderingWaitsForTheRestartAnswer_data() {
+        return [
+            { tag: "no", button: "renderingRestartDialogCancel", stored: false },
+            { tag: "yes", button: "renderingRestartDialogConfirm", stored: true }
+        ]
+    }
+
+    function test_theRenderingWaitsForTheRestartAnswer(data) {
+        const page = createTemporaryObject(generalPageComponent, testCase)
+        verify(page)
+        const before = page.handler.renderingType
+        const combo = child(page, "renderingCombo")
+        compare(combo.currentIndex, 0)
+        combo.activated(2)
+        const dialog = child(page, "renderingRestartDialog")
+        tryCompare(dialog, "opened", true)
+        compare(page.handler.renderingType, before)
+        compare(combo.currentIndex, 0)
+        clickShown(child(dialog, data.button))
+        tryCompare(dialog, "visible", false)
+        compare(page.handler.renderingType, data.stored ? Settings.RenderingOption.Software : before)
+        compare(combo.currentIndex, data.stored ? 2 : 0)
+        page.handler.renderingType = before
+    }
+
+    function test_theGeneralPageFollowsItsHandler() {
+        const page = createTemporaryObject(generalPageComponent, testCase)
+        verify(page)
+        // Starting minimised needs starting with the system.
+        compare(child(page, "minimizeOnAutoStartSwitch").enabled, page.handler.launchOnStart)
+        // The protocols follow the links switch; every one the client handles is listed.
+        tryVerify(() => findChild(page, "protocolCheck_tel") !== null)
+        const tel = child(page, "protocolCheck_tel")
+        const links = page.handler.clickToCall
+        page.handler.clickToCall = false
+        verify(!tel.enabled)
+        page.handler.clickToCall = true
+        verify(tel.enabled)
+        page.handler.clickToCall = links
+        // The confirmations show only signed in.
+        verify(child(page, "confirm_appExit").visible)
+        page.signedIn = false
+        verify(!child(page, "confirm_appExit").visible)
+        compare(child(page, "languageCombo").count, 1)
+    }
 }

@@ -95,7 +95,9 @@ void TestScreenshots::matchesTheReferences_data()
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
             "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
             "settings-about", "settings-data", "folders-tabs", "folders-settings",
-            "folders-editing", "folders-add", "kcc-incoming", "kcc-inwork", "kcc-search" })
+            "folders-editing", "folders-add", "kcc-incoming", "kcc-inwork", "kcc-search",
+            "settings-general", "settings-network", "settings-general-out", "settings-calls-out",
+            "settings-network-out", "settings-about-out" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

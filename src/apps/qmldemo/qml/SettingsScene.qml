@@ -9,6 +9,7 @@ Window {
     id: window
 
     property int tab: SettingsTab.General
+    property bool signedIn: true
 
     width: 1100
     height: 760
@@ -20,7 +21,7 @@ Window {
 
     SettingsPage {
         anchors.fill: parent
-        signedIn: true
+        signedIn: window.signedIn
         updater: demoUpdater
         Component.onCompleted: handler.openedTab = window.tab
     }

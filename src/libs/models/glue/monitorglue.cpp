@@ -27,7 +27,7 @@ void MonitorGlue::provideToQml(MonitorGlue *glue)
     g_monitorGlue = glue;
 }
 
-void MonitorGlue::handleSrtp()
+void MonitorGlue::restart()
 {
     if (m_restart)
         m_restart(QCoreApplication::arguments());

@@ -28,7 +28,9 @@ public:
 
     Q_INVOKABLE void displaySrtp() { emit showSrtp(); }
     /// Restarts with the current command line; nothing without a restart function.
-    Q_INVOKABLE void handleSrtp();
+    Q_INVOKABLE void handleSrtp() { restart(); }
+    /// Restarts with the current command line, for any setting read only at start.
+    Q_INVOKABLE void restart();
 
 signals:
     void showSrtp();

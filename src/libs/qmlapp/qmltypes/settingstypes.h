@@ -7,10 +7,14 @@
 #include "settings/aboutpagehandler.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/callspagehandler.h"
+#include "settings/calltoprotocolsmodel.h"
 #include "settings/chatpagehandler.h"
 #include "settings/codecsmodel.h"
 #include "settings/datacontrolpagehandler.h"
 #include "settings/enums/settingsenums.h"
+#include "settings/generalpagehandler.h"
+#include "settings/languagemodel.h"
+#include "settings/networkpagehandler.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/settingshandler.h"
 #include "settings/settingstab.h"
@@ -136,6 +140,34 @@ struct DataControlPageHandlerType
     Q_GADGET
     QML_FOREIGN(QmlApp::DataControlPageHandler)
     QML_NAMED_ELEMENT(DataControlPageHandler)
+};
+
+struct GeneralPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::GeneralPageHandler)
+    QML_NAMED_ELEMENT(GeneralPageHandler)
+};
+
+struct LanguageModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::LanguageModel)
+    QML_NAMED_ELEMENT(LanguageModel)
+};
+
+struct CallToProtocolsModelType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::CallToProtocolsModel)
+    QML_NAMED_ELEMENT(CallToProtocolsModel)
+};
+
+struct NetworkPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::NetworkPageHandler)
+    QML_NAMED_ELEMENT(NetworkPageHandler)
 };
 
 // The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").

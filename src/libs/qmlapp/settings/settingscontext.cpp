@@ -3,12 +3,16 @@
 #include <QtGui/QDesktopServices>
 
 #include "kschat/isession.h"
+#include "ksgui/app/application.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/call/calllogseencountupdater.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/login/accessright.h"
 #include "libks/login/login.h"
+#include "libks/settings/settingsmanager.h"
 #include "models/glue/facade.h"
+#include "models/glue/monitorglue.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "settings/appsettings/appsettings.h"
@@ -113,6 +117,26 @@ SettingsContext SettingsContext::fromServices(const Services &services)
     context.startDetached = [calls](const QString &program, const QStringList &arguments) {
         return calls && calls->parts().startDetached &&
             calls->parts().startDetached(program, arguments);
+    };
+    context.native = [manager = QPointer<QObject>(
+                          services.settingsManager)]() -> ks::settings::NativeSettings * {
+        auto *settings = qobject_cast<ks::settings::SettingsManager *>(manager.data());
+        return settings ? settings->GetNativeSettings() : nullptr;
+    };
+    context.restart = [glue = QPointer<Glue::MonitorGlue>(services.monitorGlue)] {
+        if (glue)
+            glue->restart();
+    };
+    context.enabledLanguages = [] {
+        auto *application = qobject_cast<common::app::Application *>(QCoreApplication::instance());
+        const QStringList languages =
+            application ? application->GetEnabledLanguages() : QStringList();
+        // Without translation files the texts show as written, in Russian.
+        return languages.isEmpty() ? QStringList { QStringLiteral("ru_RU") } : languages;
+    };
+    context.chatAllowed = [calls] {
+        const ks::login::Login *login = calls ? calls->login() : nullptr;
+        return login && login->HasAccessRight(ks::login::AccessRight::ChatAccess);
     };
     return context;
 }

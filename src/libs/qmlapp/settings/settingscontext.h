@@ -6,6 +6,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
+#include <QtPromise/QtPromise>
+
 #include <functional>
 
 #include "libks/settings/personaldatacleaner.h"
@@ -16,6 +18,10 @@ class SettingsSection;
 
 namespace Glue {
 class Facade;
+}
+
+namespace ks::settings {
+class NativeSettings;
 }
 
 namespace QmlApp {
@@ -51,6 +57,22 @@ struct SettingsContext
     /// Finds a program on PATH (empty when there is none) and starts one detached.
     std::function<QString(const QString &program)> findProgram;
     std::function<bool(const QString &program, const QStringList &arguments)> startDetached;
+
+    /// The autostart entry's keeper.
+    std::function<ks::settings::NativeSettings *()> native;
+    /// Restarts the program with its current command line.
+    std::function<void()> restart;
+    /// The locale names the program has translations for, and the system's own.
+    std::function<QStringList()> enabledLanguages;
+    std::function<QString()> systemLocaleName;
+    /// The signed-in user may use the chat.
+    std::function<bool()> chatAllowed;
+    /// Puts the committed proxy of the global settings on the process's network access.
+    std::function<void()> applyProxy;
+    /// Tries a proxy; resolves with the proxy tester's status number, never rejects.
+    std::function<QtPromise::QPromise<int>(
+        const QString &host, quint16 port, const QString &user, const QString &password)>
+        testProxy;
 
     AppSettings *appSettings() const { return global ? global() : nullptr; }
     ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }

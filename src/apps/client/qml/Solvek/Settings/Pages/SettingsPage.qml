@@ -114,8 +114,9 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Настройки телефонии")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Основные")
+        GeneralSettingsPage {
+            objectName: "generalSettingsPage"
+            signedIn: tab.signedIn
         }
         DataControlSettingsPage {
             objectName: "dataControlSettingsPage"
@@ -143,8 +144,10 @@ SidebarPage {
         SettingsPlaceholderPage {
             title: qsTr("Устройства")
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Сетевое подключение")
+        NetworkSettingsPage {
+            objectName: "networkSettingsPage"
+            signedIn: tab.signedIn
+            current: pages.currentIndex === SettingsTab.Network
         }
         SettingsPlaceholderPage {
             title: qsTr("Написать в поддержку")

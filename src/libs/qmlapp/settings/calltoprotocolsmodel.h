@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QStringList>
+
+#include "models/base/abstractdatamodel.h"
+#include "settings/settingscontext.h"
+
+namespace QmlApp {
+
+/// The link protocols the client may handle, each checked while the client is to handle it.
+/// A change is stored at once; the SIP settings applier registers the handler.
+class CallToProtocolsModel : public Models::AbstractDataModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles {
+        NameRole = Qt::UserRole, ///< the protocol's name ("tel")
+        CheckedRole, ///< the client handles it
+    };
+
+    explicit CallToProtocolsModel(QObject *parent = nullptr);
+    explicit CallToProtocolsModel(SettingsContext context, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Q_INVOKABLE void populate();
+    /// Ignores a row out of range.
+    Q_INVOKABLE void handleProtocolChange(int index, bool checked);
+
+protected:
+    void clear() override;
+
+private:
+    QStringList stored() const;
+
+    SettingsContext m_context;
+    QStringList m_protocols;
+};
+
+} // namespace QmlApp
