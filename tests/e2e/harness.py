@@ -449,6 +449,20 @@ class Client:
         """Opens a page by its rail button."""
         return self.click(rail_name)
 
+    def open_chat(self, title):
+        """Opens the chats tab, then the chat whose row names `title`; waits for its messages."""
+        from names import RAIL_BUTTONS
+
+        self.open_page(RAIL_BUTTONS[0])
+        # A chat row is a checkable delegate: some platforms name its role a check box.
+        row = wait_for(
+            lambda: next(iter(self.find_all(title, "list item", contains=True)
+                              + self.find_all(title, "check box", contains=True)), None),
+            f"the row of {title} in {self.person}'s chats")
+        self.to_front()
+        self.click_at(row)
+        self.find("Сообщения", role="list")
+
     def sign_in(self, login, password):
         """Signs in on the login form, as a person types it; waits for the main window."""
         from names import LOGIN_FIELD, PASSWORD_ROLE, RAIL_BUTTONS, SIGN_IN_BUTTON

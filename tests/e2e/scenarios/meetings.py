@@ -43,6 +43,8 @@ def run(world):
     alice.click(RAIL_MEETINGS)
     alice.find(PLANNING, role="list item")
     alice.find(BOARD, role="list item")
+    # The video-meeting promotion shows on a first visit until closed by hand.
+    alice.click_at(alice.find("Понятно", role="push button"))
 
     alice.type_into(SEARCH, PLANNING_WRONG_LAYOUT)
     wait_for(lambda: not alice.find_all(BOARD, role="list item"),

@@ -3,9 +3,7 @@ empty composer): bob reads the new text in place of the old. Then bob sends a PD
 shared files of alice's chat, opened from the chat's header, list it."""
 
 from harness import ScenarioFailed, wait_for
-from names import RAIL_BUTTONS
 
-CHATS = RAIL_BUTTONS[0]
 CHAT = "Team"
 ALICE = "Alice Archer"
 BOB = "Bob Baker"
@@ -13,17 +11,6 @@ BOB = "Bob Baker"
 DRAFT = "Draft agenda"
 EDITED = "Final agenda"
 PDF = "agenda.pdf"
-
-
-def open_chat(client, title):
-    client.open_page(CHATS)
-    row = wait_for(
-        lambda: next(iter(client.find_all(title, "list item", contains=True)
-                          + client.find_all(title, "check box", contains=True)), None),
-        f"the row of {title} in {client.person}'s chats")
-    client.to_front()
-    client.click_at(row)
-    client.find("Сообщения", role="list")
 
 
 def enlarge(client):
@@ -70,7 +57,7 @@ def run(world):
     alice, bob = world.start_signed_in("alice", "bob")
     for client in (alice, bob):
         enlarge(client)
-        open_chat(client, CHAT)
+        client.open_chat(CHAT)
 
     # Edit: the menu puts the text in the composer; the new text replaces it for bob.
     send(alice, DRAFT)

@@ -4,25 +4,11 @@ reads as seen. alice then mentions bob, picked from the members her "@" lists, a
 the mention."""
 
 from harness import ScenarioFailed, wait_for
-from names import RAIL_BUTTONS
 
-CHATS = RAIL_BUTTONS[0]
 CHAT = "Team"
 TEXT = "Bob, the draft is ready"
 BOB = "Bob Baker"
 MENTION_TAIL = "please review"
-
-
-def open_chat(client, title):
-    client.open_page(CHATS)
-    # A chat row is a checkable delegate: some platforms name its role a check box.
-    row = wait_for(
-        lambda: next(iter(client.find_all(title, "list item", contains=True)
-                          + client.find_all(title, "check box", contains=True)), None),
-        f"the row of {title} in {client.person}'s chats")
-    client.to_front()
-    client.click_at(row)
-    client.find("Сообщения", role="list")
 
 
 def send_button(client):
@@ -33,8 +19,8 @@ def send_button(client):
 def run(world):
     world.start_standin()
     alice, bob = world.start_signed_in("alice", "bob")
-    open_chat(alice, CHAT)
-    open_chat(bob, CHAT)
+    alice.open_chat(CHAT)
+    bob.open_chat(CHAT)
 
     # The composer's accessible text is not its own plain text: typed as a person types.
     alice.to_front()

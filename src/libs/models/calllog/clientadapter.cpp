@@ -34,7 +34,7 @@ ks::chat::Client *ClientAdapter::CurrentClient()
     ks::chat::Client *client = session ? session->GetClient() : nullptr;
     if (!client)
         return nullptr;
-    if (session != m_subscribedSession) {
+    if (session != m_subscribedSession.toStrongRef()) {
         if (m_subscription)
             m_subscription->updates.Disconnect();
         m_subscription = std::make_unique<Subscription>();

@@ -56,7 +56,9 @@ private:
 
     SessionSource m_session;
     // Kept so that the client outlives its subscription.
-    ks::chat::ISessionPtr m_subscribedSession;
+    // Only which session the updates come from: the adapter must not keep a session alive
+    // past the hub that made it (its storage thread would outlive the application).
+    QWeakPointer<ks::chat::ISession> m_subscribedSession;
     struct Subscription;
     std::unique_ptr<Subscription> m_subscription;
 };

@@ -275,3 +275,23 @@ QString AnalyticsSettings::serviceReportPublicKey() const
 {
     return value(QStringLiteral("ServiceReportPublicKey"), QString()).toString();
 }
+
+void AnalyticsSettings::setServiceApiKey(const QString &key)
+{
+    setValue(QStringLiteral("ServiceApiKey"), key);
+}
+
+void AnalyticsSettings::setServiceStartupHost(const QString &host)
+{
+    setValue(QStringLiteral("ServiceStartupHost"), host);
+}
+
+void AnalyticsSettings::setServiceStartupKey(const QString &key)
+{
+    setValue(QStringLiteral("ServiceStartupKey"), key);
+}
+
+void AnalyticsSettings::setServiceReportPublicKey(const QString &key)
+{
+    setValue(QStringLiteral("ServiceReportPublicKey"), key);
+}

@@ -101,6 +101,10 @@ public:
     Q_INVOKABLE void setAppMetricaRequestId(qlonglong id);
     Q_INVOKABLE void setAppMetricaSessionId(qlonglong id);
     Q_INVOKABLE void setAppMetricaGlobalEventNumber(qlonglong number);
+    Q_INVOKABLE void setServiceApiKey(const QString &key);
+    Q_INVOKABLE void setServiceStartupHost(const QString &host);
+    Q_INVOKABLE void setServiceStartupKey(const QString &key);
+    Q_INVOKABLE void setServiceReportPublicKey(const QString &key);
 
     /// Counts one event of the kind as a pending change; true on every threshold-th event
     /// (the counter wraps to 0). A threshold below 1 or an unknown kind counts nothing.

@@ -76,8 +76,11 @@ void Retire(QThread *thread)
 {
     QCoreApplication *application = QCoreApplication::instance();
     if (!application) {
-        thread->wait();
-        delete thread;
+        // Past the application's end the queued close may never be delivered: stop the loop
+        // and never hang the program's exit on it (the database keeps what it committed).
+        thread->quit();
+        if (thread->wait(QDeadlineTimer(5000)))
+            delete thread;
         return;
     }
     static const bool registered = [] {

@@ -70,6 +70,8 @@ T.Dialog {
         ToolButton {
             id: closeButton
 
+            objectName: "dialogCloseButton"
+            Accessible.name: qsTr("Закрыть")
             anchors.right: parent.right
             anchors.rightMargin: Theme.largeSpacing
             anchors.verticalCenter: parent.verticalCenter

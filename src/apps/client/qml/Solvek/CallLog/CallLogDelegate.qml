@@ -48,7 +48,8 @@ ItemDelegate {
                            : row.hovered ? Theme.colors.listItemHover : "transparent"
     }
 
-    contentItem: RowLayout {
+    // Created at once on purpose: the row's marks and labels are reached by id.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: Theme.spacing
 
         ChatAvatar {
