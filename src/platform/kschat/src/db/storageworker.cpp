@@ -68,9 +68,10 @@ bool StorageWorker::Open(const QString &path, QString &error)
         QMutexLocker locker(&ConnectionsMutex());
         m_connection = QString::fromLatin1(QSqlDatabase::defaultConnection);
         if (QSqlDatabase::contains(m_connection)) {
-            // Another session's storage still holds the default connection.
+            // Another session's storage still holds the default connection. Nothing is
+            // logged: several sessions in one process are normal, and this runs on the
+            // storage thread, whose messages can race a test's change of data row.
             m_connection = QStringLiteral("kschat-%1").arg(quintptr(this), 0, 16);
-            qCWarning(lcChatStorage) << "default connection taken, using" << m_connection;
         }
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     }
