@@ -6,6 +6,7 @@
 #include "kschat/tools/userdevice.h"
 #include "logging.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -63,7 +64,8 @@ SessionCore::~SessionCore()
     m_dirtyTimer.stop();
     WriteDirty();
     m_storage->Close(); // after every queued write
-    if (m_service && !m_token.isEmpty())
+    // Past the application's end no request can go out: its timer would only leak.
+    if (m_service && !m_token.isEmpty() && QCoreApplication::instance())
         m_service->Request(m_token, QStringLiteral("logout"), QJsonObject(), nullptr, nullptr);
 }
 
