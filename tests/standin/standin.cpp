@@ -478,15 +478,20 @@ QJsonObject StandIn::Operator() const
         { QStringLiteral("sipProxy"), SipAddress() } };
 }
 
-QJsonArray StandIn::CrashEvents(const QString &person) const
+QString StandIn::AbonentOf(const QString &person) const
 {
-    // The event's user is "<product>/<abonent>/<device>".
-    QString abonent;
     for (const QJsonValue &value : Accounts()) {
         const QJsonObject account = value.toObject();
         if (account.value(QStringLiteral("person")).toString() == person)
-            abonent = QString::number(account.value(QStringLiteral("abonentId")).toInt());
+            return QString::number(account.value(QStringLiteral("abonentId")).toInt());
     }
+    return {};
+}
+
+QJsonArray StandIn::CrashEvents(const QString &person) const
+{
+    // The event's user is "<product>/<abonent>/<device>".
+    const QString abonent = AbonentOf(person);
     QJsonArray events;
     if (!m_crashReports || abonent.isEmpty())
         return events;
@@ -506,12 +511,7 @@ QJsonArray StandIn::CrashEvents(const QString &person) const
 
 QJsonArray StandIn::AnalyticsEvents(const QString &person) const
 {
-    QString abonent;
-    for (const QJsonValue &value : Accounts()) {
-        const QJsonObject account = value.toObject();
-        if (account.value(QStringLiteral("person")).toString() == person)
-            abonent = QString::number(account.value(QStringLiteral("abonentId")).toInt());
-    }
+    const QString abonent = AbonentOf(person);
     QJsonArray names;
     if (!m_analytics || abonent.isEmpty())
         return names;

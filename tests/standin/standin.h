@@ -123,6 +123,8 @@ public:
     ks::chat::LocalService &ChatService() { return *m_service; }
     /// The crash events the crash-report service took for the demo person.
     QJsonArray CrashEvents(const QString &person) const;
+    /// The demo person's abonent id as text; empty for nobody known.
+    QString AbonentOf(const QString &person) const;
     /// The names of the analytics events the service took from that demo person's client,
     /// oldest first.
     QJsonArray AnalyticsEvents(const QString &person) const;
