@@ -67,6 +67,42 @@ TestCase {
         verify(MainWindowHandler.headerText.indexOf(" - 1001@demo.kavro.net") > 0)
     }
 
+    // Several matches open the list, filtered; one match completes inline, selected; erasing
+    // completes nothing; the arrows write the rows into the field; closing clears the filter.
+    function test_loginCompleter() {
+        const page = createPage()
+        const login = child(page, "loginField")
+        const completer = child(page, "loginCompleter")
+        const list = child(page, "loginSuggestions")
+        completer.setItems(["alina@x", "alice@x", "bob@x"])
+        login.text = ""
+        login.forceActiveFocus()
+
+        keyClick("a")
+        tryCompare(list, "opened", true)
+        compare(login.text, "a")
+        compare(completer.rowCount(), 2)
+        keyClick(Qt.Key_Down)
+        compare(login.text, "alice@x")
+        keyClick(Qt.Key_Down)
+        compare(login.text, "alina@x")
+        keyClick(Qt.Key_Down)
+        compare(login.text, "alina@x")
+
+        login.selectAll()
+        keyClick("b")
+        tryCompare(list, "opened", false)
+        compare(login.text, "bob@x")
+        compare(login.selectedText, "ob@x")
+        compare(completer.rowCount(), 3)
+
+        keyClick(Qt.Key_Backspace)
+        compare(login.text, "b")
+        keyClick(Qt.Key_Backspace)
+        compare(login.text, "")
+        verify(!list.opened)
+    }
+
     function test_firstSignInShowsTheOnboarding() {
         const page = createPage()
         DemoSession.signIn()

@@ -30,12 +30,18 @@ Item {
 
     // The remembered logins: the sign-in object announced them at the start, before this page
     // existed, so the page asks for them itself and then follows their changes.
-    Component.onCompleted: completer.setItems(LoginForm.savedLogins())
+    Component.onCompleted: page.takeLogins(LoginForm.savedLogins())
+
+    function takeLogins(logins: var) {
+        completer.setItems(logins)
+        if (loginField.text.length === 0 && logins.length > 0)
+            loginField.text = logins[0]
+    }
 
     CompleterModel {
         id: completer
 
-        filterCaseSensitivity: Qt.CaseInsensitive
+        objectName: "loginCompleter"
     }
 
     onVisibleChanged: {
@@ -57,7 +63,7 @@ Item {
         }
 
         function onSavedLoginsChanged(logins: var) {
-            completer.setItems(logins)
+            page.takeLogins(logins)
         }
     }
 
@@ -76,8 +82,14 @@ Item {
         TextField {
             id: loginField
 
-            // The length of the text the user typed, to tell erasing from typing on.
-            property int typedLength: 0
+            // Erasing must not bring the completion back.
+            property int lastKey: 0
+
+            // A row chosen with the arrows or the mouse: the field reads it, and the list
+            // is not driven by that change.
+            function choose(row: int) {
+                loginField.text = completer.itemText(row)
+            }
 
             objectName: "loginField"
             Layout.fillWidth: true
@@ -90,22 +102,38 @@ Item {
                 passwordField.forceActiveFocus()
             }
 
+            Keys.onPressed: event => {
+                loginField.lastKey = event.key
+                if (!suggestions.opened || suggestionList.count === 0)
+                    return
+                if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                    const step = event.key === Qt.Key_Down ? 1 : -1
+                    const row = Math.max(0, Math.min(suggestionList.count - 1,
+                                                     suggestionList.currentIndex + step))
+                    suggestionList.currentIndex = row
+                    loginField.choose(row)
+                    event.accepted = true
+                }
+            }
+
             onTextEdited: {
                 const typed = loginField.text
-                const growing = typed.length > loginField.typedLength
-                loginField.typedLength = typed.length
-                completer.setFilterFixedString(typed)
-                // The rest of the first remembered login, selected so that typing on replaces
-                // it; never while erasing, or the erased text would come back.
-                const rest = growing && typed.length > 0 ? completer.getCompletion(typed) : ""
-                if (rest.length > 0) {
-                    loginField.insert(typed.length, rest)
-                    loginField.select(typed.length, loginField.text.length)
-                }
-                if (typed.length > 0 && suggestionList.count > 0)
-                    suggestions.open()
-                else
+                if (typed.length === 0) {
                     suggestions.close()
+                } else if (completer.countCompletions(typed) > 1) {
+                    completer.setFilterFixedString(typed)
+                    suggestionList.currentIndex = -1
+                    suggestions.open()
+                } else {
+                    const rest = loginField.lastKey !== Qt.Key_Backspace
+                            ? completer.getCompletion(typed) : ""
+                    suggestions.close()
+                    if (rest.length > 0) {
+                        // Selected, so that typing on replaces it.
+                        loginField.insert(typed.length, rest)
+                        loginField.select(typed.length, loginField.text.length)
+                    }
+                }
             }
 
             Popup {
@@ -118,6 +146,7 @@ Item {
                 padding: 0
                 focus: false
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                onClosed: completer.setFilterFixedString("")
 
                 ListView {
                     id: suggestionList
@@ -125,6 +154,8 @@ Item {
                     anchors.fill: parent
                     clip: true
                     model: completer
+                    currentIndex: -1
+                    highlightMoveDuration: 0
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Сохранённые логины")
                     delegate: ItemDelegate {
@@ -132,15 +163,16 @@ Item {
 
                         // The completer's display role; a button's own `display` is final.
                         required property var model
+                        required property int index
                         readonly property string login: model.display
 
                         objectName: "loginSuggestion"
                         width: ListView.view.width
                         text: login
                         Accessible.name: login
+                        highlighted: ListView.isCurrentItem
                         onClicked: {
-                            loginField.text = suggestion.login
-                            loginField.typedLength = suggestion.login.length
+                            loginField.choose(suggestion.index)
                             suggestions.close()
                             passwordField.forceActiveFocus()
                         }
