@@ -321,6 +321,10 @@ TestCase {
         verify(child(menu.contentItem, "filterAll").checked)
         verify(child(menu.contentItem, "filterSource_amo").visible)
         verify(!child(menu.contentItem, "filterSource_google").visible)
+        // A source shows its mark; a contact type none.
+        tryCompare(child(child(menu.contentItem, "filterSource_amo"), "sourceImage"), "status",
+                   Image.Ready)
+        verify(!child(child(menu.contentItem, "filterEmployees"), "sourceImage").visible)
         // A source ticked off writes the others by name, never "all".
         mouseClick(child(menu.contentItem, "filterSource_amo"))
         compare(settings.writes.pop(), ["sources", ["vpbx"]])

@@ -25,11 +25,11 @@ Popup {
     readonly property int employeeType: 0
     readonly property int personalType: 1
     readonly property var sourceEntries: [
-        { text: qsTr("Клиенты"), source: "vpbx" },
-        { text: qsTr("amoCRM"), source: "amo" },
-        { text: qsTr("Битрикс24"), source: "bitrix" },
-        { text: qsTr("Google"), source: "google" },
-        { text: qsTr("Exchange"), source: "exch" }
+        { text: qsTr("Клиенты"), source: "vpbx", image: "icons/sources/vpbx.svg" },
+        { text: qsTr("amoCRM"), source: "amo", image: "icons/sources/amo.svg" },
+        { text: qsTr("Битрикс24"), source: "bitrix", image: "icons/sources/bitrix.svg" },
+        { text: qsTr("Google"), source: "google", image: "icons/sources/google.svg" },
+        { text: qsTr("Exchange"), source: "exch", image: "icons/sources/exch.svg" }
     ]
     readonly property var typeItems: [favoriteItem, employeeItem, personalItem]
 
@@ -159,6 +159,7 @@ Popup {
                 Layout.fillWidth: true
                 text: modelData.text
                 source: modelData.source
+                image: Qt.resolvedUrl(modelData.image)
                 shown: menu.externalSources.indexOf(source) >= 0
                 onToggled: menu.writeSources()
             }

@@ -10,11 +10,25 @@ CheckBox {
     // The directory source the entry stands for; empty for the contact types.
     property string source
     property bool shown: true
+    // The source's mark at the right; none for the contact types.
+    property url image
 
     visible: shown
     implicitHeight: shown ? Theme.scale(24) + topPadding + bottomPadding : 0
     font: Theme.fonts.verySmallText
     Accessible.name: text
+
+    Image {
+        objectName: "sourceImage"
+        visible: entry.image.toString().length > 0
+        anchors.right: parent.right
+        anchors.rightMargin: entry.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        width: Theme.scale(16)
+        height: width
+        sourceSize: Qt.size(width, height)
+        source: entry.image
+    }
 
     background: Rectangle {
         color: entry.hovered ? Theme.colors.highlight : "transparent"
