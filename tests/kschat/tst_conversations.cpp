@@ -376,12 +376,16 @@ void TestConversations::oneToOneAndSmsChatsKeepTheirIds()
     ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
     ISessionPtr bob = SignIn(Bob(), QStringLiteral("bob"));
     QVERIFY(alice && bob);
+    // Looking a chat up by a person never makes one.
+    QVERIFY(!alice->GetConversation(QStringLiteral("u-bob")));
     const IConversationPtr direct = alice->GetAccountConversation(QStringLiteral("u-bob"));
     QVERIFY(direct);
     QVERIFY(direct->IsPrivate());
     const QString account = direct->GetAccount();
     QCOMPARE(alice->GetAccountConversation(QStringLiteral("u-bob")), direct);
     QCOMPARE(alice->GetAccountConversation(account), direct);
+    // The address book and the folders name the chat by the person.
+    QCOMPARE(alice->GetConversation(QStringLiteral("u-bob")), direct);
     QTRY_VERIFY(m_service.HasChat(account));
     QCOMPARE(direct->GetAccount(), account);
     QVERIFY(!alice->GetAccountConversation(QStringLiteral("u-nobody")));

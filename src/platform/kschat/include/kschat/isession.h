@@ -102,6 +102,8 @@ public:
 
     // Conversations
     virtual IConversationPtrList GetConversations() const = 0;
+    /// The conversation with that id or, for a user's account, the existing one-to-one chat
+    /// with them; never creates one.
     virtual IConversationPtr GetConversation(const QString &account) const = 0;
     /// The one-to-one conversation of a user's account, or the conversation with that id.
     virtual IConversationPtr GetAccountConversation(const QString &account) = 0;

@@ -56,6 +56,25 @@ QSharedPointer<Conversation> ConversationList::FindDirect(const QString &userAcc
     return {};
 }
 
+QSharedPointer<Conversation> ConversationList::FindKnown(const QString &account) const
+{
+    if (auto conversation = Find(account))
+        return conversation;
+    const QString direct = DirectId(account);
+    return direct.isEmpty() ? QSharedPointer<Conversation>() : Find(direct);
+}
+
+QString ConversationList::DirectId(const QString &account) const
+{
+    const QString own = OwnAccount();
+    if (own.isEmpty() || account.isEmpty())
+        return {};
+    // The service names a one-to-one chat after its pair.
+    QStringList pair { own, account };
+    pair.sort();
+    return QStringLiteral("p-") + pair.join(QLatin1Char('~'));
+}
+
 SessionCore *ConversationList::Core() const
 {
     return m_core;
@@ -113,12 +132,8 @@ IConversationPtr ConversationList::AccountConversation(const QString &account)
     const QString own = OwnAccount();
     if (own.isEmpty() || !m_core || !m_core->GetContactList()->FindUser(account))
         return {};
-    // The service names a one-to-one chat after its pair, so the chat is shown at once
-    // under the name it will keep.
-    QStringList pair { own, account };
-    pair.sort();
-    const QJsonObject json { { QStringLiteral("account"),
-                                 QStringLiteral("p-") + pair.join(QLatin1Char('~')) },
+    // Shown at once under the id the service will keep.
+    const QJsonObject json { { QStringLiteral("account"), DirectId(account) },
         { QStringLiteral("kind"), IConversation::OneToOne },
         { QStringLiteral("membershipState"), 1 },
         { QStringLiteral("members"),

@@ -29,6 +29,11 @@ public:
     IConversationPtrList All() const;
     QSharedPointer<Conversation> Find(const QString &account) const;
     QSharedPointer<Conversation> FindDirect(const QString &userAccount) const;
+    /// The conversation with that id or, for a user's account, the one-to-one chat with them;
+    /// never creates one.
+    QSharedPointer<Conversation> FindKnown(const QString &account) const;
+    /// The id the service gives the one-to-one chat with a user; empty before sign-in.
+    QString DirectId(const QString &account) const;
     IConversationPtr AccountConversation(const QString &account);
     IConversationPtr NumberConversation(const QString &number);
     /// Shows the new chat at once and asks the service for it; a picture, when given and

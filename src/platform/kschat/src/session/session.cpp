@@ -334,7 +334,7 @@ IConversationPtrList Session::GetConversations() const
 
 IConversationPtr Session::GetConversation(const QString &account) const
 {
-    return d->Conversations()->Find(account);
+    return d->Conversations()->FindKnown(account);
 }
 
 IConversationPtr Session::GetAccountConversation(const QString &account)
