@@ -48,8 +48,11 @@ FocusScope {
         focus: true
         sourceComponent: SmsMailing {
             focus: true
-            client: pageClient
-            updater: root.updater
+        }
+        onLoaded: {
+            const page = mailing.item as SmsMailing
+            page.client = pageClient
+            page.updater = Qt.binding(() => root.updater)
         }
     }
 
