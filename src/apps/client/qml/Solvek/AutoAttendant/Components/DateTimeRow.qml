@@ -15,6 +15,8 @@ GridLayout {
     property string tillTime
     property bool clearSinceVisible: false
     property bool clearTillVisible: false
+    readonly property real clearColumnWidth: row.clearSinceVisible || row.clearTillVisible
+        ? clearSince.implicitWidth : 0
 
     signal sinceCalendarClicked(real x, real y, real width, real height)
     signal tillCalendarClicked(real x, real y, real width, real height)
@@ -23,7 +25,7 @@ GridLayout {
     signal clearSinceDateTime
     signal clearTillDateTime
 
-    columns: 5
+    columns: 4
     columnSpacing: Theme.spacing
 
     Label {
@@ -48,15 +50,21 @@ GridLayout {
         Accessible.name: qsTr("Время начала")
         onTextEdited: row.sinceTimeEdited(text)
     }
-    IconButton {
-        objectName: "scheduleClearSince"
-        visible: row.clearSinceVisible
-        name: "icons/close-enable"
-        toolTip: qsTr("Очистить начало")
-        onClicked: row.clearSinceDateTime()
-    }
+    // A cell of its own even while hidden, so that both rows keep their columns.
     Item {
-        visible: !row.clearSinceVisible
+        Layout.preferredWidth: row.clearColumnWidth
+        Layout.preferredHeight: clearSince.implicitHeight
+
+        IconButton {
+            id: clearSince
+
+            objectName: "scheduleClearSince"
+            anchors.centerIn: parent
+            visible: row.clearSinceVisible
+            name: "icons/close-enable"
+            toolTip: qsTr("Очистить начало")
+            onClicked: row.clearSinceDateTime()
+        }
     }
 
     Label {
@@ -81,14 +89,20 @@ GridLayout {
         Accessible.name: qsTr("Время окончания")
         onTextEdited: row.tillTimeEdited(text)
     }
-    IconButton {
-        objectName: "scheduleClearTill"
-        visible: row.clearTillVisible
-        name: "icons/close-enable"
-        toolTip: qsTr("Очистить окончание")
-        onClicked: row.clearTillDateTime()
-    }
+    // A cell of its own even while hidden, so that both rows keep their columns.
     Item {
-        visible: !row.clearTillVisible
+        Layout.preferredWidth: row.clearColumnWidth
+        Layout.preferredHeight: clearTill.implicitHeight
+
+        IconButton {
+            id: clearTill
+
+            objectName: "scheduleClearTill"
+            anchors.centerIn: parent
+            visible: row.clearTillVisible
+            name: "icons/close-enable"
+            toolTip: qsTr("Очистить окончание")
+            onClicked: row.clearTillDateTime()
+        }
     }
 }
