@@ -48,6 +48,15 @@ TestCase {
     }
 
     Component {
+        id: comboRowComponent
+
+        ComboBoxRow {
+            width: 400
+            text: "Группа"
+        }
+    }
+
+    Component {
         id: deleteRuleComponent
 
         DeleteRuleDialog {}
@@ -441,5 +450,23 @@ TestCase {
         compare(model.rowCount(), data.rows)
         verify(dialog.visible)
         dialog.close()
+    }
+
+    // The choice shows its list only while taken, and passes the list's picks on.
+    function test_comboRowShowsItsPickerWhileChecked() {
+        const groups = fakePicker([{ identifier: "11", name: "Продажи" }], false)
+        const row = createTemporaryObject(comboRowComponent, testCase,
+            { objectName: "group", model: groups })
+        const toggles = spy(row, "toggled")
+        const picks = spy(row, "itemClicked")
+        const picker = findChild(row, "groupPicker")
+        verify(!picker.visible)
+        mouseClick(findChild(row, "groupRadio"))
+        compare(toggles.signalArguments[0][0], true)
+        row.checked = true
+        verify(picker.visible)
+        const rows = pickerRows(picker)
+        mouseClick(rows[0])
+        compare(picks.signalArguments[0][0], "11")
     }
 }
