@@ -270,13 +270,23 @@ const QList<DemoPage> kPages {
     { QStringLiteral("badges"), QStringLiteral("qrc:/demo/RailBadges.qml"), nullptr },
     // An open chat with every kind of message, and the composer with a draft.
     { QStringLiteral("chat-messages"), QStringLiteral("qrc:/demo/MessagesScene.qml"), nullptr },
-    // The auto-attendant's introduction, schedule dialog and greeting recorder.
+    // The auto-attendant's introduction, plug page, main page (two rules and a card), schedule
+    // dialog, greeting recorder and upload dialog.
     { QStringLiteral("autoattendant-welcome"), QStringLiteral("qrc:/demo/AutoAttendantWelcome.qml"),
         nullptr },
     { QStringLiteral("autoattendant-schedule"),
         QStringLiteral("qrc:/demo/AutoAttendantSchedule.qml"), nullptr },
     { QStringLiteral("autoattendant-greetings"),
         QStringLiteral("qrc:/demo/AutoAttendantGreetings.qml"), nullptr },
+    { QStringLiteral("autoattendant-plug"), QStringLiteral("qrc:/demo/AutoAttendantPlug.qml"),
+        nullptr },
+    { QStringLiteral("autoattendant-main"), QStringLiteral("qrc:/demo/AutoAttendantMain.qml"),
+        nullptr },
+    { QStringLiteral("autoattendant-load"), QStringLiteral("qrc:/demo/AutoAttendantLoad.qml"),
+        nullptr },
+    // The SMS mailing lists' welcome screen and the wizard's numbers page.
+    { QStringLiteral("sms-welcome"), QStringLiteral("qrc:/demo/SmsWelcome.qml"), nullptr },
+    { QStringLiteral("sms-wizard"), QStringLiteral("qrc:/demo/SmsWizard.qml"), nullptr },
 };
 
 // The tray icon's menu with its presence submenu and the do-not-disturb durations open, side
@@ -370,12 +380,14 @@ QPixmap StablePicture(QQuickWindow *window)
     return picture;
 }
 
-int RenderScreenshots(
-    const QString &folder, demo::DemoServices &services, QQmlApplicationEngine &engine)
+int RenderScreenshots(const QString &folder, const QStringList &only, demo::DemoServices &services,
+    QQmlApplicationEngine &engine)
 {
     QDir().mkpath(folder);
     int failures = 0;
     for (const auto &page : kPages) {
+        if (!only.isEmpty() && !only.contains(page.name))
+            continue;
         for (const bool dark : { false, true }) {
             services.setDarkTheme(dark);
             if (page.prepare)
@@ -407,6 +419,8 @@ int RenderScreenshots(
         }
     }
     for (const bool dark : { false, true }) {
+        if (!only.isEmpty() && !only.contains(QStringLiteral("tray-menu")))
+            break;
         const QString file =
             QStringLiteral("%1/qml-tray-menu-%2.png")
                 .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -438,7 +452,11 @@ int main(int argc, char **argv)
                        "contacts-edit, contacts-filter, contacts-delete)."),
         QStringLiteral("page"), QStringLiteral("main"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
-    parser.addOptions({ screenshots, page, dark });
+    // Redrawing a few pictures need not wait for all of them.
+    const QCommandLineOption only(QStringLiteral("only"),
+        QStringLiteral("With --screenshots, save only these pages (comma-separated names)."),
+        QStringLiteral("pages"));
+    parser.addOptions({ screenshots, page, dark, only });
     parser.process(application);
 
     demo::DemoServices services;
@@ -449,7 +467,8 @@ int main(int argc, char **argv)
     QmlApp::initQmlApp(&engine, services.services());
 
     if (parser.isSet(screenshots))
-        return RenderScreenshots(parser.value(screenshots), services, engine);
+        return RenderScreenshots(parser.value(screenshots),
+            parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts), services, engine);
 
     services.setDarkTheme(parser.isSet(dark));
     const DemoPage *shown = &kPages.first();

@@ -1,11 +1,12 @@
 """alice opens Автосекретарь, confirms the welcome page and adds a rule; she sets it to
 working days 09:00-18:00, forwarding to a number and an SMS notice, and applies. A client
-started afresh loads the rule from the stand-in as she left it."""
+started afresh loads the rule from the stand-in as she left it. Her rule's switch saves at
+once: nothing waits for Apply, and the client reopened shows the rule switched."""
 
 import os
 import shutil
 
-from harness import wait_for
+from harness import ScenarioFailed, wait_for
 
 RAIL = "Автосекретарь"
 WELCOME_OK = "Понятно"
@@ -19,6 +20,7 @@ SMS = "SMS"
 SMS_NUMBER = "Номер телефона"
 APPLY = "Применить"
 SCHEDULE_TEXT = "Рабочие дни 09:00-18:00"
+SWITCH = "Включить правило "
 
 
 def open_tab(client):
@@ -81,3 +83,15 @@ def run(world):
              "the forwarding number")
     wait_for(lambda: alice.find(SMS_NUMBER, role="text").text() == "79161234567",
              "the SMS number")
+
+    # The switch saves the rule's state alone, at once.
+    switch = alice.find(SWITCH + NEW_RULE, role=None)
+    was_on = "checked" in switch.states()
+    alice.click_at(switch)
+    wait_for(lambda: ("checked" in switch.states()) != was_on, "the switch to turn")
+    if alice.find_all(APPLY, role="push button"):
+        raise ScenarioFailed("the switch left an edit waiting for Apply")
+    alice = world.restart_client(alice)
+    open_tab(alice)
+    wait_for(lambda: ("checked" in alice.find(SWITCH + NEW_RULE, role=None).states())
+             != was_on, "the switched rule after a restart")

@@ -5,7 +5,8 @@ import Solvek.AutoAttendant
 import Solvek.Settings
 
 // The auto-attendant tab without a signed-in session (the welcome and waiting pages), the
-// schedule dialog over its own model, the card's notice rows and the confirmation dialogs.
+// schedule dialog over its own model with its calendars, the card's pickers over stand-in
+// lists, the card's notice rows and the confirmation dialogs.
 TestCase {
     id: testCase
 
@@ -47,6 +48,15 @@ TestCase {
     }
 
     Component {
+        id: comboRowComponent
+
+        ComboBoxRow {
+            width: 400
+            text: "Группа"
+        }
+    }
+
+    Component {
         id: deleteRuleComponent
 
         DeleteRuleDialog {}
@@ -56,6 +66,85 @@ TestCase {
         id: recordComponent
 
         RecordAudioGreetingsDialog {}
+    }
+
+    // The rules as the card reads and edits them: one row whose roles are `values`; every
+    // edit is kept in `edits` as [setter, value].
+    Component {
+        id: fakeRulesComponent
+
+        QtObject {
+            property int count: 1
+            property bool enableSave: false
+            property bool isLoading: false
+            property bool isPlaying: false
+            property bool templateRuleDisplayed: false
+            property var values: ({ active: true, action: AutoAttendantActionType.FinishCall })
+            property var edits: []
+            property Item card: null
+
+            function value(row, name) {
+                return values[name]
+            }
+            function edit(setter, role, value) {
+                edits.push([setter, value])
+                values[role] = value
+                if (card)
+                    card.revision++
+            }
+            function setAction(value, row) { edit("setAction", "action", value) }
+            function setMelodyId(value, row) { edit("setMelodyId", "melodyId", value) }
+            function setResendGroupId(value, row) { edit("setResendGroupId", "resendGroupId", value) }
+            function setResendEmployeeId(value, row) {
+                edit("setResendEmployeeId", "resendEmployeeId", value)
+            }
+        }
+    }
+
+    // A picker's list: rows of `identifier` and `name`, the current item and the typed filters.
+    Component {
+        id: fakePickerComponent
+
+        ListModel {
+            property bool busy: false
+            property var currentItemId: -1
+            property string currentItemText
+            property var filters: []
+
+            function getIdByIndex(index) {
+                return index >= 0 && index < count ? get(index).identifier : -1
+            }
+            function getRow(id) {
+                for (let i = 0; i < count; ++i) {
+                    if (get(i).identifier === id)
+                        return i
+                }
+                return -1
+            }
+            function setCurrentItem(id) {
+                const row = getRow(id)
+                currentItemId = row < 0 ? -1 : id
+                currentItemText = row < 0 ? "" : get(row).name
+            }
+            function setFilter(text) {
+                filters.push(text)
+            }
+            function getCurrentItemFileId() {
+                return ""
+            }
+        }
+    }
+
+    Component {
+        id: cardComponent
+
+        AutoAttendantCard {
+            width: 600
+            height: 700
+            row: 0
+            allDataReady: true
+            autoAttendantAccess: true
+        }
     }
 
     Component {
@@ -197,5 +286,187 @@ TestCase {
         dialog.handler.fileState = FileState.Start
         dialog.tryToClose()
         tryVerify(() => !dialog.visible)
+    }
+
+    function fakePicker(rows, busy) {
+        const picker = createTemporaryObject(fakePickerComponent, testCase, { busy: busy })
+        for (const row of rows)
+            picker.append(row)
+        return picker
+    }
+
+    function makeCard(values, pickers) {
+        const rules = createTemporaryObject(fakeRulesComponent, testCase)
+        for (const key in values)
+            rules.values[key] = values[key]
+        const properties = { rules: rules }
+        for (const key in pickers)
+            properties[key] = pickers[key]
+        const card = createTemporaryObject(cardComponent, testCase, properties)
+        rules.card = card
+        card.revision++
+        return card
+    }
+
+    function pickerRows(box) {
+        mouseClick(box)
+        tryVerify(() => box.searchField !== null && box.searchField.activeFocus)
+        const list = box.searchField.parent.parent
+        return findAll(list, item => item.identifier !== undefined && item.visible, [])
+    }
+
+    function findAll(item, test, found) {
+        if (test(item))
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], test, found)
+        return found
+    }
+
+    // Choosing a forwarding action names the rule's own target, or the first one for a rule
+    // without; a list still loading is waited for and then does the same.
+    function test_forwardingNamesItsTarget_data() {
+        const group = AutoAttendantActionType.ResendToGroup
+        const employee = AutoAttendantActionType.ResendToEmployee
+        return [
+            { tag: "group, none yet", action: group, values: {}, busy: false,
+              edit: ["setResendGroupId", 11], text: "Продажи" },
+            { tag: "group, its own", action: group, values: { resendGroupId: 12 }, busy: false,
+              edit: ["setResendGroupId", 12], text: "Поддержка" },
+            { tag: "group, list loading", action: group, values: {}, busy: true,
+              edit: ["setResendGroupId", 11], text: "Продажи" },
+            { tag: "employee, none yet", action: employee, values: {}, busy: false,
+              edit: ["setResendEmployeeId", "e1"], text: "Bob Baker" },
+            { tag: "employee, its own", action: employee, values: { resendEmployeeId: "e2" },
+              busy: false, edit: ["setResendEmployeeId", "e2"], text: "Carol Cooper" },
+        ]
+    }
+    function test_forwardingNamesItsTarget(data) {
+        const groups = fakePicker([{ identifier: 11, name: "Продажи" },
+                                   { identifier: 12, name: "Поддержка" }], data.busy)
+        const employees = fakePicker([{ identifier: "e1", name: "Bob Baker" },
+                                      { identifier: "e2", name: "Carol Cooper" }], false)
+        const card = makeCard(data.values, { groupModel: groups, employeeModel: employees,
+                                             autoAttendantModelReady: true })
+        const action = findChild(card, "autoAttendantAction")
+        action.activated(data.action)
+        compare(card.rules.edits[0], ["setAction", data.action])
+        if (data.busy) {
+            compare(card.rules.edits.length, 1)
+            groups.busy = false
+        }
+        compare(card.rules.edits[card.rules.edits.length - 1], data.edit)
+        const picker = findChild(card, data.action === AutoAttendantActionType.ResendToGroup
+                                 ? "autoAttendantGroup" : "autoAttendantEmployee")
+        verify(picker.visible)
+        compare(picker.text, data.text)
+    }
+
+    // The melody picker filters as the user types and reports the melody picked.
+    function test_melodyPickerSearchesAndPicks() {
+        const melodies = fakePicker([{ identifier: -1, name: "Выберите голосовое сообщение" },
+                                     { identifier: 5, name: "Офис" },
+                                     { identifier: 6, name: "Отпуск" }], false)
+        const card = makeCard({ melodyId: -1 }, { melodyModel: melodies })
+        const box = findChild(card, "autoAttendantMelody")
+        verify(box.visible)
+        const rows = pickerRows(box)
+        compare(rows.length, 3)
+        keyClick("f")
+        compare(melodies.filters, ["f"])
+        mouseClick(rows.find(row => row.name === "Отпуск"))
+        compare(card.rules.edits, [["setMelodyId", 6]])
+        compare(box.text, "Отпуск")
+        compare(findChild(card, "autoAttendantPlay").visible, true)
+    }
+
+    // Each calendar offers days from today on and at most ten years ahead, and one bound of
+    // the period never lets the other cross it.
+    function test_calendarRanges_data() {
+        const today = new Date(2030, 4, 15)
+        const none = new Date(NaN)
+        const later = new Date(2030, 5, 1)
+        const earlier = new Date(2030, 3, 1)
+        const tenYears = new Date(2040, 4, 15)
+        return [
+            { tag: "start, nothing set", mode: "since", since: none, till: none, today: today,
+              selected: today, minimum: today, maximum: tenYears },
+            { tag: "start, end ahead", mode: "since", since: later, till: later, today: today,
+              selected: later, minimum: today, maximum: later },
+            { tag: "start, end past", mode: "since", since: none, till: earlier, today: today,
+              selected: today, minimum: today, maximum: tenYears },
+            { tag: "end, start ahead", mode: "till", since: later, till: none, today: today,
+              selected: today, minimum: later, maximum: tenYears },
+            { tag: "end, start past", mode: "till", since: earlier, till: earlier, today: today,
+              selected: earlier, minimum: today, maximum: tenYears },
+            { tag: "a given date", mode: "date", since: later, till: later, today: today,
+              selected: today, minimum: today, maximum: tenYears },
+        ]
+    }
+    function test_calendarRanges(data) {
+        const dialog = createTemporaryObject(scheduleDialogComponent, testCase.Overlay.overlay)
+        const range = dialog.calendarRange(data.mode, data.since, data.till, data.today)
+        compare(range.selected.getTime(), data.selected.getTime())
+        compare(range.minimum.getTime(), data.minimum.getTime())
+        compare(range.maximum.getTime(), data.maximum.getTime())
+    }
+
+    // A day picked in a calendar sets that bound with its default time, or adds an entry on
+    // that date.
+    function test_calendarPicksSetTheSchedule_data() {
+        return [
+            { tag: "start", button: "scheduleSinceDate", rows: 0 },
+            { tag: "end", button: "scheduleTillDate", rows: 0 },
+            { tag: "a given date", button: "", rows: 1 },
+        ]
+    }
+    function test_calendarPicksSetTheSchedule(data) {
+        const model = createTemporaryObject(scheduleModelComponent, testCase)
+        const dialog = createTemporaryObject(scheduleDialogComponent, testCase.Overlay.overlay,
+            { scheduleModel: model })
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        model.periodActivated = true
+        const calendar = dialog.calendar
+        if (data.button !== "") {
+            const field = findChild(dialog, data.button)
+            mouseClick(findAll(field, item => item.name === "icons/calendar", [])[0])
+        } else {
+            dialog.openCalendar("date", findChild(dialog, "scheduleAdd"), 0, 0, 0)
+        }
+        tryVerify(() => calendar.opened)
+        const today = new Date()
+        const day = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 3)
+        calendar.dateInCalendarClicked(day)
+        tryVerify(() => !calendar.visible)
+        const shown = Qt.formatDate(day, "dd.MM.yyyy")
+        if (data.button === "scheduleSinceDate") {
+            compare(findChild(dialog, "scheduleSinceDate").text, shown)
+            compare(model.sinceTime, "00:00")
+        } else if (data.button === "scheduleTillDate") {
+            compare(findChild(dialog, "scheduleTillDate").text, shown)
+            compare(model.tillTime, "23:59")
+        }
+        compare(model.rowCount(), data.rows)
+        verify(dialog.visible)
+        dialog.close()
+    }
+
+    // The choice shows its list only while taken, and passes the list's picks on.
+    function test_comboRowShowsItsPickerWhileChecked() {
+        const groups = fakePicker([{ identifier: "11", name: "Продажи" }], false)
+        const row = createTemporaryObject(comboRowComponent, testCase,
+            { objectName: "group", model: groups })
+        const toggles = spy(row, "toggled")
+        const picks = spy(row, "itemClicked")
+        const picker = findChild(row, "groupPicker")
+        verify(!picker.visible)
+        mouseClick(findChild(row, "groupRadio"))
+        compare(toggles.signalArguments[0][0], true)
+        row.checked = true
+        verify(picker.visible)
+        const rows = pickerRows(picker)
+        mouseClick(rows[0])
+        compare(picks.signalArguments[0][0], "11")
     }
 }

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavro.Theme
 import Solvek.SmsLists
 import Solvek.SmsLists.Components
 import Solvek.SmsLists.Pages
 
 // The mailing-list pages without a service: the welcome screen, a message's progress text,
-// a result's resend link, the wizard's numbers and the recipients editor's limit.
+// a result's resend link, the wizard's numbers, the recipients editor's limit, the update
+// promotion and the rebuild on a new interface scale.
 TestCase {
     id: testCase
 
@@ -21,6 +23,28 @@ TestCase {
 
         MailingLists {
             anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: pageComponent
+
+        SmsPage {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: updaterComponent
+
+        QtObject {
+            property bool showUpdater: true
+            property string version: "9.1"
+            property int updates: 0
+
+            function updateVersion() {
+                updates++
+            }
         }
     }
 
@@ -201,5 +225,29 @@ TestCase {
         id: signalSpy
 
         SignalSpy {}
+    }
+
+    function test_updatePromotionFollowsTheUpdater() {
+        const updater = createTemporaryObject(updaterComponent, testCase)
+        const lists = createTemporaryObject(listsComponent, testCase, { updater: updater })
+        const promo = findChild(lists, "smsUpdaterPromo")
+        verify(promo.visible)
+        updater.showUpdater = false
+        verify(!promo.visible)
+        verify(!findChild(lists, "smsSenderPromo").visible)
+    }
+
+    // Sizes are taken as the pages are built: a new scale builds them again, once it settles.
+    function test_newScaleRebuildsThePages() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const loader = findChild(page, "smsMailingLoader")
+        const first = loader.item
+        verify(first)
+        const factor = Scaling.factor
+        Scaling.factor = factor * 1.25
+        tryVerify(() => loader.item !== null && loader.item !== first)
+        const second = loader.item
+        Scaling.factor = factor
+        tryVerify(() => loader.item !== null && loader.item !== second)
     }
 }

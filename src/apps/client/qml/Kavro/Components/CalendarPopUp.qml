@@ -14,6 +14,14 @@ Popup {
 
     signal dateInCalendarClicked(date date)
 
+    // Opens on the month of the selected day, wherever the last visit left the calendar.
+    onAboutToShow: {
+        if (isNaN(calendar.selectedDate.getTime()))
+            return
+        calendar.shownMonth = calendar.selectedDate.getMonth()
+        calendar.shownYear = calendar.selectedDate.getFullYear()
+    }
+
     modal: true
     dim: false
     width: 300

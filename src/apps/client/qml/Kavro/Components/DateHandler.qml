@@ -34,6 +34,7 @@ Frame {
         anchors.rightMargin: Theme.smallSpacing
         anchors.verticalCenter: parent.verticalCenter
         name: "icons/calendar"
+        toolTip: qsTr("Выбрать дату")
         opacity: root.enabled ? 1 : 0.5
         onClicked: root.calendarClicked()
     }

@@ -23,6 +23,9 @@ Item {
     implicitWidth: Theme.menuItemWidth
     implicitHeight: Theme.menuItemHeight
     opacity: enabled ? 1 : 0.5
+    Accessible.role: Accessible.ComboBox
+    Accessible.description: root.text
+    Accessible.onPressAction: popup.open()
 
     Rectangle {
         anchors.fill: parent

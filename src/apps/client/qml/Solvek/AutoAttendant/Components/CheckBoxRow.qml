@@ -23,7 +23,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
 
-        CheckBox {
+        ColoredCheckBox {
             objectName: row.objectName + "Check"
             text: row.text
             checked: row.checked

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 import Solvek.AutoAttendant
 
@@ -19,6 +20,7 @@ Dialog {
     property string defaultStartTime: "00:00"
     property string defaultEndTime: "23:59"
     property bool saving: false
+    readonly property alias calendar: calendar
     readonly property bool dateRowEnabled: (!dialog.periodVisible
         || (dialog.scheduleModel?.periodActivated ?? false)) && dialog.editingEnabled
 
@@ -35,15 +37,68 @@ Dialog {
         return isNaN(date.getTime()) ? "" : Qt.formatDate(date, "dd.MM.yyyy")
     }
 
-    function parseDate(text: string): date {
-        const parts = text.split(".")
-        if (parts.length !== 3)
+    // The day alone, at local midnight; invalid stays invalid.
+    function dayOf(value: date): date {
+        if (isNaN(value.getTime()))
             return new Date(NaN)
-        return new Date(Number(parts[2]), Number(parts[1]) - 1, Number(parts[0]))
+        return new Date(value.getFullYear(), value.getMonth(), value.getDate())
+    }
+
+    // What the calendar of `mode` ("since", "till" or "date") offers: the day it shows
+    // selected and the earliest and latest it lets the user pick. Never a day before today
+    // nor more than ten years ahead; one bound never crosses the other.
+    function calendarRange(mode: string, since: date, till: date, today: date): var {
+        const first = dialog.dayOf(today)
+        const last = new Date(first.getFullYear() + 10, first.getMonth(), first.getDate())
+        const from = dialog.dayOf(since)
+        const to = dialog.dayOf(till)
+        if (mode === "since") {
+            const bounded = !isNaN(to.getTime()) && to.getTime() >= first.getTime()
+            return { selected: isNaN(from.getTime()) ? first : from, minimum: first,
+                     maximum: bounded ? to : last }
+        }
+        if (mode === "till") {
+            const bounded = !isNaN(from.getTime()) && from.getTime() >= first.getTime()
+            return { selected: isNaN(to.getTime()) ? first : to,
+                     minimum: bounded ? from : first, maximum: last }
+        }
+        return { selected: first, minimum: first, maximum: last }
+    }
+
+    // Opens the calendar of `mode` beside `field` (an item and a rectangle in its coordinates).
+    function openCalendar(mode: string, field: Item, x: real, y: real, height: real) {
+        const range = dialog.calendarRange(mode,
+            dialog.scheduleModel?.sinceDate ?? new Date(NaN),
+            dialog.scheduleModel?.tillDate ?? new Date(NaN), new Date())
+        calendar.mode = mode
+        calendar.minimumDate = range.minimum
+        calendar.maximumDate = range.maximum
+        calendar.selectedDate = range.selected
+        const here = field.mapToItem(dialog.contentItem, x, y + height)
+        calendar.x = Math.max(0, Math.min(here.x, dialog.availableWidth - calendar.width))
+        calendar.y = here.y + Theme.smallSpacing
+        calendar.open()
+    }
+
+    function dateChosen(day: date) {
+        if (calendar.mode === "since") {
+            dialog.scheduleModel.sinceDate = day
+            dialog.scheduleModel.sinceTime = dialog.defaultStartTime
+        } else if (calendar.mode === "till") {
+            dialog.scheduleModel.tillDate = day
+            dialog.scheduleModel.tillTime = dialog.defaultEndTime
+        } else {
+            dialog.scheduleModel.addSchedule(ScheduleRuleType.Direct, dialog.defaultStartTime,
+                dialog.defaultEndTime, Qt.formatDate(day, "dd.MM.yyyy"))
+            view.currentIndex = view.count - 1
+            view.positionViewAtEnd()
+        }
+        calendar.close()
     }
 
     onAboutToShow: dialog.saving = false
     onClosed: {
+        calendar.close()
         if (!dialog.saving) {
             dialog.scheduleModel.cancel()
             dialog.cancel()
@@ -88,71 +143,25 @@ Dialog {
             }
         }
 
-        GridLayout {
-            columns: 4
+        DateTimeRow {
+            id: dateRow
+
+            Layout.fillWidth: true
             enabled: dialog.dateRowEnabled
-
-            Label {
-                text: "C"
-            }
-            TextField {
-                objectName: "scheduleSinceDate"
-                Layout.fillWidth: true
-                placeholderText: "дд.мм.гггг"
-                text: dialog.dateText(dialog.scheduleModel?.sinceDate ?? new Date(NaN))
-                inputMask: "99.99.9999;_"
-                Accessible.name: qsTr("Дата начала")
-                onEditingFinished: dialog.scheduleModel.sinceDate = dialog.parseDate(text)
-            }
-            TextField {
-                objectName: "scheduleSinceTime"
-                Layout.preferredWidth: Theme.scale(72)
-                text: dialog.scheduleModel?.sinceTime ?? ""
-                placeholderText: "чч:мм"
-                Accessible.name: qsTr("Время начала")
-                onTextEdited: dialog.scheduleModel.sinceTime = text
-            }
-            Button {
-                objectName: "scheduleClearSince"
-                visible: dialog.clearSinceVisible
-                text: "✕"
-                Accessible.name: qsTr("Очистить начало")
-                onClicked: dialog.scheduleModel.clearSince()
-            }
-            Item {
-                visible: !dialog.clearSinceVisible
-            }
-
-            Label {
-                text: qsTr("По")
-            }
-            TextField {
-                objectName: "scheduleTillDate"
-                Layout.fillWidth: true
-                placeholderText: "дд.мм.гггг"
-                text: dialog.dateText(dialog.scheduleModel?.tillDate ?? new Date(NaN))
-                inputMask: "99.99.9999;_"
-                Accessible.name: qsTr("Дата окончания")
-                onEditingFinished: dialog.scheduleModel.tillDate = dialog.parseDate(text)
-            }
-            TextField {
-                objectName: "scheduleTillTime"
-                Layout.preferredWidth: Theme.scale(72)
-                text: dialog.scheduleModel?.tillTime ?? ""
-                placeholderText: "чч:мм"
-                Accessible.name: qsTr("Время окончания")
-                onTextEdited: dialog.scheduleModel.tillTime = text
-            }
-            Button {
-                objectName: "scheduleClearTill"
-                visible: dialog.clearTillVisible
-                text: "✕"
-                Accessible.name: qsTr("Очистить окончание")
-                onClicked: dialog.scheduleModel.clearTill()
-            }
-            Item {
-                visible: !dialog.clearTillVisible
-            }
+            sinceDate: dialog.dateText(dialog.scheduleModel?.sinceDate ?? new Date(NaN))
+            sinceTime: dialog.scheduleModel?.sinceTime ?? ""
+            tillDate: dialog.dateText(dialog.scheduleModel?.tillDate ?? new Date(NaN))
+            tillTime: dialog.scheduleModel?.tillTime ?? ""
+            clearSinceVisible: dialog.clearSinceVisible
+            clearTillVisible: dialog.clearTillVisible
+            onSinceCalendarClicked: (x, y, width, height) => dialog.openCalendar("since", dateRow,
+                x, y, height)
+            onTillCalendarClicked: (x, y, width, height) => dialog.openCalendar("till", dateRow,
+                x, y, height)
+            onSinceTimeEdited: time => dialog.scheduleModel.sinceTime = time
+            onTillTimeEdited: time => dialog.scheduleModel.tillTime = time
+            onClearSinceDateTime: dialog.scheduleModel.clearSince()
+            onClearTillDateTime: dialog.scheduleModel.clearTill()
         }
 
         TitleLabel {
@@ -188,33 +197,7 @@ Dialog {
                     view.currentIndex = view.count - 1
                     view.positionViewAtEnd()
                 }
-                onAddDate: dateField.open()
-            }
-        }
-
-        Popup {
-            id: dateField
-
-            objectName: "scheduleDatePopup"
-
-            RowLayout {
-                TextField {
-                    id: dateInput
-
-                    objectName: "scheduleDirectDate"
-                    inputMask: "99.99.9999;_"
-                    Accessible.name: qsTr("Конкретная дата")
-                }
-                Button {
-                    objectName: "scheduleDirectDateAdd"
-                    text: qsTr("Добавить")
-                    Accessible.name: qsTr("Добавить дату")
-                    onClicked: {
-                        dialog.scheduleModel.addSchedule(ScheduleRuleType.Direct,
-                            dialog.defaultStartTime, dialog.defaultEndTime, dateInput.text)
-                        dateField.close()
-                    }
-                }
+                onAddDate: dialog.openCalendar("date", addButton, 0, 0, addButton.height)
             }
         }
 
@@ -242,5 +225,17 @@ Dialog {
                 }
             }
         }
+    }
+
+    CalendarPopUp {
+        id: calendar
+
+        // Which date a pick sets: "since", "till" or "date" (a new entry's day).
+        property string mode: "since"
+
+        objectName: "scheduleCalendar"
+        parent: dialog.contentItem
+        isRus: dialog.scheduleModel?.isRus ?? true
+        onDateInCalendarClicked: day => dialog.dateChosen(day)
     }
 }

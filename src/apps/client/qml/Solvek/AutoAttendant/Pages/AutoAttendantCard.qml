@@ -3,9 +3,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.AutoAttendant
+import Solvek.Conversations
 
 // The current rule's editor: when it applies, to which calls, what the caller hears, what
 // then happens and how the user learns of a missed call. Edits go to the rules at once and
@@ -20,6 +22,11 @@ Item {
     property bool autoAttendantAccess: false
     property bool allDataReady: false
     property bool voiceMessagesSettingsAccess: false
+    property bool autoAttendantModelReady: false
+    // What the three pickers choose from; the card's own lists unless a test hands in others.
+    property var melodyModel: melodies
+    property var groupModel: groups
+    property var employeeModel: employees
     readonly property alias scheduleDialog: scheduleDialog
     readonly property alias deleteDialog: deleteDialog
     readonly property alias melodies: melodies
@@ -34,6 +41,7 @@ Item {
     readonly property int action: card.role("action", 0)
     readonly property string email: card.role("email", "")
     readonly property int resendGroupId: card.role("resendGroupId", -1)
+    readonly property string resendEmployeeId: card.role("resendEmployeeId", "")
     readonly property string resendNumber: card.role("resendNumber", "")
     readonly property string resendNumberWaitTime: card.role("resendNumberWaitTime", "")
     readonly property bool sendSms: card.role("sendSms", false)
@@ -50,6 +58,10 @@ Item {
     readonly property bool editable: card.active && card.allDataReady
     readonly property bool showApply: card.autoAttendantAccess && card.rules !== null
         && card.rules.enableSave
+    readonly property bool groupPickerReady: card.groupModel !== null && !card.groupModel.busy
+        && card.groupModel.count > 0
+    readonly property bool employeePickerReady: card.autoAttendantModelReady
+        && card.employeeModel !== null && card.employeeModel.count > 0
     readonly property bool showDelete: card.autoAttendantAccess && card.rules !== null
         && card.rules.count > 1 && !card.rules.enableSave
 
@@ -90,6 +102,10 @@ Item {
         client: card.client
     }
 
+    EmployeeListProxyModel {
+        id: employees
+    }
+
     PrivateAudioModel {
         id: privateAudio
 
@@ -119,10 +135,43 @@ Item {
     }
 
     onMelodyIdChanged: card.selectMelody()
-    onResendGroupIdChanged: groups.setCurrentItem(card.resendGroupId)
+    onResendGroupIdChanged: card.groupModel.setCurrentItem(card.resendGroupId)
+    onResendEmployeeIdChanged: card.employeeModel.setCurrentItem(card.resendEmployeeId)
+    // A forwarding rule always names its target once there is one to name.
+    onGroupPickerReadyChanged: {
+        if (card.action === AutoAttendantActionType.ResendToGroup)
+            card.chooseGroup()
+    }
+    onEmployeePickerReadyChanged: {
+        if (card.action === AutoAttendantActionType.ResendToEmployee)
+            card.chooseEmployee()
+    }
 
     function selectMelody() {
-        melodies.setCurrentItem(card.melodyId)
+        card.melodyModel.setCurrentItem(card.melodyId)
+    }
+
+    function chooseMelody(melodyId: int) {
+        card.melodyModel.setCurrentItem(melodyId)
+        card.rules.setMelodyId(melodyId, card.row)
+    }
+
+    // The rule's group, or the first one for a rule without.
+    function chooseGroup() {
+        if (!card.groupPickerReady || card.row < 0)
+            return
+        const id = card.resendGroupId !== -1 ? card.resendGroupId : card.groupModel.getIdByIndex(0)
+        card.groupModel.setCurrentItem(id)
+        card.rules.setResendGroupId(id, card.row)
+    }
+
+    function chooseEmployee() {
+        if (!card.employeePickerReady || card.row < 0)
+            return
+        const id = card.resendEmployeeId !== "" ? card.resendEmployeeId
+                                                : card.employeeModel.getIdByIndex(0)
+        card.employeeModel.setCurrentItem(id)
+        card.rules.setResendEmployeeId(id, card.row)
     }
 
     Component.onCompleted: {
@@ -176,7 +225,7 @@ Item {
                     text: qsTr("Звонки")
                 }
                 RowLayout {
-                    CheckBox {
+                    ColoredCheckBox {
                         objectName: "autoAttendantIncoming"
                         text: qsTr("Входящие")
                         checked: card.incoming
@@ -184,7 +233,7 @@ Item {
                         Accessible.name: text
                         onToggled: card.rules.setIncoming(checked, card.row)
                     }
-                    CheckBox {
+                    ColoredCheckBox {
                         objectName: "autoAttendantInternal"
                         text: qsTr("Внутренние")
                         checked: card.internal
@@ -226,26 +275,22 @@ Item {
                 }
 
                 TitleLabel {
-                    visible: !melodies.busy
+                    visible: !card.melodyModel.busy
                     text: qsTr("Проиграть сообщение:")
                 }
                 RowLayout {
-                    visible: !melodies.busy && melodies.count > 0
+                    visible: !card.melodyModel.busy && card.melodyModel.count > 0
 
-                    ComboBox {
+                    SearchComboBox {
                         objectName: "autoAttendantMelody"
                         Layout.fillWidth: true
-                        model: melodies
-                        textRole: "name"
-                        valueRole: "identifier"
+                        model: card.melodyModel
+                        text: card.melodyModel.currentItemText
+                        currentItemId: String(card.melodyModel.currentItemId)
                         enabled: !(card.rules?.isLoading ?? false)
-                        currentIndex: melodies.busy ? -1 : melodies.getRow(card.melodyId)
                         Accessible.name: qsTr("Проиграть сообщение")
-                        onActivated: index => {
-                            const id = melodies.getIdByIndex(index)
-                            melodies.setCurrentItem(id)
-                            card.rules.setMelodyId(id, card.row)
-                        }
+                        onSearchTextChanged: filter => card.melodyModel.setFilter(filter)
+                        onItemClicked: itemId => card.chooseMelody(Number(itemId))
                     }
                     Button {
                         objectName: "autoAttendantPlay"
@@ -253,7 +298,7 @@ Item {
                         enabled: !(card.rules?.isLoading ?? false)
                         text: card.rules?.isPlaying ? "■" : "▶"
                         Accessible.name: card.rules?.isPlaying ? qsTr("Остановить") : qsTr("Прослушать")
-                        onClicked: card.rules.handlePlayingMelody(melodies.getCurrentItemFileId())
+                        onClicked: card.rules.handlePlayingMelody(card.melodyModel.getCurrentItemFileId())
                     }
                 }
                 Label {
@@ -269,7 +314,7 @@ Item {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
                             if (card.rules.isPlaying)
-                                card.rules.handlePlayingMelody(melodies.getCurrentItemFileId())
+                                card.rules.handlePlayingMelody(card.melodyModel.getCurrentItemFileId())
                             stack.currentIndex = 1
                             card.privateGreetingsDisplayed()
                         }
@@ -297,12 +342,10 @@ Item {
                     Accessible.name: qsTr("Выполнить действие")
                     onActivated: index => {
                         card.rules.setAction(index, card.row)
-                        if (index === AutoAttendantActionType.ResendToGroup) {
-                            const group = card.resendGroupId !== -1 ? card.resendGroupId
-                                                                     : groups.getIdByIndex(0)
-                            groups.setCurrentItem(group)
-                            card.rules.setResendGroupId(group, card.row)
-                        }
+                        if (index === AutoAttendantActionType.ResendToGroup)
+                            card.chooseGroup()
+                        else if (index === AutoAttendantActionType.ResendToEmployee)
+                            card.chooseEmployee()
                     }
                 }
 
@@ -323,17 +366,33 @@ Item {
                     text: card.emailErrorText(card.emailError)
                     color: Theme.colors.accentNegative
                 }
-                ComboBox {
+                SearchComboBox {
                     objectName: "autoAttendantGroup"
                     visible: card.action === AutoAttendantActionType.ResendToGroup
                     Layout.fillWidth: true
-                    model: groups
-                    textRole: "name"
-                    valueRole: "identifier"
-                    currentIndex: groups.busy || groups.count === 0 ? -1
-                        : (card.resendGroupId === -1 ? 0 : groups.getRow(card.resendGroupId))
+                    model: card.groupModel
+                    text: card.groupPickerReady ? card.groupModel.currentItemText : ""
+                    currentItemId: card.groupPickerReady ? String(card.groupModel.currentItemId) : ""
                     Accessible.name: qsTr("Группа")
-                    onActivated: index => card.rules.setResendGroupId(groups.getIdByIndex(index), card.row)
+                    onSearchTextChanged: filter => card.groupModel.setFilter(filter)
+                    onItemClicked: itemId => {
+                        card.groupModel.setCurrentItem(Number(itemId))
+                        card.rules.setResendGroupId(Number(itemId), card.row)
+                    }
+                }
+                SearchComboBox {
+                    objectName: "autoAttendantEmployee"
+                    visible: card.action === AutoAttendantActionType.ResendToEmployee
+                    Layout.fillWidth: true
+                    model: card.employeeModel
+                    text: card.employeePickerReady ? card.employeeModel.currentItemText : ""
+                    currentItemId: card.employeePickerReady ? card.resendEmployeeId : ""
+                    Accessible.name: qsTr("Сотрудник")
+                    onSearchTextChanged: filter => card.employeeModel.setFilter(filter)
+                    onItemClicked: itemId => {
+                        card.employeeModel.setCurrentItem(itemId)
+                        card.rules.setResendEmployeeId(itemId, card.row)
+                    }
                 }
                 RowLayout {
                     visible: card.action === AutoAttendantActionType.ResendToNumber

@@ -16,15 +16,17 @@ Item {
     readonly property int maxNumberOfRulesSupported: 5
     readonly property int maxTextLength: 200
     property var updater: null
-    property alias rules: rules
+    // The rules shown: the page's own unless a scene hands in others.
+    property var rules: ownRules
     property alias client: client
     property alias card: card
     property int currentRow: -1
     property bool greetingsShown: false
-    readonly property bool autoAttendantAccess: authorization.autoAttendantAccess
-    readonly property bool ready: !rules.busy && rules.count > 0
+    property bool autoAttendantAccess: authorization.autoAttendantAccess
+    readonly property bool ready: !page.rules.busy && page.rules.count > 0
     readonly property bool allDataReady: page.ready && page.autoAttendantAccess
-    readonly property bool editingNameModeReady: page.allDataReady && !rules.templateRuleDisplayed
+    readonly property bool editingNameModeReady: page.allDataReady
+        && !page.rules.templateRuleDisplayed
     readonly property bool editingName: page.editingNameModeReady
         && page.roleOf("editingNameMode", page.currentRow) === true
 
@@ -34,9 +36,9 @@ Item {
     // keeps bindings current when the rows change.
     property int revision: 0
     function roleOf(role: string, row: int): var {
-        if (page.revision < 0 || row < 0 || row >= rules.count)
+        if (page.revision < 0 || row < 0 || row >= page.rules.count)
             return undefined
-        return rules.value(row, role)
+        return page.rules.value(row, role)
     }
 
     Client {
@@ -51,10 +53,10 @@ Item {
     }
 
     AutoAttendantRulesListSortProxyModel {
-        id: rules
+        id: ownRules
 
         client: client
-        onNameEditedIndexChanged: index => page.currentRow = rules.getRow(index)
+        onNameEditedIndexChanged: index => page.currentRow = ownRules.getRow(index)
         onDataChanged: page.revision++
         onModelReset: page.revision++
         onRowsInserted: page.revision++
@@ -66,7 +68,8 @@ Item {
 
     Component.onCompleted: {
         client.updateSession()
-        rules.refresh()
+        page.rules.refresh()
+        page.currentRow = page.ready ? 0 : -1
     }
 
     RowLayout {
@@ -88,18 +91,19 @@ Item {
             Button {
                 objectName: "autoAttendantAddRule"
                 Layout.leftMargin: Theme.spacing
-                visible: page.allDataReady && rules.count < page.maxNumberOfRulesSupported
-                    && !rules.templateRuleDisplayed
+                visible: page.allDataReady && page.rules.count < page.maxNumberOfRulesSupported
+                    && !page.rules.templateRuleDisplayed
                 text: qsTr("Добавить правило")
                 Accessible.name: text
-                onClicked: rules.addRule()
+                onClicked: page.rules.addRule()
             }
 
             Shortcut {
                 sequence: "Ctrl+N"
                 enabled: page.visible && page.allDataReady
-                    && rules.count < page.maxNumberOfRulesSupported && !rules.templateRuleDisplayed
-                onActivated: rules.addRule()
+                    && page.rules.count < page.maxNumberOfRulesSupported
+                    && !page.rules.templateRuleDisplayed
+                onActivated: page.rules.addRule()
             }
 
             ListView {
@@ -110,7 +114,7 @@ Item {
                 Layout.fillHeight: true
                 clip: true
                 enabled: page.ready
-                model: rules
+                model: page.rules
                 currentIndex: page.currentRow
                 Accessible.role: Accessible.List
                 Accessible.name: qsTr("Правила")
@@ -145,7 +149,7 @@ Item {
                             checked: row.active
                             enabled: page.allDataReady
                             Accessible.name: qsTr("Включить правило ") + row.name
-                            onToggled: rules.setActive(checked, row.index)
+                            onToggled: page.rules.setActive(checked, row.index)
                         }
                     }
                 }
@@ -216,21 +220,21 @@ Item {
                             forceActiveFocus()
                         }
                     }
-                    onTextEdited: rules.setName(text, page.currentRow)
+                    onTextEdited: page.rules.setName(text, page.currentRow)
                 }
                 Button {
                     objectName: "autoAttendantEditName"
                     visible: page.editingNameModeReady && !page.greetingsShown && !page.editingName
                     text: qsTr("Редактировать название")
                     Accessible.name: text
-                    onClicked: rules.startEditingName(page.currentRow)
+                    onClicked: page.rules.startEditingName(page.currentRow)
                 }
                 Button {
                     objectName: "autoAttendantCancelName"
                     visible: page.editingNameModeReady && !page.greetingsShown && page.editingName
                     text: qsTr("Отменить редактирование")
                     Accessible.name: text
-                    onClicked: rules.cancelEditingName(page.currentRow)
+                    onClicked: page.rules.cancelEditingName(page.currentRow)
                 }
                 Button {
                     objectName: "autoAttendantFinishName"
@@ -238,7 +242,7 @@ Item {
                     enabled: page.ready && page.roleOf("nameEdited", page.currentRow) === true
                     text: qsTr("Закончить редактирование")
                     Accessible.name: text
-                    onClicked: rules.finishEditingName(page.currentRow)
+                    onClicked: page.rules.finishEditingName(page.currentRow)
                 }
             }
 
@@ -247,20 +251,21 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                rules: rules
+                rules: page.rules
                 row: page.ready ? page.currentRow : -1
                 revision: page.revision
                 client: client
                 autoAttendantAccess: page.autoAttendantAccess
                 allDataReady: page.allDataReady
                 voiceMessagesSettingsAccess: authorization.voiceMessagesSettingsAccess
+                autoAttendantModelReady: page.ready
                 onDeleteRule: id => {
-                    rules.deleteRule(id)
+                    page.rules.deleteRule(id)
                     page.currentRow = 0
                 }
                 onPrivateGreetingsDisplayed: {
                     if (page.editingName)
-                        rules.cancelEditingName(page.currentRow)
+                        page.rules.cancelEditingName(page.currentRow)
                     page.greetingsShown = true
                 }
             }

@@ -331,6 +331,7 @@ Item {
                     anchors.fill: parent
                     active: false
                     source: "qrc:/qml/Solvek/SmsLists/Pages/SmsPage.qml"
+                    onLoaded: item.updater = windowUpdater // qmllint disable
                 }
 
                 // The debug console's switches belong to the window.

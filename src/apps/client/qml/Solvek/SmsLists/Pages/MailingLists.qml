@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components as KC
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Client
@@ -16,6 +17,8 @@ Item {
 
     property Client client: null
     property int maxPhoneNumbers: 100
+    // The application's updater, for the update promotion under the lists.
+    property var updater: null
     // The models' base members (busy, count, get, data), which Qt 6.4's qmllint cannot see.
     readonly property var listRows: root.listsModel
     readonly property var messageRows: root.messageModel
@@ -25,6 +28,8 @@ Item {
     readonly property int numberCount: listView.currentIndex >= 0
         ? root.listRows.data(root.listRows.get(listView.currentIndex), "numberCount") : 0
     property string view: "messages"
+    // The personal account's sender-name page; signed in, the promotions open it with a ticket.
+    readonly property string senderNamePage: "https://my.kavro.example/?redirect_controller=additional-settings&redirect_action=sms"
     property string title: ""
 
     signal startWizard
@@ -72,7 +77,10 @@ Item {
             if (row >= 0)
                 listView.currentIndex = row
         }
-        onSendMessage: (account, message) => root.messageModel.sendSmsMessage(account, message)
+        onSendMessage: (account, message) => {
+            root.messageModel.sendSmsMessage(account, message)
+            promotions.recalculatePromoVisibility()
+        }
     }
 
     readonly property SmsMessageModel messageModel: SmsMessageModel {
@@ -82,6 +90,10 @@ Item {
 
     readonly property SmsResultModel resultsModel: SmsResultModel {
         client: root.client
+    }
+
+    Promotions {
+        id: promotions
     }
 
     Connections {
@@ -210,6 +222,27 @@ Item {
                     }
                 }
             }
+
+            KC.BubblePromo {
+                objectName: "smsSenderPromo"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.margins: Theme.spacing
+                visible: promotions.showSmsPromo
+                text: qsTr("Повысьте лояльность клиентов: ")
+                    + "<a href=\"%1\">%2</a>".arg(root.senderNamePage.replace(/&/g, "&amp;"))
+                                            .arg(qsTr("измените имя отправителя"))
+                Accessible.name: qsTr("Повысьте лояльность клиентов: измените имя отправителя")
+                onLinkActivated: link => promotions.activateSmsPromoLink(link)
+                onCloseClicked: promotions.recalculatePromoVisibility(true)
+            }
+
+            KC.UpdaterPromo {
+                objectName: "smsUpdaterPromo"
+                Layout.fillWidth: true
+                visible: root.updater !== null && !!root.updater.showUpdater
+                version: root.updater ? root.updater.version : ""
+                onUpdate: root.updater.updateVersion()
+            }
         }
 
         Rectangle {
@@ -330,6 +363,7 @@ Item {
                             Accessible.name: text
                             onClicked: {
                                 root.messageModel.sendSmsMessage(input.text)
+                                promotions.recalculatePromoVisibility()
                                 Tracker.sendEvent("group_sms", "send", "", root.numberCount)
                                 input.clear()
                             }

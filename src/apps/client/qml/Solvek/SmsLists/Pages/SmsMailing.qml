@@ -10,6 +10,7 @@ Item {
     id: root
 
     property Client client: null
+    property var updater: null
     readonly property int maxPhoneNumbers: 100
     readonly property bool ready: root.client !== null && root.client.ready
 
@@ -33,6 +34,7 @@ Item {
 
         client: root.client
         maxPhoneNumbers: root.maxPhoneNumbers
+        updater: root.updater
         onStartWizard: {
             if (stack.depth === 1)
                 stack.push(wizardComponent)

@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Theme
 import Solvek.Client
 import Solvek.Debug
 import Solvek.SmsLists.Pages
@@ -10,6 +11,9 @@ FocusScope {
     // From the debug console, for the main window.
     signal showFps(bool enabled)
     signal showDevTools(bool enabled)
+
+    // The application's updater, handed to the lists' update promotion.
+    property var updater: null
 
     implicitWidth: 900
     implicitHeight: 800
@@ -35,9 +39,39 @@ FocusScope {
         environment: ApiEnvironment
     }
 
-    SmsMailing {
+    // Built again when the interface scale changes, so that every size follows it.
+    Loader {
+        id: mailing
+
+        objectName: "smsMailingLoader"
         anchors.fill: parent
         focus: true
-        client: pageClient
+        sourceComponent: SmsMailing {
+            focus: true
+        }
+        onLoaded: {
+            const page = mailing.item as SmsMailing
+            page.client = pageClient
+            page.updater = Qt.binding(() => root.updater)
+        }
+    }
+
+    // The scale glides to a new value: one rebuild once it has settled.
+    Connections {
+        target: Scaling
+
+        function onFactorChanged() {
+            rebuild.restart()
+        }
+    }
+
+    Timer {
+        id: rebuild
+
+        interval: 300
+        onTriggered: {
+            mailing.active = false
+            mailing.active = true
+        }
     }
 }

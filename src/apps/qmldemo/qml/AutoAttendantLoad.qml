@@ -1,0 +1,6 @@
+import QtQuick
+
+// The auto-attendant in the scene "load".
+AutoAttendantScene {
+    scene: "load"
+}

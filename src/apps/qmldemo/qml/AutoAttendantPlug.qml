@@ -1,0 +1,6 @@
+import QtQuick
+
+// The auto-attendant in the scene "plug".
+AutoAttendantScene {
+    scene: "plug"
+}
