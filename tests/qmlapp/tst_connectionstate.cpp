@@ -228,6 +228,10 @@ void TestConnectionState::madeAfterTheSignInWatchesAtOnce()
     QCOMPARE(handler->state(), ConnectionStateHandler::Connected);
     m_session->setRegistered({ IWindowSession::Service::Chat, IWindowSession::Service::Vpbx });
     QVERIFY(handler->connectionProblem());
+    // Made while a service is reconnecting: the problem shows at once.
+    const auto later = make();
+    QCOMPARE(later->state(), ConnectionStateHandler::SipDisconnected);
+    QVERIFY(later->connectionProblem());
 }
 
 QTEST_GUILESS_MAIN(TestConnectionState)

@@ -333,6 +333,9 @@ void TestMainWindowHandler::aWindowMadeAfterTheSignInStartsSignedIn()
     QVERIFY(handler->loggedIn());
     QCOMPARE(handler->pageType(), MainWindowTab_History);
     QCOMPARE(handler->headerText(), kTitle + QStringLiteral(" - 1001@pbx.kavro.net"));
+    // A service reconnecting when the window is made is no sign-out.
+    m_session->setRegistered({ IWindowSession::Service::Vpbx, IWindowSession::Service::Sip });
+    QVERIFY(make()->loggedIn());
 }
 
 void TestMainWindowHandler::exitWhileSignedInWaitsForTheLogout()

@@ -2,7 +2,8 @@
 // signed out), the controls gallery, the components gallery and the dialer tab in its scenes
 // (dial, ringing, connected, transfer, disconnected) in both themes, drawn
 // by the demo program under Xvfb and compared with the pictures kept in references/.
-// KS_UPDATE_SCREENSHOTS=1 writes the new pictures over the references instead.
+// KS_UPDATE_SCREENSHOTS=1 writes the new pictures over the references instead (of the pages
+// drawn: see KS_SCREENSHOT_SHARD and KS_SCREENSHOT_ONLY below).
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -38,6 +39,45 @@ double DifferingShare(const QImage &a, const QImage &b)
     return double(differing) / (double(x.width()) * x.height());
 }
 
+// Every page and scene the demo draws, each in both themes.
+const char *const kPages[] = { "main", "connection", "onboarding", "login", "controls",
+    "components", "dialer-dial", "dialer-ringing", "dialer-connected", "dialer-transfer",
+    "dialer-disconnected", "dialer-calls", "floating-ringing", "floating-talk", "dialer-devices",
+    "dialer-flip", "onboarding-devices", "contacts-search", "contacts-card", "contacts-edit",
+    "contacts-filter", "contacts-delete", "writing-input", "writing-preview", "meeting-materials",
+    "microphone", "calllog-record", "calllog-empty",
+    "calllog-noresult", // a search that finds no call
+    "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
+    "conferences-rooms", "conferences-link", "conferences-audio", "conferences-promo",
+    "conferences-empty", "conferences-linkerror", "conferences-join", "chat-messages", "update",
+    "notices", "badges", "tray-menu", "calllog-range", "calllog-callback", "contacts-external",
+    "autoattendant-welcome", "autoattendant-schedule", "autoattendant-greetings",
+    "autoattendant-plug", "autoattendant-main", "autoattendant-load", "sms-welcome", "sms-wizard",
+    "settings-calls", "settings-chats", "settings-sound", "settings-about", "settings-data",
+    "folders-tabs", "folders-settings", "folders-editing", "folders-add", "kcc-incoming",
+    "kcc-inwork", "kcc-search", "settings-general", "settings-network", "settings-general-out",
+    "settings-calls-out", "settings-network-out", "settings-about-out" };
+
+// KS_SCREENSHOT_SHARD=i/n keeps every n-th page from the i-th (1-based); KS_SCREENSHOT_ONLY
+// names the pages to keep (comma-separated).
+QStringList PagesToDraw()
+{
+    const QStringList only =
+        qEnvironmentVariable("KS_SCREENSHOT_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList shard = qEnvironmentVariable("KS_SCREENSHOT_SHARD").split(QLatin1Char('/'));
+    const int count = shard.size() == 2 ? shard.at(1).toInt() : 1;
+    const int first = shard.size() == 2 ? shard.at(0).toInt() - 1 : 0;
+    QStringList pages;
+    int index = 0;
+    for (const char *page : kPages) {
+        const QString name = QLatin1String(page);
+        if ((only.isEmpty() || only.contains(name)) && count > 0 && index % count == first)
+            pages.append(name);
+        ++index;
+    }
+    return pages;
+}
+
 } // namespace
 
 class TestScreenshots : public QObject
@@ -52,19 +92,24 @@ private slots:
 private:
     QTemporaryDir m_out;
     QString m_references;
+    QStringList m_pages;
 };
 
 void TestScreenshots::initTestCase()
 {
     m_references = QStringLiteral(KS_SCREENSHOT_REFERENCES);
+    m_pages = PagesToDraw();
+    QVERIFY2(
+        !m_pages.isEmpty(), "no page to draw: check KS_SCREENSHOT_SHARD and KS_SCREENSHOT_ONLY");
     if (!kstest::XvfbRun::IsAvailable())
         QSKIP("xvfb-run is not installed");
     QProcess demo;
     demo.setProcessChannelMode(QProcess::ForwardedChannels);
     demo.setProcessEnvironment(kstest::XvfbRun::Environment());
-    kstest::XvfbRun::StartKeepingGlDriver(
-        demo, QStringLiteral(KS_QML_DEMO), { QStringLiteral("--screenshots"), m_out.path() });
-    // Every scene in both themes, one after another: minutes on a loaded machine.
+    kstest::XvfbRun::StartKeepingGlDriver(demo, QStringLiteral(KS_QML_DEMO),
+        { QStringLiteral("--screenshots"), m_out.path(), QStringLiteral("--only"),
+            m_pages.join(QLatin1Char(',')) });
+    // The shard's scenes in both themes, one after another: minutes on a loaded machine.
     QVERIFY(demo.waitForFinished(540000));
     QCOMPARE(demo.exitCode(), 0);
     if (qEnvironmentVariableIntValue("KS_UPDATE_SCREENSHOTS")) {
@@ -79,30 +124,10 @@ void TestScreenshots::initTestCase()
 void TestScreenshots::matchesTheReferences_data()
 {
     QTest::addColumn<QString>("name");
-    // Every page and scene the demo draws, in both themes.
-    for (const char *page :
-        { "main", "connection", "onboarding", "login", "controls", "components", "dialer-dial",
-            "dialer-ringing", "dialer-connected", "dialer-transfer", "dialer-disconnected",
-            "dialer-calls", "floating-ringing", "floating-talk", "dialer-devices", "dialer-flip",
-            "onboarding-devices", "contacts-search", "contacts-card", "contacts-edit",
-            "contacts-filter", "contacts-delete", "writing-input", "writing-preview",
-            "meeting-materials", "microphone", "calllog-record", "calllog-empty",
-            "calllog-noresult", // a search that finds no call
-            "dialer-suggestions", "dialer-lines", "dialer-picker", "chat-list", "chat-menu",
-            "conferences-rooms", "conferences-link", "conferences-audio", "conferences-promo",
-            "conferences-empty", "conferences-linkerror", "conferences-join", "chat-messages",
-            "update", "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
-            "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
-            "autoattendant-greetings", "autoattendant-plug", "autoattendant-main",
-            "autoattendant-load", "sms-welcome", "sms-wizard", "settings-calls", "settings-chats",
-            "settings-sound", "settings-about", "settings-data", "folders-tabs", "folders-settings",
-            "folders-editing", "folders-add", "kcc-incoming", "kcc-inwork", "kcc-search",
-            "settings-general", "settings-network", "settings-general-out", "settings-calls-out",
-            "settings-network-out", "settings-about-out" })
+    for (const QString &page : m_pages)
         for (const char *theme : { "light", "dark" })
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
-                << QStringLiteral("qml-%1-%2.png").arg(QLatin1String(page), QLatin1String(theme));
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(page, QLatin1String(theme))))
+                << QStringLiteral("qml-%1-%2.png").arg(page, QLatin1String(theme));
 }
 
 void TestScreenshots::matchesTheReferences()

@@ -18,7 +18,7 @@ public:
     using IWindowSession::IWindowSession;
 
     bool isRegistered(Service service) const override;
-    bool wasRegistered(Service service) const override { return isRegistered(service); }
+    bool wasRegistered(Service) const override { return m_signedIn; }
     bool isLogoutByUser() const override { return false; }
     QString account() const override { return QStringLiteral("demo"); }
     QString sipId() const override { return QStringLiteral("1001@demo.kavro.net"); }

@@ -34,10 +34,10 @@ ConnectionStateHandler::ConnectionStateHandler(Environment environment, QObject 
             session, &IWindowSession::unregistering, this, &ConnectionStateHandler::onUnregister);
         connect(
             session, &IWindowSession::unregistered, this, &ConnectionStateHandler::onUnregister);
-        // Made after the sign-in completed: already watching.
+        // Made after the sign-in completed: already watching, a service down included.
         using Service = IWindowSession::Service;
-        if (session->isRegistered(Service::Chat) && session->isRegistered(Service::Vpbx) &&
-            session->isRegistered(Service::Sip))
+        if (session->wasRegistered(Service::Chat) && session->wasRegistered(Service::Vpbx) &&
+            session->wasRegistered(Service::Sip))
             onRegister();
     }
 }

@@ -87,10 +87,11 @@ MainWindowHandler::MainWindowHandler(Environment environment, QObject *parent)
         connect(profile, &ProfileSettings::showAutoAttendantPromoChanged, this,
             &MainWindowHandler::showAutoAttendantPromoChanged);
     onUserChanged();
-    // A window made after the sign-in completed starts signed in.
-    if (m_session && m_session->isRegistered(IWindowSession::Service::Chat) &&
-        m_session->isRegistered(IWindowSession::Service::Vpbx) &&
-        m_session->isRegistered(IWindowSession::Service::Sip))
+    // A window made after the sign-in completed starts signed in, even while a service is
+    // reconnecting.
+    if (m_session && m_session->wasRegistered(IWindowSession::Service::Chat) &&
+        m_session->wasRegistered(IWindowSession::Service::Vpbx) &&
+        m_session->wasRegistered(IWindowSession::Service::Sip))
         onLoggedIn();
     LOG_DEBUG() << "Main window handler created.";
 }
