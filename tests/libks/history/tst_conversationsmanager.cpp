@@ -6,6 +6,7 @@
 #include "../call/callhistoryfixture.h"
 #include "chatfixture.h"
 #include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
+#include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 
@@ -103,6 +104,26 @@ private slots:
         shown = false;
         m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("away"));
         QTRY_COMPARE(shownNotices.count(), 2);
+    }
+
+    // Rights that change with the user recount the badge at once, not after the quiet period.
+    void aChangedUserRecountsAtOnce()
+    {
+        bool chatAccess = true;
+        MessagesNotifyEnvironment environment;
+        environment.chatAccessAllowed = [&chatAccess] { return chatAccess; };
+        HistoryWidgetManager manager(m_login.get(), environment, nullptr, nullptr, {});
+        emit m_login->chatRegistered();
+        ApplicationIconController *badge = manager.GetApplicationIconController();
+        QSignalSpy totals(badge, &ApplicationIconController::totalChanged);
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("unread"));
+        QTRY_VERIFY(!totals.isEmpty() && totals.last().at(0).toInt() > 0);
+
+        chatAccess = false;
+        const qsizetype before = totals.count();
+        emit m_login->userChanged();
+        QCOMPARE(totals.count(), before + 1);
+        QCOMPARE(totals.last().at(0).toInt(), 0);
     }
 
     void sendMessage_data()

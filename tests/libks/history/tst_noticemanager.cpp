@@ -175,6 +175,29 @@ private slots:
         QCOMPARE(clicks, 1);
         QCOMPARE(opened.count(), 0);
     }
+
+    // A ticket's notice opens its ticket, also from a desktop notice the manager no longer
+    // holds; an empty ticket id opens nothing.
+    void ticketNotices()
+    {
+        Manager m;
+        QSignalSpy tickets(&m.manager, &NoticeManager::openTicket);
+        QSignalSpy messages(&m.manager, &NoticeManager::openMessage);
+        m.manager.ShowInfo(QStringLiteral("Заявка"), QStringLiteral("Новый комментарий"),
+            ks::app::TicketAction { QStringLiteral("t-1"), QStringLiteral("42") });
+        const Notice shown = m.inApp->shown.last();
+        QCOMPARE(shown.type, int(Notice::Info));
+        QCOMPARE(shown.ticketNumber, QStringLiteral("42"));
+        emit m.inApp->activated(shown.id);
+        QCOMPARE(tickets.count(), 1);
+        QCOMPARE(tickets.last(), QVariantList({ QStringLiteral("t-1"), QStringLiteral("42") }));
+
+        emit m.system->ticketActivated(999, QStringLiteral("t-2"), QStringLiteral("7"));
+        QCOMPARE(tickets.last(), QVariantList({ QStringLiteral("t-2"), QStringLiteral("7") }));
+        emit m.system->ticketActivated(999, QString(), QStringLiteral("7"));
+        QCOMPARE(tickets.count(), 2);
+        QCOMPARE(messages.count(), 0);
+    }
 };
 
 } // namespace

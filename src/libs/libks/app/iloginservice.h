@@ -74,6 +74,8 @@ signals:
     void passwordLoginStarted();
     /// The virtual PBX accepted a Windows-domain sign-in.
     void ldapAuthorized();
+    /// The signed-in user's access rights changed.
+    void userChanged();
 };
 
 } // namespace ks::app

@@ -72,6 +72,7 @@ void NoticeManager::Connect(NoticePresenter *presenter, bool system)
     connect(presenter, &NoticePresenter::activated, this, &NoticeManager::OnActivated);
     connect(
         presenter, &NoticePresenter::messageActivated, this, &NoticeManager::OnMessageActivated);
+    connect(presenter, &NoticePresenter::ticketActivated, this, &NoticeManager::OnTicketActivated);
     connect(presenter, &NoticePresenter::closed, this, &NoticeManager::OnClosed);
     if (system)
         connect(presenter, &NoticePresenter::failed, this, &NoticeManager::OnFailed);
@@ -116,7 +117,17 @@ void NoticeManager::ShowWarning(const QString &text)
 
 void NoticeManager::ShowInfo(const QString &title, const QString &text)
 {
-    ShowInfo(title, text, {});
+    ShowInfo(title, text, std::function<void()>());
+}
+
+void NoticeManager::ShowInfo(const QString &title, const QString &text, const TicketAction &action)
+{
+    Notice notice;
+    notice.title = title;
+    notice.text = text;
+    notice.ticketId = action.ticketId;
+    notice.ticketNumber = action.ticketNumber;
+    Show(std::move(notice));
 }
 
 void NoticeManager::ShowInfo(
@@ -182,6 +193,10 @@ void NoticeManager::Perform(const Notice &notice)
         notice.onClicked();
         return;
     }
+    if (!notice.ticketId.isEmpty()) {
+        emit openTicket(notice.ticketId, notice.ticketNumber);
+        return;
+    }
     if (notice.conversationAccount.isEmpty() ||
         (notice.messageSid.isEmpty() && notice.messageLocalId.isEmpty()))
         return;
@@ -206,6 +221,18 @@ void NoticeManager::OnMessageActivated(
     outlived.conversationAccount = conversationAccount;
     outlived.messageSid = sid;
     outlived.messageLocalId = localId;
+    Perform(outlived);
+}
+
+void NoticeManager::OnTicketActivated(int id, const QString &ticketId, const QString &ticketNumber)
+{
+    if (m_notices.contains(id)) {
+        OnActivated(id);
+        return;
+    }
+    Notice outlived;
+    outlived.ticketId = ticketId;
+    outlived.ticketNumber = ticketNumber;
     Perform(outlived);
 }
 

@@ -40,6 +40,9 @@ struct LIBKS_EXPORT Notice
     QString conversationAccount;
     QString messageSid;
     QString messageLocalId;
+    /// Open this support ticket on a click (empty id: no such action).
+    QString ticketId;
+    QString ticketNumber;
     /// Runs instead of the action on a click.
     std::function<void()> onClicked;
 };
@@ -65,9 +68,18 @@ signals:
     /// A click on a notice the manager may no longer hold, with the message it opens.
     void messageActivated(
         int id, const QString &conversationAccount, const QString &sid, const QString &localId);
+    /// The same for a notice that opens a support ticket.
+    void ticketActivated(int id, const QString &ticketId, const QString &ticketNumber);
     /// A desktop notice that was accepted could not be shown after all.
     void failed(int id);
     void closed(int id);
+};
+
+/// A click on the notice opens a support ticket.
+struct LIBKS_EXPORT TicketAction
+{
+    QString ticketId;
+    QString ticketNumber;
 };
 
 /// The client's notices: errors, warnings, information and new chat messages. Each goes to
@@ -104,6 +116,7 @@ public:
     void SetEmojiIndex(std::shared_ptr<const ks::gui::emoji::EmojiIndex> index);
 
     void ShowInfo(const QString &title, const QString &text, std::function<void()> onClicked);
+    void ShowInfo(const QString &title, const QString &text, const TicketAction &action);
     /// A new chat message: the group's title or the author as title, the preview as text.
     void ShowChatMessage(const ks::chat::IConversationPtr &conversation,
         const ks::chat::IMessagePtr &message, const QString &author,
@@ -130,11 +143,14 @@ signals:
     /// The user clicked a new-message notice.
     void openMessage(
         const QString &conversationAccount, const QString &sid, const QString &localId);
+    /// The user clicked a notice of a support ticket.
+    void openTicket(const QString &ticketId, const QString &ticketNumber);
 
 private slots:
     void OnActivated(int id);
     void OnMessageActivated(
         int id, const QString &conversationAccount, const QString &sid, const QString &localId);
+    void OnTicketActivated(int id, const QString &ticketId, const QString &ticketNumber);
     void OnClosed(int id);
     void OnFailed(int id);
 

@@ -26,6 +26,13 @@ HistoryWidgetManager::HistoryWidgetManager(ks::app::ILoginService *login,
         [this](const ks::chat::IConversationPtr &conversation) {
             SetCurrentConversation(conversation);
         });
+    // Another user, or other rights (chat access among them): recount at once. The tray
+    // draws the task bar's total, so that one counter is enough.
+    if (login)
+        connect(login, &ks::app::ILoginService::userChanged, this, [this] {
+            if (m_applicationIconController)
+                m_applicationIconController->OnUserChanged();
+        });
 }
 
 HistoryWidgetManager::~HistoryWidgetManager()
