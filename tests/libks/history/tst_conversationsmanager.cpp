@@ -14,6 +14,15 @@ using namespace ks::gui::history;
 
 namespace {
 
+/// A login that also tells when the user's rights change.
+class RightsLogin : public apptest::FakeLogin
+{
+    Q_OBJECT
+
+signals:
+    void userChanged();
+};
+
 class TestConversationsManager : public QObject
 {
     Q_OBJECT
@@ -112,8 +121,10 @@ private slots:
         bool chatAccess = true;
         MessagesNotifyEnvironment environment;
         environment.chatAccessAllowed = [&chatAccess] { return chatAccess; };
-        HistoryWidgetManager manager(m_login.get(), environment, nullptr, nullptr, {});
-        emit m_login->chatRegistered();
+        RightsLogin login;
+        login.session = m_chat->session;
+        HistoryWidgetManager manager(&login, environment, nullptr, nullptr, {});
+        emit login.chatRegistered();
         ApplicationIconController *badge = manager.GetApplicationIconController();
         QSignalSpy totals(badge, &ApplicationIconController::totalChanged);
         m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("unread"));
@@ -121,7 +132,7 @@ private slots:
 
         chatAccess = false;
         const qsizetype before = totals.count();
-        emit m_login->userChanged();
+        emit login.userChanged();
         QCOMPARE(totals.count(), before + 1);
         QCOMPARE(totals.last().at(0).toInt(), 0);
     }

@@ -138,8 +138,14 @@ private slots:
 
         Manager m;
         QSignalSpy opened(&m.manager, &NoticeManager::openMessage);
-        m.manager.ShowChatMessage(team, team->GetLastMessage(), author, chat.session);
+        // A photo of the group comes down to the notice's size, its shape kept.
+        QImage photo(1200, 600, QImage::Format_ARGB32);
+        photo.fill(Qt::darkCyan);
+        m.manager.ShowChatMessage(team, team->GetLastMessage(), author, chat.session, photo);
         const Notice group = m.inApp->shown.last();
+        QCOMPARE(group.image.size(),
+            QSize(NoticeManager::kPictureSize, NoticeManager::kPictureSize / 2));
+        QCOMPARE(group.image.pixelColor(10, 10), QColor(Qt::darkCyan));
         QCOMPARE(group.title, QStringLiteral("Team"));
         QCOMPARE(group.subtitle, author);
         // Plain text: the presenter escapes it.
@@ -153,6 +159,10 @@ private slots:
         QCOMPARE(single.title, author);
         QCOMPARE(single.subtitle, QString());
         QCOMPARE(single.text, QStringLiteral("just us"));
+        QVERIFY(single.image.isNull());
+        QImage small(40, 40, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        QCOMPARE(NoticeManager::NoticePicture(small), small);
 
         // A click opens the message; one on a notice that outlived the manager's list too.
         emit m.inApp->activated(group.id);

@@ -74,8 +74,6 @@ signals:
     void passwordLoginStarted();
     /// The virtual PBX accepted a Windows-domain sign-in.
     void ldapAuthorized();
-    /// The signed-in user's access rights changed.
-    void userChanged();
 };
 
 } // namespace ks::app

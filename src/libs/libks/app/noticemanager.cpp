@@ -56,6 +56,14 @@ QString NoticeManager::CutText(const QString &text, const ks::gui::emoji::EmojiI
     return cut == text ? text : cut + QChar(0x2026);
 }
 
+QImage NoticeManager::NoticePicture(const QImage &picture)
+{
+    if (picture.width() <= kPictureSize && picture.height() <= kPictureSize)
+        return picture;
+    return picture.scaled(
+        kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void NoticeManager::SetPresenters(NoticePresenter *inApp, NoticePresenter *system)
 {
     m_inApp = inApp;
@@ -151,7 +159,7 @@ void NoticeManager::ShowMessage(const QString &title, const QString &text)
 
 void NoticeManager::ShowChatMessage(const ks::chat::IConversationPtr &conversation,
     const ks::chat::IMessagePtr &message, const QString &author,
-    const ks::chat::ISessionPtr &session)
+    const ks::chat::ISessionPtr &session, const QImage &picture)
 {
     using namespace ks::gui::history;
     const bool group = IsGroup(conversation);
@@ -171,6 +179,7 @@ void NoticeManager::ShowChatMessage(const ks::chat::IConversationPtr &conversati
     notice.tag = ConversationTag(notice.conversationAccount);
     notice.messageSid = GetSid(message);
     notice.messageLocalId = GetLocalId(message);
+    notice.image = NoticePicture(picture);
     Show(std::move(notice));
 }
 

@@ -94,6 +94,9 @@ class LIBKS_EXPORT NoticeManager : public QObject, public ks::settings::IDeviceN
 
 public:
     static constexpr int kTextLimit = 95;
+    /// The longest side of a notice's picture in pixels: the pop-up shows about 40, a
+    /// desktop notice up to twice as many.
+    static constexpr int kPictureSize = 96;
 
     using QObject::QObject;
     ~NoticeManager() override;
@@ -107,6 +110,8 @@ public:
     static QString ConversationTag(const QString &account);
     /// At most 95 characters without splitting an emoji (index may be null), "…" when cut.
     static QString CutText(const QString &text, const ks::gui::emoji::EmojiIndex *index);
+    /// The picture scaled down to kPictureSize: no notice carries a full-size photo.
+    static QImage NoticePicture(const QImage &picture);
 
     /// The presenters become the manager's children; either may be null.
     void SetPresenters(NoticePresenter *inApp, NoticePresenter *system);
@@ -117,10 +122,11 @@ public:
 
     void ShowInfo(const QString &title, const QString &text, std::function<void()> onClicked);
     void ShowInfo(const QString &title, const QString &text, const TicketAction &action);
-    /// A new chat message: the group's title or the author as title, the preview as text.
+    /// A new chat message: the group's title or the author as title, the preview as text;
+    /// picture is the group's or the author's.
     void ShowChatMessage(const ks::chat::IConversationPtr &conversation,
         const ks::chat::IMessagePtr &message, const QString &author,
-        const ks::chat::ISessionPtr &session);
+        const ks::chat::ISessionPtr &session, const QImage &picture = QImage());
     /// Notices accepted and not yet closed.
     int GetShownCount() const { return int(m_notices.size()); }
 

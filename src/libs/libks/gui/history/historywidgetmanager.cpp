@@ -26,13 +26,17 @@ HistoryWidgetManager::HistoryWidgetManager(ks::app::ILoginService *login,
         [this](const ks::chat::IConversationPtr &conversation) {
             SetCurrentConversation(conversation);
         });
-    // Another user, or other rights (chat access among them): recount at once. The tray
-    // draws the task bar's total, so that one counter is enough.
-    if (login)
-        connect(login, &ks::app::ILoginService::userChanged, this, [this] {
-            if (m_applicationIconController)
-                m_applicationIconController->OnUserChanged();
-        });
+    // Another user, or other rights (chat access among them), recounts at once. The login
+    // object that knows about users says so by this signal's name.
+    if (login && login->metaObject()->indexOfSignal("userChanged()") >= 0)
+        connect(login, SIGNAL(userChanged()), this, SLOT(OnUserChanged()));
+}
+
+void HistoryWidgetManager::OnUserChanged()
+{
+    // The tray draws the task bar's total: one counter is enough.
+    if (m_applicationIconController)
+        m_applicationIconController->OnUserChanged();
 }
 
 HistoryWidgetManager::~HistoryWidgetManager()
