@@ -6,12 +6,21 @@
 
 #include "chatfixture.h"
 #include "kschat/imessage.h"
+#include "libks/addressbook/contact.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/historycontextmanager.h"
 
 using namespace ks::gui::history;
 
 namespace {
+
+/// A book entry with a chat account.
+class Colleague : public ks::addressbook::Contact
+{
+public:
+    QString account;
+    QString GetAccount() const override { return account; }
+};
 
 class TestConversations : public QObject
 {
@@ -43,6 +52,28 @@ private slots:
             (QSet<QString> { QStringLiteral("u1"), QStringLiteral("x1") }));
         QCOMPARE(GetOwnerAndAdminAccounts(conversation),
             (QSet<QString> { QStringLiteral("a1"), QStringLiteral("o1") }));
+
+        // Member contacts follow the book, the user's own profile in front; the others leave it
+        // out, and somebody of the book who is no member is never among them.
+        const auto person = [](const QString &account) {
+            auto contact = QSharedPointer<Colleague>::create();
+            contact->account = account;
+            return ks::addressbook::IContactPtr(contact);
+        };
+        const ks::addressbook::IContactPtr own = person(chat.kBob);
+        const ks::addressbook::IContactList book { person(QStringLiteral("o1")),
+            person(QStringLiteral("stranger")), person(QStringLiteral("u1")) };
+        const auto accountsOf = [](const ks::addressbook::IContactList &contacts) {
+            QStringList accounts;
+            for (const auto &contact : contacts)
+                accounts << contact->GetAccount();
+            return accounts;
+        };
+        QCOMPARE(accountsOf(GetSortedMemberContacts(conversation, book, own, chat.kBob)),
+            QStringList({ chat.kBob, QStringLiteral("o1"), QStringLiteral("u1") }));
+        QCOMPARE(accountsOf(GetOtherMemberContacts(conversation, book, own, chat.kBob)),
+            QStringList({ QStringLiteral("o1"), QStringLiteral("u1") }));
+        QVERIFY(GetOtherMemberContacts(nullptr, book, own, chat.kBob).isEmpty());
 
         // The chat's contexts: a group without a topic, one context per conversation.
         HistoryContextManager contexts(nullptr);

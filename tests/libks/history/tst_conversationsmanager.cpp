@@ -6,12 +6,22 @@
 #include "../call/callhistoryfixture.h"
 #include "chatfixture.h"
 #include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
+#include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 
 using namespace ks::gui::history;
 
 namespace {
+
+/// A login that also tells when the user's rights change.
+class RightsLogin : public apptest::FakeLogin
+{
+    Q_OBJECT
+
+signals:
+    void userChanged();
+};
 
 class TestConversationsManager : public QObject
 {
@@ -103,6 +113,28 @@ private slots:
         shown = false;
         m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("away"));
         QTRY_COMPARE(shownNotices.count(), 2);
+    }
+
+    // Rights that change with the user recount the badge at once, not after the quiet period.
+    void aChangedUserRecountsAtOnce()
+    {
+        bool chatAccess = true;
+        MessagesNotifyEnvironment environment;
+        environment.chatAccessAllowed = [&chatAccess] { return chatAccess; };
+        RightsLogin login;
+        login.session = m_chat->session;
+        HistoryWidgetManager manager(&login, environment, nullptr, nullptr, {});
+        emit login.chatRegistered();
+        ApplicationIconController *badge = manager.GetApplicationIconController();
+        QSignalSpy totals(badge, &ApplicationIconController::totalChanged);
+        m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("unread"));
+        QTRY_VERIFY(!totals.isEmpty() && totals.last().at(0).toInt() > 0);
+
+        chatAccess = false;
+        const qsizetype before = totals.count();
+        emit login.userChanged();
+        QCOMPARE(totals.count(), before + 1);
+        QCOMPARE(totals.last().at(0).toInt(), 0);
     }
 
     void sendMessage_data()

@@ -138,8 +138,14 @@ private slots:
 
         Manager m;
         QSignalSpy opened(&m.manager, &NoticeManager::openMessage);
-        m.manager.ShowChatMessage(team, team->GetLastMessage(), author, chat.session);
+        // A photo of the group comes down to the notice's size, its shape kept.
+        QImage photo(1200, 600, QImage::Format_ARGB32);
+        photo.fill(Qt::darkCyan);
+        m.manager.ShowChatMessage(team, team->GetLastMessage(), author, chat.session, photo);
         const Notice group = m.inApp->shown.last();
+        QCOMPARE(group.image.size(),
+            QSize(NoticeManager::kPictureSize, NoticeManager::kPictureSize / 2));
+        QCOMPARE(group.image.pixelColor(10, 10), QColor(Qt::darkCyan));
         QCOMPARE(group.title, QStringLiteral("Team"));
         QCOMPARE(group.subtitle, author);
         // Plain text: the presenter escapes it.
@@ -153,6 +159,10 @@ private slots:
         QCOMPARE(single.title, author);
         QCOMPARE(single.subtitle, QString());
         QCOMPARE(single.text, QStringLiteral("just us"));
+        QVERIFY(single.image.isNull());
+        QImage small(40, 40, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        QCOMPARE(NoticeManager::NoticePicture(small), small);
 
         // A click opens the message; one on a notice that outlived the manager's list too.
         emit m.inApp->activated(group.id);
@@ -174,6 +184,29 @@ private slots:
         emit m.inApp->messageActivated(id, QStringLiteral("c"), QStringLiteral("1"), QString());
         QCOMPARE(clicks, 1);
         QCOMPARE(opened.count(), 0);
+    }
+
+    // A ticket's notice opens its ticket, also from a desktop notice the manager no longer
+    // holds; an empty ticket id opens nothing.
+    void ticketNotices()
+    {
+        Manager m;
+        QSignalSpy tickets(&m.manager, &NoticeManager::openTicket);
+        QSignalSpy messages(&m.manager, &NoticeManager::openMessage);
+        m.manager.ShowInfo(QStringLiteral("Заявка"), QStringLiteral("Новый комментарий"),
+            ks::app::TicketAction { QStringLiteral("t-1"), QStringLiteral("42") });
+        const Notice shown = m.inApp->shown.last();
+        QCOMPARE(shown.type, int(Notice::Info));
+        QCOMPARE(shown.ticketNumber, QStringLiteral("42"));
+        emit m.inApp->activated(shown.id);
+        QCOMPARE(tickets.count(), 1);
+        QCOMPARE(tickets.last(), QVariantList({ QStringLiteral("t-1"), QStringLiteral("42") }));
+
+        emit m.system->ticketActivated(999, QStringLiteral("t-2"), QStringLiteral("7"));
+        QCOMPARE(tickets.last(), QVariantList({ QStringLiteral("t-2"), QStringLiteral("7") }));
+        emit m.system->ticketActivated(999, QString(), QStringLiteral("7"));
+        QCOMPARE(tickets.count(), 2);
+        QCOMPARE(messages.count(), 0);
     }
 };
 

@@ -1,7 +1,9 @@
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "chatfixture.h"
+#include "common/tools/datewatcher.h"
 #include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
 #include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
 #include "settings/profilesettings/chatsettings.h"
@@ -10,6 +12,17 @@
 using namespace ks::gui::history;
 
 namespace {
+
+// A date watcher that reads the test's clock and checks when told to.
+class ClockedDates : public tools::DateWatcher
+{
+public:
+    explicit ClockedDates(const QDateTime *now)
+        : DateWatcher([now] { return *now; }, nullptr)
+    {
+    }
+    void Check() { QVERIFY(QMetaObject::invokeMethod(this, "OnTimerTimeout")); }
+};
 
 class TestNotify : public QObject
 {
@@ -22,6 +35,8 @@ class TestNotify : public QObject
     std::unique_ptr<QSignalSpy> m_sounds;
     bool m_chatPageShown = false;
     bool m_callActive = false;
+    // The controller's clock; the system's while invalid.
+    QDateTime m_now;
 
     QStringList NoticeTexts() const
     {
@@ -36,27 +51,56 @@ class TestNotify : public QObject
     // Waits until the burst has been processed: no notice follows the last one for a while.
     void Settle() { QTest::qWait(BaseMessagesNotifyController::kProcessMs * 2); }
 
-private slots:
-    void init()
+    MessagesNotifyEnvironment Environment()
     {
-        m_chat = std::make_unique<historytest::ChatFixture>();
-        QVERIFY(m_chat->SignIn());
-        m_watcher = QSharedPointer<ConversationsChangesWatcher>::create(nullptr);
         MessagesNotifyEnvironment environment;
         environment.session = [this] { return m_chat->session; };
         environment.chatAccessAllowed = [] { return true; };
         environment.profileSettings = [this] { return m_chat->profile.get(); };
         environment.chatPageShown = [this] { return m_chatPageShown; };
         environment.callActive = [this] { return m_callActive; };
-        m_chatPageShown = false;
-        m_callActive = false;
-        m_controller = std::make_unique<HistoryMessagesNotifyController>(m_watcher, environment);
+        environment.now = [this] { return m_now.isValid() ? m_now : QDateTime::currentDateTime(); };
+        return environment;
+    }
+
+    /// Alice's message dated at the given moment; the message as Bob's client holds it.
+    ks::chat::IMessagePtr AliceWritesAt(
+        const QString &chat, const QString &text, const QDateTime &at)
+    {
+        const QString sid = m_chat->service.PostMessage(chat, m_chat->kAlice,
+            QJsonObject { { QStringLiteral("text"), text },
+                { QStringLiteral("time"), double(at.toMSecsSinceEpoch()) } });
+        const auto conversation = m_chat->Conversation(chat);
+        ks::chat::IMessagePtr message;
+        if (!QTest::qWaitFor([&] { return bool(message = conversation->FindMessage(sid)); }, 5000))
+            qWarning() << "message" << sid << "never arrived";
+        return message;
+    }
+
+    void StartNotices(QSharedPointer<ConversationsChangesWatcher> watcher)
+    {
+        m_notices.reset();
+        m_sounds.reset();
+        m_controller.reset();
+        m_watcher = std::move(watcher);
+        m_controller = std::make_unique<HistoryMessagesNotifyController>(m_watcher, Environment());
         m_notices = std::make_unique<QSignalSpy>(
             m_controller.get(), &BaseMessagesNotifyController::messageNotice);
         m_sounds = std::make_unique<QSignalSpy>(
             m_controller.get(), &BaseMessagesNotifyController::soundRequested);
         m_watcher->SetSession(m_chat->session);
         QTRY_COMPARE(m_controller->GetConversations().size(), 2);
+    }
+
+private slots:
+    void init()
+    {
+        m_chat = std::make_unique<historytest::ChatFixture>();
+        QVERIFY(m_chat->SignIn());
+        m_chatPageShown = false;
+        m_callActive = false;
+        m_now = QDateTime();
+        StartNotices(QSharedPointer<ConversationsChangesWatcher>::create(nullptr));
     }
 
     void cleanup()
@@ -191,6 +235,91 @@ private slots:
         QMetaObject::invokeMethod(m_watcher.data(), "ResetConversations");
         Settle();
         QCOMPARE(m_notices->count(), 0);
+    }
+
+    // Midnight resets the chat list: what is dated before the reset no longer notifies.
+    void midnightMovesTheStart()
+    {
+        const QDate day(2026, 3, 10);
+        m_now = QDateTime(day, QTime(23, 59, 50));
+        const auto watcherDates = QSharedPointer<ClockedDates>::create(&m_now);
+        StartNotices(QSharedPointer<ConversationsChangesWatcher>::create(watcherDates));
+        QVERIFY(AliceWritesAt(
+            m_chat->kPrivate, QStringLiteral("before"), QDateTime(day, QTime(23, 59, 55))));
+        QTRY_COMPARE(m_notices->count(), 1);
+
+        // The watcher's next check finds the new day; the list is read again.
+        m_now = QDateTime(day.addDays(1), QTime(0, 0, 3));
+        QSignalSpy resets(m_watcher.data(), &BaseConversationsChangesWatcher::conversationsReset);
+        watcherDates->Check();
+        QTRY_VERIFY(resets.count() > 0);
+        AliceWritesAt(
+            m_chat->kPrivate, QStringLiteral("late"), QDateTime(day.addDays(1), QTime(0, 0, 1)));
+        AliceWritesAt(
+            m_chat->kTeam, QStringLiteral("after"), QDateTime(day.addDays(1), QTime(0, 0, 5)));
+        QTRY_COMPARE(m_notices->count(), 2);
+        Settle();
+        QCOMPARE(NoticeTexts(),
+            QStringList(
+                { QStringLiteral("Alice Archer: before"), QStringLiteral("Alice Archer: after") }));
+    }
+
+    // A notified message is remembered for 120 s after the last notice, by the clock.
+    void notifiedIdsAreForgottenAfterTwoMinutes()
+    {
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-3600);
+        m_now = start;
+        StartNotices(QSharedPointer<ConversationsChangesWatcher>::create(nullptr));
+        const auto chat = m_chat->Conversation(m_chat->kPrivate);
+        const auto message =
+            AliceWritesAt(m_chat->kPrivate, QStringLiteral("once"), start.addSecs(1));
+        QVERIFY(message);
+        QTRY_COMPARE(m_notices->count(), 1);
+
+        const struct
+        {
+            qint64 afterNotice;
+            int notices;
+        } steps[] = { { 119, 1 }, { 120, 2 } };
+        for (const auto &step : steps) {
+            m_now = start.addSecs(step.afterNotice);
+            // The same message announced again, as a change of the chat's last message does.
+            emit chat->lastMessageUpdated(0, message);
+            Settle();
+            QCOMPARE(m_notices->count(), step.notices);
+        }
+        QTimer *forget = nullptr;
+        for (QTimer *timer : m_controller->findChildren<QTimer *>()) {
+            if (timer->interval() == BaseMessagesNotifyController::kForgetMs)
+                forget = timer;
+        }
+        QVERIFY(forget && forget->isSingleShot() && forget->isActive());
+    }
+
+    // In do not disturb at most the newest 200 messages wait, each once.
+    void doNotDisturbKeepsTheNewestTwoHundred()
+    {
+        m_now = QDateTime::currentDateTime().addSecs(-3600);
+        StartNotices(QSharedPointer<ConversationsChangesWatcher>::create(nullptr));
+        m_chat->session->SetStatus(ks::chat::StatusOccupied, 3600);
+        QTRY_COMPARE(m_chat->session->GetStatus(), int(ks::chat::StatusOccupied));
+        const int waiting = BaseMessagesNotifyController::kMaxPending + 5;
+        for (int i = 1; i <= waiting; ++i)
+            m_chat->AliceWrites(m_chat->kPrivate, QStringLiteral("m%1").arg(i));
+        QTRY_COMPARE(m_chat->Conversation(m_chat->kPrivate)->GetUnreadCount(), waiting);
+        Settle();
+        QCOMPARE(m_notices->count(), 0);
+
+        m_chat->session->SetStatus(ks::chat::StatusOnline, 0);
+        QTRY_COMPARE(m_chat->session->GetStatus(), int(ks::chat::StatusOnline));
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("back"));
+        QTRY_COMPARE(m_notices->count(), BaseMessagesNotifyController::kMaxPending);
+        Settle();
+        const QStringList texts = NoticeTexts();
+        QCOMPARE(texts.size(), BaseMessagesNotifyController::kMaxPending);
+        QCOMPARE(texts.first(), QStringLiteral("Alice Archer: m7"));
+        QCOMPARE(texts.last(), QStringLiteral("Alice Archer: back"));
+        QCOMPARE(m_sounds->count(), 1);
     }
 };
 

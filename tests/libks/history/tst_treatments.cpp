@@ -52,6 +52,14 @@ private slots:
         QVERIFY(FilterTreatmentsInWork(
             { chat.Conversation(chat.kTeam), chat.Conversation(QStringLiteral("t-new")) })
                     .isEmpty());
+        const struct
+        {
+            QString account;
+            bool pending;
+        } pending[] = { { QStringLiteral("t-new"), true }, { QStringLiteral("t-mine"), false },
+            { chat.kTeam, false }, { QString(), false } };
+        for (const auto &row : pending)
+            QCOMPARE(IsPendingTreatment(chat.Conversation(row.account)), row.pending);
 
         TreatmentsChangesWatcher watcher(nullptr);
         QVERIFY(watcher.SetSession(chat.session));

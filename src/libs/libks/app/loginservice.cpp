@@ -32,6 +32,7 @@ LoginService::LoginService(const ks::login::LoginServices &services, QObject *pa
     connect(m_login, &Login::chatUnauthorized, this, &ILoginService::chatUnauthorized);
     connect(m_login, &Login::passwordLoginStarted, this, &ILoginService::passwordLoginStarted);
     connect(m_login, &Login::ldapAuthorized, this, &ILoginService::ldapAuthorized);
+    connect(m_login, &Login::userChanged, this, &LoginService::userChanged);
     // A product sign-on waits for the browser from its start until it ends either way.
     connect(m_login, &Login::loginWithSsoStarted, this, [this] { m_ssoWaiting = true; });
     for (auto ended : { &Login::ssoAuthorized, &Login::registered, &Login::unregistered })

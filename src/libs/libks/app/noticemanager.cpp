@@ -56,6 +56,14 @@ QString NoticeManager::CutText(const QString &text, const ks::gui::emoji::EmojiI
     return cut == text ? text : cut + QChar(0x2026);
 }
 
+QImage NoticeManager::NoticePicture(const QImage &picture)
+{
+    if (picture.width() <= kPictureSize && picture.height() <= kPictureSize)
+        return picture;
+    return picture.scaled(
+        kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void NoticeManager::SetPresenters(NoticePresenter *inApp, NoticePresenter *system)
 {
     m_inApp = inApp;
@@ -72,6 +80,7 @@ void NoticeManager::Connect(NoticePresenter *presenter, bool system)
     connect(presenter, &NoticePresenter::activated, this, &NoticeManager::OnActivated);
     connect(
         presenter, &NoticePresenter::messageActivated, this, &NoticeManager::OnMessageActivated);
+    connect(presenter, &NoticePresenter::ticketActivated, this, &NoticeManager::OnTicketActivated);
     connect(presenter, &NoticePresenter::closed, this, &NoticeManager::OnClosed);
     if (system)
         connect(presenter, &NoticePresenter::failed, this, &NoticeManager::OnFailed);
@@ -116,7 +125,17 @@ void NoticeManager::ShowWarning(const QString &text)
 
 void NoticeManager::ShowInfo(const QString &title, const QString &text)
 {
-    ShowInfo(title, text, {});
+    ShowInfo(title, text, std::function<void()>());
+}
+
+void NoticeManager::ShowInfo(const QString &title, const QString &text, const TicketAction &action)
+{
+    Notice notice;
+    notice.title = title;
+    notice.text = text;
+    notice.ticketId = action.ticketId;
+    notice.ticketNumber = action.ticketNumber;
+    Show(std::move(notice));
 }
 
 void NoticeManager::ShowInfo(
@@ -140,7 +159,7 @@ void NoticeManager::ShowMessage(const QString &title, const QString &text)
 
 void NoticeManager::ShowChatMessage(const ks::chat::IConversationPtr &conversation,
     const ks::chat::IMessagePtr &message, const QString &author,
-    const ks::chat::ISessionPtr &session)
+    const ks::chat::ISessionPtr &session, const QImage &picture)
 {
     using namespace ks::gui::history;
     const bool group = IsGroup(conversation);
@@ -160,6 +179,7 @@ void NoticeManager::ShowChatMessage(const ks::chat::IConversationPtr &conversati
     notice.tag = ConversationTag(notice.conversationAccount);
     notice.messageSid = GetSid(message);
     notice.messageLocalId = GetLocalId(message);
+    notice.image = NoticePicture(picture);
     Show(std::move(notice));
 }
 
@@ -180,6 +200,10 @@ void NoticeManager::Perform(const Notice &notice)
 {
     if (notice.onClicked) {
         notice.onClicked();
+        return;
+    }
+    if (!notice.ticketId.isEmpty()) {
+        emit openTicket(notice.ticketId, notice.ticketNumber);
         return;
     }
     if (notice.conversationAccount.isEmpty() ||
@@ -206,6 +230,18 @@ void NoticeManager::OnMessageActivated(
     outlived.conversationAccount = conversationAccount;
     outlived.messageSid = sid;
     outlived.messageLocalId = localId;
+    Perform(outlived);
+}
+
+void NoticeManager::OnTicketActivated(int id, const QString &ticketId, const QString &ticketNumber)
+{
+    if (m_notices.contains(id)) {
+        OnActivated(id);
+        return;
+    }
+    Notice outlived;
+    outlived.ticketId = ticketId;
+    outlived.ticketNumber = ticketNumber;
     Perform(outlived);
 }
 

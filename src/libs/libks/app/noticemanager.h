@@ -40,6 +40,9 @@ struct LIBKS_EXPORT Notice
     QString conversationAccount;
     QString messageSid;
     QString messageLocalId;
+    /// Open this support ticket on a click (empty id: no such action).
+    QString ticketId;
+    QString ticketNumber;
     /// Runs instead of the action on a click.
     std::function<void()> onClicked;
 };
@@ -65,9 +68,18 @@ signals:
     /// A click on a notice the manager may no longer hold, with the message it opens.
     void messageActivated(
         int id, const QString &conversationAccount, const QString &sid, const QString &localId);
+    /// The same for a notice that opens a support ticket.
+    void ticketActivated(int id, const QString &ticketId, const QString &ticketNumber);
     /// A desktop notice that was accepted could not be shown after all.
     void failed(int id);
     void closed(int id);
+};
+
+/// A click on the notice opens a support ticket.
+struct LIBKS_EXPORT TicketAction
+{
+    QString ticketId;
+    QString ticketNumber;
 };
 
 /// The client's notices: errors, warnings, information and new chat messages. Each goes to
@@ -82,6 +94,9 @@ class LIBKS_EXPORT NoticeManager : public QObject, public ks::settings::IDeviceN
 
 public:
     static constexpr int kTextLimit = 95;
+    /// The longest side of a notice's picture in pixels: the pop-up shows about 40, a
+    /// desktop notice up to twice as many.
+    static constexpr int kPictureSize = 96;
 
     using QObject::QObject;
     ~NoticeManager() override;
@@ -95,6 +110,8 @@ public:
     static QString ConversationTag(const QString &account);
     /// At most 95 characters without splitting an emoji (index may be null), "…" when cut.
     static QString CutText(const QString &text, const ks::gui::emoji::EmojiIndex *index);
+    /// The picture scaled down to kPictureSize: no notice carries a full-size photo.
+    static QImage NoticePicture(const QImage &picture);
 
     /// The presenters become the manager's children; either may be null.
     void SetPresenters(NoticePresenter *inApp, NoticePresenter *system);
@@ -104,10 +121,12 @@ public:
     void SetEmojiIndex(std::shared_ptr<const ks::gui::emoji::EmojiIndex> index);
 
     void ShowInfo(const QString &title, const QString &text, std::function<void()> onClicked);
-    /// A new chat message: the group's title or the author as title, the preview as text.
+    void ShowInfo(const QString &title, const QString &text, const TicketAction &action);
+    /// A new chat message: the group's title or the author as title, the preview as text;
+    /// picture is the group's or the author's.
     void ShowChatMessage(const ks::chat::IConversationPtr &conversation,
         const ks::chat::IMessagePtr &message, const QString &author,
-        const ks::chat::ISessionPtr &session);
+        const ks::chat::ISessionPtr &session, const QImage &picture = QImage());
     /// Notices accepted and not yet closed.
     int GetShownCount() const { return int(m_notices.size()); }
 
@@ -130,11 +149,14 @@ signals:
     /// The user clicked a new-message notice.
     void openMessage(
         const QString &conversationAccount, const QString &sid, const QString &localId);
+    /// The user clicked a notice of a support ticket.
+    void openTicket(const QString &ticketId, const QString &ticketNumber);
 
 private slots:
     void OnActivated(int id);
     void OnMessageActivated(
         int id, const QString &conversationAccount, const QString &sid, const QString &localId);
+    void OnTicketActivated(int id, const QString &ticketId, const QString &ticketNumber);
     void OnClosed(int id);
     void OnFailed(int id);
 

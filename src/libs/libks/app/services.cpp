@@ -35,6 +35,7 @@
 #include "libks/gui/history/base/controllers/messagesnotifycontroller.h"
 #include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/historycontextmanager.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/gui/status/statuswidgetmanager.h"
@@ -480,14 +481,22 @@ void Services::InitializeChatNotices()
                     login ? login->GetChatSession() : QSharedPointer<chat::ISession>();
                 // The sender as the address book names them, else as the chat does.
                 QString name = author;
+                // A group's notice shows the group's picture, any other the author's.
+                QImage picture;
                 if (auto *contexts = m_historyManager->GetContextManager()) {
                     const auto context =
                         contexts->GetMessageContext(message, conversation, session);
                     contexts->UpdateMappingNow();
                     if (context && context->HasContact())
                         name = context->DisplayName();
+                    if (gui::history::IsGroup(conversation)) {
+                        if (const auto group = contexts->GetConversationContext(conversation))
+                            group->Avatar(picture);
+                    } else if (context) {
+                        context->Avatar(picture);
+                    }
                 }
-                m_noticeManager->ShowChatMessage(conversation, message, name, session);
+                m_noticeManager->ShowChatMessage(conversation, message, name, session, picture);
             });
         connect(notify, &Notify::soundRequested, this, [this] {
             LOG_INFO() << "New-message sound";

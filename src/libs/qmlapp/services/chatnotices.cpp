@@ -95,6 +95,9 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
             return profile && profile->useSystemNotifications();
         });
         notices->SetEmojiIndex(CatalogueEmojiIndex());
+        if (ui)
+            QObject::connect(
+                notices, &ks::app::NoticeManager::openTicket, ui, &Glue::UiGlue::openBpmTicket);
     }
     auto *sound = new NoticeSound(
         [profileOf] {

@@ -20,6 +20,9 @@ BackendNoticePresenter::BackendNoticePresenter(ks::gui::notify::INotificationBac
                     std::get_if<ks::gui::notify::OpenMessageNotificationAction>(&action))
                 emit messageActivated(
                     id, open->conversationAccount, open->messageSid, open->messageLocalId);
+            else if (const auto *ticket =
+                         std::get_if<ks::gui::notify::OpenBpmTicketNotificationAction>(&action))
+                emit ticketActivated(id, ticket->ticketId, ticket->ticketNumber);
             else
                 emit activated(id);
         });
@@ -48,6 +51,9 @@ bool BackendNoticePresenter::Show(const ks::app::Notice &notice)
     if (!notice.conversationAccount.isEmpty())
         data.action = ks::gui::notify::OpenMessageNotificationAction { notice.conversationAccount,
             notice.messageSid, notice.messageLocalId };
+    else if (!notice.ticketId.isEmpty())
+        data.action = ks::gui::notify::OpenBpmTicketNotificationAction { notice.ticketId,
+            notice.ticketNumber };
     return m_backend->Show(data);
 }
 

@@ -26,6 +26,17 @@ HistoryWidgetManager::HistoryWidgetManager(ks::app::ILoginService *login,
         [this](const ks::chat::IConversationPtr &conversation) {
             SetCurrentConversation(conversation);
         });
+    // Another user, or other rights (chat access among them), recounts at once. The login
+    // object that knows about users says so by this signal's name.
+    if (login && login->metaObject()->indexOfSignal("userChanged()") >= 0)
+        connect(login, SIGNAL(userChanged()), this, SLOT(OnUserChanged()));
+}
+
+void HistoryWidgetManager::OnUserChanged()
+{
+    // The tray draws the task bar's total: one counter is enough.
+    if (m_applicationIconController)
+        m_applicationIconController->OnUserChanged();
 }
 
 HistoryWidgetManager::~HistoryWidgetManager()

@@ -61,6 +61,9 @@ public slots:
     /// The conversation the chat page shows; null when none.
     void SetCurrentConversation(ks::chat::IConversationPtr conversation);
 
+private slots:
+    void OnUserChanged();
+
 private:
     MessagesNotifyEnvironment m_environment;
     QSharedPointer<ks::gui::TrayIcon> m_trayIcon;

@@ -72,9 +72,14 @@ ks::chat::IConversationPtrList BaseMessagesNotifyController::GetConversations() 
     return m_conversations;
 }
 
+QDateTime BaseMessagesNotifyController::Now() const
+{
+    return m_environment.now ? m_environment.now() : QDateTime::currentDateTime();
+}
+
 void BaseMessagesNotifyController::Reset()
 {
-    m_startTime = QDateTime::currentDateTime();
+    m_startTime = Now();
 }
 
 void BaseMessagesNotifyController::Follow(const ks::chat::IConversationPtr &conversation)
@@ -202,10 +207,15 @@ void BaseMessagesNotifyController::Process(
     // Ids are numbers of any length: "10" comes after "9".
     if (!lastRead.isEmpty() && CompareServerIds(lastRead, sid) >= 0)
         return;
+    // The timer may fire late on a busy loop: the clock decides whether 120 s have passed.
+    const QDateTime now = Now();
+    if (m_lastNotice.isValid() && m_lastNotice.msecsTo(now) >= kForgetMs)
+        m_notifiedIds.clear();
     if (m_notifiedIds.contains(sid))
         return;
 
     m_notifiedIds.insert(sid, true);
+    m_lastNotice = now;
     m_forgetTimer->start();
     if (!soundPlayed && !IsChatEvent(message)) {
         soundPlayed = true;

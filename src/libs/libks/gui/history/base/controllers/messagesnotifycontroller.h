@@ -49,6 +49,8 @@ struct MessagesNotifyEnvironment
     std::function<bool()> chatPageShown;
     /// The phone's active call reports itself active.
     std::function<bool()> callActive;
+    /// The current date-time; the system's clock when empty.
+    std::function<QDateTime()> now;
 };
 
 /// Batches the watcher's last-message updates for 250 ms and notifies each new incoming
@@ -102,6 +104,7 @@ private:
     void Reset();
     bool IsOccupied() const;
     bool ChatAccessAllowed() const;
+    QDateTime Now() const;
     void Process(const ks::chat::IMessagePtr &message, const QString &account, bool &soundPlayed);
 
     QDateTime m_startTime;
@@ -113,6 +116,7 @@ private:
     QPointer<QTimer> m_processTimer;
     QHash<QString, bool> m_notifiedIds;
     QPointer<QTimer> m_forgetTimer;
+    QDateTime m_lastNotice;
     bool m_waitedForWatcher = false;
 };
 

@@ -32,12 +32,17 @@ bool IsTreatmentInWork(const ks::chat::IConversationPtr &conversation)
     return IsTreatment(conversation) && conversation->GetTreatmentState() == 1;
 }
 
+bool IsPendingTreatment(const ks::chat::IConversationPtr &conversation)
+{
+    return IsTreatment(conversation) && conversation->GetTreatmentState() == 0;
+}
+
 ks::chat::IConversationPtrList FilterIncomingTreatments(
     const ks::chat::IConversationPtrList &conversations)
 {
     ks::chat::IConversationPtrList incoming;
     for (const auto &conversation : conversations) {
-        if (IsTreatment(conversation) && conversation->GetTreatmentState() == 0)
+        if (IsPendingTreatment(conversation))
             incoming.append(conversation);
     }
     return incoming;

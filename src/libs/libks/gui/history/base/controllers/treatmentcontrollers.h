@@ -28,6 +28,8 @@ LIBKS_EXPORT bool IsTreatment(const ks::chat::IConversationPtr &conversation);
 /// The inquiry's source code ("chat", "tg", ...); empty for anything else.
 LIBKS_EXPORT QString GetTreatmentSource(const ks::chat::IConversationPtr &conversation);
 LIBKS_EXPORT bool IsTreatmentInWork(const ks::chat::IConversationPtr &conversation);
+/// An incoming inquiry that no operator has taken over yet.
+LIBKS_EXPORT bool IsPendingTreatment(const ks::chat::IConversationPtr &conversation);
 LIBKS_EXPORT ks::chat::IConversationPtrList FilterIncomingTreatments(
     const ks::chat::IConversationPtrList &conversations);
 LIBKS_EXPORT ks::chat::IConversationPtrList FilterTreatmentsInWork(

@@ -573,6 +573,13 @@ ks::addressbook::IContactList GetSortedMemberContacts(
     return contacts;
 }
 
+ks::addressbook::IContactList GetOtherMemberContacts(const ks::chat::IConversationPtr &conversation,
+    const ks::addressbook::IContactList &book, const ks::addressbook::IContactPtr &ownProfile,
+    const QString &currentAccount)
+{
+    return GetSortedMemberContacts(conversation, book, ownProfile, currentAccount, true);
+}
+
 bool IsVideoCallAvailable(const ks::chat::IConversationPtr &conversation,
     const ks::addressbook::IContactPtr &partner, const ks::addressbook::IContactList &otherMembers)
 {

@@ -164,6 +164,10 @@ LIBKS_EXPORT ks::addressbook::IContactList GetSortedMemberContacts(
     const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactList &book,
     const ks::addressbook::IContactPtr &ownProfile, const QString &currentAccount,
     bool otherMembers = false);
+/// GetSortedMemberContacts without the user's own profile contact.
+LIBKS_EXPORT ks::addressbook::IContactList GetOtherMemberContacts(
+    const ks::chat::IConversationPtr &conversation, const ks::addressbook::IContactList &book,
+    const ks::addressbook::IContactPtr &ownProfile, const QString &currentAccount);
 /// A video call needs a chat employee on the other side: the partner of a one-to-one chat (or
 /// of no conversation), else one of the other members; never in the system or favourites
 /// conversation or a channel. otherMembers: GetSortedMemberContacts without the user's own.
