@@ -14,6 +14,13 @@ Popup {
 
     signal dateInCalendarClicked(date date)
 
+    /// Selects the day and turns the calendar to its month.
+    function showDate(day: date) {
+        calendar.selectedDate = day
+        calendar.shownMonth = day.getMonth()
+        calendar.shownYear = day.getFullYear()
+    }
+
     modal: true
     dim: false
     width: 300
