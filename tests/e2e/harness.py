@@ -336,7 +336,13 @@ class Client:
         self._click_point(x, y)
         return control
 
-    def _click_point(self, x, y, timeout=20):
+    def right_click_at(self, control):
+        """Clicks a found control with the right mouse button (its context menu)."""
+        x, y = self.settled_center(control)
+        self._click_point(x, y, button="3")
+        return control
+
+    def _click_point(self, x, y, timeout=20, button="1"):
         """Clicks there once a window of this person is the one under the pointer: the
         clients share one screen, and another client may bring its own window forward at
         any time (an outgoing call raises its dialer), so the click would reach it."""
@@ -347,7 +353,7 @@ class Client:
                      f"{self.person}'s window under the pointer", timeout)
         except ScenarioFailed as error:
             raise ScenarioFailed(f"{error}; at ({x}, {y}) was {seen[-1] if seen else 'nothing'}")
-        self.world.xdotool("click", "1")
+        self.world.xdotool("click", button)
 
     def _owns_pointer(self, x, y, seen):
         where = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.world.env,

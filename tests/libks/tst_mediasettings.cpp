@@ -53,6 +53,7 @@ private slots:
     void handsFreeRingtoneGoesThroughTheOverride();
     void removedDevices();
     void monitorAndClear();
+    void aDeviceManagerIsMadeWhenThereIsNone();
 };
 
 void TestMediaSettings::initializeChoosesTheStoredDevices()
@@ -127,6 +128,20 @@ void TestMediaSettings::removedDevices()
     QCOMPARE(deviceChanged.count(), 1);
     QCOMPARE(deviceChanged.first().at(1).toString(), QStringLiteral("Speakers"));
     QCOMPARE(fixture.profile->sound()->speaker(), QStringLiteral("Default"));
+}
+
+void TestMediaSettings::aDeviceManagerIsMadeWhenThereIsNone()
+{
+    MediaFixture fixture;
+    // The phone stopped: nothing holds a manager until someone asks for the devices.
+    fixture.devices->Reset();
+    QVERIFY(!fixture.devices->Current());
+    CDeviceManager *manager = fixture.media->deviceManager();
+    QVERIFY(manager);
+    QCOMPARE(fixture.devices->Current(), manager);
+    QCOMPARE(fixture.media->deviceManager(), manager);
+    manager->Initialize();
+    QVERIFY(!manager->GetAudioDeviceList(2).isEmpty());
 }
 
 void TestMediaSettings::monitorAndClear()

@@ -320,6 +320,8 @@ void TestCallLog::rolesAndIcons()
     QCOMPARE(role(0, CallLogListModel::SectionRole).toInt(), 0);
     QCOMPARE(role(1, CallLogListModel::SectionRole).toInt(), 7);
     QCOMPARE(role(2, CallLogListModel::AbonentNumberRole).toString(), QString("74950001122"));
+    // No contact behind the number: the number stands for it, so the row has a face.
+    QCOMPARE(role(2, CallLogListModel::ContactIdRole).toString(), QString("74950001122"));
     QCOMPARE(role(2, CallLogListModel::SearchFilterRole).toString(), QString());
     QCOMPARE(role(2, CallLogListModel::IsRecordedCallRole).toBool(), false);
     QVERIFY(!role(2, CallLogListModel::CallMessageRole).value<IMessagePtr>().isNull());

@@ -154,10 +154,23 @@ private slots:
         model.removeCalls({ recentCall(2, "74950001122"), recentCall(3, "74959999999") });
         QCOMPARE(recentCallIds(model), (QList<uint> { 3, 1, 0 }));
 
+        // Another user may have other rights on the records: every row's record roles change.
+        changed.clear();
+        model.onUserChanged();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(),
+            (QList<int> {
+                RecentCallsModel::RecordRole, RecentCallsModel::RecordDownloadableRole }));
+
         // Another contact drops the request and its rows.
         QPointer<RecentCallsFakeRequest> first = request;
         model.setContact(nullptr);
         QCOMPARE(model.rowCount(), 0);
+        changed.clear();
+        model.onUserChanged();
+        QCOMPARE(changed.count(), 0);
         QTRY_VERIFY(!first);
         model.addCalls({ recentCall(5, "bob@pbx.kavro.net") });
         QCOMPARE(model.rowCount(), 0);

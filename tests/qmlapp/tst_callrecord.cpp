@@ -104,6 +104,18 @@ public:
     using CallLogListModel::onCallsAdded;
 };
 
+/// The video-call manager as the wrapper calls it.
+class CallRecordVideoCalls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void openVideoLink(const QString &link) { opened.append(link); }
+};
+
 } // namespace
 
 class TestCallRecord : public QObject
@@ -132,6 +144,8 @@ private slots:
     void actionsGoOutOnceForTheHeldEntry();
     void messagesGoByTheKindOfNumber_data();
     void messagesGoByTheKindOfNumber();
+    void meetingLinksOpenOnlyOverHttps_data();
+    void meetingLinksOpenOnlyOverHttps();
 
 private:
     CallServices::Parts parts();
@@ -546,6 +560,52 @@ void TestCallRecord::messagesGoByTheKindOfNumber()
     QCOMPARE(chats.size(), 0);
     if (sms)
         QCOMPARE(sent.constFirst(), (QVariantList { number, QString() }));
+}
+
+void TestCallRecord::meetingLinksOpenOnlyOverHttps_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened");
+    const QString meeting = QStringLiteral("https://meet.kavro.net/j/42");
+    QTest::newRow("https") << meeting << meeting;
+    QTest::newRow("upper-case scheme, blanks") << QStringLiteral(" HTTPS://meet.kavro.net/j/42 ")
+                                               << QStringLiteral("https://meet.kavro.net/j/42");
+    QTest::newRow("plain http") << QStringLiteral("http://meet.kavro.net/j/42") << QString();
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << QString();
+    QTest::newRow("credentials") << QStringLiteral("https://a:b@meet.kavro.net/j/42") << QString();
+    QTest::newRow("no host") << QStringLiteral("https:///j/42") << QString();
+}
+
+void TestCallRecord::meetingLinksOpenOnlyOverHttps()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    CallRecordVideoCalls videoCalls;
+    CallServices::Parts withVideo = parts();
+    withVideo.videoCalls = [&videoCalls] { return &videoCalls; };
+    CallServices services(withVideo);
+    auto environment = QSharedPointer<Models::CallLogEnvironment>::create();
+    environment->contactContext = [](const QString &number) {
+        return ks::addressbook::contact::HistoryContactContext::Create(number, QString());
+    };
+    CallRecordList list;
+    list.setEnvironment(environment);
+    callhistory::CallSpec spec;
+    spec.sid = QStringLiteral("v");
+    spec.extra = { { QStringLiteral("vcs"),
+        QJsonObject { { QStringLiteral("id"), QStringLiteral("m1") },
+            { QStringLiteral("joinUrl"), link } } } };
+    list.onCallsAdded({ callhistory::MakeCall(spec) });
+    QCOMPARE(list.rowCount(), 1);
+    Models::CallLogSortProxyModel proxy;
+    proxy.setSourceModel(&list);
+    proxy.setCallLogModel(&list);
+    QmlApp::CallLogActionsObjectWrapper actions(&services);
+    actions.prepareObject(&proxy, 0);
+    actions.makeVideoCall();
+    QCOMPARE(videoCalls.opened, opened.isEmpty() ? QStringList() : QStringList { opened });
+    QCOMPARE(QmlApp::CallLogActionsObjectWrapper::safeMeetingLink(link), opened);
 }
 
 QTEST_MAIN(TestCallRecord)

@@ -1,6 +1,8 @@
 """alice opens Встречи: the stand-in's two conference rooms are listed; a search typed in the
 wrong keyboard layout leaves only the planning room, whose card shows its number; the meeting
-link dialog gets an https link to the stand-in's meeting host. She starts an audio conference
+link dialog gets an https link to the stand-in's meeting host. A call-back ordered for the
+planning room opens the order dialog with the room's number, and the operator's answer comes
+back. She starts an audio conference
 with bob and carol picked from the employees' numbers and one number typed in: the call-card
 manager gets the three numbers once each. "Начать видеовстречу" hands the stand-in's https
 link to the video-call manager. bob's contact card lists the demo calls with him."""
@@ -26,6 +28,11 @@ CAROL = "Carol Cooper"
 CAROL_NUMBER = "74950000003"
 TYPED_NUMBER = "74950000009"
 RECENT_CALLS = "История вызовов"
+PLANNING_NUMBER = "7001"
+ORDER_CALLBACK = "Заказать обратный звонок"
+CALLBACK_OTHER = "Номер абонента"
+CALLBACK_ORDER = "Заказать"
+CALLBACK_ORDERED = "Вы заказали обратный звонок на номер"
 # The keys of "план" with the Latin layout active.
 PLANNING_WRONG_LAYOUT = "gkfy"
 
@@ -51,6 +58,14 @@ def run(world):
              "the search to leave only the planning room")
     alice.find(PLANNING, role="list item")
     alice.wait_text("7001")
+    alice.right_click_at(alice.find(PLANNING, role="list item"))
+    alice.click(ORDER_CALLBACK, role="menu item")
+    wait_for(lambda: any(f.text() == PLANNING_NUMBER
+                         for f in alice.find_all(CALLBACK_OTHER, role="text")),
+             "the order dialog with the room's number")
+    alice.click(CALLBACK_ORDER)
+    alice.wait_text(CALLBACK_ORDERED)
+    alice.click("OK")
     alice.type_into(SEARCH, "")
     alice.find(BOARD, role="list item")
 

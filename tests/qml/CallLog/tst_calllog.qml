@@ -248,4 +248,24 @@ TestCase {
         click(tab, "callLogDateClear")
         tryVerify(() => !row.visible)
     }
+
+    // Each day is also picked in a calendar that offers only the history's days.
+    function test_thePeriodIsPickedInACalendar() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const dialog = child(tab, "callLogRangeDialog")
+        dialog.openWith(false, new Date(NaN), new Date(NaN))
+        tryVerify(() => dialog.opened)
+        const calendar = dialog.calendarPopup
+        compare(calendar.minimumDate.getFullYear(), 2013)
+        click(dialog.contentItem, "callLogRangeFromCalendar")
+        tryVerify(() => calendar.opened)
+        calendar.dateInCalendarClicked(new Date(2026, 2, 2))
+        tryVerify(() => !calendar.visible)
+        compare(child(dialog.contentItem, "callLogRangeFrom").text, "02.03.2026")
+        verify(child(dialog.contentItem.parent, "callLogRangeOk").enabled)
+        // The other field keeps its own day.
+        compare(child(dialog.contentItem, "callLogRangeTo").text,
+                Qt.formatDate(new Date(), "dd.MM.yyyy"))
+        dialog.reject()
+    }
 }

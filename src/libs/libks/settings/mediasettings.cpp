@@ -77,6 +77,11 @@ MediaSettings::MediaSettings(
     connect(m_systemVolumeTimer, &QTimer::timeout, this, &MediaSettings::systemVolumeChanged);
 }
 
+CDeviceManager *MediaSettings::deviceManager() const
+{
+    return m_devices->Get();
+}
+
 MediaSettings::~MediaSettings() = default;
 
 QSharedPointer<IAudioDevice> MediaSettings::audioDevice(AudioDeviceType type) const

@@ -17,6 +17,7 @@ class IVideoCaptureDevice;
 
 namespace ks::settings {
 
+class CDeviceManager;
 class DeviceManagerHolder;
 
 /// The devices in use: the microphone, speaker and ringtone speaker with their levels, and
@@ -43,6 +44,10 @@ public:
     MediaSettings(
         ProfileSettings *profile, DeviceManagerHolder *devices, QObject *parent = nullptr);
     ~MediaSettings() override;
+
+    /// The client's one audio device manager, made now when there is none yet, so that the
+    /// device lists are never empty where the system has devices.
+    CDeviceManager *deviceManager() const;
 
     /// The chosen device of a type, or null.
     QSharedPointer<ks::phone::IAudioDevice> audioDevice(::settings::AudioDeviceType type) const;

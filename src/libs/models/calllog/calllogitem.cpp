@@ -327,7 +327,10 @@ QString CallLogItem::contactId() const
         return history::GetVcsIdentifier(m_message);
     if (m_contact)
         return m_contact->GetId();
-    return history::GetNumber(m_message);
+    // Call messages of the history carry the number in their call, not on the message: the
+    // context's number keeps an unknown caller's default face and colour.
+    const QString number = history::GetNumber(m_message);
+    return number.isEmpty() ? ContextNumber() : number;
 }
 
 int CallLogItem::status() const

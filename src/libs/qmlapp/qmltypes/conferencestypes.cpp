@@ -10,11 +10,13 @@
 #include "kschat/session/session.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
+#include "libks/call/callcardhelpers.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "models/glue/callglue.h"
 #include "services/callservices.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ivpbx.h"
@@ -48,6 +50,13 @@ Models::ConferenceModel::Sources QmlConferenceModel::MakeSources(CallServices *s
     sources.call = [held](const QString &number) {
         if (auto *cards = held ? held->callCards() : nullptr)
             cards->MakeCall(number, false, false);
+    };
+    // The call card's helper picks the room's number; the call glue's request opens the
+    // order dialog, whose order goes to the virtual PBX.
+    sources.callBack = [held](const ks::addressbook::IContactPtr &contact) {
+        Glue::CallGlue *glue = held ? held->parts().callGlue : nullptr;
+        if (glue)
+            ks::gui::callcard::RequestCallback(contact, glue->callbacks());
     };
     sources.trackEvent = [held](const QString &category, const QString &action) {
         if (held)
@@ -174,6 +183,9 @@ void QmlRecentCallsModel::componentComplete()
 {
     CallServices *services = CallServices::ofQmlObject(this);
     setSources(MakeSources(services));
+    // Another user may listen to and download other records.
+    if (ks::login::Login *login = services ? services->login() : nullptr)
+        connect(login, &ks::login::Login::userChanged, this, &QmlRecentCallsModel::onUserChanged);
     ks::gui::calllog::CallLogWidgetManager *callLog = services ? services->callLog() : nullptr;
     const auto watcher = callLog ? callLog->GetCallLogWatcher() : nullptr;
     if (watcher) {

@@ -1,6 +1,7 @@
 #include "services/calllogactionsobjectwrapper.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
@@ -100,14 +101,26 @@ void CallLogActionsObjectWrapper::makeCall()
         emit executeCall(number, false);
 }
 
+QString CallLogActionsObjectWrapper::safeMeetingLink(const QString &link)
+{
+    // The address comes from the chat service: only a web page over https opens, never
+    // another scheme, nor a link that carries credentials.
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
+        url.host().isEmpty() || !url.userInfo().isEmpty())
+        return {};
+    return url.toString(QUrl::FullyEncoded);
+}
+
 void CallLogActionsObjectWrapper::makeVideoCall()
 {
     const auto call = message();
     if (!call || !history::IsVcsCall(call))
         return;
-    if (QObject *videoCalls = m_services ? m_services->videoCalls() : nullptr)
-        QMetaObject::invokeMethod(
-            videoCalls, "openVideoLink", Q_ARG(QString, history::GetVcsJoinUrl(call)));
+    const QString link = safeMeetingLink(history::GetVcsJoinUrl(call));
+    QObject *videoCalls = m_services ? m_services->videoCalls() : nullptr;
+    if (!link.isEmpty() && videoCalls)
+        QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
 }
 
 void CallLogActionsObjectWrapper::makeMessage()

@@ -36,6 +36,7 @@ public:
     /// Selects the row's entry; row -1 keeps the one held.
     Q_INVOKABLE void prepareObject(Models::CallLogSortProxyModel *model, int row);
     Q_INVOKABLE void makeCall();
+    /// Opens the selected meeting's join link through the video-call manager (https only).
     Q_INVOKABLE void makeVideoCall();
     Q_INVOKABLE void makeMessage();
     Q_INVOKABLE void showContact();
@@ -46,6 +47,8 @@ public:
     Q_INVOKABLE void forwardRecord();
     /// Sends the downloaded record into the chat of the chosen colleague's account.
     Q_INVOKABLE void forwardRecordTo(const QString &account);
+    /// The link as it may be opened, or empty when it is not a plain https address.
+    Q_INVOKABLE static QString safeMeetingLink(const QString &link);
 
 signals:
     void executeCall(const QString &number, bool video);

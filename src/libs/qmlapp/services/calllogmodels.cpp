@@ -68,6 +68,10 @@ ks::gui::history::CallContext CallLogModelsCallContext(CallServices *services)
 void CallLogModelsAttach(Models::CallLogListModel *model, CallServices *services)
 {
     model->setEnvironment(MakeCallLogEnvironment(services));
+    // The dialer's "make a first call" needs no sign-in.
+    if (auto *manager = services ? services->callLog() : nullptr)
+        QObject::connect(model, &Models::CallLogListModel::goToCall, manager,
+            &ks::gui::calllog::CallLogWidgetManager::goToCall);
     auto *login = services ? services->login() : nullptr;
     if (!login)
         return;
@@ -77,9 +81,6 @@ void CallLogModelsAttach(Models::CallLogListModel *model, CallServices *services
         &Models::CallLogListModel::onUnregistered);
     QObject::connect(
         login, &ks::login::Login::userChanged, model, &Models::CallLogListModel::onUserChanged);
-    if (auto *manager = services->callLog())
-        QObject::connect(model, &Models::CallLogListModel::goToCall, manager,
-            &ks::gui::calllog::CallLogWidgetManager::goToCall);
     // The presence monitor and the session's service status come with the sign-in, so each
     // sign-in looks for them again; a unique connection keeps one per object.
     QPointer<CallServices> guard(services);

@@ -156,9 +156,8 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
     };
     parts.devices = [guarded]() -> ks::settings::CDeviceManager * {
         ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
-        ks::settings::DeviceManagerHolder *holder =
-            settings ? settings->GetDeviceManagerHolder() : nullptr;
-        return holder ? holder->Current() : nullptr;
+        ks::settings::MediaSettings *media = settings ? settings->GetMediaSettings() : nullptr;
+        return media ? media->deviceManager() : nullptr;
     };
     parts.profile = [guarded]() -> ProfileSettings * {
         ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;

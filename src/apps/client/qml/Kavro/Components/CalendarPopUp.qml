@@ -22,6 +22,13 @@ Popup {
         calendar.shownYear = calendar.selectedDate.getFullYear()
     }
 
+    /// Selects the day and turns the calendar to its month.
+    function showDate(day: date) {
+        calendar.selectedDate = day
+        calendar.shownMonth = day.getMonth()
+        calendar.shownYear = day.getFullYear()
+    }
+
     modal: true
     dim: false
     width: 300

@@ -60,7 +60,20 @@ Rectangle {
         property bool isActiveCall
         property bool isCurrentUserInVcs
         property bool isCallRecordPromoAvailable
+        property bool isExternalAddressBookEditAvailable
+        property bool callPresenceActiveCall
     }
+
+    // What kind of call the card shows, above its title.
+    readonly property string subtitle: !card.hasCall ? ""
+        : mapper.isVideoConference ? qsTr("Видеовстреча")
+        : mapper.isOutboundCall ? qsTr("Исходящий вызов") : qsTr("Входящий вызов")
+    // A number without a card of its own can get one, unless it stands for a meeting.
+    readonly property bool canCreateContact: !call.isShowContactVisible && !call.isVideoConference
+        && !call.isVcsCall
+    // Only a plain https address of the meeting is offered as a link.
+    readonly property string meetingLink: call.joinUrl !== "" ? actions.safeMeetingLink(call.joinUrl)
+        : ""
 
     CallLogObjectMapper {
         id: mapper
@@ -107,6 +120,13 @@ Rectangle {
         visible: card.hasCall
         spacing: Theme.spacing
 
+        Label {
+            objectName: "callLogCardSubtitle"
+            text: card.subtitle
+            font: Theme.fonts.smallMediumText
+            color: Theme.colors.secondaryText
+        }
+
         RowLayout {
             spacing: Theme.spacing
 
@@ -123,6 +143,28 @@ Rectangle {
                 statusBorderColor: Theme.colors.primarySurface
                 type: (call.isVideoConference || call.isVcsCall) && call.avatarId === ""
                     ? Utils.Group : Utils.Private
+
+                // The person is in a call right now.
+                Rectangle {
+                    objectName: "callLogCardInCallMark"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    width: Theme.scale(20)
+                    height: width
+                    radius: width / 2
+                    visible: call.callPresenceActiveCall
+                    color: Theme.colors.accentPositive
+                    border.width: Theme.boldBorderWidth
+                    border.color: Theme.colors.primarySurface
+
+                    Icon {
+                        anchors.centerIn: parent
+                        width: parent.width - 2 * Theme.tinySpacing
+                        height: width
+                        name: "icons/call"
+                        color: "white"
+                    }
+                }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -143,6 +185,41 @@ Rectangle {
                     elide: Text.ElideRight
                     font: Theme.fonts.smallText
                     color: Theme.colors.secondaryText
+                }
+            }
+            IconButton {
+                id: createContactButton
+
+                objectName: "callLogCardCreateContact"
+                visible: card.canCreateContact
+                name: "icons/add-contact"
+                toolTip: qsTr("Создать новый контакт")
+                Accessible.name: toolTip
+                onClicked: {
+                    // A client of the external book only for those who may edit it.
+                    if (call.isExternalAddressBookEditAvailable)
+                        createContactMenu.popup(createContactButton, 0, createContactButton.height)
+                    else
+                        actions.createContact(true)
+                }
+
+                Menu {
+                    id: createContactMenu
+
+                    objectName: "callLogCardCreateContactMenu"
+
+                    MenuItem {
+                        objectName: "callLogCardCreatePersonal"
+                        text: qsTr("Личный контакт")
+                        Accessible.name: text
+                        onTriggered: actions.createContact(true)
+                    }
+                    MenuItem {
+                        objectName: "callLogCardCreateExternal"
+                        text: qsTr("Клиент")
+                        Accessible.name: text
+                        onTriggered: actions.createContact(false)
+                    }
                 }
             }
         }
@@ -269,6 +346,19 @@ Rectangle {
                 onClicked: promotions.closeCallRecordPromo()
             }
         }
+        RowLayout {
+            objectName: "callLogCardJoinRow"
+            visible: call.isVcsCall
+            spacing: Theme.spacing
+
+            Button {
+                objectName: "callLogCardJoin"
+                enabled: call.isActiveCall
+                text: call.isCurrentUserInVcs ? qsTr("Вернуться во встречу") : qsTr("Присоединиться")
+                Accessible.name: text
+                onClicked: actions.makeVideoCall()
+            }
+        }
         Button {
             objectName: "callLogCardCallback"
             visible: call.isCallBackVisible
@@ -286,13 +376,33 @@ Rectangle {
             }
             RowLayout {
                 Label {
+                    id: linkLabel
+
+                    objectName: "callLogCardLink"
                     Layout.fillWidth: true
                     text: call.joinUrl
                     // Remote text: shown as it is, never as markup.
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     font: Theme.fonts.smallText
-                    color: Theme.colors.accent
+                    color: card.meetingLink !== "" ? Theme.colors.accent : Theme.colors.secondaryText
+                    Accessible.role: Accessible.Link
+                    Accessible.name: text
+                    Accessible.onPressAction: linkLabel.open()
+
+                    function open() {
+                        if (card.meetingLink !== "")
+                            actions.makeVideoCall()
+                    }
+
+                    MouseArea {
+                        id: linkArea
+
+                        anchors.fill: parent
+                        enabled: card.meetingLink !== ""
+                        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: linkLabel.open()
+                    }
                 }
                 IconButton {
                     objectName: "callLogCardCopyLink"

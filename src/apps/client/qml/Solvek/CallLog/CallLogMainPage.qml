@@ -25,6 +25,15 @@ Item {
     // The model the proxy shows: the main list without a filter, else the search results.
     readonly property var source: page.isFilterEmpty ? page.listModel : page.searchModel
     readonly property bool sourceBusy: page.source.busy
+    // The proxy has rows to show: a call asked for may be among them now.
+    readonly property bool proxyReady: !page.sourceBusy && list.count > 0
+
+    onProxyReadyChanged: {
+        if (!page.proxyReady || page.sidToShow === "")
+            return
+        expiry.restart()
+        page.tryShowCall()
+    }
 
     CallLogSections {
         id: sections

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+// Qualified: QtQuick.Controls has a Calendar of its own.
+import Kavro.Components as Components
 
 // "Звонки за период": the first and last day of the calls to show, from 2013 to today.
 Dialog {
@@ -9,7 +11,20 @@ Dialog {
 
     readonly property var earliest: new Date(2013, 0, 1)
 
+    readonly property alias calendarPopup: calendar
+    // The field the calendar writes its day into; null while it is closed.
+    property TextField calendarTarget: null
+
     signal rangeChosen(var from, var to)
+
+    /// Opens the calendar for one of the two fields, at its day (or today).
+    function chooseDay(field: TextField) {
+        const day = dialog.parseDay(field.text)
+        dialog.calendarTarget = field
+        calendar.maximumDate = new Date()
+        calendar.showDate(dialog.isAllowed(day) ? day : new Date())
+        calendar.open()
+    }
 
     // A "dd.MM.yyyy" day, or an invalid date for anything else.
     function parseDay(text) {
@@ -43,24 +58,42 @@ Dialog {
         Label {
             text: qsTr("C")
         }
-        TextField {
-            id: fromField
+        RowLayout {
+            TextField {
+                id: fromField
 
-            objectName: "callLogRangeFrom"
-            Accessible.name: qsTr("C")
-            placeholderText: "dd.MM.yyyy"
-            inputMask: "99.99.9999;_"
+                objectName: "callLogRangeFrom"
+                Accessible.name: qsTr("C")
+                placeholderText: "dd.MM.yyyy"
+                inputMask: "99.99.9999;_"
+            }
+            Components.IconButton {
+                objectName: "callLogRangeFromCalendar"
+                name: "icons/calendar"
+                toolTip: qsTr("Календарь")
+                Accessible.name: qsTr("C") + ": " + toolTip
+                onClicked: dialog.chooseDay(fromField)
+            }
         }
         Label {
             text: qsTr("По")
         }
-        TextField {
-            id: toField
+        RowLayout {
+            TextField {
+                id: toField
 
-            objectName: "callLogRangeTo"
-            Accessible.name: qsTr("По")
-            placeholderText: "dd.MM.yyyy"
-            inputMask: "99.99.9999;_"
+                objectName: "callLogRangeTo"
+                Accessible.name: qsTr("По")
+                placeholderText: "dd.MM.yyyy"
+                inputMask: "99.99.9999;_"
+            }
+            Components.IconButton {
+                objectName: "callLogRangeToCalendar"
+                name: "icons/calendar"
+                toolTip: qsTr("Календарь")
+                Accessible.name: qsTr("По") + ": " + toolTip
+                onClicked: dialog.chooseDay(toField)
+            }
         }
     }
 
@@ -79,6 +112,23 @@ Dialog {
                 && dialog.isAllowed(dialog.parseDay(toField.text))
             onClicked: dialog.accept()
         }
+    }
+
+    // Days from the history's first day to today.
+    Components.CalendarPopUp {
+        id: calendar
+
+        objectName: "callLogRangeCalendar"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        minimumDate: dialog.earliest
+        maximumDate: new Date()
+        onDateInCalendarClicked: day => {
+            if (dialog.calendarTarget)
+                dialog.calendarTarget.text = Qt.formatDate(day, "dd.MM.yyyy")
+            calendar.close()
+        }
+        onClosed: dialog.calendarTarget = null
     }
 
     onAccepted: dialog.rangeChosen(dialog.parseDay(fromField.text), dialog.parseDay(toField.text))

@@ -1,34 +1,82 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Components
 import Kavro.Utils
 import Solvek.Conversations
 
-// The bar shown while a voice message is recorded: the time, cancel and send.
+// The bar shown while a voice message is recorded: the time, cancel and send. It says so
+// when there is no microphone or the recording cannot start.
 RowLayout {
     id: root
 
-    readonly property bool recording: recorder.recording
+    readonly property bool recording: recorder.recording || root.converting
+    // Set from the stop until the file is ready: the bar waits, and takes no second send.
+    property bool converting: false
+    // The longest recording; the time stops there.
+    readonly property string maximumText: "15:00"
 
     signal voiceReady(string fileName, int durationMs)
 
     function start(): bool {
-        return recorder.start()
+        if (!recorder.hasValidMic()) {
+            noMicrophoneDialog.open()
+            return false
+        }
+        if (!recorder.start()) {
+            Utils.showNotification(Utils.Error,
+                qsTr("Не удалось начать запись голосового сообщения"), Utils.appName())
+            return false
+        }
+        return true
     }
 
     spacing: Theme.spacing
-    visible: recorder.recording
+    visible: root.recording
+    enabled: !root.converting
 
     AudioRecorder {
         id: recorder
 
         property bool sendWhenDone: false
 
+        onConvertingStarted: root.converting = true
         onRecordingFinished: {
+            root.converting = false
             if (sendWhenDone)
                 root.voiceReady(recorder.fileName, recorder.durationMs())
             sendWhenDone = false
+        }
+        // The recorder has told the user already; nothing is sent.
+        onRecordingFailed: {
+            root.converting = false
+            sendWhenDone = false
+        }
+    }
+
+    Dialog {
+        id: noMicrophoneDialog
+
+        objectName: "voiceNoMicrophoneDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Микрофон не найден")
+
+        Label {
+            width: Theme.scale(320)
+            wrapMode: Text.WordWrap
+            text: qsTr("Не удалось обнаружить микрофон. Пожалуйста, убедитесь, что устройство доступно и включено.")
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "voiceNoMicrophoneOk"
+                text: qsTr("OK")
+                Accessible.name: text
+                onClicked: noMicrophoneDialog.accept()
+            }
         }
     }
 
@@ -38,12 +86,31 @@ RowLayout {
     }
 
     Text {
-        Layout.fillWidth: true
         objectName: "voiceDuration"
         text: recorder.duration
         color: Theme.colors.text
         font: Theme.fonts.text
         Accessible.name: qsTr("Длительность записи %1").arg(text)
+    }
+
+    Text {
+        objectName: "voiceMaximum"
+        visible: recorder.duration === root.maximumText
+        text: qsTr("Максимум")
+        color: Theme.colors.secondaryText
+        font: Theme.fonts.smallText
+    }
+
+    BusyIndicator {
+        objectName: "voiceConverting"
+        Layout.preferredWidth: Theme.iconSize
+        Layout.preferredHeight: Theme.iconSize
+        visible: root.converting
+        running: root.converting
+    }
+
+    Item {
+        Layout.fillWidth: true
     }
 
     IconButton {

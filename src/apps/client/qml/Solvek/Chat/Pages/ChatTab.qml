@@ -63,6 +63,8 @@ SidebarPage {
     signal newChannel
     signal openVideoLink(string link)
     signal makeCallback(string number)
+    // A meeting that is over: its record in the call history, on the given day.
+    signal openCallLog(string sid, date day)
     // The user sent a message in the open chat (the message view does the sending).
     signal sendRequested(string account, string text, var textAttributes)
 

@@ -10,6 +10,7 @@ import Solvek.MainWindow
 import Solvek.Onboarding.Pages
 import Solvek.Settings
 import Solvek.Settings.Pages
+import Solvek.Contacts.Components as Contacts
 
 // The main page: the navigation rail and the page the main-window handler shows (the login
 // page while signed out). The feature pages fill the tabs; until they do, a tab shows what
@@ -38,11 +39,32 @@ Item {
     // The window's update state; the pages with an update box of their own are handed it.
     readonly property Updater updater: windowUpdater
     readonly property string callLogUrl: "qrc:/qml/Solvek/CallLog/CallLogTab.qml"
+    // Loaded by address: the tabs are typed only as far as the window needs them.
+    readonly property var callLogTab: callLogLoader.item
+    // A call a chat asked to show ({ sid, day }) until the history tab is loaded.
+    property var pendingCall: null
     readonly property string chatsUrl: "qrc:/qml/Solvek/Chat/Pages/ChatTab.qml"
 
     signal hide
 
     // The rail's badge texts: "" for nothing, the count up to 9, "!" from 10.
+    /// Shows one call of the history, given by its message id and day: the history tab is
+    /// loaded and shown first, then the call is looked for.
+    function openCallLog(sid: string, day: date) {
+        page.pendingCall = { sid: sid, day: day }
+        callLogLoader.active = true
+        MainWindowHandler.setPageByUser(Settings.MainWindowTab_CallLog)
+        page.showPendingCall()
+    }
+
+    function showPendingCall() {
+        if (!page.pendingCall || callLogLoader.status !== Loader.Ready)
+            return
+        const call = page.pendingCall
+        page.pendingCall = null
+        page.callLogTab.openCall(call.sid, call.day)
+    }
+
     function badgeOf(kind: string): string {
         if (kind === "chat")
             // Qt 6.4's qmllint cannot see the counters' members through their foreign declarations.
@@ -248,6 +270,20 @@ Item {
                     source: page.chatsUrl
                 }
 
+                // A meeting that is over opens at its record in the call history.
+                Connections {
+                    target: chatsLoader.item
+                    ignoreUnknownSignals: true
+
+                    function onOpenCallLog(sid: string, day: date) {
+                        page.openCallLog(sid, day)
+                    }
+
+                    function onMakeCallback(number: string) {
+                        callbackDialog.openWith(CallUtils.getProfileNumber(), number)
+                    }
+                }
+
                 EmptyTab {
                     anchors.fill: parent
                     visible: chatsLoader.status !== Loader.Ready
@@ -265,6 +301,7 @@ Item {
                     anchors.fill: parent
                     active: false
                     source: page.callLogUrl
+                    onLoaded: page.showPendingCall()
                 }
 
                 EmptyTab {
@@ -458,6 +495,24 @@ Item {
 
     Updater {
         id: windowUpdater
+    }
+
+    // Call-backs asked for outside a card (a conference room, a chat): the order dialog opens
+    // over the window with the user's own number.
+    Contacts.CallbackDialog {
+        id: callbackDialog
+
+        objectName: "mainCallbackDialog"
+        onCallback: (phoneNumber, abonentPhoneNumber) => CallUtils.makeCallback(phoneNumber,
+            abonentPhoneNumber)
+    }
+
+    Connections {
+        target: CallGlue
+
+        function onMakeCallback(number: string) {
+            callbackDialog.openWith(CallUtils.getProfileNumber(), number)
+        }
     }
 
     // The tray's menu; the hub passes its check for updates to the update service.

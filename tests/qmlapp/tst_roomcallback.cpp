@@ -1,0 +1,47 @@
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
+#include "models/glue/callglue.h"
+#include "qmltypes/conferencestypes.h"
+#include "services/callservices.h"
+
+using QmlApp::CallServices;
+
+/// A conference room's call-back, as the meetings page asks for it: the room's number reaches
+/// the call glue, whose request opens the order dialog.
+class TestRoomCallback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theRoomsNumberReachesTheCallGlue();
+};
+
+void TestRoomCallback::theRoomsNumberReachesTheCallGlue()
+{
+    Glue::CallGlue glue;
+    QSignalSpy asked(&glue, &Glue::CallGlue::makeCallback);
+    const auto room = QSharedPointer<ks::addressbook::Contact>::create();
+    QVERIFY(room->AddPhoneNumber(ks::addressbook::CreateContactNumber(QStringLiteral("7700"), 1)));
+
+    CallServices::Parts parts;
+    parts.callGlue = &glue;
+    auto services = std::make_unique<CallServices>(parts);
+    const auto sources = QmlApp::QmlConferenceModel::MakeSources(services.get());
+    QVERIFY(sources.callBack);
+    sources.callBack(room);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.constFirst().constFirst().toString(), QStringLiteral("7700"));
+
+    // Without the client's services nothing is asked, and nothing breaks.
+    services.reset();
+    sources.callBack(room);
+    const auto bare = QmlApp::QmlConferenceModel::MakeSources(nullptr);
+    bare.callBack(room);
+    QCOMPARE(asked.size(), 1);
+}
+
+QTEST_MAIN(TestRoomCallback)
+#include "tst_roomcallback.moc"
