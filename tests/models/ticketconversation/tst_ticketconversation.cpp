@@ -319,6 +319,7 @@ void TestTicketConversation::newTicketIsCompletedAndReported()
     QSignalSpy idChanged(model.get(), &BpmMessageModel::ticketIdChanged);
     QSignalSpy numbered(model.get(), &BpmMessageModel::ticketNumberChanged);
     model->setCategoryId(kstest::BpmStore::TechCategory);
+    model->setAttachReport(true);
     model->addFakeMessage("С чем связан ваш вопрос?", false);
     model->addFakeMessage("Техническая поддержка", true);
     QVERIFY(model->data(model->index(1), "outgoing").toBool());

@@ -250,6 +250,14 @@ void BpmMessageModel::setAllowWrite(bool allow)
     emit allowWriteChanged();
 }
 
+void BpmMessageModel::setAttachReport(bool attach)
+{
+    if (m_attachReport == attach)
+        return;
+    m_attachReport = attach;
+    emit attachReportChanged();
+}
+
 void BpmMessageModel::setIsMain(bool isMain)
 {
     if (m_isMain == isMain)
@@ -417,7 +425,8 @@ void BpmMessageModel::completeNewTicket(const ChatApi::BpmExtendedTicket &ticket
     emit ticketNumberChanged(ticket.number);
     if (m_reportAfterCreation) {
         m_reportAfterCreation = false;
-        if (clientReady() && !m_ticketId.isEmpty())
+        // The user's data leaves the machine only when the user asked for it.
+        if (m_attachReport && clientReady() && !m_ticketId.isEmpty())
             createLogArchive();
     }
 }

@@ -34,6 +34,8 @@ class BpmMessageModel : public Models::AbstractChatApiModel
     Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY categoryIdChanged)
     Q_PROPERTY(bool allowWrite READ allowWrite WRITE setAllowWrite NOTIFY allowWriteChanged)
     Q_PROPERTY(bool isMain READ isMain WRITE setIsMain NOTIFY isMainChanged)
+    /// The user's choice to send the error report with a new ticket; off by default.
+    Q_PROPERTY(bool attachReport READ attachReport WRITE setAttachReport NOTIFY attachReportChanged)
 
 public:
     enum Role {
@@ -90,6 +92,8 @@ public:
     void setAllowWrite(bool allow);
     bool isMain() const { return m_isMain; }
     void setIsMain(bool isMain);
+    bool attachReport() const { return m_attachReport; }
+    void setAttachReport(bool attach);
 
     Q_INVOKABLE void addComment(const QString &comment, const QString &subject);
     Q_INVOKABLE void addComment(const QString &comment);
@@ -125,6 +129,7 @@ signals:
     void showSendFilesDialog(const QList<QUrl> &urls, bool needCleanup);
     void isMainChanged();
     void allowWriteChanged();
+    void attachReportChanged();
 
 private slots:
     void updateModelDate();
@@ -146,6 +151,7 @@ private:
     QString m_categoryId;
     bool m_allowWrite = false;
     bool m_isMain = false;
+    bool m_attachReport = false;
     bool m_awaitingNewTicket = false;
     bool m_reportAfterCreation = false;
     QSet<QString> m_listedBefore; // the tickets listed when a new one was sent
