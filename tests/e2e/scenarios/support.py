@@ -5,7 +5,7 @@ desk's answer arrives a moment later with a file, which she downloads."""
 from harness import wait_for
 from scenarios.settings import choose, SETTINGS
 
-QUESTION = "Собеседник меня не слышит"
+QUESTION = "No sound on calls since this morning"
 ANSWER = "Здравствуйте! Мы проверили настройки"
 
 

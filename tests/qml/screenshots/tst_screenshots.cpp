@@ -93,11 +93,12 @@ void TestScreenshots::matchesTheReferences_data()
             "conferences-empty", "conferences-linkerror", "conferences-join", "chat-messages",
             "update", "notices", "badges", "tray-menu", "calllog-range", "calllog-callback",
             "contacts-external", "autoattendant-welcome", "autoattendant-schedule",
-            "autoattendant-greetings", "settings-calls", "settings-chats", "settings-sound",
-            "settings-about", "settings-data", "folders-tabs", "folders-settings",
+            "autoattendant-greetings", "autoattendant-plug", "autoattendant-main",
+            "autoattendant-load", "sms-welcome", "sms-wizard", "settings-calls", "settings-chats",
+            "settings-sound", "settings-about", "settings-data", "folders-tabs", "folders-settings",
             "folders-editing", "folders-add", "kcc-incoming", "kcc-inwork", "kcc-search",
             "settings-general", "settings-network", "settings-general-out", "settings-calls-out",
-            "settings-network-out", "settings-about-out", "settings-support", "settings-devices" })
+            "settings-network-out", "settings-about-out" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))

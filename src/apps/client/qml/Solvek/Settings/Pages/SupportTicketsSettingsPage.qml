@@ -98,8 +98,9 @@ Item {
         client: pageClient
         isMain: true
         onTicketNumberChanged: number => page.conversationTitle = qsTr("Заявка ") + number
-        onModelReset: conversationView.positionViewAtEnd()
-        onRowsInserted: conversationView.positionViewAtEnd()
+        // Once the new rows are laid out, so that the end is really reached.
+        onModelReset: Qt.callLater(conversationView.positionViewAtEnd)
+        onRowsInserted: Qt.callLater(conversationView.positionViewAtEnd)
     }
 
     Connections {
