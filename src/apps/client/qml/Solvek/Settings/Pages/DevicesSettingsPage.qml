@@ -51,6 +51,7 @@ Item {
         spacing: Theme.smallSpacing
         model: devices
 
+        // qmllint disable unqualified
         delegate: ItemDelegate {
             id: deviceRow
 

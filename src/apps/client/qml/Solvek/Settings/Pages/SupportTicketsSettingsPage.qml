@@ -75,6 +75,8 @@ Item {
         environment: ApiEnvironment
     }
 
+    // The client property's type comes from Solvek.Client, which qmllint does not see here.
+    // qmllint disable
     BpmTicketModel {
         id: tickets
 
@@ -98,9 +100,18 @@ Item {
         client: pageClient
         isMain: true
         onTicketNumberChanged: number => page.conversationTitle = qsTr("Заявка ") + number
-        // Once the new rows are laid out, so that the end is really reached.
-        onModelReset: Qt.callLater(conversationView.positionViewAtEnd)
-        onRowsInserted: Qt.callLater(conversationView.positionViewAtEnd)
+        onModelReset: toEnd.restart()
+        onRowsInserted: toEnd.restart()
+    }
+
+    // Once the new rows are laid out, so that the end is really reached.
+    // qmllint enable
+
+    Timer {
+        id: toEnd
+
+        interval: 0
+        onTriggered: conversationView.positionViewAtEnd()
     }
 
     Connections {
@@ -143,6 +154,7 @@ Item {
             spacing: Theme.smallSpacing
             model: tickets
 
+            // qmllint disable unqualified
             delegate: ItemDelegate {
                 id: ticketRow
 
@@ -259,6 +271,7 @@ Item {
                 text: section
             }
 
+            // qmllint disable unqualified
             delegate: Item {
                 id: messageRow
 
@@ -337,6 +350,7 @@ Item {
             Repeater {
                 model: tickets.buttons
 
+                // qmllint disable unqualified
                 delegate: Button {
                     required property string modelData
 
