@@ -86,6 +86,8 @@ QJsonArray DemoAccounts()
             { QStringLiteral("refreshToken"), QStringLiteral("refresh-token-") + name },
             // Company members of one account; the abonent id names the person.
             { QStringLiteral("abonentId"), AbonentId(demo) },
+            // The chat's numeric user id, which the support desk names its authors by.
+            { QStringLiteral("userId"), demo.id },
             { QStringLiteral("name"),
                 QLatin1String(demo.first) + QLatin1Char(' ') + QLatin1String(demo.last) } });
     }

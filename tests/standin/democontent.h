@@ -11,7 +11,7 @@ namespace standin {
 /// The demo people of a fresh stand-in, each signing in as themselves: [{person, login,
 /// loginPassword (the virtual PBX's), sipId, password (the SIP and chat password), account
 /// (the chat's), extension, number (the phone line), authToken, refreshToken, abonentId,
-/// name}].
+/// userId, name}].
 QJsonArray DemoAccounts();
 /// Fills a fresh chat service: the demo users, a team chat with a greeting, a little call
 /// history.

@@ -2,6 +2,7 @@
 
 #include "support/fakes/addressbookdirectory.h"
 #include "support/fakes/analyticsservice.h"
+#include "support/fakes/bpmstore.h"
 #include "support/fakes/crashreportservice.h"
 #include "support/fakes/releasechannel.h"
 #include "support/fakes/reportupload.h"
@@ -141,6 +142,26 @@ StandIn::StandIn(const Options &options, QObject *parent)
             const QString person =
                 QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
             return QHttpServerResponse(CrashEvents(person));
+        });
+    // A person's support tickets as the desk holds them, newest first.
+    m_http->route(QStringLiteral("/support/tickets"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString person =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
+            return QHttpServerResponse(
+                m_tickets ? m_tickets->tickets(QStringLiteral("u-") + person) : QJsonArray());
+        });
+    // The desk answers: {"person", "ticket", "text", optional "file": true}.
+    m_http->route(QStringLiteral("/support/reply"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            if (!m_tickets)
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            m_tickets->reply(QStringLiteral("u-") + body.value(QStringLiteral("person")).toString(),
+                body.value(QStringLiteral("ticket")).toString(),
+                body.value(QStringLiteral("text")).toString(),
+                body.value(QStringLiteral("file")).toBool());
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), true } });
         });
     m_http->route(QStringLiteral("/analytics-events"), QHttpServerRequest::Method::Get,
         [this](const QHttpServerRequest &request) {
@@ -422,6 +443,7 @@ bool StandIn::StartOperator(QString &error)
         });
     InstallSmsLists();
     InstallAutoAttendant();
+    InstallSupportTickets();
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
@@ -665,6 +687,31 @@ void StandIn::InstallSmsLists()
     connect(m_smsDelivery, &QTimer::timeout, this, [this] { m_smsLists->advance(); });
     m_smsDelivery->start();
     // alice's profile allows the chat and SMS mailings (GrantDemoPermissions).
+}
+
+void StandIn::InstallSupportTickets()
+{
+    const auto accountOf = [](const kstest::HttpServer::Request &request) {
+        const QByteArray authorization = request.header("Authorization");
+        if (!authorization.startsWith("Basic "))
+            return QString();
+        const QByteArray pair = QByteArray::fromBase64(authorization.mid(6));
+        return QString::fromUtf8(pair.left(pair.indexOf(':')));
+    };
+    QHash<QString, QString> userIds;
+    for (const QJsonValue &value : Accounts()) {
+        const QJsonObject person = value.toObject();
+        userIds.insert(person.value(QStringLiteral("account")).toString(),
+            QString::number(person.value(QStringLiteral("userId")).toInteger()));
+    }
+    m_tickets = std::make_unique<kstest::BpmStore>(
+        [this](const QString &account, int type, const QJsonObject &body) {
+            if (!account.isEmpty())
+                ks::chat::test::Controller(m_service.get()).PushEvent(account, type, body);
+        },
+        [userIds](const QString &account) { return userIds.value(account); });
+    m_tickets->install(*m_webApiServer, accountOf);
+    m_tickets->setAutoReply(1500);
 }
 
 void StandIn::InstallAutoAttendant()

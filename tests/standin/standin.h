@@ -67,6 +67,7 @@ class HttpServer;
 class AnalyticsService;
 class ReleaseChannel;
 class SmsListStore;
+class BpmStore;
 class WebApiService;
 } // namespace kstest
 
@@ -149,6 +150,9 @@ private:
     void InstallSmsLists();
     /// The auto-attendant's rules, melodies and groups, each person's own.
     void InstallAutoAttendant();
+    /// "/bpm/*" with each person's own support tickets; the desk answers a new ticket with a
+    /// file a moment later, and each change reaches the person as the service's event.
+    void InstallSupportTickets();
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<kstest::WebApiService> m_webApi;
     std::unique_ptr<kstest::SmsListStore> m_smsLists;
     QTimer *m_smsDelivery = nullptr;
+    std::unique_ptr<kstest::BpmStore> m_tickets;
     std::unique_ptr<kstest::ReleaseChannel> m_releases;
     std::unique_ptr<kstest::fakes::ReportUpload> m_reports;
     std::unique_ptr<kstest::fakes::CrashReportService> m_crashReports;

@@ -230,6 +230,10 @@ const QList<DemoPage> kPages {
         QStringLiteral("qrc:/demo/SettingsNetworkSignedOut.qml"), nullptr },
     { QStringLiteral("settings-about-out"), QStringLiteral("qrc:/demo/SettingsAboutSignedOut.qml"),
         nullptr },
+    { QStringLiteral("settings-support"), QStringLiteral("qrc:/demo/SettingsSupportTickets.qml"),
+        nullptr },
+    { QStringLiteral("settings-devices"), QStringLiteral("qrc:/demo/SettingsDevices.qml"),
+        nullptr },
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },

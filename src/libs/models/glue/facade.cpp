@@ -65,6 +65,11 @@ Facade::Sources Facade::hubSources(ks::Services *hub)
         if (ks::app::NoticeManager *notices = guarded ? guarded->GetNoticeManager() : nullptr)
             emit notices->errorShown(title, text);
     };
+    sources.showInfo = [guarded](const QString &title, const QString &text,
+                           std::function<void()> onClicked) {
+        if (ks::app::NoticeManager *notices = guarded ? guarded->GetNoticeManager() : nullptr)
+            notices->ShowInfo(title, text, std::move(onClicked));
+    };
     sources.profileSettings = [guarded]() -> ProfileSettings * {
         ks::app::ISettingsManager *settings = guarded ? guarded->GetSettingsManager() : nullptr;
         return settings ? settings->GetProfileSettings() : nullptr;
@@ -218,6 +223,18 @@ void Facade::showErrorNotice(const QString &title, const QString &text)
     LOG_DEBUG() << title << " " << text;
     if (g_facade && g_facade->m_sources.showError)
         g_facade->m_sources.showError(title, text);
+}
+
+void Facade::showInfoNotice(
+    const QString &title, const QString &text, std::function<void()> onClicked)
+{
+    if (g_facade && g_facade->m_sources.showInfo)
+        g_facade->m_sources.showInfo(title, text, std::move(onClicked));
+}
+
+ks::chat::ISessionPtr Facade::chatSession()
+{
+    return g_facade ? g_facade->session() : ks::chat::ISessionPtr();
 }
 
 QString Facade::apiUrl()

@@ -63,6 +63,10 @@ public:
         /// The SIP, chat and virtual-PBX sign-ins are all registered.
         std::function<bool()> loggedIn;
         std::function<void(const QString &title, const QString &text)> showError;
+        /// An in-app information notice; `onClicked` runs when the user clicks it.
+        std::function<void(
+            const QString &title, const QString &text, std::function<void()> onClicked)>
+            showInfo;
         std::function<ProfileSettings *()> profileSettings;
         std::function<ks::settings::MediaSettings *()> mediaSettings;
         /// Hands the chat library's storage thread to the client's SQL storage.
@@ -86,6 +90,11 @@ public:
     static bool isLoggedIn();
     /// Logs "title text" and shows an error notice.
     static void showErrorNotice(const QString &title, const QString &text);
+    /// Shows an information notice; nothing while there is no facade.
+    static void showInfoNotice(
+        const QString &title, const QString &text, std::function<void()> onClicked = {});
+    /// The signed-in chat session; null while there is none.
+    static ks::chat::ISessionPtr chatSession();
 
     /// What the web API client is made with; empty without a session, client or profile.
     static QString apiUrl();

@@ -55,6 +55,11 @@ void UiGlue::provideToQml(UiGlue *glue)
     g_ui = glue;
 }
 
+UiGlue *UiGlue::instance()
+{
+    return g_ui;
+}
+
 void UiGlue::setMainWindowHandler(QObject *handler)
 {
     if (m_handler == handler)

@@ -39,6 +39,8 @@ public:
 
     static UiGlue *create(QQmlEngine *, QJSEngine *);
     static void provideToQml(UiGlue *glue);
+    /// The glue handed to QML; null before.
+    static UiGlue *instance();
 
     void setStatsSink(StatsSink sink) { m_stats = std::move(sink); }
 

@@ -141,16 +141,18 @@ SidebarPage {
             objectName: "soundSettingsPage"
             signedIn: tab.signedIn
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Устройства")
+        DevicesSettingsPage {
+            objectName: "devicesSettingsPage"
+            signedIn: tab.signedIn
         }
         NetworkSettingsPage {
             objectName: "networkSettingsPage"
             signedIn: tab.signedIn
             current: pages.currentIndex === SettingsTab.Network
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Написать в поддержку")
+        SupportTicketsSettingsPage {
+            objectName: "supportTicketsSettingsPage"
+            signedIn: tab.signedIn
         }
         SettingsPlaceholderPage {
             title: qsTr("Справка")

@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its devices page.
+SettingsScene {
+    tab: SettingsTab.Devices
+}

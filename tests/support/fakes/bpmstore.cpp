@@ -1,0 +1,265 @@
+#include "support/fakes/bpmstore.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTimer>
+#include <QtCore/QUrlQuery>
+
+#include "support/fakes/webapiservice.h"
+
+namespace kstest {
+
+namespace {
+
+qint64 bpmNow()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+HttpServer::Response bpmNotFound()
+{
+    return HttpServer::Response(404, WebApiService::envelope(QJsonValue(), 404, "not found"));
+}
+
+QJsonObject bpmListEntry(const QJsonObject &ticket)
+{
+    QJsonObject entry;
+    for (const char *key : { "categoryId", "createdDate", "updatedDate", "closeDate", "subject",
+             "number", "status", "viewed" })
+        entry.insert(QLatin1String(key), ticket.value(QLatin1String(key)));
+    entry.insert(QStringLiteral("ticketId"), ticket.value(QStringLiteral("requestId")));
+    return entry;
+}
+
+} // namespace
+
+const QString BpmStore::NewStatus = QStringLiteral("ae5f2f10-f46b-1410-fd9a-0050ba5d6c38");
+const QString BpmStore::InProgressStatus = QStringLiteral("7e9f1204-f46b-1410-fb9a-0050ba5d6c38");
+const QString BpmStore::ClosedStatus = QStringLiteral("3e7f420c-f46b-1410-fc9a-0050ba5d6c38");
+const QString BpmStore::CancelledStatus = QStringLiteral("6e5f4218-f46b-1410-fe9a-0050ba5d6c38");
+const QString BpmStore::TechCategory = QStringLiteral("86a6b389-bdf1-4ce2-a2fb-c45b86381db9");
+
+BpmStore::BpmStore(Push push, MemberOf memberOf)
+    : m_push(std::move(push))
+    , m_memberOf(std::move(memberOf))
+{
+}
+
+QStringList BpmStore::paths()
+{
+    return { QStringLiteral("/bpm/getRegistries"), QStringLiteral("/bpm/getTickets"),
+        QStringLiteral("/bpm/getTicketInfo"), QStringLiteral("/bpm/setTicketViewed"),
+        QStringLiteral("/bpm/sendMessage"), QStringLiteral("/bpm/addTicketComment") };
+}
+
+void BpmStore::install(HttpServer &server, const UserOf &userOf)
+{
+    m_server = &server;
+    for (const QString &path : paths()) {
+        server.setHandler(path, [this, path, userOf](const HttpServer::Request &request) {
+            return answer(userOf(request), path, request);
+        });
+    }
+    server.setHandler(filePath(), [this](const HttpServer::Request &request) {
+        const QString id = QUrlQuery(request.query()).queryItemValue(QStringLiteral("id"));
+        const auto found = m_files.constFind(id);
+        if (found == m_files.constEnd())
+            return HttpServer::Response(404, "not found");
+        return HttpServer::Response(200, *found).header("Content-Type", "application/octet-stream");
+    });
+}
+
+QJsonObject *BpmStore::find(const QString &user, const QString &ticketId)
+{
+    auto found = m_tickets.find(user);
+    if (found == m_tickets.end())
+        return nullptr;
+    for (QJsonObject &ticket : *found) {
+        if (ticket.value(QStringLiteral("requestId")).toString() == ticketId)
+            return &ticket;
+    }
+    return nullptr;
+}
+
+QJsonArray BpmStore::tickets(const QString &user) const
+{
+    QJsonArray out;
+    for (const QJsonObject &ticket : m_tickets.value(user))
+        out.append(ticket);
+    return out;
+}
+
+QJsonObject BpmStore::comment(const QString &user, const QString &text, bool own)
+{
+    const QString member = own && m_memberOf ? m_memberOf(user) : QStringLiteral("9001");
+    return { { QStringLiteral("commentId"), QStringLiteral("cm-%1").arg(m_next++) },
+        { QStringLiteral("message"), text }, { QStringLiteral("createdDate"), bpmNow() },
+        { QStringLiteral("createdBy"),
+            QJsonObject { { QStringLiteral("memberId"), member },
+                { QStringLiteral("fullName"), own ? user : QStringLiteral("Служба поддержки") } } },
+        { QStringLiteral("contacts"), QJsonObject() },
+        { QStringLiteral("attachments"), QJsonArray() } };
+}
+
+QString BpmStore::addTicket(const QString &user, const QString &category, const QString &message,
+    qint64 createdSecs, const QString &status)
+{
+    const int n = m_next++;
+    const QString id = QStringLiteral("T-%1").arg(n);
+    QJsonObject ticket { { QStringLiteral("requestId"), id },
+        { QStringLiteral("categoryId"), category }, { QStringLiteral("createdDate"), createdSecs },
+        { QStringLiteral("updatedDate"), createdSecs },
+        { QStringLiteral("closeDate"), QJsonValue() }, { QStringLiteral("subject"), QString() },
+        { QStringLiteral("number"), QStringLiteral("SR-%1").arg(n, 6, 10, QLatin1Char('0')) },
+        { QStringLiteral("status"), status }, { QStringLiteral("viewed"), true },
+        { QStringLiteral("message"), message },
+        { QStringLiteral("createdBy"),
+            QJsonObject { { QStringLiteral("memberId"), m_memberOf ? m_memberOf(user) : QString() },
+                { QStringLiteral("fullName"), user } } },
+        { QStringLiteral("contacts"), QJsonObject() },
+        { QStringLiteral("attachments"), QJsonArray() },
+        { QStringLiteral("comments"), QJsonArray() } };
+    m_tickets[user].prepend(ticket);
+    return id;
+}
+
+void BpmStore::changed(const QString &user, const QJsonObject &ticket)
+{
+    if (m_push)
+        m_push(user, 1301, { { QStringLiteral("ticket"), ticket } });
+}
+
+void BpmStore::reply(
+    const QString &user, const QString &ticketId, const QString &text, bool withFile)
+{
+    QJsonObject *ticket = find(user, ticketId);
+    if (!ticket)
+        return;
+    QJsonObject answer = comment(user, text, false);
+    if (withFile) {
+        const QString fileId = QStringLiteral("f-%1").arg(m_next++);
+        const QByteArray content = "Проверьте настройки сети и перезапустите приложение.\n";
+        m_files.insert(fileId, content);
+        const QString url = m_server
+            ? m_server->url(filePath() + QStringLiteral("?id=") + fileId).toString()
+            : QString();
+        answer.insert(QStringLiteral("attachments"),
+            QJsonArray { QJsonObject { { QStringLiteral("attachId"), fileId },
+                { QStringLiteral("fileId"), fileId },
+                { QStringLiteral("filename"), QStringLiteral("answer.txt") },
+                { QStringLiteral("sourceUrl"), url },
+                { QStringLiteral("size"), content.size() } } });
+    }
+    QJsonArray comments = ticket->value(QStringLiteral("comments")).toArray();
+    comments.append(answer);
+    ticket->insert(QStringLiteral("comments"), comments);
+    ticket->insert(QStringLiteral("status"), InProgressStatus);
+    ticket->insert(QStringLiteral("viewed"), false);
+    ticket->insert(QStringLiteral("updatedDate"), bpmNow());
+    changed(user, *ticket);
+}
+
+HttpServer::Response BpmStore::answer(
+    const QString &user, const QString &path, const HttpServer::Request &request)
+{
+    bool found = true;
+    const QJsonValue value = data(user, path, request, found);
+    if (!found)
+        return bpmNotFound();
+    return HttpServer::Response::json(WebApiService::envelope(value));
+}
+
+QJsonValue BpmStore::data(
+    const QString &user, const QString &path, const HttpServer::Request &request, bool &found)
+{
+    QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    QByteArray file;
+    QString fileName;
+    for (const HttpServer::Request::FormPart &part : request.formParts()) {
+        if (part.hasFileName) {
+            file = part.body;
+            fileName = QString::fromUtf8(part.fileName);
+        } else {
+            body.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.body));
+        }
+    }
+    const QString ticketId = body.value(QStringLiteral("ticketId")).toString();
+    if (path == QLatin1String("/bpm/getRegistries")) {
+        QJsonArray items;
+        if (body.value(QStringLiteral("type")).toString() == QLatin1String("statuses")) {
+            items = { QJsonObject { { "id", NewStatus }, { "name", "Новая" } },
+                QJsonObject { { "id", InProgressStatus }, { "name", "В работе" } },
+                QJsonObject { { "id", ClosedStatus }, { "name", "Закрыта" } },
+                QJsonObject { { "id", CancelledStatus }, { "name", "Отменена" } } };
+        } else {
+            items = { QJsonObject { { "id", TechCategory }, { "name", "Качество связи" } },
+                QJsonObject {
+                    { "id", "32fb670a-eb2c-403e-99e4-5012e7a8029f" }, { "name", "Счета и акты" } },
+                QJsonObject { { "id", "7929295b-0062-45ee-918c-340ee0ded1af" },
+                    { "name", "Подключение услуг" } } };
+        }
+        return QJsonObject { { QStringLiteral("items"), items } };
+    }
+    if (path == QLatin1String("/bpm/getTickets")) {
+        QJsonArray list;
+        for (const QJsonObject &ticket : m_tickets.value(user))
+            list.append(bpmListEntry(ticket));
+        return QJsonObject { { QStringLiteral("tickets"), list } };
+    }
+    if (path == QLatin1String("/bpm/sendMessage")) {
+        const QString id = addTicket(user, body.value(QStringLiteral("categoryId")).toString(),
+            QStringLiteral("Обращение из приложения: ") +
+                body.value(QStringLiteral("message")).toString(),
+            bpmNow());
+        QJsonObject *ticket = find(user, id);
+        ticket->insert(QStringLiteral("subject"), body.value(QStringLiteral("subject")));
+        ticket->insert(QStringLiteral("viewed"), false);
+        changed(user, *ticket);
+        if (m_autoReplyMs >= 0)
+            QTimer::singleShot(m_autoReplyMs, [this, user, id] {
+                reply(user, id,
+                    QStringLiteral(
+                        "Здравствуйте! Мы проверили настройки, файл с ответом во вложении."),
+                    true);
+            });
+        return QJsonObject();
+    }
+    QJsonObject *ticket = find(user, ticketId);
+    if (!ticket || !paths().contains(path)) {
+        found = false;
+        return {};
+    }
+    if (path == QLatin1String("/bpm/getTicketInfo"))
+        return *ticket;
+    if (path == QLatin1String("/bpm/setTicketViewed")) {
+        ticket->insert(QStringLiteral("viewed"), true);
+        changed(user, *ticket);
+        return QJsonObject();
+    }
+    // "/bpm/addTicketComment"
+    QJsonObject added = comment(user, body.value(QStringLiteral("message")).toString(), true);
+    if (!fileName.isEmpty()) {
+        const QString fileId = QStringLiteral("f-%1").arg(m_next++);
+        m_files.insert(fileId, file);
+        added.insert(QStringLiteral("attachments"),
+            QJsonArray { QJsonObject { { QStringLiteral("attachId"), fileId },
+                { QStringLiteral("fileId"), fileId }, { QStringLiteral("filename"), fileName },
+                { QStringLiteral("sourceUrl"),
+                    m_server
+                        ? m_server->url(filePath() + QStringLiteral("?id=") + fileId).toString()
+                        : QString() },
+                { QStringLiteral("size"), file.size() } } });
+        if (fileName.endsWith(QLatin1String(".logs.zip")))
+            m_reports.append(QJsonObject { { QStringLiteral("user"), user },
+                { QStringLiteral("ticketId"), ticketId },
+                { QStringLiteral("size"), file.size() } });
+    }
+    QJsonArray comments = ticket->value(QStringLiteral("comments")).toArray();
+    comments.append(added);
+    ticket->insert(QStringLiteral("comments"), comments);
+    ticket->insert(QStringLiteral("updatedDate"), bpmNow());
+    changed(user, *ticket);
+    return QJsonObject();
+}
+
+} // namespace kstest
