@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "chatbench.h"
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
@@ -32,6 +33,7 @@
 
 namespace {
 
+using namespace chatbench;
 using ks::addressbook::IContactList;
 using ks::addressbook::IContactPtr;
 
@@ -241,62 +243,6 @@ struct ChatBench
     }
 };
 
-/// The plain models' times (seconds) by name, each measured once: the median of five runs.
-double referenceSeconds(const char *name, const std::function<double()> &measure)
-{
-    static QHash<QByteArray, double> measured;
-    const QByteArray key(name);
-    if (!measured.contains(key)) {
-        std::vector<double> runs;
-        for (int i = 0; i < 5; ++i)
-            runs.push_back(measure());
-        std::sort(runs.begin(), runs.end());
-        measured.insert(key, runs[2]);
-    }
-    return measured.value(key);
-}
-
-using Clock = std::chrono::steady_clock;
-
-/// The model's mean time over the plain model's, as the counter "ratio".
-void reportRatio(benchmark::State &state, double total, double reference)
-{
-    state.counters["ratio"] =
-        total / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / reference;
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-/// Adds to total the time the slots connected between open() and close() spend on sender's
-/// signal: open() connects a slot that runs first, close() one that runs last.
-template<typename Signal>
-struct SignalCost
-{
-    ks::chat::IConversation *sender;
-    Signal signal;
-    double *total;
-    Clock::time_point started;
-    QObject context;
-
-    SignalCost(ks::chat::IConversation *sender, Signal signal, double *total)
-        : sender(sender)
-        , signal(signal)
-        , total(total)
-    {
-    }
-    void open()
-    {
-        QObject::connect(sender, signal, &context, [this] { started = Clock::now(); });
-    }
-    void close()
-    {
-        QObject::connect(sender, signal, &context, [this] { *total += secondsSince(started); });
-    }
-};
-
 // The chat list: filling and sorting 5,000 chats.
 
 QStandardItemModel *plainChatList(const ChatBench &bench)
@@ -382,19 +328,20 @@ void BM_ChatListResort(benchmark::State &state)
     // Every signal of the chats the list follows is bracketed: its cost is the list's reaction.
     double spent = 0;
     using C = ks::chat::IConversation;
-    std::vector<std::unique_ptr<SignalCost<void (C::*)()>>> plain;
-    std::vector<std::unique_ptr<SignalCost<void (C::*)(int)>>> counts;
-    std::vector<std::unique_ptr<SignalCost<void (C::*)(int, const ks::chat::IMessagePtr &)>>> lasts;
+    std::vector<std::unique_ptr<SignalCost<C, void (C::*)()>>> plain;
+    std::vector<std::unique_ptr<SignalCost<C, void (C::*)(int)>>> counts;
+    std::vector<std::unique_ptr<SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)>>>
+        lasts;
     QList<ks::chat::IConversationPtr> chats;
     for (int i = 0; i < kChats; ++i) {
         const auto chat = bench.chat(chatAccount(i));
         chats.append(chat);
         plain.push_back(
-            std::make_unique<SignalCost<void (C::*)()>>(chat.data(), &C::changed, &spent));
-        counts.push_back(std::make_unique<SignalCost<void (C::*)(int)>>(
+            std::make_unique<SignalCost<C, void (C::*)()>>(chat.data(), &C::changed, &spent));
+        counts.push_back(std::make_unique<SignalCost<C, void (C::*)(int)>>(
             chat.data(), &C::unreadCountChanged, &spent));
         lasts.push_back(
-            std::make_unique<SignalCost<void (C::*)(int, const ks::chat::IMessagePtr &)>>(
+            std::make_unique<SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)>>(
                 chat.data(), &C::lastMessageUpdated, &spent));
         plain.back()->open();
         counts.back()->open();
@@ -656,11 +603,11 @@ void BM_Arrivals(benchmark::State &state)
     const auto chat = bench.chat(kArrivalChat);
     using C = ks::chat::IConversation;
     double spent = 0;
-    SignalCost<void (C::*)(int, const ks::chat::IMessagePtr &, bool)> inserted(
+    SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &, bool)> inserted(
         chat.data(), &C::afterInsertMessageWithSource, &spent);
-    SignalCost<void (C::*)(int, const ks::chat::IMessagePtr &)> last(
+    SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)> last(
         chat.data(), &C::lastMessageUpdated, &spent);
-    SignalCost<void (C::*)()> changed(chat.data(), &C::changed, &spent);
+    SignalCost<C, void (C::*)()> changed(chat.data(), &C::changed, &spent);
     inserted.open();
     last.open();
     changed.open();

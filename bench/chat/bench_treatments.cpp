@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "chatbench.h"
 #include "kschat/iconversation.h"
 #include "kschat/isession.h"
 #include "kschattesting.h"
@@ -22,6 +23,8 @@
 #include "models/conversations/kccsearchlistsortfilterproxymodel.h"
 
 namespace {
+
+using namespace chatbench;
 
 constexpr int kTreatments = 2000;
 const QString kBob = QStringLiteral("u-bob");
@@ -100,31 +103,9 @@ struct TreatmentsBench
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
+void reportTreatments(benchmark::State &state, double total, double reference)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double referenceSeconds(const char *name, const std::function<double()> &measure)
-{
-    static QHash<QByteArray, double> measured;
-    const QByteArray key(name);
-    if (!measured.contains(key)) {
-        std::vector<double> runs;
-        for (int i = 0; i < 5; ++i)
-            runs.push_back(measure());
-        std::sort(runs.begin(), runs.end());
-        measured.insert(key, runs[2]);
-    }
-    return measured.value(key);
-}
-
-void reportRatio(benchmark::State &state, double total, double reference)
-{
-    state.counters["ratio"] =
-        total / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / reference;
+    reportRatio(state, total, reference);
     state.counters["reference_ms"] = reference * 1000;
     state.counters["rows"] = double(kTreatments);
 }
@@ -177,7 +158,7 @@ void BM_TreatmentsList(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    reportRatio(state, total, reference);
+    reportTreatments(state, total, reference);
 }
 BENCHMARK(BM_TreatmentsList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -226,7 +207,7 @@ void BM_TreatmentsSearch(benchmark::State &state)
         state.SetIterationTime(took);
     }
     state.counters["found"] = double(search.rowCount());
-    reportRatio(state, total, reference);
+    reportTreatments(state, total, reference);
 }
 BENCHMARK(BM_TreatmentsSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 

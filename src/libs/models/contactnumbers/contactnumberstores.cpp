@@ -1,7 +1,9 @@
 #include "models/contactnumbers/contactnumberstores.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "libks/addressbook/contactnameorder.h"
 #include "models/contactnumbers/contactmappers.h"
 
 namespace Models {
@@ -10,9 +12,30 @@ namespace {
 
 QList<ContactNumberDto> sorted(QList<ContactNumberDto> rows)
 {
+    // ContactNumberDto's order, with each row's name text made once and the name order looked
+    // up once: per comparison they cost more than the comparison itself at tens of thousands.
+    const auto &order = ks::addressbook::ContactNameOrder::Current();
+    struct Keyed
+    {
+        QString name;
+        qsizetype row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        keyed.push_back({ rows.at(row).name().text(), row });
     // Stable, so that a contact's numbers keep their order when name and number tie.
-    std::stable_sort(rows.begin(), rows.end());
-    return rows;
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        const int byName = order.Compare(a.name, b.name);
+        if (byName != 0)
+            return byName < 0;
+        return rows.at(a.row).number() < rows.at(b.row).number();
+    });
+    QList<ContactNumberDto> result;
+    result.reserve(rows.size());
+    for (const Keyed &entry : keyed)
+        result.append(rows.at(entry.row));
+    return result;
 }
 
 } // namespace

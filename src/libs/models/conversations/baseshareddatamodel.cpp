@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -14,6 +15,56 @@
 namespace Models {
 
 using namespace ks::gui::history;
+
+namespace {
+
+/// The messages of a set of rows by IsSameMessage's rule: the same object; else the same
+/// server id when both have one, else the same local id.
+class SharedRowIndex
+{
+public:
+    explicit SharedRowIndex(const QList<MessageListItemPtr> &items)
+    {
+        m_objects.reserve(items.size());
+        m_sids.reserve(items.size());
+        m_locals.reserve(items.size());
+        for (const auto &item : items)
+            Add(item->Message());
+    }
+
+    void Add(const ks::chat::IMessagePtr &message)
+    {
+        if (!message)
+            return;
+        m_objects.insert(message.data());
+        const QString sid = message->GetSid();
+        const QString local = message->GetLocalId();
+        if (sid.isEmpty())
+            m_unsentLocals.insert(local);
+        else
+            m_sids.insert(sid);
+        m_locals.insert(local);
+    }
+
+    bool Contains(const ks::chat::IMessagePtr &message) const
+    {
+        if (m_objects.contains(message.data()))
+            return true;
+        const QString sid = message->GetSid();
+        const QString local = message->GetLocalId();
+        if (sid.isEmpty())
+            return m_locals.contains(local);
+        return m_sids.contains(sid) || m_unsentLocals.contains(local);
+    }
+
+private:
+    QSet<const ks::chat::IMessage *> m_objects;
+    QSet<QString> m_sids;
+    QSet<QString> m_locals;
+    QSet<QString> m_unsentLocals; // of the rows without a server id
+};
+
+} // namespace
 
 BaseSharedDataModel::BaseSharedDataModel(QObject *parent)
     : BaseMessageListModel(parent)
@@ -285,9 +336,14 @@ void BaseSharedDataModel::AppendMessages(const ks::chat::IMessagePtrList &messag
         setBusy(false);
         return;
     }
+    // The rows' ids read once: the received list holds every page so far, and a search of
+    // the rows for each of its messages was quadratic in the files listed.
+    SharedRowIndex present(m_items);
     for (const auto &message : messages) {
-        if (message && IndexOfMessage(message) < 0)
+        if (message && !present.Contains(message)) {
             InsertItem(message);
+            present.Add(message);
+        }
     }
     if (!m_items.isEmpty())
         emit dataChanged(index(0), index(int(m_items.size()) - 1));

@@ -22,7 +22,15 @@ ICallPayload::VcsAiInfo AiFromJson(const QJsonObject &json)
 CallPayload::CallPayload(const QJsonObject &message)
     : m_call(message.value(QStringLiteral("call")).toObject())
     , m_text(message.value(QStringLiteral("text")).toString())
+    , m_remote(AbonentFromJson(m_call.value(QStringLiteral("remote")).toObject()))
+    , m_callId(Int("callId"))
+    , m_groupKey(Int("groupKey"))
+    , m_recorded(Bool("recorded"))
+    , m_hidden(Bool("hidden"))
+    , m_vcs(m_call.contains(QStringLiteral("vcs")))
 {
+    for (const QJsonValue &value : m_call.value(QStringLiteral("parties")).toArray())
+        m_parties.append(AbonentFromJson(value.toObject()));
     // Events are keyed by their sequence number; a repeated number keeps the later event.
     for (const QJsonValue &value : message.value(QStringLiteral("callEvents")).toArray()) {
         const QJsonObject o = value.toObject();
@@ -74,22 +82,9 @@ QJsonObject CallPayload::AbonentToJson(const AbonentInfo &info)
         { QStringLiteral("account"), info.account } };
 }
 
-ICallPayload::AbonentInfo CallPayload::GetRemote() const
-{
-    return AbonentFromJson(m_call.value(QStringLiteral("remote")).toObject());
-}
-
-QList<ICallPayload::AbonentInfo> CallPayload::GetParties() const
-{
-    QList<AbonentInfo> parties;
-    for (const QJsonValue &value : m_call.value(QStringLiteral("parties")).toArray())
-        parties.append(AbonentFromJson(value.toObject()));
-    return parties;
-}
-
 bool CallPayload::IsConference() const
 {
-    return Bool("conference") || GetParties().size() > 1;
+    return Bool("conference") || m_parties.size() > 1;
 }
 
 QDateTime CallPayload::GetVcsStart() const

@@ -15,7 +15,7 @@ public:
     QString GetText() const override { return m_text; }
     QJsonObject GetJson() const override { return m_call; }
 
-    int GetCallId() const override { return Int("callId"); }
+    int GetCallId() const override { return m_callId; }
     QString GetCallIdText() const override;
     qint64 GetCallNumber() const override { return Long("callNumber"); }
     QString GetSessionId() const override { return Str("sessionId"); }
@@ -28,26 +28,26 @@ public:
     int GetSwitchId() const override { return Int("switchId"); }
     QString GetLeftCallId() const override { return Str("leftCallId"); }
     QString GetRightCallId() const override { return Str("rightCallId"); }
-    int GetGroupKey() const override { return Int("groupKey"); }
+    int GetGroupKey() const override { return m_groupKey; }
     int GetExtraValue() const override { return Int("extra"); }
     QDateTime GetStartTime() const override { return Time("start"); }
     QDateTime GetAnswerTime() const override { return Time("answer"); }
     QDateTime GetEndTime() const override { return Time("end"); }
-    AbonentInfo GetRemote() const override;
-    QList<AbonentInfo> GetParties() const override;
+    AbonentInfo GetRemote() const override { return m_remote; }
+    QList<AbonentInfo> GetParties() const override { return m_parties; }
     QMap<int, SwitchEvent> GetLegs() const override { return m_legs; }
     bool IsConnected() const override { return GetAnswerTime().isValid(); }
     bool IsFinished() const override { return GetState() == 3; }
     bool IsConference() const override;
-    bool IsRecorded() const override { return Bool("recorded"); }
+    bool IsRecorded() const override { return m_recorded; }
     QString GetRecordPath() const override { return Str("recordPath"); }
     int GetVoiceMailKind() const override { return Int("voiceMail"); }
     bool IsMissedAndRecalled() const override { return Bool("missedRecalled"); }
-    bool IsHidden() const override { return Bool("hidden"); }
+    bool IsHidden() const override { return m_hidden; }
     QString GetAnsweringAccount() const override { return Str("answeringAccount"); }
     QString GetAnsweringDevice() const override { return Str("answeringDevice"); }
     bool IsAnsweredHere() const override { return Bool("answeredHere"); }
-    bool IsVcs() const override { return m_call.contains(QStringLiteral("vcs")); }
+    bool IsVcs() const override { return m_vcs; }
     int GetVcsState() const override { return Vcs().value(QStringLiteral("state")).toInt(); }
     QString GetVcsTitle() const override { return Vcs().value(QStringLiteral("title")).toString(); }
     QDateTime GetVcsStart() const override;
@@ -71,6 +71,14 @@ private:
 
     QJsonObject m_call;
     QString m_text;
+    // Read once: the call history asks for them on every row it builds and paints.
+    AbonentInfo m_remote;
+    QList<AbonentInfo> m_parties;
+    int m_callId = 0;
+    int m_groupKey = 0;
+    bool m_recorded = false;
+    bool m_hidden = false;
+    bool m_vcs = false;
     QMap<int, SwitchEvent> m_legs;
 };
 
