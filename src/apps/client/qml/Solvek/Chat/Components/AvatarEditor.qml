@@ -123,7 +123,7 @@ Item {
         title: qsTr("Выберите файл с изображением")
         nameFilters: [qsTr("Изображения") + " (*.jpg *.jpeg *.png *.gif)"]
         onAccepted: {
-            editor.choose(selectedFile.toString())
+            editor.choose(String(selectedFile))
             Utils.restoreQmlFocus()
         }
         onRejected: Utils.restoreQmlFocus()
