@@ -460,10 +460,8 @@ class Client:
         from names import RAIL_BUTTONS
 
         self.open_page(RAIL_BUTTONS[0])
-        # A chat row is a checkable delegate: some platforms name its role a check box.
         row = wait_for(
-            lambda: next(iter(self.find_all(title, "list item", contains=True)
-                              + self.find_all(title, "check box", contains=True)), None),
+            lambda: next(iter(self.find_all(title, "list item", contains=True)), None),
             f"the row of {title} in {self.person}'s chats")
         self.to_front()
         self.click_at(row)

@@ -54,6 +54,7 @@ private slots:
     void countsUnreadMessagesAndMarksThemViewed();
     void showsWhoIsTyping();
     void joinsByLinkAndRefusesABadLink();
+    void looksAtAPublicChatBeforeJoiningIt();
     void takesOverATreatmentOnce();
     void followsTheVideoMeetingsOfChats();
     void everythingIsBackAfterARestart();
@@ -586,6 +587,46 @@ void TestConversations::joinsByLinkAndRefusesABadLink()
         &IConversation::createJoinLinkFailed);
     carol->GetConversation(QStringLiteral("c-team"))->CreateJoinLink();
     QVERIFY(refused.wait());
+}
+
+void TestConversations::looksAtAPublicChatBeforeJoiningIt()
+{
+    test::ConversationRecord news;
+    news.account = QStringLiteral("c-news");
+    news.channel = true;
+    news.isPublic = true;
+    news.topic = QStringLiteral("News");
+    news.roles = { { QStringLiteral("u-bob"), QStringLiteral("owner") } };
+    m_service.AddConversation(news);
+    m_service.PostText(QStringLiteral("c-news"), QStringLiteral("u-bob"), QStringLiteral("first"));
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    QVERIFY(!alice->GetConversation(QStringLiteral("c-news")));
+    QVERIFY(!alice->CreatePublicConversation(QJsonObject { { "topic", "News" } }));
+
+    // The record as the company search answers it.
+    const QJsonObject record { { "account", "c-news" }, { "topic", "News" },
+        { "description", "What is new" }, { "isChannel", true }, { "channelType", "open" },
+        { "showPreviousHistory", true }, { "created", 1700000000000.0 } };
+    QSignalSpy created(alice.data(), &ISession::conversationCreated);
+    const IConversationPtr seen = alice->CreatePublicConversation(record);
+    QVERIFY(seen);
+    QCOMPARE(alice->CreatePublicConversation(record), seen);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(alice->GetConversation(QStringLiteral("c-news")), seen);
+    QVERIFY(seen->IsPublic() && seen->IsChannel() && seen->IsOpenChannel());
+    QCOMPARE(seen->GetTopic(), QStringLiteral("News"));
+    QCOMPARE(seen->GetDescription(), QStringLiteral("What is new"));
+    QCOMPARE(seen->GetMembershipState(), 0);
+    // Its history is there to read before joining.
+    QVERIFY(LoadLatest(seen));
+    QCOMPARE(Texts(seen), QStringList { QStringLiteral("first") });
+
+    seen->Join();
+    QTRY_COMPARE(seen->GetMembershipState(), 1);
+    QCOMPARE(m_service.MemberRole(QStringLiteral("c-news"), QStringLiteral("u-alice")),
+        QStringLiteral("member"));
+    QCOMPARE(alice->GetConversation(QStringLiteral("c-news")), seen);
 }
 
 void TestConversations::takesOverATreatmentOnce()

@@ -25,6 +25,8 @@ struct ChatListFixture
     QStringList events;
     QStringList clipboard;
     QStringList openedMeetings;
+    /// The employee book the chat's contact contexts come from; none unless a test sets it.
+    ks::addressbook::IAddressBook *book = nullptr;
 
     /// Signs Bob in and makes the list; false when the sign-in failed.
     bool Start(int conversations = 2)
@@ -35,6 +37,8 @@ struct ChatListFixture
         login.chat = true;
         ks::gui::history::ConversationsEnvironment conversationsEnvironment;
         conversationsEnvironment.checkChatAvailable = [] { return true; };
+        if (book)
+            conversationsEnvironment.addressBook = [this] { return book; };
         manager = std::make_unique<ks::gui::history::HistoryWidgetManager>(&login,
             ks::gui::history::MessagesNotifyEnvironment(), nullptr, nullptr,
             conversationsEnvironment);

@@ -59,6 +59,7 @@ private slots:
         list.createChatJoinLink(nope, false);
         list.copyChatJoinLinkToClipboard(nope);
         list.joinPublicConversation(nope);
+        list.createPublicChatLocally(nope, {});
         list.setTopic(nope, QStringLiteral("x"));
         list.setDescription(nope, QStringLiteral("x"));
         list.setAvatar(nope, QStringLiteral("file:///nope.png"));
@@ -192,6 +193,51 @@ private slots:
         // The hidden chat is still acted on through the main list.
         folder.setMutedConversation(fixture.chat.kTeam, true);
         QTRY_COMPARE(fixture.Value(fixture.chat.kTeam, "isMuted").toBool(), true);
+    }
+
+    // A public chat found by the search is shown once, to look at; joining makes it the
+    // user's; looking elsewhere first drops it again.
+    void publicChatFromTheSearch()
+    {
+        auto &fixture = *m_fixture;
+        auto &list = *fixture.list;
+        for (const char *account : { "c-news", "c-sales" }) {
+            ks::chat::test::ConversationRecord news;
+            news.account = QLatin1String(account);
+            news.topic = QLatin1String(account);
+            news.channel = true;
+            news.isPublic = true;
+            news.roles = { { fixture.chat.kAlice, QStringLiteral("owner") } };
+            fixture.chat.service.AddConversation(news);
+        }
+        const auto record = [](const QString &account) {
+            return QJsonObject { { QStringLiteral("account"), account },
+                { QStringLiteral("topic"), account }, { QStringLiteral("isChannel"), true } };
+        };
+        const QString news = QStringLiteral("c-news");
+        // A record of another chat than the one asked for shows nothing.
+        list.createPublicChatLocally(news, record(QStringLiteral("c-sales")));
+        QCOMPARE(list.rowCount(), 2);
+        list.createPublicChatLocally(news, record(news));
+        list.createPublicChatLocally(news, record(news));
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(fixture.Value(news, "isJoinAvailable").toBool(), true);
+        QCOMPARE(fixture.Value(news, "isPublic").toBool(), true);
+        QCOMPARE(fixture.Value(news, "topic").toString(), news);
+
+        list.joinPublicConversation(news);
+        QTRY_COMPARE(
+            fixture.chat.service.MemberRole(news, fixture.chat.kBob), QStringLiteral("member"));
+        QTRY_COMPARE(fixture.Value(news, "isJoinAvailable").toBool(), false);
+
+        const QString sales = QStringLiteral("c-sales");
+        list.createPublicChatLocally(sales, record(sales));
+        QCOMPARE(list.rowCount(), 4);
+        list.setCurrentConversation(sales);
+        list.setCurrentConversation(fixture.chat.kTeam);
+        QTRY_COMPARE(list.getConversationIndex(sales), -1);
+        QVERIFY(list.getConversationIndex(news) >= 0);
+        QVERIFY(fixture.chat.service.MemberRole(sales, fixture.chat.kBob).isEmpty());
     }
 
     void unreadConversations()

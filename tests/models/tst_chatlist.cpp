@@ -5,10 +5,33 @@
 
 #include "chatlistfixture.h"
 #include "kschat/iconversation.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/fakebook.h"
 
 using Models::ConversationListModel;
 
 namespace {
+
+/// A colleague with a chat account and a downloaded picture.
+class PicturedColleague : public ks::addressbook::Contact
+{
+public:
+    QString account;
+    QString picture;
+    QString GetAvatarPath() const override { return picture; }
+    // The chat account is the address a conversation's contact is found by.
+    ks::addressbook::IContactNumberPtr GetAccountContactNumber() const override
+    {
+        if (!m_account) {
+            m_account = CreatePhoneNumber();
+            m_account->SetNumber(account);
+        }
+        return m_account;
+    }
+
+private:
+    mutable ks::addressbook::IContactNumberPtr m_account;
+};
 
 class TestChatList : public QObject
 {
@@ -196,6 +219,42 @@ private slots:
         QTRY_COMPARE(fixture.Value(direct, "isPinned").toBool(), true);
         // "Alice Archer" before "Team".
         QCOMPARE(fixture.Order(), QStringList({ direct, team }));
+    }
+
+    // A one-to-one row shows the partner's picture; its id changes when the picture does,
+    // never for another change of the chat.
+    void partnersPicture()
+    {
+        auto alice = QSharedPointer<PicturedColleague>::create();
+        alice->account = m_fixture->chat.kAlice;
+        alice->SetType(ks::addressbook::EmployeeContact);
+        alice->SetId(QStringLiteral("id-alice"));
+        alice->SetName(QStringLiteral("Alice Archer"));
+        alice->picture = QStringLiteral("/avatars/a1b2_200.png");
+        abtest::FakeBook book({ alice });
+        m_fixture->book = &book;
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString direct = fixture.chat.kPrivate;
+        QTRY_VERIFY(
+            fixture.Value(direct, "avatarId").toString().startsWith(QStringLiteral("a1b2/")));
+        const QString first = fixture.Value(direct, "avatarId").toString();
+        fixture.chat.AliceWrites(direct, QStringLiteral("Привет"));
+        QTRY_COMPARE(fixture.Value(direct, "lastMessage").toString(), QStringLiteral("Привет"));
+        QCOMPARE(fixture.Value(direct, "avatarId").toString(), first);
+
+        alice->picture = QStringLiteral("/avatars/c3d4_200.png");
+        emit alice->contactAvatarUpdated();
+        QTRY_VERIFY(
+            fixture.Value(direct, "avatarId").toString().startsWith(QStringLiteral("c3d4/")));
+        // The same picture downloaded again is new to the views.
+        const QString second = fixture.Value(direct, "avatarId").toString();
+        emit alice->contactAvatarUpdated();
+        QTRY_VERIFY(fixture.Value(direct, "avatarId").toString() != second);
+        alice->picture.clear();
+        emit alice->contactAvatarUpdated();
+        QTRY_COMPARE(fixture.Value(direct, "avatarId").toString(), QString());
+        m_fixture.reset();
     }
 
     // Typing names stand in for the last message: one member of a group by name.

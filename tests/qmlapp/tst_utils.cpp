@@ -43,6 +43,8 @@ private slots:
     void numberKinds();
     void files();
     void removeFileKeepsOutsideFiles();
+    void chatAvatarLimits_data();
+    void chatAvatarLimits();
     void siteNames_data();
     void siteNames();
     void clipboard();
@@ -266,6 +268,44 @@ void TestUtils::files()
     const QString gif = dir.filePath(QStringLiteral("still.png"));
     QVERIFY(still.save(gif));
     QVERIFY(!Utils::isAnimatedImageFile(gif));
+}
+
+void TestUtils::chatAvatarLimits_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qint64>("padding"); // bytes appended to the picture's file
+    QTest::addColumn<QString>("problem");
+    const QString tooLarge = QStringLiteral("Слишком большое изображение. ");
+    QTest::newRow("fits") << QSize(200, 2048) << qint64(0) << QString();
+    QTest::newRow("too narrow") << QSize(199, 400) << qint64(0)
+                                << QStringLiteral("Слишком маленькое изображение. Ширина и высота "
+                                                  "изображения не могут быть меньше 200px.");
+    QTest::newRow("too tall") << QSize(400, 2049) << qint64(0)
+                              << tooLarge +
+            QStringLiteral("Ширина и высота изображения не могут быть больше 2048px.");
+    // The file's size is checked first, whatever the picture's sides.
+    QTest::newRow("file over 20 MB")
+        << QSize(100, 100) << qint64(20 * 1024 * 1024)
+        << tooLarge + QStringLiteral("Изображение не может быть больше 20 Мб.");
+}
+
+void TestUtils::chatAvatarLimits()
+{
+    QFETCH(QSize, size);
+    QFETCH(qint64, padding);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(path));
+    if (padding > 0) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.resize(file.size() + padding));
+    }
+    QCOMPARE(Utils::checkChatAvatar(QUrl::fromLocalFile(path).toString()), problem);
 }
 
 void TestUtils::removeFileKeepsOutsideFiles()

@@ -125,6 +125,17 @@ void AddDemoContent(ks::chat::test::Controller &service)
     team.roles = roles;
     service.AddConversation(team);
     service.PostText(team.account, Account(kDemo[0]), QStringLiteral("Welcome to the stand-in."));
+    // carol's public channel: the others find it through the company search and subscribe.
+    ConversationRecord news;
+    news.account = QStringLiteral("c-carol-news");
+    news.topic = QStringLiteral("Carol's news");
+    news.description = QStringLiteral("What is new in the office");
+    news.channel = true;
+    news.openChannel = true;
+    news.isPublic = true;
+    news.roles = { { Account(kDemo[2]), QStringLiteral("owner") } };
+    service.AddConversation(news);
+    service.PostText(news.account, Account(kDemo[2]), QStringLiteral("The office opens at nine."));
     StartInquiry(service, QStringLiteral("Ivan Petrov"), QStringLiteral("tg"),
         QStringLiteral("Hello! Where is my order?"));
 

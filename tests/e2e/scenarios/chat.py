@@ -2,8 +2,10 @@
 unread count and his text. She opens the information page of "Team" from the open chat's
 header and sees its members there; back in the list, opening bob's chat clears its count.
 Then she makes a group with bob and carol, and it comes first in bob's chats; she makes bob
-an administrator of it, and his information page of the group says so. Last, bob's client
-quits and alice's row of bob stops saying he is online."""
+an administrator of it, and his information page of the group says so. alice finds carol's
+public channel under the company's chats of the search and subscribes: what carol posts then
+reaches her list. Last, bob's client quits and alice's row of bob stops saying he is
+online."""
 
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
@@ -17,10 +19,12 @@ CAROL = "Carol Cooper"
 # Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
 PROJECT = "Project"
 ONLINE = "В сети"
+NEWS = "Carol's news"
+NEWS_TEXT = "Lunch is at one today."
 
 
-# A chat row is named "title[, unread count][, last message]"; it shows as a check box.
-ROW_ROLES = ("list item", "check box")
+# A chat row is a list item named "title[, unread count][, last message]".
+ROW_ROLES = ("list item",)
 
 
 def rows(client, text):
@@ -113,6 +117,18 @@ def run(world):
     wait_for(lambda: [m for m in bob.find_all(role="list item")
                       if m.name in (BOB, "Вы") and m.description == "Администратор"] or None,
              "bob shown as an administrator on his information page")
+
+    # carol's public channel, found by the company search; alice is not in it yet.
+    # Only the company's chats list a chat she is not in: her own chats and people do not.
+    alice.type_into("Поиск", "news", role="text")
+    alice.click_at(row(alice, NEWS))
+    alice.click("Подписаться")
+    # Subscribed: what carol posts now reaches alice.
+    world.standin_route("/chat/post", {
+        "chat": "c-carol-news", "sender": world.person("carol")["account"], "text": NEWS_TEXT})
+    # Seen or not, the row ends with carol's text.
+    wait_for(lambda: [r for r in rows(alice, NEWS + ", ") if r.name.endswith(NEWS_TEXT)] or None,
+             "carol's post in alice's row of the channel")
 
     # bob's client goes: his row in alice's list no longer says he is online.
     wait_for(lambda: [r for r in rows(alice, bob_name + ", ") if r.description == ONLINE] or None,

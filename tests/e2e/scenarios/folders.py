@@ -62,7 +62,7 @@ def run(world):
     alice.open_page(CHATS)
     wait_for(lambda: tab(alice, FOLDER), "the tab of the new folder")
     alice.click_at(tab(alice, FOLDER))
-    wait_for(lambda: alice.find_all(TEAM, role="check box", contains=True) or None,
+    wait_for(lambda: alice.find_all(TEAM, role="list item", contains=True) or None,
              "Team in the folder's list")
 
     # bob writes in the group: the folder's tab and the unread chats' tab count it.

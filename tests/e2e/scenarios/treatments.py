@@ -18,7 +18,7 @@ ANSWER = "Your order leaves today"
 # A row is named "<customer>, Обращение через <source>[, unread count][, last message]";
 # the service tells no customer's name here, so the row is known by the source and question.
 SOURCE = "Обращение через Telegram"
-ROW_ROLES = ("list item", "check box")
+ROW_ROLES = ("list item",)
 
 
 def rows(client):

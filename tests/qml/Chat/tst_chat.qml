@@ -94,6 +94,51 @@ TestCase {
         menu.close()
     }
 
+    // One number has an entry of its own; several come in a submenu, each with its kind.
+    function test_smsAndFaxNumbers_data() {
+        const one = ["79001234567"]
+        const two = ["79001234567", "79007654321"]
+        return [
+            { tag: "one SMS number", kind: "sms", numbers: one },
+            { tag: "two SMS numbers", kind: "sms", numbers: two },
+            { tag: "one fax number", kind: "fax", numbers: one },
+            { tag: "two fax numbers", kind: "fax", numbers: two }
+        ]
+    }
+
+    function test_smsAndFaxNumbers(data) {
+        const menu = createTemporaryObject(menuComponent, testCase)
+        const sms = data.kind === "sms"
+        menu[sms ? "smsNumbers" : "faxNumbers"] = data.numbers
+        menu[sms ? "smsNumberTypes" : "faxNumberTypes"] = ["Мобильный", "Рабочий"]
+        menu.popup(testCase, 10, 10)
+        tryVerify(() => menu.opened)
+        const several = data.numbers.length > 1
+        const plain = child(menu, sms ? "chatMenuSendSms" : "chatMenuSendFax")
+        const sub = child(menu, sms ? "chatMenuSmsNumbers" : "chatMenuFaxNumbers")
+        let holder = null
+        for (let i = 0; i < menu.count; ++i) {
+            if (menu.itemAt(i).subMenu === sub)
+                holder = menu.itemAt(i)
+        }
+        verify(holder)
+        compare(plain.visible, !several)
+        compare(holder.visible, several)
+        compare(sub.count, several ? data.numbers.length : 0)
+        const sent = spy(menu, sms ? "sendSms" : "sendFax")
+        if (several) {
+            const last = sub.itemAt(1)
+            compare(last.kind, "Рабочий")
+            verify(last.text.endsWith(" (Рабочий)"), last.text)
+            last.triggered()
+        } else {
+            plain.triggered()
+        }
+        compare(sent.count, 1)
+        compare(sent.signalArguments[0][0], data.numbers[data.numbers.length - 1])
+        menu.close()
+    }
+
     function test_historyQuestionNamesTheContact() {
         const menu = createTemporaryObject(menuComponent, testCase)
         const deleted = spy(menu, "deleteHistory")

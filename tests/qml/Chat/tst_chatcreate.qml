@@ -48,6 +48,12 @@ Item {
     }
 
     SignalSpy {
+        id: avatarEdits
+        target: edit
+        signalName: "editAvatar"
+    }
+
+    SignalSpy {
         id: next
         target: page
         signalName: "next"
@@ -93,6 +99,23 @@ Item {
             compare(findChild(page, "createChatNext").text, "Далее")
             page.isChannel = false
             findChild(page, "createChatAccess").currentIndex = 0
+        }
+
+        // A file that is no picture keeps the old one; a chosen picture, and its removal, go
+        // out from the edit page, while the chat's own picture never does.
+        function test_pictures() {
+            const editor = findChild(page, "chatAvatarEditor")
+            verify(!editor.choose("file:///nowhere/missing.png"))
+            compare(page.avatarPath, "")
+            const picture = findChild(edit, "chatEditAvatar")
+            picture.avatarPath = "image://avatar/c-1"
+            compare(avatarEdits.count, 0)
+            picture.avatarPath = "file:///home/me/cat.png"
+            compare(avatarEdits.count, 1)
+            compare(avatarEdits.signalArguments[0][0], "file:///home/me/cat.png")
+            picture.avatarPath = ""
+            compare(avatarEdits.count, 2)
+            compare(avatarEdits.signalArguments[1][0], "")
         }
 
         function test_editPageSendsOnlyWhatTheUserChanges() {

@@ -50,6 +50,37 @@ Item {
             verify(!info.joinLinkError)
         }
 
+        // The invitation dialog shows the page's link and error; revoking asks for a new link
+        // and clears the error, copying is left to the page.
+        function test_joinLinkDialog() {
+            const dialog = findChild(info, "chatJoinLinkDialog")
+            verify(dialog)
+            const asked = createTemporaryQmlObject(
+                "import QtTest; SignalSpy { signalName: \"createChatJoinLink\" }", root)
+            asked.target = info
+            const copied = createTemporaryQmlObject(
+                "import QtTest; SignalSpy { signalName: \"copyChatJoinLinkToClipboard\" }", root)
+            copied.target = info
+            info.chatJoinLink = ""
+            dialog.open()
+            tryVerify(() => dialog.opened)
+            verify(!findChild(dialog.contentItem, "chatJoinLinkCopy").enabled)
+            info.onCreateJoinLinkFailed()
+            verify(findChild(dialog.contentItem, "chatJoinLinkError").visible)
+            findChild(dialog.contentItem, "chatJoinLinkRevoke").clicked()
+            compare(asked.count, 1)
+            compare(asked.signalArguments[0][0], true)
+            verify(!info.joinLinkError)
+            verify(!findChild(dialog.contentItem, "chatJoinLinkError").visible)
+            info.chatJoinLink = "https://chat.invalid/join/2"
+            compare(findChild(dialog.contentItem, "chatJoinLinkField").text, info.chatJoinLink)
+            const copy = findChild(dialog.contentItem, "chatJoinLinkCopy")
+            verify(copy.enabled)
+            copy.clicked()
+            compare(copied.count, 1)
+            dialog.close()
+        }
+
         function test_notifyModeHidesTheList() {
             info.editNotifyMode = true
             verify(!findChild(info, "chatInfoMembers").visible)

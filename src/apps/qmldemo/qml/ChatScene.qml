@@ -58,6 +58,7 @@ Window {
         deleteHistoryAvailable: false
         leaveChannelAvailable: false
         channelAddSubscribers: false
+        oldMessagesRange: [{ text: "За неделю", period: 4 }]
     }
 
     Timer {

@@ -4,11 +4,11 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
 
-// The chat tab's search results in three sections: a chat, the company's public channel and
-// a found message.
+// The chat tab's search results in their four sections: a chat, the company's public
+// channel, a colleague and a found message.
 Window {
     width: 360
-    height: 420
+    height: 480
     color: Theme.colors.primarySurface
 
     ListModel {
@@ -37,6 +37,22 @@ Window {
             messageId: ""
             messageDate: -1
             isPublic: true
+        }
+        ListElement {
+            section: "Контакты"
+            text: "Прохор Петров"
+            account: "u-prokhor"
+            contactId: "e-prokhor"
+            initials: "ПП"
+            chatType: 0
+            status: 0
+            extendedText: "Отдел продаж"
+            extendedTextFilter: "про"
+            lastMessageFrom: ""
+            date: ""
+            messageId: ""
+            messageDate: -1
+            isPublic: false
         }
         ListElement {
             section: "Сообщения"

@@ -353,6 +353,19 @@ void ConversationListSortFilterProxyModel::copyChatJoinLinkToClipboard(const QSt
         Environment().copyToClipboard(link);
 }
 
+void ConversationListSortFilterProxyModel::createPublicChatLocally(
+    const QString &account, const QJsonObject &json)
+{
+    const auto session = Environment().Session();
+    if (!session || !m_model || account.isEmpty() || session->GetConversation(account))
+        return;
+    // The record must be of the chat asked for, or another chat would be shown under its name.
+    if (json.value(QStringLiteral("account")).toString() != account)
+        return;
+    if (const auto conversation = session->CreatePublicConversation(json))
+        m_model->MarkNotJoinedPublic(conversation);
+}
+
 void ConversationListSortFilterProxyModel::joinPublicConversation(const QString &account)
 {
     const auto conversation = GetConversationByAccount(account);

@@ -1,6 +1,7 @@
 #include "models/conversations/conversationlistitem.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QUuid>
 
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "kschat/imessage.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
+#include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/icontact.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/writenotifycontroller.h"
@@ -215,6 +217,37 @@ void ConversationListItem::UpdateAvatarId()
     emit avatarChanged();
 }
 
+void ConversationListItem::UpdatePrivateAvatarId(bool pictureChanged)
+{
+    if (!IsPrivate(m_conversation))
+        return;
+    const auto contact = m_context ? m_context->GetContact() : nullptr;
+    const QString base = contact
+        ? ks::addressbook::GetAvatarImageId(contact->GetAvatarPath(), contact->GetType())
+        : QString();
+    // The suffix changes only with the picture: an unchanged one stays in the image cache.
+    if (!pictureChanged && base == m_privateAvatarBase)
+        return;
+    m_privateAvatarBase = base;
+    m_avatarId = base.isEmpty()
+        ? QString()
+        : base + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128);
+    emit avatarChanged();
+}
+
+void ConversationListItem::ConnectContactToAvatarChangedIfNeeded()
+{
+    const auto contact = m_context ? m_context->GetContact() : nullptr;
+    if (m_contactAvatarConnected || !IsPrivate(m_conversation) || !contact)
+        return;
+    m_contactAvatarConnected = true;
+    UpdatePrivateAvatarId();
+    connect(contact.data(), &ks::addressbook::IContact::contactAvatarUpdated, this, [this] {
+        UpdatePrivateAvatarId(true);
+        emit changed();
+    });
+}
+
 void ConversationListItem::UpdateAccount()
 {
     const QString account = GetConversationAccount(m_conversation);
@@ -230,6 +263,15 @@ void ConversationListItem::UpdateAccount()
             &ConversationListItem::UpdateFlags);
         connect(m_context.data(), &common::contact::IContactContext::changed, this,
             &ConversationListItem::changed);
+        // The context may learn its contact later; the picture follows from then on.
+        if (IsPrivate(m_conversation)) {
+            connect(m_context.data(), &common::contact::IContactContext::changed, this,
+                [this] { UpdatePrivateAvatarId(); });
+            ConnectContactToAvatarChangedIfNeeded();
+            if (!m_contactAvatarConnected)
+                connect(m_context.data(), &common::contact::IContactContext::changed, this,
+                    &ConversationListItem::ConnectContactToAvatarChangedIfNeeded);
+        }
     }
 }
 

@@ -80,12 +80,16 @@ signals:
 protected slots:
     void OnLastMessageChanged(int row, const ks::chat::IMessagePtr &message);
     void UpdateAvatarId();
+    /// The one-to-one partner's picture; pictureChanged gives the id a new suffix so that
+    /// views load it again.
+    void UpdatePrivateAvatarId(bool pictureChanged = false);
     void UpdateAccount();
 
 private slots:
     void OnTypingUpdated(const QStringList &members);
     void UpdateFlags();
     void UpdateOldMessagesRange();
+    void ConnectContactToAvatarChangedIfNeeded();
 
 private:
     ChatListEnvironmentPtr m_environment;
@@ -98,6 +102,8 @@ private:
     bool m_returnAvailable = false;
     bool m_deleteAvailable = false;
     QString m_avatarId;
+    QString m_privateAvatarBase;
+    bool m_contactAvatarConnected = false;
     QString m_account;
     QJsonArray m_oldMessagesRange;
     QDateTime m_bpmLastUpdateDate;

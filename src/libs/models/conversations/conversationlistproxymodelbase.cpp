@@ -197,6 +197,13 @@ void ConversationListProxyModelBase::setBpmUnreadCount(int count)
         next->setBpmUnreadCount(count);
 }
 
+void ConversationListProxyModelBase::createPublicChatLocally(
+    const QString &account, const QJsonObject &json)
+{
+    if (auto *next = Next())
+        next->createPublicChatLocally(account, json);
+}
+
 void ConversationListProxyModelBase::joinPublicConversation(const QString &account)
 {
     if (auto *next = Next())

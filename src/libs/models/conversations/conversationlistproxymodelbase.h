@@ -62,6 +62,9 @@ public:
     Q_INVOKABLE virtual void copyChatJoinLinkToClipboard(const QString &account);
     Q_INVOKABLE virtual void setBpmLastUpdateDate(const QDateTime &date);
     Q_INVOKABLE virtual void setBpmUnreadCount(int count);
+    /// Shows a public chat found by the search from its record, until the user joins it.
+    Q_INVOKABLE virtual void createPublicChatLocally(
+        const QString &account, const QJsonObject &json);
     Q_INVOKABLE virtual void joinPublicConversation(const QString &account);
 
 protected:

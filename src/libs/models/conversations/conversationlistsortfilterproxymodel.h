@@ -68,6 +68,7 @@ public:
     void copyChatJoinLinkToClipboard(const QString &account) override;
     void setBpmLastUpdateDate(const QDateTime &date) override;
     void setBpmUnreadCount(int count) override;
+    void createPublicChatLocally(const QString &account, const QJsonObject &json) override;
     void joinPublicConversation(const QString &account) override;
 
     ConversationListItemPtr GetItemAt(int row) const;

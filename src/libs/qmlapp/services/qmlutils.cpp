@@ -304,6 +304,32 @@ qlonglong Utils::getFileSize(const QString &filePath)
     return info.exists() && info.isFile() ? info.size() : 0;
 }
 
+QString Utils::checkChatAvatar(const QString &filePath)
+{
+    constexpr qint64 maxMegabytes = 20;
+    constexpr int minSide = 200;
+    constexpr int maxSide = 2048;
+    const QFileInfo info(UtilsResolvePath(filePath));
+    const auto text = [](const char *source) {
+        return QCoreApplication::translate("AvatarEditor", source);
+    };
+    if (info.isFile() && info.size() > maxMegabytes * 1024 * 1024)
+        return text("Слишком большое изображение. Изображение не может быть больше %1 Мб.")
+            .arg(maxMegabytes);
+    const QSize size = info.isFile() ? QImageReader(info.filePath()).size() : QSize();
+    if (!size.isValid())
+        return text("Не удалось открыть изображение.");
+    if (size.width() < minSide || size.height() < minSide)
+        return text("Слишком маленькое изображение. Ширина и высота изображения не могут быть "
+                    "меньше ") +
+            QString::number(minSide) + QStringLiteral("px.");
+    if (size.width() > maxSide || size.height() > maxSide)
+        return text("Слишком большое изображение. Ширина и высота изображения не могут быть "
+                    "больше ") +
+            QString::number(maxSide) + QStringLiteral("px.");
+    return QString();
+}
+
 QString Utils::getFileSizeString(const QString &filePath)
 {
     const QFileInfo info(UtilsResolvePath(filePath));

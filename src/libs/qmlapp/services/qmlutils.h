@@ -95,6 +95,9 @@ public:
     Q_INVOKABLE static bool isAnimatedImageFile(const QString &filePath);
     Q_INVOKABLE static bool isVideoFile(const QString &filePath);
     Q_INVOKABLE static QString getVideoPreviewDataUrl(const QString &filePath);
+    /// Why the picture cannot be a chat's avatar (file over 20 MB, a side under 200 or over
+    /// 2048 pixels, no picture at all); empty when it can. Reads the file's header only.
+    Q_INVOKABLE static QString checkChatAvatar(const QString &filePath);
     /// Opens the file with its program; a file the system would run is shown in its folder.
     Q_INVOKABLE static void openLocalFile(const QString &filePath);
     /// Removes a file of the client's temporary or voice folders; anything else is refused.

@@ -112,6 +112,9 @@ public:
         const QString &avatarPath, const QString &description, bool isPublic) = 0;
     virtual IConversationPtr CreateChannel(const QStringList &members, const QString &topic,
         const QString &avatarPath, const QString &description, bool closed, bool isPublic) = 0;
+    /// A public chat the company search found, shown here to look at before joining; the
+    /// chat itself when the session has it already, null for a record without an account.
+    virtual IConversationPtr CreatePublicConversation(const QJsonObject &record) = 0;
     virtual void MarkAllMessagesViewed() = 0;
     virtual void CleanMessagesHistory() = 0;
     virtual bool IsTreatmentSessionStarted() const = 0;

@@ -222,6 +222,34 @@ IConversationPtr ConversationList::CreateChat(const QStringList &members, const 
     return conversation;
 }
 
+IConversationPtr ConversationList::CreatePublic(const QJsonObject &record)
+{
+    const QString account = record.value(QStringLiteral("account")).toString();
+    if (account.isEmpty())
+        return {};
+    if (auto known = Find(account))
+        return known;
+    const bool channel = record.value(QStringLiteral("isChannel")).toBool();
+    // The search record names its fields its own way; no member list, as the user is none.
+    QJsonObject json { { QStringLiteral("account"), account },
+        { QStringLiteral("kind"), IConversation::MultiUser },
+        { QStringLiteral("topic"), record.value(QStringLiteral("topic")).toString() },
+        { QStringLiteral("description"), record.value(QStringLiteral("description")).toString() },
+        { QStringLiteral("avatarId"), record.value(QStringLiteral("avatarId")).toString() },
+        { QStringLiteral("created"), record.value(QStringLiteral("created")) },
+        { QStringLiteral("public"), true }, { QStringLiteral("channel"), channel },
+        { QStringLiteral("openChannel"),
+            channel &&
+                record.value(QStringLiteral("channelType")).toString() == QLatin1String("open") },
+        { QStringLiteral("showHistory"),
+            record.value(QStringLiteral("showPreviousHistory")).toBool(true) },
+        { QStringLiteral("membershipState"), 0 } };
+    const QJsonObject last = record.value(QStringLiteral("lastMessage")).toObject();
+    if (!last.isEmpty())
+        json.insert(QStringLiteral("lastMessage"), last);
+    return Add(json, true);
+}
+
 void ConversationList::MarkAllViewed()
 {
     Send(QStringLiteral("messages.readAll"), QJsonObject(), this, [](const ServiceReply &reply) {

@@ -41,6 +41,9 @@ public:
     IConversationPtr CreateChat(const QStringList &members, const QString &topic,
         const QString &description, const QString &avatarPath, bool isPublic, bool channel,
         bool closed);
+    /// A local copy of a public chat from its search record, not joined; the known chat
+    /// when there is one.
+    IConversationPtr CreatePublic(const QJsonObject &record);
     void MarkAllViewed();
     /// The user's whole message history was deleted on the service: every conversation and
     /// the store drop their messages.

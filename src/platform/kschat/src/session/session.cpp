@@ -403,6 +403,11 @@ QString Session::GetJoinByLinkUrl() const
     return GetApiUrl() + QStringLiteral("join/");
 }
 
+IConversationPtr Session::CreatePublicConversation(const QJsonObject &record)
+{
+    return d->Conversations()->CreatePublic(record);
+}
+
 void Session::JoinChatByLink(const QString &link)
 {
     d->Conversations()->JoinByLink(link);

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kavro.Theme
 
 // A list row: avatar at the left, a first row of text and extras, an optional second row.
-CheckDelegate {
+// An item delegate, so that screen readers announce a row a person selects, not a check box.
+ItemDelegate {
     id: control
 
     property color textColor: Theme.colors.text
@@ -23,12 +24,10 @@ CheckDelegate {
 
     signal rightClicked
 
-    checkable: false
     horizontalPadding: Theme.largeSpacing
     verticalPadding: Theme.spacing
     implicitHeight: Theme.implicitDelegateHeight
     font: Theme.fonts.text
-    indicator: null
 
     // Created at once on purpose: the control's own aliases and bindings reach into it.
     contentItem: RowLayout { // qmllint disable deferred-property-id

@@ -103,6 +103,7 @@ public:
     QString GetDownloadFolder() const override;
     QString GetVoiceMessagesFolder() const override;
     QString GetJoinByLinkUrl() const override;
+    IConversationPtr CreatePublicConversation(const QJsonObject &record) override;
     void JoinChatByLink(const QString &link) override;
     QList<VcsConferenceInfo> GetChatVcsConferences() const override;
     void RequestVcsLink(const QString &vpbxToken) override;

@@ -69,7 +69,8 @@ Item {
 
             required property string section
 
-            width: ListView.view ? ListView.view.width : 0
+            // A section label is no delegate: the view has no attached ListView for it.
+            width: list.width
             height: caption.implicitHeight + 21
             color: Theme.colors.listSectionSurface
 

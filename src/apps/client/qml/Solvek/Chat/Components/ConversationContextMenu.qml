@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Kavro.Theme
 import Kavro.Utils
 import Solvek.Settings
 
@@ -113,7 +114,32 @@ Menu {
         }
     }
 
+    // The entries of a submenu of numbers: none for a single number, which has its own entry.
+    function numberEntries(numbers: var, kinds: var): var {
+        if (!numbers || numbers.length < 2)
+            return []
+        const entries = []
+        for (let i = 0; i < numbers.length; ++i)
+            entries.push({ number: String(numbers[i]), kind: kinds && kinds[i] ? String(kinds[i]) : "" })
+        return entries
+    }
+
+    // A submenu without entries shows no entry of its own either.
+    function fitSubMenus() {
+        for (let i = 0; i < menu.count; ++i) {
+            const item = menu.itemAt(i)
+            if (!item || !item.subMenu)
+                continue
+            const shown = item.subMenu === smsMenu ? menu.smsNumbers.length > 1
+                : item.subMenu === faxMenu ? menu.faxNumbers.length > 1
+                : item.subMenu === oldMessages ? menu.oldMessagesRange.length > 0 : true
+            item.visible = shown
+            item.height = shown ? item.implicitHeight : 0
+        }
+    }
+
     objectName: "conversationContextMenu"
+    onAboutToShow: fitSubMenus()
 
     MenuItem {
         id: callItem
@@ -141,6 +167,47 @@ Menu {
         Accessible.name: text
         height: visible ? implicitHeight : 0
         onTriggered: menu.callback()
+    }
+    // Several numbers: one entry each, the number and its kind; a single number has its own
+    // entry below.
+    Menu {
+        id: smsMenu
+
+        // An entry's own "menu" is this submenu, so the choice goes out from here.
+        signal numberChosen(string number)
+
+        objectName: "chatMenuSmsNumbers"
+        title: qsTr("Отправить SMS")
+        onNumberChosen: number => menu.sendSms(number)
+
+        Repeater {
+            model: menu.numberEntries(menu.smsNumbers, menu.smsNumberTypes)
+
+            NumberMenuItem {
+                id: smsItem
+
+                onTriggered: smsMenu.numberChosen(smsItem.number)
+            }
+        }
+    }
+    Menu {
+        id: faxMenu
+
+        signal numberChosen(string number)
+
+        objectName: "chatMenuFaxNumbers"
+        title: qsTr("Отправить FAX")
+        onNumberChosen: number => menu.sendFax(number)
+
+        Repeater {
+            model: menu.numberEntries(menu.faxNumbers, menu.faxNumberTypes)
+
+            NumberMenuItem {
+                id: faxItem
+
+                onTriggered: faxMenu.numberChosen(faxItem.number)
+            }
+        }
     }
     MenuItem {
         objectName: "chatMenuSendSms"
@@ -211,7 +278,10 @@ Menu {
     Menu {
         id: oldMessages
 
+        signal periodChosen(int period)
+
         title: qsTr("Посмотреть старые сообщения")
+        onPeriodChosen: period => menu.showOldMessages(period)
 
         Repeater {
             model: menu.oldMessagesRange
@@ -221,7 +291,7 @@ Menu {
 
                 text: modelData.text
                 Accessible.name: text
-                onTriggered: menu.showOldMessages(modelData.period)
+                onTriggered: oldMessages.periodChosen(modelData.period)
             }
         }
     }
@@ -297,6 +367,37 @@ Menu {
         visible: menu.deleteChannelAvailable || menu.deleteAndLeaveChannelAvailable
         height: visible ? implicitHeight : 0
         onTriggered: menu.confirm("deleteChannel")
+    }
+
+    component NumberMenuItem: MenuItem {
+        id: numberItem
+
+        required property var modelData
+        required property int index
+        readonly property string number: numberItem.modelData.number
+        readonly property string kind: numberItem.modelData.kind
+        readonly property string formatted: Utils.formatPhoneNumber(numberItem.number)
+
+        objectName: "chatMenuNumber_" + numberItem.index
+        text: numberItem.kind !== "" ? numberItem.formatted + " (" + numberItem.kind + ")"
+                                     : numberItem.formatted
+        Accessible.name: text
+        contentItem: Row {
+            spacing: Theme.smallSpacing
+
+            Label {
+                text: numberItem.formatted
+                font: numberItem.font
+                textFormat: Text.PlainText
+            }
+            Label {
+                visible: numberItem.kind !== ""
+                text: "(" + numberItem.kind + ")"
+                font: numberItem.font
+                color: Theme.colors.darkGrey
+                textFormat: Text.PlainText
+            }
+        }
     }
 
     // The question lives beside the menu: the menu closes when an entry is chosen.

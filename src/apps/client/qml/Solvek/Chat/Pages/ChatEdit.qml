@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Chat.Components
 
 // Editing a group or channel: every change goes out at once through the signals, which the
 // chat tab hands to the chat list.
@@ -53,12 +53,19 @@ Page {
             Layout.fillWidth: true
             spacing: Theme.largeSpacing
 
-            ChatAvatar {
-                contactId: page.contactId
-                avatarId: page.avatarId
-                initials: ""
-                type: page.isChannel ? Utils.Channel : Utils.Group
-                avatarSize: 88
+            AvatarEditor {
+                id: avatarEditor
+
+                objectName: "chatEditAvatar"
+                Layout.preferredWidth: 88
+                Layout.preferredHeight: 88
+                defaultColor: Utils.getAvatarColor(page.contactId)
+                avatarPath: page.avatarId !== "" ? "image://avatar/" + page.avatarId : ""
+                // A picture of the service is the chat's own; anything else was chosen here.
+                onAvatarPathChanged: {
+                    if (page.ready && !avatarEditor.avatarPath.startsWith("image://avatar/"))
+                        page.editAvatar(avatarEditor.avatarPath)
+                }
             }
 
             ColumnLayout {

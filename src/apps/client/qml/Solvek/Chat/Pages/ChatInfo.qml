@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Chat.Components
 import Solvek.Conversations
 
 // The information of a group or channel: avatar, title and description, notifications and
@@ -287,6 +288,7 @@ Page {
                 onClicked: {
                     page.joinLinkError = false
                     page.createChatJoinLink(false)
+                    joinLinkDialog.open()
                 }
             }
 
@@ -439,5 +441,17 @@ Page {
             }
         }
         // qmllint enable unqualified
+    }
+
+    ChatJoinLinkDialog {
+        id: joinLinkDialog
+
+        link: page.chatJoinLink
+        error: page.joinLinkError
+        onCreateChatJoinLink: revokeOldLink => {
+            page.joinLinkError = false
+            page.createChatJoinLink(revokeOldLink)
+        }
+        onCopyChatJoinLinkToClipboard: page.copyChatJoinLinkToClipboard()
     }
 }

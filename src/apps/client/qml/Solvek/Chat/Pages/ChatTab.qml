@@ -8,6 +8,7 @@ import Solvek.Chat.Components
 import Solvek.Conversations
 import Solvek.Conversations.Writing
 import Solvek.Folders
+import Solvek.Interactions
 import Solvek.Settings
 
 // Not a bound file: a loader or list view of this Qt cannot make a bound file's components.
@@ -38,6 +39,8 @@ SidebarPage {
         && ChatsFoldersVM.foldersInitialized && ChatsFoldersVM.currentFolder
         ? ChatsFoldersVM.currentFolder : tab.mainModel
     // The chat the right-hand side shows; every change tells the list.
+    // Sends SMS and faxes for the chat menu; tests give their own.
+    property var interactions: ownInteractions
     property string accountId
     property bool updating: false
     // "messages", "info", "edit", "create" or "techsupport".
@@ -370,6 +373,8 @@ SidebarPage {
         onCall: tab.conversationModel.makeCall(menu.identifier)
         onVideoCall: tab.conversationModel.makeVideoCall(menu.identifier)
         onCallback: tab.makeCallback(menu.contactNumber)
+        onSendSms: number => tab.interactions.sendSms(number)
+        onSendFax: number => tab.interactions.sendFax(number)
         onShowContact: tab.conversationModel.showContactInfo(menu.identifier)
         onNewContact: tab.conversationModel.showContactInfo(menu.identifier)
         onSetPinned: on => tab.conversationModel.setPinnedConversation(menu.identifier, on)
@@ -387,6 +392,10 @@ SidebarPage {
 
     SharedFilesAndLinksDialog {
         id: sharedFilesDialog
+    }
+
+    Interactions {
+        id: ownInteractions
     }
 
     function showSharedFiles(account: string) {
@@ -681,7 +690,12 @@ SidebarPage {
                 conversationModel: tab.mainModel.sourceModel
             }
             Component.onCompleted: searchProxy.setFilter(tab.searchText.trim())
-            onConversationChosen: (account, chatType, isPublic, row) => tab.openFound(account)
+            onConversationChosen: (account, chatType, isPublic, row) => {
+                // A chat of the company not joined yet is shown from its record first.
+                if (isPublic)
+                    tab.conversationModel.createPublicChatLocally(account, searchProxy.getJson(row))
+                tab.openFound(account)
+            }
             onContactChatChosen: (contactId, account) => {
                 tab.conversationModel.createChatWithContact(contactId)
                 tab.openFound(account)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Solvek.Chat.Components
 
 // The settings of a new group or channel: title, description and access. The host creates
 // the chat with them (`next`) or goes one page back (`back`).
@@ -13,7 +14,7 @@ Page {
     property var contacts: []
     readonly property string topic: titleField.text.trim()
     readonly property string description: descriptionField.text.trim()
-    property string avatarPath
+    property alias avatarPath: avatarEditor.avatarPath
     readonly property bool isPublic: access.isPublic
     readonly property bool isChannelOpen: access.isChannelOpen
     readonly property bool canProceed: topic !== ""
@@ -67,15 +68,27 @@ Page {
             }
         }
 
-        TextField {
-            id: titleField
-
-            objectName: "createChatTitle"
+        RowLayout {
             Layout.fillWidth: true
-            focus: true
-            maximumLength: 64
-            placeholderText: page.isChannel ? qsTr("Название канала") : qsTr("Название чата")
-            Accessible.name: placeholderText
+            spacing: Theme.largeSpacing
+
+            AvatarEditor {
+                id: avatarEditor
+
+                Layout.preferredWidth: 88
+                Layout.preferredHeight: 88
+            }
+
+            TextField {
+                id: titleField
+
+                objectName: "createChatTitle"
+                Layout.fillWidth: true
+                focus: true
+                maximumLength: 64
+                placeholderText: page.isChannel ? qsTr("Название канала") : qsTr("Название чата")
+                Accessible.name: placeholderText
+            }
         }
 
         TextArea {
