@@ -56,6 +56,11 @@ QString NoticeManager::CutText(const QString &text, const ks::gui::emoji::EmojiI
     return cut == text ? text : cut + QChar(0x2026);
 }
 
+bool NoticeManager::IsSystemAvailable() const
+{
+    return m_system && m_system->IsAvailable();
+}
+
 void NoticeManager::SetPresenters(NoticePresenter *inApp, NoticePresenter *system)
 {
     m_inApp = inApp;
