@@ -1,7 +1,9 @@
 """alice opens Настройки. On Звонки an invalid SIP port keeps her on the page when she
 chooses another one; Отмена brings the stored port back and the other page opens. On Сетевое
 подключение a proxy without a port keeps her there too, and Отмена turns the proxy back off.
-On Звук she unchecks OPUS and her SIP core switches the codec off."""
+On Звук she unchecks OPUS and her SIP core switches the codec off. Профиль shows her card
+and takes her new status; Настройки телефонии lists her number among the lines that take
+her calls."""
 
 import re
 
@@ -49,12 +51,14 @@ CALLS_PAGE = ("Автоматически переключать фокус пр
 
 
 CHOOSERS = ("Основные", "Звонки", "Видео", "Звук", "Справка", "О приложении")
+# Choosers only the sidebar shows (the rail has its own "Звонки"), to scroll it back up.
+UPPER = (("4", "4", "4"), ("Видео", "Звук", "Уведомления"))
 
 
-def choose(client, page, opens=True):
-    """Clicks the page's chooser, scrolling the sidebar down to it: a low window's sidebar
-    holds more choosers than it shows."""
-    chooser = reveal(client, page, CHOOSER, CHOOSERS, ("5", "5"))
+def choose(client, page, opens=True, buttons=("5", "5"), anchors=CHOOSERS):
+    """Clicks the page's chooser, scrolling the sidebar to it (down unless told): a low
+    window's sidebar holds more choosers than it shows."""
+    chooser = reveal(client, page, CHOOSER, anchors, buttons)
     client.click_at(chooser)
     if opens:
         wait_for(lambda: is_open(chooser), f"the page '{page}' open")
@@ -116,3 +120,15 @@ def run(world):
     opus = reveal(alice, "OPUS", "check box", SOUND_PAGE, ("5", "5", "5"))
     alice.click_at(opus)
     wait_for(lambda: opus_switched_off(alice) > before, "OPUS switched off in alice's SIP core")
+
+    # Profile: her card, and away as her new status.
+    choose(alice, "Профиль", buttons=UPPER[0], anchors=UPPER[1])
+    # The SIP account's row shows only with her card read.
+    alice.wait_text("Ваш SIP-ID аккаунт")
+    alice.click_at(alice.find("Статус", role="push button", contains=True))
+    alice.click_at(alice.find("Отошел", role="menu item"))
+    alice.find("Статус: Отошел", role="push button")
+
+    # Telephony: her number takes her calls.
+    choose(alice, "Настройки телефонии", buttons=UPPER[0], anchors=UPPER[1])
+    alice.find("74950000001", role="check box")

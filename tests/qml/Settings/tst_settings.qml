@@ -370,4 +370,50 @@ TestCase {
         verify(!child(page, "confirm_appExit").visible)
         compare(child(page, "languageCombo").count, 1)
     }
+
+    Component {
+        id: notificationsPageComponent
+
+        NotificationsSettingsPage {
+            anchors.fill: parent
+            signedIn: true
+            current: true
+        }
+    }
+
+    function test_anInvalidDigestAddressHoldsTheNotificationsPage() {
+        const page = createTemporaryObject(notificationsPageComponent, testCase)
+        waitForRendering(page)
+        const field = child(page, "emailField")
+        verify(!field.enabled)
+        page.handler.emailNotificationPeriodIndex = EmailNotificationPeriod.EveryWeek
+        tryVerify(() => field.enabled)
+        field.forceActiveFocus()
+        for (const character of "a@mail")
+            keyClick(character)
+        tryCompare(page.handler, "hasErrors", true)
+        compare(ErrorGlue.hasErrors, true)
+        verify(!page.handler.emailError)
+
+        page.showErrorDialog()
+        compare(page.handler.emailError, true)
+        const dialog = child(page, "settingsErrorDialog")
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "settingsErrorCancel"))
+        tryCompare(page.handler, "hasErrors", false)
+        compare(page.handler.emailNotificationPeriodIndex, EmailNotificationPeriod.TurnOff)
+        compare(field.text, "")
+        compare(ErrorGlue.hasErrors, false)
+    }
+
+    function test_aRingtoneIsChosenOnItsSubPage() {
+        const page = createTemporaryObject(notificationsPageComponent, testCase)
+        waitForRendering(page)
+        clickShown(child(page, "ringtoneChoose"))
+        clickShown(child(page, "ringtone_3"))
+        compare(page.ringtones.currentRingtonIndex, 3)
+        compare(page.ringtones.currentRingoteName, "Classica")
+        clickShown(child(page, "ringtonesBack"))
+        tryVerify(() => child(page, "ringtoneChoose").visible)
+    }
 }

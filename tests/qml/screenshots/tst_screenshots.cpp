@@ -56,7 +56,8 @@ const char *const kPages[] = { "main", "connection", "onboarding", "login", "con
     "settings-calls", "settings-chats", "settings-sound", "settings-about", "settings-data",
     "folders-tabs", "folders-settings", "folders-editing", "folders-add", "kcc-incoming",
     "kcc-inwork", "kcc-search", "settings-general", "settings-network", "settings-general-out",
-    "settings-calls-out", "settings-network-out", "settings-about-out" };
+    "settings-calls-out", "settings-network-out", "settings-about-out", "settings-profile",
+    "settings-sip", "settings-notifications" };
 
 // KS_SCREENSHOT_SHARD=i/n keeps every n-th page from the i-th (1-based); KS_SCREENSHOT_ONLY
 // names the pages to keep (comma-separated).

@@ -64,6 +64,11 @@ QImage NoticeManager::NoticePicture(const QImage &picture)
         kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+bool NoticeManager::IsSystemAvailable() const
+{
+    return m_system && m_system->IsAvailable();
+}
+
 void NoticeManager::SetPresenters(NoticePresenter *inApp, NoticePresenter *system)
 {
     m_inApp = inApp;

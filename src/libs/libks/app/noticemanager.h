@@ -115,6 +115,8 @@ public:
 
     /// The presenters become the manager's children; either may be null.
     void SetPresenters(NoticePresenter *inApp, NoticePresenter *system);
+    /// The desktop's own notifications can be shown.
+    bool IsSystemAvailable() const;
     /// Whether the user chose desktop notifications; unset means no.
     void SetUseSystemNotifications(std::function<bool()> useSystemNotifications);
     /// The process's emoji catalogue, so that cut texts keep emoji whole.

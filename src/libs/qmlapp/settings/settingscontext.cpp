@@ -5,18 +5,25 @@
 #include "kschat/isession.h"
 #include "ksgui/app/application.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/app/noticemanager.h"
+#include "libks/app/servicechecks.h"
 #include "libks/call/calllogseencountupdater.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/login/accessright.h"
 #include "libks/login/login.h"
+#include "libks/login/loginutils.h"
+#include "libks/settings/serversettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "models/glue/facade.h"
 #include "models/glue/monitorglue.h"
+#include "models/glue/statusglue.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/settings/settingssection.h"
+#include "ui/chatsessionsource.h"
+#include "vpbx/ivpbx.h"
 
 namespace QmlApp {
 
@@ -138,7 +145,59 @@ SettingsContext SettingsContext::fromServices(const Services &services)
         const ks::login::Login *login = calls ? calls->login() : nullptr;
         return login && login->HasAccessRight(ks::login::AccessRight::ChatAccess);
     };
+    context.chatSession = [calls,
+                              source = QPointer<ks::gui::IChatSessionSource>(
+                                  services.chat)]() -> ks::chat::ISessionPtr {
+        if (const ks::login::Login *login = calls ? calls->login() : nullptr)
+            return login->GetChatSession();
+        return source ? source->GetChatSession() : nullptr;
+    };
+    context.checkChatLogin = [calls] {
+        if (Glue::Facade::isChatRegistered())
+            return true;
+        if (calls && calls->parts().showError)
+            calls->parts().showError(
+                ks::app::ServiceUnavailableText(ks::app::CheckedService::Chat));
+        return false;
+    };
+    context.checkSipList = [calls](const QString &sipId) {
+        const ks::login::Login *login = calls ? calls->login() : nullptr;
+        if (const auto vpbx = login ? login->GetVpbxSession() : nullptr)
+            vpbx->CheckSipList(sipId);
+    };
+    context.outgoingNumberChangeAllowed = [calls] {
+        return ks::login::IsOutgoingNumberChangeAllowed(calls ? calls->login() : nullptr);
+    };
+    context.receivingMeansChangeAllowed = [calls] {
+        return ks::login::IsReceivingCallMeansChangeAllowed(calls ? calls->login() : nullptr);
+    };
+    context.statusGlue = [glue = QPointer<Glue::StatusGlue>(services.statusGlue)] {
+        return glue.data();
+    };
+    context.media = [calls] { return calls ? calls->media() : nullptr; };
+    const QPointer<QObject> manager(services.settingsManager);
+    const auto serverSettings = [manager]() -> ks::settings::ServerSettings * {
+        auto *settings = qobject_cast<ks::settings::SettingsManager *>(manager.data());
+        return settings ? settings->GetServerSettings() : nullptr;
+    };
+    context.fetchEmailSettings = [serverSettings] {
+        if (auto *server = serverSettings())
+            server->onSessionRestoredOnline();
+    };
+    context.sendEmailSettings = [serverSettings] {
+        if (auto *server = serverSettings())
+            server->sendEmailNotification();
+    };
+    context.systemNotificationsAvailable = [notices = QPointer<QObject>(services.noticeManager)] {
+        const auto *manager = qobject_cast<ks::app::NoticeManager *>(notices.data());
+        return manager && manager->IsSystemAvailable();
+    };
     return context;
+}
+
+ks::chat::ISessionPtr SettingsContext::currentChatSession() const
+{
+    return chatSession ? chatSession() : nullptr;
 }
 
 QString settingAsString(const SettingsSection *section, const QString &key)

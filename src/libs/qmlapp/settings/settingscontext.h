@@ -18,11 +18,17 @@ class SettingsSection;
 
 namespace Glue {
 class Facade;
+class StatusGlue;
+} // namespace Glue
+
+namespace ks::chat {
+class ISession;
 }
 
 namespace ks::settings {
+class MediaSettings;
 class NativeSettings;
-}
+} // namespace ks::settings
 
 namespace QmlApp {
 
@@ -74,10 +80,30 @@ struct SettingsContext
         const QString &host, quint16 port, const QString &user, const QString &password)>
         testProxy;
 
+    /// The chat session of the signed-in account; null without one.
+    std::function<QSharedPointer<ks::chat::ISession>()> chatSession;
+    /// The chat is signed in; when it is not, the user is told the service is unavailable.
+    std::function<bool()> checkChatLogin;
+    /// Asks the virtual PBX to look again at a SIP identifier the user's card lacks.
+    std::function<void(const QString &sipId)> checkSipList;
+    /// The access rights to change the outgoing number and the means that take calls.
+    std::function<bool()> outgoingNumberChangeAllowed;
+    std::function<bool()> receivingMeansChangeAllowed;
+    /// Where the status menus' requests come from.
+    std::function<Glue::StatusGlue *()> statusGlue;
+    /// The chosen audio devices, for previews on the ringtone speaker.
+    std::function<ks::settings::MediaSettings *()> media;
+    /// The e-mail digest kept by the service: fetch its values, send the profile's copy.
+    std::function<void()> fetchEmailSettings;
+    std::function<void()> sendEmailSettings;
+    /// The desktop's own notifications can be shown.
+    std::function<bool()> systemNotificationsAvailable;
+
     AppSettings *appSettings() const { return global ? global() : nullptr; }
     ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }
     Glue::Facade *facade() const { return session ? session() : nullptr; }
     bool isLoggedIn() const { return loggedIn && loggedIn(); }
+    QSharedPointer<ks::chat::ISession> currentChatSession() const;
     void event(const QString &action) const;
 
     /// The context the handlers made by QML pages use; given by the QML bootstrap.

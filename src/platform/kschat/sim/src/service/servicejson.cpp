@@ -7,7 +7,12 @@ namespace ks::chat {
 QJsonObject UserToJson(const test::UserRecord &user)
 {
     QJsonArray numbers;
+    // Every number takes calls at first, in the order given.
+    QJsonArray receiving;
     for (const LineInfo &line : user.lines) {
+        receiving.append(QJsonObject { { QStringLiteral("state"), 1 },
+            { QStringLiteral("wait_sec"), 0 }, { QStringLiteral("id"), line.order },
+            { QStringLiteral("name"), line.number }, { QStringLiteral("protocol"), line.type } });
         numbers.append(QJsonObject { { QStringLiteral("number"), line.number },
             { QStringLiteral("protocol"), line.type }, { QStringLiteral("order"), line.order },
             { QStringLiteral("wait_sec"), 0 }, { QStringLiteral("status"), 1 } });
@@ -20,7 +25,7 @@ QJsonObject UserToJson(const test::UserRecord &user)
     QJsonObject telephony { { QStringLiteral("extension"), user.extension },
         { QStringLiteral("outgoingline"), user.outgoingLine },
         { QStringLiteral("numbers"), numbers }, { QStringLiteral("scheme"), 0 },
-        { QStringLiteral("lines"), QJsonArray() } };
+        { QStringLiteral("lines"), receiving } };
     QJsonObject status { { QStringLiteral("code"), user.status },
         { QStringLiteral("text"), user.statusText },
         { QStringLiteral("lastSeen"),

@@ -108,11 +108,13 @@ SidebarPage {
         anchors.fill: parent
         currentIndex: tab.handler.openedTabIndex
 
-        SettingsPlaceholderPage {
-            title: qsTr("Профиль")
+        ProfileSettingsPage {
+            objectName: "profileSettingsPage"
+            signedIn: tab.signedIn
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Настройки телефонии")
+        SipSettingsPage {
+            objectName: "sipSettingsPage"
+            signedIn: tab.signedIn
         }
         GeneralSettingsPage {
             objectName: "generalSettingsPage"
@@ -131,8 +133,10 @@ SidebarPage {
             objectName: "chatSettingsPage"
             signedIn: tab.signedIn
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Уведомления")
+        NotificationsSettingsPage {
+            objectName: "notificationsSettingsPage"
+            signedIn: tab.signedIn
+            current: pages.currentIndex === SettingsTab.Notifications
         }
         SettingsPlaceholderPage {
             title: qsTr("Видео")

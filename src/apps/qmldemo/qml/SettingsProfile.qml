@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its Profile page.
+SettingsScene {
+    tab: SettingsTab.Profile
+}

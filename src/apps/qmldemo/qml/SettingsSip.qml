@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its telephony page.
+SettingsScene {
+    tab: SettingsTab.Sip
+}
