@@ -270,6 +270,16 @@ const QList<DemoPage> kPages {
     { QStringLiteral("badges"), QStringLiteral("qrc:/demo/RailBadges.qml"), nullptr },
     // An open chat with every kind of message, and the composer with a draft.
     { QStringLiteral("chat-messages"), QStringLiteral("qrc:/demo/MessagesScene.qml"), nullptr },
+    // Acting on messages: a message's menu, the selection panel, the delete and pin questions
+    // and the forward dialog.
+    { QStringLiteral("message-menu"), QStringLiteral("qrc:/demo/MessageActionsMenu.qml"), nullptr },
+    { QStringLiteral("message-selection"), QStringLiteral("qrc:/demo/MessageActionsSelection.qml"),
+        nullptr },
+    { QStringLiteral("message-delete"), QStringLiteral("qrc:/demo/MessageActionsDelete.qml"),
+        nullptr },
+    { QStringLiteral("message-pin"), QStringLiteral("qrc:/demo/MessageActionsPin.qml"), nullptr },
+    { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
+        nullptr },
     // The auto-attendant's introduction, schedule dialog and greeting recorder.
     { QStringLiteral("autoattendant-welcome"), QStringLiteral("qrc:/demo/AutoAttendantWelcome.qml"),
         nullptr },
@@ -370,12 +380,16 @@ QPixmap StablePicture(QQuickWindow *window)
     return picture;
 }
 
-int RenderScreenshots(
-    const QString &folder, demo::DemoServices &services, QQmlApplicationEngine &engine)
+// Every page, or only those whose names start with `only` (one new scene's pictures
+// without drawing them all).
+int RenderScreenshots(const QString &folder, demo::DemoServices &services,
+    QQmlApplicationEngine &engine, const QString &only)
 {
     QDir().mkpath(folder);
     int failures = 0;
     for (const auto &page : kPages) {
+        if (!page.name.startsWith(only))
+            continue;
         for (const bool dark : { false, true }) {
             services.setDarkTheme(dark);
             if (page.prepare)
@@ -407,6 +421,8 @@ int RenderScreenshots(
         }
     }
     for (const bool dark : { false, true }) {
+        if (!QStringLiteral("tray-menu").startsWith(only))
+            break;
         const QString file =
             QStringLiteral("%1/qml-tray-menu-%2.png")
                 .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -427,7 +443,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Shows the QML main window and galleries."));
     parser.addHelpOption();
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QStringLiteral("Save every page in both themes as PNG files in <folder> and quit."),
+        QStringLiteral("Save every page (with --page, those whose names start with it) in both "
+                       "themes as PNG files in <folder> and quit."),
         QStringLiteral("folder"));
     const QCommandLineOption page(QStringLiteral("page"),
         QStringLiteral("The page to open: main, connection, update, onboarding, login, controls, "
@@ -449,7 +466,8 @@ int main(int argc, char **argv)
     QmlApp::initQmlApp(&engine, services.services());
 
     if (parser.isSet(screenshots))
-        return RenderScreenshots(parser.value(screenshots), services, engine);
+        return RenderScreenshots(parser.value(screenshots), services, engine,
+            parser.isSet(page) ? parser.value(page) : QString());
 
     services.setDarkTheme(parser.isSet(dark));
     const DemoPage *shown = &kPages.first();

@@ -97,7 +97,8 @@ void TestScreenshots::matchesTheReferences_data()
             "settings-about", "settings-data", "folders-tabs", "folders-settings",
             "folders-editing", "folders-add", "kcc-incoming", "kcc-inwork", "kcc-search",
             "settings-general", "settings-network", "settings-general-out", "settings-calls-out",
-            "settings-network-out", "settings-about-out" })
+            "settings-network-out", "settings-about-out", "message-menu", "message-selection",
+            "message-delete", "message-pin", "message-forward" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
