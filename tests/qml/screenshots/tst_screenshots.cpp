@@ -65,7 +65,7 @@ void TestScreenshots::initTestCase()
     kstest::XvfbRun::StartKeepingGlDriver(
         demo, QStringLiteral(KS_QML_DEMO), { QStringLiteral("--screenshots"), m_out.path() });
     // Every scene in both themes, one after another: minutes on a loaded machine.
-    QVERIFY(demo.waitForFinished(540000));
+    QVERIFY(demo.waitForFinished(840000));
     QCOMPARE(demo.exitCode(), 0);
     if (qEnvironmentVariableIntValue("KS_UPDATE_SCREENSHOTS")) {
         QDir().mkpath(m_references);
