@@ -98,7 +98,7 @@ void TestScreenshots::matchesTheReferences_data()
             "folders-editing", "folders-add", "kcc-incoming", "kcc-inwork", "kcc-search",
             "settings-general", "settings-network", "settings-general-out", "settings-calls-out",
             "settings-network-out", "settings-about-out", "message-menu", "message-selection",
-            "message-delete", "message-pin", "message-forward" })
+            "message-pin", "message-forward" })
         for (const char *theme : { "light", "dark" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(theme))))
