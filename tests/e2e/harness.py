@@ -425,7 +425,9 @@ class Client:
         # window) are raised last, as a window manager would keep them above the others.
         windows = sorted(found.stdout.split(), key=self._stays_on_top)
         for window in windows:
-            self.world.xdotool("windowraise", window)
+            # A pop-up (a tool tip) may close between the search and the raise.
+            subprocess.run(["xdotool", "windowraise", window], env=self.world.env,
+                           capture_output=True, timeout=30)
             # A call's floating window takes no focus (the X server answers BadMatch).
             focus = subprocess.run(["xdotool", "windowfocus", "--sync", window],
                                    env=self.world.env, capture_output=True, timeout=30)

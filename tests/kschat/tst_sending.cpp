@@ -459,6 +459,18 @@ void TestSending::repliesAndForwards()
                  .value(QStringLiteral("sid"))
                  .toString(),
         sid);
+    // The quote is bob's own to bob only.
+    for (const auto &[viewer, own] : { std::pair { QStringLiteral("u-bob"), true },
+             std::pair { QStringLiteral("u-carol"), false },
+             std::pair { QStringLiteral("u-alice"), false } })
+        QCOMPARE(m_service.ChatMessages(QStringLiteral("c-team"), viewer)
+                     .last()
+                     .value(QStringLiteral("reply"))
+                     .toObject()
+                     .value(QStringLiteral("outgoing"))
+                     .toBool(),
+            own);
+    QVERIFY(!answer->GetReply()->IsOutgoing());
 
     QSignalSpy forwarded(target.data(), &IConversation::forwardMessagesFinished);
     QVERIFY(target->ForwardMessages({ question, answer }));

@@ -47,8 +47,8 @@ StandIn::StandIn(const Options &options, QObject *parent)
         return QJsonObject { { QStringLiteral("ok"), true } };
     });
     // What another person writes, for the scenarios: {"chat" or "to", "sender", "text",
-    // optional "mentions", optional "file": {"name", "size"}}; answers the message's server id
-    // and chat.
+    // optional "mentions", optional "file": {"name", "size"} or {"name", "content" (base64)}};
+    // answers the message's server id and chat.
     m_http->route(QStringLiteral("/chat/post"), QHttpServerRequest::Method::Post,
         [this](const QHttpServerRequest &request) {
             const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
@@ -79,9 +79,14 @@ StandIn::StandIn(const Options &options, QObject *parent)
             const QJsonObject file = body.value(QStringLiteral("file")).toObject();
             const QString fileName = file.value(QStringLiteral("name")).toString();
             if (!fileName.isEmpty()) {
-                const int size = qBound(1, file.value(QStringLiteral("size")).toInt(1), 1 << 20);
-                const qint64 fileId =
-                    controller.AddFile(sender, fileName, QString(), QByteArray(size, 'x'));
+                // Given bytes let a scenario compare what the receiver saved.
+                QByteArray content = QByteArray::fromBase64(
+                    file.value(QStringLiteral("content")).toString().toLatin1());
+                if (content.isEmpty() || content.size() > (1 << 20))
+                    content = QByteArray(
+                        qBound(1, file.value(QStringLiteral("size")).toInt(1), 1 << 20), 'x');
+                const int size = int(content.size());
+                const qint64 fileId = controller.AddFile(sender, fileName, QString(), content);
                 message.insert(QStringLiteral("type"), 4);
                 message.insert(QStringLiteral("payload"),
                     QJsonObject { { QStringLiteral("fileId"), double(fileId) },

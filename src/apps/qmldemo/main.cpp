@@ -316,6 +316,16 @@ const QList<DemoPage> kPages {
     { QStringLiteral("badges"), QStringLiteral("qrc:/demo/RailBadges.qml"), nullptr },
     // An open chat with every kind of message, and the composer with a draft.
     { QStringLiteral("chat-messages"), QStringLiteral("qrc:/demo/MessagesScene.qml"), nullptr },
+    // Acting on messages: a message's menu, the selection panel, the delete and pin questions
+    // and the forward dialog.
+    { QStringLiteral("message-menu"), QStringLiteral("qrc:/demo/MessageActionsMenu.qml"), nullptr },
+    { QStringLiteral("message-selection"), QStringLiteral("qrc:/demo/MessageActionsSelection.qml"),
+        nullptr },
+    { QStringLiteral("message-delete"), QStringLiteral("qrc:/demo/MessageActionsDelete.qml"),
+        nullptr },
+    { QStringLiteral("message-pin"), QStringLiteral("qrc:/demo/MessageActionsPin.qml"), nullptr },
+    { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
+        nullptr },
     // The auto-attendant's introduction, plug page, main page (two rules and a card), schedule
     // dialog, greeting recorder and upload dialog.
     { QStringLiteral("autoattendant-welcome"), QStringLiteral("qrc:/demo/AutoAttendantWelcome.qml"),
@@ -495,7 +505,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Shows the QML main window and galleries."));
     parser.addHelpOption();
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QStringLiteral("Save every page in both themes as PNG files in <folder> and quit."),
+        QStringLiteral("Save every page (with --page, those whose names start with it) in both "
+                       "themes as PNG files in <folder> and quit."),
         QStringLiteral("folder"));
     const QCommandLineOption page(QStringLiteral("page"),
         QStringLiteral("The page to open: main, connection, update, onboarding, login, controls, "

@@ -20,6 +20,24 @@ Item {
         MessageInput { width: 500; isSms: false }
     }
 
+    // A message's menu: its entry starts a mode of the input, as the message rows do.
+    Component {
+        id: modeMenuComponent
+        Menu {
+            id: modeMenu
+            property Item input
+            property int mode
+            MenuItem {
+                text: "mode"
+                onTriggered: modeMenu.input.sendMode = modeMenu.mode
+            }
+        }
+    }
+    Component {
+        id: otherFieldComponent
+        TextField { y: 300; width: 100 }
+    }
+
     SignalSpy {
         id: spy
     }
@@ -134,6 +152,30 @@ Item {
             input.sendMode = Utils.Edit
             tryCompare(spy, "count", 1)
             compare(input.text, "old text")
+        }
+
+        // Answering or forwarding from a message's menu: what is typed next goes into the input,
+        // not to whatever held the keyboard before the menu.
+        function test_modeFromMenuTakesTheKeyboard_data() {
+            return [
+                { tag: "reply", mode: Utils.Reply },
+                { tag: "forward", mode: Utils.Forward },
+            ]
+        }
+
+        function test_modeFromMenuTakesTheKeyboard(data) {
+            const input = createTemporaryObject(inputComponent, root)
+            const other = createTemporaryObject(otherFieldComponent, root)
+            other.forceActiveFocus()
+            const menu = createTemporaryObject(modeMenuComponent, root, { input: input, mode: data.mode })
+            menu.open()
+            tryCompare(menu, "opened", true)
+            mouseClick(menu.itemAt(0))
+            tryCompare(menu, "visible", false)
+            tryCompare(other, "activeFocus", false)
+            typeText("ok")
+            compare(input.text, "ok")
+            compare(other.text, "")
         }
     }
 }

@@ -161,9 +161,23 @@ Pane {
         numberMenu.popup()
     }
 
+    // Answering or forwarding is chosen from a message's menu or the selection panel: the
+    // keyboard comes back here so the words typed next go with it. Later in the turn, after
+    // the closing menu has handed the focus back to the window.
+    function scheduleEditorFocus() {
+        Qt.callLater(root.forceEditorFocus) // qmllint disable type
+    }
+
     onSendModeChanged: {
         if (sendMode === Utils.Edit)
             scheduleDisplayingInputTextApply()
+        else if (sendMode === Utils.Reply || sendMode === Utils.Forward)
+            scheduleEditorFocus()
+    }
+    // Another message answered while answering one.
+    onDisplayingTextChanged: {
+        if (sendMode === Utils.Reply)
+            scheduleEditorFocus()
     }
     onDisplayingTextInInputChanged: {
         if (sendMode === Utils.Edit)

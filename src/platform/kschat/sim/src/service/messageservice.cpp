@@ -85,6 +85,13 @@ QJsonObject MessageJson(
     json.insert(QStringLiteral("status"), status);
     if (!outgoing)
         json.remove(QStringLiteral("localId"));
+    // The quote is stored as its author sent it: whose it is depends on the viewer too.
+    if (json.contains(QStringLiteral("reply"))) {
+        QJsonObject reply = json.value(QStringLiteral("reply")).toObject();
+        reply.insert(
+            QStringLiteral("outgoing"), reply.value(QStringLiteral("sender")).toString() == viewer);
+        json.insert(QStringLiteral("reply"), reply);
+    }
     QJsonArray reactions;
     for (auto it = message.reactions.cbegin(); it != message.reactions.cend(); ++it) {
         if (!it->isEmpty())

@@ -129,6 +129,7 @@ Item {
             }
 
             Text {
+                objectName: "replyQuote"
                 Layout.fillWidth: true
                 visible: (root.model.replyText || "") !== ""
                 text: (root.model.replyName || "") + ": " + (root.model.replyText || "")
@@ -136,6 +137,8 @@ Item {
                 elide: Text.ElideRight
                 color: Theme.colors.secondaryText
                 font: Theme.fonts.smallText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
 
             MessageText {

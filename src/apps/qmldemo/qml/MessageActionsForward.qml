@@ -1,0 +1,6 @@
+import QtQuick
+
+// The forward dialog with its chats and employees.
+MessageActionsScene {
+    scene: "forward"
+}

@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.Chat.Components
+
+// A group chat's messages and what is done with them: "menu" opens a message's menu with every
+// entry, "selection" shows two selected messages over the selection panel, "delete" asks how
+// to delete an own message, "pin" asks whether to pin one with a notice and "forward" lists
+// the chats and employees to forward it to.
+Window {
+    id: window
+
+    property string scene: "menu"
+    readonly property bool selecting: window.scene === "selection"
+
+    width: 720
+    height: 560
+    color: Theme.colors.background
+
+    // What the rows call: nothing happens in a picture.
+    QtObject {
+        id: sink
+
+        function openLink(link) { return false }
+        function canWrite() { return true }
+        function pinningAllowed() { return true }
+        function sendReaction(id, row, emoji) {}
+        function updateMessageVisibility(id, row, visible) {}
+    }
+
+    Column {
+        x: 10
+        y: 10
+        width: 620
+        spacing: Theme.smallSpacing
+
+        MessageRow {
+            width: parent.width
+            index: 3
+            identifier: "date"
+            type: "section"
+            text: "Сегодня"
+            model: ({})
+            messages: sink
+        }
+        MessageRow {
+            width: parent.width
+            index: 2
+            identifier: "201"
+            type: "text"
+            text: "Итоги встречи разошлю к вечеру"
+            multiUser: true
+            messages: sink
+            selectionActive: window.selecting
+            model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "09:40",
+                    reactions: [], selected: window.selecting })
+        }
+        MessageRow {
+            width: parent.width
+            index: 1
+            identifier: "202"
+            type: "text"
+            text: "Спасибо! Закреплю, чтобы не потерять"
+            multiUser: true
+            messages: sink
+            selectionActive: window.selecting
+            model: ({ outgoing: true, status: 3, time: "09:42", reactions: [],
+                    replyName: "Боб Бейкер", replyText: "Итоги встречи разошлю к вечеру",
+                    selected: window.selecting })
+        }
+        MessageRow {
+            width: parent.width
+            index: 0
+            identifier: "203"
+            type: "text"
+            text: "Кто забронирует переговорную?"
+            multiUser: true
+            messages: sink
+            selectionActive: window.selecting
+            model: ({ outgoing: false, first: true, sender: "Кэрол Карпентер", time: "09:51",
+                    reactions: [], selected: false })
+        }
+    }
+
+    SelectionPanel {
+        x: 10
+        y: window.height - height - 10
+        width: 620
+        visible: window.selecting
+        countOfSelectedMessages: 2
+    }
+
+    MessageContextMenu {
+        id: menu
+
+        messageId: "202"
+        allowCopy: true
+        allowReply: true
+        allowSelect: true
+        allowPin: true
+        allowForward: true
+        allowEdit: true
+        allowDelete: true
+    }
+
+    DeleteMessageDialog {
+        id: deleteDialog
+
+        messageId: "202"
+        allowDeleteForAll: true
+    }
+
+    PinMessageDialog {
+        id: pinDialog
+
+        messageId: "202"
+    }
+
+    ForwardMessageDialog {
+        id: forwardDialog
+
+        targetModel: targets
+
+        function accountAt(row: int): string {
+            return targets.get(row).identifier
+        }
+    }
+
+    // Rows as the forward targets give them: chats, then employees.
+    ListModel {
+        id: targets
+
+        ListElement {
+            name: "Проект"; identifier: "c-team"; avatarId: ""; initials: "П"; status: 0
+            statusDescription: ""; isFavorite: false; sectionName: "Чаты"
+        }
+        ListElement {
+            name: "Боб Бейкер"; identifier: "c-bob"; avatarId: ""; initials: "ББ"; status: 1
+            statusDescription: ""; isFavorite: true; sectionName: "Чаты"
+        }
+        ListElement {
+            name: "Кэрол Карпентер"; identifier: "u-carol"; avatarId: ""; initials: "КК"; status: 1
+            statusDescription: "Бухгалтер"; isFavorite: false; sectionName: "Сотрудники"
+        }
+        ListElement {
+            name: "Дмитрий Волков"; identifier: "u-dmitry"; avatarId: ""; initials: "ДВ"; status: 0
+            statusDescription: "Инженер"; isFavorite: false; sectionName: "Сотрудники"
+        }
+    }
+
+    Timer {
+        interval: 100
+        running: true
+        onTriggered: {
+            if (window.scene === "menu")
+                menu.popup(window.contentItem, 420, 190)
+            else if (window.scene === "delete")
+                deleteDialog.open()
+            else if (window.scene === "pin")
+                pinDialog.open()
+            else if (window.scene === "forward")
+                forwardDialog.open()
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Two messages selected above the selection panel.
+MessageActionsScene {
+    scene: "selection"
+}
