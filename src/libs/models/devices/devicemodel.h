@@ -10,24 +10,18 @@
 
 namespace Models {
 
-/// Holders of the device enumerations the pages compare against ("DeviceStatusType.Current").
-class DeviceStatusType
-{
-    Q_GADGET
+/// The device enumerations the pages compare against ("DeviceStatusType.Current").
+namespace DeviceStatusType {
+Q_NAMESPACE
+enum Value { Current = 0, Active = 1 };
+Q_ENUM_NS(Value)
+} // namespace DeviceStatusType
 
-public:
-    enum Value { Current = 0, Active = 1 };
-    Q_ENUM(Value)
-};
-
-class DeviceStatusActivityType
-{
-    Q_GADGET
-
-public:
-    enum Value { Offline = 0, Online = 1 };
-    Q_ENUM(Value)
-};
+namespace DeviceStatusActivityType {
+Q_NAMESPACE
+enum Value { Offline = 0, Online = 1 };
+Q_ENUM_NS(Value)
+} // namespace DeviceStatusActivityType
 
 /// The devices the user's profile is signed in on, this client's first, followed as they
 /// sign in, change and are deactivated.

@@ -75,20 +75,16 @@ struct DeviceModelType
     QML_NAMED_ELEMENT(DeviceModel)
 };
 
-struct DeviceStatusTypeHolder
-{
-    Q_GADGET
-    QML_FOREIGN(Models::DeviceStatusType)
-    QML_NAMED_ELEMENT(DeviceStatusType)
-    QML_UNCREATABLE("Not creatable as it is an enum type.")
-};
+namespace DeviceStatusTypeForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Models::DeviceStatusType)
+QML_NAMED_ELEMENT(DeviceStatusType)
+} // namespace DeviceStatusTypeForeign
 
-struct DeviceStatusActivityTypeHolder
-{
-    Q_GADGET
-    QML_FOREIGN(Models::DeviceStatusActivityType)
-    QML_NAMED_ELEMENT(DeviceStatusActivityType)
-    QML_UNCREATABLE("Not creatable as it is an enum type.")
-};
+namespace DeviceStatusActivityTypeForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Models::DeviceStatusActivityType)
+QML_NAMED_ELEMENT(DeviceStatusActivityType)
+} // namespace DeviceStatusActivityTypeForeign
 
 } // namespace QmlApp

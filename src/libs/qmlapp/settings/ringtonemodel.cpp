@@ -88,12 +88,21 @@ void RingtoneModel::fillRingtons()
         m_items.append({ ringtoneBaseName(stored), stored });
     endResetModel();
 
+    // An empty choice reads as the default, stored the first time; never into a profile that
+    // has no file yet (before the sign-in).
     const QString wanted = stored.isEmpty() ? defaultRingtone() : stored;
+    ProfileSettings *profile = m_context.profileSettings();
+    const bool store = stored.isEmpty() && profile && !profile->filePath().isEmpty();
     for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).path == wanted) {
+        if (m_items.at(row).path != wanted)
+            continue;
+        if (store) {
             setCurrentRingtonIndex(row);
-            break;
+        } else if (row != m_current) {
+            m_current = row;
+            emit currentRingtonIndexChanged();
         }
+        break;
     }
 }
 

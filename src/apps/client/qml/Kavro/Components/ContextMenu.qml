@@ -112,8 +112,8 @@ MouseArea {
             id: formatting
 
             objectName: "contextMenuFormatting"
+            // Its entry in the menu above is named by the title.
             title: qsTr("Форматирование")
-            Accessible.name: title
             enabled: area.textFormattingEnabled && area.hasSelection && area.editable
             onOpened: Tracker.sendEvent("msg", "click_formatting_button")
 

@@ -159,7 +159,7 @@ Popup {
                 Layout.fillWidth: true
                 text: modelData.text
                 source: modelData.source
-                image: Qt.resolvedUrl(modelData.image)
+                image: Qt.resolvedUrl(modelData.image).toString()
                 shown: menu.externalSources.indexOf(source) >= 0
                 onToggled: menu.writeSources()
             }

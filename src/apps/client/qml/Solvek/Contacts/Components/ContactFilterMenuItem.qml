@@ -11,7 +11,7 @@ CheckBox {
     property string source
     property bool shown: true
     // The source's mark at the right; none for the contact types.
-    property url image
+    property string image
 
     visible: shown
     implicitHeight: shown ? Theme.scale(24) + topPadding + bottomPadding : 0
@@ -20,13 +20,14 @@ CheckBox {
 
     Image {
         objectName: "sourceImage"
-        visible: entry.image.toString().length > 0
+        visible: entry.image.length > 0
         anchors.right: parent.right
         anchors.rightMargin: entry.rightPadding
         anchors.verticalCenter: parent.verticalCenter
         width: Theme.scale(16)
         height: width
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         source: entry.image
     }
 
