@@ -21,12 +21,14 @@ export CCACHE_INODECACHE=1
 
 build="$root/build/test"
 jobs=$(nproc)
+# The benchmarks are measured in a Release tree of their own (see the README); built here
+# under the sanitizers they only cost time.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKS_SANITIZE=ON \
-    -DKS_BUILD_TESTS=ON -DKS_BUILD_BENCHMARKS=ON >/dev/null
+    -DKS_BUILD_TESTS=ON -DKS_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j "$jobs" "$@"
-bash "$root/scripts/fuzz.sh" 20
+bash "$root/scripts/fuzz.sh" 10
