@@ -251,16 +251,29 @@ class Client:
                 except Exception as error:
                     out.write(f"?\t{error}\n")
 
-    def walk(self, max_nodes=20000, root=None):
-        """Every accessible object of the client's windows (or of root), depth first."""
+    def walk(self, max_nodes=20000, root=None, showing_only=False):
+        """Every accessible object of the client's windows (or of root), depth first. With
+        showing_only, an object not showing is left out with everything below it: what a
+        hidden page or window holds is hidden too, and each look at it costs the client a
+        round trip over the bus (a window holds many times more hidden objects than shown)."""
+        import pyatspi
+
         app = root if root is not None else self.application()
         if app is None:
             return
-        stack = [app]
+        stack = [(app, 0)]
         seen = 0
         while stack and seen < max_nodes:
-            node = stack.pop()
+            node, depth = stack.pop()
             seen += 1
+            if showing_only and depth > 0:
+                try:
+                    # Asked afresh: a page hidden since the last look must not count as shown.
+                    node.clear_cache()
+                    if not node.getState().contains(pyatspi.STATE_SHOWING):
+                        continue
+                except Exception:
+                    continue
             yield node
             try:
                 count = node.childCount
@@ -272,44 +285,41 @@ class Client:
                 except Exception:
                     continue
                 if child is not None:
-                    stack.append(child)
+                    stack.append((child, depth + 1))
 
-    def find_all(self, name=None, role=None, showing=True, contains=False):
-        import pyatspi
-
-        found = []
-        for node in self.walk():
+    def matches(self, name=None, role=None, showing=True, contains=False):
+        """The controls with that accessible name (and role), in tree order, found lazily:
+        a caller that wants the first stops the walk there."""
+        roles = {role} if isinstance(role, str) else set(role) if role is not None else None
+        for node in self.walk(showing_only=showing):
             try:
-                if role is not None and node.getRoleName() != role:
-                    continue
-                node_name = node.name or ""
                 if name is not None:
+                    node_name = node.name or ""
                     if contains and name not in node_name:
                         continue
                     if not contains and node_name != name:
                         continue
-                # Asked afresh: a page hidden since the last look must not count as shown.
-                node.clear_cache()
-                if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
+                if roles is not None and node.getRoleName() not in roles:
                     continue
-                found.append(Control(node))
+                yield Control(node)
             except Exception:
                 continue
-        return found
+
+    def find_all(self, name=None, role=None, showing=True, contains=False):
+        return list(self.matches(name, role, showing, contains))
+
+    def first(self, name=None, role=None, showing=True, contains=False):
+        return next(self.matches(name, role, showing, contains), None)
 
     def find(self, name, role=None, timeout=DEFAULT_TIMEOUT, contains=False):
         """The showing control with that accessible name (and role), waiting for it."""
         what = f"{role or 'control'} '{name}' in {self.person}'s window"
-        return wait_for(
-            lambda: next(iter(self.find_all(name, role, contains=contains)), None), what, timeout
-        )
+        return wait_for(lambda: self.first(name, role, contains=contains), what, timeout)
 
     def click(self, name, role="push button", timeout=DEFAULT_TIMEOUT):
         def enabled():
             return wait_for(
-                lambda: next(
-                    (c for c in self.find_all(name, role) if c.enabled()), None
-                ),
+                lambda: next((c for c in self.matches(name, role) if c.enabled()), None),
                 f"an enabled {role} '{name}' in {self.person}'s window",
                 timeout,
             )
@@ -444,12 +454,7 @@ class Client:
         """Waits until some showing object's name (or text) holds the text."""
 
         def seen():
-            for control in self.find_all(showing=True):
-                if contains and (text in control.name):
-                    return control
-                if not contains and control.name == text:
-                    return control
-            return None
+            return self.first(text, contains=contains)
 
         return wait_for(seen, f"'{text}' shown in {self.person}'s window", timeout)
 
@@ -463,7 +468,7 @@ class Client:
 
         self.open_page(RAIL_BUTTONS[0])
         row = wait_for(
-            lambda: next(iter(self.find_all(title, "list item", contains=True)), None),
+            lambda: self.first(title, "list item", contains=True),
             f"the row of {title} in {self.person}'s chats")
         self.to_front()
         self.click_at(row)
@@ -548,9 +553,8 @@ class Client:
                 window = app.getChildAtIndex(index)
                 if window is None or window.name != title:
                     continue
-                for node in self.walk(root=window):
-                    name = node.name or ""
-                    if text in name and node.getState().contains(pyatspi.STATE_SHOWING):
+                for node in self.walk(root=window, showing_only=True):
+                    if text in (node.name or ""):
                         return Control(node)
             return None
 
@@ -559,11 +563,7 @@ class Client:
     def find_row(self, text, timeout=DEFAULT_TIMEOUT):
         """The showing list row (list item or table cell) whose name holds text."""
         def row():
-            for role in ("list item", "table cell", "tree item"):
-                found = self.find_all(text, role, contains=True)
-                if found:
-                    return found[0]
-            return None
+            return self.first(text, ("list item", "table cell", "tree item"), contains=True)
 
         return wait_for(row, f"a row with '{text}' in {self.person}'s window", timeout)
 
