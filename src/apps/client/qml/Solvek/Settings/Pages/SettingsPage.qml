@@ -97,6 +97,7 @@ SidebarPage {
         handler: tab.handler
         signedIn: tab.signedIn
         chatsShown: tab.chatsShown
+        ticketsShown: tab.signedIn && supportPage.showBpm
         onChosen: (tabValue, title, eventName) => tab.choose(tabValue, title, eventName)
     }
 
@@ -138,8 +139,8 @@ SidebarPage {
             signedIn: tab.signedIn
             current: pages.currentIndex === SettingsTab.Notifications
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Видео")
+        VideoSettingsPage {
+            objectName: "videoSettingsPage"
         }
         SoundSettingsPage {
             objectName: "soundSettingsPage"
@@ -155,11 +156,26 @@ SidebarPage {
             current: pages.currentIndex === SettingsTab.Network
         }
         SupportTicketsSettingsPage {
+            id: ticketsPage
+
             objectName: "supportTicketsSettingsPage"
             signedIn: tab.signedIn
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Справка")
+        SupportSettingsPage {
+            id: supportPage
+
+            objectName: "supportSettingsPage"
+            signedIn: tab.signedIn
+            onGoToSound: tab.handler.openedTab = SettingsTab.Sound
+            onGoToSip: tab.handler.openedTab = SettingsTab.Calls
+            onGoToHelp: tab.handler.openedTab = SettingsTab.Help
+            // The ticket page goes away with the account's right to it.
+            onCloseBpmIfNeeded: {
+                if (tab.handler.openedTab === SettingsTab.Help) {
+                    ticketsPage.back()
+                    tab.handler.openedTab = SettingsTab.General
+                }
+            }
         }
         AboutSettingsPage {
             objectName: "aboutSettingsPage"
