@@ -154,6 +154,7 @@ Item {
                     Accessible.name: question.modelData.title
                     contentItem: Label {
                         text: question.text
+                        verticalAlignment: Text.AlignVCenter
                         wrapMode: Text.WordWrap
                         textFormat: Text.PlainText
                     }
