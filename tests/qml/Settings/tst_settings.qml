@@ -566,4 +566,16 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(chosen.count, 1)
     }
+
+    function test_theWindowOpensPagesAndTheReport() {
+        const tab = createTab()
+        UiGlue.settingsTabPageOpened(SettingsTab.Network)
+        compare(tab.handler.openedTab, SettingsTab.Network)
+        UiGlue.activateReport()
+        compare(tab.handler.openedTab, SettingsTab.Support)
+        const dialog = child(child(tab, "supportSettingsPage"), "reportDialog")
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "reportCancel"))
+        tryCompare(dialog, "visible", false)
+    }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Components
+import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Folders
@@ -78,6 +79,25 @@ SidebarPage {
         function onSettingsLeaveRefused() {
             if (tab.currentPage)
                 tab.currentPage.showErrorDialog()
+        }
+    }
+
+    // Other parts of the window open a page, a report or a ticket here.
+    Connections {
+        target: UiGlue
+
+        function onSettingsTabPageOpened(page: int) {
+            tab.handler.openedTab = page
+        }
+
+        function onReportActivated() {
+            tab.handler.openedTab = SettingsTab.Support
+            supportPage.reportProblem()
+        }
+
+        function onOpenBpmTicketRequested(ticketId: string, number: string) {
+            tab.handler.openedTab = SettingsTab.Help
+            ticketsPage.openTicket(ticketId, number)
         }
     }
 
