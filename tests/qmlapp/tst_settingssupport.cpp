@@ -55,23 +55,26 @@ private slots:
                                  << "open https://www.kavro.example/support/poor-audibility/"
                                  << false;
         QTest::newRow("another article")
-            << "protection_from_spam" << "open https://www.kavro.example/support/unwanted-calls/"
-            << false;
-        QTest::newRow("sound page") << "sound" << "" << true;
+            << "protection_from_spam"
+            << "open https://www.kavro.example/support/unwanted-calls/" << false;
+        QTest::newRow("sound page") << "sound"
+                                    << "" << true;
         QTest::newRow("e-mail") << SupportPageHandler::supportEmail()
                                 << "mail " + SupportPageHandler::supportEmail() << false;
-        QTest::newRow("test centre") << "99999" << "call 99999" << false;
-        const QString city = SupportPageHandler::testCentreCities()
-                                 .constLast()
-                                 .toMap()
-                                 .value("number")
-                                 .toString();
+        QTest::newRow("test centre") << "99999"
+                                     << "call 99999" << false;
+        const QString city =
+            SupportPageHandler::testCentreCities().constLast().toMap().value("number").toString();
         QTest::newRow("a city's test centre") << city << "call " + city << false;
         // Only the page's own links are followed, never an address or number as such.
-        QTest::newRow("any web address") << "https://elsewhere.example/" << "" << false;
-        QTest::newRow("another scheme") << "file:///etc/passwd" << "" << false;
-        QTest::newRow("any number") << "74951234567" << "" << false;
-        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("any web address") << "https://elsewhere.example/"
+                                         << "" << false;
+        QTest::newRow("another scheme") << "file:///etc/passwd"
+                                        << "" << false;
+        QTest::newRow("any number") << "74951234567"
+                                    << "" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
     }
 
     void answerLinksRunTheirActions()

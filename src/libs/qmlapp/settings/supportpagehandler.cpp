@@ -68,7 +68,8 @@ SupportPageHandler::SupportPageHandler(SettingsContext context, QObject *parent)
         m_linkTargets.insert(key, QString::fromLatin1(kSupportSite) + QLatin1String(article.path));
         m_linkActions.insert(key, [this](const QString &address) { openArticle(address); });
     }
-    m_linkActions.insert(QStringLiteral("sound"), [this](const QString &) { emit goToSoundPage(); });
+    m_linkActions.insert(
+        QStringLiteral("sound"), [this](const QString &) { emit goToSoundPage(); });
     m_linkActions.insert(supportEmail(), [this](const QString &address) {
         if (m_context.openMail)
             m_context.openMail(address);
@@ -81,8 +82,8 @@ SupportPageHandler::SupportPageHandler(SettingsContext context, QObject *parent)
     if (m_context.chatRegistered && m_context.chatRegistered())
         initializeFeatures();
     if (Glue::Facade *facade = m_context.facade()) {
-        connect(facade, &Glue::Facade::chatRegistered, this,
-            &SupportPageHandler::initializeFeatures);
+        connect(
+            facade, &Glue::Facade::chatRegistered, this, &SupportPageHandler::initializeFeatures);
         connect(facade, &Glue::Facade::unregistered, this, &SupportPageHandler::resetFeatures);
     }
 }
