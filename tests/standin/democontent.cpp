@@ -114,8 +114,12 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.abonentId = AbonentId(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
-        // The chat profile lets everybody react to messages and pin them.
-        service.SetFeatures(Account(demo), { { 6, true }, { 7, true } });
+        // The chat profile lets everybody react to messages and pin them; alice may also
+        // write to the support desk.
+        QMap<int, bool> features { { 6, true }, { 7, true } };
+        if (qstrcmp(demo.name, "alice") == 0)
+            features.insert(9, true);
+        service.SetFeatures(Account(demo), features);
         roles.insert(
             Account(demo), roles.isEmpty() ? QStringLiteral("owner") : QStringLiteral("member"));
     }

@@ -276,6 +276,8 @@ const QList<DemoPage> kPages {
         nullptr },
     { QStringLiteral("settings-devices"), QStringLiteral("qrc:/demo/SettingsDevices.qml"),
         nullptr },
+    { QStringLiteral("settings-help"), QStringLiteral("qrc:/demo/SettingsHelp.qml"), nullptr },
+    { QStringLiteral("settings-video"), QStringLiteral("qrc:/demo/SettingsVideo.qml"), nullptr },
     // The call-history tab: a recorded call with its player, no calls and its dialogs.
     { QStringLiteral("calllog-record"), QStringLiteral("qrc:/demo/CallLogRecord.qml"), nullptr },
     { QStringLiteral("calllog-empty"), QStringLiteral("qrc:/demo/CallLogEmpty.qml"), nullptr },

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavro.Glue
 import Solvek.Settings
+import Solvek.Settings.Components
 import Solvek.Settings.Pages
 
 // The Settings tab over the stand-in settings, signed out: its choosers, the Calls page's
@@ -415,5 +416,166 @@ TestCase {
         compare(page.ringtones.currentRingoteName, "Classica")
         clickShown(child(page, "ringtonesBack"))
         tryVerify(() => child(page, "ringtoneChoose").visible)
+    }
+
+    Component {
+        id: supportPageComponent
+
+        SupportSettingsPage {
+            anchors.fill: parent
+            signedIn: true
+        }
+    }
+
+    function test_theReportNeedsAReason_data() {
+        return [
+            { tag: "call problem", reason: ReportReasons.CallProblem, callProblem: true,
+              hint: "Перед обращением в техническую поддержку" },
+            { tag: "no connection", reason: ReportReasons.NoConnectionToServer,
+              callProblem: false, hint: "Перейдите в настройки SIP" },
+            { tag: "bad connection", reason: ReportReasons.BadConnection, callProblem: true,
+              hint: "Подробнее" },
+            { tag: "other", reason: ReportReasons.Other, callProblem: false, hint: "" }
+        ]
+    }
+
+    function test_theReportNeedsAReason(data) {
+        const page = createTemporaryObject(supportPageComponent, testCase)
+        verify(page)
+        const dialog = child(page, "reportDialog")
+        const accepted = createTemporaryObject(signalSpyComponent, testCase,
+                                               { target: dialog, signalName: "reportAccepted" })
+        page.reportProblem()
+        tryCompare(dialog, "opened", true)
+        const next = child(dialog, "reportNext")
+        const combo = child(dialog, "reportReason")
+        compare(combo.currentIndex, ReportReasons.Default)
+        verify(!next.enabled)
+        verify(!child(dialog, "reportHint").visible)
+
+        combo.currentIndex = data.reason
+        combo.activated(data.reason)
+        verify(next.enabled)
+        const hint = data.hint ?? ""
+        compare(child(dialog, "reportHint").visible, hint !== "")
+        if (hint !== "")
+            verify(child(dialog, "reportHintText").text.indexOf(hint) >= 0)
+        else
+            compare(dialog.hint, "")
+        clickShown(next)
+        tryCompare(dialog, "visible", false)
+        compare(accepted.count, 1)
+        compare(accepted.signalArguments[0][0], data.callProblem)
+
+        // Opened again, the dialog asks afresh.
+        page.reportProblem()
+        tryCompare(dialog, "opened", true)
+        compare(combo.currentIndex, ReportReasons.Default)
+        verify(!next.enabled)
+        clickShown(child(dialog, "reportCancel"))
+        tryCompare(dialog, "visible", false)
+        compare(accepted.count, 1)
+    }
+
+    Component {
+        id: signalSpyComponent
+
+        SignalSpy {}
+    }
+
+    function test_helpLinksLeadToTheirPages() {
+        const tab = createTab()
+        clickShown(child(tab, "settingsSupport"))
+        compare(tab.handler.openedTab, SettingsTab.Support)
+        tab.signedIn = true
+        const page = child(tab, "supportSettingsPage")
+        clickShown(child(page, "supportQuestion2"))
+        const answer = child(page, "supportAnswer")
+        tryVerify(() => answer.visible)
+        verify(answer.text.indexOf("href=\"sound\"") >= 0)
+        answer.linkActivated("sound")
+        compare(tab.handler.openedTab, SettingsTab.Sound)
+
+        // The report's hint about the SIP port leads to the Calls page and closes the dialog.
+        tab.handler.openedTab = SettingsTab.Support
+        page.reportProblem()
+        const dialog = child(page, "reportDialog")
+        tryCompare(dialog, "opened", true)
+        child(dialog, "reportReason").currentIndex = ReportReasons.NoConnectionToServer
+        child(dialog, "reportHintText").linkActivated("settings_sip")
+        tryCompare(dialog, "visible", false)
+        compare(tab.handler.openedTab, SettingsTab.Calls)
+        tab.signedIn = false
+    }
+
+    function test_theTicketPageFollowsTheAccountsRight() {
+        const tab = createTab()
+        tab.signedIn = true
+        const support = child(tab, "supportSettingsPage")
+        // The choosers are made again when one of them comes or goes.
+        verify(!support.handler.showBpm)
+        verify(!child(tab, "settingsHelp").visible)
+        support.handler.showBpm = true
+        tryVerify(() => child(tab, "settingsHelp").visible)
+        tab.handler.openedTab = SettingsTab.Help
+
+        // Losing the right closes the open ticket page.
+        support.handler.showBpm = false
+        compare(tab.handler.openedTab, SettingsTab.General)
+        tryVerify(() => !child(tab, "settingsHelp").visible)
+        tab.signedIn = false
+    }
+
+    Component {
+        id: occupiedDialogComponent
+
+        OccupiedUntilDialog {
+            width: 360
+        }
+    }
+
+    function test_doNotDisturbUntilALaterMoment() {
+        const dialog = createTemporaryObject(occupiedDialogComponent, testCase)
+        const chosen = createTemporaryObject(signalSpyComponent, testCase,
+                                             { target: dialog, signalName: "chosenMoment" })
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        const done = child(dialog, "occupiedDone")
+        // It starts at the current minute, which is not later than the opening.
+        const now = dialog.openedAt
+        compare(child(dialog, "occupiedHours").value, now.getHours())
+        compare(child(dialog, "occupiedMinutes").value, now.getMinutes())
+        verify(!done.enabled)
+
+        const tomorrow = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1)
+        dialog.chosenDay = tomorrow
+        compare(child(dialog, "occupiedDate").text, Qt.formatDate(tomorrow, "dd.MM.yyyy"))
+        verify(done.enabled)
+        clickShown(done)
+        tryCompare(dialog, "visible", false)
+        compare(chosen.count, 1)
+        const moment = chosen.signalArguments[0][0]
+        compare(moment.getDate(), tomorrow.getDate())
+        compare(moment.getHours(), now.getHours())
+
+        // Opened again, it starts afresh from now.
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        verify(!done.enabled)
+        clickShown(child(dialog, "occupiedCancel"))
+        tryCompare(dialog, "visible", false)
+        compare(chosen.count, 1)
+    }
+
+    function test_theWindowOpensPagesAndTheReport() {
+        const tab = createTab()
+        UiGlue.settingsTabPageOpened(SettingsTab.Network)
+        compare(tab.handler.openedTab, SettingsTab.Network)
+        UiGlue.activateReport()
+        compare(tab.handler.openedTab, SettingsTab.Support)
+        const dialog = child(child(tab, "supportSettingsPage"), "reportDialog")
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "reportCancel"))
+        tryCompare(dialog, "visible", false)
     }
 }

@@ -19,6 +19,7 @@
 #include "settings/settingshandler.h"
 #include "settings/settingstab.h"
 #include "settings/soundpagehandler.h"
+#include "settings/supportpagehandler.h"
 
 // Solvek.Settings: the current profile's settings, the settings enumerations ("Settings.Key")
 // and the settings sections, which pages only read through their roots.
@@ -170,6 +171,13 @@ struct NetworkPageHandlerType
     QML_NAMED_ELEMENT(NetworkPageHandler)
 };
 
+struct SupportPageHandlerType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::SupportPageHandler)
+    QML_NAMED_ELEMENT(SupportPageHandler)
+};
+
 // The pages' enumerations ("SettingsTab.Calls", "DtmfType.Inband").
 namespace SettingsTabEnums {
 Q_NAMESPACE
@@ -206,5 +214,11 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(QmlApp::ChatSendingType)
 QML_NAMED_ELEMENT(ChatSendingType)
 } // namespace ChatSendingTypeEnums
+
+namespace ReportReasonsEnums {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(QmlApp::ReportReasons)
+QML_NAMED_ELEMENT(ReportReasons)
+} // namespace ReportReasonsEnums
 
 } // namespace QmlApp

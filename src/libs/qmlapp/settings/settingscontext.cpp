@@ -5,8 +5,10 @@
 #include "kschat/isession.h"
 #include "ksgui/app/application.h"
 #include "libks/addressbook/addressbookmanager.h"
+#include "libks/app/application.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/servicechecks.h"
+#include "libks/call/callcardmanager.h"
 #include "libks/call/calllogseencountupdater.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -191,6 +193,23 @@ SettingsContext SettingsContext::fromServices(const Services &services)
     context.systemNotificationsAvailable = [notices = QPointer<QObject>(services.noticeManager)] {
         const auto *manager = qobject_cast<ks::app::NoticeManager *>(notices.data());
         return manager && manager->IsSystemAvailable();
+    };
+    context.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
+    context.makeCall = [calls](const QString &number, bool video) {
+        if (auto *cards = calls ? calls->callCards() : nullptr)
+            cards->MakeCall(number, video);
+    };
+    context.openMail = [calls](const QString &address) {
+        if (calls && calls->parts().openUrl)
+            calls->parts().openUrl(QUrl(QStringLiteral("mailto:") + address));
+    };
+    context.sendReport = [](bool isCallProblem) {
+        if (auto *application = dynamic_cast<ks::Application *>(QCoreApplication::instance()))
+            application->SendReport(QString(), isCallProblem);
+    };
+    context.clearData = [] {
+        if (auto *application = dynamic_cast<ks::Application *>(QCoreApplication::instance()))
+            application->ClearData();
     };
     return context;
 }

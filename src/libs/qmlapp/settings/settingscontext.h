@@ -98,6 +98,16 @@ struct SettingsContext
     std::function<void()> sendEmailSettings;
     /// The desktop's own notifications can be shown.
     std::function<bool()> systemNotificationsAvailable;
+    /// The chat is signed in (no notice when it is not).
+    std::function<bool()> chatRegistered;
+    /// Places a call the ordinary way, with its own notices.
+    std::function<void(const QString &number, bool video)> makeCall;
+    /// Starts a letter to an address in the system's mail program.
+    std::function<void(const QString &address)> openMail;
+    /// Collects the logs and sends them to the support desk; clears every local datum and
+    /// restarts the client.
+    std::function<void(bool isCallProblem)> sendReport;
+    std::function<void()> clearData;
 
     AppSettings *appSettings() const { return global ? global() : nullptr; }
     ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }

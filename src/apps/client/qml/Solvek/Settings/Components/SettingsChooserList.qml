@@ -10,6 +10,8 @@ Flickable {
     property SettingsHandler handler
     property bool signedIn: false
     property bool chatsShown: false
+    // The account may write to the support desk.
+    property bool ticketsShown: false
 
     signal chosen(int tab, string title, string eventName)
 
@@ -56,8 +58,8 @@ Flickable {
                   text: qsTr("Сетевое подключение"), title: qsTr("Сетевое подключение"),
                   event: "networking_enter", shown: true },
                 { tab: SettingsTab.Help, name: "settingsHelp", text: qsTr("Написать в поддержку"),
-                  title: qsTr("Написать в поддержку"), event: "support_tickets",
-                  shown: choosersView.signedIn },
+                  title: qsTr("Написать в поддержку"), event: "bpm_settings",
+                  shown: choosersView.ticketsShown },
                 { tab: SettingsTab.Support, name: "settingsSupport", text: qsTr("Справка"),
                   title: qsTr("Справка"), event: "help_section", shown: true },
                 { tab: SettingsTab.About, name: "settingsAbout", text: qsTr("О приложении"),

@@ -7,6 +7,7 @@ import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Settings
+import Solvek.Settings.Components
 
 // The Profile page: who is signed in, the presence with do not disturb, the avatar, and
 // signing out or closing the application.
@@ -34,6 +35,13 @@ Item {
     }
 
     // Do not disturb for a while, with the warning the first times.
+    function setOccupiedUntil(moment: date) {
+        const before = page.handler.profileStatus
+        page.handler.changeOccupiedStatus(moment)
+        if (before !== ProfileStatus.Occupied && page.handler.showWarningDialog)
+            warningDialog.open()
+    }
+
     function setOccupied(minutes: int) {
         const before = page.handler.profileStatus
         page.handler.changeOccupiedStatus(minutes)
@@ -53,6 +61,23 @@ Item {
 
     ProfilePageHandler {
         id: ownHandler
+    }
+
+    OccupiedUntilDialog {
+        id: occupiedDialog
+
+        objectName: "occupiedUntilDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 360
+        onChosenMoment: moment => page.setOccupiedUntil(moment)
+    }
+
+    AvatarPreviewHost {
+        id: avatarPreview
+
+        parent: Overlay.overlay
+        anchors.fill: parent
     }
 
     FileDialog {
@@ -185,6 +210,13 @@ Item {
                     Menu {
                         id: avatarMenu
 
+                        MenuItem {
+                            objectName: "avatarShow"
+                            text: qsTr("Показать")
+                            Accessible.name: text
+                            onTriggered: avatarPreview.open("profile", page.handler.avatarToken,
+                                                            page.handler.avatarId)
+                        }
                         MenuItem {
                             objectName: "avatarChange"
                             text: qsTr("Изменить")
@@ -374,6 +406,15 @@ Item {
                 text: qsTr("24 часа")
                 Accessible.name: text
                 onTriggered: page.setOccupied(1440)
+            }
+            MenuItem {
+                objectName: "occupiedUntil"
+                text: qsTr("Настройка")
+                Accessible.name: text
+                onTriggered: {
+                    statusMenu.close()
+                    occupiedDialog.open()
+                }
             }
         }
     }

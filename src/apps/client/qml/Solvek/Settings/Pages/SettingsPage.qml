@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Components
+import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Folders
@@ -81,6 +82,25 @@ SidebarPage {
         }
     }
 
+    // Other parts of the window open a page, a report or a ticket here.
+    Connections {
+        target: UiGlue
+
+        function onSettingsTabPageOpened(page: int) {
+            tab.handler.openedTab = page
+        }
+
+        function onReportActivated() {
+            tab.handler.openedTab = SettingsTab.Support
+            supportPage.reportProblem()
+        }
+
+        function onOpenBpmTicketRequested(ticketId: string, number: string) {
+            tab.handler.openedTab = SettingsTab.Help
+            ticketsPage.openTicket(ticketId, number)
+        }
+    }
+
     // Chats going away while one of their pages is open returns to General.
     onChatsShownChanged: {
         const opened = tab.handler.openedTab
@@ -97,6 +117,7 @@ SidebarPage {
         handler: tab.handler
         signedIn: tab.signedIn
         chatsShown: tab.chatsShown
+        ticketsShown: tab.signedIn && supportPage.showBpm
         onChosen: (tabValue, title, eventName) => tab.choose(tabValue, title, eventName)
     }
 
@@ -138,8 +159,8 @@ SidebarPage {
             signedIn: tab.signedIn
             current: pages.currentIndex === SettingsTab.Notifications
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Видео")
+        VideoSettingsPage {
+            objectName: "videoSettingsPage"
         }
         SoundSettingsPage {
             objectName: "soundSettingsPage"
@@ -155,11 +176,26 @@ SidebarPage {
             current: pages.currentIndex === SettingsTab.Network
         }
         SupportTicketsSettingsPage {
+            id: ticketsPage
+
             objectName: "supportTicketsSettingsPage"
             signedIn: tab.signedIn
         }
-        SettingsPlaceholderPage {
-            title: qsTr("Справка")
+        SupportSettingsPage {
+            id: supportPage
+
+            objectName: "supportSettingsPage"
+            signedIn: tab.signedIn
+            onGoToSound: tab.handler.openedTab = SettingsTab.Sound
+            onGoToSip: tab.handler.openedTab = SettingsTab.Calls
+            onGoToHelp: tab.handler.openedTab = SettingsTab.Help
+            // The ticket page goes away with the account's right to it.
+            onCloseBpmIfNeeded: {
+                if (tab.handler.openedTab === SettingsTab.Help) {
+                    ticketsPage.back()
+                    tab.handler.openedTab = SettingsTab.General
+                }
+            }
         }
         AboutSettingsPage {
             objectName: "aboutSettingsPage"

@@ -32,6 +32,16 @@ Item {
         }
     }
 
+    // The row at a height of the lines' column; -1 below or above them.
+    function lineRowAt(y: real): int {
+        for (let row = 0; row < lineRows.count; ++row) {
+            const item = lineRows.itemAt(row)
+            if (item && y >= item.y && y < item.y + item.height)
+                return row
+        }
+        return -1
+    }
+
     function refresh() {
         page.lines.populate()
         page.outgoing.populate()
@@ -132,9 +142,11 @@ Item {
                 // The rows reach the page by its id.
                 // qmllint disable unqualified
                 Repeater {
+                    id: lineRows
+
                     model: page.lines
 
-                    delegate: RowLayout {
+                    delegate: Item {
                         id: lineRow
 
                         required property int index
@@ -144,62 +156,91 @@ Item {
                         required property bool active
                         required property string scheduleString
                         required property string scheduleItemsString
+                        readonly property bool showsOrder: lineRow.active
+                            && page.lines.schemeType === SchemeType.Line
 
                         objectName: "phoneLine_" + lineRow.index
                         Layout.fillWidth: true
+                        implicitHeight: rowBody.implicitHeight
                         enabled: page.lines.schemeTypeEnabled
-                        spacing: Theme.spacing
+                        z: handleArea.drag.active ? 1 : 0
                         Accessible.role: Accessible.ListItem
                         Accessible.name: lineRow.name
 
-                        Label {
-                            Layout.preferredWidth: 24
-                            horizontalAlignment: Text.AlignHCenter
-                            text: lineRow.active && page.lines.schemeType === SchemeType.Line
-                                  ? String(lineRow.order) : "⋮⋮"
-                            color: Theme.colors.secondaryText
-                        }
-                        CheckBox {
-                            objectName: "phoneLineActive_" + lineRow.index
-                            checked: lineRow.active
-                            enabled: page.lines.schemeTypeEnabled
-                                     && (page.lines.activeEnabled || !lineRow.active)
-                            Accessible.name: lineRow.name
-                            onToggled: page.lines.setActive(lineRow.index, checked)
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 0
+                        RowLayout {
+                            id: rowBody
+
+                            width: parent.width
+                            spacing: Theme.spacing
 
                             Label {
+                                objectName: "phoneLineDrag_" + lineRow.index
+                                Layout.preferredWidth: 24
+                                horizontalAlignment: Text.AlignHCenter
+                                text: lineRow.showsOrder ? String(lineRow.order) : "⋮⋮"
+                                color: Theme.colors.secondaryText
+                                Accessible.name: qsTr("Перетащить ") + lineRow.name
+
+                                // Dropped onto another row, the line takes that row's place.
+                                MouseArea {
+                                    id: handleArea
+
+                                    anchors.fill: parent
+                                    enabled: !lineRow.showsOrder
+                                    cursorShape: Qt.SizeVerCursor
+                                    drag.target: rowBody
+                                    drag.axis: Drag.YAxis
+                                    onReleased: {
+                                        const dropY = lineRow.y + rowBody.y + rowBody.height / 2
+                                        rowBody.y = 0
+                                        const to = page.lineRowAt(dropY)
+                                        if (to >= 0 && to !== lineRow.index)
+                                            page.lines.move(lineRow.index, to)
+                                    }
+                                }
+                            }
+                            CheckBox {
+                                objectName: "phoneLineActive_" + lineRow.index
+                                checked: lineRow.active
+                                enabled: page.lines.schemeTypeEnabled
+                                         && (page.lines.activeEnabled || !lineRow.active)
+                                Accessible.name: lineRow.name
+                                onToggled: page.lines.setActive(lineRow.index, checked)
+                            }
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: lineRow.name
-                                elide: Text.ElideRight
-                                textFormat: Text.PlainText
+                                spacing: 0
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: lineRow.name
+                                    elide: Text.ElideRight
+                                    textFormat: Text.PlainText
+                                }
+                                Label {
+                                    visible: text !== ""
+                                    text: lineRow.scheduleString
+                                    font: Theme.fonts.description
+                                    color: Theme.colors.secondaryText
+                                }
+                                Label {
+                                    visible: text !== ""
+                                    text: lineRow.scheduleItemsString
+                                    font: Theme.fonts.description
+                                    color: Theme.colors.secondaryText
+                                }
                             }
-                            Label {
-                                visible: text !== ""
-                                text: lineRow.scheduleString
-                                font: Theme.fonts.description
-                                color: Theme.colors.secondaryText
-                            }
-                            Label {
-                                visible: text !== ""
-                                text: lineRow.scheduleItemsString
-                                font: Theme.fonts.description
-                                color: Theme.colors.secondaryText
-                            }
-                        }
-                        Button {
-                            objectName: "phoneLineWait_" + lineRow.index
-                            flat: true
-                            text: lineRow.waitTime + " " + qsTr("сек") + "  ›"
-                            Accessible.name: qsTr("Ждать ответ") + " " + lineRow.name
-                            onClicked: {
-                                Tracker.sendEvent("call_timeout_setting")
-                                page.lines.currentIndex = lineRow.index
-                                lineTitle.text = lineRow.name
-                                pages.currentIndex = 1
+                            Button {
+                                objectName: "phoneLineWait_" + lineRow.index
+                                flat: true
+                                text: lineRow.waitTime + " " + qsTr("сек") + "  ›"
+                                Accessible.name: qsTr("Ждать ответ") + " " + lineRow.name
+                                onClicked: {
+                                    Tracker.sendEvent("call_timeout_setting")
+                                    page.lines.currentIndex = lineRow.index
+                                    lineTitle.text = lineRow.name
+                                    pages.currentIndex = 1
+                                }
                             }
                         }
                     }

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtMultimedia
+import Kavro.Theme
+
+// Video: a live picture of the default camera. The camera runs only while the page is seen,
+// so the capture session exists only then.
+Item {
+    id: page
+
+    readonly property bool hasErrors: false
+    readonly property bool hasCamera: mediaDevices.videoInputs.length > 0
+
+    function back() {
+    }
+
+    function showErrorDialog() {
+    }
+
+    MediaDevices {
+        id: mediaDevices
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.largeSpacing
+        spacing: Theme.largeSpacing
+
+        Label {
+            text: qsTr("Видеовстречи")
+            font: Theme.fonts.title
+        }
+        Rectangle {
+            objectName: "cameraPreview"
+            Layout.preferredWidth: Scaling.scale(360)
+            Layout.preferredHeight: Scaling.scale(280)
+            color: Theme.colors.darkGrey
+            radius: Theme.radius
+            Accessible.role: Accessible.Graphic
+            Accessible.name: qsTr("Изображение с камеры")
+
+            Loader {
+                anchors.fill: parent
+                active: page.visible && page.hasCamera
+                sourceComponent: VideoOutput {
+                    id: output
+
+                    fillMode: VideoOutput.PreserveAspectCrop
+
+                    CaptureSession {
+                        videoOutput: output
+                        camera: Camera {
+                            active: true
+                            onErrorOccurred: (error, errorString) => console.warn(
+                                "camera.error:", errorString)
+                        }
+                    }
+                }
+            }
+            Label {
+                objectName: "noCamera"
+                anchors.centerIn: parent
+                visible: !page.hasCamera
+                color: "white"
+                text: qsTr("Камера не найдена")
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

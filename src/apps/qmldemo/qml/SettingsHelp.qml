@@ -1,0 +1,6 @@
+import Solvek.Settings
+
+// The Settings tab on its help page.
+SettingsScene {
+    tab: SettingsTab.Support
+}
