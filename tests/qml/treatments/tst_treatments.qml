@@ -30,6 +30,25 @@ TestCase {
         }
     }
 
+    // A message list as the inquiries' view lays it out: the newest at the bottom, rows of
+    // differing heights.
+    Component {
+        id: messagesComponent
+
+        ListView {
+            width: 400
+            height: 300
+            verticalLayoutDirection: ListView.BottomToTop
+            model: 200
+            delegate: Rectangle {
+                required property int index
+
+                width: 400
+                height: 20 + (index % 4) * 15
+            }
+        }
+    }
+
     function child(item, name) {
         const found = findChild(item, name)
         verify(found, name)
@@ -137,5 +156,48 @@ TestCase {
         verify(!list.visible)
         tab.searchText = " "
         tryVerify(() => list.visible)
+    }
+
+    function makePositioning() {
+        const made = makeTab()
+        made.view = createTemporaryObject(messagesComponent, testCase)
+        made.tab.messageList = made.view
+        made.positioner = child(made.tab, "kccPositioner")
+        return made
+    }
+
+    function test_positionerReachesTheMessage_data() {
+        return [
+            { tag: "near: at once", index: 25, center: false, ticks: false },
+            { tag: "far: at the top", index: 150, center: false, ticks: true },
+            { tag: "far, found: in the middle", index: 120, center: true, ticks: true },
+        ]
+    }
+
+    function test_positionerReachesTheMessage(data) {
+        const made = makePositioning()
+        const view = made.view
+        if (data.center)
+            made.positioner.mode = ListView.Center
+        made.tab.positionChatViewAtIndex(data.index)
+        compare(made.positioner.running, data.ticks)
+        if (data.ticks)
+            compare(made.tab.highlightedIndex, -1)
+        tryCompare(made.tab, "highlightedIndex", data.index, 3000)
+        const mark = data.center ? view.contentY + view.height / 2 : view.contentY + 2
+        compare(view.indexAt(view.width / 2, mark), data.index)
+        compare(made.positioner.mode, ListView.End)
+        verify(!made.positioner.running)
+    }
+
+    function test_positionerGivesUpAfterTenTries() {
+        // A row the list cannot reach (not loaded): the positioner keeps trying, then marks it.
+        const made = makePositioning()
+        made.tab.positionChatViewAtIndex(500)
+        tryVerify(() => made.positioner.retry < 10)
+        compare(made.tab.highlightedIndex, -1)
+        tryCompare(made.tab, "highlightedIndex", 500, 5000)
+        compare(made.positioner.retry, -1)
+        compare(made.positioner.mode, ListView.End)
     }
 }

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "common/tools/datewatcher.h"
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/iprofile.h"
@@ -325,13 +326,19 @@ void ConversationListItem::UpdateOldMessagesRange()
     if (!m_conversation || IsChannel(m_conversation))
         return;
     QList<int> marked;
-    const auto messages = m_conversation->GetLoadedMessages();
+    // Each message's local date once, not once per period: a zone conversion is costly and
+    // every row of a long list runs this when the list fills.
+    QList<QDate> dates;
+    const QTimeZone zone = tools::DateWatcher::CurrentTimeZone();
+    for (const auto &message : m_conversation->GetLoadedMessages()) {
+        if (message)
+            dates.append(message->GetDateTime().toTimeZone(zone).date());
+    }
     for (int period = 1; period <= 128; period = GetNextPeriod(period)) {
         QDate from;
         QDate to;
         GetPeriodRange(period, from, to);
-        for (const auto &message : messages) {
-            const QDate date = message ? ToCurrentTimeZone(message->GetDateTime()).date() : QDate();
+        for (const QDate &date : std::as_const(dates)) {
             if (date.isValid() && (from.isNull() || date >= from) && date <= to) {
                 marked.append(period);
                 break;

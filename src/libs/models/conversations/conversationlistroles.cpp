@@ -211,6 +211,27 @@ QVariant ConversationListModel::BpmData(const ConversationListItem &item, int ro
 QVariant ConversationListModel::ConversationData(const ConversationListItem &item, int role) const
 {
     const auto &conversation = item.GetConversation();
+    // The folders read these of every row on every refilter: they skip the member, profile
+    // and contact look-ups the other roles share below.
+    switch (role) {
+    case UnreadCountRole:
+        return conversation->GetUnreadCount();
+    case IsPinnedRole:
+        return conversation->IsPinned();
+    case IsChannelRole:
+        return IsChannel(conversation);
+    case IsGroupRole:
+        return IsGroup(conversation);
+    case IsSystemRole:
+        return IsSystemConversation(conversation);
+    case ChatTypeRole:
+        return IsSystemConversation(conversation) ? 3
+            : IsGroup(conversation)               ? 1
+            : IsChannel(conversation)             ? 2
+                                                  : 0;
+    default:
+        break;
+    }
     const auto context = item.GetContactContext();
     const auto contact = context ? context->GetContact() : nullptr;
     const auto last = item.GetLastMessage();

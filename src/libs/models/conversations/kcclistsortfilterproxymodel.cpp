@@ -89,9 +89,21 @@ ConversationListItemPtr KCCListSortFilterProxyModel::ItemAt(int row) const
     return m_model->ItemAt(mapToSource(index(row, 0)).row());
 }
 
+namespace {
+
+// The row's item without copying its shared pointer: the sort asks twice per comparison.
+const ConversationListItem *ItemOfRow(const KCCListModel *model, int row)
+{
+    if (!model || row < 0 || row >= model->Items().size())
+        return nullptr;
+    return model->Items().at(row).data();
+}
+
+} // namespace
+
 bool KCCListSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    const auto item = m_model ? m_model->ItemAt(sourceRow) : nullptr;
+    const ConversationListItem *item = ItemOfRow(m_model, sourceRow);
     const auto conversation = item ? item->GetConversation() : nullptr;
     if (!conversation)
         return false;
@@ -101,8 +113,8 @@ bool KCCListSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIn
 
 bool KCCListSortFilterProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const auto a = m_model ? m_model->ItemAt(left.row()) : nullptr;
-    const auto b = m_model ? m_model->ItemAt(right.row()) : nullptr;
+    const ConversationListItem *a = ItemOfRow(m_model, left.row());
+    const ConversationListItem *b = ItemOfRow(m_model, right.row());
     if (!a || !b)
         return bool(a) && !b;
     return KCCListModel::ComesBefore(*a, *b);

@@ -82,6 +82,7 @@ void KCCSearchListSortFilterProxyModel::setFilter(const QString &filter)
     if (lower == m_filter)
         return;
     m_filter = lower;
+    m_words = ks::gui::history::SearchWords(m_filter);
     if (m_debounce)
         m_debounce->start();
 }
@@ -120,16 +121,20 @@ bool KCCSearchListSortFilterProxyModel::filterAcceptsRow(
 {
     if (!m_searchModel)
         return false;
+    if (const ConversationListItem *row = m_searchModel->ConversationAt(sourceRow)) {
+        if (!InCurrentSubList(row->GetConversation()))
+            return false;
+        if (m_filter.isEmpty())
+            return true;
+        // ConversationListItem::MatchesNameFilter with the words made once.
+        const QString name = row->GetConversation() ? row->GetDisplayName().toLower() : QString();
+        return !name.isEmpty() && m_words.containedIn(name);
+    }
     const ContainerItem item = m_searchModel->itemAt(sourceRow);
     switch (item.kind) {
     case ContainerItem::None:
+    case ContainerItem::Conversation:
         return false;
-    case ContainerItem::Conversation: {
-        const auto row = item.as<ConversationListItemPtr>();
-        if (!row || !*row || !InCurrentSubList((*row)->GetConversation()))
-            return false;
-        return m_filter.isEmpty() || (*row)->MatchesNameFilter(m_filter);
-    }
     case ContainerItem::MessageSearch:
         return InCurrentSubList(ConversationOfItem(item));
     default:
@@ -142,6 +147,10 @@ bool KCCSearchListSortFilterProxyModel::lessThan(
 {
     if (!m_searchModel || !left.isValid() || !right.isValid())
         return false;
+    const ConversationListItem *x = m_searchModel->ConversationAt(left.row());
+    const ConversationListItem *y = m_searchModel->ConversationAt(right.row());
+    if (x && y)
+        return KCCListModel::ComesBefore(*x, *y);
     const ContainerItem a = m_searchModel->itemAt(left.row());
     const ContainerItem b = m_searchModel->itemAt(right.row());
     if (a.kind == ContainerItem::None || b.kind == ContainerItem::None)

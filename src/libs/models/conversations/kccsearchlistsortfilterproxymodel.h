@@ -4,6 +4,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/conversations/kccsearchmodel.h"
 
 namespace Models {
@@ -59,6 +60,8 @@ private:
 
     QPointer<KCCSearchModel> m_searchModel;
     QString m_filter;
+    // The applied filter's words in both layouts, made once per filter, not once per row.
+    ks::gui::history::SearchWords m_words;
     QPointer<QTimer> m_debounce;
     bool m_showMyChats = false;
 };

@@ -104,6 +104,15 @@ void KCCSearchModel::SetFilter(const QString &text)
     endResetModel();
 }
 
+const ConversationListItem *KCCSearchModel::ConversationAt(int row) const
+{
+    // The section "Чаты" comes first (Rebuild).
+    if (!m_conversationModel || row < 0)
+        return nullptr;
+    const auto &items = m_conversationModel->Items();
+    return row < items.size() ? items.at(row).data() : nullptr;
+}
+
 int KCCSearchModel::sourceRole(int role, const QAbstractItemModel *child) const
 {
     if (child && child == m_conversationModel.data())

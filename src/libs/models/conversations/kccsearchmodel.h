@@ -43,6 +43,9 @@ public:
     MessageSearchModel *messageModel() const { return m_messageModel; }
     /// Hands the lower-cased text to both sections.
     void SetFilter(const QString &text);
+    /// The inquiry behind a row of the section "Чаты", null for any other row. The proxy asks
+    /// it of every row on each filter and comparison, where itemAt would copy the row.
+    const ConversationListItem *ConversationAt(int row) const;
 
 public slots:
     /// A null model keeps the sections as they are.

@@ -29,8 +29,13 @@ Item {
     property bool showsComposer: true
     // A customer inquiry: no deleting, voice messages or polls.
     property bool mccMode: false
+    // Off: a message the list asks to show is handed to the host (foundMessageShown), which
+    // positions the messages itself through messageList.
+    property bool positionsFoundMessages: true
+    readonly property alias messageList: list
 
     signal mentionActivated(string account)
+    signal foundMessageShown(int index)
     // The user sent a text message (after the list took it).
     signal sendRequested(string text, var textAttributes)
     // Messages wait in the list's forward list for the user to choose where they go.
@@ -126,7 +131,10 @@ Item {
         imageTextPasteChooser: pasteChooser
         onShowImageTextPasteChooser: pasteChooserDialog.open()
         onShowMessage: index => {
-            list.positionViewAtIndex(index, ListView.Center)
+            if (root.positionsFoundMessages)
+                list.positionViewAtIndex(index, ListView.Center)
+            else
+                root.foundMessageShown(index)
             searcher.positioning = false
         }
         onDraftTextChanged: root.restoreDraft()

@@ -36,6 +36,10 @@ KC.SidebarPage {
     // The inquiry selected before a switch of the sub-list, selected again after it.
     property string rememberedAccount
     property var openView: null
+    // The open inquiry's message list; the positioner moves it.
+    property var messageList: tab.openView ? tab.openView.messageList : null
+    // The message last highlighted after positioning, -1 for none.
+    property int highlightedIndex: -1
 
     function rowOf(account: string): int {
         return account === "" ? -1 : tab.conversationModel.getConversationIndex(account)
@@ -62,6 +66,63 @@ KC.SidebarPage {
     function setConversationByAccount(account: string) {
         tab.conversationModel.setScrollPosition(account, "", 0)
         tab.selectAccount(account)
+    }
+
+    // Messages far from the newest are laid out only as the list nears them, so one jump may
+    // land short: from row 30 on the positioner jumps again on each tick until the row is at
+    // its mark or the tries run out.
+    function positionChatViewAtIndex(index: int) {
+        const view = tab.messageList
+        if (!view || index < 0)
+            return
+        positioner.stop()
+        view.positionViewAtIndex(index, positioner.mode)
+        if (index < 30) {
+            tab.highlightChatViewIndex(index)
+            positioner.mode = ListView.End
+            return
+        }
+        positioner.index = index
+        positioner.retry = 10
+        positioner.start()
+    }
+
+    // The row at the list's horizontal middle and at the mark of the positioner's mode: the
+    // top for End (the newest message is at the bottom), the middle for Center.
+    function rowAtPositionerMark(): int {
+        const view = tab.messageList
+        const y = positioner.mode === ListView.Center ? view.contentY + view.height / 2
+                                                      : view.contentY + Theme.smallSpacing
+        return view.indexAt(view.width / 2, y)
+    }
+
+    function positionerTick() {
+        const view = tab.messageList
+        if (!view || positioner.index < 0)
+            return
+        if (tab.rowAtPositionerMark() !== positioner.index && positioner.retry > 0) {
+            --positioner.retry
+            view.positionViewAtIndex(positioner.index, positioner.mode)
+            positioner.start()
+            return
+        }
+        tab.highlightChatViewIndex(positioner.index)
+        positioner.index = -1
+        positioner.retry = -1
+        positioner.mode = ListView.End
+    }
+
+    function highlightChatViewIndex(index: int) {
+        tab.highlightedIndex = index
+        const row = tab.messageList ? tab.messageList.itemAtIndex(index) : null
+        if (!row)
+            return
+        highlight.parent = tab.messageList.contentItem
+        highlight.x = row.x
+        highlight.y = row.y
+        highlight.width = row.width
+        highlight.height = row.height
+        fade.restart()
     }
 
     function forceInputFocus() {
@@ -247,8 +308,11 @@ KC.SidebarPage {
                     onConversationChosen: (account, chatType, isPublic, row) => tab.setConversationByAccount(account)
                     onContactChatChosen: (contactId, account) => tab.setConversationByAccount(account)
                     onMessageChosen: (account, messageId, messageDate) => {
-                        if (tab.openView)
-                            tab.openView.messages.loadSearchResult(messageId)
+                        tab.setConversationByAccount(account)
+                        if (messageId === "" || messageDate <= 0 || !tab.openView)
+                            return
+                        positioner.mode = ListView.Center
+                        tab.openView.messages.loadSearchResult(messageId)
                     }
                 }
             }
@@ -284,6 +348,11 @@ KC.SidebarPage {
                     anchors.fill: parent
                     conversationId: tab.accountId
                     mccMode: true
+                    positionsFoundMessages: false
+                    onFoundMessageShown: index => {
+                        tab.positionChatViewAtIndex(index)
+                        tab.forceInputFocus()
+                    }
                     // Only an inquiry in work is answered.
                     showsComposer: tab.inWorkTab && tab.currentRow >= 0
                     Component.onCompleted: tab.openView = openView
@@ -323,6 +392,49 @@ KC.SidebarPage {
         // The list model is declared without its base in this Qt; the binding is sound.
         kccListModel: ownList.sourceModel // qmllint disable
         showMyChats: tab.inWorkTab
+    }
+
+    Timer {
+        id: positioner
+
+        property int index: -1
+        property int retry: -1
+        property int mode: ListView.End
+
+        objectName: "kccPositioner"
+        interval: 100
+        repeat: false
+        onTriggered: tab.positionerTick()
+    }
+
+    // Flashes over the message reached, in the list's content so that it scrolls along.
+    Rectangle {
+        id: highlight
+
+        objectName: "kccMessageHighlight"
+        parent: null
+        z: 1
+        opacity: 0
+        color: Theme.colors.listItemHover
+
+        SequentialAnimation {
+            id: fade
+
+            PropertyAction {
+                target: highlight
+                property: "opacity"
+                value: 0.6
+            }
+            PauseAnimation {
+                duration: 600
+            }
+            NumberAnimation {
+                target: highlight
+                property: "opacity"
+                to: 0
+                duration: 600
+            }
+        }
     }
 
     Menu {
