@@ -197,7 +197,9 @@ void TestContactList::usersFollowTheDirectory()
     QSignalSpy removed(List().data(), &IContactList::userRemoved);
     test::UserRecord kim =
         MakeUser(QStringLiteral("u-kim"), 11, QStringLiteral("Kim"), QStringLiteral("Kane"));
-    kim.lines = { LineInfo { 5, QStringLiteral("74950000005"), QStringLiteral("tel") } };
+    // The second line is one the user shares: its kind must reach the card.
+    kim.lines = { LineInfo { 5, QStringLiteral("74950000005"), QStringLiteral("tel") },
+        LineInfo { 6, QStringLiteral("74950000100"), QStringLiteral("tel"), 2 } };
     m_service.AddUser(kim);
     QCOMPARE(added.count(), 1);
     IUserPtr user = List()->FindUser(QStringLiteral("u-kim"));
@@ -209,7 +211,9 @@ void TestContactList::usersFollowTheDirectory()
     QCOMPARE(card->GetInternalNumber(), QStringLiteral("111"));
     QCOMPARE(card->GetEmail(), QStringLiteral("u-kim@example.invalid"));
     QCOMPARE(card->GetLines(),
-        (QList<LineInfo> { { 5, QStringLiteral("74950000005"), QStringLiteral("tel") } }));
+        (QList<LineInfo> {
+            { 5, QStringLiteral("74950000005"), QStringLiteral("tel"), LineInfo::kOwnLine },
+            { 6, QStringLiteral("74950000100"), QStringLiteral("tel"), 2 } }));
     QCOMPARE(card->GetPbxInfo()->GetExtension(), QStringLiteral("111"));
 
     QSignalSpy changed(user.data(), &IUser::changed);

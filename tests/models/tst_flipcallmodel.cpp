@@ -60,6 +60,7 @@ class TestFlipCallModel : public QObject
 
 private slots:
     void sipIdsComeFirstThenOwnNumbers();
+    void onlyTheUsersOwnLinesAreOffered();
     void flipAndItsOutcome_data();
     void flipAndItsOutcome();
 };
@@ -81,6 +82,23 @@ void TestFlipCallModel::sipIdsComeFirstThenOwnNumbers()
     fixture.lines.clear();
     fixture.model.update();
     QCOMPARE(fixture.model.rowCount(), 0);
+}
+
+void TestFlipCallModel::onlyTheUsersOwnLinesAreOffered()
+{
+    // A line shared with colleagues (a group's number or SIP ID) would ring them too.
+    constexpr int kShared = 2;
+    FlipFixture fixture;
+    fixture.lines = { { 1, QStringLiteral("74950000100"), QStringLiteral("tel"), kShared },
+        { 2, QStringLiteral("sip:1001@pbx.kavro.net"), QStringLiteral("sip"),
+            ks::chat::LineInfo::kOwnLine },
+        { 3, QStringLiteral("sip:group@pbx.kavro.net"), QStringLiteral("sip"), kShared },
+        { 4, QStringLiteral("79161234567"), QStringLiteral("tel"), ks::chat::LineInfo::kOwnLine },
+        { 5, QStringLiteral("79031112233"), QStringLiteral("fmc"), 0 } };
+    fixture.model.update();
+    QCOMPARE(fixture.Rows(),
+        QStringList({ "На другое устройство|Текущий SIP ID||sip:1001@pbx.kavro.net",
+            "79161234567||На мой телефон|79161234567" }));
 }
 
 void TestFlipCallModel::flipAndItsOutcome_data()

@@ -39,6 +39,7 @@ struct SharedFixture
     std::unique_ptr<QAbstractItemModelTester> tester;
     QList<QUrl> opened;
     QStringList calls;
+    QStringList downloads;
 
     bool SignIn()
     {
@@ -53,6 +54,10 @@ struct SharedFixture
             return true;
         };
         environment.call = [this](const QString &number) { calls.append(number); };
+        environment.download = [this](const ks::chat::IMessagePtr &message) {
+            downloads.append(message->GetSid());
+            return true;
+        };
         model.setEnvironment(environment);
         model.setLanguageSource([] { return QStringLiteral("ru_RU"); });
         return true;
@@ -119,6 +124,9 @@ void TestShared::filesComeInPagesNewestFirstAndFollowTheChat()
     QCOMPARE(
         s.model.index(1, 0).data(SharedFilesModel::WeightRole).toString(), QStringLiteral("4 мб"));
     QVERIFY(!s.model.index(0, 0).data(SharedFilesModel::SectionRole + 1).isValid());
+    // A file not yet on disk is saved as the user's download settings say.
+    s.model.handleItem(0);
+    QCOMPARE(s.downloads, QStringList { at12 });
 
     // The next page continues below the oldest row and adds only what is new.
     QVERIFY(s.model.canFetchMore({}));

@@ -480,6 +480,13 @@ void TestUtils::emojiPictures()
     QVERIFY(pictures.contains(QStringLiteral("1F468_200D_1F469_200D_1F467")));
     QVERIFY(pictures.contains(QStringLiteral("width=\"12\" height=\"12\"")));
     QVERIFY(Utils::replaceEmojiInMarkup(QStringLiteral("<b>x</b>"), font) == "<b>x</b>");
+    // The catalogue decides what is an emoji: a keycap is one picture under its own code, a
+    // pictograph-block letter that no catalogue entry holds stays text.
+    const QString keycap = Utils::replaceEmojiWithPictures(QStringLiteral("#\uFE0F\u20E3"), font);
+    QCOMPARE(keycap.count(QStringLiteral("<img ")), 1);
+    QVERIFY2(keycap.contains(QStringLiteral("0023_FE0F_20E3")), qPrintable(keycap));
+    const QString letter = QString::fromUcs4(U"\U0001F100", 1);
+    QCOMPARE(Utils::replaceEmojiWithPictures(letter, font), letter);
 
     // An emoji is 12 px against 10 px cells: it does not fit into the last cells, and is
     // dropped whole rather than split.

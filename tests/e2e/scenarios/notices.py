@@ -21,11 +21,14 @@ def chats_page_shown(client):
 
 
 def badge(client):
-    return client.find(CHATS).acc.description or ""
+    # The count follows the button's name: "Чаты, новых: 2".
+    button = client.find(CHATS, role="push button").acc
+    button.clear_cache()
+    return (button.name or "")[len(CHATS):]
 
 
-def count(description):
-    digits = "".join(ch for ch in description if ch.isdigit())
+def count(text):
+    digits = "".join(ch for ch in text if ch.isdigit())
     return int(digits) if digits else 0
 
 

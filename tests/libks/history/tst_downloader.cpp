@@ -16,7 +16,8 @@ public:
     using TransferringMessage::TransferringMessage;
 
     QStringList folders;
-    bool IsFileAvailable() const override { return true; }
+    bool onDisk = true;
+    bool IsFileAvailable() const override { return onDisk; }
     bool Download(const QString &folder) override
     {
         folders << folder;
@@ -64,6 +65,8 @@ class TestDownloader : public QObject
 private slots:
     void init()
     {
+        // A folder chosen in one case is stored at once; each case starts afresh.
+        QFile::remove(m_home.path() + "/profile.ini");
         m_settings = std::make_unique<ProfileSettings>(m_home.path() + "/profile.ini");
         m_settings->loadValues();
         m_proposed.clear();
@@ -80,6 +83,76 @@ private slots:
         QVERIFY(downloader.Download(path));
         QCOMPARE(message->folders, QStringList { m_settings->defaultDownloadFolder() });
         QVERIFY(m_proposed.isEmpty());
+    }
+
+    // Where an attachment goes: the settings decide whether to ask, a cancelled dialog saves
+    // nothing and keeps the folder, a chosen place becomes the next folder offered.
+    void whereTheAttachmentGoes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("onDisk");
+        QTest::addColumn<bool>("askEveryTime");
+        QTest::addColumn<bool>("picturesWithoutAsking");
+        QTest::addColumn<QString>("answer"); // under the home folder; empty: cancelled
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("filters"); // empty: no dialog
+        QTest::addColumn<QString>("savedInto"); // under the home folder; "-": the default
+
+        const QString all = QStringLiteral("Все файлы (* *.*)");
+        QTest::newRow("still on the server, no dialog")
+            << 4 << "a.txt" << false << false << true << "" << true << ""
+            << "-";
+        QTest::newRow("asked, own type first")
+            << 4 << "Report.PDF" << false << true << true << "/chosen/Report.PDF" << true
+            << "*.pdf;;" + all << "/chosen";
+        QTest::newRow("asked, cancelled")
+            << 4 << "a.txt" << true << true << true << "" << false << "*.txt;;" + all << "";
+        QTest::newRow("no suffix")
+            << 4 << "README" << true << true << true << "/x/README" << true << all << "/x";
+        QTest::newRow("picture without asking")
+            << 6 << "p.png" << false << true << true << "" << true << ""
+            << "-";
+        QTest::newRow("picture, asked") << 6 << "p.png" << false << true << false << "/pics/p.png"
+                                        << true << "*.png;;" + all << "/pics";
+    }
+
+    void whereTheAttachmentGoes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(bool, onDisk);
+        QFETCH(bool, askEveryTime);
+        QFETCH(bool, picturesWithoutAsking);
+        QFETCH(QString, answer);
+        QFETCH(bool, started);
+        QFETCH(QString, filters);
+        QFETCH(QString, savedInto);
+
+        const QString before = m_settings->downloadFolder();
+        m_settings->setAskFolderEveryTime(askEveryTime);
+        m_settings->setAutomaticallyDownloadImages(picturesWithoutAsking);
+        QVERIFY(m_settings->commit());
+        m_answer = answer.isEmpty() ? QString() : m_home.path() + answer;
+        const auto message = Attachment(type, name);
+        message->onDisk = onDisk;
+        FileDownloader downloader(m_settings.get(), Dialogs());
+        downloader.SetMessage(message);
+        QString path;
+        QCOMPARE(downloader.Download(path), started);
+        QCOMPARE(path, m_answer);
+        QCOMPARE(m_filters, filters.isEmpty() ? QStringList() : QStringList { filters });
+        const QString folder = savedInto == QLatin1String("-") ? m_settings->defaultDownloadFolder()
+                                                               : m_home.path() + savedInto;
+        QCOMPARE(message->folders, savedInto.isEmpty() ? QStringList() : QStringList { folder });
+        QCOMPARE(m_settings->downloadFolder(), savedInto.isEmpty() ? before : folder);
+        if (!filters.isEmpty()) {
+            // The dialog proposes the sender's name in the folder offered.
+            QCOMPARE(m_proposed.size(), 1);
+            QCOMPARE(QFileInfo(m_proposed.first()).fileName(), name);
+            QCOMPARE(
+                QFileInfo(m_proposed.first()).absolutePath(), QFileInfo(before).absoluteFilePath());
+        }
     }
 
     void runningDownloadRefusesAnother()

@@ -145,6 +145,30 @@ TestCase {
         compare(child(page, "pages").currentIndex, data.index)
     }
 
+    Component {
+        id: railButtonComponent
+
+        RailButton {
+            toolTip: "Чаты"
+        }
+    }
+
+    // A screen reader says the tab's name and what waits behind it.
+    function test_railBadgeIsInTheAccessibleName_data() {
+        return [
+            { tag: "nothing new", badge: "", name: "Чаты" },
+            { tag: "a count", badge: "3", name: "Чаты, новых: 3" },
+            { tag: "ten or more", badge: "!", name: "Чаты, новых: больше 9" }
+        ]
+    }
+
+    function test_railBadgeIsInTheAccessibleName(data) {
+        const button = createTemporaryObject(railButtonComponent, test, { badge: data.badge })
+        verify(button)
+        compare(button.Accessible.name, data.name)
+        compare(findChild(button, "railBadge").visible, data.badge !== "")
+    }
+
     function test_theDialerTabLoadsItsModuleByAddress() {
         const page = createPage()
         DemoSession.signIn()

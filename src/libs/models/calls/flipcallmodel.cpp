@@ -96,6 +96,9 @@ void FlipCallModel::update()
     static const QRegularExpression sipPrefix(QStringLiteral("^sip:"));
     QList<Target> phones;
     for (const ks::chat::LineInfo &line : lines) {
+        // A shared line would ring everyone on it, not just the user.
+        if (line.kind != ks::chat::LineInfo::kOwnLine)
+            continue;
         QString value = line.number;
         value.remove(sipPrefix);
         if (line.type == QLatin1String("sip"))

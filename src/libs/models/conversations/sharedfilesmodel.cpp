@@ -129,7 +129,10 @@ void SharedFilesModel::HandleItem(const MessageListItemPtr &item)
     }
     const QString path = GetFilePath(message);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        message->Download();
+        if (Environment().download)
+            Environment().download(message);
+        else
+            message->Download();
         return;
     }
     // A received program is never started from the chat; the file manager shows it.

@@ -465,7 +465,11 @@ void MessageListModel::openFile(const QString &messageId, int rowHint)
 void MessageListModel::downloadFile(const QString &messageId, int rowHint)
 {
     const auto message = FindMessageById(messageId, rowHint);
-    if (message && HasAttachment(message) && !IsDownloading(message))
+    if (!message || !HasAttachment(message) || IsDownloading(message))
+        return;
+    if (m_environment.download)
+        m_environment.download(message);
+    else
         message->Download();
 }
 

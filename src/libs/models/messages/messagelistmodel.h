@@ -59,6 +59,9 @@ struct MessageListEnvironment
         offerTextOrPicture;
     /// Asks the chat tab's controller to start (and show) a chat with the account.
     std::function<void(const QString &account)> startChat;
+    /// Saves the message's attachment where the user's download settings say, asking where
+    /// when they want to be asked; false when nothing started. Empty: the chat's own folder.
+    std::function<bool(const ks::chat::IMessagePtr &message)> download;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its

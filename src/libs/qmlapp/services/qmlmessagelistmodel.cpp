@@ -8,6 +8,7 @@
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
 #include "services/callservices.h"
+#include "services/chatdownloads.h"
 #include "services/imagetextpastechooser.h"
 
 namespace QmlApp {
@@ -59,6 +60,7 @@ void QmlMessageListModel::Attach()
         if (auto *cards = services ? services->callCards() : nullptr)
             cards->MakeCall(number, false);
     };
+    environment.download = ChatAttachmentDownload(services);
     environment.sendFax = [services](const QString &number, const QString &account) {
         if (QObject *conversations = services ? services->conversations() : nullptr)
             QMetaObject::invokeMethod(

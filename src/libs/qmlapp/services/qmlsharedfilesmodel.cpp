@@ -6,6 +6,7 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
 #include "services/callservices.h"
+#include "services/chatdownloads.h"
 #include "ui/messagepreviewprovider.h"
 
 namespace QmlApp {
@@ -25,6 +26,7 @@ Models::MessageListEnvironment SharedListEnvironment(CallServices *services)
         if (auto *cards = held ? held->callCards() : nullptr)
             cards->MakeCall(number, false);
     };
+    environment.download = ChatAttachmentDownload(services);
     return environment;
 }
 

@@ -25,7 +25,6 @@
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "models/glue/uiglue.h"
-#include "services/emojitext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/launcher/launcher.h"
 

@@ -1,18 +1,61 @@
 // The rich-text operations of Utils: one line of a list row, cut to a width.
+#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 
 #include <cmath>
 
-#include "services/emojitext.h"
+#include "libks/gui/emoji/emojiindex.h"
 #include "services/qmlutils.h"
+#include "textinput/textinputhandler.h"
+#include "ui/emojicatalogue.h"
 
 namespace QmlApp {
 
 namespace {
 
 const QString kRichTextEllipsis = QStringLiteral("\u2026");
+
+// The text with an image tag of `size` pixels square for every emoji sequence of the
+// catalogue; the rest HTML-escaped with `escape`, else copied. No pictures are shipped for most
+// emoji: the image provider draws those from the colour emoji font.
+QString EmojiMarkup(const QString &text, int size, bool escape)
+{
+    const auto index = CatalogueEmojiIndex();
+    QString result;
+    result.reserve(text.size() + 16);
+    int plainStart = 0;
+    const auto flushPlain = [&](int end) {
+        const QString plain = text.mid(plainStart, end - plainStart);
+        result += escape ? plain.toHtmlEscaped() : plain;
+    };
+    const QChar *data = text.constData();
+    const QChar *end = data + text.size();
+    for (int i = 0; i < text.size();) {
+        int length = 0;
+        const auto emoji = index->FindEmoji(data + i, end, length);
+        if (!emoji || length < 1) {
+            ++i;
+            continue;
+        }
+        flushPlain(i);
+        const QString key = emoji->GetCode();
+        const QString path = ks::gui::emoji::GetImagePath(key);
+        const QString source = QFile::exists(path) ? QStringLiteral("qrc") + path
+                                                   : QStringLiteral("image://emoji/") + key;
+        if (size > 0)
+            result += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" />")
+                          .arg(source)
+                          .arg(size);
+        else
+            result += QStringLiteral("<img src=\"%1\" />").arg(source);
+        i += length;
+        plainStart = i;
+    }
+    flushPlain(text.size());
+    return result;
+}
 
 struct HighlightPiece
 {
@@ -145,8 +188,7 @@ QString Utils::getEmojiElidedRichText(const QString &text, const QFont &font, in
     const QString &prefix, const QColor &prefixColor)
 {
     const QString c = prefix + text;
-    QMap<int, int> emoji;
-    EmojiText::ToRichText(c, 0, true, &emoji);
+    const QMap<int, int> emoji = CatalogueEmojiIndex()->GetEmojiPositions(c);
     const int size = EmojiPictureSize(font);
     const QFontMetrics metrics(font);
     const int room = width - metrics.horizontalAdvance(kRichTextEllipsis);
@@ -182,17 +224,17 @@ QString Utils::getEmojiElidedRichText(const QString &text, const QFont &font, in
         if (!markup.endsWith(kRichTextEllipsis))
             markup += kRichTextEllipsis;
     }
-    return EmojiText::ToRichText(markup, size, false);
+    return EmojiMarkup(markup, size, false);
 }
 
 QString Utils::replaceEmojiWithPictures(const QString &text, const QFont &font)
 {
-    return EmojiText::ToRichText(text, EmojiPictureSize(font), true);
+    return EmojiMarkup(text, EmojiPictureSize(font), true);
 }
 
 QString Utils::replaceEmojiInMarkup(const QString &markup, const QFont &font)
 {
-    return EmojiText::ToRichText(markup, EmojiPictureSize(font), false);
+    return EmojiMarkup(markup, EmojiPictureSize(font), false);
 }
 
 } // namespace QmlApp

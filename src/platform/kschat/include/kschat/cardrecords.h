@@ -24,16 +24,20 @@ struct KSCHAT_EXPORT ContactEntry
     }
 };
 
-/// A line of a company user's card: order key, number and type ("tel", "fmc" or "sip").
+/// A line of a company user's card: order key, number, type ("tel", "fmc" or "sip") and kind.
 struct KSCHAT_EXPORT LineInfo
 {
+    /// The kind of the user's own lines; other kinds are lines the user only shares.
+    static constexpr int kOwnLine = 1;
+
     int order = 0;
     QString number;
     QString type;
+    int kind = kOwnLine;
 
     friend bool operator==(const LineInfo &a, const LineInfo &b)
     {
-        return a.order == b.order && a.number == b.number && a.type == b.type;
+        return a.order == b.order && a.number == b.number && a.type == b.type && a.kind == b.kind;
     }
 };
 

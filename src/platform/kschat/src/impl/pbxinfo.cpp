@@ -111,7 +111,8 @@ QList<LineInfo> PbxInfo::GetNumbers() const
         const QJsonObject number = value.toObject();
         lines.append(LineInfo { number.value(QStringLiteral("order")).toInt(),
             number.value(QStringLiteral("number")).toString(),
-            number.value(QStringLiteral("protocol")).toString() });
+            number.value(QStringLiteral("protocol")).toString(),
+            number.value(QStringLiteral("kind")).toInt(LineInfo::kOwnLine) });
     }
     return lines;
 }

@@ -15,7 +15,8 @@ QJsonObject UserToJson(const test::UserRecord &user)
             { QStringLiteral("name"), line.number }, { QStringLiteral("protocol"), line.type } });
         numbers.append(QJsonObject { { QStringLiteral("number"), line.number },
             { QStringLiteral("protocol"), line.type }, { QStringLiteral("order"), line.order },
-            { QStringLiteral("wait_sec"), 0 }, { QStringLiteral("status"), 1 } });
+            { QStringLiteral("wait_sec"), 0 }, { QStringLiteral("status"), 1 },
+            { QStringLiteral("kind"), line.kind } });
     }
     const QString name = (user.firstName + QLatin1Char(' ') + user.lastName).trimmed();
     QJsonObject general { { QStringLiteral("id"), user.userId }, { QStringLiteral("name"), name },

@@ -110,7 +110,7 @@ QJsonObject UserTo(const test::UserRecord &u)
             ListTo(u.lines,
                 [](const LineInfo &l) {
                     return QJsonObject { { "order", l.order }, { "number", l.number },
-                        { "type", l.type } };
+                        { "type", l.type }, { "kind", l.kind } };
                 }) },
         { "outgoingLine", u.outgoingLine }, { "deleted", u.deleted },
         { "chatAvailable", u.chatAvailable }, { "status", u.status },
@@ -134,7 +134,8 @@ test::UserRecord UserFrom(const QJsonObject &o)
     u.sipIds = Strings(A(o, "sipIds"));
     u.lines = ListFrom<LineInfo>(A(o, "lines"), [](const QJsonValue &v) {
         const QJsonObject l = v.toObject();
-        return LineInfo { int(I(l, "order")), S(l, "number"), S(l, "type") };
+        return LineInfo { int(I(l, "order")), S(l, "number"), S(l, "type"),
+            l.contains(QLatin1String("kind")) ? int(I(l, "kind")) : LineInfo::kOwnLine };
     });
     u.outgoingLine = S(o, "outgoingLine");
     u.deleted = B(o, "deleted");

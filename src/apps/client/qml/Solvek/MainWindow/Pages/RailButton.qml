@@ -17,11 +17,11 @@ AbstractButton {
     implicitHeight: Theme.scale(44)
     checkable: false
     hoverEnabled: true
-    // Icon-only: the tooltip's text names it for screen readers.
+    // Icon-only: the tooltip's text names it for screen readers, followed by what waits
+    // behind it, which a screen reader would otherwise never say.
     Accessible.role: Accessible.PageTab
-    Accessible.name: toolTip
-    // The name stays the tab's, so that it is found the same way with or without news.
-    Accessible.description: badge === "" ? "" : qsTr("Новых: %1").arg(badge)
+    Accessible.name: badge === "" ? toolTip
+        : qsTr("%1, новых: %2").arg(toolTip).arg(badge === "!" ? qsTr("больше 9") : badge)
 
     background: Rectangle {
         radius: Theme.largeRadius

@@ -13,9 +13,24 @@
 
 namespace ks::gui::history {
 
+namespace {
+
+// The chat library calls a file "available" once it is on disk; a file still on the server
+// can be saved all the same, so any attachment that is not on its way counts.
+bool CanFetch(const ks::chat::IMessagePtr &message)
+{
+    return message && (IsFileAvailable(message) || HasAttachment(message)) &&
+        !IsDownloading(message);
+}
+
+} // namespace
+
 DownloadDialogs DesktopDownloadDialogs()
 {
     DownloadDialogs dialogs;
+    // Widget dialogs need a widget application; without one nothing can be asked.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return dialogs;
     dialogs.saveFile = [](const QString &proposed, const QString &filters) {
         return QFileDialog::getSaveFileName(QApplication::activeWindow(),
             QCoreApplication::translate("ks::gui::history::FileDownloader", "Сохранить как"),
@@ -71,7 +86,7 @@ bool FileDownloader::WantsDialog() const
 
 bool FileDownloader::DownloadToFolder(const QString &folder)
 {
-    if (!m_message || !IsFileAvailable(m_message) || IsDownloading(m_message))
+    if (!CanFetch(m_message))
         return false;
     return m_message->Download(folder);
 }
@@ -86,6 +101,8 @@ void FileDownloader::StoreFolder(const QString &folder)
     if (folder.isEmpty() || !m_settings)
         return;
     m_settings->setDownloadFolder(folder);
+    // Only this key, at once: other settings may be half-edited in the settings window.
+    m_settings->commitSpecificSettings({ QStringLiteral("DownloadFolder") });
 }
 
 QString FileDownloader::AskForFile(const QString &suggested) const
@@ -105,7 +122,7 @@ QString FileDownloader::AskForFile(const QString &suggested) const
 
 bool FileDownloader::Download(QString &path)
 {
-    if (!m_message || !IsFileAvailable(m_message) || IsDownloading(m_message))
+    if (!CanFetch(m_message))
         return false;
     const QString folder = m_settings ? m_settings->downloadFolder() : QString();
     const bool recording = IsRecordedCall(m_message) || IsCallRecord(m_message);

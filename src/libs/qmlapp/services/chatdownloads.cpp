@@ -1,0 +1,25 @@
+#include "services/chatdownloads.h"
+
+#include <QtCore/QPointer>
+
+#include "libks/gui/history/base/controllers/filedownloader.h"
+#include "services/callservices.h"
+
+namespace QmlApp {
+
+std::function<bool(const ks::chat::IMessagePtr &message)> ChatAttachmentDownload(
+    CallServices *services)
+{
+    QPointer<CallServices> held = services;
+    return [held](const ks::chat::IMessagePtr &message) {
+        // The chat library writes a private temporary file under a free name and renames
+        // it when whole; the downloader only decides where.
+        ks::gui::history::FileDownloader downloader(
+            held ? held->profileSettings() : nullptr, ks::gui::history::DesktopDownloadDialogs());
+        downloader.SetMessage(message);
+        QString path;
+        return downloader.Download(path);
+    };
+}
+
+} // namespace QmlApp

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "kschat/types.h"
+
+namespace QmlApp {
+
+class CallServices;
+
+/// Saves a chat attachment as the signed-in profile's download settings say (the folder,
+/// asking every time, pictures without asking); false when nothing started.
+std::function<bool(const ks::chat::IMessagePtr &message)> ChatAttachmentDownload(
+    CallServices *services);
+
+} // namespace QmlApp
