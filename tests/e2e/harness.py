@@ -27,6 +27,9 @@ import urllib.request
 # Bounded waits: long enough for a sanitizer build on a loaded machine, never a fixed sleep.
 DEFAULT_TIMEOUT = float(os.environ.get("KS_E2E_TIMEOUT", "60"))
 POLL = 0.05
+# A control with news behind it (a rail button) says so after its name, "Чаты, новых: 2": it is
+# still found by its name alone.
+NEWS_SUFFIX = ", новых:"
 
 
 class ScenarioFailed(AssertionError):
@@ -297,7 +300,8 @@ class Client:
                     node_name = node.name or ""
                     if contains and name not in node_name:
                         continue
-                    if not contains and node_name != name:
+                    if not contains and node_name != name and not node_name.startswith(
+                            name + NEWS_SUFFIX):
                         continue
                 if roles is not None and node.getRoleName() not in roles:
                     continue

@@ -7,24 +7,8 @@ LOGIN_FIELD = "Логин"
 PASSWORD_ROLE = "password text"
 SIGN_IN_BUTTON = "Войти"
 
-
-
-class RailName(str):
-    """A rail button's name. A button with news behind it says so after its name ("Чаты,
-    новых: 2"); it is found by the name alone, with or without news."""
-
-    def __eq__(self, other):
-        return isinstance(other, str) and (
-            str.__eq__(self, other) or other.startswith(str(self) + ", "))
-
-    def __ne__(self, other):
-        return not self.__eq__(other)
-
-    __hash__ = str.__hash__
-
-
 # Main window rail
-RAIL_DIALER = RailName("Набор номера")
+RAIL_DIALER = "Набор номера"
 CONNECTION_BANNER = "Подключение"
 
 # Dialer and call card
@@ -48,15 +32,14 @@ FLOATING_RESUME_BUTTON = "Снять с удержания"
 FLOATING_ANSWER_BUTTON = "Ответить"
 CALLS_PANEL = "Текущие вызовы"
 HELD_STATUS = r"^(\d+:)?\d{1,2}:\d{2}, Удержание$"
-RAIL_CONTACTS = RailName("Контакты")
+RAIL_CONTACTS = "Контакты"
 
 # Every page the main window's rail opens, in the rail's order; the accessibility walk visits
 # each. Pages join as they land.
-RAIL_BUTTONS = [RailName(name) for name in
-                ("Чаты", "Контакты", "Звонки", "Встречи", RAIL_DIALER, "Настройки")]
+RAIL_BUTTONS = ["Чаты", "Контакты", "Звонки", "Встречи", RAIL_DIALER, "Настройки"]
 
 # Call history
-RAIL_CALL_LOG = RailName("Звонки")
+RAIL_CALL_LOG = "Звонки"
 CALL_LOG_SEARCH = "Поиск"
 CALL_LOG_LIST = "Звонки"
 
