@@ -126,6 +126,7 @@ struct MessageFixture
             faxes.append(number + QLatin1Char(' ') + account);
         };
         environment.meetingAddresses = [] { return QStringList { kMeetingJoin, kMeetingsPage }; };
+        environment.meetingJoinAddress = [] { return kMeetingJoin; };
         environment.clipboard = [] { return QGuiApplication::clipboard(); };
         environment.offerTextOrPicture = [this](const QMimeData *content,
                                              const ks::chat::IConversationPtr &conversation) {

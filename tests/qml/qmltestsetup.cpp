@@ -4,6 +4,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "qmlapp/qmlapp.h"
+#include "standins/democalllog.h"
 #include "standins/demoservices.h"
 
 QmlTestSetup::QmlTestSetup() = default;
@@ -29,5 +30,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         "Solvek.Demo", 1, 0, "DemoSession", &m_services->windowSession);
     qmlRegisterSingletonInstance<standins::DemoContactsStage>(
         "Solvek.Demo", 1, 0, "DemoContacts", &m_services->contactsStage);
+    // A fixed call history for the history card's tests.
+    qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
 }

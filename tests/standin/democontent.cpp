@@ -67,6 +67,9 @@ QString Account(const Demo &demo)
     return QStringLiteral("u-") + QLatin1String(demo.name);
 }
 
+// Set once the demo content is made; the scenarios' meeting message names it.
+DemoMeetingCall g_demoMeeting;
+
 } // namespace
 
 QJsonArray DemoAccounts()
@@ -92,6 +95,11 @@ QJsonArray DemoAccounts()
                 QLatin1String(demo.first) + QLatin1Char(' ') + QLatin1String(demo.last) } });
     }
     return accounts;
+}
+
+DemoMeetingCall DemoMeeting()
+{
+    return g_demoMeeting;
 }
 
 void AddDemoContent(ks::chat::test::Controller &service)
@@ -218,7 +226,7 @@ void AddDemoContent(ks::chat::test::Controller &service)
                             { QStringLiteral("status"), 2 }, { QStringLiteral("size"), 1536 } } },
                     { QStringLiteral("summary"),
                         QJsonObject { { QStringLiteral("status"), 0 } } } } } } } } };
-    service.AddCall(Account(kDemo[0]), meeting);
+    g_demoMeeting = DemoMeetingCall { service.AddCall(Account(kDemo[0]), meeting), meeting.start };
     // The recording and its transcription are ready to download; the summary is not asked
     // for yet.
     service.AddRecordFile(QStringLiteral("rec-1"), 0, QByteArray(2048, 'v'));

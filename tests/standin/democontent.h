@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
+#include <QtCore/QString>
 
 namespace ks::chat::test {
 class Controller;
@@ -16,6 +18,14 @@ QJsonArray DemoAccounts();
 /// Fills a fresh chat service: the demo users, a team chat with a greeting, a little call
 /// history.
 void AddDemoContent(ks::chat::test::Controller &service);
+/// The demo meeting's call-history entry (alice's) and when it started; empty before
+/// AddDemoContent.
+struct DemoMeetingCall
+{
+    QString sid;
+    QDateTime start;
+};
+DemoMeetingCall DemoMeeting();
 /// Starts a customer inquiry from a messenger (source "tg", "wa", ...) for the operators
 /// alice and bob, with the customer's first message; returns the inquiry's chat id, empty
 /// when it could not be made.

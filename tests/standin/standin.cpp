@@ -204,6 +204,31 @@ StandIn::StandIn(const Options &options, QObject *parent)
         });
     // A person's presence as their own chat session sets it, for the scenarios:
     // {"account", "status"} with the service's status code (3 online, 7 away, 8 occupied).
+    // A chat meeting's message for the demo meeting, which is over, for the scenarios:
+    // {"chat", "sender"}; answers its server id.
+    m_http->route(QStringLiteral("/chat/meeting"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            const QString chat = body.value(QStringLiteral("chat")).toString();
+            const QString sender = body.value(QStringLiteral("sender")).toString();
+            const DemoMeetingCall meeting = DemoMeeting();
+            if (chat.isEmpty() || sender.isEmpty() || meeting.sid.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
+            const QString sid =
+                ks::chat::test::Controller(m_service.get())
+                    .PostMessage(chat, sender,
+                        QJsonObject { { QStringLiteral("type"), 14 },
+                            { QStringLiteral("time"), double(meeting.start.toMSecsSinceEpoch()) },
+                            { QStringLiteral("payload"),
+                                QJsonObject { { QStringLiteral("event"), 15 },
+                                    { QStringLiteral("callRecordId"), meeting.sid },
+                                    { QStringLiteral("accessKey"), QStringLiteral("demo-key") },
+                                    { QStringLiteral("sessionId"),
+                                        QStringLiteral("demo-4") } } } });
+            if (sid.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("sid"), sid } });
+        });
     m_http->route(QStringLiteral("/chat/presence"), QHttpServerRequest::Method::Post,
         [this](const QHttpServerRequest &request) {
             const QJsonObject body = QJsonDocument::fromJson(request.body()).object();

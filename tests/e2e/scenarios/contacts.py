@@ -1,7 +1,7 @@
-"""alice's address book: bob and carol stand under "Сотрудники"; bob's chat session sets him
-away and his row follows; a search typed in the wrong keyboard layout finds carol; alice
-creates a personal contact with a number, finds it under "Личные" (and by its number) after
-her client starts again, then deletes it."""
+"""alice's address book: bob and carol stand under "Сотрудники"; bob sets himself away from
+his own client's tray menu and his row in alice's book follows; a search typed in the wrong
+keyboard layout finds carol; alice creates a personal contact with a number, finds it under
+"Личные" (and by its number) after her client starts again, then deletes it."""
 
 import subprocess
 
@@ -17,7 +17,8 @@ NEW_NAME = "Hanna Hill"
 NEW_NUMBER = "+79160000008"
 # The keys of "carol" with the Russian layout active.
 CAROL_WRONG_LAYOUT = "сфкщд"
-STATUS_AWAY = 7
+# The tray menu's way to the status.
+STATUS_MENU = "Сетевой статус"
 
 
 def row(client, name):
@@ -72,14 +73,17 @@ def open_contacts(client):
 
 def run(world):
     world.start_standin()
-    bob_account = world.person("bob")["account"]
+    world.start_tray_host()
     alice = world.start_client("alice")
     open_contacts(alice)
 
     in_section(alice, BOB, SECTION_EMPLOYEES)
     in_section(alice, CAROL, SECTION_EMPLOYEES)
 
-    world.standin_route("/chat/presence", {"account": bob_account, "status": STATUS_AWAY})
+    bob = world.start_client("bob")
+    bob.find(RAIL_CONTACTS)
+    wait_for(lambda: not bob.find_all(CONNECTION_BANNER), "bob's client connected")
+    bob.tray_menu(STATUS_MENU, AWAY_STATUS)
     wait_for(lambda: (row(alice, BOB) or None) and row(alice, BOB).acc.description == AWAY_STATUS,
              "bob's row to say he is away")
 

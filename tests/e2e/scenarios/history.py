@@ -1,8 +1,9 @@
 """alice opens her call history: the demo calls stand under their day captions, newest
 first; searching "Carol" finds the missed call, and alice opens its card. alice then calls bob
 from the dialer, bob answers and hangs up, and the call heads alice's history with its
-duration. Last, alice downloads the recording of the demo meeting, which is saved under the
-meeting's date and time."""
+duration. alice downloads the recording of the demo meeting, which is saved under the
+meeting's date and time. Last, bob's message in "Team" about that meeting, which is over,
+opens it in alice's history."""
 
 import glob
 import os
@@ -10,11 +11,14 @@ import re
 
 from harness import wait_for
 from names import (ANSWER_BUTTON, CALL_BUTTON, CALL_LOG_SEARCH, CONNECTED_STATUS,
-                   CONNECTION_BANNER, HANG_UP_BUTTON, NUMBER_FIELD, RAIL_CALL_LOG, RAIL_DIALER)
+                   CONNECTION_BANNER, HANG_UP_BUTTON, NUMBER_FIELD, RAIL_BUTTONS, RAIL_CALL_LOG,
+                   RAIL_DIALER)
 
 BOB = "Bob Baker"
 CAROL = "Carol Cooper"
 MEETING = "Планёрка"
+MEETING_DETAILS = "Подробнее"
+TEAM = "Team"
 RECORDING = r"^Запись встречи \d\d\.\d\d\.\d{4} с \d\d\.\d\d\.mp4$"
 SHORT_CALL = r"^\d+ сек\.$"
 
@@ -27,6 +31,11 @@ def running_seconds(text):
     for part in text.split(":"):
         seconds = seconds * 60 + int(part)
     return seconds
+
+
+def meeting_card_shown(client):
+    """The history's card shows the demo meeting: its recording is offered."""
+    return any(re.match(RECORDING, line.name) for line in client.find_all(role="list item"))
 
 
 def top_row(client):
@@ -103,3 +112,13 @@ def run(world):
 
     path = wait_for(downloaded, "the recording saved under the meeting's date and time")
     assert os.path.getsize(path) == 2048, f"{path} holds {os.path.getsize(path)} bytes"
+
+    # bob's message in "Team" about the meeting, which is over, opens it in alice's history.
+    alice.click(CAROL, role="list item")
+    wait_for(lambda: not meeting_card_shown(alice), "the card to show another call")
+    world.standin_route("/chat/meeting", {"chat": "c-team", "sender": world.person("bob")["account"]})
+    alice.click(RAIL_BUTTONS[0])
+    alice.click_at(wait_for(lambda: next((c for c in alice.find_all(TEAM, contains=True)
+                                          if c.role == "list item"), None), "alice's Team row"))
+    alice.click_at(alice.find(MEETING_DETAILS))
+    wait_for(lambda: meeting_card_shown(alice), "the meeting's card in the call history")

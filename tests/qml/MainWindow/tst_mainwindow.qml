@@ -24,6 +24,14 @@ TestCase {
         }
     }
 
+    Component {
+        id: chatsComponent
+
+        Item {
+            signal openCallLog(string sid, date day)
+        }
+    }
+
     function init() {
         DemoSession.signOut()
         DemoSession.setChatAccess(true)
@@ -202,5 +210,23 @@ TestCase {
         verify(banner.visible)
         DemoSession.signOut()
         verify(!banner.visible)
+    }
+
+    // A chat asks for a call of the history: the history tab loads, shows and looks for it.
+    function test_aChatOpensACallInTheHistory() {
+        const page = createPage()
+        DemoSession.signIn()
+        // The chats tab as the window sees it: its signal only.
+        const chats = child(page, "chatsLoader")
+        chats.sourceComponent = chatsComponent
+        chats.active = true
+        tryCompare(chats, "status", Loader.Ready)
+        verify(!child(page, "callLogLoader").active)
+        chats.item.openCallLog("42", new Date(2026, 2, 2))
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_CallLog)
+        compare(child(page, "pages").currentIndex, 5)
+        const history = child(page, "callLogMainPage")
+        // Not in the list yet: a search for that day is under way.
+        compare(history.sidToShow, "42")
     }
 }

@@ -37,6 +37,7 @@ Item {
         function startEditingMessage(id, row) { calls.push("edit " + id) }
         function activateSelection(id, row) { calls.push("select " + id) }
         function storeSelection(id, row, selected) { calls.push("store " + id + " " + selected) }
+        function openChatVcs(id, row) { calls.push("meeting " + id) }
     }
 
     Component {
@@ -253,6 +254,31 @@ Item {
             compare(area.Accessible.checked, true)
             mouseClick(area)
             compare(fakeModel.calls[fakeModel.calls.length - 1], "store 62 false")
+        }
+
+        // A chat meeting's row says whether it still runs; its link goes to the list, which
+        // opens the meeting or its record in the call history.
+        function test_chatMeetingRow_data() {
+            return [
+                { tag: "running", active: true, state: "Видеовстреча началась",
+                  action: "Присоединиться" },
+                { tag: "over", active: false, state: "Видеовстреча завершена",
+                  action: "Подробнее" },
+            ]
+        }
+
+        function test_chatMeetingRow(data) {
+            const row = makeRow("chatvideocall", "70", "", {
+                videoCallActive: data.active, time: "10:15"
+            })
+            verify(row.event)
+            compare(findChild(row, "chatVcsState_70").text, data.state)
+            const action = findChild(row, "chatVcsAction_70")
+            verify(action)
+            compare(action.Accessible.name, data.action)
+            verify(waitForItemPolished(row))
+            mouseClick(action)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "meeting 70")
         }
     }
 

@@ -100,6 +100,8 @@ void MessageListModel::initialize()
     if (m_profile)
         m_profile->UnsubscribeFeatures(this);
     const auto session = Session();
+    WatchChatVcs(session);
+    OnChatVcsUpdated();
     m_profile = session ? session->GetProfile() : ks::chat::IProfilePtr();
     if (!m_profile)
         return;
@@ -152,6 +154,8 @@ void MessageListModel::onUnregistered()
     if (m_profile)
         m_profile->UnsubscribeFeatures(this);
     m_profile.reset();
+    WatchChatVcs(nullptr);
+    m_chatVcs.clear();
     emit conversationChanged();
 }
 
@@ -654,6 +658,7 @@ void MessageListModel::SetConversation(
         FlushDraft();
     reset();
     m_conversation = conversation;
+    OnChatVcsUpdated();
     emit conversationChanged();
     if (!m_conversation) {
         setBusy(false);

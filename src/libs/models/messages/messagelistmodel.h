@@ -62,6 +62,8 @@ struct MessageListEnvironment
     /// Saves the message's attachment where the user's download settings say, asking where
     /// when they want to be asked; false when nothing started. Empty: the chat's own folder.
     std::function<bool(const ks::chat::IMessagePtr &message)> download;
+    /// The meeting service's join address, on which a chat's running meeting opens.
+    std::function<QString()> meetingJoinAddress;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -269,6 +271,13 @@ public:
     /// in the file manager.
     Q_INVOKABLE void openFile(const QString &messageId, int rowHint);
     Q_INVOKABLE void downloadFile(const QString &messageId, int rowHint);
+    /// A chat meeting's message: a running meeting opens, one that is over opens at its
+    /// record in the call history.
+    Q_INVOKABLE void openChatVcs(const QString &messageId, int rowHint);
+    /// Opens the chat's most recently started meeting; nothing when none runs.
+    Q_INVOKABLE void openChatVcs();
+    /// The meetings running in the bound chat, oldest first.
+    QList<ks::chat::VcsConferenceInfo> ChatVideoConferences() const { return m_chatVcs; }
 
     // Drafts
     Q_INVOKABLE void updateDraft(const QString &text);
@@ -311,6 +320,10 @@ signals:
     void openVideoLink(const QString &link);
     /// The join asked by a clicked join link ended.
     void joinToChatByLinkFinished(bool hadErrors);
+    /// A group chat's meeting, to open with the chat's parameters.
+    void openChatVideoLink(const QString &link, const QString &chatAccount);
+    /// A chat meeting that is over: its call-history record and the day of its message.
+    void openCallLog(const QString &sid, const QDate &day);
 
 protected:
     void clear() override;
@@ -426,6 +439,15 @@ private:
     /// The last pasted picture, until it is sent or replaced.
     QPointer<ks::gui::history::TemporaryImageFile> m_pastedImage;
     QMetaObject::Connection m_joinConnection;
+
+    // Meetings of the bound chat, replaced whole whenever the session's list changes.
+    void WatchChatVcs(const ks::chat::ISessionPtr &session);
+    void OnChatVcsUpdated();
+    const ks::chat::VcsConferenceInfo *ChatVcsOf(const ks::chat::IMessagePtr &message) const;
+    QString ChatVcsLink(const QString &accessKey, const QString &sessionId) const;
+    void EmitChatVcsLink(const QString &link);
+    QList<ks::chat::VcsConferenceInfo> m_chatVcs;
+    QList<QMetaObject::Connection> m_chatVcsConnections;
 
     // Edit, reply and forward modes; selection, deletion, pinning and copying.
     Q_PROPERTY(int sendMode READ sendMode WRITE setSendMode NOTIFY sendModeChanged)

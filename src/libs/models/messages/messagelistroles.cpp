@@ -359,9 +359,14 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     case IsPinnedRole:
         return IsPinnedHere(message);
     case VideoCallActiveRole:
-        return false;
-    case VideoCallTimeRole:
-        return QString();
+        return ChatVcsOf(message) != nullptr;
+    case VideoCallTimeRole: {
+        const auto *running = ChatVcsOf(message);
+        return running ? QDateTime::fromMSecsSinceEpoch(running->startTime)
+                             .toLocalTime()
+                             .toString(QStringLiteral("HH:mm"))
+                       : QString();
+    }
     case SelectedRole:
         return m_selection.contains(&item);
     case SectionRole: {

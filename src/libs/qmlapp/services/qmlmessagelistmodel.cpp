@@ -83,6 +83,10 @@ void QmlMessageListModel::Attach()
             addresses.append(site + QStringLiteral("/meetings"));
         return addresses;
     };
+    environment.meetingJoinAddress = [services] {
+        QObject *videoCalls = services ? services->videoCalls() : nullptr;
+        return videoCalls ? videoCalls->property("joinHost").toString() : QString();
+    };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
     environment.offerTextOrPicture = [this](const QMimeData *content,
                                          const ks::chat::IConversationPtr &conversation) {
@@ -105,6 +109,12 @@ void QmlMessageListModel::Attach()
         if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
             QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
     });
+    connect(this, &Models::MessageListModel::openChatVideoLink, this,
+        [services](const QString &link, const QString &account) {
+            if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
+                QMetaObject::invokeMethod(
+                    videoCalls, "openChatVideoLink", Q_ARG(QString, link), Q_ARG(QString, account));
+        });
     // A message counts as seen only in the active window; without one, as soon as shown.
     if (QPointer<Glue::UiGlue> ui = m_services->parts().uiGlue) {
         environment.windowActive = [ui] { return ui && ui->isActiveWindow(); };

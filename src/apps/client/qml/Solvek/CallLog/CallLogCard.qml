@@ -15,6 +15,8 @@ Rectangle {
     property CallLogSortProxyModel model
     property int row: -1
     readonly property bool hasCall: card.row >= 0 && mapper.currentItem !== null
+    // The roles of the shown call, as the mapper writes them.
+    readonly property alias roles: call
 
     signal callRequested(var numbers)
     signal messageRequested()
@@ -66,11 +68,12 @@ Rectangle {
 
     // What kind of call the card shows, above its title.
     readonly property string subtitle: !card.hasCall ? ""
-        : mapper.isVideoConference ? qsTr("Видеовстреча")
-        : mapper.isOutboundCall ? qsTr("Исходящий вызов") : qsTr("Входящий вызов")
-    // A number without a card of its own can get one, unless it stands for a meeting.
+        : call.isVideoConference ? qsTr("Видеовстреча")
+        : call.isOutboundCall ? qsTr("Исходящий вызов") : qsTr("Входящий вызов")
+    // A number without a card of its own can get one, unless it stands for a meeting; without
+    // a number there is nothing to put on the new card.
     readonly property bool canCreateContact: !call.isShowContactVisible && !call.isVideoConference
-        && !call.isVcsCall
+        && !call.isVcsCall && call.abonentNumber !== ""
     // Only a plain https address of the meeting is offered as a link.
     readonly property string meetingLink: call.joinUrl !== "" ? actions.safeMeetingLink(call.joinUrl)
         : ""
@@ -398,6 +401,7 @@ Rectangle {
                     MouseArea {
                         id: linkArea
 
+                        objectName: "callLogCardLinkArea"
                         anchors.fill: parent
                         enabled: card.meetingLink !== ""
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -42,6 +42,8 @@ Item {
     signal forwardRequested()
     // The list asks for a chat to be shown (one made for a forward, for instance).
     signal conversationRequested(string account)
+    // A chat meeting that is over: its record in the call history, on the given day.
+    signal openCallLog(string sid, date day)
 
     // The delete dialog for one message, or for the selection when messageId is empty.
     function askDelete(messageId: string, rowHint: int) {
@@ -158,6 +160,7 @@ Item {
             notice.text = qsTr("Повторите попытку входа или запросите ссылку у администратора чата")
             notice.open()
         }
+        onOpenCallLog: (sid, day) => root.openCallLog(sid, day)
         onFetchPreviousCheckRequested: list.checkNewer()
         onBusyChanged: newerTimer.restart()
     }

@@ -24,6 +24,7 @@ Item {
     readonly property bool separator: root.type === "section"
     readonly property bool event: root.type === "event" || root.type === "delete"
         || root.type === "chatvideocall"
+    readonly property bool chatVideoCall: root.type === "chatvideocall"
     readonly property bool outgoing: root.model.outgoing === true
     readonly property bool hasFile: root.type === "file" || root.type === "media"
         || root.type === "voice"
@@ -69,6 +70,7 @@ Item {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: root.separator ? separatorItem.implicitHeight
+        : root.chatVideoCall ? vcsCard.implicitHeight + Theme.spacing
         : root.event ? eventText.implicitHeight + Theme.spacing
                      : bubble.implicitHeight + Theme.smallSpacing
     objectName: root.separator ? "separator_" + root.index : "message_" + root.identifier
@@ -87,7 +89,7 @@ Item {
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, Theme.maxChatEventWidth)
-        visible: root.event
+        visible: root.event && !root.chatVideoCall
         // Event texts are made by the client with every name escaped.
         text: root.event ? root.text : ""
         textFormat: Text.StyledText
@@ -95,6 +97,19 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         color: Theme.colors.secondaryText
         font: Theme.fonts.smallText
+    }
+
+    ChatVideoCallCard {
+        id: vcsCard
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.chatVideoCall
+        identifier: root.identifier
+        active: root.model.videoCallActive === true
+        time: root.model.time || ""
+        dateTime: root.model.datetime ? Qt.formatDateTime(root.model.datetime, "dd.MM.yyyy HH:mm")
+            : ""
+        onClicked: root.messages.openChatVcs(root.identifier, root.index)
     }
 
     Bubble {

@@ -675,6 +675,7 @@ SidebarPage {
             onForwardRequested: tab.openForwardDialog(openView.messages)
             Component.onCompleted: tab.openView = openView
             onConversationRequested: account => tab.showAccount(account)
+            onOpenCallLog: (sid, day) => tab.openCallLog(sid, day)
         }
     }
 
