@@ -14,6 +14,7 @@ using Models::ChatSearchModel;
 using Models::ConversationSearchModel;
 using Models::MessageSearchModel;
 using PublicChats = QList<ChatApi::ConversationSearchData>;
+using namespace ks::addressbook;
 
 namespace {
 
