@@ -318,26 +318,14 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
         if (favorite)
             return QString();
         return contactLine();
-    case UnreadCountRole:
-        return conversation->GetUnreadCount();
     case IsMentionedRole:
         return IsMentioned(conversation, me) || HasUnreadReplies(conversation, me);
     case IsMentionMutedRole:
         return IsFullyMuted(conversation);
-    case IsPinnedRole:
-        return conversation->IsPinned();
     case IsMutedRole:
         return IsMuted(conversation);
-    case IsChannelRole:
-        return channel;
     case IsOpenChannelRole:
         return channel && conversation->IsOpenChannel();
-    case IsGroupRole:
-        return group;
-    case IsSystemRole:
-        return system;
-    case ChatTypeRole:
-        return system ? 3 : group ? 1 : channel ? 2 : 0;
     case InitialsRole:
         return favorite ? QString() : ks::addressbook::GetInitials(item.GetDisplayName());
     case StatusRole: {
