@@ -332,6 +332,17 @@ void ConversationListModel::MarkNotJoinedPublic(const ks::chat::IConversationPtr
         emit dataChanged(index(row), index(row));
 }
 
+void ConversationListModel::ClearNotJoinedPublic(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation || !IsNotJoinedPublic(conversation))
+        return;
+    conversation->SetJsonData(QJsonValue::Null);
+    conversation->setProperty(kConversationListModelNotJoined, QVariant());
+    const int row = RowOf(conversation);
+    if (row >= 0)
+        emit dataChanged(index(row), index(row));
+}
+
 QString ConversationListModel::TypingCaption(const ConversationListItem &item) const
 {
     const QStringList members = item.GetTypingMembers();

@@ -126,6 +126,8 @@ public:
     void SelectNumber(const QString &number);
     void SetFilterText(const QString &text);
     void MarkNotJoinedPublic(const ks::chat::IConversationPtr &conversation);
+    /// Forgets the mark once the user joins; the row's join bar and menu go at once.
+    void ClearNotJoinedPublic(const ks::chat::IConversationPtr &conversation);
     ConversationListItemPtr ItemAt(int row) const;
     int RowOf(const ks::chat::IConversationPtr &conversation) const;
     /// Every row's item, the support row included.
