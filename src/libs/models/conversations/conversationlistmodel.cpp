@@ -231,9 +231,14 @@ int ConversationListModel::RowOf(const ks::chat::IConversationPtr &conversation)
 
 int ConversationListModel::RowOfItem(const QObject *item) const
 {
-    for (qsizetype row = 0; row < m_rows.size(); ++row)
-        if (m_rows.at(row).data() == item)
+    if (m_rowHint >= 0 && m_rowHint < m_rows.size() && m_rows.at(m_rowHint).data() == item)
+        return int(m_rowHint);
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).data() == item) {
+            m_rowHint = row;
             return int(row);
+        }
+    }
     return -1;
 }
 

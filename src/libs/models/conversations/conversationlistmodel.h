@@ -172,6 +172,8 @@ private:
 
     ChatListEnvironmentPtr m_environment;
     QList<ConversationListItemPtr> m_rows;
+    // The row last found for an item: one change of a chat sends several signals in a row.
+    mutable qsizetype m_rowHint = -1;
     ks::chat::ISessionPtr m_session;
     QMap<QString, ks::addressbook::contact::IAddressBookContactContextPtr> m_destinations;
     QString m_currentAccount;
