@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -225,7 +227,15 @@ private slots:
         QCOMPARE(fixture.Value(news, "isPublic").toBool(), true);
         QCOMPARE(fixture.Value(news, "topic").toString(), news);
 
+        // The join bar goes at once, not at the row's next change.
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         list.joinPublicConversation(news);
+        QCOMPARE(fixture.Value(news, "isJoinAvailable").toBool(), false);
+        const int newsRow = list.getConversationIndex(news);
+        QVERIFY(std::any_of(changed.cbegin(), changed.cend(), [newsRow](const QVariantList &args) {
+            return args.at(0).toModelIndex().row() <= newsRow &&
+                args.at(1).toModelIndex().row() >= newsRow;
+        }));
         QTRY_COMPARE(
             fixture.chat.service.MemberRole(news, fixture.chat.kBob), QStringLiteral("member"));
         QTRY_COMPARE(fixture.Value(news, "isJoinAvailable").toBool(), false);

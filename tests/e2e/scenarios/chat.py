@@ -121,6 +121,7 @@ def run(world):
     # carol's public channel, found by the company search; alice is not in it yet.
     # Only the company's chats list a chat she is not in: her own chats and people do not.
     alice.type_into("Поиск", "news", role="text")
+    alice.find("Поиск по компании", role="label")
     alice.click_at(row(alice, NEWS))
     alice.click("Подписаться")
     # Subscribed: what carol posts now reaches alice.

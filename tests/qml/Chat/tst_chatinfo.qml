@@ -89,6 +89,18 @@ Item {
             verify(findChild(info, "chatInfoMembers").visible)
         }
 
+        // With no member to name the popup still shows the entry for everybody.
+        function test_allEntryWithoutMembers() {
+            mention.filter = ""
+            mention.open()
+            tryVerify(() => mention.opened)
+            const all = findChild(mention.contentItem, "mentionAll")
+            verify(all)
+            verify(all.visible)
+            compare(all.height, mention.rowHeight)
+            mention.close()
+        }
+
         function test_allMention_data() {
             return [
                 { tag: "sign alone", filter: "", visible: true },

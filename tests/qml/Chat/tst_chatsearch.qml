@@ -71,6 +71,32 @@ Item {
             compare(message.count, data.found ? 1 : 0)
         }
 
+        function shownSections() {
+            const shown = []
+            const items = view.view.contentItem.children
+            for (let i = 0; i < items.length; ++i) {
+                if (items[i].objectName === "chatSearchSection" && items[i].visible)
+                    shown.push(items[i].section)
+            }
+            return shown.sort()
+        }
+
+        // Each section is captioned, also one whose rows come after the others (the company's
+        // chats answer late, above the people).
+        function test_sectionsAreCaptioned() {
+            rows.clear()
+            rows.append({ section: "Контакты", text: "Pete", account: "", chatType: Utils.Private,
+                          contactId: "p-1", messageId: "", messageDate: -1, isPublic: false })
+            tryVerify(() => JSON.stringify(shownSections()) === JSON.stringify(["Контакты"]), 2000,
+                      "the people captioned: " + JSON.stringify(shownSections()))
+            rows.insert(0, { section: "Поиск по компании", text: "News", account: "c-news",
+                             chatType: Utils.Channel, contactId: "", messageId: "",
+                             messageDate: -1, isPublic: true })
+            tryVerify(() => JSON.stringify(shownSections())
+                      === JSON.stringify(["Контакты", "Поиск по компании"]), 2000,
+                      "both sections captioned: " + JSON.stringify(shownSections()))
+        }
+
         function test_clickingARow() {
             rows.clear()
             rows.append({ section: "Чаты", text: "Team", account: "c-team", chatType: Utils.Group,

@@ -10,9 +10,18 @@ Window {
     color: Theme.colors.primarySurface
 
     MentionPopup {
+        id: popup
+
         x: 20
         y: 20
         allowAllMention: true
-        Component.onCompleted: open()
+    }
+
+    // As in the client, the popup opens on a shown window: its list lays out its entry for
+    // everybody only then.
+    Timer {
+        interval: 100
+        running: true
+        onTriggered: popup.open()
     }
 }

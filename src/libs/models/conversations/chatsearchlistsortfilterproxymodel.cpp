@@ -46,7 +46,7 @@ void ChatSearchListSortFilterProxyModel::setFilter(const QString &filter)
     if (lowered == m_filter)
         return;
     m_filter = lowered;
-    m_filterWords = history::SplitSearchWords(m_filter);
+    m_filterWords = history::SearchWords(m_filter);
     emit filterChanged();
     m_debounce->start();
 }
@@ -97,7 +97,7 @@ bool ChatSearchListSortFilterProxyModel::chatNameMatches(
     const ks::chat::IConversationPtr &conversation) const
 {
     const QString name = history::GetConversationTitle(conversation, session()).toLower();
-    return !name.isEmpty() && history::ContainsAllWords(name, m_filterWords);
+    return !name.isEmpty() && m_filterWords.containedIn(name);
 }
 
 bool ChatSearchListSortFilterProxyModel::contactMatches(
@@ -105,8 +105,8 @@ bool ChatSearchListSortFilterProxyModel::contactMatches(
 {
     const int rows = ks::addressbook::GetContactDetailRowCount(contact);
     for (int row = 0; row < rows; ++row) {
-        if (history::ContainsAllWords(
-                ks::addressbook::GetContactDetailText(contact, row).toLower(), m_filterWords))
+        if (m_filterWords.containedIn(
+                ks::addressbook::GetContactDetailText(contact, row).toLower()))
             return true;
     }
     return false;
@@ -140,6 +140,10 @@ bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
             (contact->GetType() != ks::addressbook::Personal &&
                 contact->GetType() != ks::addressbook::EmployeeContact))
             return false;
+        // The person's own details first: most people do not match, and the chat lookup
+        // below costs more.
+        if (!m_filter.isEmpty() && !contactMatches(contact))
+            return false;
         if (m_searchModel->conversationModel()) {
             const ks::chat::IConversationPtr chat = chatOf(contact->GetAccount());
             // A person whose chat is listed by name under the chats is not repeated.
@@ -147,7 +151,7 @@ bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
                 (m_filter.isEmpty() || chatNameMatches(chat)))
                 return false;
         }
-        return m_filter.isEmpty() || contactMatches(contact);
+        return true;
     }
     case ContainerItem::MessageSearch:
         return true;

@@ -5,6 +5,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/conversations/chatsearchmodel.h"
 
 namespace Models {
@@ -58,7 +59,8 @@ private:
 
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
-    QStringList m_filterWords; // m_filter's words, split once per search
+    // m_filter's words with their other keyboard layouts, made once per search, not per row.
+    ks::gui::history::SearchWords m_filterWords;
     QPointer<QTimer> m_debounce;
 };
 

@@ -372,8 +372,8 @@ void ConversationListSortFilterProxyModel::joinPublicConversation(const QString 
     auto *manager = Environment().Conversations();
     if (!conversation || !manager)
         return;
-    conversation->SetJsonData(QJsonValue::Null);
-    conversation->setProperty("not_joined_public_conversation", QVariant());
+    if (m_model)
+        m_model->ClearNotJoinedPublic(conversation);
     manager->JoinPublicConversation(conversation);
 }
 

@@ -231,9 +231,14 @@ int ConversationListModel::RowOf(const ks::chat::IConversationPtr &conversation)
 
 int ConversationListModel::RowOfItem(const QObject *item) const
 {
-    for (qsizetype row = 0; row < m_rows.size(); ++row)
-        if (m_rows.at(row).data() == item)
+    if (m_rowHint >= 0 && m_rowHint < m_rows.size() && m_rows.at(m_rowHint).data() == item)
+        return int(m_rowHint);
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).data() == item) {
+            m_rowHint = row;
             return int(row);
+        }
+    }
     return -1;
 }
 
@@ -327,6 +332,17 @@ void ConversationListModel::MarkNotJoinedPublic(const ks::chat::IConversationPtr
         return;
     conversation->setProperty(kConversationListModelNotJoined, true);
     conversation->SetJsonData(QJsonObject { { kConversationListModelNotJoined, true } });
+    const int row = RowOf(conversation);
+    if (row >= 0)
+        emit dataChanged(index(row), index(row));
+}
+
+void ConversationListModel::ClearNotJoinedPublic(const ks::chat::IConversationPtr &conversation)
+{
+    if (!conversation || !IsNotJoinedPublic(conversation))
+        return;
+    conversation->SetJsonData(QJsonValue::Null);
+    conversation->setProperty(kConversationListModelNotJoined, QVariant());
     const int row = RowOf(conversation);
     if (row >= 0)
         emit dataChanged(index(row), index(row));

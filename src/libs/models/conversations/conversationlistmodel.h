@@ -126,6 +126,8 @@ public:
     void SelectNumber(const QString &number);
     void SetFilterText(const QString &text);
     void MarkNotJoinedPublic(const ks::chat::IConversationPtr &conversation);
+    /// Forgets the mark once the user joins; the row's join bar and menu go at once.
+    void ClearNotJoinedPublic(const ks::chat::IConversationPtr &conversation);
     ConversationListItemPtr ItemAt(int row) const;
     int RowOf(const ks::chat::IConversationPtr &conversation) const;
     /// Every row's item, the support row included.
@@ -170,6 +172,8 @@ private:
 
     ChatListEnvironmentPtr m_environment;
     QList<ConversationListItemPtr> m_rows;
+    // The row last found for an item: one change of a chat sends several signals in a row.
+    mutable qsizetype m_rowHint = -1;
     ks::chat::ISessionPtr m_session;
     QMap<QString, ks::addressbook::contact::IAddressBookContactContextPtr> m_destinations;
     QString m_currentAccount;

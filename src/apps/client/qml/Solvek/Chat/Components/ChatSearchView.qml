@@ -40,6 +40,10 @@ Item {
             root.messageChosen(account, messageId, messageDate)
     }
 
+    ChatSearchSections {
+        id: sections
+    }
+
     ListView {
         id: list
 
@@ -64,35 +68,7 @@ Item {
 
         section.property: "section"
         section.labelPositioning: ViewSection.CurrentLabelAtStart | ViewSection.InlineLabels
-        section.delegate: Rectangle {
-            id: sectionLabel
-
-            required property string section
-
-            // A section label is no delegate: the view has no attached ListView for it.
-            width: list.width
-            height: caption.implicitHeight + 21
-            color: Theme.colors.listSectionSurface
-
-            Label {
-                id: caption
-
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.largeSpacing
-                anchors.top: parent.top
-                anchors.topMargin: 14
-                text: sectionLabel.section
-                font: Theme.fonts.smallText
-                color: Theme.colors.darkGrey
-            }
-
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: Theme.borderWidth
-                color: Theme.colors.sectionSeparator
-            }
-        }
+        section.delegate: sections.delegate
 
         delegate: ConversationDelegate {
             id: row

@@ -133,20 +133,13 @@ Popup {
     }
 
     // Created at once on purpose: the popup's functions reach into the list.
-    contentItem: ListView { // qmllint disable deferred-property-id
-        id: list
-
-        clip: true
-        model: members
-        boundsBehavior: Flickable.StopAtBounds
-        Accessible.name: qsTr("Упоминание")
-        onCountChanged: popup.normalizeSelection()
-        ScrollBar.vertical: ScrollBar {}
-
-        header: ItemDelegate {
+    // The entry for everybody sits above the members, not as the list's header: this Qt lays
+    // out no header while the list is empty, and a chat may have nobody else to name.
+    contentItem: Column { // qmllint disable deferred-property-id
+        ItemDelegate {
             objectName: "mentionAll"
             visible: popup.allMentionVisible
-            width: ListView.view ? ListView.view.width : 0
+            width: parent.width
             height: visible ? popup.rowHeight : 0
             highlighted: popup.selectedIndex === -1
             text: popup.allMentionName
@@ -189,55 +182,68 @@ Popup {
             }
         }
 
-        delegate: ItemDelegate {
-            id: row
+        ListView {
+            id: list
 
-            required property int index
-            required property string account
-            required property string name
-            required property string statusDescription
-            required property string avatarId
-            required property string initials
-            required property string identifier
-            required property int status
+            width: parent.width
+            height: parent.height - (popup.allMentionVisible ? popup.rowHeight : 0)
+            clip: true
+            model: members
+            boundsBehavior: Flickable.StopAtBounds
+            Accessible.name: qsTr("Упоминание")
+            onCountChanged: popup.normalizeSelection()
+            ScrollBar.vertical: ScrollBar {}
 
-            objectName: "mentionRow_" + account
-            width: ListView.view ? ListView.view.width : 0
-            height: popup.rowHeight
-            highlighted: popup.selectedIndex === index
-            text: name
-            Accessible.name: name
-            Accessible.description: statusDescription
-            onHoveredChanged: if (hovered) popup.selectedIndex = index
-            onClicked: popup.applyMention(account, name)
+            delegate: ItemDelegate {
+                id: row
 
-            contentItem: Row {
-                spacing: Theme.spacing
+                required property int index
+                required property string account
+                required property string name
+                required property string statusDescription
+                required property string avatarId
+                required property string initials
+                required property string identifier
+                required property int status
 
-                ChatAvatar {
-                    anchors.verticalCenter: parent.verticalCenter
-                    contactId: row.identifier
-                    avatarId: row.avatarId
-                    initials: row.initials
-                    status: row.status
-                    showStatus: true
-                }
+                objectName: "mentionRow_" + account
+                width: ListView.view ? ListView.view.width : 0
+                height: popup.rowHeight
+                highlighted: popup.selectedIndex === index
+                text: name
+                Accessible.name: name
+                Accessible.description: statusDescription
+                onHoveredChanged: if (hovered) popup.selectedIndex = index
+                onClicked: popup.applyMention(account, name)
 
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
+                contentItem: Row {
+                    spacing: Theme.spacing
 
-                    Label {
-                        text: Utils.getHighlightedText(row.name, popup.filter.toLowerCase(),
-                            Theme.fonts.text, Theme.colors.searchMatchBackground,
-                            row.width - Theme.avatarSize - 3 * Theme.spacing, Theme.colors.text)
-                        textFormat: Text.RichText
-                        font: Theme.fonts.text
+                    ChatAvatar {
+                        anchors.verticalCenter: parent.verticalCenter
+                        contactId: row.identifier
+                        avatarId: row.avatarId
+                        initials: row.initials
+                        status: row.status
+                        showStatus: true
                     }
 
-                    Label {
-                        text: row.statusDescription
-                        font: Theme.fonts.smallText
-                        color: Theme.colors.secondaryText
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+
+                        Label {
+                            text: Utils.getHighlightedText(row.name, popup.filter.toLowerCase(),
+                                Theme.fonts.text, Theme.colors.searchMatchBackground,
+                                row.width - Theme.avatarSize - 3 * Theme.spacing, Theme.colors.text)
+                            textFormat: Text.RichText
+                            font: Theme.fonts.text
+                        }
+
+                        Label {
+                            text: row.statusDescription
+                            font: Theme.fonts.smallText
+                            color: Theme.colors.secondaryText
+                        }
                     }
                 }
             }

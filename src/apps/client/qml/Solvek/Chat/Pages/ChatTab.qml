@@ -61,6 +61,8 @@ SidebarPage {
     // Rows move as chats re-sort and come and go: the open chat's row is looked up again.
     property int rowsRevision: 0
     readonly property int currentRow: tab.rowsRevision, tab.rowOf(tab.accountId)
+    // The open chat's row changed: what value() read is read again.
+    property int dataRevision: 0
 
     signal newChat
     signal newChannel
@@ -76,8 +78,9 @@ SidebarPage {
     }
 
     // The value of a role of the open chat's row; fallback when there is no such row.
+    // Reading dataRevision makes bindings over it follow the row's changes.
     function value(role: string, fallback: var): var {
-        if (tab.currentRow < 0)
+        if (tab.dataRevision < 0 || tab.currentRow < 0)
             return fallback
         const result = tab.conversationModel.data(tab.conversationModel.get(tab.currentRow), role)
         return result === undefined || result === null ? fallback : result
@@ -208,6 +211,11 @@ SidebarPage {
 
         function onRowsRemoved() {
             ++tab.rowsRevision
+        }
+
+        function onDataChanged(topLeft: var, bottomRight: var) {
+            if (tab.currentRow >= topLeft.row && tab.currentRow <= bottomRight.row)
+                ++tab.dataRevision
         }
 
         function onRowsMoved() {
