@@ -44,6 +44,8 @@ private slots:
     void deletionsGoOneAtATimeAndEachOutcomeTakesItsOwn();
     void copyWritesOneTextOrDatedBlocksNewestFirst();
     void pinningTogglesAndUnpinAllTakesEveryPinnedRow();
+    void pinIsOfferedToWhoMayPinAndARefusalIsShown_data();
+    void pinIsOfferedToWhoMayPinAndARefusalIsShown();
 };
 
 void TestMessageSelection::selectingAnnouncesTheRowAndSkipsDeletedMessages()
@@ -267,6 +269,52 @@ void TestMessageSelection::pinningTogglesAndUnpinAllTakesEveryPinnedRow()
     QVERIFY(!f.model->hasSelection());
     QTRY_VERIFY_WITH_TIMEOUT(f.service.PinnedSids(MessageFixture::kPrivate).isEmpty(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!pinned(sids.at(1)), 5000);
+}
+
+void TestMessageSelection::pinIsOfferedToWhoMayPinAndARefusalIsShown_data()
+{
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<QString>("bobsRole");
+    QTest::addColumn<bool>("mayPin");
+    QTest::newRow("one-to-one") << MessageFixture::kPrivate << QString() << true;
+    QTest::newRow("group owner") << MessageFixture::kTeam << QStringLiteral("owner") << true;
+    QTest::newRow("group admin") << MessageFixture::kTeam << QStringLiteral("admin") << true;
+    QTest::newRow("group member") << MessageFixture::kTeam << QStringLiteral("member") << false;
+}
+
+void TestMessageSelection::pinIsOfferedToWhoMayPinAndARefusalIsShown()
+{
+    QFETCH(QString, chat);
+    QFETCH(QString, bobsRole);
+    QFETCH(bool, mayPin);
+    MessageFixture f;
+    if (!bobsRole.isEmpty()) {
+        ks::chat::test::ConversationRecord team;
+        team.account = MessageFixture::kTeam;
+        team.topic = QStringLiteral("Team");
+        team.roles = { { MessageFixture::kAlice, QStringLiteral("owner") },
+            { MessageFixture::kBob, bobsRole } };
+        f.service.AddConversation(team);
+    }
+    f.service.SetFeatures(MessageFixture::kBob, { { 7, true } });
+    const QString sid = f.AliceWrites(chat, QStringLiteral("notes"));
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(chat));
+    QVERIFY(SelectionShown(f, { sid }));
+    QVERIFY(QTest::qWaitFor([&] { return f.model->pinningAllowed(); }, 5000));
+    const QModelIndex row = f.model->index(f.model->getIndexById(sid), 0);
+    QCOMPARE(row.data(MessageListModel::MenuPinRole).toBool(), mayPin);
+
+    // Asked anyway (the role changed meanwhile): the service's answer is what the user sees.
+    f.model->pinMessage(sid, -1, true);
+    if (mayPin) {
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.PinnedSids(chat), QStringList { sid }, 5000);
+        QVERIFY(f.errors.isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.errors, QStringList { QStringLiteral("Не удалось закрепить сообщение") }, 5000);
+        QVERIFY(f.service.PinnedSids(chat).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestMessageSelection)

@@ -16,6 +16,7 @@ class TestPinned : public QObject
 
 private slots:
     void rowsFollowThePinsOldestFirstForTheStrip();
+    void anEditOfAPinnedMessageReachesTheStrip();
 };
 
 void TestPinned::rowsFollowThePinsOldestFirstForTheStrip()
@@ -63,6 +64,36 @@ void TestPinned::rowsFollowThePinsOldestFirstForTheStrip()
     pinned.unpinMessage(QString());
     pinned.setConversation(QString());
     QCOMPARE(pinned.messageCount(), 0);
+}
+
+void TestPinned::anEditOfAPinnedMessageReachesTheStrip()
+{
+    MessageFixture f;
+    const QString sid =
+        f.Writes(MessageFixture::kPrivate, MessageFixture::kBob, QStringLiteral("before"), 5);
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QVERIFY(QTest::qWaitFor([&] { return f.model->getIndexById(sid) >= 0; }, 5000));
+
+    PinnedMessagesModel pinned;
+    QAbstractItemModelTester tester(
+        &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    pinned.setEnvironment(environment);
+    pinned.initialize();
+    pinned.setConversation(MessageFixture::kPrivate);
+    f.model->pinMessage(sid, -1, false);
+    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 1, 5000);
+    QCOMPARE(pinned.messageText(0), QStringLiteral("before"));
+
+    QSignalSpy content(&pinned, &PinnedMessagesModel::messageContentChanged);
+    f.model->startEditingMessage(sid, f.model->getIndexById(sid));
+    QVERIFY(f.model->sendMessage(QStringLiteral("after")));
+    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageText(0), QStringLiteral("after"), 5000);
+    // The strip redraws its text on this signal; the count alone does not change.
+    QTRY_VERIFY_WITH_TIMEOUT(!content.isEmpty(), 5000);
+    QCOMPARE(pinned.messageCount(), 1);
 }
 
 QTEST_MAIN(TestPinned)

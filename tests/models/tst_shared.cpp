@@ -88,6 +88,7 @@ class TestShared : public QObject
 
 private slots:
     void filesComeInPagesNewestFirstAndFollowTheChat();
+    void aRemovedFileStaysGoneWhenTheNextPageComes();
     void filesSearchOnTheServiceAndClearingReloads();
     void linksShowTheirSiteAndOpenOnlySafeSchemes();
     void sizesReadAsThePageShowsThem_data();
@@ -150,6 +151,30 @@ void TestShared::filesComeInPagesNewestFirstAndFollowTheChat()
     QCOMPARE(s.model.rowCount(), 0);
     QVERIFY(!s.model.busy());
     QVERIFY(!s.model.canFetchMore({}));
+}
+
+void TestShared::aRemovedFileStaysGoneWhenTheNextPageComes()
+{
+    SharedFixture<SharedFilesModel> s;
+    const qint64 base = QDateTime::currentMSecsSinceEpoch() - 48 * kHour;
+    QStringList sids;
+    for (int i = 0; i < 22; ++i)
+        sids.append(AliceSendsFile(s.f, QStringLiteral("f%1.bin").arg(i), 1, base + i * kHour));
+    QVERIFY(s.SignIn());
+    // The chat's history is open too, so the newest file can leave it.
+    QVERIFY(s.f.Open(MessageFixture::kTeam));
+    QVERIFY(s.Open());
+    QCOMPARE(s.model.rowCount(), BaseSharedDataModel::kPageSize);
+
+    const auto chat = s.f.Conversation(MessageFixture::kTeam);
+    chat->RemoveLocalMessages({ chat->FindMessage(sids.last()) });
+    QTRY_COMPARE_WITH_TIMEOUT(s.model.rowCount(), BaseSharedDataModel::kPageSize - 1, 5000);
+    // The list the pages collect in still holds it; the next page must not bring it back.
+    s.model.fetchMore({});
+    QTRY_VERIFY_WITH_TIMEOUT(!s.model.busy(), 5000);
+    QCOMPARE(s.model.rowCount(), 21);
+    QVERIFY(!s.Column(SharedFilesModel::IdentifierRole).contains(sids.last()));
+    QCOMPARE(s.Column(SharedFilesModel::IdentifierRole).last(), sids.first());
 }
 
 void TestShared::filesSearchOnTheServiceAndClearingReloads()

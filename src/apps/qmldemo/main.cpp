@@ -136,6 +136,12 @@ void OpenContextMenu(QQuickWindow *window)
     WaitUntil([handler] { return !handler->spellcheckSuggestions().isEmpty(); }, 20000);
 }
 
+/// Opens the message scene's dialog on the shown window.
+void OpenMessageScene(QQuickWindow *window)
+{
+    QMetaObject::invokeMethod(window, "openScene");
+}
+
 void SignInAgain(demo::DemoServices &services, bool onboarding)
 {
     services.setOnboardingShown(onboarding);
@@ -324,9 +330,16 @@ const QList<DemoPage> kPages {
     { QStringLiteral("message-selection"), QStringLiteral("qrc:/demo/MessageActionsSelection.qml"),
         nullptr },
     { QStringLiteral("message-delete"), QStringLiteral("qrc:/demo/MessageActionsDelete.qml"),
-        nullptr },
+        nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-pin"), QStringLiteral("qrc:/demo/MessageActionsPin.qml"), nullptr },
     { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
+        nullptr },
+    // The pinned messages' page, the shared files of a chat without any and the search.
+    { QStringLiteral("message-pinned"), QStringLiteral("qrc:/demo/MessageActionsPinned.qml"),
+        nullptr },
+    { QStringLiteral("message-shared"), QStringLiteral("qrc:/demo/MessageActionsShared.qml"),
+        nullptr, nullptr, OpenMessageScene },
+    { QStringLiteral("message-search"), QStringLiteral("qrc:/demo/MessageActionsSearch.qml"),
         nullptr },
     // The auto-attendant's introduction, plug page, main page (two rules and a card), schedule
     // dialog, greeting recorder and upload dialog.

@@ -86,6 +86,23 @@ Item {
             compare(fakeModel.calls, ["seen 41"])
         }
 
+        function test_forwardedBubbleNamesTheAuthor_data() {
+            return [
+                { tag: "forwarded", roles: { forwardedFrom: "<b>Alice</b>" }, shown: true },
+                { tag: "own words", roles: {}, shown: false }
+            ]
+        }
+
+        function test_forwardedBubbleNamesTheAuthor(data) {
+            const row = makeRow("text", "45", "plan", Object.assign(
+                { outgoing: false, sender: "Bob", time: "10:00", reactions: [] }, data.roles))
+            const mark = findChild(row, "forwardedMark")
+            verify(mark)
+            compare(mark.visible, data.shown)
+            if (data.shown)
+                compare(mark.Accessible.name, "Пересланное сообщение: <b>Alice</b>")
+        }
+
         function test_pollVotes() {
             const row = makeRow("poll", "42", "Lunch?", {
                 outgoing: true, status: 3, pollVoted: 0, pollHasMyVote: false,

@@ -5,8 +5,10 @@ import Solvek.Chat.Components
 
 // A group chat's messages and what is done with them: "menu" opens a message's menu with every
 // entry, "selection" shows two selected messages over the selection panel, "delete" asks how
-// to delete an own message, "pin" asks whether to pin one with a notice and "forward" lists
-// the chats and employees to forward it to.
+// to delete an own message, "pin" asks whether to pin one with a notice, "forward" lists
+// the chats and employees to forward it to, "pinned" shows the page of the pinned messages,
+// "shared" the chat's shared files (none yet) and "search" the search in the chat at its
+// first of two matches.
 Window {
     id: window
 
@@ -16,6 +18,15 @@ Window {
     width: 720
     height: 560
     color: Theme.colors.background
+
+    // Opens the scene's dialog once the window is shown and settled (the demo calls it):
+    // a popup opened while the window is still being exposed was not always drawn.
+    function openScene() {
+        if (window.scene === "delete")
+            deleteDialog.open()
+        else if (window.scene === "shared")
+            sharedDialog.open()
+    }
 
     // What the rows call: nothing happens in a picture.
     QtObject {
@@ -80,6 +91,66 @@ Window {
             model: ({ outgoing: false, first: true, sender: "Кэрол Карпентер", time: "09:51",
                     reactions: [], selected: false })
         }
+    }
+
+    SearchPanel {
+        id: searchPanel
+
+        x: 10
+        y: window.height - height - 10
+        width: 620
+        visible: window.scene === "search"
+        currentMatch: 1
+        totalMatches: 2
+        Component.onCompleted: searchPanel.textField.text = "встреч"
+    }
+
+    PinnedMessagesPage {
+        x: 10
+        y: 10
+        width: 620
+        height: window.height - 20
+        visible: window.scene === "pinned"
+        model: pinnedRows
+        canUnpin: true
+    }
+
+    // The pinned messages as the strip's model gives them to the page.
+    ListModel {
+        id: pinnedRows
+
+        property int pinnedCount: 2
+        property int selectionMode: 0
+        property int countOfSelectedMessages: 0
+        property bool isMultiUser: true
+
+        function clearSelection() {}
+        function canWrite() { return true }
+        function pinningAllowed() { return true }
+        function openLink(link) { return false }
+        function sendReaction(id, row, emoji) {}
+        function updateMessageVisibility(id, row, visible) {}
+        function checkSelectionAllowForward() { return true }
+        function checkSelectionAllowPin() { return true }
+
+        ListElement {
+            identifier: "202"; type: "text"; text: "Спасибо! Закреплю, чтобы не потерять"
+            outgoing: true; status: 3; time: "09:42"; isPinned: true
+        }
+        ListElement {
+            identifier: "date"; type: "section"; text: "Сегодня"
+        }
+        ListElement {
+            identifier: "188"; type: "text"; text: "Пароль от гостевой сети: на стойке у входа"
+            outgoing: false; first: true; sender: "Кэрол Карпентер"; time: "Вчера"; isPinned: true
+        }
+        ListElement {
+            identifier: "date-1"; type: "section"; text: "Вчера"
+        }
+    }
+
+    SharedFilesAndLinksDialog {
+        id: sharedDialog
     }
 
     SelectionPanel {
@@ -154,8 +225,6 @@ Window {
         onTriggered: {
             if (window.scene === "menu")
                 menu.popup(window.contentItem, 420, 190)
-            else if (window.scene === "delete")
-                deleteDialog.open()
             else if (window.scene === "pin")
                 pinDialog.open()
             else if (window.scene === "forward")

@@ -16,8 +16,6 @@ namespace Models {
 
 using namespace ks::gui::history;
 
-namespace {
-
 /// The messages of a set of rows by IsSameMessage's rule: the same object; else the same
 /// server id when both have one, else the same local id.
 class SharedRowIndex
@@ -39,12 +37,18 @@ public:
         m_objects.insert(message.data());
         const QString sid = message->GetSid();
         const QString local = message->GetLocalId();
-        if (sid.isEmpty())
+        if (sid.isEmpty()) {
             m_unsentLocals.insert(local);
-        else
+        } else {
             m_sids.insert(sid);
+            // Ids compare as numbers: "999" is older than "1005".
+            if (m_oldest.isEmpty() || CompareServerIds(sid, m_oldest) < 0)
+                m_oldest = sid;
+        }
         m_locals.insert(local);
     }
+
+    QString Oldest() const { return m_oldest; }
 
     bool Contains(const ks::chat::IMessagePtr &message) const
     {
@@ -62,9 +66,8 @@ private:
     QSet<QString> m_sids;
     QSet<QString> m_locals;
     QSet<QString> m_unsentLocals; // of the rows without a server id
+    QString m_oldest;
 };
-
-} // namespace
 
 BaseSharedDataModel::BaseSharedDataModel(QObject *parent)
     : BaseMessageListModel(parent)
@@ -142,13 +145,7 @@ void BaseSharedDataModel::fetchMore(const QModelIndex &parent)
     if (parent.isValid() || !m_conversation)
         return;
     setBusy(true);
-    // Ids compare as numbers: "999" is older than "1005".
-    QString oldest;
-    for (const auto &item : std::as_const(m_items)) {
-        const QString sid = GetSid(item->Message());
-        if (!sid.isEmpty() && (oldest.isEmpty() || CompareServerIds(sid, oldest) < 0))
-            oldest = sid;
-    }
+    const QString oldest = Lookup().Oldest();
     if (oldest.isEmpty()) {
         // Only unsent messages: there is nothing to continue from.
         setBusy(false);
@@ -226,6 +223,7 @@ void BaseSharedDataModel::SetConversation(const ks::chat::IConversationPtr &conv
 void BaseSharedDataModel::clear()
 {
     m_items.clear();
+    ForgetLookup();
     for (const auto &connection : std::as_const(m_conversationConnections))
         disconnect(connection);
     m_conversationConnections.clear();
@@ -246,6 +244,7 @@ void BaseSharedDataModel::setFilter(const QString &filter)
     m_filter = filter;
     beginResetModel();
     m_items.clear();
+    ForgetLookup();
     endResetModel();
     if (!filter.isEmpty()) {
         m_reloadTimer.stop();
@@ -321,6 +320,26 @@ int BaseSharedDataModel::UpperBound(const MessageListItemPtr &item, int skipRow)
     return low;
 }
 
+SharedRowIndex &BaseSharedDataModel::Lookup()
+{
+    if (!m_lookup)
+        m_lookup = std::make_unique<SharedRowIndex>(m_items);
+    return *m_lookup;
+}
+
+void BaseSharedDataModel::Track(const ks::chat::IMessagePtr &message)
+{
+    if (m_lookup)
+        m_lookup->Add(message);
+}
+
+void BaseSharedDataModel::ForgetLookup()
+{
+    m_lookup.reset();
+    m_receivedTaken = 0;
+    m_lastTaken.reset();
+}
+
 void BaseSharedDataModel::InsertItem(const ks::chat::IMessagePtr &message)
 {
     const auto item = CreateItem(message);
@@ -328,25 +347,49 @@ void BaseSharedDataModel::InsertItem(const ks::chat::IMessagePtr &message)
     beginInsertRows(QModelIndex(), row, row);
     m_items.insert(row, item);
     endInsertRows();
+    Track(message);
 }
 
 void BaseSharedDataModel::AppendMessages(const ks::chat::IMessagePtrList &messages)
 {
-    if (messages.isEmpty()) {
-        setBusy(false);
-        return;
-    }
-    // The rows' ids read once: the received list holds every page so far, and a search of
-    // the rows for each of its messages was quadratic in the files listed.
-    SharedRowIndex present(m_items);
-    for (const auto &message : messages) {
+    // The received list holds every page so far and grows at its end: only its tail is new,
+    // unless it was emptied or changed under the rows since.
+    int first = 0;
+    if (m_receivedTaken > 0 && m_receivedTaken <= messages.size() &&
+        messages.at(m_receivedTaken - 1) == m_lastTaken)
+        first = m_receivedTaken;
+    SharedRowIndex &present = Lookup();
+    QList<MessageListItemPtr> fresh;
+    for (int i = first; i < messages.size(); ++i) {
+        const auto &message = messages.at(i);
         if (message && !present.Contains(message)) {
-            InsertItem(message);
             present.Add(message);
+            fresh.append(CreateItem(message));
         }
     }
-    if (!m_items.isEmpty())
-        emit dataChanged(index(0), index(int(m_items.size()) - 1));
+    m_receivedTaken = int(messages.size());
+    m_lastTaken = messages.isEmpty() ? ks::chat::IMessagePtr() : messages.last();
+    if (!fresh.isEmpty()) {
+        std::stable_sort(fresh.begin(), fresh.end(), &MessageListModel::ItemComesBefore);
+        int changedFrom = int(m_items.size());
+        if (UpperBound(fresh.first()) == m_items.size()) {
+            // A page of older files: one block below the rows.
+            const int row = int(m_items.size());
+            beginInsertRows(QModelIndex(), row, row + int(fresh.size()) - 1);
+            m_items.append(fresh);
+            endInsertRows();
+        } else {
+            for (const auto &item : std::as_const(fresh)) {
+                const int row = UpperBound(item);
+                beginInsertRows(QModelIndex(), row, row);
+                m_items.insert(row, item);
+                endInsertRows();
+                changedFrom = std::min(changedFrom, row);
+            }
+        }
+        // The row above the new ones may start or end a month's section now.
+        emit dataChanged(index(std::max(0, changedFrom - 1)), index(int(m_items.size()) - 1));
+    }
     SetNothingFound(false);
     setBusy(false);
 }
@@ -357,13 +400,14 @@ void BaseSharedDataModel::onMessageAdded(int, const ks::chat::IMessagePtr &messa
         return;
     if (!m_filter.isEmpty() && !MatchesFilter(message))
         return;
-    if (IndexOfMessage(message) >= 0)
+    if (Lookup().Contains(message))
         return;
     const auto item = CreateItem(message);
     const int row = UpperBound(item);
     beginInsertRows(QModelIndex(), row, row);
     m_items.insert(row, item);
     endInsertRows();
+    Track(message);
     EmitAround(row);
 }
 
@@ -374,14 +418,19 @@ void BaseSharedDataModel::onMessageRemoved(int, const ks::chat::IMessagePtr &mes
         return;
     beginRemoveRows(QModelIndex(), row, row);
     m_items.removeAt(row);
+    // The index cannot drop one message's ids: it is built again when next needed.
+    m_lookup.reset();
     endRemoveRows();
 }
 
 void BaseSharedDataModel::onItemChanged()
 {
     const int row = IndexOfItem(sender());
-    if (row >= 0)
-        MoveToSortedPosition(row);
+    if (row < 0)
+        return;
+    // A message sent meanwhile has its server id now.
+    Track(m_items.at(row)->Message());
+    MoveToSortedPosition(row);
 }
 
 void BaseSharedDataModel::MoveToSortedPosition(int row)

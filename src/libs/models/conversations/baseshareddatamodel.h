@@ -5,6 +5,7 @@
 #include <QtCore/QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "kschat/iconversation.h"
 #include "models/messages/basemessagelistmodel.h"
@@ -13,6 +14,8 @@
 #include "models/messages/messagesearcher.h"
 
 namespace Models {
+
+class SharedRowIndex;
 
 /// The common protocol of a chat's shared files and shared links: the conversation's list is
 /// read page by page (20 a page), kept newest first, followed live while open and searched
@@ -117,6 +120,11 @@ private:
     void EmitAround(int row);
     void SetNothingFound(bool nothingFound);
     void ConfigureSearcher();
+    /// The look-up of the rows' ids and the oldest server id, rebuilt only after a removal
+    /// or a reset; insertions keep it current.
+    SharedRowIndex &Lookup();
+    void Track(const ks::chat::IMessagePtr &message);
+    void ForgetLookup();
 
     MessageListEnvironment m_environment;
     std::function<QString()> m_language;
@@ -128,6 +136,11 @@ private:
     QPointer<MessageSearcher> m_searcher;
     QList<QMetaObject::Connection> m_searcherConnections;
     bool m_nothingFound = false;
+    std::unique_ptr<SharedRowIndex> m_lookup;
+    /// How much of the conversation's received list the rows already took in, and its last
+    /// message then: pages are appended to that list, so only the tail is new.
+    int m_receivedTaken = 0;
+    ks::chat::IMessagePtr m_lastTaken;
 };
 
 } // namespace Models

@@ -145,12 +145,15 @@ void PinnedMessagesModel::unpinMessage(const QString &sid)
 
 bool PinnedMessagesModel::checkSelectionAllowPin() const
 {
-    // Pins change where the user may write; in a channel only as its administrator.
-    if (!pinningAllowed() || !canWrite())
+    // Pins change where the user may write; in a group or channel only as its manager.
+    const auto chat = conversation();
+    if (!pinningAllowed() || !canWrite() ||
+        (IsMultiUser(chat) && !HasCurrentUserRole(chat, CurrentAccount())))
         return false;
     const auto selected = SelectedMessages();
-    return std::all_of(selected.cbegin(), selected.cend(),
-        [](const auto &message) { return IsSelectableMessage(message); });
+    return !selected.isEmpty() &&
+        std::all_of(selected.cbegin(), selected.cend(),
+            [](const auto &message) { return IsSelectableMessage(message); });
 }
 
 } // namespace Models

@@ -354,7 +354,6 @@ private:
     QDate RowDay(int row) const;
     MessageListItemPtr FindItem(const QString &id, int rowHint) const;
     ks::chat::IMessagePtr FindMessageById(const QString &id, int rowHint) const;
-    QString CurrentAccount() const;
     ks::chat::ISessionPtr Session() const;
     bool ChatAvailable() const;
     void Track(const QString &category, const QString &action) const;
@@ -576,6 +575,7 @@ protected:
     void BindWithoutHistory(const ks::chat::IConversationPtr &conversation);
     void SetMessages(const ks::chat::IMessagePtrList &messages);
     const QList<MessageListItemPtr> &Items() const { return m_items; }
+    QString CurrentAccount() const;
 
 private:
     struct DeleteRequest
@@ -639,6 +639,7 @@ private:
     QPointer<ks::gui::history::MessageEditorExecutor> m_editor;
     const ks::chat::IConversation *m_modesConversation = nullptr;
     QMetaObject::Connection m_pinsConnection;
+    QMetaObject::Connection m_pinRefusedConnection;
 
     int m_selectionMode = kSelectionInactive;
     QHash<const MessageListItem *, MessageListItemPtr> m_selection;

@@ -97,13 +97,23 @@ void MessageListModel::OnModesConversationChanged()
         return;
     m_modesConversation = m_conversation.data();
     disconnect(m_pinsConnection);
+    disconnect(m_pinRefusedConnection);
     // A message's own flag is what it was loaded with; the pinned list follows the service.
-    if (m_conversation)
+    if (m_conversation) {
         m_pinsConnection = connect(
             m_conversation.data(), &ks::chat::IConversation::pinnedMessagesChanged, this, [this] {
                 if (!m_items.isEmpty())
                     EmitDataChanged(0, int(m_items.size()) - 1, { IsPinnedRole });
             });
+        // Nothing changes on a refusal, so without a word the action looks lost.
+        m_pinRefusedConnection =
+            connect(m_conversation.data(), &ks::chat::IConversation::pinMessagesFailed, this,
+                [this](bool pin, int, const QString &) {
+                    if (m_environment.showError)
+                        m_environment.showError(pin ? tr("Не удалось закрепить сообщение")
+                                                    : tr("Не удалось открепить сообщение"));
+                });
+    }
     m_messagesToDelete.clear();
     clearSelection();
     if (m_sendMode == kSendEdit || m_sendMode == kSendReply) {

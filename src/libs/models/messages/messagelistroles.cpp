@@ -331,8 +331,10 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     case MenuSelectRole:
         return IsSelectable(message);
     case MenuPinRole:
+        // In a group or channel only its owners and admins pin; the service refuses the rest.
         return m_allowPinning && !message->GetSid().isEmpty() && kind != QLatin1String("event") &&
-            kind != QLatin1String("delete");
+            kind != QLatin1String("delete") && CanWrite() && IsSelectable(message) &&
+            (!IsMultiUser(m_conversation) || HasCurrentUserRole(m_conversation, CurrentAccount()));
     case ContactIdRole:
         return QString();
     case MarkReadMembersRole:

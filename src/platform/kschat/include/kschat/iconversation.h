@@ -183,6 +183,8 @@ signals:
     void pinnedMessageRemoved(const ks::chat::IMessagePtr &message);
     void pinnedMessageUpdated(const ks::chat::IMessagePtr &message);
     void pinnedMessagesChanged();
+    /// The service refused to pin (pin true) or unpin messages, e.g. for the member's role.
+    void pinMessagesFailed(bool pin, int error, const QString &text);
     void filesReceived();
     void filesReceiveFailed(int error, const QString &text);
     void linksReceived();

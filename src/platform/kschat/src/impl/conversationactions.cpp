@@ -304,9 +304,11 @@ bool ConversationActions::PinMessage(const SID &sid, bool pin, bool notify)
     Send(QStringLiteral("messages.pin"),
         QJsonObject { { QStringLiteral("sids"), QJsonArray { sid } },
             { QStringLiteral("pin"), pin }, { QStringLiteral("notify"), notify } },
-        [](const ServiceReply &reply) {
-            if (!reply.ok())
-                qCWarning(lcChatMessages) << "pin not changed:" << reply.error << reply.text;
+        [this, pin](const ServiceReply &reply) {
+            if (reply.ok())
+                return;
+            qCWarning(lcChatMessages) << "pin not changed:" << reply.error << reply.text;
+            emit pinMessagesFailed(pin, reply.error, reply.text);
         });
     return true;
 }
@@ -318,9 +320,11 @@ bool ConversationActions::UnpinMessages(const QList<SID> &sids)
     Send(QStringLiteral("messages.pin"),
         QJsonObject { { QStringLiteral("sids"), QJsonArray::fromStringList(sids) },
             { QStringLiteral("pin"), false } },
-        [](const ServiceReply &reply) {
-            if (!reply.ok())
-                qCWarning(lcChatMessages) << "pins not removed:" << reply.error << reply.text;
+        [this](const ServiceReply &reply) {
+            if (reply.ok())
+                return;
+            qCWarning(lcChatMessages) << "pins not removed:" << reply.error << reply.text;
+            emit pinMessagesFailed(false, reply.error, reply.text);
         });
     return true;
 }

@@ -143,6 +143,46 @@ Item {
                 color: Theme.colors.accent
             }
 
+            // A forwarded message names whose words it carries; remote names stay text.
+            RowLayout {
+                objectName: "forwardedMark"
+                Layout.fillWidth: true
+                visible: (root.model.forwardedFrom || "") !== ""
+                spacing: Theme.smallSpacing
+                Accessible.role: Accessible.StaticText
+                Accessible.name: forwardedTitle.text + ": " + forwardedAuthor.text
+
+                Rectangle {
+                    Layout.preferredWidth: Theme.scale(2)
+                    Layout.fillHeight: true
+                    color: Theme.colors.accent
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Text {
+                        id: forwardedTitle
+
+                        text: qsTr("Пересланное сообщение")
+                        font: Theme.fonts.smallMediumText
+                        color: Theme.colors.accent
+                    }
+
+                    Text {
+                        id: forwardedAuthor
+
+                        Layout.fillWidth: true
+                        text: root.model.forwardedFrom || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.fonts.smallText
+                        color: Theme.colors.secondaryText
+                    }
+                }
+            }
+
             Text {
                 objectName: "replyQuote"
                 Layout.fillWidth: true

@@ -25,14 +25,23 @@ Rectangle {
         ? qsTr("Закреплённое сообщение") + (panel.count > 1 ? " #" + (panel.currentIndex + 1) : "")
         : panel.count > 1 ? qsTr("Закреплённые сообщения") : qsTr("Закреплённое сообщение")) + ":"
 
+    // The shown message's text, read again whenever the model says a pinned message changed:
+    // an edit changes neither the count nor the index.
+    property string currentText: ""
+
     signal goToMessage(string sid)
     signal showPinned()
+
+    function updateCurrentMessageContent() {
+        panel.currentText = panel.count > 0 ? pinnedModel.messageText(panel.currentIndex) : ""
+    }
 
     function setConversation(account: string) {
         pinnedModel.setConversation(account, "")
         panel.scrollMode = false
         actions.visible = false
         panel.currentIndex = Math.max(0, panel.count - 1)
+        panel.updateCurrentMessageContent()
     }
 
     function step() {
@@ -55,12 +64,15 @@ Rectangle {
     onCountChanged: {
         panel.currentIndex = Math.max(0, panel.count - 1)
         panel.scrollMode = false
+        panel.updateCurrentMessageContent()
     }
+    onCurrentIndexChanged: panel.updateCurrentMessageContent()
 
     PinnedMessagesModel {
         id: pinnedModel
 
         onModelWasReset: panel.currentIndex = Math.max(0, panel.count - 1)
+        onMessageContentChanged: panel.updateCurrentMessageContent()
     }
 
     MouseArea {
@@ -101,7 +113,7 @@ Rectangle {
                 objectName: "pinnedText"
                 Layout.fillWidth: true
                 // The caption is remote text: shown as plain text.
-                text: panel.count > 0 ? pinnedModel.messageText(panel.currentIndex) : ""
+                text: panel.currentText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The page of a chat's pinned messages.
+MessageActionsScene {
+    scene: "pinned"
+}

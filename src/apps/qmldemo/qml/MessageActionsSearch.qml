@@ -1,0 +1,6 @@
+import QtQuick
+
+// The search in the chat at the first of two matches.
+MessageActionsScene {
+    scene: "search"
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The chat's shared files and links while none were sent.
+MessageActionsScene {
+    scene: "shared"
+}
