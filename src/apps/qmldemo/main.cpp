@@ -30,6 +30,7 @@
 #include "standins/democalllog.h"
 #include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
+#include "standins/demosmslists.h"
 #include "textinput/textinputhandler.h"
 
 namespace {
@@ -358,6 +359,9 @@ const QList<DemoPage> kPages {
     // The SMS mailing lists' welcome screen and the wizard's numbers page.
     { QStringLiteral("sms-welcome"), QStringLiteral("qrc:/demo/SmsWelcome.qml"), nullptr },
     { QStringLiteral("sms-wizard"), QStringLiteral("qrc:/demo/SmsWizard.qml"), nullptr },
+    // A list with its messages, and one message's delivery to each recipient.
+    { QStringLiteral("sms-messages"), QStringLiteral("qrc:/demo/SmsMessages.qml"), nullptr },
+    { QStringLiteral("sms-results"), QStringLiteral("qrc:/demo/SmsResults.qml"), nullptr },
     // The pages that read the signed-in user's card: the Profile, telephony and
     // Notifications pages. Last: the chat session they sign in stays.
     { QStringLiteral("settings-profile"), QStringLiteral("qrc:/demo/SettingsProfile.qml"),
@@ -543,6 +547,7 @@ int main(int argc, char **argv)
     // The demo's own call history for the call-history scenes.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
+    qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

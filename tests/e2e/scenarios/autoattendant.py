@@ -1,7 +1,8 @@
 """alice opens Автосекретарь, confirms the welcome page and adds a rule; she sets it to
 working days 09:00-18:00, forwarding to a number and an SMS notice, and applies. A client
 started afresh loads the rule from the stand-in as she left it. Her rule's switch saves at
-once: nothing waits for Apply, and the client reopened shows the rule switched."""
+once: nothing waits for Apply, and the client reopened shows the rule switched. Before that
+she forwards the rule to bob, picked among her colleagues, and the client reopened shows him."""
 
 import os
 import shutil
@@ -21,6 +22,9 @@ SMS_NUMBER = "Номер телефона"
 APPLY = "Применить"
 SCHEDULE_TEXT = "Рабочие дни 09:00-18:00"
 SWITCH = "Включить правило "
+TO_EMPLOYEE = "Переадресовать на сотрудника"
+EMPLOYEE = "Сотрудник"
+BOB = "Bob Baker"
 
 
 def open_tab(client):
@@ -84,6 +88,17 @@ def run(world):
     wait_for(lambda: alice.find(SMS_NUMBER, role="text").text() == "79161234567",
              "the SMS number")
 
+    # Forwarding to a colleague: bob, picked in the employee picker.
+    alice.click(ACTION, role="combo box")
+    alice.click_at(alice.find(TO_EMPLOYEE, role=None))
+    picker = alice.find(EMPLOYEE, role="combo box")
+    alice.click_at(picker)
+    alice.click_at(alice.find(BOB, role=None))
+    wait_for(lambda: picker.description == BOB, "bob in the employee picker")
+    scroll_card(alice)
+    alice.click(APPLY)
+    wait_for(lambda: not alice.find_all(APPLY, role="push button"), "the rule to be saved")
+
     # The switch saves the rule's state alone, at once.
     switch = alice.find(SWITCH + NEW_RULE, role=None)
     was_on = "checked" in switch.states()
@@ -95,3 +110,7 @@ def run(world):
     open_tab(alice)
     wait_for(lambda: ("checked" in alice.find(SWITCH + NEW_RULE, role=None).states())
              != was_on, "the switched rule after a restart")
+    select_rule(alice, NEW_RULE)
+    wait_for(lambda: alice.find(EMPLOYEE, role="combo box").description == BOB,
+             "bob as the rule's colleague after a restart")
+
