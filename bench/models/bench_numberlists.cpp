@@ -166,7 +166,9 @@ void BM_UserStoreLoad(benchmark::State &state)
     if (rows != kNumberBenchUsers * 3)
         state.SkipWithError("the store did not read three numbers a user");
 }
-BENCHMARK(BM_UserStoreLoad)->Unit(benchmark::kMillisecond);
+// The rows are read on the storage thread: CPU time counts every thread of the process, which
+// a loaded machine's waits for a core do not blur as they do the wall time.
+BENCHMARK(BM_UserStoreLoad)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 /// The reference: the same query's columns read into a list on the caller's own connection.
 void BM_PlainUserQuery(benchmark::State &state)
@@ -203,7 +205,7 @@ void BM_PlainUserQuery(benchmark::State &state)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
 }
-BENCHMARK(BM_PlainUserQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainUserQuery)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 /// One keystroke each: the text before it and after it.
 struct NumberKeystroke

@@ -474,9 +474,11 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("accepted");
-        const QStringList all { "Иван Петров", "Анна Бе", "Борис Ку" };
+        const QStringList all { "Иван Петров", "Анна Бе", "Борис Ку", "Фёдор Ёлкин" };
         QTest::newRow("empty") << QString() << all;
         QTest::newRow("name, any case") << "ива" << QStringList { "Иван Петров" };
+        QTest::newRow("name typed in capitals") << "ИВАН П" << QStringList { "Иван Петров" };
+        QTest::newRow("ё in any case") << "ёлк" << QStringList { "Фёдор Ёлкин" };
         QTest::newRow("raw number") << "101@" << QStringList { "Анна Бе" };
         QTest::newRow("8 read as 7") << "8912" << QStringList { "Иван Петров" };
         QTest::newRow("typed with spaces") << "123 45" << QStringList { "Иван Петров" };
@@ -491,10 +493,11 @@ private slots:
             { 1, "ivan", {}, { "Иван", "Петров" }, AnyNumber("tel", "79121234567"), {} },
             { 2, "anna", {}, { "Анна", "Бе" }, AnyNumber("sip", "101@pbx.kavro.net"), {} },
             { 3, "boris", {}, { "Борис", "Ку" }, AnyNumber("tel", "79000000000"), {} },
+            { 4, "fedor", {}, { "Фёдор", "Ёлкин" }, AnyNumber("tel", "79000000001"), {} },
         };
         ContactNumbersFixedModel source(rows, Storage::instance());
         source.fetchMore({});
-        QTRY_COMPARE(source.rowCount(), 3);
+        QTRY_COMPARE(source.rowCount(), 4);
         FilterNumberModel proxy;
         QAbstractItemModelTester tester(
             &proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);

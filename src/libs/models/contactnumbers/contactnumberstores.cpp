@@ -1,6 +1,7 @@
 #include "models/contactnumbers/contactnumberstores.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "libks/addressbook/contactnameorder.h"
@@ -31,10 +32,11 @@ QList<ContactNumberDto> sorted(QList<ContactNumberDto> rows)
             return byName < 0;
         return rows.at(a.row).number() < rows.at(b.row).number();
     });
+    // Moved, not copied: each row holds several strings and a number held by a variant.
     QList<ContactNumberDto> result;
     result.reserve(rows.size());
     for (const Keyed &entry : keyed)
-        result.append(rows.at(entry.row));
+        result.append(std::move(rows[entry.row]));
     return result;
 }
 
@@ -71,6 +73,8 @@ QtPromise::QPromise<QList<ContactNumberDto>> UserStore::numbers() const
 QList<ContactNumberDto> UserStore::rows(const UserList &users)
 {
     QList<ContactNumberDto> result;
+    // Most users list about three numbers.
+    result.reserve(users.size() * 3);
     for (const auto &user : users) {
         const PersonName name = user->name();
         const QString avatarId = user->avatarId();

@@ -43,7 +43,7 @@ FilterNumberModel::Key FilterNumberModel::keyOf(int sourceRow) const
 {
     const QModelIndex index = sourceModel()->index(sourceRow, 0);
     Key key;
-    key.text = index.data(m_textRole).toString();
+    key.foldedText = index.data(m_textRole).toString().toCaseFolded();
     key.raw = index.data(m_numberRole).toString();
     const PhoneNumber phone(QStringLiteral("tel"), key.raw);
     if (phone.isValid())
@@ -80,6 +80,7 @@ void FilterNumberModel::setFilter(const QString &filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
+    m_foldedFilter = filter.toCaseFolded();
     m_filterDigits = BasePhoneNumber::normalize(filter);
     m_filterDigitsAs7 = m_filterDigits.startsWith(QLatin1Char('8'))
         ? QLatin1Char('7') + m_filterDigits.mid(1)
@@ -95,7 +96,7 @@ bool FilterNumberModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourc
     if (sourceRow < 0 || sourceRow >= m_keys.size())
         return false;
     const Key &key = m_keys.at(sourceRow);
-    if (key.text.contains(m_filter, Qt::CaseInsensitive) || key.raw.contains(m_filter))
+    if (key.foldedText.contains(m_foldedFilter) || key.raw.contains(m_filter))
         return true;
     // The telephone match of a typed number, with its "8" prefix read as "7".
     if (key.phoneDigits.isEmpty())

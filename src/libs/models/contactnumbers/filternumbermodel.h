@@ -34,7 +34,8 @@ private:
     /// What a row is searched by, read once per load rather than on each keystroke.
     struct Key
     {
-        QString text;
+        /// The name case-folded, so that a keystroke compares without folding each row again.
+        QString foldedText;
         QString raw;
         /// The digits of a valid telephone number, else empty.
         QString phoneDigits;
@@ -43,6 +44,7 @@ private:
     void rebuildKeys();
 
     QString m_filter;
+    QString m_foldedFilter;
     /// The filter's digits and their "7" form when it begins with "8".
     QString m_filterDigits;
     QString m_filterDigitsAs7;
