@@ -165,15 +165,36 @@ QRegExp SipId::NumericSipRegExp()
     return Make(FromUtf8(R"re(^000([-()0-9*#,+\s]*))re"));
 }
 
+namespace {
+
+// Copying a QRegExp goes through its global engine cache under a lock, and the storage thread
+// checks every number of every user on load: each thread keeps its own copies of the expressions.
+struct CheckExpressions
+{
+    QRegExp allSymbols = SipId::AllSymbolRegExp();
+    QRegExp symbols = SipId::SymbolRegExp();
+    QRegExp format = SipId::FormatRegExp();
+    QRegExp domain = Make(QStringLiteral("^[-a-z0-9.:]*"));
+};
+
+CheckExpressions &checkExpressions()
+{
+    thread_local CheckExpressions expressions;
+    return expressions;
+}
+
+} // namespace
+
 SipId::Error SipId::Check(const QString &id)
 {
     if (id.isEmpty())
         return LengthError;
-    if (!AllSymbolRegExp().exactMatch(id))
+    CheckExpressions &rx = checkExpressions();
+    if (!rx.allSymbols.exactMatch(id))
         return SymbolError;
-    if (!SymbolRegExp().exactMatch(id))
+    if (!rx.symbols.exactMatch(id))
         return LengthError;
-    if (FormatRegExp().exactMatch(id))
+    if (rx.format.exactMatch(id))
         return NoError;
 
     // Not on the provider's domain: tell a bad domain character from a mere format error.
@@ -182,8 +203,7 @@ SipId::Error SipId::Check(const QString &id)
         QString domain = id.mid(at + 1);
         if (!domain.isEmpty()) {
             domain.replace(QLatin1Char('@'), QLatin1Char('z'));
-            static const QRegExp domainRx = Make(QStringLiteral("^[-a-z0-9.:]*"));
-            if (QRegExp rx = domainRx; !rx.exactMatch(domain))
+            if (!rx.domain.exactMatch(domain))
                 return SymbolError;
         }
     }

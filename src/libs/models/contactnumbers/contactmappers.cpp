@@ -18,11 +18,6 @@ QString text(const QSqlRecord &record, const char *column)
     return record.value(QLatin1String(column)).toString();
 }
 
-qint64 integer(const QSqlRecord &record, const char *column)
-{
-    return record.value(QLatin1String(column)).toLongLong();
-}
-
 QJsonDocument json(const QSqlRecord &record, const char *column)
 {
     return QJsonDocument::fromJson(record.value(QLatin1String(column)).toByteArray());
@@ -70,37 +65,90 @@ QSharedPointer<const PersonalContact> PersonalContactMapper::read(const QSqlReco
     return contact;
 }
 
-QtPromise::QPromise<UserList> UserDataMapper::findAll() const
-{
-    return Storage::instance()->query<UserList>(
-        QStringLiteral("select * from user join vcard on user.vcard_id == vcard.vcard_id where "
-                       "is_deleted = false order by first_name asc, last_name asc"),
-        {}, [](QSqlQuery &query) { return readAll<User>(query, &read); });
-}
+namespace {
 
-QSharedPointer<const User> UserDataMapper::read(const QSqlRecord &record)
+// Column numbers of the user query, looked up once per result instead of by name on every row.
+struct UserColumns
+{
+    explicit UserColumns(const QSqlRecord &record)
+        : vcardId(record.indexOf(QLatin1String("vcard_id")))
+        , firstName(record.indexOf(QLatin1String("first_name")))
+        , lastName(record.indexOf(QLatin1String("last_name")))
+        , avatarId(record.indexOf(QLatin1String("avatar_id")))
+        , pbxInfo(record.indexOf(QLatin1String("pbxinfo_json")))
+        , lastSeen(record.indexOf(QLatin1String("status_last_seen")))
+        , statusType(record.indexOf(QLatin1String("status_type")))
+        , statusText(record.indexOf(QLatin1String("text")))
+        , userId(record.indexOf(QLatin1String("user_id")))
+        , account(record.indexOf(QLatin1String("account")))
+    {
+    }
+
+    int vcardId;
+    int firstName;
+    int lastName;
+    int avatarId;
+    int pbxInfo;
+    int lastSeen;
+    int statusType;
+    int statusText;
+    int userId;
+    int account;
+};
+
+// `value(column)` gives an invalid variant for a missing column (-1).
+template<typename Value>
+QSharedPointer<const User> readUser(const UserColumns &columns, const Value &value)
 {
     ChatApi::KavroExtraSerializer serializer;
-    const ChatApi::KavroExtra extra = serializer.fromJson(json(record, "pbxinfo_json").object());
+    const ChatApi::KavroExtra extra =
+        serializer.fromJson(QJsonDocument::fromJson(value(columns.pbxInfo).toByteArray()).object());
     QList<AnyNumber> numbers;
     for (const ChatApi::KavroExtraNumber &entry : extra.telephony.numbers) {
         const AnyNumber number(entry.protocol, entry.number);
         if (number.type() != AnyNumber::None)
             numbers.append(number);
     }
-    const auto card = QSharedPointer<VCard>::create(integer(record, "vcard_id"),
-        PersonName { text(record, "first_name"), text(record, "last_name") },
-        text(record, "avatar_id"), numbers);
+    const auto card = QSharedPointer<VCard>::create(value(columns.vcardId).toLongLong(),
+        PersonName { value(columns.firstName).toString(), value(columns.lastName).toString() },
+        value(columns.avatarId).toString(), numbers);
 
     bool ok = false;
-    const qint64 lastSeen = text(record, "status_last_seen").toLongLong(&ok, 10);
+    const qint64 lastSeen = value(columns.lastSeen).toString().toLongLong(&ok, 10);
     ContactStatus status;
-    status.type =
-        ContactStatus::fromChatStatusCode(record.value(QStringLiteral("status_type")).toInt());
+    status.type = ContactStatus::fromChatStatusCode(value(columns.statusType).toInt());
     status.lastSeen = QDateTime::fromMSecsSinceEpoch(ok ? lastSeen : 0, Qt::UTC);
-    status.text = text(record, "text");
+    status.text = value(columns.statusText).toString();
     return QSharedPointer<const User>::create(
-        integer(record, "user_id"), text(record, "account"), card, status);
+        value(columns.userId).toLongLong(), value(columns.account).toString(), card, status);
+}
+
+} // namespace
+
+QtPromise::QPromise<UserList> UserDataMapper::findAll() const
+{
+    return Storage::instance()->query<UserList>(
+        QStringLiteral("select * from user join vcard on user.vcard_id == vcard.vcard_id where "
+                       "is_deleted = false order by first_name asc, last_name asc"),
+        {}, [](QSqlQuery &query) {
+            const UserColumns columns(query.record());
+            const auto value = [&query](int column) {
+                return column < 0 ? QVariant() : query.value(column);
+            };
+            UserList list;
+            const int size = query.size();
+            if (size > 0)
+                list.reserve(size);
+            while (query.next())
+                list.append(readUser(columns, value));
+            return list;
+        });
+}
+
+QSharedPointer<const User> UserDataMapper::read(const QSqlRecord &record)
+{
+    const UserColumns columns(record);
+    return readUser(columns, [&record](int column) { return record.value(column); });
 }
 
 } // namespace Models

@@ -18,6 +18,8 @@ void StorageWorker::execImpl(const QString &sql, const QVariantList &values,
 
     // An empty database handle selects the process's default connection of this thread.
     QSqlQuery query { QString(), QSqlDatabase() };
+    // Mappers read each row once, front to back: no cache of every row behind them.
+    query.setForwardOnly(true);
     bool ok = query.prepare(sql);
     if (ok) {
         for (const QVariant &value : values)
