@@ -180,14 +180,22 @@ void TestTickets::updatesMoveOneRow_data()
     QTest::addColumn<qint64>("updated");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<bool>("lastDateMoves");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("open");
     using namespace tickets;
-    // Rows: x (Base+5), y (Base+3), z (Base+3), w (Base+1).
+    // Rows: x (Base+5), y (Base+3), z (Base+3), w (Base+1), all open and read.
     QTest::newRow("listed ticket moves to the top")
-        << QString("w") << Base + 6 * Day << QStringList { "w", "x", "y", "z" } << true;
+        << QString("w") << Base + 6 * Day << QStringList { "w", "x", "y", "z" } << true << false
+        << 4;
     QTest::newRow("equal date goes below both")
-        << QString("n") << Base + 3 * Day << QStringList { "x", "y", "z", "n", "w" } << false;
+        << QString("n") << Base + 3 * Day << QStringList { "x", "y", "z", "n", "w" } << false
+        << false << 5;
     QTest::newRow("earlier date keeps the last date")
-        << QString("x") << Base + 2 * Day << QStringList { "y", "z", "x", "w" } << false;
+        << QString("x") << Base + 2 * Day << QStringList { "y", "z", "x", "w" } << false << true
+        << 3;
+    QTest::newRow("one of a shared date is found and closed")
+        << QString("z") << Base + 6 * Day << QStringList { "z", "x", "y", "w" } << true << true
+        << 3;
 }
 
 void TestTickets::updatesMoveOneRow()
@@ -197,6 +205,8 @@ void TestTickets::updatesMoveOneRow()
     QFETCH(qint64, updated);
     QFETCH(QStringList, order);
     QFETCH(bool, lastDateMoves);
+    QFETCH(bool, closes);
+    QFETCH(int, open);
     serveTickets({ ticket("x", Base, Base + 5 * Day, 0, kstest::BpmStore::NewStatus, true),
         ticket("y", Base, Base + 3 * Day, 0, kstest::BpmStore::NewStatus, true),
         ticket("z", Base, Base + 3 * Day, 0, kstest::BpmStore::NewStatus, true),
@@ -215,7 +225,8 @@ void TestTickets::updatesMoveOneRow()
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy lastDate(&model, &BpmTicketModel::lastUpdateDateChanged);
     // The comment's date counts as an update.
-    QJsonObject update = ticket(id, Base, Base, 0, kstest::BpmStore::NewStatus, false);
+    QJsonObject update = ticket(id, Base, Base, 0,
+        closes ? kstest::BpmStore::ClosedStatus : kstest::BpmStore::NewStatus, false);
     update.insert("comments",
         QJsonArray { QJsonObject { { "commentId", "c1" }, { "createdDate", updated } } });
     pushTicket(update);
@@ -227,6 +238,9 @@ void TestTickets::updatesMoveOneRow()
             got.begin(), got.end(), [](const QString &s) { return s == "y" || s == "z"; },
             QString());
     QCOMPARE(got, order);
+    // The counts follow the replaced row, not only the new one.
+    QCOMPARE(model.unreadCount(), 1);
+    QCOMPARE(model.openTicketsCount(), open);
     QCOMPARE(lastDate.count(), lastDateMoves ? 1 : 0);
     QCOMPARE(model.lastUpdateDate(),
         QDateTime::fromSecsSinceEpoch(lastDateMoves ? updated : Base + 5 * Day));

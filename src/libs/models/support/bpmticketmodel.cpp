@@ -273,9 +273,15 @@ void BpmTicketModel::selectButton(const QString &id)
 
 int BpmTicketModel::indexOf(const QString &ticketId) const
 {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.at(row).ticket.ticketId == ticketId)
-            return row;
+    const auto known = m_whenOf.constFind(ticketId);
+    if (known == m_whenOf.cend())
+        return -1;
+    const Row probe { {}, *known };
+    const auto range = std::equal_range(m_rows.cbegin(), m_rows.cend(), probe,
+        [](const Row &a, const Row &b) { return a.when > b.when; });
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->ticket.ticketId == ticketId)
+            return int(it - m_rows.cbegin());
     }
     return -1;
 }
@@ -351,9 +357,13 @@ void BpmTicketModel::applyTickets(const QList<ChatApi::BpmTicket> &tickets, bool
 {
     beginResetModel();
     m_rows.clear();
+    m_whenOf.clear();
     m_rows.reserve(tickets.size());
-    for (const ChatApi::BpmTicket &ticket : tickets)
-        m_rows.append({ ticket, bpmSortKey(effectiveDate(ticket)) });
+    for (const ChatApi::BpmTicket &ticket : tickets) {
+        const qint64 when = bpmSortKey(effectiveDate(ticket));
+        m_whenOf.insert(ticket.ticketId, when);
+        m_rows.append({ ticket, when });
+    }
     std::sort(
         m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) { return a.when > b.when; });
     m_ticketsLoaded = true;
@@ -367,14 +377,18 @@ void BpmTicketModel::applyTickets(const QList<ChatApi::BpmTicket> &tickets, bool
 
 void BpmTicketModel::recount()
 {
-    int unread = 0;
-    int open = 0;
-    for (const Row &row : std::as_const(m_rows)) {
-        unread += row.ticket.viewed ? 0 : 1;
-        open += isOpen(row.ticket) ? 1 : 0;
-    }
-    setUnreadCount(unread);
-    setOpenTicketsCount(open);
+    m_unreadRows = 0;
+    m_openRows = 0;
+    for (const Row &row : std::as_const(m_rows))
+        count(row.ticket, 1);
+    setUnreadCount(m_unreadRows);
+    setOpenTicketsCount(m_openRows);
+}
+
+void BpmTicketModel::count(const ChatApi::BpmTicket &ticket, int sign)
+{
+    m_unreadRows += ticket.viewed ? 0 : sign;
+    m_openRows += isOpen(ticket) ? sign : 0;
 }
 
 void BpmTicketModel::subscribe(ChatApi::Client *client)
@@ -415,10 +429,12 @@ void BpmTicketModel::placeTicket(const ChatApi::BpmTicket &ticket)
     const int former = indexOf(ticket.ticketId);
     if (former >= 0) {
         beginRemoveRows({}, former, former);
+        count(m_rows.at(former).ticket, -1);
         m_rows.removeAt(former);
         endRemoveRows();
     }
     const Row row { ticket, bpmSortKey(when) };
+    m_whenOf.insert(ticket.ticketId, row.when);
     // After every row of a later or equal date: a ticket of the same date goes below them.
     const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row,
         [](const Row &a, const Row &b) { return a.when > b.when; });
@@ -426,12 +442,18 @@ void BpmTicketModel::placeTicket(const ChatApi::BpmTicket &ticket)
     beginInsertRows({}, place, place);
     m_rows.insert(place, row);
     endInsertRows();
-    recount();
+    // Counted by the change alone: a recount per update would read the whole list.
+    count(ticket, 1);
+    setUnreadCount(m_unreadRows);
+    setOpenTicketsCount(m_openRows);
 }
 
 void BpmTicketModel::clear()
 {
     m_rows.clear();
+    m_whenOf.clear();
+    m_unreadRows = 0;
+    m_openRows = 0;
     m_statuses = {};
     m_categories = {};
     m_ticketsLoaded = false;

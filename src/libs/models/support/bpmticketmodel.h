@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
@@ -123,6 +124,8 @@ private:
     /// Puts the ticket where its date belongs, replacing its former row.
     void placeTicket(const ChatApi::BpmTicket &ticket);
     void recount();
+    /// Adds (+1) or takes away (-1) one ticket's share of the counts.
+    void count(const ChatApi::BpmTicket &ticket, int sign);
 
     // Each applies a reply to this model, then hands it on when this model loads.
     void applyCategories(const ChatApi::BpmDictionary &categories, bool fromLoader);
@@ -134,6 +137,10 @@ private:
     ChatApi::BpmDictionary m_statuses;
     ChatApi::BpmDictionary m_categories;
     QList<Row> m_rows;
+    /// Each listed ticket's sort key, so an update finds its row by binary search.
+    QHash<QString, qint64> m_whenOf;
+    int m_unreadRows = 0;
+    int m_openRows = 0;
     QStringList m_buttons;
     QDateTime m_lastUpdateDate;
     bool m_allowInit = false;
