@@ -326,6 +326,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("message-pin"), QStringLiteral("qrc:/demo/MessageActionsPin.qml"), nullptr },
     { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
         nullptr },
+    // A message's menu over the whole chat page: the chat list, the chat and its composer.
+    { QStringLiteral("message-menu-chat"), QStringLiteral("qrc:/demo/MessageMenuInChat.qml"),
+        nullptr },
     // The auto-attendant's introduction, plug page, main page (two rules and a card), schedule
     // dialog, greeting recorder and upload dialog.
     { QStringLiteral("autoattendant-welcome"), QStringLiteral("qrc:/demo/AutoAttendantWelcome.qml"),

@@ -58,7 +58,7 @@ const char *const kPages[] = { "main", "connection", "onboarding", "login", "con
     "kcc-inwork", "kcc-search", "settings-general", "settings-network", "settings-general-out",
     "settings-calls-out", "settings-network-out", "settings-about-out", "settings-profile",
     "settings-sip", "settings-notifications", "message-menu", "message-selection", "message-pin",
-    "message-forward" };
+    "message-forward", "message-menu-chat" };
 
 // KS_SCREENSHOT_SHARD=i/n keeps every n-th page from the i-th (1-based); KS_SCREENSHOT_ONLY
 // names the pages to keep (comma-separated).
