@@ -569,6 +569,8 @@ void TestConversations::joinsByLinkAndRefusesABadLink()
     const QString link = owned->GetJoinLink();
     QVERIFY(!link.isEmpty());
     QCOMPARE(linkChanged.last().at(0).toString(), link);
+    // Posted in a chat, the link is one the client follows as a join link.
+    QVERIFY2(link.startsWith(carol->GetJoinByLinkUrl()), qPrintable(link));
 
     QSignalSpy joined(carol.data(), &ISession::joinToChatByLinkFinished);
     carol->JoinChatByLink(link + QStringLiteral("x"));

@@ -104,6 +104,7 @@ private slots:
     void filterFindsChatsByNameAndEmployeesByDetails_data();
     void filterFindsChatsByNameAndEmployeesByDetails();
     void typingPausesBeforeOneFilter();
+    void followsRenamedAndNewEmployees();
 };
 
 void TestForward::writableChatsThenEmployeesWithoutAChat()
@@ -169,6 +170,30 @@ void TestForward::typingPausesBeforeOneFilter()
     QTest::qWait(300);
     QCOMPARE(resets.size(), 1);
     QCOMPARE(f.Rows().size(), 4);
+}
+
+void TestForward::followsRenamedAndNewEmployees()
+{
+    ForwardFixture f;
+    QVERIFY(f.Ready());
+    f.targets->setConversationModel(&f.chats);
+    // A filter first: what was read of each row for it must not outlive a change of the row.
+    f.Filter(QStringLiteral("d"));
+    QCOMPARE(f.Rows(), (QStringList { "Сотрудники:u-bob", "Сотрудники:u-dave" }));
+    const auto dave = f.chat.book->m_contacts.at(2);
+    dave->SetName(QStringLiteral("Aaron Dunn"));
+    dave->SetJobTitle(QStringLiteral("Courier"));
+    emit f.chat.book->contactUpdated(dave);
+    const auto frank = ForwardPerson("u-frank", "Abe Frank", "Driver");
+    f.chat.book->m_contacts.append(frank);
+    emit f.chat.book->contactAdded(frank);
+    f.Filter(QString());
+    QCOMPARE(f.Rows().mid(2),
+        (QStringList { "Сотрудники:u-dave", "Сотрудники:u-frank", "Сотрудники:u-carol" }));
+    f.Filter(QStringLiteral("courier"));
+    QCOMPARE(f.Rows(), (QStringList { "Сотрудники:u-dave" }));
+    f.Filter(QStringLiteral("dr"));
+    QCOMPARE(f.Rows(), (QStringList { "Сотрудники:u-frank" }));
 }
 
 QTEST_MAIN(TestForward)

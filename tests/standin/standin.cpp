@@ -433,6 +433,8 @@ bool StandIn::StartOperator(QString &error)
                 QStringLiteral("d-2"), QStringLiteral("Grace Green"), QStringLiteral("amo")) });
     m_webApi = std::make_unique<kstest::WebApiService>(*m_webApiServer);
     m_webApi->install();
+    // The clients' chat API is this server: their join address lies below it.
+    m_service->SetJoinLinkBase(m_webApiServer->url(QStringLiteral("/join/")).toString());
     // The company's public chats whose topic holds the text, from the chat service itself, so
     // a chat made public by a person is found by the others.
     m_webApiServer->setHandler(

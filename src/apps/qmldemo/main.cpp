@@ -342,6 +342,9 @@ const QList<DemoPage> kPages {
         nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-search"), QStringLiteral("qrc:/demo/MessageActionsSearch.qml"),
         nullptr },
+    // A message's menu over the whole chat page: the chat list, the chat and its composer.
+    { QStringLiteral("message-menu-chat"), QStringLiteral("qrc:/demo/MessageMenuInChat.qml"),
+        nullptr },
     // The auto-attendant's introduction, plug page, main page (two rules and a card), schedule
     // dialog, greeting recorder and upload dialog.
     { QStringLiteral("autoattendant-welcome"), QStringLiteral("qrc:/demo/AutoAttendantWelcome.qml"),

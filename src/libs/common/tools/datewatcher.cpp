@@ -24,6 +24,11 @@ QTimeZone DateWatcher::CurrentTimeZone()
     return GetDateWatcher()->GetTimeZone();
 }
 
+qint32 DateWatcher::CurrentOffsetFromUtc()
+{
+    return GetDateWatcher()->m_offset.load();
+}
+
 DateWatcher::DateWatcher(QObject *parent)
     : DateWatcher([] { return QDateTime::currentDateTimeUtc(); }, parent)
 {

@@ -28,6 +28,8 @@ public:
     static QDate CurrentDate();
     /// Fixed-offset zone of the local offset last seen by the process's watcher.
     static QTimeZone CurrentTimeZone();
+    /// The offset from UTC (seconds) of that zone, without making a zone.
+    static qint32 CurrentOffsetFromUtc();
 
     QDate GetCurrentDate();
     QTimeZone GetTimeZone() const;

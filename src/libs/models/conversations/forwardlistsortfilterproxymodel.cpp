@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
 
+#include <algorithm>
+
 #include "kschat/isession.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -164,13 +166,24 @@ ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(
     m_filterTimer->setInterval(500);
     m_filterTimer->setSingleShot(true);
     connect(m_filterTimer, &QTimer::timeout, this, &ForwardListSortFilterProxyModel::ApplyFilter);
-    // Any change of the rows may move chats: the partner table is built again when asked.
-    const auto stale = [this] { m_partnerChatsValid = false; };
-    connect(m_forwardModel, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    // Any change of the rows may move chats: the partner table is built again when asked,
+    // and so is every row's prepared data.
+    const auto stale = [this] {
+        m_partnerChatsValid = false;
+        m_prepared.clear();
+    };
+    connect(m_forwardModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_partnerChatsValid = false;
+        if (!m_applyingFilter)
+            m_prepared.clear();
+    });
     connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
     connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
     connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
     connect(m_forwardModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    // Connected before the proxy's own handling, so a changed row is read afresh.
+    connect(m_forwardModel, &QAbstractItemModel::dataChanged, this,
+        &ForwardListSortFilterProxyModel::ForgetPreparedRows);
     setSourceModel(m_forwardModel);
     sort(0, Qt::AscendingOrder);
 }
@@ -197,6 +210,7 @@ QModelIndex ForwardListSortFilterProxyModel::get(int i) const
 void ForwardListSortFilterProxyModel::invalidate()
 {
     m_partnerChatsValid = false;
+    m_prepared.clear();
     QSortFilterProxyModel::invalidate();
 }
 
@@ -223,6 +237,7 @@ void ForwardListSortFilterProxyModel::setFilter(const QString &filter)
     if (lowered == m_filter)
         return;
     m_filter = lowered;
+    m_filterWords = history::SearchWords(lowered);
     m_filterTimer->start();
 }
 
@@ -231,7 +246,53 @@ void ForwardListSortFilterProxyModel::ApplyFilter()
     if (!m_forwardModel)
         return;
     // The forward model resets: the proxy filters and sorts every row once.
+    m_applyingFilter = true;
     m_forwardModel->SetFilter(m_filter);
+    m_applyingFilter = false;
+}
+
+const ForwardListSortFilterProxyModel::PreparedRow &ForwardListSortFilterProxyModel::Prepared(
+    int sourceRow) const
+{
+    static const PreparedRow none;
+    const int rows = m_forwardModel ? m_forwardModel->rowCount() : 0;
+    if (sourceRow < 0 || sourceRow >= rows)
+        return none;
+    if (m_prepared.size() != rows) {
+        m_prepared = QList<PreparedRow>(rows);
+        m_alphabet = ks::addressbook::GetLocalAlphabet();
+    }
+    PreparedRow &row = m_prepared[sourceRow];
+    if (row.made)
+        return row;
+    row = PreparedRow();
+    row.made = true;
+    const ContainerItem item = m_forwardModel->itemAt(sourceRow);
+    row.kind = item.kind;
+    if (item.kind == ContainerItem::Conversation) {
+        row.chatRow = item.value.toInt();
+    } else if (item.kind == ContainerItem::Contact) {
+        const auto held = item.as<ks::addressbook::IContactPtr>();
+        row.contact = held ? *held : nullptr;
+        if (row.contact) {
+            const int details = ks::addressbook::GetContactDetailRowCount(row.contact);
+            row.details.reserve(details);
+            for (int i = 0; i < details; ++i)
+                row.details.append(ks::addressbook::GetContactDetailText(row.contact, i).toLower());
+            row.order =
+                ContactTitleKey::make(row.contact->GetTitle(), row.contact->GetId(), m_alphabet);
+        }
+    }
+    return row;
+}
+
+void ForwardListSortFilterProxyModel::ForgetPreparedRows(
+    const QModelIndex &first, const QModelIndex &last)
+{
+    const int from = qMax(0, first.row());
+    const int to = qMin(int(m_prepared.size()) - 1, last.row());
+    for (int row = from; row <= to; ++row)
+        m_prepared[row].made = false;
 }
 
 ks::chat::ISessionPtr ForwardListSortFilterProxyModel::Session() const
@@ -268,7 +329,7 @@ bool ForwardListSortFilterProxyModel::ChatNameMatches(int chatRow) const
         return true;
     const ConversationListModel *chats = m_forwardModel->chatList();
     const ConversationListItemPtr item = chats ? chats->ItemAt(chatRow) : nullptr;
-    return item && history::MatchesSearch(item->GetDisplayName().toLower(), m_filter);
+    return item && m_filterWords.containedIn(item->GetDisplayName().toLower());
 }
 
 bool ForwardListSortFilterProxyModel::ChatAccepted(int chatRow) const
@@ -292,15 +353,12 @@ bool ForwardListSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMod
 {
     if (!m_forwardModel)
         return false;
-    const ContainerItem item = m_forwardModel->itemAt(sourceRow);
-    if (item.kind == ContainerItem::Conversation) {
-        const int row = item.value.toInt();
-        return ChatAccepted(row) && ChatNameMatches(row);
-    }
+    const PreparedRow &item = Prepared(sourceRow);
+    if (item.kind == ContainerItem::Conversation)
+        return ChatAccepted(item.chatRow) && ChatNameMatches(item.chatRow);
     if (item.kind != ContainerItem::Contact)
         return false;
-    const auto held = item.as<ks::addressbook::IContactPtr>();
-    const ks::addressbook::IContactPtr contact = held ? *held : nullptr;
+    const ks::addressbook::IContactPtr &contact = item.contact;
     if (!contact || contact->GetType() != ks::addressbook::EmployeeContact ||
         !contact->IsChatAvailable())
         return false;
@@ -310,14 +368,8 @@ bool ForwardListSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMod
         return false;
     if (m_filter.isEmpty())
         return true;
-    const QStringList words = m_filter.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const int rows = ks::addressbook::GetContactDetailRowCount(contact);
-    for (int row = 0; row < rows; ++row) {
-        if (history::ContainsAllWords(
-                ks::addressbook::GetContactDetailText(contact, row).toLower(), words))
-            return true;
-    }
-    return false;
+    return std::any_of(item.details.cbegin(), item.details.cend(),
+        [this](const QString &text) { return m_filterWords.containedIn(text); });
 }
 
 bool ForwardListSortFilterProxyModel::lessThan(
@@ -325,22 +377,22 @@ bool ForwardListSortFilterProxyModel::lessThan(
 {
     if (!left.isValid() || !right.isValid() || !m_forwardModel)
         return false;
-    const ContainerItem a = m_forwardModel->itemAt(left.row());
-    const ContainerItem b = m_forwardModel->itemAt(right.row());
+    const PreparedRow &a = Prepared(left.row());
+    const PreparedRow &b = Prepared(right.row());
     if (a.kind == ContainerItem::None || b.kind == ContainerItem::None)
         return false;
     if (a.kind != b.kind)
         return a.kind == ContainerItem::Conversation;
     if (a.kind == ContainerItem::Contact) {
-        const auto x = a.as<ks::addressbook::IContactPtr>();
-        const auto y = b.as<ks::addressbook::IContactPtr>();
-        if (!x || !y || !*x || !*y)
-            return bool(x && *x) && !(y && *y);
-        return ks::addressbook::ContactNameLessThan(*x, *y);
+        if (!a.contact || !b.contact)
+            return bool(a.contact) && !b.contact;
+        if (a.contact == b.contact)
+            return false;
+        return a.order->compare(*b.order) < 0;
     }
     const ConversationListModel *chats = m_forwardModel->chatList();
-    const ConversationListItemPtr x = chats ? chats->ItemAt(a.value.toInt()) : nullptr;
-    const ConversationListItemPtr y = chats ? chats->ItemAt(b.value.toInt()) : nullptr;
+    const ConversationListItemPtr x = chats ? chats->ItemAt(a.chatRow) : nullptr;
+    const ConversationListItemPtr y = chats ? chats->ItemAt(b.chatRow) : nullptr;
     const ks::chat::IConversationPtr cx = x ? x->GetConversation() : nullptr;
     const ks::chat::IConversationPtr cy = y ? y->GetConversation() : nullptr;
     if (!cx || !cy)

@@ -5,7 +5,11 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include <optional>
+
+#include "libks/gui/history/utils/searchmatching.h"
 #include "models/base/abstractcontainerdatamodel.h"
+#include "models/contacts/contacttitlekey.h"
 #include "models/contacts/employeelistmodel.h"
 #include "models/conversations/chatmodelsources.h"
 
@@ -98,12 +102,30 @@ private:
     ks::chat::ISessionPtr Session() const;
     bool ChatNameMatches(int chatRow) const;
     bool ChatAccepted(int chatRow) const;
+    /// What filtering and sorting read of a source row, made once per row: a filter or a
+    /// sort over tens of thousands of employees must not build texts and collation per call.
+    struct PreparedRow
+    {
+        bool made = false;
+        ContainerItem::Kind kind = ContainerItem::None;
+        int chatRow = -1;
+        ks::addressbook::IContactPtr contact;
+        QStringList details; // lower-cased
+        std::optional<ContactTitleKey> order;
+    };
+    const PreparedRow &Prepared(int sourceRow) const;
+    void ForgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
     /// One-to-one chats by their partner's account, built once per change of the chat list.
     const QHash<QString, int> &PartnerChats() const;
 
     QPointer<ForwardModel> m_forwardModel;
     QString m_filter;
+    ks::gui::history::SearchWords m_filterWords;
     QPointer<QTimer> m_filterTimer;
+    mutable QList<PreparedRow> m_prepared;
+    mutable QSet<QChar> m_alphabet;
+    // Our own filter resets leave the rows as they were: their prepared data stays.
+    bool m_applyingFilter = false;
     mutable QHash<QString, int> m_partnerChats;
     mutable bool m_partnerChatsValid = false;
     QList<QMetaObject::Connection> m_chatListConnections;

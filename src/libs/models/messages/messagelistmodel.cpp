@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/tools/datewatcher.h"
 #include "kschat/iprofile.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -18,9 +19,21 @@ namespace {
 
 constexpr int kMessageListRowsOnOpen = 51;
 
+/// The message's day in the current zone, as GetMessageDateTime(message).date() gives it:
+/// sorting and placing rows asks for it on every comparison, and making a zone per call
+/// cost more than the rest of an arrival.
 QDate MessageListDay(const ks::chat::IMessagePtr &message)
 {
-    return GetMessageDateTime(message).date();
+    const QDateTime raw = GetRawMessageDateTime(message);
+    if (!raw.isValid())
+        return {};
+    constexpr qint64 kDayMs = 24 * 3600 * 1000;
+    constexpr qint64 kUnixEpochJulianDay = 2440588;
+    const qint64 local =
+        raw.toMSecsSinceEpoch() + qint64(tools::DateWatcher::CurrentOffsetFromUtc()) * 1000;
+    // Days before 1970 round down too.
+    const qint64 days = local / kDayMs - (local % kDayMs < 0 ? 1 : 0);
+    return QDate::fromJulianDay(days + kUnixEpochJulianDay);
 }
 
 /// Server ids compare as numbers ("9" < "10"); empty ids never take part.

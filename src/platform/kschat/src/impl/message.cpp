@@ -34,6 +34,8 @@ void Message::Rebuild()
 {
     m_sid = Str("sid");
     m_localId = Str("localId");
+    m_time = json::TimeFrom(m_json.value(QStringLiteral("time")));
+    m_type = m_json.value(QStringLiteral("type")).toInt();
     m_payload = CreatePayload(m_json);
     // A quoted or edited message is shown from its own JSON; one without ids is not one.
     const QJsonObject reply = m_json.value(QStringLiteral("reply")).toObject();
@@ -125,7 +127,7 @@ void Message::SetUploadProgress(qint64 sent, qint64 total)
 
 QDateTime Message::GetDateTime() const
 {
-    return json::TimeFrom(m_json.value(QStringLiteral("time")));
+    return m_time;
 }
 
 QList<MentionPayload> Message::GetMentions() const

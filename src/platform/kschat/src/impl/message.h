@@ -54,7 +54,7 @@ public:
     SID GetSid() const override { return m_sid; }
     QString GetLocalId() const override { return m_localId; }
     QDateTime GetDateTime() const override;
-    int GetType() const override { return m_json.value(QStringLiteral("type")).toInt(); }
+    int GetType() const override { return m_type; }
     int GetStatus() const override { return m_json.value(QStringLiteral("status")).toInt(); }
     bool IsOutgoing() const override { return m_json.value(QStringLiteral("outgoing")).toBool(); }
     QString GetSenderAccount() const override { return Str("sender"); }
@@ -106,6 +106,8 @@ private:
     // Read from the JSON at every rebuild: a message list compares them for every row.
     QString m_sid;
     QString m_localId;
+    QDateTime m_time;
+    int m_type = 0;
     IPayloadPtr m_payload;
     IMessagePtr m_reply;
     IMessagePtr m_edited;

@@ -33,6 +33,9 @@ public:
     ServiceState &State() { return *m_state; }
     const ServiceState &State() const { return *m_state; }
     void Reset();
+    /// The address new join links start with: the clients' join address (their chat API
+    /// address followed by "join/"), so that a link posted in a chat joins when followed.
+    void SetJoinLinkBase(const QString &base);
     void SetReachable(bool reachable) { m_reachable = reachable; }
     void SetLatency(const QString &method, int milliseconds);
     void FailNext(const QString &method, int error, const QString &text, int times);

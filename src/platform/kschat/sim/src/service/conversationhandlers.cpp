@@ -243,8 +243,7 @@ ServiceReply CreateJoinLink(ServiceCall &call)
     if (!conversation)
         return failure;
     call.state.messaging.joinLinks.remove(conversation->joinLink);
-    conversation->joinLink =
-        QStringLiteral("https://chat.invalid/join/") + QUuid::createUuid().toString(QUuid::Id128);
+    conversation->joinLink = call.state.joinLinkBase + QUuid::createUuid().toString(QUuid::Id128);
     call.state.messaging.joinLinks.insert(conversation->joinLink, id);
     PushChanged(call, *conversation);
     return Ok(QJsonObject { { QStringLiteral("link"), conversation->joinLink } });

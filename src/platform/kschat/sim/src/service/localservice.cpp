@@ -48,10 +48,17 @@ LocalService::LocalService(QObject *parent)
 
 LocalService::~LocalService() = default;
 
+void LocalService::SetJoinLinkBase(const QString &base)
+{
+    m_state->joinLinkBase = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+}
+
 void LocalService::Reset()
 {
     const QStringList tokens = m_state->tokens.keys();
+    const QString joinLinkBase = m_state->joinLinkBase;
     *m_state = ServiceState();
+    m_state->joinLinkBase = joinLinkBase;
     m_latency.clear();
     m_failures.clear();
     m_counts.clear();

@@ -74,6 +74,9 @@ struct ServiceState
     ServiceClientState client;
     QMap<QString, ServiceCallHistory> callHistories; // account -> history
     qint64 nextId = 1000;
+    // Where the clients look for chat join links: their session's join address. Not part of
+    // the saved state; the host that serves the clients sets it.
+    QString joinLinkBase = QStringLiteral("https://chat.invalid/api/join/");
 
     QString NewId() { return QString::number(++nextId); }
 };

@@ -463,6 +463,7 @@ bool LocalService::LoadState(const QJsonObject &o)
                 ListFrom<QJsonObject>(A(h, "calls"), kObject), I(h, "seenUntil") });
     }
     s->nextId = I(o, "nextId");
+    s->joinLinkBase = m_state->joinLinkBase;
     m_state = std::move(s);
     return true;
 }

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Kavro.Theme
+import Solvek.Chat.Components
+import Solvek.Conversations.Writing
+
+// The chat page as a person sees it: the chat list with the group chosen, the group's title,
+// its messages and the composer, and the menu of the user's own message open over the chat.
+Window {
+    id: window
+
+    width: 1060
+    height: 620
+    color: Theme.colors.background
+
+    // What the rows call: nothing happens in a picture.
+    QtObject {
+        id: sink
+
+        function openLink(link) { return false }
+        function canWrite() { return true }
+        function pinningAllowed() { return true }
+        function sendReaction(id, row, emoji) {}
+        function updateMessageVisibility(id, row, visible) {}
+    }
+
+    ListModel {
+        id: rows
+
+        ListElement {
+            identifier: "c-team"; topic: "Проект"; lastMessage: "Кто забронирует переговорную?"
+            from: "Кэрол:"; date: "09:51"; section: 8; isPinned: true; unreadCount: 0
+            chatType: 1; initials: "П"
+        }
+        ListElement {
+            identifier: "c-sales"; topic: "Отдел продаж"; lastMessage: "Отчёт готов"
+            from: "Кэрол:"; date: "08:05"; section: 0; isPinned: false; unreadCount: 3
+            chatType: 1; initials: "ОП"
+        }
+        ListElement {
+            identifier: "p-alice~bob"; topic: "Боб Бейкер"; lastMessage: "Спасибо!"
+            from: ""; date: "Вчера"; section: 1; isPinned: false; unreadCount: 0
+            chatType: 0; initials: "ББ"
+        }
+    }
+
+    ChatList {
+        id: chats
+
+        width: 320
+        height: parent.height
+        model: rows
+        currentIndex: 0
+    }
+
+    Rectangle {
+        x: chats.width
+        width: 1
+        height: parent.height
+        color: Theme.colors.border
+    }
+
+    Item {
+        id: chat
+
+        x: chats.width + 1
+        width: parent.width - x
+        height: parent.height
+
+        Label {
+            id: title
+
+            x: Theme.largeSpacing
+            y: Theme.largeSpacing
+            text: "Проект"
+            font: Theme.fonts.title
+            color: Theme.colors.text
+        }
+        Label {
+            anchors.left: title.right
+            anchors.leftMargin: Theme.spacing
+            anchors.baseline: title.baseline
+            text: "3 участника"
+            font: Theme.fonts.smallText
+            color: Theme.colors.icons
+        }
+
+        Column {
+            x: 10
+            y: 60
+            width: 620
+            spacing: Theme.smallSpacing
+
+            MessageRow {
+                width: parent.width
+                index: 3
+                identifier: "date"
+                type: "section"
+                text: "Сегодня"
+                model: ({})
+                messages: sink
+            }
+            MessageRow {
+                width: parent.width
+                index: 2
+                identifier: "201"
+                type: "text"
+                text: "Итоги встречи разошлю к вечеру"
+                multiUser: true
+                messages: sink
+                model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "09:40",
+                        reactions: [] })
+            }
+            MessageRow {
+                width: parent.width
+                index: 1
+                identifier: "202"
+                type: "text"
+                text: "Спасибо! Закреплю, чтобы не потерять"
+                multiUser: true
+                messages: sink
+                model: ({ outgoing: true, status: 3, time: "09:42", reactions: [],
+                        replyName: "Боб Бейкер", replyText: "Итоги встречи разошлю к вечеру" })
+            }
+            MessageRow {
+                width: parent.width
+                index: 0
+                identifier: "203"
+                type: "text"
+                text: "Кто забронирует переговорную?"
+                multiUser: true
+                messages: sink
+                model: ({ outgoing: false, first: true, sender: "Кэрол Карпентер", time: "09:51",
+                        reactions: [] })
+            }
+        }
+
+        ChatInput {
+            x: 10
+            y: parent.height - height - 10
+            width: parent.width - 20
+        }
+    }
+
+    MessageContextMenu {
+        id: menu
+
+        messageId: "202"
+        allowCopy: true
+        allowReply: true
+        allowSelect: true
+        allowPin: true
+        allowForward: true
+        allowEdit: true
+        allowDelete: true
+    }
+
+    Timer {
+        interval: 100
+        running: true
+        onTriggered: menu.popup(chat, 420, 250)
+    }
+}
