@@ -7,26 +7,13 @@
 
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "benchsession.h"
 #include "models/smslists/smslisthelpers.h"
 #include "models/smslists/smslistmodel.h"
 
 namespace {
 
 constexpr int kSmsBenchLists = 5000;
-
-/// A session without credentials whose events the benchmark hands the client.
-class SmsBenchSession : public ChatApi::ApiEnvironment
-{
-public:
-    void push(const QJsonObject &event) { emit eventReceived(event); }
-    QString chatAccount() const override { return {}; }
-    QString chatHash() const override { return {}; }
-    QString chatApiUrl() const override { return {}; }
-    QString authApiUrl() const override { return {}; }
-    QString userAgent() const override { return {}; }
-    QString productId() const override { return {}; }
-    QNetworkAccessManager *networkAccessManager() const override { return nullptr; }
-};
 
 QString smsBenchAccount(int i)
 {
@@ -74,7 +61,7 @@ QJsonObject smsBenchMessageEvent(int i, int n)
 // Each event names the list now at the bottom, so every one moves a row across the whole list.
 void BM_SmsListMessageEventMovesToTop(benchmark::State &state)
 {
-    SmsBenchSession session;
+    BenchEventSession session;
     ChatApi::Client client(&session);
     Models::SmsListModel model;
     model.setClient(&client);

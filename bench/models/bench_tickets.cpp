@@ -11,6 +11,7 @@
 
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "benchsession.h"
 #include "models/support/bpmticketmodel.h"
 
 namespace {
@@ -18,20 +19,6 @@ namespace {
 constexpr int kTicketBenchRows = 5000;
 constexpr qint64 kTicketBenchBase = 1767225600; // seconds since the epoch
 constexpr qint64 kTicketBenchStep = 60;
-
-/// A session without credentials whose events the benchmark hands the client.
-class TicketBenchSession : public ChatApi::ApiEnvironment
-{
-public:
-    void push(const QJsonObject &event) { emit eventReceived(event); }
-    QString chatAccount() const override { return {}; }
-    QString chatHash() const override { return {}; }
-    QString chatApiUrl() const override { return {}; }
-    QString authApiUrl() const override { return {}; }
-    QString userAgent() const override { return {}; }
-    QString productId() const override { return {}; }
-    QNetworkAccessManager *networkAccessManager() const override { return nullptr; }
-};
 
 QString ticketBenchId(int i)
 {
@@ -85,7 +72,7 @@ private:
 // one moves a row across the whole list.
 void BM_TicketUpdateMovesToTop(benchmark::State &state)
 {
-    TicketBenchSession session;
+    BenchEventSession session;
     ChatApi::Client client(&session);
     Models::BpmTicketModel model;
     model.setClient(&client);

@@ -10,6 +10,19 @@ using messagetest::MessageFixture;
 using Models::MessageListModel;
 using Models::PinnedMessagesModel;
 
+namespace {
+
+/// Hands the pinned list the fixture's session, as the chat page does.
+void AttachPinned(PinnedMessagesModel &pinned, MessageFixture &f)
+{
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    pinned.setEnvironment(environment);
+    pinned.initialize();
+}
+
+} // namespace
+
 class TestPinned : public QObject
 {
     Q_OBJECT
@@ -30,10 +43,7 @@ void TestPinned::rowsFollowThePinsOldestFirstForTheStrip()
     PinnedMessagesModel pinned;
     QAbstractItemModelTester tester(
         &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    Models::MessageListEnvironment environment;
-    environment.session = [&f] { return f.session; };
-    pinned.setEnvironment(environment);
-    pinned.initialize();
+    AttachPinned(pinned, f);
     QSignalSpy counts(&pinned, &PinnedMessagesModel::pinnedCountChanged);
     pinned.setConversation(MessageFixture::kPrivate);
     QCOMPARE(pinned.messageCount(), 0);
@@ -78,10 +88,7 @@ void TestPinned::anEditOfAPinnedMessageReachesTheStrip()
     PinnedMessagesModel pinned;
     QAbstractItemModelTester tester(
         &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    Models::MessageListEnvironment environment;
-    environment.session = [&f] { return f.session; };
-    pinned.setEnvironment(environment);
-    pinned.initialize();
+    AttachPinned(pinned, f);
     pinned.setConversation(MessageFixture::kPrivate);
     f.model->pinMessage(sid, -1, false);
     QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 1, 5000);
