@@ -66,12 +66,18 @@ TestCase {
         verify(child(o.page, "pageMarker_0").checked)
         const picture = child(o.page, "onboardingPicture")
         tryCompare(picture, "status", Image.Ready)
-        verify(String(picture.source).endsWith("onboard/frame1.svg"))
+        verify(String(picture.source).endsWith("onboard/frame1.gif"))
+        // An animated picture, played once to its last frame, the whole drawing.
+        verify(picture.frameCount > 1)
+        tryCompare(picture, "currentFrame", picture.frameCount - 1, 5000)
 
         clickShown(child(o.page, "nextButton"))
         compare(title.text, "Общение любым способом")
-        verify(String(picture.source).endsWith("onboard/frame2.svg"))
+        verify(String(picture.source).endsWith("onboard/frame2.gif"))
         tryCompare(picture, "status", Image.Ready)
+        // The next page's picture plays anew.
+        verify(picture.playing)
+        tryCompare(picture, "currentFrame", picture.frameCount - 1, 5000)
         // Every new picture comes in with its animation, which settles fully shown.
         verify(child(o.page, "onboardingPictureEntrance").running)
         tryVerify(() => !child(o.page, "onboardingPictureEntrance").running, 3000)

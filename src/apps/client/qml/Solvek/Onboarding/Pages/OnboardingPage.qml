@@ -118,8 +118,9 @@ Item {
         }
 
         // Each introduction page's picture; the device check shows its check block instead.
-        // Each picture comes in with a short rise and fade, and settles (no endless motion).
-        Image {
+        // The picture draws itself once (an animation played once) while it rises and fades
+        // in, and then stays still.
+        AnimatedImage {
             id: picture
 
             objectName: "onboardingPicture"
@@ -130,22 +131,24 @@ Item {
             source: {
                 switch (page.pageType) {
                 case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
-                    return Config.path.image("onboard/frame2.svg")
+                    return Config.path.image("onboard/frame2.gif")
                 case OnboardingPageType.VideoAudioConferencePage:
-                    return Config.path.image("onboard/frame3.svg")
+                    return Config.path.image("onboard/frame3.gif")
                 case OnboardingPageType.CloudAddressBookPage:
-                    return Config.path.image("onboard/frame4.svg")
+                    return Config.path.image("onboard/frame4.gif")
                 case OnboardingPageType.DeviceReadinessPage:
                     return ""
                 default:
-                    return Config.path.image("onboard/frame1.svg")
+                    return Config.path.image("onboard/frame1.gif")
                 }
             }
-            sourceSize.width: width
-            sourceSize.height: height
             fillMode: Image.PreserveAspectFit
+            smooth: true
+            playing: true
             transform: Translate { id: pictureShift }
             onSourceChanged: {
+                // A picture played to its end leaves playing false: the next page's plays anew.
+                picture.playing = true
                 if (picture.visible)
                     pictureEntrance.restart()
             }
