@@ -547,7 +547,6 @@ class Client:
         """The showing object whose name holds text, in a top-level window named title (a
         notice's pop-up is named by its title). Only that window is walked: a pop-up that
         closes itself after a few seconds is found before it goes."""
-        import pyatspi
 
         def look():
             app = self.application()

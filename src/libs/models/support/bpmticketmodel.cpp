@@ -277,8 +277,7 @@ int BpmTicketModel::indexOf(const QString &ticketId) const
     if (known == m_whenOf.cend())
         return -1;
     const Row probe { {}, *known };
-    const auto range = std::equal_range(m_rows.cbegin(), m_rows.cend(), probe,
-        [](const Row &a, const Row &b) { return a.when > b.when; });
+    const auto range = std::equal_range(m_rows.cbegin(), m_rows.cend(), probe, &Row::LaterFirst);
     for (auto it = range.first; it != range.second; ++it) {
         if (it->ticket.ticketId == ticketId)
             return int(it - m_rows.cbegin());
@@ -364,8 +363,7 @@ void BpmTicketModel::applyTickets(const QList<ChatApi::BpmTicket> &tickets, bool
         m_whenOf.insert(ticket.ticketId, when);
         m_rows.append({ ticket, when });
     }
-    std::sort(
-        m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) { return a.when > b.when; });
+    std::sort(m_rows.begin(), m_rows.end(), &Row::LaterFirst);
     m_ticketsLoaded = true;
     if (!m_rows.isEmpty())
         setLastUpdateDate(effectiveDate(m_rows.first().ticket));
@@ -436,8 +434,7 @@ void BpmTicketModel::placeTicket(const ChatApi::BpmTicket &ticket)
     const Row row { ticket, bpmSortKey(when) };
     m_whenOf.insert(ticket.ticketId, row.when);
     // After every row of a later or equal date: a ticket of the same date goes below them.
-    const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row,
-        [](const Row &a, const Row &b) { return a.when > b.when; });
+    const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row, &Row::LaterFirst);
     const int place = int(at - m_rows.cbegin());
     beginInsertRows({}, place, place);
     m_rows.insert(place, row);

@@ -117,6 +117,9 @@ private:
     {
         ChatApi::BpmTicket ticket;
         qint64 when; // effective date in ms since the epoch; the lowest value for none
+
+        /// The rows' order: the latest first.
+        static bool LaterFirst(const Row &a, const Row &b) { return a.when > b.when; }
     };
 
     void subscribe(ChatApi::Client *client);

@@ -162,7 +162,7 @@ void SupportPageHandler::openArticle(const QString &address)
 
 void SupportPageHandler::initializeFeatures()
 {
-    if (m_featuresInitialized)
+    if (m_profile)
         return;
     const ks::chat::ISessionPtr session = m_context.currentChatSession();
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
@@ -174,7 +174,6 @@ void SupportPageHandler::initializeFeatures()
         [this](const ks::chat::IProfile::FeatureMap &features) {
             setShowBpm(features.value(ks::chat::IProfile::SupportTickets, false));
         });
-    m_featuresInitialized = true;
 }
 
 void SupportPageHandler::resetFeatures()
@@ -183,7 +182,6 @@ void SupportPageHandler::resetFeatures()
         m_profile->UnsubscribeFeatures(this);
     m_profile.clear();
     setShowBpm(false);
-    m_featuresInitialized = false;
 }
 
 } // namespace QmlApp

@@ -77,7 +77,7 @@ private:
 
     SettingsContext m_context;
     bool m_showBpm = false;
-    bool m_featuresInitialized = false;
+    // The profile whose features it follows, while subscribed.
     QPointer<ks::chat::IProfile> m_profile;
     QMap<QString, std::function<void(const QString &)>> m_linkActions;
     QMap<QString, QString> m_linkTargets;
