@@ -55,6 +55,8 @@ void ChatSearchListSortFilterProxyModel::ApplyFilter()
 {
     if (!m_searchModel)
         return;
+    m_contactKeys.clear();
+    m_alphabet = ks::addressbook::GetLocalAlphabet();
     // The search model resets: the proxy filters and sorts every row once, on that reset.
     m_searchModel->setFilter(m_filter);
 }
@@ -110,6 +112,20 @@ bool ChatSearchListSortFilterProxyModel::contactMatches(
             return true;
     }
     return false;
+}
+
+const ContactTitleKey &ChatSearchListSortFilterProxyModel::contactKey(
+    const ks::addressbook::IContactPtr &contact) const
+{
+    const QString title = contact->GetTitle();
+    const QString id = contact->GetId();
+    ContactTitleKey &key = m_contactKeys[contact.data()];
+    if (!key.collated || key.title != title || key.id != id) {
+        if (m_alphabet.isEmpty())
+            m_alphabet = ks::addressbook::GetLocalAlphabet();
+        key = ContactTitleKey::make(title, id, m_alphabet);
+    }
+    return key;
 }
 
 bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
@@ -199,9 +215,10 @@ bool ChatSearchListSortFilterProxyModel::lessThan(
     case ContainerItem::Contact: {
         const auto x = a.as<ks::addressbook::IContactPtr>();
         const auto y = b.as<ks::addressbook::IContactPtr>();
-        if (!x || !y || !*x || !*y)
+        // The order of ContactNameLessThan, from keys made once per person.
+        if (!x || !y || !*x || !*y || *x == *y)
             return false;
-        return ks::addressbook::ContactNameLessThan(*x, *y);
+        return contactKey(*x).compare(contactKey(*y)) < 0;
     }
     default:
         return false;

@@ -5,7 +5,10 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include <unordered_map>
+
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/contacts/contacttitlekey.h"
 #include "models/conversations/chatsearchmodel.h"
 
 namespace Models {
@@ -56,11 +59,18 @@ private:
     bool isListedChat(const ks::chat::IConversationPtr &conversation) const;
     bool chatNameMatches(const ks::chat::IConversationPtr &conversation) const;
     bool contactMatches(const ks::addressbook::IContactPtr &contact) const;
+    /// The contact's title key, made once per search: sorting compares each found person many
+    /// times, and the language's order is costly to apply to the titles each time.
+    const ContactTitleKey &contactKey(const ks::addressbook::IContactPtr &contact) const;
 
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
     // m_filter's words with their other keyboard layouts, made once per search, not per row.
     ks::gui::history::SearchWords m_filterWords;
+    // By contact; an entry whose title or id no longer match is made again. Node-based: a key
+    // handed out stays in place while the next one is added.
+    mutable std::unordered_map<const ks::addressbook::IContact *, ContactTitleKey> m_contactKeys;
+    mutable QSet<QChar> m_alphabet;
     QPointer<QTimer> m_debounce;
 };
 
