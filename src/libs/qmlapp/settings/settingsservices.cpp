@@ -23,7 +23,8 @@ SettingsContext SettingsServices::contextOf(const QObject *object)
     if (!engine)
         return SettingsContext();
     const int type = qmlTypeId("Solvek.Settings", 1, 0, "SettingsServices");
-    const auto *services = type >= 0 ? engine->singletonInstance<SettingsServices *>(type) : nullptr;
+    const auto *services =
+        type >= 0 ? engine->singletonInstance<SettingsServices *>(type) : nullptr;
     return services ? services->context() : SettingsContext();
 }
 
