@@ -19,6 +19,7 @@ private slots:
     void permissionsFollowTheService();
     void balanceAndServiceStatus();
     void devicesComeAndGo();
+    void endingAnotherDeviceSignsItOut();
     void outgoingLineChangeIsReported();
     void pbxSettingsAreCommitted();
     void yellowPagesFindAndCache();
@@ -165,6 +166,36 @@ void TestProfile::devicesComeAndGo()
     QCOMPARE(devicesChanged.count(), 1);
     QVERIFY(Profile()->GetDevices().isEmpty());
     QCOMPARE(removed.at(0).at(0).value<IDevicePtr>(), own);
+}
+
+void TestProfile::endingAnotherDeviceSignsItOut()
+{
+    ISessionPtr other;
+    {
+        // Another device: the id comes from its own data folder.
+        kstest::TempHome elsewhere;
+        other = MakeSession(m_home.path() + QStringLiteral("/other"));
+    }
+    QVERIFY(LogIn(other, Alice()));
+    QTRY_COMPARE(Profile()->GetDevices().size(), 2);
+    QString otherId;
+    for (const IDevicePtr &device : Profile()->GetDevices()) {
+        if (!device->IsCurrent())
+            otherId = device->GetId();
+    }
+    QVERIFY(!otherId.isEmpty());
+
+    QSignalSpy unauthorized(other.data(), &ISession::unauthorized);
+    QSignalSpy ownUnauthorized(m_session.data(), &ISession::unauthorized);
+    QSignalSpy removed(Profile().data(), &IProfile::deviceRemoved);
+    Profile()->DeactivateDevice(otherId);
+    QVERIFY(unauthorized.wait());
+    QCOMPARE(unauthorized.first().at(0).toInt(), int(ErrorUnauthorized));
+    QVERIFY(!other->IsOnline());
+    QTRY_COMPARE(removed.count(), 1);
+    QCOMPARE(Profile()->GetDevices().size(), 1);
+    QVERIFY(m_session->IsOnline());
+    QCOMPARE(ownUnauthorized.count(), 0);
 }
 
 void TestProfile::outgoingLineChangeIsReported()

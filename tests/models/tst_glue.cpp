@@ -35,6 +35,7 @@ private slots:
     void srtpRestartsWithTheCommandLine();
     void callBackRequestReachesThePages();
     void callLogSeesTheMainWindow();
+    void aTicketOpensOnTheTicketsPage();
 };
 
 void TestGlue::statusRequestsBecomeSignals()
@@ -96,6 +97,28 @@ void TestGlue::callLogSeesTheMainWindow()
     QCOMPARE(tab.count(), 1);
     QCOMPARE(tab.first().at(0).toInt(), int(settings::MainWindowTab_CallLog));
     QCOMPARE(tab.first().at(1).toBool(), false);
+}
+
+void TestGlue::aTicketOpensOnTheTicketsPage()
+{
+    // The settings tab first, then the page that lists the tickets, then the ticket itself.
+    Glue::UiGlue ui;
+    QStringList order;
+    connect(&ui, &Glue::UiGlue::tabChanged, this, [&](settings::MainWindowTab tab, bool byUser) {
+        order << QStringLiteral("tab %1 %2").arg(int(tab)).arg(byUser);
+    });
+    connect(&ui, &Glue::UiGlue::settingsTabPageOpened, this,
+        [&](int page) { order << QStringLiteral("page %1").arg(page); });
+    connect(&ui, &Glue::UiGlue::openBpmTicketRequested, this,
+        [&](const QString &id, const QString &number) {
+            order << QStringLiteral("ticket %1 %2").arg(id, number);
+        });
+    ui.openBpmTicket(QStringLiteral("t-7"), QStringLiteral("1042"));
+    const QStringList expected {
+        QStringLiteral("tab %1 0").arg(int(settings::MainWindowTab_Settings)),
+        QStringLiteral("page 11"), QStringLiteral("ticket t-7 1042")
+    };
+    QCOMPARE(order, expected);
 }
 
 QTEST_GUILESS_MAIN(TestGlue)

@@ -30,7 +30,16 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         "Solvek.Demo", 1, 0, "DemoSession", &m_services->windowSession);
     qmlRegisterSingletonInstance<standins::DemoContactsStage>(
         "Solvek.Demo", 1, 0, "DemoContacts", &m_services->contactsStage);
+    // alice's chat session with her lines, for the pages that read the user's card.
+    qmlRegisterSingletonInstance<standins::DemoChatProfile>(
+        "Solvek.Demo", 1, 0, "DemoChatProfile", &m_services->chatProfile);
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
+}
+
+void QmlTestSetup::cleanupTestCase()
+{
+    // A chat session signed in by a test ends while the application still runs.
+    m_services->chat.SetSession({});
 }

@@ -24,6 +24,7 @@ public:
 public slots:
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
 
 private:
     std::unique_ptr<demo::DemoServices> m_services;

@@ -10,6 +10,7 @@
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settings/settingsservices.h"
 #include "support/capturinglogger.h"
 
 namespace {
@@ -216,6 +217,34 @@ private slots:
         }
         QVERIFY(logger.contains(
             QStringLiteral("QML singleton %1 has no instance").arg(QString::fromLatin1(name))));
+    }
+
+    // A handler a page makes works on the settings services of its own engine; without them
+    // it works on nothing, and says why.
+    void settingsHandlersTakeTheirEnginesServices_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("given") << true;
+        QTest::newRow("none") << false;
+    }
+
+    void settingsHandlersTakeTheirEnginesServices()
+    {
+        QFETCH(bool, given);
+        QmlApp::SettingsContext context;
+        context.loggedIn = [] { return true; };
+        QmlApp::SettingsServices services(context);
+        QmlApp::SettingsServices::provideToQml(given ? &services : nullptr);
+        kstest::CapturingLogger logger;
+        QQmlEngine engine;
+        QString error;
+        const auto handler = Create(engine, "import Solvek.Settings\nSettingsHandler {}", &error);
+        QVERIFY2(handler, qPrintable(error));
+        QVERIFY(QMetaObject::invokeMethod(handler.get(), "initialize"));
+        QCOMPARE(handler->property("initialized").toBool(), given);
+        QCOMPARE(logger.contains(QStringLiteral("QML singleton SettingsServices has no instance")),
+            !given);
+        QmlApp::SettingsServices::provideToQml(nullptr);
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()

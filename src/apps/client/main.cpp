@@ -44,6 +44,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
+#include "settings/settingsservices.h"
 #include "videocallringer.h"
 
 namespace {
@@ -139,6 +140,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<Glues> glues;
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<QmlApp::Tracker> tracker;
+    std::unique_ptr<QmlApp::SettingsServices> settingsPages;
     std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<QmlApp::NotificationCounters> counters;
     std::unique_ptr<tools::FileIconProvider> icons;
@@ -285,6 +287,9 @@ int main(int argc, char *argv[])
             qml.statusGlue = &glues->status;
             qml.monitorGlue = &glues->monitor;
             qml.utilityGlue = &glues->utility;
+            settingsPages = std::make_unique<QmlApp::SettingsServices>(
+                QmlApp::SettingsContext::fromServices(qml));
+            qml.settings = settingsPages.get();
             if (!crashReports) {
                 ks::sentry::SentryManager::Options reporting;
                 reporting.settings = Launcher::appSettings();

@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -18,9 +17,6 @@
 
 #include <functional>
 
-#include "kschat/isession.h"
-#include "kschat_sim/controller.h"
-#include "kschat_sim/localservice.h"
 #include "libks/gui/status/statuscontroller.h"
 #include "libks/gui/trayicon.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
@@ -150,42 +146,10 @@ void SignInAgain(demo::DemoServices &services, bool onboarding)
     services.windowSession.signIn();
 }
 
-// Signs a chat session of the simulated service in for the pages that read the user's card:
-// alice with her lines, online. Once; the session stays for the scenes after it.
+// alice's chat session with her lines, for the pages that read the user's card.
 void PrepareChatProfile(demo::DemoServices &services)
 {
-    if (services.chat.GetChatSession())
-        return;
-    static ks::chat::test::Controller service;
-    service.Reset();
-    ks::chat::test::AccountRecord account;
-    account.sipId = QStringLiteral("alice@sip.invalid");
-    account.password = QStringLiteral("secret");
-    account.user.account = QStringLiteral("u-alice");
-    account.user.userId = 1;
-    account.user.firstName = QStringLiteral("Алиса");
-    account.user.lastName = QStringLiteral("Смирнова");
-    account.user.jobTitle = QStringLiteral("Руководитель отдела");
-    account.user.department = QStringLiteral("Продажи");
-    account.user.email = QStringLiteral("alice@example.com");
-    account.user.extension = QStringLiteral("101");
-    account.user.lines = { { 1, QStringLiteral("74951234567"), QStringLiteral("tel") },
-        { 2, QStringLiteral("sip:alice@pbx.example.com"), QStringLiteral("sip") },
-        { 3, QStringLiteral("79161234567"), QStringLiteral("tel") } };
-    account.user.outgoingLine = QStringLiteral("74951234567");
-    service.AddAccount(account);
-    static const QTemporaryDir cache;
-    const ks::chat::ISessionPtr session =
-        ks::chat::CreateSession(ks::chat::LocalService::Instance(), nullptr);
-    session->SetProfileCacheFolder(cache.path());
-    session->SetAccount(account.user.account);
-    bool online = false;
-    QObject::connect(session.data(), &ks::chat::ISession::online, [&online] { online = true; });
-    session->Login(account.sipId, account.password);
-    WaitUntil([&online] { return online; }, 10000);
-    session->SetStatus(3, 0);
-    WaitUntil([&session] { return session->GetStatus() == 3; }, 5000);
-    services.chat.SetSession(session);
+    services.chatProfile.signIn();
 }
 
 const QList<DemoPage> kPages {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Glue
+import Solvek.Demo
 import Solvek.Settings
 import Solvek.Settings.Components
 import Solvek.Settings.Pages
@@ -223,6 +224,73 @@ TestCase {
         page.codecs.move(codecNames(page).indexOf("G.729"), 2)
         page.codecs.recalculatePriority()
         compare(codecNames(page)[0], "OPUS")
+    }
+
+    Component {
+        id: sipPageComponent
+
+        SipSettingsPage {
+            anchors.fill: parent
+            signedIn: true
+        }
+    }
+
+    function lineNames(lines) {
+        const names = []
+        for (let row = 0; row < lines.count; ++row)
+            names.push(lines.data(lines.get(row), "name"))
+        return names
+    }
+
+    // Rows by their place before the drag. A row dropped on a row below goes before it,
+    // except on the next one, which it swaps with; dropped on a row above, it takes its place.
+    function test_lineRowsMoveByTheirHandle_data() {
+        return [
+            { tag: "first onto the last", from: 0, onto: 2, order: [1, 0, 2] },
+            { tag: "first onto the next", from: 0, onto: 1, order: [1, 0, 2] },
+            { tag: "last onto the first", from: 2, onto: 0, order: [2, 0, 1] },
+            { tag: "last onto the middle", from: 2, onto: 1, order: [0, 2, 1] },
+            { tag: "onto its own row", from: 1, onto: 1, order: [0, 1, 2] }
+        ]
+    }
+
+    function test_lineRowsMoveByTheirHandle(data) {
+        verify(DemoChatProfile.signIn())
+        DemoChatProfile.rightsGranted = true
+        const page = createTemporaryObject(sipPageComponent, testCase)
+        tryCompare(page.lines, "count", 3)
+        // The handle shows the order instead while calls go to the lines in turn.
+        if (page.lines.schemeType === SchemeType.Line)
+            page.lines.schemeType = SchemeType.All
+        waitForRendering(page)
+        const before = lineNames(page.lines)
+
+        const handle = child(page, "phoneLineDrag_" + data.from)
+        const target = child(page, "phoneLine_" + data.onto)
+        tryVerify(() => handle.text === "⋮⋮" && target.enabled)
+        const dy = target.mapToItem(handle, 0, target.height / 2).y - handle.height / 2
+        // From the page, which stays put while the row follows the pointer.
+        const start = handle.mapToItem(page, handle.width / 2, handle.height / 2)
+        const expected = data.order.map(row => before[row])
+        const reloaded = createTemporaryObject(signalSpyComponent, testCase,
+                                               { target: page.lines, signalName: "modelReset" })
+        // The row follows the pointer from where the drag starts, past the threshold.
+        const lead = Math.sign(dy) * (Qt.styleHints.startDragDistance + 1)
+        mousePress(page, start.x, start.y)
+        mouseMove(page, start.x, start.y + lead)
+        mouseMove(page, start.x, start.y + lead + dy / 2)
+        mouseMove(page, start.x, start.y + lead + dy)
+        mouseRelease(page, start.x, start.y + lead + dy)
+        const names = () => JSON.stringify(lineNames(page.lines))
+        tryVerify(() => names() === JSON.stringify(expected))
+        // The row itself returns to its place in the column.
+        compare(handle.parent.y, 0)
+        // A move reaches the service, whose answer keeps the new order.
+        if (data.from !== data.onto) {
+            tryVerify(() => reloaded.count > 0, 10000)
+            compare(names(), JSON.stringify(expected))
+        }
+        DemoChatProfile.rightsGranted = false
     }
 
     Component {
@@ -577,5 +645,22 @@ TestCase {
         tryCompare(dialog, "opened", true)
         clickShown(child(dialog, "reportCancel"))
         tryCompare(dialog, "visible", false)
+    }
+
+    function test_aTicketFromElsewhereOpensOnTheTicketsPage() {
+        const tab = createTab()
+        tab.signedIn = true
+        const tickets = child(tab, "supportTicketsSettingsPage")
+        const opened = createTemporaryObject(signalSpyComponent, testCase,
+                                             { target: tab.handler, signalName: "openedTabChanged" })
+        // What the glue's openBpmTicket sends: the tickets page, then the ticket.
+        UiGlue.settingsTabPageOpened(SettingsTab.Help)
+        UiGlue.openBpmTicketRequested("t-7", "1042")
+        // One switch, straight to the tickets page, with the ticket open there.
+        compare(opened.count, 1)
+        compare(tab.handler.openedTab, SettingsTab.Help)
+        verify(tickets.conversationOpen)
+        compare(tickets.conversationTitle, "Заявка 1042")
+        tab.signedIn = false
     }
 }

@@ -76,6 +76,15 @@ QmlApp::Services DemoServices::services() const
     services.monitorGlue = &self->monitorGlue;
     services.utilityGlue = &self->utilityGlue;
     services.calls = &self->calls;
+    if (!self->m_settingsPages) {
+        QmlApp::SettingsContext context = QmlApp::SettingsContext::fromServices(services);
+        // No login object here: the rights are the chat profile's stand-in's.
+        const auto granted = [self] { return self->chatProfile.rightsGranted(); };
+        context.outgoingNumberChangeAllowed = granted;
+        context.receivingMeansChangeAllowed = granted;
+        self->m_settingsPages = std::make_unique<QmlApp::SettingsServices>(std::move(context));
+    }
+    services.settings = self->m_settingsPages.get();
     return services;
 }
 

@@ -15,6 +15,8 @@
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
+#include "settings/settingsservices.h"
+#include "standins/demochatprofile.h"
 #include "standins/democontactsstage.h"
 #include "standins/standinchat.h"
 #include "standins/standinwindow.h"
@@ -60,6 +62,8 @@ public:
     Glue::MonitorGlue monitorGlue;
     Glue::UtilityGlue utilityGlue;
     standins::ChatSessionSource chat;
+    /// Signs alice's chat session with her lines into `chat`.
+    standins::DemoChatProfile chatProfile { &chat };
     standins::WindowSession windowSession;
     standins::Login login { &windowSession };
     /// The contacts page's state for its scenes and tests.
@@ -79,6 +83,8 @@ private:
     // An update service that never checks: the update scene announces its version itself.
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ks::app::UpdateService> m_updates;
+    // Made over the other services at their first hand-over.
+    std::unique_ptr<QmlApp::SettingsServices> m_settingsPages;
 };
 
 } // namespace demo

@@ -11,8 +11,8 @@ namespace Glue {
 namespace {
 
 QPointer<UiGlue> g_ui;
-// The support page of the settings tab.
-constexpr int SupportSettingsPage = 12;
+// The settings page that lists and shows the support tickets.
+constexpr int TicketsSettingsPage = 11;
 
 /// The main window as the call log sees it, answered from the glue's handler.
 class UiGlueWindowState : public ks::gui::calllog::CallLogWindowState
@@ -185,7 +185,7 @@ void UiGlue::openSettingsTab(int page)
 void UiGlue::openBpmTicket(const QString &ticketId, const QString &number)
 {
     emit tabChanged(settings::MainWindowTab_Settings, false);
-    emit settingsTabPageOpened(SupportSettingsPage);
+    emit settingsTabPageOpened(TicketsSettingsPage);
     emit openBpmTicketRequested(ticketId, number);
 }
 

@@ -25,7 +25,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settings/settingscontext.h"
+#include "settings/settingsservices.h"
 #include "ui/chatavatarprovider.h"
 #include "ui/emojiprovider.h"
 #include "ui/fileimageprovider.h"
@@ -141,7 +141,7 @@ void provideSingletons(const Services &services)
     Glue::StatusGlue::provideToQml(services.statusGlue);
     Glue::MonitorGlue::provideToQml(services.monitorGlue);
     Glue::UtilityGlue::provideToQml(services.utilityGlue);
-    SettingsContext::provideToQml(SettingsContext::fromServices(services));
+    SettingsServices::provideToQml(services.settings);
 }
 
 void registerTypes(const Services &services)

@@ -37,6 +37,7 @@ class UtilityGlue;
 namespace QmlApp {
 
 class CallServices;
+class SettingsServices;
 class Tracker;
 
 /// What the QML tree is given of the running services. The QML modules declare their types
@@ -87,6 +88,9 @@ struct Services
     Glue::StatusGlue *statusGlue = nullptr;
     Glue::MonitorGlue *monitorGlue = nullptr;
     Glue::UtilityGlue *utilityGlue = nullptr;
+    /// What the settings pages' handlers work on: the singleton "SettingsServices" of
+    /// "Solvek.Settings" (usually made over these services by SettingsContext::fromServices).
+    SettingsServices *settings = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then

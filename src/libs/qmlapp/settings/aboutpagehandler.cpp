@@ -3,17 +3,29 @@
 #include "libks/webservices/weblinks.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/launchsettings.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
 AboutPageHandler::AboutPageHandler(QObject *parent)
-    : AboutPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void AboutPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 AboutPageHandler::AboutPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void AboutPageHandler::attach()
 {
     if (AppSettings *global = m_context.appSettings())
         connect(global->launch(), &LaunchSettings::allowUpdateChanged, this,

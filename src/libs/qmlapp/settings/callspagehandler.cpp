@@ -12,6 +12,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/sippersonalsettings.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -79,13 +80,24 @@ bool callsPageAtLeast(const QString &text, int lowest)
 } // namespace
 
 CallsPageHandler::CallsPageHandler(QObject *parent)
-    : CallsPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void CallsPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 CallsPageHandler::CallsPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void CallsPageHandler::attach()
 {
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);

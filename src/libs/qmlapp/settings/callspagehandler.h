@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 
@@ -40,9 +41,10 @@ Q_ENUM_NS(Value)
 /// The Calls page: call-behaviour switches, saved at once, and the workstation's SIP
 /// parameters, kept pending while their group is invalid and saved group by group when it is
 /// valid. A saved SIP group announces, two seconds later, that it applies at the next start.
-class CallsPageHandler : public QObject
+class CallsPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool activateCall READ activateCall WRITE setActivateCall NOTIFY activateCallChanged)
     Q_PROPERTY(bool saveFloatingWidgetPosition READ saveFloatingWidgetPosition WRITE
             setSaveFloatingWidgetPosition NOTIFY saveFloatingWidgetPositionChanged)
@@ -133,6 +135,10 @@ public:
 
     explicit CallsPageHandler(QObject *parent = nullptr);
     explicit CallsPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     bool activateCall() const;
     void setActivateCall(bool on);
@@ -295,6 +301,9 @@ private:
 
     SettingsContext m_context;
     QPointer<QTimer> m_noticeTimer;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -2,19 +2,29 @@
 
 #include "common/clicktocall/clicktocall.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
 CallToProtocolsModel::CallToProtocolsModel(QObject *parent)
-    : CallToProtocolsModel(SettingsContext::current(), parent)
+    : Models::AbstractDataModel(parent)
 {
+}
+
+void CallToProtocolsModel::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 CallToProtocolsModel::CallToProtocolsModel(SettingsContext context, QObject *parent)
     : AbstractDataModel(parent)
     , m_context(std::move(context))
 {
+    attach();
 }
+
+void CallToProtocolsModel::attach() { }
 
 int CallToProtocolsModel::rowCount(const QModelIndex &parent) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
 #include "settings/settingscontext.h"
@@ -9,9 +10,10 @@ namespace QmlApp {
 
 /// The link protocols the client may handle, each checked while the client is to handle it.
 /// A change is stored at once; the SIP settings applier registers the handler.
-class CallToProtocolsModel : public Models::AbstractDataModel
+class CallToProtocolsModel : public Models::AbstractDataModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     enum Roles {
@@ -21,6 +23,10 @@ public:
 
     explicit CallToProtocolsModel(QObject *parent = nullptr);
     explicit CallToProtocolsModel(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -38,6 +44,9 @@ private:
 
     SettingsContext m_context;
     QStringList m_protocols;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

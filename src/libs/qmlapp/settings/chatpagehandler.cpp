@@ -6,6 +6,7 @@
 #include "common/logger/logger.h"
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -25,15 +26,24 @@ const QKeySequence &chatPageCtrlEnter()
 } // namespace
 
 ChatPageHandler::ChatPageHandler(QObject *parent)
-    : ChatPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void ChatPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 ChatPageHandler::ChatPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
 {
+    attach();
 }
+
+void ChatPageHandler::attach() { }
 
 QString ChatPageHandler::effectiveFolder() const
 {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 
@@ -18,9 +19,10 @@ Q_ENUM_NS(Value)
 
 /// The Chats page: the sending key, where downloads go and whether images download by
 /// themselves, all saved at once; and marking every chat and call as seen.
-class ChatPageHandler : public QObject
+class ChatPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QUrl downoloadFolderPath READ downoloadFolderPath WRITE setDownoloadFolderPath NOTIFY
             downloadFolderPathChanged)
     Q_PROPERTY(QString downoloadFolderPathString READ downoloadFolderPathString NOTIFY
@@ -34,6 +36,10 @@ class ChatPageHandler : public QObject
 public:
     explicit ChatPageHandler(QObject *parent = nullptr);
     explicit ChatPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     QUrl downoloadFolderPath() const;
     /// An empty URL (a cancelled folder dialog) stores nothing.
@@ -63,6 +69,9 @@ private:
     void writeSwitch(const QString &key, bool on, void (ChatPageHandler::*changed)());
 
     SettingsContext m_context;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

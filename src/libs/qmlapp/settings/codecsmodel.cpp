@@ -3,6 +3,7 @@
 #include "libks/settings/displayhelpers.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -42,15 +43,24 @@ QStringList codecsSplit(const QString &text)
 } // namespace
 
 CodecsModel::CodecsModel(QObject *parent)
-    : CodecsModel(SettingsContext::current(), parent)
+    : Models::AbstractDataModel(parent)
 {
+}
+
+void CodecsModel::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 CodecsModel::CodecsModel(SettingsContext context, QObject *parent)
     : Models::AbstractDataModel(parent)
     , m_context(std::move(context))
 {
+    attach();
 }
+
+void CodecsModel::attach() { }
 
 int CodecsModel::rowCount(const QModelIndex &parent) const
 {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
 #include "settings/settingscontext.h"
@@ -11,9 +12,10 @@ namespace QmlApp {
 /// The audio codecs the SIP calls offer, in the order the user arranged them: a checked
 /// codec is offered, with the highest priority at the top. One of G.711α and G.729 always
 /// stays checked. Every change is stored in the profile's Sound group at once.
-class CodecsModel : public Models::AbstractDataModel
+class CodecsModel : public Models::AbstractDataModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     enum Roles {
@@ -33,6 +35,10 @@ public:
 
     explicit CodecsModel(QObject *parent = nullptr);
     explicit CodecsModel(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -59,6 +65,9 @@ private:
 
     SettingsContext m_context;
     QList<CodecItem> m_items;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -1,14 +1,25 @@
 #include "settings/datacontrolpagehandler.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
 DataControlPageHandler::DataControlPageHandler(QObject *parent)
-    : DataControlPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void DataControlPageHandler::classBegin()
+{
+    attach(SettingsServices::contextOf(this));
 }
 
 DataControlPageHandler::DataControlPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
+{
+    attach(context);
+}
+
+void DataControlPageHandler::attach(const SettingsContext &context)
 {
     m_cleaner = new ks::settings::PersonalDataCleaner(context.cleanerServices
             ? context.cleanerServices()

@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 
@@ -9,9 +10,10 @@ namespace QmlApp {
 
 /// The personal-data page: which of the messages, the call history and the contacts to
 /// delete from this workstation, and the deletion, run by the page's own cleaner.
-class DataControlPageHandler : public QObject
+class DataControlPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool taskCleanMessages READ taskCleanMessages WRITE setTaskCleanMessages NOTIFY
             taskCleanMessagesChanged)
     Q_PROPERTY(bool taskCleanCallsHistory READ taskCleanCallsHistory WRITE setTaskCleanCallsHistory
@@ -25,6 +27,10 @@ class DataControlPageHandler : public QObject
 public:
     explicit DataControlPageHandler(QObject *parent = nullptr);
     explicit DataControlPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     bool taskCleanMessages() const;
     void setTaskCleanMessages(bool on);
@@ -54,6 +60,9 @@ private slots:
 
 private:
     QPointer<ks::settings::PersonalDataCleaner> m_cleaner;
+
+    // What the constructors set up over the context.
+    void attach(const SettingsContext &context);
 };
 
 } // namespace QmlApp

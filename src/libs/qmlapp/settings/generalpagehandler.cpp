@@ -6,17 +6,29 @@
 #include "settings/appsettings/launchsettings.h"
 #include "settings/profilesettings/dialogsettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
 GeneralPageHandler::GeneralPageHandler(QObject *parent)
-    : GeneralPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void GeneralPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 GeneralPageHandler::GeneralPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void GeneralPageHandler::attach()
 {
     // Changes made elsewhere (a dialog's "do not ask again") reach the page.
     if (ProfileSettings *profile = m_context.profileSettings()) {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/enums/settingsenums.h"
 #include "settings/settingscontext.h"
@@ -10,9 +11,10 @@ namespace QmlApp {
 
 /// The General page's switches: start-up, global keys, theme and rendering, link handling and
 /// the confirmation dialogs. Every change is saved at once; rendering waits for a restart.
-class GeneralPageHandler : public QObject
+class GeneralPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(
         bool launchOnStart READ launchOnStart WRITE setLaunchOnStart NOTIFY launchOnStartChanged)
     Q_PROPERTY(bool minimizeOnAutoStart READ minimizeOnAutoStart WRITE setMinimizeOnAutoStart NOTIFY
@@ -38,6 +40,10 @@ class GeneralPageHandler : public QObject
 public:
     explicit GeneralPageHandler(QObject *parent = nullptr);
     explicit GeneralPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     bool launchOnStart() const;
     /// Turning it off also turns off starting minimised.
@@ -93,6 +99,9 @@ private:
     void commitLaunch(const QString &key, const QVariant &value);
 
     SettingsContext m_context;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -3,17 +3,29 @@
 #include "common/shell/shell.h"
 #include "libks/settings/displayhelpers.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
 LanguageModel::LanguageModel(QObject *parent)
-    : LanguageModel(SettingsContext::current(), parent)
+    : Models::AbstractDataModel(parent)
 {
+}
+
+void LanguageModel::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 LanguageModel::LanguageModel(SettingsContext context, QObject *parent)
     : AbstractDataModel(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void LanguageModel::attach()
 {
     if (!m_context.systemLocaleName)
         m_context.systemLocaleName = [] { return common::Shell::LocaleName(); };

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QLocale>
+#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
 #include "settings/settingscontext.h"
@@ -10,9 +11,10 @@ namespace QmlApp {
 
 /// The interface languages the program has translations for, and the chosen one. A choice
 /// is stored at once and takes effect at the next start.
-class LanguageModel : public Models::AbstractDataModel
+class LanguageModel : public Models::AbstractDataModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool isRusCurrentLang READ isRusCurrentLang NOTIFY currentIndexChanged)
 
@@ -25,6 +27,10 @@ public:
 
     explicit LanguageModel(QObject *parent = nullptr);
     explicit LanguageModel(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -52,6 +58,9 @@ private:
 
     SettingsContext m_context;
     QList<QLocale> m_locales;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

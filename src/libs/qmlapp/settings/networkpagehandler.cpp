@@ -9,6 +9,7 @@
 #include "settings/launcher/launcher.h"
 #include "settings/network/network.h"
 #include "settings/network/proxytester.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -23,13 +24,24 @@ const QString kNetworkPagePassword = QStringLiteral("ProxyPassword");
 } // namespace
 
 NetworkPageHandler::NetworkPageHandler(QObject *parent)
-    : NetworkPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void NetworkPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 NetworkPageHandler::NetworkPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void NetworkPageHandler::attach()
 {
     if (!m_context.applyProxy) {
         m_context.applyProxy = [] {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 
@@ -11,9 +12,10 @@ namespace QmlApp {
 
 /// The Network page: the HTTP proxy. Edits stay pending until every field is valid; then the
 /// Network group is committed and the proxy applies to the network access at once.
-class NetworkPageHandler : public QObject
+class NetworkPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool proxyEnabled READ proxyEnabled WRITE setProxyEnabled NOTIFY proxyEnabledChanged)
     Q_PROPERTY(QString proxyHost READ proxyHost WRITE setProxyHost NOTIFY proxyHostChanged)
     Q_PROPERTY(QString proxyPort READ proxyPort WRITE setProxyPort NOTIFY proxyPortChanged)
@@ -32,6 +34,10 @@ class NetworkPageHandler : public QObject
 public:
     explicit NetworkPageHandler(QObject *parent = nullptr);
     explicit NetworkPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     bool proxyEnabled() const;
     void setProxyEnabled(bool on);
@@ -89,6 +95,9 @@ private:
 
     SettingsContext m_context;
     bool m_checkingConnection = false;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -12,6 +12,7 @@
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -37,13 +38,24 @@ SettingsSection *notificationSection(ProfileSettings *profile, int section)
 } // namespace
 
 NotificationsPageHandler::NotificationsPageHandler(QObject *parent)
-    : NotificationsPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void NotificationsPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 NotificationsPageHandler::NotificationsPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void NotificationsPageHandler::attach()
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);

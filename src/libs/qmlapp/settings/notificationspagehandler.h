@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QTimer>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/enums/settingsenums.h"
 #include "settings/settingscontext.h"
@@ -23,9 +24,10 @@ Q_ENUM_NS(Value)
 /// The Notifications page: the message sound, desktop notifications, which chats raise
 /// notices, and the e-mail digest the service sends, with previews on the ringtone speaker.
 /// A valid digest is committed at once and reaches the service 3 s after the last change.
-class NotificationsPageHandler : public QObject
+class NotificationsPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool soundNotification READ soundNotification WRITE setSoundNotification NOTIFY
             soundNotificationChanged)
     Q_PROPERTY(bool privateChats READ privateChats WRITE setPrivateChats NOTIFY privateChatsChanged)
@@ -52,6 +54,10 @@ public:
 
     explicit NotificationsPageHandler(QObject *parent = nullptr);
     explicit NotificationsPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
     ~NotificationsPageHandler() override;
 
     bool soundNotification() const;
@@ -123,6 +129,9 @@ private:
     bool m_ringtoneSoundPlaying = false;
     QSharedPointer<ks::phone::IPlayer> m_player;
     QString m_previewPath;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -7,6 +7,7 @@
 #include "kschat/isession.h"
 #include "kschat/ivcard.h"
 #include "models/glue/facade.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -26,13 +27,24 @@ bool isOwnEntry(const QString &identifier)
 } // namespace
 
 OutgoingLinesModel::OutgoingLinesModel(QObject *parent)
-    : OutgoingLinesModel(SettingsContext::current(), parent)
+    : Models::AbstractDataModel(parent)
 {
+}
+
+void OutgoingLinesModel::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 OutgoingLinesModel::OutgoingLinesModel(SettingsContext context, QObject *parent)
     : AbstractDataModel(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void OutgoingLinesModel::attach()
 {
     setCanFetchMore(false);
     if (Glue::Facade *facade = m_context.facade()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
 #include "models/calls/outgoingdiallinesmodel.h"
@@ -16,9 +17,10 @@ namespace QmlApp {
 /// The outgoing lines of the telephony settings' searchable combo box: the profile's lines
 /// in the dialer's order, then "no outgoing line" and "add a number". The choice goes to the
 /// service through the card's PBX information; the model shows what the card reports.
-class OutgoingLinesModel : public Models::AbstractDataModel
+class OutgoingLinesModel : public Models::AbstractDataModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool linesEnabled READ linesEnabled NOTIFY linesEnabledChanged)
     Q_PROPERTY(QString currentOutgoingLine READ currentOutgoingLine NOTIFY linesEnabledChanged)
@@ -43,6 +45,10 @@ public:
 
     explicit OutgoingLinesModel(QObject *parent = nullptr);
     explicit OutgoingLinesModel(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
     ~OutgoingLinesModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -105,6 +111,9 @@ private:
     QString m_filter;
     bool m_pending = false;
     QString m_pendingLine;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

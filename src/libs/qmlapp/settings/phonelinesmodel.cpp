@@ -10,6 +10,7 @@
 #include "kschat/ivcard.h"
 #include "models/glue/facade.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -88,13 +89,24 @@ QDateTime periodEnd(const QString &date, const QString &time)
 } // namespace
 
 PhoneLinesModel::PhoneLinesModel(QObject *parent)
-    : PhoneLinesModel(SettingsContext::current(), parent)
+    : Models::AbstractDataModel(parent)
 {
+}
+
+void PhoneLinesModel::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 PhoneLinesModel::PhoneLinesModel(SettingsContext context, QObject *parent)
     : AbstractDataModel(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void PhoneLinesModel::attach()
 {
     setCanFetchMore(false);
     m_sendTimer.setSingleShot(true);

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
+#include <QtQml/QQmlParserStatus>
 
 #include "kschat/cardrecords.h"
 #include "models/base/abstractdatamodel.h"
@@ -26,9 +27,10 @@ Q_ENUM_NS(Value)
 /// The lines that take the user's incoming calls, from the card's PBX information: their
 /// order, which take part, how long each rings and when. Edits are gathered for two seconds
 /// and sent as one list; a schedule is sent at once.
-class PhoneLinesModel : public Models::AbstractDataModel
+class PhoneLinesModel : public Models::AbstractDataModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(int currentWaitTime READ currentWaitTime WRITE setCurrentWaitTime NOTIFY
             currentWaitTimeChanged)
@@ -60,6 +62,10 @@ public:
 
     explicit PhoneLinesModel(QObject *parent = nullptr);
     explicit PhoneLinesModel(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
     ~PhoneLinesModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -124,6 +130,9 @@ private:
     QList<Row> m_rows;
     int m_currentIndex = -1;
     QTimer m_sendTimer;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

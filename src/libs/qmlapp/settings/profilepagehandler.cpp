@@ -17,6 +17,7 @@
 #include "models/glue/statusglue.h"
 #include "settings/profilesettings/dialogsettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -35,14 +36,26 @@ QString newAvatarNonce()
 } // namespace
 
 ProfilePageHandler::ProfilePageHandler(QObject *parent)
-    : ProfilePageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
+    , m_avatarNonce(newAvatarNonce())
 {
+}
+
+void ProfilePageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 ProfilePageHandler::ProfilePageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
     , m_avatarNonce(newAvatarNonce())
+{
+    attach();
+}
+
+void ProfilePageHandler::attach()
 {
     if (Glue::Facade *facade = m_context.facade()) {
         connect(facade, &Glue::Facade::initialized, this, &ProfilePageHandler::initialize);

@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 
@@ -22,9 +23,10 @@ Q_ENUM_NS(Value)
 
 /// The Profile page: who is signed in, read from the chat profile at each access, the
 /// presence with do not disturb, the avatar, and the status menus' requests.
-class ProfilePageHandler : public QObject
+class ProfilePageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString avatarId READ avatarId NOTIFY avatarIdChanged)
     Q_PROPERTY(QString avatarToken READ avatarToken NOTIFY avatarIdChanged)
     Q_PROPERTY(QString fullName READ fullName NOTIFY fullNameChanged)
@@ -47,6 +49,10 @@ public:
 
     explicit ProfilePageHandler(QObject *parent = nullptr);
     explicit ProfilePageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
     ~ProfilePageHandler() override;
 
     /// "image://profileavatar/<id>/<token>"; the token is new whenever the avatar changes,
@@ -99,6 +105,9 @@ private:
     SettingsContext m_context;
     QSharedPointer<ks::chat::IProfile> m_profile;
     QString m_avatarNonce;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -4,6 +4,7 @@
 
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -31,13 +32,24 @@ const QStringList &RingtoneModel::builtInRingtones()
 }
 
 RingtoneModel::RingtoneModel(QObject *parent)
-    : RingtoneModel(SettingsContext::current(), parent)
+    : Models::AbstractDataModel(parent)
 {
+}
+
+void RingtoneModel::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 RingtoneModel::RingtoneModel(SettingsContext context, QObject *parent)
     : AbstractDataModel(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void RingtoneModel::attach()
 {
     setCanFetchMore(false);
     fillRingtons();

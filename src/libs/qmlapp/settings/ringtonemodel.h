@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
 #include "settings/settingscontext.h"
@@ -9,9 +10,10 @@ namespace QmlApp {
 
 /// The ringtones the user picks from: the default, the built-in ones and a file chosen
 /// elsewhere. The chosen row is stored in the profile's Sound group at once.
-class RingtoneModel : public Models::AbstractDataModel
+class RingtoneModel : public Models::AbstractDataModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int currentRingtonIndex READ currentRingtonIndex WRITE setCurrentRingtonIndex NOTIFY
             currentRingtonIndexChanged)
     Q_PROPERTY(QString currentRingoteName READ currentRingoteName NOTIFY currentRingtonIndexChanged)
@@ -36,6 +38,10 @@ public:
     explicit RingtoneModel(QObject *parent = nullptr);
     explicit RingtoneModel(SettingsContext context, QObject *parent = nullptr);
 
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -59,6 +65,9 @@ private:
     SettingsContext m_context;
     QList<RingtoneItem> m_items;
     int m_current = -1;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

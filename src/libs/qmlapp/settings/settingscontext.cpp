@@ -29,30 +29,10 @@
 
 namespace QmlApp {
 
-namespace {
-
-SettingsContext &settingsContextSlot()
-{
-    static SettingsContext context;
-    return context;
-}
-
-} // namespace
-
 void SettingsContext::event(const QString &action) const
 {
     if (sendEvent)
         sendEvent(QString(), action, QString());
-}
-
-const SettingsContext &SettingsContext::current()
-{
-    return settingsContextSlot();
-}
-
-void SettingsContext::provideToQml(SettingsContext context)
-{
-    settingsContextSlot() = std::move(context);
 }
 
 SettingsContext SettingsContext::fromServices(const Services &services)

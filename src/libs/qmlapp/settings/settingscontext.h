@@ -116,9 +116,6 @@ struct SettingsContext
     QSharedPointer<ks::chat::ISession> currentChatSession() const;
     void event(const QString &action) const;
 
-    /// The context the handlers made by QML pages use; given by the QML bootstrap.
-    static const SettingsContext &current();
-    static void provideToQml(SettingsContext context);
     /// Over the QML bootstrap's services: the call services' profile, events and notices,
     /// the process's facade.
     static SettingsContext fromServices(const Services &services);

@@ -2,19 +2,31 @@
 
 #include "common/logger/logger.h"
 #include "models/glue/facade.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
 namespace QmlApp {
 
 SettingsHandler::SettingsHandler(QObject *parent)
-    : SettingsHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void SettingsHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 SettingsHandler::SettingsHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void SettingsHandler::attach()
 {
     if (Glue::Facade *facade = m_context.facade()) {
         connect(facade, &Glue::Facade::initialized, this, [this] {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 #include "settings/settingstab.h"
@@ -10,9 +11,10 @@ namespace QmlApp {
 
 /// Which settings page is open and whether the user is signed in. A sign-in or a sign-out
 /// always returns to the General page. The settings tab makes one ("SettingsHandler {}").
-class SettingsHandler : public QObject
+class SettingsHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QmlApp::SettingsTab::Value openedTab READ openedTab WRITE setOpenedTab NOTIFY
             openedTabChanged)
     Q_PROPERTY(int openedTabIndex READ openedTabIndex NOTIFY openedTabIndexChanged)
@@ -21,6 +23,10 @@ class SettingsHandler : public QObject
 public:
     explicit SettingsHandler(QObject *parent = nullptr);
     explicit SettingsHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     SettingsTab::Value openedTab() const { return m_openedTab; }
     void setOpenedTab(SettingsTab::Value tab);
@@ -43,6 +49,9 @@ private:
     SettingsContext m_context;
     SettingsTab::Value m_openedTab = SettingsTab::General;
     bool m_initialized = false;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

@@ -3,19 +3,31 @@
 #include "common/logger/logger.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
 namespace QmlApp {
 
 SoundPageHandler::SoundPageHandler(QObject *parent)
-    : SoundPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void SoundPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 SoundPageHandler::SoundPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void SoundPageHandler::attach()
 {
     m_systemSettingsVisible = m_context.findProgram &&
         !m_context.findProgram(QLatin1String(kSystemSoundSettings)).isEmpty();

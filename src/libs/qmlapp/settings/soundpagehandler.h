@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtQml/QQmlParserStatus>
 
 #include "settings/settingscontext.h"
 
@@ -9,9 +10,10 @@ namespace QmlApp {
 /// The Sound page's switches (the calls' audio processing and whether auto-provisioning may
 /// overwrite the codecs), each saved in the profile's Sound group at once, and the link to
 /// the system's sound settings, shown only when that program is installed.
-class SoundPageHandler : public QObject
+class SoundPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool AGC READ agc WRITE setAgc NOTIFY AgcChanged)
     Q_PROPERTY(bool autoConnectDevice READ autoConnectDevice WRITE setAutoConnectDevice NOTIFY
             AutoConnectDeviceChanged)
@@ -28,6 +30,10 @@ public:
 
     explicit SoundPageHandler(QObject *parent = nullptr);
     explicit SoundPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
 
     bool agc() const { return read(QStringLiteral("AGC")); }
     void setAgc(bool on) { write(QStringLiteral("AGC"), on, &SoundPageHandler::AgcChanged); }
@@ -70,6 +76,9 @@ private:
 
     SettingsContext m_context;
     bool m_systemSettingsVisible = false;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

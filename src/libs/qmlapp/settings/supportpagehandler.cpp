@@ -5,6 +5,7 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "models/glue/facade.h"
+#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -50,13 +51,24 @@ const Article kArticles[] = {
 } // namespace
 
 SupportPageHandler::SupportPageHandler(QObject *parent)
-    : SupportPageHandler(SettingsContext::current(), parent)
+    : QObject(parent)
 {
+}
+
+void SupportPageHandler::classBegin()
+{
+    m_context = SettingsServices::contextOf(this);
+    attach();
 }
 
 SupportPageHandler::SupportPageHandler(SettingsContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
+{
+    attach();
+}
+
+void SupportPageHandler::attach()
 {
     connect(this, &SupportPageHandler::makeCall, this, [this](const QString &number, bool video) {
         if (m_context.makeCall)

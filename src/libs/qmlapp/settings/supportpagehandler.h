@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
+#include <QtQml/QQmlParserStatus>
 
 #include <functional>
 
@@ -32,9 +33,10 @@ Q_ENUM_NS(Value)
 /// The help page: the actions behind the answers' links and the page's buttons, and whether
 /// this account may write to the support desk (the chat profile's support-ticket feature,
 /// followed while the chat is signed in).
-class SupportPageHandler : public QObject
+class SupportPageHandler : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool showBpm READ showBpm WRITE setShowBpm NOTIFY showBpmChanged FINAL)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT FINAL)
     Q_PROPERTY(QString hotlineNumber READ hotlineNumber CONSTANT FINAL)
@@ -45,6 +47,10 @@ class SupportPageHandler : public QObject
 public:
     explicit SupportPageHandler(QObject *parent = nullptr);
     explicit SupportPageHandler(SettingsContext context, QObject *parent = nullptr);
+
+    /// Made by a page: the context comes from the engine's settings services.
+    void classBegin() override;
+    void componentComplete() override { }
     ~SupportPageHandler() override;
 
     bool showBpm() const { return m_showBpm; }
@@ -81,6 +87,9 @@ private:
     QPointer<ks::chat::IProfile> m_profile;
     QMap<QString, std::function<void(const QString &)>> m_linkActions;
     QMap<QString, QString> m_linkTargets;
+
+    // What the constructors set up over the context.
+    void attach();
 };
 
 } // namespace QmlApp

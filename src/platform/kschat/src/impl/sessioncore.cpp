@@ -362,6 +362,10 @@ void SessionCore::OnConnectionLost(const QString &token, int error, const QStrin
     ++m_loginSerial;
     emit m_owner->unregistering();
     GoOffline();
+    // The service ended this sign-in itself (the device was deactivated): the user must
+    // sign in again, as after rejected credentials.
+    if (error == ErrorUnauthorized || error == ErrorForbidden)
+        emit m_owner->unauthorized(error, text);
 }
 
 void SessionCore::SetStatus(int code, qint64 durationSeconds, const QString &text)

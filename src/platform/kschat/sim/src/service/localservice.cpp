@@ -14,6 +14,8 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 
+#include <utility>
+
 namespace ks::chat {
 
 namespace {
@@ -112,12 +114,14 @@ void LocalService::DropConnection(const QString &account, int error, const QStri
     const QStringList tokens = m_state->tokens.keys(account);
     for (const QString &token : tokens) {
         m_state->tokens.remove(token);
+        m_state->tokenDevices.remove(token);
         emit connectionLost(token, error, text);
     }
 }
 
 void LocalService::DropToken(const QString &token, int error, const QString &text)
 {
+    m_state->tokenDevices.remove(token);
     if (m_state->tokens.remove(token) > 0)
         emit connectionLost(token, error, text);
 }
@@ -223,6 +227,9 @@ void LocalService::Dispatch(const QString &token, const QString &method, const Q
         }
         for (const ServicePush &push : std::as_const(pushes))
             Push(push.account, push.update);
+        const QStringList ended = std::exchange(m_state->endedTokens, {});
+        for (const QString &each : ended)
+            DropToken(each, ErrorUnauthorized, QStringLiteral("the session was ended"));
         m_answered[method] += 1;
         emit stateChanged();
     });
@@ -273,6 +280,7 @@ ServiceReply LocalService::Login(const QJsonObject &params, QList<ServicePush> &
     m_state->tokens.insert(token, account);
     const QString device = params.value(QStringLiteral("device")).toString();
     if (!device.isEmpty()) {
+        m_state->tokenDevices.insert(token, device);
         QList<QJsonObject> &devices = it->devices;
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                           [&](const QJsonObject &d) {
@@ -302,6 +310,7 @@ ServiceReply LocalService::Login(const QJsonObject &params, QList<ServicePush> &
 ServiceReply LocalService::Logout(const QString &token, QList<ServicePush> &pushes)
 {
     m_state->tokens.remove(token);
+    m_state->tokenDevices.remove(token);
     Q_UNUSED(pushes)
     return Ok();
 }

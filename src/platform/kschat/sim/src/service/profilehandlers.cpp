@@ -171,6 +171,13 @@ ServiceReply DeactivateDevice(ServiceCall &call)
             devices.removeAt(i);
             call.pushes.append(ServicePush { call.account,
                 QJsonObject { { QStringLiteral("kind"), QStringLiteral("devices") } } });
+            // The device's sessions end, its client is signed out; the asking one stays.
+            for (auto it = call.state.tokenDevices.cbegin(); it != call.state.tokenDevices.cend();
+                 ++it) {
+                if (it.value() == id && it.key() != call.token &&
+                    call.state.tokens.value(it.key()) == call.account)
+                    call.state.endedTokens.append(it.key());
+            }
             return Ok();
         }
     }

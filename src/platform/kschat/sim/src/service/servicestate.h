@@ -68,6 +68,10 @@ struct ServiceState
     QMap<QString, bool> settings;
     QMap<QString, QByteArray> avatars;
     QMap<QString, QString> tokens; // token -> account
+    QMap<QString, QString> tokenDevices; // token -> the device it signed in from
+    // Sessions a request ended (their device was deactivated); dropped once its answer and
+    // pushes are out. Not part of the saved state.
+    QStringList endedTokens;
     QMap<QString, ServiceUpload> uploads;
     QMap<QString, ServiceChat> chats;
     ServiceMessaging messaging;

@@ -408,7 +408,7 @@ QJsonObject LocalService::SaveState() const
         { "directory", MapTo(s.directory, kSame) }, { "settings", MapTo(s.settings, kSame) },
         { "avatars", MapTo(s.avatars, [](const QByteArray &b) { return Bytes(b); }) },
         // Sign-ins survive a restart, as a real service's sessions do.
-        { "tokens", MapTo(s.tokens, kSame) },
+        { "tokens", MapTo(s.tokens, kSame) }, { "tokenDevices", MapTo(s.tokenDevices, kSame) },
         { "uploads",
             MapTo(s.uploads,
                 [](const ServiceUpload &u) {
@@ -443,6 +443,7 @@ bool LocalService::LoadState(const QJsonObject &o)
     s->settings = MapFrom<bool>(O(o, "settings"), [](const QJsonValue &v) { return v.toBool(); });
     s->avatars = MapFrom<QByteArray>(O(o, "avatars"), [](const QJsonValue &v) { return Bytes(v); });
     s->tokens = MapFrom<QString>(O(o, "tokens"), kString);
+    s->tokenDevices = MapFrom<QString>(O(o, "tokenDevices"), kString);
     s->uploads = MapFrom<ServiceUpload>(O(o, "uploads"), [](const QJsonValue &v) {
         const QJsonObject u = v.toObject();
         return ServiceUpload { S(u, "account"), S(u, "target"),

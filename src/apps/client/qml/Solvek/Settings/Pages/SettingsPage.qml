@@ -95,8 +95,8 @@ SidebarPage {
             supportPage.reportProblem()
         }
 
+        // The glue has already opened the tickets page.
         function onOpenBpmTicketRequested(ticketId: string, number: string) {
-            tab.handler.openedTab = SettingsTab.Help
             ticketsPage.openTicket(ticketId, number)
         }
     }
