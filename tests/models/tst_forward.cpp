@@ -184,6 +184,8 @@ void TestForward::followsRenamedAndNewEmployees()
     dave->SetName(QStringLiteral("Aaron Dunn"));
     dave->SetJobTitle(QStringLiteral("Courier"));
     emit f.chat.book->contactUpdated(dave);
+    // The rename alone moves him ahead of the others.
+    QCOMPARE(f.Rows(), (QStringList { "Сотрудники:u-dave", "Сотрудники:u-bob" }));
     const auto frank = ForwardPerson("u-frank", "Abe Frank", "Driver");
     f.chat.book->m_contacts.append(frank);
     emit f.chat.book->contactAdded(frank);

@@ -3,9 +3,9 @@ empty composer): bob reads the new text in place of the old. bob answers it from
 menu and alice sees his answer under the quote of hers. alice forwards bob's answer to carol,
 found by name in the forward dialog: a new chat with carol holds it and the team chat gets no
 copy. alice deletes a message for everybody and it leaves bob's chat; she pins her edited
-message with a notice and bob's strip shows it; her search in the chat counts both messages
-that name the agenda and steps between them. Then bob sends a PDF and the shared files of
-alice's chat, opened from the chat's header, list it."""
+message with a notice and bob's strip shows it, and her next edit of it reaches his strip;
+her search in the chat counts both messages that name the agenda and steps between them. Then
+bob sends a PDF and the shared files of alice's chat, opened from the chat's header, list it."""
 
 from harness import ScenarioFailed, wait_for
 
@@ -15,6 +15,8 @@ BOB = "Bob Baker"
 # Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
 DRAFT = "Draft agenda"
 EDITED = "Final agenda"
+# Keeps "agenda": the search below counts it.
+PINNED_EDIT = "Final agenda for Monday"
 PDF = "agenda.pdf"
 ANSWER = "Agreed on the agenda"
 CAROL = "Carol Cooper"
@@ -134,6 +136,16 @@ def run(world):
     alice.find("Уведомить участников")
     alice.click("Закрепить")
     bob.find("Закреплённое сообщение: " + EDITED, role="push button")
+
+    # An edit of the pinned message (her newest one here, the other being deleted): bob's
+    # strip follows it.
+    focus_composer(alice)
+    alice.press_keys("Up")
+    alice.find("Изменить сообщение")
+    alice.press_keys("ctrl+a")
+    type_text(alice, PINNED_EDIT)
+    alice.click_at(alice.find("Отправить", role="push button"))
+    bob.find("Закреплённое сообщение: " + PINNED_EDIT, role="push button")
 
     # Search in the chat: both messages that name the agenda, stepped through.
     alice.click("Поиск")

@@ -142,7 +142,7 @@ Window {
         }
         ListElement {
             identifier: "188"; type: "text"; text: "Пароль от гостевой сети: на стойке у входа"
-            outgoing: false; first: true; sender: "Кэрол Карпентер"; time: "Вчера"; isPinned: true
+            outgoing: false; first: true; sender: "Кэрол Карпентер"; time: "18:05"; isPinned: true
         }
         ListElement {
             identifier: "date-1"; type: "section"; text: "Вчера"

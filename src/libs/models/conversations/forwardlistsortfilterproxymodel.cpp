@@ -261,6 +261,7 @@ const ForwardListSortFilterProxyModel::PreparedRow &ForwardListSortFilterProxyMo
     if (m_prepared.size() != rows) {
         m_prepared = QList<PreparedRow>(rows);
         m_alphabet = ks::addressbook::GetLocalAlphabet();
+        m_contactsRanked = false;
     }
     PreparedRow &row = m_prepared[sourceRow];
     if (row.made)
@@ -286,13 +287,34 @@ const ForwardListSortFilterProxyModel::PreparedRow &ForwardListSortFilterProxyMo
     return row;
 }
 
+void ForwardListSortFilterProxyModel::RankContacts() const
+{
+    const int rows = m_forwardModel ? m_forwardModel->rowCount() : 0;
+    QList<int> contacts;
+    for (int row = 0; row < rows; ++row) {
+        if (Prepared(row).order)
+            contacts.append(row);
+    }
+    std::sort(contacts.begin(), contacts.end(), [this](int a, int b) {
+        return m_prepared.at(a).order->compare(*m_prepared.at(b).order) < 0;
+    });
+    for (int place = 0; place < contacts.size(); ++place)
+        m_prepared[contacts.at(place)].rank = place;
+    m_contactsRanked = true;
+}
+
 void ForwardListSortFilterProxyModel::ForgetPreparedRows(
     const QModelIndex &first, const QModelIndex &last)
 {
     const int from = qMax(0, first.row());
     const int to = qMin(int(m_prepared.size()) - 1, last.row());
-    for (int row = from; row <= to; ++row)
-        m_prepared[row].made = false;
+    for (int row = from; row <= to; ++row) {
+        PreparedRow &prepared = m_prepared[row];
+        // A renamed employee may move among all the others; a chat's change moves none.
+        if (prepared.made && prepared.kind == ContainerItem::Contact)
+            m_contactsRanked = false;
+        prepared.made = false;
+    }
 }
 
 ks::chat::ISessionPtr ForwardListSortFilterProxyModel::Session() const
@@ -379,6 +401,12 @@ bool ForwardListSortFilterProxyModel::lessThan(
         return false;
     const PreparedRow &a = Prepared(left.row());
     const PreparedRow &b = Prepared(right.row());
+    if (a.kind == ContainerItem::Contact && b.kind == ContainerItem::Contact && a.contact &&
+        b.contact) {
+        if (!m_contactsRanked)
+            RankContacts();
+        return a.rank < b.rank;
+    }
     if (a.kind == ContainerItem::None || b.kind == ContainerItem::None)
         return false;
     if (a.kind != b.kind)
@@ -386,9 +414,7 @@ bool ForwardListSortFilterProxyModel::lessThan(
     if (a.kind == ContainerItem::Contact) {
         if (!a.contact || !b.contact)
             return bool(a.contact) && !b.contact;
-        if (a.contact == b.contact)
-            return false;
-        return a.order->compare(*b.order) < 0;
+        return false;
     }
     const ConversationListModel *chats = m_forwardModel->chatList();
     const ConversationListItemPtr x = chats ? chats->ItemAt(a.chatRow) : nullptr;

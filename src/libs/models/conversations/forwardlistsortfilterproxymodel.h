@@ -112,8 +112,11 @@ private:
         ks::addressbook::IContactPtr contact;
         QStringList details; // lower-cased
         std::optional<ContactTitleKey> order;
+        int rank = -1; // the contact's place among all employee rows by `order`
     };
     const PreparedRow &Prepared(int sourceRow) const;
+    /// Orders every employee row once: a filter's sort then compares ranks, not titles.
+    void RankContacts() const;
     void ForgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
     /// One-to-one chats by their partner's account, built once per change of the chat list.
     const QHash<QString, int> &PartnerChats() const;
@@ -124,6 +127,7 @@ private:
     QPointer<QTimer> m_filterTimer;
     mutable QList<PreparedRow> m_prepared;
     mutable QSet<QChar> m_alphabet;
+    mutable bool m_contactsRanked = false;
     // Our own filter resets leave the rows as they were: their prepared data stays.
     bool m_applyingFilter = false;
     mutable QHash<QString, int> m_partnerChats;
