@@ -581,6 +581,8 @@ private slots:
         // the next keystroke only narrows the filter.
         proxy.setFilter(QStringLiteral("7495"));
         QCOMPARE(proxy.rowCount(), 0);
+        // The first load ends after its rows arrive; a load while busy does nothing.
+        QTRY_VERIFY(!source.busy());
         source.reload(
             { { 1, "ivan", {}, { "Иван", "Петров" }, AnyNumber("tel", "74951234567"), {} } });
         QTRY_COMPARE(source.rowCount(), 1);
