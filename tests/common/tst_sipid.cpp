@@ -53,6 +53,125 @@ private slots:
         QTest::newRow("provider label as a prefix")
             << QStringLiteral("101@%1x.net").arg(SipId::ProviderDomainLabel())
             << SipId::FormatError;
+
+        const QString label = SipId::ProviderDomainLabel();
+        const auto at = [&label](const QString &user, const QString &host) {
+            return user + QLatin1Char('@') + host.arg(label);
+        };
+        QTest::newRow("255 before the port")
+            << at(QString(245, QLatin1Char('u')), "%1.net:5060") << SipId::NoError;
+        QTest::newRow("256 before the port")
+            << at(QString(246, QLatin1Char('u')), "%1.net:5060") << SipId::LengthError;
+        QTest::newRow("bare colon") << at("101", "%1.net:") << SipId::FormatError;
+        QTest::newRow("colon first") << QStringLiteral(":5060") << SipId::FormatError;
+        QTest::newRow("dotted user") << at("a.b.c", "%1.net") << SipId::NoError;
+        QTest::newRow("user ends with a dot") << at("a.", "%1.net") << SipId::FormatError;
+        QTest::newRow("two dots in user") << at("a..b", "%1.net") << SipId::FormatError;
+        QTest::newRow("user punctuation")
+            << at(QStringLiteral(u"-&=+$,;?_!~*\u2018()%{}/'"), "%1.net") << SipId::NoError;
+        QTest::newRow("labels before the provider") << at("1", "a.b-c.x9.%1.com") << SipId::NoError;
+        QTest::newRow("63-character label")
+            << at("1", QString(63, QLatin1Char('h')) + ".%1.net") << SipId::NoError;
+        QTest::newRow("64-character label")
+            << at("1", QString(64, QLatin1Char('h')) + ".%1.net") << SipId::FormatError;
+        QTest::newRow("label starts with a hyphen") << at("1", "-a.%1.net") << SipId::FormatError;
+        QTest::newRow("label ends with a hyphen") << at("1", "a-.%1.net") << SipId::FormatError;
+        QTest::newRow("empty label") << at("1", "a..%1.net") << SipId::FormatError;
+        QTest::newRow("host starts with a dot") << at("1", ".%1.net") << SipId::FormatError;
+        QTest::newRow("no top level") << at("1", "%1") << SipId::FormatError;
+        QTest::newRow("one-letter top level") << at("1", "%1.n") << SipId::FormatError;
+        QTest::newRow("four-letter top level") << at("1", "%1.info") << SipId::NoError;
+        QTest::newRow("five-letter top level") << at("1", "%1.comru") << SipId::FormatError;
+        QTest::newRow("digit in top level") << at("1", "%1.n3t") << SipId::FormatError;
+        QTest::newRow("provider label at the end") << at("1", "net.%1") << SipId::FormatError;
+        QTest::newRow("label in capitals") << at("1", "PBX.%1.NET").toUpper() << SipId::NoError;
+        QTest::newRow("domain with a colon only")
+            << QStringLiteral("1@example.com:") << SipId::FormatError;
+        QTest::newRow("second at in a foreign domain")
+            << QStringLiteral("1@ex@mple.com") << SipId::FormatError;
+        QTest::newRow("punctuation in a foreign domain")
+            << QStringLiteral("1@ex(ample.com") << SipId::SymbolError;
+        // The check has always compared characters through their one-character lower and upper
+        // case: the Kelvin sign reads as "k"; the dotted capital I (whose lower case is two
+        // characters), the long s and the dotless i read as nothing it accepts.
+        QTest::newRow("kelvin sign for a k") << QStringLiteral(u"\u212A@") +
+                QString(label).replace(QLatin1Char('k'), QChar(0x212A)) +
+                QStringLiteral(".net") << SipId::NoError;
+        QTest::newRow("dotted capital I in the user")
+            << at(QStringLiteral(u"\u0130van"), "%1.net") << SipId::SymbolError;
+        QTest::newRow("dotless i")
+            << at(QStringLiteral(u"\u0131van"), "%1.net") << SipId::SymbolError;
+        QTest::newRow("long s") << at(QStringLiteral(u"\u017Fip"), "%1.net") << SipId::SymbolError;
+        QTest::newRow("fullwidth digit")
+            << at(QStringLiteral(u"\uFF11"), "%1.net") << SipId::SymbolError;
+    }
+
+    void checkMatchesItsExpressions()
+    {
+        // The check must accept exactly what the expressions it is documented by accept: ids
+        // near valid ones, with every position replaced, doubled or dropped.
+        const QString domain = SipId::ProviderDomain();
+        const QStringList bases = {
+            QStringLiteral("101@") + domain + QStringLiteral(":5060"),
+            QStringLiteral("a.b-c@x-1.y2.") + domain,
+            QStringLiteral("User.Name@pbx.%1.info").arg(SipId::ProviderDomainLabel()),
+            QStringLiteral("a@example.com:99999"),
+            QStringLiteral("z9@") + domain + QStringLiteral(":1:2"),
+        };
+        QString alphabet;
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            alphabet += QChar(c);
+        // Letters whose case forms are ASCII, look-alikes and a lone surrogate.
+        alphabet += QStringLiteral(u"\u0130\u0131\u017F\u212A\u212B\u2018\u2019\u00B5\u00DF"
+                                   u"\u00E9\u0417\u044F\uFF21\uFF41");
+        alphabet += QChar(0xD800);
+
+        const QRegExp allSymbols = SipId::AllSymbolRegExp();
+        const QRegExp symbols = SipId::SymbolRegExp();
+        const QRegExp format = SipId::FormatRegExp();
+        const QRegExp domainSymbols(QStringLiteral("[-a-z0-9.:]*"), Qt::CaseInsensitive);
+        const auto expected = [&](const QString &id) {
+            if (id.isEmpty())
+                return SipId::LengthError;
+            if (!allSymbols.exactMatch(id))
+                return SipId::SymbolError;
+            if (!symbols.exactMatch(id))
+                return SipId::LengthError;
+            if (format.exactMatch(id))
+                return SipId::NoError;
+            const int at = id.indexOf(QLatin1Char('@'));
+            if (at >= 1) {
+                QString rest = id.mid(at + 1);
+                rest.replace(QLatin1Char('@'), QLatin1Char('z'));
+                if (!domainSymbols.exactMatch(rest))
+                    return SipId::SymbolError;
+            }
+            return SipId::FormatError;
+        };
+
+        int checked = 0;
+        const auto compare = [&](const QString &id) {
+            ++checked;
+            if (SipId::Check(id) != expected(id)) {
+                qWarning() << "differs:" << id << SipId::Check(id) << expected(id);
+                return false;
+            }
+            return true;
+        };
+        for (const QString &base : bases) {
+            for (int i = 0; i <= base.size(); ++i) {
+                if (i < base.size()) {
+                    QVERIFY(compare(QString(base).remove(i, 1)));
+                    QVERIFY(compare(QString(base).insert(i, base.at(i))));
+                }
+                for (const QChar c : std::as_const(alphabet)) {
+                    QVERIFY(compare(QString(base).insert(i, c)));
+                    if (i < base.size())
+                        QVERIFY(compare(QString(base).replace(i, 1, c)));
+                }
+            }
+        }
+        QVERIFY(checked > 10000);
     }
 
     void check()

@@ -147,6 +147,14 @@ public:
     {
     }
 
+    /// Empties the model and loads these rows instead.
+    void reload(const QList<ContactNumberDto> &rows)
+    {
+        m_rows = rows;
+        reset();
+        fetchMore({});
+    }
+
 protected:
     QtPromise::QPromise<QList<ContactNumberDto>> loadNumbers() override
     {
@@ -514,6 +522,48 @@ private slots:
         QCOMPARE(proxy.mapToSource(proxy.rowCount()), -1);
     }
 
+    void filterWhileTyping_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("letters on and back") << QStringList { "и", "ив", "ива", "ив", "б", "" };
+        QTest::newRow("digits grow") << QStringList { "7", "79", "791", "7912" };
+        QTest::newRow("8 becomes 7 at eleven digits")
+            << QStringList { "8912345678", "89123456789" };
+        QTest::newRow("810 drops at fourteen digits")
+            << QStringList { "8101234567890", "81012345678901" };
+        QTest::newRow("digits after letters") << QStringList { "+", "+7", "+7 9", "+7 91" };
+        QTest::newRow("name then its digits") << QStringList { "1", "10", "101", "101@" };
+    }
+
+    void filterWhileTyping()
+    {
+        // Each keystroke must show what the same text shows typed at once, however the
+        // previous text narrowed the rows.
+        QFETCH(QStringList, steps);
+        const QList<ContactNumberDto> rows {
+            { 1, "ivan", {}, { "Иван", "Петров" }, AnyNumber("tel", "79123456789"), {} },
+            { 2, "anna", {}, { "Анна", "101" }, AnyNumber("sip", "101@pbx.kavro.net"), {} },
+            { 3, "boris", {}, { "Борис", "Ку" }, AnyNumber("tel", "12345678901"), {} },
+            { 4, "vera", {}, { "Вера", "Бо" }, AnyNumber("tel", "89123456789"), {} },
+            { 5, "iva", {}, { "Ива", "7912" }, AnyNumber("fmc", "+7 495 000-00-01"), {} },
+        };
+        ContactNumbersFixedModel source(rows, Storage::instance());
+        source.fetchMore({});
+        QTRY_COMPARE(source.rowCount(), rows.size());
+        FilterNumberModel typing;
+        QAbstractItemModelTester tester(
+            &typing, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        typing.setSourceModel(&source);
+        for (const QString &step : std::as_const(steps)) {
+            typing.setFilter(step);
+            FilterNumberModel direct;
+            direct.setSourceModel(&source);
+            direct.setFilter(step);
+            QCOMPARE(contactNumbersColumn(typing, AbstractContactNumberModel::NormalizedNumberRole),
+                contactNumbersColumn(direct, AbstractContactNumberModel::NormalizedNumberRole));
+        }
+    }
+
     void filterFollowsSourceChanges()
     {
         const QList<ContactNumberDto> rows {
@@ -527,6 +577,18 @@ private slots:
         // Rows that arrive after the filter was set are searched by their own keys.
         source.fetchMore({});
         QTRY_COMPARE(proxy.rowCount(), 1);
+        // A row that failed the filter before a reset is searched again after it, even when
+        // the next keystroke only narrows the filter.
+        proxy.setFilter(QStringLiteral("7495"));
+        QCOMPARE(proxy.rowCount(), 0);
+        // The first load ends after its rows arrive; a load while busy does nothing.
+        QTRY_VERIFY(!source.busy());
+        source.reload(
+            { { 1, "ivan", {}, { "Иван", "Петров" }, AnyNumber("tel", "74951234567"), {} } });
+        QTRY_COMPARE(source.rowCount(), 1);
+        QCOMPARE(proxy.rowCount(), 1);
+        proxy.setFilter(QStringLiteral("74951"));
+        QCOMPARE(proxy.rowCount(), 1);
     }
 
 private:

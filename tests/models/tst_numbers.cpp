@@ -14,6 +14,51 @@ class TestNumbers : public QObject
 private slots:
     void initTestCase() { AnyNumber::registerMetaTypes(); }
 
+    void phoneDigitsMatchTheirExpressions()
+    {
+        // The digits and validity of a typed number follow these expressions exactly, a final
+        // newline included: texts near typed numbers, each position replaced or dropped.
+        const QRegularExpression typed(QStringLiteral("^((tel|fmc):?)?[\\d \\-+_()]+$"));
+        const QRegularExpression nonDigits(QStringLiteral("[^\\d]"));
+        const QRegularExpression valid(QStringLiteral("^[\\d]{6,16}$"));
+        const auto expected = [&](const QString &text) {
+            if (!typed.match(text).hasMatch())
+                return QString();
+            QString digits = text;
+            digits.remove(nonDigits);
+            if (digits.size() == 11 && digits.startsWith(QLatin1Char('8')))
+                digits[0] = QLatin1Char('7');
+            else if (digits.size() >= 14 && digits.startsWith(QLatin1String("810")))
+                digits.remove(0, 3);
+            return digits;
+        };
+        const QStringList bases { "tel:8 (900) 123-45_67", "fmc+7900", "810123456789012", "tel1",
+            "fmc:(1)", "123456\n" };
+        const QString alphabet = QStringLiteral(u"0189 -+_():telfmcTEL\n\r\t.a\u0661\uFF11\u00A0");
+        int checked = 0;
+        for (const QString &base : bases) {
+            for (int i = 0; i <= base.size(); ++i) {
+                QStringList texts;
+                if (i < base.size())
+                    texts << QString(base).remove(i, 1);
+                for (const QChar c : alphabet) {
+                    texts << QString(base).insert(i, c);
+                    if (i < base.size())
+                        texts << QString(base).replace(i, 1, c);
+                }
+                for (const QString &text : std::as_const(texts)) {
+                    ++checked;
+                    const QString digits = expected(text);
+                    const PhoneNumber phone(QStringLiteral("tel"), text);
+                    QCOMPARE(BasePhoneNumber::normalize(text), digits);
+                    QCOMPARE(phone.number, digits);
+                    QCOMPARE(phone.isValid(), valid.match(digits).hasMatch());
+                }
+            }
+        }
+        QVERIFY(checked > 1000);
+    }
+
     void parsesText_data()
     {
         QTest::addColumn<QString>("text");

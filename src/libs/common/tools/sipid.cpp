@@ -167,20 +167,141 @@ QRegExp SipId::NumericSipRegExp()
 
 namespace {
 
-// Copying a QRegExp goes through its global engine cache under a lock, and the storage thread
-// checks every number of every user on load: each thread keeps its own copies of the expressions.
-struct CheckExpressions
+// The check runs for every SIP number of every user when the number lists load, so it walks the
+// text once by hand instead of running three expressions. It keeps their rules exactly: a
+// character is in a class when its lower or upper case form is (how a case-insensitive QRegExp
+// reads a class), and equals a letter when their lower cases agree.
+
+// The classes' members below 128; the quote U+2018 is the one member above.
+struct AsciiClass
 {
-    QRegExp allSymbols = SipId::AllSymbolRegExp();
-    QRegExp symbols = SipId::SymbolRegExp();
-    QRegExp format = SipId::FormatRegExp();
-    QRegExp domain = Make(QStringLiteral("^[-a-z0-9.:]*"));
+    constexpr AsciiClass(const char *members)
+    {
+        for (; *members; ++members)
+            bits[uchar(*members) / 64] |= quint64(1) << (uchar(*members) % 64);
+    }
+    constexpr AsciiClass(const char *members, char from, char to)
+        : AsciiClass(members)
+    {
+        for (char c = from; c <= to; ++c)
+            bits[uchar(c) / 64] |= quint64(1) << (uchar(c) % 64);
+    }
+    constexpr AsciiClass with(const AsciiClass &other) const
+    {
+        AsciiClass result = *this;
+        result.bits[0] |= other.bits[0];
+        result.bits[1] |= other.bits[1];
+        return result;
+    }
+    constexpr bool has(char16_t c) const { return c < 128 && (bits[c / 64] >> (c % 64)) & 1; }
+    quint64 bits[2] = {};
 };
 
-CheckExpressions &checkExpressions()
+constexpr AsciiClass kDigits("", '0', '9');
+constexpr AsciiClass kLetters("", 'a', 'z');
+constexpr AsciiClass kLetterOrDigit = kLetters.with(kDigits);
+constexpr AsciiClass kLabel = kLetterOrDigit.with(AsciiClass("-"));
+constexpr AsciiClass kUser = kLabel.with(AsciiClass("&=+$,;?_!~*()%{}/'"));
+constexpr AsciiClass kSymbol = kUser.with(AsciiClass(".@"));
+constexpr AsciiClass kAllSymbol = kSymbol.with(AsciiClass(":"));
+constexpr AsciiClass kDomain = kLabel.with(AsciiClass(".:"));
+constexpr char16_t kQuote = u'\u2018';
+
+bool In(const AsciiClass &members, bool quote, QChar c)
 {
-    thread_local CheckExpressions expressions;
-    return expressions;
+    const char16_t u = c.unicode();
+    if (u < 128) {
+        // ASCII's case forms are ASCII letters only.
+        const char16_t lower = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+        return members.has(lower) || members.has(u >= 'a' && u <= 'z' ? char16_t(u - 32) : u);
+    }
+    const char16_t lower = c.toLower().unicode();
+    const char16_t upper = c.toUpper().unicode();
+    return members.has(lower) || members.has(upper) ||
+        (quote && (lower == kQuote || upper == kQuote));
+}
+
+bool InUser(QChar c)
+{
+    return In(kUser, true, c);
+}
+
+bool AllIn(QStringView text, const AsciiClass &members)
+{
+    for (const QChar c : text) {
+        if (!In(members, false, c))
+            return false;
+    }
+    return true;
+}
+
+// Dot-separated runs of user characters: ([user]+(\.[user]+)*).
+bool IsUser(QStringView user)
+{
+    qsizetype run = 0;
+    for (const QChar c : user) {
+        if (c == QLatin1Char('.')) {
+            if (run == 0)
+                return false;
+            run = 0;
+        } else if (InUser(c)) {
+            ++run;
+        } else {
+            return false;
+        }
+    }
+    return run > 0;
+}
+
+// A host label: 1 to 63 letters, digits and hyphens, a letter or digit at each end.
+bool IsLabel(QStringView label)
+{
+    return !label.isEmpty() && label.size() <= 63 && In(kLetterOrDigit, false, label.front()) &&
+        In(kLetterOrDigit, false, label.back()) && AllIn(label, kLabel);
+}
+
+bool EqualsLetters(QStringView text, QLatin1String letters)
+{
+    if (text.size() != letters.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).toLower() != QChar(letters.at(i)).toLower())
+            return false;
+    }
+    return true;
+}
+
+// FormatRegExp: user "@" labels "." provider "." 2-4 letters, then ":" and a port 1-99999.
+bool HasProviderFormat(QStringView id)
+{
+    const qsizetype at = id.indexOf(QLatin1Char('@'));
+    if (at < 0 || !IsUser(id.left(at)))
+        return false;
+    QStringView host = id.mid(at + 1);
+    if (const qsizetype colon = host.indexOf(QLatin1Char(':')); colon >= 0) {
+        const QStringView port = host.mid(colon + 1);
+        if (port.isEmpty() || port.size() > 5 || port.front() == QLatin1Char('0') ||
+            !AllIn(port, kDigits))
+            return false;
+        host = host.left(colon);
+    }
+    const qsizetype topDot = host.lastIndexOf(QLatin1Char('.'));
+    if (topDot < 0)
+        return false;
+    const QStringView top = host.mid(topDot + 1);
+    if (top.size() < 2 || top.size() > 4 || !AllIn(top, kLetters))
+        return false;
+    host = host.left(topDot);
+    const qsizetype providerDot = host.lastIndexOf(QLatin1Char('.'));
+    if (!EqualsLetters(host.mid(providerDot + 1), QLatin1String(kProviderLabel)))
+        return false;
+    if (providerDot < 0)
+        return true;
+    for (const QStringView label : host.left(providerDot).split(QLatin1Char('.'))) {
+        if (!IsLabel(label))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -189,21 +310,26 @@ SipId::Error SipId::Check(const QString &id)
 {
     if (id.isEmpty())
         return LengthError;
-    CheckExpressions &rx = checkExpressions();
-    if (!rx.allSymbols.exactMatch(id))
-        return SymbolError;
-    if (!rx.symbols.exactMatch(id))
+    for (const QChar c : id) {
+        if (!In(kAllSymbol, true, c))
+            return SymbolError;
+    }
+    // SymbolRegExp: at most 255 characters before the first colon, at most five digits after.
+    if (const qsizetype colon = id.indexOf(QLatin1Char(':')); colon >= 0) {
+        const QStringView port = QStringView(id).mid(colon + 1);
+        if (colon > 255 || port.size() > 5 || !AllIn(port, kDigits))
+            return LengthError;
+    } else if (id.size() > 255) {
         return LengthError;
-    if (rx.format.exactMatch(id))
+    }
+    if (HasProviderFormat(id))
         return NoError;
 
     // Not on the provider's domain: tell a bad domain character from a mere format error.
-    const int at = id.indexOf(QLatin1Char('@'));
+    const qsizetype at = id.indexOf(QLatin1Char('@'));
     if (at >= 1) {
-        QString domain = id.mid(at + 1);
-        if (!domain.isEmpty()) {
-            domain.replace(QLatin1Char('@'), QLatin1Char('z'));
-            if (!rx.domain.exactMatch(domain))
+        for (const QChar c : QStringView(id).mid(at + 1)) {
+            if (c != QLatin1Char('@') && !In(kDomain, false, c))
                 return SymbolError;
         }
     }

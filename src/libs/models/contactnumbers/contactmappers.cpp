@@ -2,10 +2,10 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
-#include "apiserializers/kavroextraserializers.h"
 #include "apiserializers/serviceserializers.h"
 #include "settings/storage/storage.h"
 
@@ -100,12 +100,20 @@ struct UserColumns
 template<typename Value>
 QSharedPointer<const User> readUser(const UserColumns &columns, const Value &value)
 {
-    ChatApi::KavroExtraSerializer serializer;
-    const ChatApi::KavroExtra extra =
-        serializer.fromJson(QJsonDocument::fromJson(value(columns.pbxInfo).toByteArray()).object());
+    // Only the numbers of the card's telephony block, read as its serializer reads them (an
+    // element that is no object has no protocol): the rest of the card is not needed here.
+    const QJsonArray entries = QJsonDocument::fromJson(value(columns.pbxInfo).toByteArray())
+                                   .object()
+                                   .value(QLatin1String("telephony"))
+                                   .toObject()
+                                   .value(QLatin1String("numbers"))
+                                   .toArray();
     QList<AnyNumber> numbers;
-    for (const ChatApi::KavroExtraNumber &entry : extra.telephony.numbers) {
-        const AnyNumber number(entry.protocol, entry.number);
+    numbers.reserve(entries.size());
+    for (const QJsonValue &element : entries) {
+        const QJsonObject entry = element.toObject();
+        const AnyNumber number(entry.value(QLatin1String("protocol")).toString(),
+            entry.value(QLatin1String("number")).toString());
         if (number.type() != AnyNumber::None)
             numbers.append(number);
     }

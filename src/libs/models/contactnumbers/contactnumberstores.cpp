@@ -32,12 +32,26 @@ QList<ContactNumberDto> sorted(QList<ContactNumberDto> rows)
             return byName < 0;
         return rows.at(a.row).number() < rows.at(b.row).number();
     });
-    // Moved, not copied: each row holds several strings and a number held by a variant.
-    QList<ContactNumberDto> result;
-    result.reserve(rows.size());
-    for (const Keyed &entry : keyed)
-        result.append(std::move(rows[entry.row]));
-    return result;
+    // Moved in place along the permutation's cycles: a second list of tens of thousands of rows
+    // costs fresh memory on every load.
+    std::vector<bool> placed(keyed.size(), false);
+    for (size_t start = 0; start < keyed.size(); ++start) {
+        if (placed[start])
+            continue;
+        ContactNumberDto first = std::move(rows[qsizetype(start)]);
+        size_t position = start;
+        for (;;) {
+            placed[position] = true;
+            const auto from = size_t(keyed[position].row);
+            if (from == start) {
+                rows[qsizetype(position)] = std::move(first);
+                break;
+            }
+            rows[qsizetype(position)] = std::move(rows[qsizetype(from)]);
+            position = from;
+        }
+    }
+    return rows;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QtCore/QSortFilterProxyModel>
 
+#include <vector>
+
 namespace Models {
 
 /// Keeps the rows of a number list whose name holds the filter (any case), whose bare number
@@ -42,6 +44,10 @@ private:
     };
     Key keyOf(int sourceRow) const;
     void rebuildKeys();
+    /// Whether every row the filter's new form accepts was accepted by its old form.
+    static bool narrows(const QString &folded, const QString &text, const QString &digits,
+        const QString &digitsAs7, const QString &oldFolded, const QString &oldText,
+        const QString &oldDigits, const QString &oldDigitsAs7);
 
     QString m_filter;
     QString m_foldedFilter;
@@ -49,6 +55,9 @@ private:
     QString m_filterDigits;
     QString m_filterDigitsAs7;
     QList<Key> m_keys;
+    /// False for a row known to fail the filter: a row that failed it fails every longer
+    /// filter that narrows it, so typing on tests again only the rows still shown.
+    mutable std::vector<bool> m_mayPass;
     int m_textRole = Qt::DisplayRole;
     int m_numberRole = Qt::UserRole + 8;
     QList<QMetaObject::Connection> m_sourceConnections;

@@ -4,22 +4,26 @@
 
 namespace {
 
-const QRegularExpression &Typed()
+// A typed number, ^((tel|fmc):?)?[\d \-+_()]+$ read by hand: the number lists read every
+// stored number on each load. As with that expression's "$", one final newline may follow.
+bool IsTyped(QStringView text)
 {
-    static const QRegularExpression re(QStringLiteral("^((tel|fmc):?)?[\\d \\-+_()]+$"));
-    return re;
-}
-
-const QRegularExpression &NonDigits()
-{
-    static const QRegularExpression re(QStringLiteral("[^\\d]"));
-    return re;
-}
-
-const QRegularExpression &ValidNumber()
-{
-    static const QRegularExpression re(QStringLiteral("^[\\d]{6,16}$"));
-    return re;
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (text.startsWith(u"tel") || text.startsWith(u"fmc")) {
+        text = text.mid(3);
+        if (text.startsWith(u':'))
+            text = text.mid(1);
+    }
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u' ' || u == u'-' || u == u'+' || u == u'_' ||
+                u == u'(' || u == u')'))
+            return false;
+    }
+    return true;
 }
 
 const QRegularExpression &Russian()
@@ -38,16 +42,21 @@ BasePhoneNumber::BasePhoneNumber(const QString &scheme)
 BasePhoneNumber::BasePhoneNumber(const QString &scheme, const QString &text)
     : scheme(scheme)
     , number(normalize(text))
-    , valid(ValidNumber().match(number).hasMatch())
+    // Digits only: 6 to 16 of them.
+    , valid(number.size() >= 6 && number.size() <= 16)
 {
 }
 
 QString BasePhoneNumber::normalize(const QString &text)
 {
-    if (!Typed().match(text).hasMatch())
+    if (!IsTyped(text))
         return {};
-    QString digits = text;
-    digits.remove(NonDigits());
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
     if (digits.size() == 11 && digits.startsWith(QLatin1Char('8')))
         digits[0] = QLatin1Char('7');
     else if (digits.size() >= 14 && digits.startsWith(QLatin1String("810")))
