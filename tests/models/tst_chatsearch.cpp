@@ -112,6 +112,7 @@ private slots:
     void publicChatsOnlyFromNewestReply();
     void sectionsInOrderAfterPause();
     void peopleFromPersonalBookToo();
+    void renamedPersonMovesToTheNewName();
 };
 
 void TestChatSearch::messagesFoundOncePerText()
@@ -258,6 +259,37 @@ void TestChatSearch::peopleFromPersonalBookToo()
         chatSearchColumn(proxy, ChatSearchModel::TextRole), QStringList({ "Paula Price" }));
     proxy.setFilter(QStringLiteral("carol"));
     QTRY_COMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole), QStringList({ "Carol Cole" }));
+}
+
+// People are ordered by name; a rename while the results show moves the person.
+void TestChatSearch::renamedPersonMovesToTheNewName()
+{
+    chattest::ChatFixture chat;
+    QVERIFY(chat.loggedIn);
+    PublicSearchStub server;
+    ChatSearchListSortFilterProxyModel proxy(chat.sources(), server.search());
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole),
+        QStringList({ "Bob Baker", "Carol Cole", "Dave Dunn" }));
+    const IContactPtr bob = chat.book->GetContacts().first();
+    QCOMPARE(bob->GetName(), QStringLiteral("Bob Baker"));
+    bob.staticCast<Contact>()->SetName(QStringLiteral("Zoe Baker"));
+    emit chat.book->contactUpdated(bob);
+    QCOMPARE(chatSearchColumn(proxy, ChatSearchModel::TextRole),
+        QStringList({ "Carol Cole", "Dave Dunn", "Zoe Baker" }));
+    // A search orders the people it finds by their names of the moment.
+    bob.staticCast<Contact>()->SetName(QStringLiteral("Abe Baker"));
+    proxy.setFilter(QStringLiteral("a"));
+    const auto people = [&proxy] {
+        QStringList names;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QModelIndex at = proxy.index(row, 0);
+            if (at.data(ChatSearchModel::SectionRole).toString() == QStringLiteral("Контакты"))
+                names.append(at.data(ChatSearchModel::TextRole).toString());
+        }
+        return names;
+    };
+    QTRY_COMPARE(people(), QStringList({ "Abe Baker", "Carol Cole", "Dave Dunn" }));
 }
 
 QTEST_GUILESS_MAIN(TestChatSearch)

@@ -3,8 +3,8 @@ import QtTest
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
 
-// The chats tab without a chat session (its empty state and create menu) and the chat's
-// context menu with its questions.
+// The chats tab without a chat session (its empty state and create menu), the join bar over
+// a list of fixed rows, and the chat's context menu with its questions.
 TestCase {
     id: testCase
 
@@ -27,6 +27,32 @@ TestCase {
         id: menuComponent
 
         ConversationContextMenu {}
+    }
+
+    // Rows read by name as the chat list's proxy answers them; joining is only asked for here,
+    // the test plays the service's answer.
+    Component {
+        id: rowsComponent
+
+        ListModel {
+            signal joinRequested(string account)
+
+            function data(at, role) {
+                return at ? at[role] : undefined
+            }
+            function getConversationIndex(account) {
+                for (let row = 0; row < count; ++row) {
+                    if (get(row).identifier === account)
+                        return row
+                }
+                return -1
+            }
+            function setCurrentConversation(account) {}
+            function setScrollPosition(account, id, shift) {}
+            function joinPublicConversation(account) {
+                joinRequested(account)
+            }
+        }
     }
 
     Component {
@@ -214,5 +240,45 @@ TestCase {
         mouseClick(back)
         compare(tab.contentState, "messages")
         verify(!back.visible)
+    }
+
+    // A public chat the user only looks at offers to join it; once the list reports the chat
+    // joined, the bar goes and the open chat stays.
+    function test_joinBarGoesOnceJoined_data() {
+        return [
+            { tag: "channel", isChannel: true, chatType: 2, text: "Подписаться" },
+            { tag: "group", isChannel: false, chatType: 1, text: "Присоединиться" }
+        ]
+    }
+
+    function test_joinBarGoesOnceJoined(data) {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const rows = createTemporaryObject(rowsComponent, testCase)
+        rows.append({ identifier: "c-team", topic: "Команда", chatType: 1, isChannel: false,
+                      isJoinAvailable: false, returnAvailable: false })
+        rows.append({ identifier: "c-open", topic: "Открытый", chatType: data.chatType,
+                      isChannel: data.isChannel, isJoinAvailable: true, returnAvailable: false })
+        tab.ownList = rows
+        tab.accountId = "c-open"
+        const bar = child(tab, "chatReturnBar")
+        const join = child(tab, "chatJoinButton")
+        tryVerify(() => bar.visible)
+        verify(join.visible)
+        verify(!child(tab, "chatReturnButton").visible)
+        compare(join.text, data.text)
+        compare(join.Accessible.name, data.text)
+
+        const asked = spy(rows, "joinRequested")
+        waitForItemPolished(join)
+        mouseClick(join)
+        compare(asked.count, 1)
+        compare(asked.signalArguments[0][0], "c-open")
+        // Only the service's answer removes the bar; another row's change does not.
+        rows.setProperty(0, "topic", "Команда 2")
+        verify(bar.visible)
+        rows.setProperty(1, "isJoinAvailable", false)
+        tryVerify(() => !bar.visible)
+        verify(!join.visible)
+        compare(tab.accountId, "c-open")
     }
 }
