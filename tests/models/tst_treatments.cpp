@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(search.filter(), QStringLiteral("ivan"));
         QTRY_COMPARE(search.rowCount(), 1);
         QCOMPARE(search.getAccount(0), QStringLiteral("t-2"));
+        // A renamed inquiry is found by its new name only.
+        AddInquiry(chat, QStringLiteral("t-2"), 0, QStringLiteral("Oleg"));
+        const auto topic = [&bob] {
+            const int row = bob.list->getConversationIndex(QStringLiteral("t-2"));
+            return bob.list->data(bob.list->index(row, 0), "topic").toString();
+        };
+        QTRY_COMPARE(topic(), QStringLiteral("Oleg"));
+        search.setFilter(QStringLiteral("oleg"));
+        QTRY_COMPARE(search.getAccount(0), QStringLiteral("t-2"));
+        QCOMPARE(search.rowCount(), 1);
+        search.setFilter(QStringLiteral("ivan"));
+        QTRY_COMPARE(search.rowCount(), 0);
 
         // Found messages of the shown sub-list only, after the matching inquiries.
         search.setFilter(QStringLiteral("question"));

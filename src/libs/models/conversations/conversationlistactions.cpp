@@ -338,8 +338,11 @@ void ConversationListSortFilterProxyModel::createChatJoinLink(
     if (revokeOldLink && Environment().sendEvent)
         Environment().sendEvent(QStringLiteral("ChatLink"), QStringLiteral("revoking_link"), {});
     const auto item = GetItemAt(getConversationIndex(account));
-    if (item && item->GetConversation())
-        item->GetConversation()->CreateJoinLink();
+    if (!item || !item->GetConversation())
+        return;
+    // The row relays the answer, a failure too, once it is complete.
+    item->EnsureComplete();
+    item->GetConversation()->CreateJoinLink();
 }
 
 void ConversationListSortFilterProxyModel::copyChatJoinLinkToClipboard(const QString &account)

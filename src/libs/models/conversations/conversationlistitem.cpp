@@ -1,6 +1,7 @@
 #include "models/conversations/conversationlistitem.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QUuid>
 
 #include <limits>
@@ -39,48 +40,59 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
 {
     if (!initialise || !m_conversation)
         return;
-    const QPointer<ConversationListItem> self(this);
-    m_typingNotifier = new BaseWriteNotifyController(
-        [self](const QString &account) {
-            const auto session = self ? self->m_environment->Session() : nullptr;
-            return GetAccountName(session, account);
-        },
-        this);
-    UpdateAccount();
+    m_incomplete = true;
     OnLastMessageChanged(-1, m_conversation->GetLastMessage());
 
+    // One connection per signal: a long list makes these for every chat when it fills.
     auto *source = m_conversation.data();
-    // Before the relays below: the list re-sorts on them.
-    connect(source, &ks::chat::IConversation::changed, this, [this] {
-        m_sortTimeMs.reset();
-        m_sortPinned.reset();
-    });
-    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::changed);
-    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAccount);
-    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateFlags);
-    connect(source, &ks::chat::IConversation::contactOnline, this, &ConversationListItem::changed);
-    connect(source, &ks::chat::IConversation::contactOffline, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::changed, this,
+        &ConversationListItem::OnConversationChanged);
     connect(source, &ks::chat::IConversation::lastMessageUpdated, this,
-        &ConversationListItem::OnLastMessageChanged);
-    connect(
-        source, &ks::chat::IConversation::lastMessageUpdated, this, &ConversationListItem::changed);
+        [this](int row, const ks::chat::IMessagePtr &message) {
+            OnLastMessageChanged(row, message);
+            emit changed();
+        });
     connect(
         source, &ks::chat::IConversation::unreadCountChanged, this, &ConversationListItem::changed);
-    connect(source, &ks::chat::IConversation::avatarChanged, this, &ConversationListItem::changed);
+}
+
+void ConversationListItem::Complete()
+{
+    m_incomplete = false;
+    // Reached from getters, often inside a model's data(): the values are read now, so
+    // nothing is announced while they are built.
+    const QSignalBlocker quiet(this);
+    if (!m_contextFollowed)
+        UpdateAccount();
+    else
+        FollowContactAvatar();
+
+    auto *source = m_conversation.data();
+    // Until now nothing the row shows from these had been read.
+    connect(source, &ks::chat::IConversation::contactOnline, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::contactOffline, this, &ConversationListItem::changed);
+    connect(source, &ks::chat::IConversation::avatarChanged, this, [this] {
+        emit changed();
+        UpdateAvatarId();
+    });
     connect(source, &ks::chat::IConversation::avatarUploaded, this, &ConversationListItem::changed);
-    connect(source, &ks::chat::IConversation::membersRoleChanged, this,
-        &ConversationListItem::UpdateFlags);
-    connect(
-        source, &ks::chat::IConversation::membersRoleChanged, this, &ConversationListItem::changed);
-    connect(source, &ks::chat::IConversation::changed, this, &ConversationListItem::UpdateAvatarId);
-    connect(source, &ks::chat::IConversation::avatarChanged, this,
-        &ConversationListItem::UpdateAvatarId);
+    connect(source, &ks::chat::IConversation::membersRoleChanged, this, [this] {
+        UpdateFlags();
+        emit changed();
+    });
     connect(source, &ks::chat::IConversation::joinLinkChanged, this,
         &ConversationListItem::joinLinkChanged);
     connect(source, &ks::chat::IConversation::createJoinLinkFailed, this,
         &ConversationListItem::createJoinLinkFailed);
     // Channels show no typing.
     if (IsGroup(m_conversation) || IsPrivate(m_conversation)) {
+        const QPointer<ConversationListItem> self(this);
+        m_typingNotifier = new BaseWriteNotifyController(
+            [self](const QString &account) {
+                const auto session = self ? self->m_environment->Session() : nullptr;
+                return GetAccountName(session, account);
+            },
+            this);
         connect(m_typingNotifier.data(), &IWriteNotifyController::typingUpdated, this,
             &ConversationListItem::OnTypingUpdated);
         m_typingNotifier->SetConversation(m_conversation);
@@ -90,10 +102,39 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
     UpdateFlags();
 }
 
+void ConversationListItem::OnConversationChanged()
+{
+    // Before the relay: the lists re-sort and refilter on it.
+    m_sortTimeMs.reset();
+    m_sortPinned.reset();
+    m_lowerName.reset();
+    emit changed();
+    if (m_contextFollowed)
+        UpdateAccount();
+    if (m_incomplete)
+        return;
+    UpdateFlags();
+    UpdateAvatarId();
+}
+
+void ConversationListItem::OnContextChanged()
+{
+    m_lowerName.reset();
+    if (!m_incomplete)
+        UpdateFlags();
+    emit changed();
+    // The context may learn its contact later; the picture follows from then on.
+    if (!m_incomplete && IsPrivate(m_conversation)) {
+        UpdatePrivateAvatarId();
+        ConnectContactToAvatarChangedIfNeeded();
+    }
+}
+
 ConversationListItem::~ConversationListItem() = default;
 
 QString ConversationListItem::GetDisplayName() const
 {
+    EnsureContext();
     if (m_context) {
         const QString name = m_context->DisplayName();
         // A one-to-one chat that the address book does not resolve would show its own id: the
@@ -131,16 +172,30 @@ int ConversationListItem::GetOnlineMemberCount() const
     return online == 1 ? 0 : online;
 }
 
+QString ConversationListItem::GetLowerDisplayName() const
+{
+    if (!m_conversation)
+        return QString();
+    if (m_lowerName)
+        return *m_lowerName;
+    const QString name = GetDisplayName().toLower();
+    // A one-to-one chat without a name of its own is named after its partner, whose name can
+    // change without a signal to this item.
+    if (!IsPrivate(m_conversation))
+        m_lowerName = name;
+    return name;
+}
+
 QString ConversationListItem::FindNameMatch(const QString &query) const
 {
     if (!m_conversation || query.isEmpty())
         return QString();
-    return GetSearchVariants(GetDisplayName().toLower(), query.toLower()).first;
+    return GetSearchVariants(GetLowerDisplayName(), query.toLower()).first;
 }
 
 bool ConversationListItem::MatchesNameFilter(const QString &filter) const
 {
-    const QString name = m_conversation ? GetDisplayName().toLower() : QString();
+    const QString name = GetLowerDisplayName();
     return !name.isEmpty() && MatchesSearch(name, filter);
 }
 
@@ -251,29 +306,28 @@ void ConversationListItem::ConnectContactToAvatarChangedIfNeeded()
 
 void ConversationListItem::UpdateAccount()
 {
+    m_contextFollowed = true;
     const QString account = GetConversationAccount(m_conversation);
     if (account == m_account && m_context)
         return;
     m_account = account;
+    m_lowerName.reset();
     if (m_context)
         disconnect(m_context.data(), nullptr, this, nullptr);
     auto *contexts = m_environment->Contexts();
     m_context = contexts ? contexts->GetConversationContext(m_conversation) : nullptr;
     if (m_context) {
         connect(m_context.data(), &common::contact::IContactContext::changed, this,
-            &ConversationListItem::UpdateFlags);
-        connect(m_context.data(), &common::contact::IContactContext::changed, this,
-            &ConversationListItem::changed);
-        // The context may learn its contact later; the picture follows from then on.
-        if (IsPrivate(m_conversation)) {
-            connect(m_context.data(), &common::contact::IContactContext::changed, this,
-                [this] { UpdatePrivateAvatarId(); });
-            ConnectContactToAvatarChangedIfNeeded();
-            if (!m_contactAvatarConnected)
-                connect(m_context.data(), &common::contact::IContactContext::changed, this,
-                    &ConversationListItem::ConnectContactToAvatarChangedIfNeeded);
-        }
+            &ConversationListItem::OnContextChanged);
+        if (!m_incomplete)
+            FollowContactAvatar();
     }
+}
+
+void ConversationListItem::FollowContactAvatar()
+{
+    if (m_context && IsPrivate(m_conversation))
+        ConnectContactToAvatarChangedIfNeeded();
 }
 
 void ConversationListItem::OnTypingUpdated(const QStringList &members)

@@ -24,6 +24,11 @@ namespace Models {
 /// derive (contact context, typing members, last message, availability flags, history
 /// periods). Without a conversation it is the support-ticket row. It re-emits one coarse
 /// `changed` whenever anything its row shows may have changed. GUI thread only.
+///
+/// A list holds thousands of items and shows a screenful: from the start an item follows only
+/// what the lists sort, filter and count by (the chat itself, its last message and unread
+/// count). The rest is built, and followed from then on, when one of its values is first
+/// read.
 class ConversationListItem : public QObject
 {
     Q_OBJECT
@@ -34,26 +39,55 @@ public:
         ChatListEnvironmentPtr environment, QObject *parent = nullptr);
     ~ConversationListItem() override;
 
-    ks::chat::IConversationPtr GetConversation() const { return m_conversation; }
+    /// Fixed for the item's life; a reference, since the sorts and filters ask it of every row.
+    const ks::chat::IConversationPtr &GetConversation() const { return m_conversation; }
     ks::addressbook::contact::IAddressBookContactContextPtr GetContactContext() const
     {
+        EnsureContext();
         return m_context;
     }
     /// The row's title: the contact context's name, else the conversation's own title.
     QString GetDisplayName() const;
-    QString GetAvatarId() const { return m_avatarId; }
-    QStringList GetTypingMembers() const { return m_typingMembers; }
+    QString GetAvatarId() const
+    {
+        EnsureComplete();
+        return m_avatarId;
+    }
+    QStringList GetTypingMembers() const
+    {
+        EnsureComplete();
+        return m_typingMembers;
+    }
     ks::chat::IMessagePtr GetLastMessage() const { return m_lastMessage; }
     bool IsLastMessageDraft() const;
     int GetMemberCount() const;
     /// Members online; exactly one gives 0 (that one is usually the user).
     int GetOnlineMemberCount() const;
-    QJsonArray GetOldMessagesRange() const { return m_oldMessagesRange; }
+    QJsonArray GetOldMessagesRange() const
+    {
+        EnsureComplete();
+        return m_oldMessagesRange;
+    }
+    /// The title lower-cased, as the name filters compare it; kept until the chat or its
+    /// contact changes.
+    QString GetLowerDisplayName() const;
     QString FindNameMatch(const QString &query) const;
     bool MatchesNameFilter(const QString &filter) const;
-    bool IsChatAvailable() const { return m_chatAvailable; }
-    bool IsReturnAvailable() const { return m_returnAvailable; }
-    bool IsDeleteAvailable() const { return m_deleteAvailable; }
+    bool IsChatAvailable() const
+    {
+        EnsureComplete();
+        return m_chatAvailable;
+    }
+    bool IsReturnAvailable() const
+    {
+        EnsureComplete();
+        return m_returnAvailable;
+    }
+    bool IsDeleteAvailable() const
+    {
+        EnsureComplete();
+        return m_deleteAvailable;
+    }
     /// The support-ticket row: no conversation, or a valid ticket date.
     bool IsBpmItem() const { return !m_conversation || m_bpmLastUpdateDate.isValid(); }
     QDateTime GetBpmLastUpdateDate() const { return m_bpmLastUpdateDate; }
@@ -68,6 +102,13 @@ public:
     qint64 GetSortTimeMs() const;
     /// Whether the list keeps the row with the pinned chats; kept as the time is.
     bool IsPinnedForSort() const;
+    /// Builds what the row shows beyond the sort and filter keys, if not built yet. Every
+    /// getter of such a value does it first.
+    void EnsureComplete() const
+    {
+        if (m_incomplete)
+            const_cast<ConversationListItem *>(this)->Complete();
+    }
 
 signals:
     void changed();
@@ -86,12 +127,23 @@ protected slots:
     void UpdateAccount();
 
 private slots:
+    void OnConversationChanged();
+    void OnContextChanged();
     void OnTypingUpdated(const QStringList &members);
     void UpdateFlags();
     void UpdateOldMessagesRange();
     void ConnectContactToAvatarChangedIfNeeded();
 
 private:
+    void Complete();
+    /// The contact context alone, which the title needs: a name filter reads every row.
+    void EnsureContext() const
+    {
+        if (m_incomplete && !m_contextFollowed)
+            const_cast<ConversationListItem *>(this)->UpdateAccount();
+    }
+    void FollowContactAvatar();
+
     ChatListEnvironmentPtr m_environment;
     QPointer<ks::gui::history::IWriteNotifyController> m_typingNotifier;
     ks::chat::IConversationPtr m_conversation;
@@ -109,7 +161,12 @@ private:
     QDateTime m_bpmLastUpdateDate;
     mutable std::optional<qint64> m_sortTimeMs;
     mutable std::optional<bool> m_sortPinned;
+    mutable std::optional<QString> m_lowerName;
     int m_bpmUnreadCount = 0;
+    // An initialised chat whose shown values are not built yet, and whether its contact
+    // context is followed already.
+    bool m_incomplete = false;
+    bool m_contextFollowed = false;
 };
 
 using ConversationListItemPtr = QSharedPointer<ConversationListItem>;

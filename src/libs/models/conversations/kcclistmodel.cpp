@@ -61,8 +61,8 @@ QString KCCListModel::TreatmentDescription(const QString &source)
 
 bool KCCListModel::ComesBefore(const ConversationListItem &a, const ConversationListItem &b)
 {
-    const auto first = a.GetConversation();
-    const auto second = b.GetConversation();
+    const auto &first = a.GetConversation();
+    const auto &second = b.GetConversation();
     if (!first || !second)
         return bool(first) && !second;
     const bool firstPinned = a.IsPinnedForSort();
@@ -133,19 +133,13 @@ ConversationListItemPtr KCCListModel::CreateItem(const ks::chat::IConversationPt
     auto item = ConversationListItemPtr(
         new ConversationListItem(conversation, true, m_environment, this), &QObject::deleteLater);
     auto *raw = item.data();
-    connect(raw, &ConversationListItem::changed, this, [this, raw] { OnItemChanged(raw); });
-    connect(raw, &ConversationListItem::typingUpdated, this, [this, raw] { OnItemChanged(raw); });
-    if (conversation) {
-        connect(conversation.data(), &ks::chat::IConversation::unreadCountChanged, this,
-            &KCCListModel::updateUnreadCounts);
-        connect(conversation.data(), &ks::chat::IConversation::lastMessageUpdated, this,
-            &KCCListModel::updateUnreadCounts);
-        // The state moves a row between the sub-lists: the proxy refilters on the change.
-        connect(conversation.data(), &ks::chat::IConversation::changed, this, [this, raw] {
-            OnItemChanged(raw);
-            emit updateUnreadCounts();
-        });
-    }
+    // The item relays every change of the chat: its state, which moves the row between the
+    // sub-lists (the proxy refilters on the row's change), its unread count and last message.
+    // An inquiry shows no typing.
+    connect(raw, &ConversationListItem::changed, this, [this, raw] {
+        OnItemChanged(raw);
+        emit updateUnreadCounts();
+    });
     return item;
 }
 
@@ -179,10 +173,9 @@ void KCCListModel::Initialize()
 
 void KCCListModel::clear()
 {
-    for (const auto &item : std::as_const(m_items)) {
-        if (const auto conversation = item->GetConversation())
-            disconnect(conversation.data(), nullptr, this, nullptr);
-    }
+    // The items go later (deleteLater): nothing of theirs reaches the list from now on.
+    for (const auto &item : std::as_const(m_items))
+        disconnect(item.data(), nullptr, this, nullptr);
     m_items.clear();
     m_currentAccount.clear();
     if (auto *manager = m_environment ? m_environment->Conversations() : nullptr) {
@@ -210,7 +203,7 @@ void KCCListModel::OnConversationRemoved(const ks::chat::IConversationPtr &conve
     const int row = RowOf(conversation);
     if (row < 0)
         return;
-    disconnect(conversation.data(), nullptr, this, nullptr);
+    disconnect(m_items.at(row).data(), nullptr, this, nullptr);
     beginRemoveRows(QModelIndex(), row, row);
     m_items.removeAt(row);
     endRemoveRows();

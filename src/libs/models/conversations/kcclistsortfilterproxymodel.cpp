@@ -104,11 +104,10 @@ const ConversationListItem *ItemOfRow(const KCCListModel *model, int row)
 bool KCCListSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     const ConversationListItem *item = ItemOfRow(m_model, sourceRow);
-    const auto conversation = item ? item->GetConversation() : nullptr;
-    if (!conversation)
+    if (!item || !item->GetConversation())
         return false;
     // Anything not in work counts as incoming.
-    return IsTreatmentInWork(conversation) == m_showMyChats;
+    return IsTreatmentInWork(item->GetConversation()) == m_showMyChats;
 }
 
 bool KCCListSortFilterProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -127,7 +127,7 @@ bool KCCSearchListSortFilterProxyModel::filterAcceptsRow(
         if (m_filter.isEmpty())
             return true;
         // ConversationListItem::MatchesNameFilter with the words made once.
-        const QString name = row->GetConversation() ? row->GetDisplayName().toLower() : QString();
+        const QString name = row->GetLowerDisplayName();
         return !name.isEmpty() && m_words.containedIn(name);
     }
     const ContainerItem item = m_searchModel->itemAt(sourceRow);
