@@ -141,6 +141,12 @@ void TestSearchMatching::wordsInEitherLayout_data()
                                       << "иван петров" << false;
     QTest::newRow("digits missing") << "7413"
                                     << "+7 7412345" << false;
+    QTest::newRow("a letter the text lacks") << "петя"
+                                             << "иван петров" << false;
+    QTest::newRow("yo beside ye") << "сем"
+                                  << "семён" << true;
+    QTest::newRow("neither letter nor digit") << "@x.r"
+                                              << "a@x.ru" << true;
 }
 
 void TestSearchMatching::wordsInEitherLayout()
@@ -148,7 +154,10 @@ void TestSearchMatching::wordsInEitherLayout()
     QFETCH(QString, filter);
     QFETCH(QString, text);
     QFETCH(bool, contained);
-    QCOMPARE(SearchWords(filter).containedIn(text), contained);
+    const SearchWords words(filter);
+    QCOMPARE(words.containedIn(text), contained);
+    // The text's character mask only spares searches: it never changes the answer.
+    QCOMPARE(words.containedIn(text, SearchWords::charMask(text)), contained);
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatching)

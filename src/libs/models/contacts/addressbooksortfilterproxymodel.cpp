@@ -410,13 +410,20 @@ const AddressBookSortFilterProxyModel::FilterTexts &AddressBookSortFilterProxyMo
         return texts;
     texts.joined.clear();
     texts.ends.clear();
+    texts.masks.clear();
+    texts.mask = 0;
     const auto add = [&texts](const QString &text) {
         if (text.isEmpty())
             return;
         if (!texts.joined.isEmpty())
             texts.joined += QLatin1Char('\n');
+        const qsizetype begin = texts.joined.size();
         texts.joined += text.toLower();
+        const quint64 mask =
+            ks::gui::history::SearchWords::charMask(QStringView(texts.joined).mid(begin));
         texts.ends.push_back(int(texts.joined.size()));
+        texts.masks.push_back(mask);
+        texts.mask |= mask;
     };
     for (int row = 0; row < 6; ++row)
         add(ks::addressbook::GetContactDetailText(contact, row));
@@ -442,13 +449,15 @@ bool AddressBookSortFilterProxyModel::passesText(int sourceRow, const IContactPt
     // Every word in one of the texts, as typed or in either layout. A word missing from all
     // texts together is missing from each; one word found in them is found in one of them.
     const FilterTexts &texts = filterTexts(sourceRow, contact);
-    if (!m_filterWords.containedIn(texts.joined))
+    if (!m_filterWords.containedIn(texts.joined, texts.mask))
         return false;
     if (m_filterWords.size() == 1)
         return true;
     int begin = 0;
-    for (const int end : texts.ends) {
-        if (m_filterWords.containedIn(QStringView(texts.joined).mid(begin, end - begin)))
+    for (size_t i = 0; i < texts.ends.size(); ++i) {
+        const int end = texts.ends[i];
+        if (m_filterWords.containedIn(
+                QStringView(texts.joined).mid(begin, end - begin), texts.masks[i]))
             return true;
         begin = end + 1;
     }

@@ -149,6 +149,9 @@ private:
     {
         QString joined;
         std::vector<int> ends;
+        // The characters of all texts and of each, so most rows skip most searches.
+        quint64 mask = 0;
+        std::vector<quint64> masks;
         bool made = false;
     };
 

@@ -63,7 +63,9 @@ QDateTime secondsDate(const QJsonObject &object, const QString &key)
     const double seconds = std::trunc(object.value(key).toDouble(0.0));
     if (!(seconds >= 1.0) || seconds >= IntegerLimit)
         return QDateTime();
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds));
+    // An instant, kept in UTC: a local date costs a time-zone look-up at every making,
+    // comparing and reading of it, and the pages show it in local time anyway.
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
 }
 
 QDateTime millisecondsDate(const QJsonObject &object, const QString &key)

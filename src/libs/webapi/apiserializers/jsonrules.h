@@ -28,7 +28,8 @@ qint64 decimalString(const QJsonObject &object, const QString &key);
 /// string gives the integer it spells (0 when it spells none); anything else gives 0.
 std::optional<qint64> nullableInteger(const QJsonValue &value);
 
-/// Whole seconds since the epoch as a JSON number; below 1 (or no number) gives a null date.
+/// Whole seconds since the epoch as a JSON number, in UTC; below 1 (or no number) gives a
+/// null date.
 QDateTime secondsDate(const QJsonObject &object, const QString &key);
 /// Milliseconds since the epoch as a number or a string of digits; absent or null gives a null
 /// date.

@@ -126,22 +126,46 @@ SearchWords::SearchWords(const QStringList &words)
         for (const QString &form :
             { word, ConvertKeyboardLayout1(word), ConvertKeyboardLayout2(word) }) {
             const auto end = forms.text.begin() + forms.count;
-            if (std::find(forms.text.begin(), end, form) == end)
+            if (std::find(forms.text.begin(), end, form) == end) {
+                forms.mask[forms.count] = charMask(form);
                 forms.text[forms.count++] = form;
+            }
         }
         m_forms.push_back(std::move(forms));
     }
 }
 
-bool SearchWords::containedIn(QStringView text) const
+bool SearchWords::containedIn(QStringView text, quint64 textMask) const
 {
     for (const auto &forms : m_forms) {
-        const auto end = forms.text.cbegin() + forms.count;
-        if (std::none_of(forms.text.cbegin(), end,
-                [text](const QString &form) { return text.contains(form); }))
+        bool found = false;
+        for (int i = 0; i < forms.count && !found; ++i)
+            found = (forms.mask[i] & ~textMask) == 0 && text.contains(forms.text[i]);
+        if (!found)
             return false;
     }
     return true;
+}
+
+quint64 SearchWords::charMask(QStringView text)
+{
+    // Latin letters take bits 0-25, Russian ones 26-57 (ё shares е's), digits 58-62 two
+    // each; everything else bit 63.
+    quint64 mask = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int bit = 63;
+        if (u >= u'a' && u <= u'z')
+            bit = u - u'a';
+        else if (u >= 0x430 && u <= 0x44f)
+            bit = 26 + (u - 0x430);
+        else if (u == 0x451)
+            bit = 26 + (0x435 - 0x430);
+        else if (u >= u'0' && u <= u'9')
+            bit = 58 + (u - u'0') % 5;
+        mask |= quint64(1) << bit;
+    }
+    return mask;
 }
 
 bool MatchesSearch(const QString &text, const QString &filter)

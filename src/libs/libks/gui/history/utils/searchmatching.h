@@ -37,7 +37,14 @@ public:
     bool isEmpty() const { return m_forms.empty(); }
     int size() const { return int(m_forms.size()); }
     /// Each word is in the text as typed or in either layout; true for no words.
-    bool containedIn(QStringView text) const;
+    bool containedIn(QStringView text) const { return containedIn(text, ~quint64(0)); }
+    /// The same, given the text's `charMask`: a form with a letter the text lacks is not
+    /// searched for.
+    bool containedIn(QStringView text, quint64 textMask) const;
+
+    /// Which kinds of characters a text holds, one bit per Latin or Russian lower-case
+    /// letter: a text can hold a word only when its mask covers the word's.
+    static quint64 charMask(QStringView text);
 
 private:
     // A word's distinct forms only: digits and most words read the same in one layout or
@@ -45,6 +52,7 @@ private:
     struct Forms
     {
         std::array<QString, 3> text;
+        std::array<quint64, 3> mask {};
         int count = 0;
     };
     std::vector<Forms> m_forms;
