@@ -85,19 +85,22 @@ private slots:
         QTest::addColumn<QString>("savedInto"); // chat, downloads, chosen; empty: nothing
         QTest::addColumn<bool>("asked");
 
-        QTest::newRow("voice message, by itself")
-            << "voice" << true << true << "" << "chat" << false;
-        QTest::newRow("picture, by itself") << "picture" << true << true << "" << "downloads"
-                                            << false;
-        QTest::newRow("picture, not by itself")
-            << "picture" << false << false << "" << "" << false;
-        QTest::newRow("call history") << "history" << false << true << "" << "downloads" << false;
-        QTest::newRow("call history, asked")
-            << "history" << true << true << "chosen" << "chosen" << true;
-        QTest::newRow("call history, cancelled") << "history" << true << true << "" << "" << true;
-        QTest::newRow("recent calls") << "recent" << false << true << "" << "downloads" << false;
-        QTest::newRow("recent calls, asked")
-            << "recent" << true << true << "chosen" << "chosen" << true;
+        QTest::newRow("voice message, by itself") << "voice" << true << true << ""
+                                                  << "chat" << false;
+        QTest::newRow("picture, by itself") << "picture" << true << true << ""
+                                            << "downloads" << false;
+        QTest::newRow("picture, not by itself") << "picture" << false << false << ""
+                                                << "" << false;
+        QTest::newRow("call history") << "history" << false << true << ""
+                                      << "downloads" << false;
+        QTest::newRow("call history, asked") << "history" << true << true << "chosen"
+                                             << "chosen" << true;
+        QTest::newRow("call history, cancelled") << "history" << true << true << ""
+                                                 << "" << true;
+        QTest::newRow("recent calls") << "recent" << false << true << ""
+                                      << "downloads" << false;
+        QTest::newRow("recent calls, asked") << "recent" << true << true << "chosen"
+                                             << "chosen" << true;
     }
 
     void whoSavesWhere()
@@ -173,7 +176,8 @@ private slots:
             savedInto.isEmpty() ? QStringList() : QStringList { folders.value(savedInto) });
         QCOMPARE(dialogs, asked ? 1 : 0);
         // A folder chosen in a dialog is the one offered next time.
-        QCOMPARE(settings.downloadFolder(), savedInto == QLatin1String("chosen") ? chosen : downloads);
+        QCOMPARE(
+            settings.downloadFolder(), savedInto == QLatin1String("chosen") ? chosen : downloads);
     }
 };
 
