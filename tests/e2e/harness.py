@@ -989,3 +989,35 @@ def start_another_client(world, person, device):
     world.clients.append(client)
     World._wait_for_window(client, f"see {label}-stdout.log")
     return client
+
+
+def pick_file(client, path, timeout=DEFAULT_TIMEOUT):
+    """Picks a file in the file dialog the client just opened, as a person does with the
+    keyboard. This Qt has no platform dialogs, so the dialog is Qt Quick's own: Ctrl+L turns
+    its folder bar into a location field (a text field without a name, which takes the
+    focus), and a whole file's path typed there and Return pick the file and close the
+    dialog. Until the dialog shows, Ctrl+L finds no field and is pressed again."""
+    if not os.path.isfile(path):
+        raise ScenarioFailed(f"no file {path} to pick")
+
+    def location_field():
+        return next((c for c in client.matches(role="text")
+                     if not c.name and "focused" in c.states()), None)
+
+    def shown_by_ctrl_l():
+        client.press_keys("ctrl+l")
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            field = location_field()
+            if field is not None:
+                return field
+            time.sleep(POLL)
+        return None
+
+    field = wait_for(shown_by_ctrl_l,
+                     f"the file dialog's location field in {client.person}'s window", timeout)
+    client.world.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
+    client.world.xdotool("type", "--delay", "5", "--", path)
+    wait_for(lambda: field.text() == path, f"the location field to read {path!r}", 10)
+    client.press_keys("Return")
+    wait_for(lambda: location_field() is None, "the file dialog to close", 10)

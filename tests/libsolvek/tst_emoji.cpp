@@ -3,6 +3,7 @@
 
 #include "support/temphome.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -15,6 +16,7 @@ private slots:
     void categoryIcons_data();
     void categoryIcons();
     void emojiTextsAndPictures();
+    void skinTonesAreKnownButNotOffered();
     void recentEmojiKeepTheNewestForty();
     void handlersShareTheRecentList();
 
@@ -69,6 +71,23 @@ void TestEmoji::emojiTextsAndPictures()
     // No pictures are shipped: the provider draws the key from the colour emoji font.
     QCOMPARE(handler.getEmojiUrl(QStringLiteral("0023_FE0F_20E3")),
         QStringLiteral("image://emoji/0023_FE0F_20E3"));
+}
+
+void TestEmoji::skinTonesAreKnownButNotOffered()
+{
+    EmojiHandler handler;
+    QCOMPARE(handler.getEmojiText(QStringLiteral("1F44D_1F3FD")),
+        QString::fromUcs4(U"\U0001F44D\U0001F3FD", 2));
+    QVERIFY(
+        handler.getEmojiTooltip(QStringLiteral("1F44D_1F3FD")).contains(QStringLiteral("skin")));
+    // The panel offers each base once; its toned variants are in no category.
+    QStringList offered;
+    for (const QString &category : handler.getCategories())
+        offered += handler.getCategoryEmojis(category);
+    QVERIFY(offered.contains(QStringLiteral("1F44D")));
+    const QRegularExpression tone(QStringLiteral("1F3F[B-F]"));
+    for (const QString &key : offered)
+        QVERIFY2(!key.contains(tone), qPrintable(key));
 }
 
 void TestEmoji::recentEmojiKeepTheNewestForty()

@@ -10,6 +10,7 @@
 #include "core/iaudiodevice.h"
 #include "libks/addressbook/historycontactcontext.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/controllers/filedownloader.h"
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
 #include "services/audioplayer.h"
@@ -38,12 +39,20 @@ public:
     bool onlyDownload = false;
     ks::chat::IMessagePtr message = callhistory::MakeCall(QStringLiteral("m1"), 0);
 
-    bool Download(bool only) override
+    /// The message the wrapper's downloader held when asked.
+    ks::chat::IMessagePtr downloaderHeld;
+
+    bool Download(ks::gui::history::FileDownloader *downloader, bool only) override
     {
         onlyDownload = only;
+        downloaderHeld = downloader ? downloader->GetMessage() : nullptr;
         return startAccepted;
     }
-    bool CancelDownload() override { return cancelAccepted; }
+    bool CancelDownload(ks::gui::history::FileDownloader *downloader) override
+    {
+        downloaderHeld = downloader ? downloader->GetMessage() : nullptr;
+        return cancelAccepted;
+    }
     bool IsOnlyDownload() const override { return onlyDownload; }
     ks::chat::IMessagePtr GetMessage() const override { return message; }
     void SetMessage(const ks::chat::IMessagePtr &value) override { message = value; }
@@ -434,6 +443,7 @@ void TestCallRecord::downloadsReportOnlyTheHeldEntry()
     wrapper.prepareObject(&rows, 0);
     wrapper.download(true);
     QVERIFY(wrapper.onlyDownload() && first->onlyDownload);
+    QCOMPARE(first->downloaderHeld, first->message); // saved through the downloader
     emit first->downloadProgress(first->message);
     emit first->downloaded(second->message); // another message's report
     emit first->downloaded(first->message);
@@ -447,6 +457,8 @@ void TestCallRecord::downloadsReportOnlyTheHeldEntry()
     emit second->downloadFailed(second->message);
     QCOMPARE(downloaded.size(), 1);
     QCOMPARE(failed.size(), 1);
+    wrapper.cancelDownload();
+    QCOMPARE(second->downloaderHeld, second->message);
     QCOMPARE(m_errors, QStringList());
 }
 

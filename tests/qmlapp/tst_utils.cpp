@@ -56,6 +56,8 @@ private slots:
     void emojiElided_data();
     void emojiElided();
     void emojiPictures();
+    void skinTonedEmoji_data();
+    void skinTonedEmoji();
 
 private:
     int m_charWidth = 0;
@@ -494,6 +496,42 @@ void TestUtils::emojiPictures()
     QCOMPARE(cut, QStringLiteral("ab") + kUtilsEllipsis);
     const QString kept = Utils::getEmojiElidedRichText("ab" + family, font, 6 * m_charWidth);
     QCOMPARE(kept.count(QStringLiteral("<img ")), 1);
+}
+
+// A skin tone after its base is one emoji, drawn as one picture under the toned code; a
+// modifier on its own, or after a letter, is no emoji.
+void TestUtils::skinTonedEmoji_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("codes"); // of the pictures, in order
+
+    QTest::newRow("thumbs up, medium")
+        << QString::fromUcs4(U"\U0001F44D\U0001F3FD", 2) << QStringList { "1F44D_1F3FD" };
+    QTest::newRow("toned person in a sequence")
+        << QString::fromUcs4(U"\U0001F9D1\U0001F3FF\u200D\U0001F4BB", 4)
+        << QStringList { "1F9D1_1F3FF_200D_1F4BB" };
+    QTest::newRow("two toned in a row")
+        << QString::fromUcs4(U"\U0001F44B\U0001F3FB\U0001F44B\U0001F3FE", 4)
+        << QStringList { "1F44B_1F3FB", "1F44B_1F3FE" };
+    QTest::newRow("untoned base") << QString::fromUcs4(U"\U0001F44D", 1) << QStringList { "1F44D" };
+    QTest::newRow("modifier after a letter")
+        << QString::fromUcs4(U"a\U0001F3FB", 2) << QStringList();
+}
+
+void TestUtils::skinTonedEmoji()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, codes);
+    const QString pictures = Utils::replaceEmojiWithPictures(text, MonospaceFont());
+    QCOMPARE(pictures.count(QStringLiteral("<img ")), codes.size());
+    int from = 0;
+    for (const QString &code : codes) {
+        const int at = pictures.indexOf(QStringLiteral("/") + code + QStringLiteral("\""), from);
+        QVERIFY2(at >= 0, qPrintable(pictures));
+        from = at + 1;
+    }
+    if (codes.isEmpty())
+        QCOMPARE(pictures, text);
 }
 
 QTEST_MAIN(TestUtils)

@@ -2,12 +2,13 @@
 working days 09:00-18:00, forwarding to a number and an SMS notice, and applies. A client
 started afresh loads the rule from the stand-in as she left it. Her rule's switch saves at
 once: nothing waits for Apply, and the client reopened shows the rule switched. Before that
-she forwards the rule to bob, picked among her colleagues, and the client reopened shows him."""
+she forwards the rule to bob, picked among her colleagues, and the client reopened shows him.
+Last, she uploads a greeting from an audio file, picked in the file dialog."""
 
 import os
 import shutil
 
-from harness import ScenarioFailed, wait_for
+from harness import ScenarioFailed, pick_file, wait_for, write_tone
 
 RAIL = "Автосекретарь"
 WELCOME_OK = "Понятно"
@@ -114,3 +115,14 @@ def run(world):
     wait_for(lambda: alice.find(EMPLOYEE, role="combo box").description == BOB,
              "bob as the rule's colleague after a restart")
 
+    # A greeting from a file (8 kHz, 16 bit, mono, as the dialog asks) joins the personal ones.
+    greeting = os.path.join(world.folder, "Greeting.wav")
+    write_tone(greeting, 440, 1.0)
+    # A switched-off rule's card takes no clicks: the greetings open from a rule that is on.
+    select_rule(alice, "Рабочее время")
+    alice.click_at(alice.find("Изменить/добавить", role="label"))
+    alice.click("Добавить приветствие")
+    alice.click("Загрузить", role="menu item")
+    alice.click("Выбрать")
+    pick_file(alice, greeting)
+    alice.wait_text("Аудио запись загружена", timeout=60)

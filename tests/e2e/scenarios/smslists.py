@@ -1,10 +1,12 @@
 """alice, allowed to send SMS mailings, opens SMS-рассылки with no list yet: the welcome screen
-offers the first one. The wizard takes three numbers typed one a line, a name and a first
-message; the new list opens with the message, whose counters follow the stand-in's delivery
+offers the first one. The wizard takes three numbers from a CSV file, picked in the file
+dialog, which she then edits as text (typed one a line), a name and a first message; the new list opens with the message, whose counters follow the stand-in's delivery
 events. Its results show two numbers delivered and one lost, and resending the lost one marks
 it "Отправляется"."""
 
-from harness import wait_for
+import os
+
+from harness import pick_file, wait_for
 
 RAIL_SMS = "SMS-рассылки"
 NUMBERS = ["+7 916 123-45-67", "8 903 111 22 33", "79261234567"]
@@ -19,7 +21,16 @@ def run(world):
     alice.click(RAIL_SMS)
 
     alice.click("Создать рассылку")
-    alice.click("+ Добавить номера вручную")
+    # The numbers come from a file first, in the forms people write them.
+    csv = os.path.join(world.folder, "clients.csv")
+    with open(csv, "w", encoding="utf-8") as out:
+        out.write("\n".join(NUMBERS) + "\n")
+    alice.click("Загрузить из файла")
+    pick_file(alice, csv)
+    alice.find(f"{len(NUMBERS)}/100", timeout=10)
+    alice.find("+7 926 123-45-67", timeout=10)
+    # Edited as text, they are typed again one a line.
+    alice.click("+ Добавить и отредактировать номера")
     alice.type_into("Список номеров", NUMBERS[0], role="text")
     for number in NUMBERS[1:]:
         alice.press_keys("Return")

@@ -1,6 +1,7 @@
 # Makes the emoji catalogue (":emoji.json") from Unicode's emoji-test.txt: the categories in
 # panel order, the keys of each category and, per key, its category, characters, English name
-# and key. Fully qualified emoji only, without skin-tone variants.
+# and key. Fully qualified emoji only. Skin-tone variants are known emoji (a toned sequence
+# is recognised, and drawn, as one) but are listed in no category: the panel offers the bases.
 # cmake -DINPUT=emoji-test.txt -DOUTPUT=emoji.json -P emojicatalogue.cmake
 file(STRINGS "${INPUT}" lines ENCODING UTF-8)
 set(categories "Recent" "Smileys & People" "Animals & Nature" "Food & Drink" "Travel & Places"
@@ -27,14 +28,14 @@ foreach(line IN LISTS lines)
         set(codes "${CMAKE_MATCH_1}")
         set(chars "${CMAKE_MATCH_2}")
         set(name "${CMAKE_MATCH_3}")
+        string(REPLACE " " "_" key "${codes}")
+        string(REPLACE "\\" "\\\\" name "${name}")
+        string(REPLACE "\"" "\\\"" name "${name}")
         if(NOT codes MATCHES "1F3F[B-F]")
-            string(REPLACE " " "_" key "${codes}")
-            string(REPLACE "\\" "\\\\" name "${name}")
-            string(REPLACE "\"" "\\\"" name "${name}")
             string(MAKE_C_IDENTIFIER "${category}" id)
             list(APPEND keys_${id} "\"${key}\"")
-            string(APPEND emojis ",\n\"${key}\":{\"category\":\"${category}\",\"characters\":\"${chars}\",\"name\":\"${name}\",\"unicode\":\"${key}\"}")
         endif()
+        string(APPEND emojis ",\n\"${key}\":{\"category\":\"${category}\",\"characters\":\"${chars}\",\"name\":\"${name}\",\"unicode\":\"${key}\"}")
     endif()
 endforeach()
 set(json "{\"categories\":[")

@@ -57,8 +57,6 @@ struct CallLogEnvironment
     std::function<bool(const ks::addressbook::IContactPtr &contact)> hasContactHistory;
     /// Whether the presence monitor sees the contact in a call now.
     std::function<bool(const ks::addressbook::IContactPtr &contact)> isInCall;
-    /// The folder downloaded records go to; the chat library's own when empty.
-    std::function<QString()> downloadFolder;
     std::function<void(const QString &text)> showError;
     /// False while the chat service cannot take requests (after telling the user so).
     std::function<bool()> serviceAvailable;

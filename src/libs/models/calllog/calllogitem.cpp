@@ -14,6 +14,7 @@
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callcardcontacthelpers.h"
+#include "libks/gui/history/base/controllers/filedownloader.h"
 #include "libks/gui/history/base/utils/formatting.h"
 #include "libks/gui/history/utils/calltexts.h"
 
@@ -61,20 +62,21 @@ CallLogItem::~CallLogItem()
         m_waveformWatcher->disconnect(this);
 }
 
-bool CallLogItem::Download(bool onlyDownload)
+bool CallLogItem::Download(ks::gui::history::FileDownloader *downloader, bool onlyDownload)
 {
     m_onlyDownload = onlyDownload;
-    if (!m_message)
+    if (!m_message || !downloader || downloader->GetMessage() != m_message)
         return false;
     WatchDownloads();
-    const QString folder =
-        m_environment->downloadFolder ? m_environment->downloadFolder() : QString();
-    return m_message->Download(folder);
+    // The downloader decides the folder: the profile's, or one the user picks.
+    QString path;
+    return downloader->Download(path);
 }
 
-bool CallLogItem::CancelDownload()
+bool CallLogItem::CancelDownload(ks::gui::history::FileDownloader *downloader)
 {
-    return m_message && m_message->CancelDownload();
+    return m_message && downloader && downloader->GetMessage() == m_message &&
+        downloader->CancelDownload();
 }
 
 void CallLogItem::SetMessage(const ks::chat::IMessagePtr &message)

@@ -67,8 +67,8 @@ public:
     void ContactContextChanged() { onContactContextChanged(); }
 
     // IDownloadable
-    bool Download(bool onlyDownload) override;
-    bool CancelDownload() override;
+    bool Download(ks::gui::history::FileDownloader *downloader, bool onlyDownload) override;
+    bool CancelDownload(ks::gui::history::FileDownloader *downloader) override;
     bool IsOnlyDownload() const override { return m_onlyDownload; }
     ks::chat::IMessagePtr GetMessage() const override { return m_message; }
     void SetMessage(const ks::chat::IMessagePtr &message) override;

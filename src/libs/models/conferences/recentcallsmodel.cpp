@@ -6,6 +6,7 @@
 
 #include "libks/addressbook/icontactnumber.h"
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/controllers/filedownloader.h"
 #include "libks/gui/history/base/utils/formatting.h"
 #include "settings/enums/settingsenums.h"
 
@@ -42,8 +43,8 @@ RecentCallsModel::RecentCallsModel(Sources sources, QObject *parent)
 
 RecentCallsModel::~RecentCallsModel()
 {
-    if (m_downloading)
-        m_downloading->disconnect(this);
+    if (const auto held = m_downloader ? m_downloader->GetMessage() : IMessagePtr())
+        held->disconnect(this);
     if (m_request)
         m_request->disconnect(this);
 }
@@ -301,19 +302,28 @@ void RecentCallsModel::downloadAndPlayRecord(int row)
     }
     if (call->IsDownloading())
         return;
-    if (m_downloading) {
-        m_downloading->disconnect(this);
-        if (m_downloading->IsDownloading())
-            m_downloading->CancelDownload();
+    if (m_downloader) {
+        if (const auto previous = m_downloader->GetMessage())
+            previous->disconnect(this);
+        m_downloader->CancelDownload();
     }
-    m_downloading = call;
+    // A new downloader each time: the profile, and so its settings, may have changed.
+    m_downloader = m_sources.createDownloader ? m_sources.createDownloader() : nullptr;
+    QString target;
+    if (!m_downloader) {
+        m_downloader = std::make_unique<ks::gui::history::FileDownloader>(
+            nullptr, ks::gui::history::DownloadDialogs());
+        target = m_sources.downloadFolder ? m_sources.downloadFolder() : QString();
+    }
+    m_downloader->SetMessage(call);
     ks::chat::IMessage *raw = call.data();
     connect(raw, &ks::chat::IMessage::downloadComplete, this, [this, raw] {
         raw->disconnect(this);
         openRecord(raw->GetFilePath());
     });
     connect(raw, &ks::chat::IMessage::downloadFailed, this, [this, raw] { raw->disconnect(this); });
-    call->Download(m_sources.downloadFolder ? m_sources.downloadFolder() : QString());
+    if (!m_downloader->Download(target))
+        raw->disconnect(this);
 }
 
 } // namespace Models

@@ -4,10 +4,15 @@
 #include <QtCore/QUrl>
 
 #include <functional>
+#include <memory>
 
 #include "kschat/icallshistoryrequest.h"
 #include "libks/addressbook/icontact.h"
 #include "models/base/abstractdatamodel.h"
+
+namespace ks::gui::history {
+class FileDownloader;
+}
 
 namespace Models {
 
@@ -48,6 +53,9 @@ public:
         std::function<bool()> mayDownload;
         /// Where downloaded files go; a recording opens only from there.
         std::function<QString()> downloadFolder;
+        /// A downloader that saves a recording as the profile's settings say (asking for a
+        /// folder when they want it). Empty: recordings go to downloadFolder unasked.
+        std::function<std::unique_ptr<ks::gui::history::FileDownloader>()> createDownloader;
         std::function<bool(const QUrl &url)> openUrl;
         std::function<void(const QString &text)> showError;
     };
@@ -99,7 +107,8 @@ private:
     QPointer<ks::addressbook::IContact> m_contact;
     QStringList m_numbers;
     ks::chat::ICallsHistoryRequestPtr m_request;
-    ks::chat::IMessagePtr m_downloading;
+    /// Saves one recording at a time; asking for another stops the running one.
+    std::unique_ptr<ks::gui::history::FileDownloader> m_downloader;
 };
 
 } // namespace Models

@@ -161,7 +161,7 @@ QList<QMetaObject::Connection> SharedFilesModel::ConnectConversation(
 
 MessageListItemPtr SharedFilesModel::CreateItem(const ks::chat::IMessagePtr &message)
 {
-    auto item = MessageListItemPtr::create(message, QDate(), nullptr);
+    auto item = MessageListItemPtr::create(message, QDate(), nullptr, Environment().fetch);
     item->SetKind(MessageListModel::MessageKind(message));
     auto *raw = item.data();
     connect(raw, &MessageListItem::changed, this, &SharedFilesModel::onItemChanged);

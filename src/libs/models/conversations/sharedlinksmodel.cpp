@@ -143,7 +143,7 @@ QList<QMetaObject::Connection> SharedLinksModel::ConnectConversation(
 
 MessageListItemPtr SharedLinksModel::CreateItem(const ks::chat::IMessagePtr &message)
 {
-    auto item = MessageListItemPtr::create(message, QDate(), nullptr);
+    auto item = MessageListItemPtr::create(message, QDate(), nullptr, Environment().fetch);
     item->SetKind(MessageListModel::MessageKind(message));
     auto *raw = item.data();
     connect(raw, &MessageListItem::changed, this, &SharedLinksModel::onItemChanged);

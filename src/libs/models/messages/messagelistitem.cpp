@@ -45,9 +45,10 @@ QString MessageItemEscape(const QString &text)
 } // namespace
 
 MessageListItem::MessageListItem(
-    const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent)
+    const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent, Fetch fetch)
     : QObject(parent)
     , m_message(message)
+    , m_fetch(std::move(fetch))
     , m_date(date)
 {
     if (!m_message || m_date.isValid())
@@ -81,7 +82,7 @@ MessageListItem::MessageListItem(
             &MessageListItem::CalculateVoiceWaveform);
         CalculateVoiceWaveform();
         if (IsTransferComplete(m_message) && !IsDownloaded(m_message) && !IsDownloading(m_message))
-            m_message->Download();
+            FetchByItself();
     }
     if (IsMedia(m_message)) {
         m_previewSource = MediaPreviewDataUrl(m_message);
@@ -134,9 +135,17 @@ void MessageListItem::OnPreviewReady()
     m_previewSource = MediaPreviewDataUrl(m_message);
     if (IsTransferComplete(m_message) && !IsDownloaded(m_message) && !IsFax(m_message) &&
         IsAutoDownloadAllowed(m_message) && !IsDownloading(m_message))
-        m_message->Download();
+        FetchByItself();
     emit changed();
     MakeReady();
+}
+
+void MessageListItem::FetchByItself()
+{
+    if (m_fetch)
+        m_fetch(m_message);
+    else
+        m_message->Download();
 }
 
 void MessageListItem::SetVisible(bool visible, const std::function<bool()> &windowActive)

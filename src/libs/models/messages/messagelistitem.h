@@ -30,7 +30,13 @@ class MessageListItem : public QObject
     Q_OBJECT
 
 public:
-    MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent);
+    /// Fetches an attachment that comes by itself (a voice message, a picture); false when
+    /// nothing started.
+    using Fetch = std::function<bool(const ks::chat::IMessagePtr &message)>;
+
+    /// fetch empty: such attachments go to the chat's own folder.
+    MessageListItem(
+        const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent, Fetch fetch = {});
     ~MessageListItem() override;
 
     const ks::chat::IMessagePtr &Message() const { return m_message; }
@@ -86,7 +92,10 @@ private:
     void OnPreviewReady();
     void CalculateVoiceWaveform();
 
+    void FetchByItself();
+
     ks::chat::IMessagePtr m_message;
+    Fetch m_fetch;
     QDate m_date;
     QString m_kind;
     QString m_text;

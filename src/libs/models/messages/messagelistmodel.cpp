@@ -490,7 +490,7 @@ int MessageListModel::UpperBound(const MessageListItemPtr &item) const
 
 MessageListItemPtr MessageListModel::CreateMessageItem(const ks::chat::IMessagePtr &message)
 {
-    auto item = MessageListItemPtr::create(message, QDate(), this);
+    auto item = MessageListItemPtr::create(message, QDate(), this, m_environment.fetch);
     item->SetKind(MessageKind(message));
     if (item->AllowTextFormatting() != m_allowTextFormatting) {
         item->SetAllowTextFormatting(m_allowTextFormatting);

@@ -62,6 +62,9 @@ struct MessageListEnvironment
     /// Saves the message's attachment where the user's download settings say, asking where
     /// when they want to be asked; false when nothing started. Empty: the chat's own folder.
     std::function<bool(const ks::chat::IMessagePtr &message)> download;
+    /// Fetches an attachment that comes by itself (voice messages, pictures when the
+    /// settings allow), never asking. Empty: the chat's own folder.
+    std::function<bool(const ks::chat::IMessagePtr &message)> fetch;
     /// The meeting service's join address, on which a chat's running meeting opens.
     std::function<QString()> meetingJoinAddress;
 };

@@ -14,6 +14,7 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/controllers/filedownloader.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "models/glue/callglue.h"
@@ -165,6 +166,10 @@ Models::RecentCallsModel::Sources QmlRecentCallsModel::MakeSources(CallServices 
     sources.downloadFolder = [held] {
         ProfileSettings *profile = held ? held->profileSettings() : nullptr;
         return profile ? profile->downloadFolder() : QString();
+    };
+    sources.createDownloader = [held] {
+        return std::make_unique<ks::gui::history::FileDownloader>(
+            held ? held->profileSettings() : nullptr, ks::gui::history::DesktopDownloadDialogs());
     };
     sources.openUrl = [held](const QUrl &url) {
         // A folder is shown in the file manager; a file is an audio record checked by the model.

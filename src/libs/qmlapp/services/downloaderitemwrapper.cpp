@@ -1,5 +1,6 @@
 #include "services/downloaderitemwrapper.h"
 
+#include "libks/gui/history/base/controllers/filedownloader.h"
 #include "services/callservices.h"
 
 namespace QmlApp {
@@ -62,12 +63,24 @@ void DownloaderItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *m
         relay(&DownloaderItemWrapper::downloadFailed));
 }
 
+ks::gui::history::FileDownloader *DownloaderItemWrapper::Downloader()
+{
+    ProfileSettings *profile = m_services ? m_services->profileSettings() : nullptr;
+    if (!m_downloader || m_downloaderProfile != profile) {
+        m_downloader = std::make_unique<ks::gui::history::FileDownloader>(
+            profile, ks::gui::history::DesktopDownloadDialogs());
+        m_downloaderProfile = profile;
+    }
+    m_downloader->SetMessage(m_entry ? m_entry->GetMessage() : ks::chat::IMessagePtr());
+    return m_downloader.get();
+}
+
 void DownloaderItemWrapper::download(bool onlyDownload)
 {
     if (!m_entry)
         return;
     m_onlyDownload = onlyDownload;
-    if (!m_entry->Download(onlyDownload) && m_services)
+    if (!m_entry->Download(Downloader(), onlyDownload) && m_services)
         m_services->showError(tr("Не удалось скачать запись разговора"));
 }
 
@@ -75,7 +88,7 @@ void DownloaderItemWrapper::cancelDownload()
 {
     if (!m_entry)
         return;
-    if (!m_entry->CancelDownload() && m_services)
+    if (!m_entry->CancelDownload(Downloader()) && m_services)
         m_services->showError(tr("Не удалось отменить скачивание записи разговора"));
 }
 

@@ -4,7 +4,13 @@
 #include <QtCore/QPointer>
 #include <QtQml/QQmlParserStatus>
 
+#include <memory>
+
 #include "models/calllog/playableordownloadablemodel.h"
+
+namespace ks::gui::history {
+class FileDownloader;
+}
 
 namespace QmlApp {
 
@@ -39,9 +45,14 @@ signals:
 
 private:
     void release();
+    /// The downloader of the signed-in profile, given the held entry's message.
+    ks::gui::history::FileDownloader *Downloader();
 
     QPointer<CallServices> m_services;
     Models::IDownloadablePtr m_entry;
+    std::unique_ptr<ks::gui::history::FileDownloader> m_downloader;
+    /// The profile the downloader was made for: another sign-in gets a new one.
+    const void *m_downloaderProfile = nullptr;
     bool m_onlyDownload = false;
 };
 

@@ -61,6 +61,7 @@ void QmlMessageListModel::Attach()
             cards->MakeCall(number, false);
     };
     environment.download = ChatAttachmentDownload(services);
+    environment.fetch = ChatAutomaticFetch(services);
     environment.sendFax = [services](const QString &number, const QString &account) {
         if (QObject *conversations = services ? services->conversations() : nullptr)
             QMetaObject::invokeMethod(

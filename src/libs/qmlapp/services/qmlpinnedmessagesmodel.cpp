@@ -5,6 +5,7 @@
 
 #include "libks/login/login.h"
 #include "services/callservices.h"
+#include "services/chatdownloads.h"
 
 namespace QmlApp {
 
@@ -31,6 +32,8 @@ void QmlPinnedMessagesModel::setServices(CallServices *services)
         return login ? login->GetChatSession() : nullptr;
     };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
+    environment.download = ChatAttachmentDownload(services);
+    environment.fetch = ChatAutomaticFetch(services);
     setEnvironment(std::move(environment));
     auto *login = services->login();
     if (!login)

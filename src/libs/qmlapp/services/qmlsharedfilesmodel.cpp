@@ -27,6 +27,7 @@ Models::MessageListEnvironment SharedListEnvironment(CallServices *services)
             cards->MakeCall(number, false);
     };
     environment.download = ChatAttachmentDownload(services);
+    environment.fetch = ChatAutomaticFetch(services);
     return environment;
 }
 

@@ -16,10 +16,12 @@ namespace ks::gui::history {
 namespace {
 
 // The chat library calls a file "available" once it is on disk; a file still on the server
-// can be saved all the same, so any attachment that is not on its way counts.
+// can be saved all the same, so any attachment or recording that is not on its way counts.
 bool CanFetch(const ks::chat::IMessagePtr &message)
 {
-    return message && (IsFileAvailable(message) || HasAttachment(message)) &&
+    return message &&
+        (IsFileAvailable(message) || HasAttachment(message) || IsRecordedCall(message) ||
+            IsCallRecord(message)) &&
         !IsDownloading(message);
 }
 
@@ -89,6 +91,17 @@ bool FileDownloader::DownloadToFolder(const QString &folder)
     if (!CanFetch(m_message))
         return false;
     return m_message->Download(folder);
+}
+
+bool FileDownloader::FetchByItself(const QString &chatFolder)
+{
+    const bool pictures = !m_settings || m_settings->automaticallyDownloadImages();
+    if (!IsAutoDownloadAllowed(m_message, pictures))
+        return false;
+    const QString folder = IsVoiceMessage(m_message)
+        ? chatFolder
+        : (m_settings ? m_settings->downloadFolder() : QString());
+    return !folder.isEmpty() && DownloadToFolder(folder);
 }
 
 bool FileDownloader::CancelDownload()

@@ -44,6 +44,10 @@ public:
     /// path: where to save (empty: as the settings say); gets the place chosen in a dialog.
     bool Download(QString &path);
     bool DownloadToFolder(const QString &folder);
+    /// An attachment that comes by itself, never asking: a voice message into the chat's
+    /// own folder, a picture (when the settings let pictures come by themselves) where the
+    /// settings' folder says; anything else is not fetched.
+    bool FetchByItself(const QString &chatFolder);
     bool CancelDownload();
 
 private:
