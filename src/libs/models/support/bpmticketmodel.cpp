@@ -411,15 +411,14 @@ void BpmTicketModel::handleEvent(ChatApi::Event *event)
 {
     if (event->type() != ChatApi::BpmTicketUpdated::Code)
         return;
-    const ChatApi::BpmExtendedTicket full =
-        static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
-    ChatApi::BpmTicket ticket = full; // the list's fields of it
-    for (const ChatApi::BpmMessage &comment : full.comments) {
+    ChatApi::BpmExtendedTicket full = static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
+    for (const ChatApi::BpmMessage &comment : std::as_const(full.comments)) {
         if (comment.createdDate.isValid() &&
-            (!ticket.updatedDate.isValid() || comment.createdDate > ticket.updatedDate))
-            ticket.updatedDate = comment.createdDate;
+            (!full.updatedDate.isValid() || comment.createdDate > full.updatedDate))
+            full.updatedDate = comment.createdDate;
     }
-    placeTicket(std::move(ticket));
+    // The list's fields of it, taken rather than copied.
+    placeTicket(std::move(static_cast<ChatApi::BpmTicket &>(full)));
 }
 
 void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
