@@ -82,9 +82,11 @@ void BM_TicketUpdateMovesToTop(benchmark::State &state)
         state.SkipWithError("the tickets were not listed");
     qint64 when = kTicketBenchBase + kTicketBenchRows * kTicketBenchStep;
     int bottom = 0;
+    QJsonObject event;
     for (auto _ : state) {
         state.PauseTiming();
-        const QJsonObject event = ticketBenchEvent(bottom, when);
+        // The former event is freed here too: making and freeing the input is not the update.
+        event = ticketBenchEvent(bottom, when);
         state.ResumeTiming();
         session.push(event);
         when += kTicketBenchStep;

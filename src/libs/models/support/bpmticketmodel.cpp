@@ -274,9 +274,12 @@ void BpmTicketModel::selectButton(const QString &id)
 int BpmTicketModel::indexOf(const QString &ticketId) const
 {
     const auto known = m_whenOf.constFind(ticketId);
-    if (known == m_whenOf.cend())
-        return -1;
-    const Row probe { {}, *known };
+    return known == m_whenOf.cend() ? -1 : rowOf(ticketId, *known);
+}
+
+int BpmTicketModel::rowOf(const QString &ticketId, qint64 when) const
+{
+    const Row probe { {}, when };
     const auto range = std::equal_range(m_rows.cbegin(), m_rows.cend(), probe, &Row::LaterFirst);
     for (auto it = range.first; it != range.second; ++it) {
         if (it->ticket.ticketId == ticketId)
@@ -408,39 +411,45 @@ void BpmTicketModel::handleEvent(ChatApi::Event *event)
 {
     if (event->type() != ChatApi::BpmTicketUpdated::Code)
         return;
-    const ChatApi::BpmExtendedTicket full =
-        static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
-    ChatApi::BpmTicket ticket = full; // the list's fields of it
-    for (const ChatApi::BpmMessage &comment : full.comments) {
+    ChatApi::BpmExtendedTicket full = static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
+    for (const ChatApi::BpmMessage &comment : std::as_const(full.comments)) {
         if (comment.createdDate.isValid() &&
-            (!ticket.updatedDate.isValid() || comment.createdDate > ticket.updatedDate))
-            ticket.updatedDate = comment.createdDate;
+            (!full.updatedDate.isValid() || comment.createdDate > full.updatedDate))
+            full.updatedDate = comment.createdDate;
     }
-    placeTicket(ticket);
+    // The list's fields of it, taken rather than copied.
+    placeTicket(std::move(static_cast<ChatApi::BpmTicket &>(full)));
 }
 
-void BpmTicketModel::placeTicket(const ChatApi::BpmTicket &ticket)
+void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
 {
     const QDateTime when = effectiveDate(ticket);
     if (when.isValid() && (!m_lastUpdateDate.isValid() || when > m_lastUpdateDate))
         setLastUpdateDate(when);
-    const int former = indexOf(ticket.ticketId);
-    if (former >= 0) {
-        beginRemoveRows({}, former, former);
-        count(m_rows.at(former).ticket, -1);
-        m_rows.removeAt(former);
-        endRemoveRows();
+    // One look-up of the identifier finds the former row and keeps the new key.
+    const auto known = m_whenOf.find(ticket.ticketId);
+    if (known != m_whenOf.end()) {
+        const int former = rowOf(ticket.ticketId, *known);
+        if (former >= 0) {
+            beginRemoveRows({}, former, former);
+            count(m_rows.at(former).ticket, -1);
+            m_rows.removeAt(former);
+            endRemoveRows();
+        }
     }
-    const Row row { ticket, bpmSortKey(when) };
-    m_whenOf.insert(ticket.ticketId, row.when);
+    Row row { std::move(ticket), bpmSortKey(when) };
+    if (known != m_whenOf.end())
+        *known = row.when;
+    else
+        m_whenOf.insert(row.ticket.ticketId, row.when);
     // After every row of a later or equal date: a ticket of the same date goes below them.
     const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row, &Row::LaterFirst);
     const int place = int(at - m_rows.cbegin());
     beginInsertRows({}, place, place);
-    m_rows.insert(place, row);
+    m_rows.insert(place, std::move(row));
     endInsertRows();
     // Counted by the change alone: a recount per update would read the whole list.
-    count(ticket, 1);
+    count(m_rows.at(place).ticket, 1);
     setUnreadCount(m_unreadRows);
     setOpenTicketsCount(m_openRows);
 }

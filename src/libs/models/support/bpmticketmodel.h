@@ -16,6 +16,23 @@ class Event;
 
 namespace Models {
 
+/// A listed ticket with its sort key.
+struct BpmTicketRow
+{
+    ChatApi::BpmTicket ticket;
+    qint64 when; // effective date in ms since the epoch; the lowest value for none
+
+    /// The rows' order: the latest first.
+    static bool LaterFirst(const BpmTicketRow &a, const BpmTicketRow &b) { return a.when > b.when; }
+};
+
+} // namespace Models
+
+// Strings, dates and a flag only: a new top row slides the others by memmove, not one by one.
+Q_DECLARE_TYPEINFO(Models::BpmTicketRow, Q_RELOCATABLE_TYPE);
+
+namespace Models {
+
 /// The user's support tickets, newest first by their latest date, with the unread and open
 /// counts and the topic buttons that precede a new ticket. A page's instance with `allowInit`
 /// loads; the other instances of the process show what the loading ones receive.
@@ -113,19 +130,14 @@ private slots:
     void clearAll();
 
 private:
-    struct Row
-    {
-        ChatApi::BpmTicket ticket;
-        qint64 when; // effective date in ms since the epoch; the lowest value for none
-
-        /// The rows' order: the latest first.
-        static bool LaterFirst(const Row &a, const Row &b) { return a.when > b.when; }
-    };
+    using Row = BpmTicketRow;
 
     void subscribe(ChatApi::Client *client);
     void handleEvent(ChatApi::Event *event);
     /// Puts the ticket where its date belongs, replacing its former row.
-    void placeTicket(const ChatApi::BpmTicket &ticket);
+    void placeTicket(ChatApi::BpmTicket ticket);
+    /// The row of that ticket listed under that sort key, or -1.
+    int rowOf(const QString &ticketId, qint64 when) const;
     void recount();
     /// Adds (+1) or takes away (-1) one ticket's share of the counts.
     void count(const ChatApi::BpmTicket &ticket, int sign);

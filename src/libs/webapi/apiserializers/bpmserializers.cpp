@@ -10,7 +10,11 @@ template<typename Serializer>
 auto readNested(const QJsonObject &object, const QString &key)
 {
     Serializer serializer;
-    return serializer.fromJson(QJsonValue(object.value(key).toObject()));
+    const QJsonValue value = object.value(key);
+    // Absent or not an object reads as the empty record: no look-up per field for it.
+    if (!value.isObject())
+        return decltype(serializer.fromJson(value)) {};
+    return serializer.fromJson(value);
 }
 
 /// The fields a ticket of the list and an extended ticket share, but for the identifier.
