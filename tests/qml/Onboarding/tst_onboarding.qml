@@ -74,12 +74,13 @@ TestCase {
         clickShown(child(o.page, "nextButton"))
         compare(title.text, "Общение любым способом")
         verify(String(picture.source).endsWith("onboard/frame2.gif"))
+        // Every new picture comes in with its animation (looked at before the picture has
+        // played: both take well under a second), which settles fully shown.
+        verify(child(o.page, "onboardingPictureEntrance").running)
         tryCompare(picture, "status", Image.Ready)
         // The next page's picture plays anew.
         verify(picture.playing)
         tryCompare(picture, "currentFrame", picture.frameCount - 1, 5000)
-        // Every new picture comes in with its animation, which settles fully shown.
-        verify(child(o.page, "onboardingPictureEntrance").running)
         tryVerify(() => !child(o.page, "onboardingPictureEntrance").running, 3000)
         compare(picture.opacity, 1)
         compare(picture.scale, 1)
