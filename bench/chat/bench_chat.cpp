@@ -579,6 +579,13 @@ void BM_OpenChat(benchmark::State &state)
     state.counters["unread"] = chat->GetUnreadCount();
     state.counters["reference_ms"] = reference * 1000;
     reportRatio(state, total, reference);
+    // The unread chat's goal is against the read one's: Arg(0) runs first and leaves its mean.
+    static double readMean = 0;
+    const double mean = total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (state.range(0) == 0)
+        readMean = mean;
+    else if (readMean > 0)
+        state.counters["vs_read"] = mean / readMean;
 }
 BENCHMARK(BM_OpenChat)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
