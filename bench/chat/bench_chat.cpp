@@ -544,48 +544,52 @@ Models::MessageListEnvironment messageEnvironment(ChatBench &bench)
 
 double plainFirstPage(const QStringList &texts)
 {
-    const auto start = Clock::now();
+    const double start = threadCpuSeconds();
     QStandardItemModel model;
     for (const QString &text : texts)
         model.insertRow(0, new QStandardItem(messageHtml(text)));
     benchmark::DoNotOptimize(model.index(0, 0).data());
-    return secondsSince(start);
+    return threadCpuSeconds() - start;
 }
 
+// Both sides count the GUI thread's CPU time, and the plain model runs between the model's
+// runs, so a load that comes and goes weighs on both alike.
 void BM_OpenChat(benchmark::State &state)
 {
     ChatBench &bench = ChatBench::Instance();
-    const double reference =
-        referenceSeconds("open", [&bench] { return plainFirstPage(bench.longChatTexts); });
     const auto chat = bench.chat(state.range(0) ? kUnreadChat : kReadChat);
     Models::MessageListModel model;
     model.setEnvironment(messageEnvironment(bench));
     model.initialize();
-    double total = 0;
+    std::vector<double> ours;
+    std::vector<double> references;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadCpuSeconds();
         model.SetConversation(chat);
         if (!QTest::qWaitFor([&model] { return !model.busy(); }, 60000))
             state.SkipWithError("the first page did not come");
-        const double took = secondsSince(start);
-        total += took;
+        const double took = threadCpuSeconds() - start;
+        ours.push_back(took);
         state.SetIterationTime(took);
         state.counters["rows"] = model.rowCount();
         state.PauseTiming();
         model.SetConversation({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        references.push_back(plainFirstPage(bench.longChatTexts));
         state.ResumeTiming();
     }
+    const double median = medianOf(ours);
+    const double reference = medianOf(references);
     state.counters["unread"] = chat->GetUnreadCount();
+    state.counters["median_ms"] = median * 1000;
     state.counters["reference_ms"] = reference * 1000;
-    reportRatio(state, total, reference);
-    // The unread chat's goal is against the read one's: Arg(0) runs first and leaves its mean.
-    static double readMean = 0;
-    const double mean = total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ratio"] = reference > 0 ? median / reference : 0;
+    // The unread chat's goal is against the read one's: Arg(0) runs first and leaves its median.
+    static double readMedian = 0;
     if (state.range(0) == 0)
-        readMean = mean;
-    else if (readMean > 0)
-        state.counters["vs_read"] = mean / readMean;
+        readMedian = median;
+    else if (readMedian > 0)
+        state.counters["vs_read"] = median / readMedian;
 }
 BENCHMARK(BM_OpenChat)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -597,24 +601,51 @@ double plainArrival()
     QStandardItemModel model;
     for (int i = 0; i < Models::MessageListModel::kPageSize; ++i)
         model.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
-    const auto start = Clock::now();
+    const double start = threadCpuSeconds();
     for (int i = 0; i < kArrivals; ++i)
         model.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
-    return secondsSince(start) / kArrivals;
+    return (threadCpuSeconds() - start) / kArrivals;
 }
+
+/// Adds to total the thread CPU time the slots connected between open() and close() spend on
+/// sender's signal.
+template<typename Sender, typename Signal>
+struct SignalCpuCost
+{
+    Sender *sender;
+    Signal signal;
+    double *total;
+    double started = 0;
+    QObject context;
+
+    SignalCpuCost(Sender *sender, Signal signal, double *total)
+        : sender(sender)
+        , signal(signal)
+        , total(total)
+    {
+    }
+    void open()
+    {
+        QObject::connect(sender, signal, &context, [this] { started = threadCpuSeconds(); });
+    }
+    void close()
+    {
+        QObject::connect(
+            sender, signal, &context, [this] { *total += threadCpuSeconds() - started; });
+    }
+};
 
 void BM_Arrivals(benchmark::State &state)
 {
     ChatBench &bench = ChatBench::Instance();
-    const double reference = referenceSeconds("arrival", [] { return plainArrival(); });
     const auto chat = bench.chat(kArrivalChat);
     using C = ks::chat::IConversation;
     double spent = 0;
-    SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &, bool)> inserted(
+    SignalCpuCost<C, void (C::*)(int, const ks::chat::IMessagePtr &, bool)> inserted(
         chat.data(), &C::afterInsertMessageWithSource, &spent);
-    SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)> last(
+    SignalCpuCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)> last(
         chat.data(), &C::lastMessageUpdated, &spent);
-    SignalCost<C, void (C::*)()> changed(chat.data(), &C::changed, &spent);
+    SignalCpuCost<C, void (C::*)()> changed(chat.data(), &C::changed, &spent);
     inserted.open();
     last.open();
     changed.open();
@@ -628,7 +659,8 @@ void BM_Arrivals(benchmark::State &state)
     last.close();
     changed.close();
     int posted = 0;
-    double total = 0;
+    std::vector<double> ours;
+    std::vector<double> references;
     for (auto _ : state) {
         spent = 0;
         const int before = model.rowCount();
@@ -636,13 +668,17 @@ void BM_Arrivals(benchmark::State &state)
             bench.post(kArrivalChat, messageText(++posted), 0);
         if (!QTest::qWaitFor([&] { return model.rowCount() >= before + kArrivals; }, 60000))
             state.SkipWithError("the messages did not arrive");
-        total += spent / kArrivals;
+        ours.push_back(spent / kArrivals);
         state.SetIterationTime(spent / kArrivals);
         state.counters["rows"] = model.rowCount();
+        references.push_back(plainArrival());
     }
+    const double median = medianOf(ours);
+    const double reference = medianOf(references);
+    state.counters["median_us"] = median * 1e6;
     state.counters["reference_us"] = reference * 1e6;
-    reportRatio(state, total, reference);
+    state.counters["ratio"] = reference > 0 ? median / reference : 0;
 }
-BENCHMARK(BM_Arrivals)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Arrivals)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
