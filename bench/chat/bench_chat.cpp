@@ -25,6 +25,7 @@
 #include "kschattesting.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
+#include "libks/call/callmessages.h"
 #include "models/conversations/chatsearchlistsortfilterproxymodel.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/conversations/conversationmembersortfilterproxymodel.h"
@@ -544,70 +545,127 @@ Models::MessageListEnvironment messageEnvironment(ChatBench &bench)
 
 double plainFirstPage(const QStringList &texts)
 {
-    const auto start = Clock::now();
+    const double start = threadCpuSeconds();
     QStandardItemModel model;
     for (const QString &text : texts)
         model.insertRow(0, new QStandardItem(messageHtml(text)));
     benchmark::DoNotOptimize(model.index(0, 0).data());
-    return secondsSince(start);
+    return threadCpuSeconds() - start;
 }
 
+// Both sides count the GUI thread's CPU time, and the plain model runs between the model's
+// runs, so a load that comes and goes weighs on both alike.
 void BM_OpenChat(benchmark::State &state)
 {
     ChatBench &bench = ChatBench::Instance();
-    const double reference =
-        referenceSeconds("open", [&bench] { return plainFirstPage(bench.longChatTexts); });
     const auto chat = bench.chat(state.range(0) ? kUnreadChat : kReadChat);
     Models::MessageListModel model;
     model.setEnvironment(messageEnvironment(bench));
     model.initialize();
-    double total = 0;
+    std::vector<double> ours;
+    std::vector<double> references;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadCpuSeconds();
         model.SetConversation(chat);
         if (!QTest::qWaitFor([&model] { return !model.busy(); }, 60000))
             state.SkipWithError("the first page did not come");
-        const double took = secondsSince(start);
-        total += took;
+        const double took = threadCpuSeconds() - start;
+        ours.push_back(took);
         state.SetIterationTime(took);
         state.counters["rows"] = model.rowCount();
         state.PauseTiming();
         model.SetConversation({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        references.push_back(plainFirstPage(bench.longChatTexts));
         state.ResumeTiming();
     }
+    const double median = medianOf(ours);
+    const double reference = medianOf(references);
     state.counters["unread"] = chat->GetUnreadCount();
+    state.counters["median_ms"] = median * 1000;
     state.counters["reference_ms"] = reference * 1000;
-    reportRatio(state, total, reference);
+    state.counters["ratio"] = reference > 0 ? median / reference : 0;
+    // The unread chat's goal is against the read one's: Arg(0) runs first and leaves its median.
+    static double readMedian = 0;
+    if (state.range(0) == 0)
+        readMedian = median;
+    else if (readMedian > 0)
+        state.counters["vs_read"] = median / readMedian;
 }
 BENCHMARK(BM_OpenChat)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 1,000 messages arriving in the open chat (100 a second for 10 s, without the waits): the
-// model's cost of each, from the chat's signal to the row inserted at the top.
+// model's cost of each, from the chat's signal to the row inserted at the top. The plain
+// model's insertion with the same conversion is timed twice: on each arrival, right after the
+// model's slots (the same cold caches the service's work leaves), and as a warm loop alone.
 
 double plainArrival()
 {
     QStandardItemModel model;
     for (int i = 0; i < Models::MessageListModel::kPageSize; ++i)
         model.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
-    const auto start = Clock::now();
+    const double start = threadCpuSeconds();
     for (int i = 0; i < kArrivals; ++i)
         model.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
-    return secondsSince(start) / kArrivals;
+    return (threadCpuSeconds() - start) / kArrivals;
 }
+
+/// What one read of the thread's CPU clock costs (a system call here): each bracket below
+/// pays it once, and it is taken off.
+double clockReadCost()
+{
+    constexpr int kReads = 2000;
+    const double start = threadCpuSeconds();
+    double last = start;
+    for (int i = 0; i < kReads; ++i)
+        last = threadCpuSeconds();
+    return (last - start) / kReads;
+}
+
+/// Adds to total the thread CPU time the slots connected between open() and close() spend on
+/// sender's signal, and counts the emissions.
+template<typename Sender, typename Signal>
+struct SignalCpuCost
+{
+    Sender *sender;
+    Signal signal;
+    double *total;
+    double started = 0;
+    int emissions = 0;
+    QObject context;
+
+    SignalCpuCost(Sender *sender, Signal signal, double *total)
+        : sender(sender)
+        , signal(signal)
+        , total(total)
+    {
+    }
+    void open()
+    {
+        QObject::connect(sender, signal, &context, [this] { started = threadCpuSeconds(); });
+    }
+    void close()
+    {
+        QObject::connect(sender, signal, &context, [this] {
+            *total += threadCpuSeconds() - started;
+            ++emissions;
+        });
+    }
+};
 
 void BM_Arrivals(benchmark::State &state)
 {
     ChatBench &bench = ChatBench::Instance();
-    const double reference = referenceSeconds("arrival", [] { return plainArrival(); });
     const auto chat = bench.chat(kArrivalChat);
     using C = ks::chat::IConversation;
-    double spent = 0;
-    SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &, bool)> inserted(
-        chat.data(), &C::afterInsertMessageWithSource, &spent);
-    SignalCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)> last(
-        chat.data(), &C::lastMessageUpdated, &spent);
-    SignalCost<C, void (C::*)()> changed(chat.data(), &C::changed, &spent);
+    double spentInserted = 0;
+    double spentLast = 0;
+    double spentChanged = 0;
+    SignalCpuCost<C, void (C::*)(int, const ks::chat::IMessagePtr &, bool)> inserted(
+        chat.data(), &C::afterInsertMessageWithSource, &spentInserted);
+    SignalCpuCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)> last(
+        chat.data(), &C::lastMessageUpdated, &spentLast);
+    SignalCpuCost<C, void (C::*)()> changed(chat.data(), &C::changed, &spentChanged);
     inserted.open();
     last.open();
     changed.open();
@@ -620,22 +678,60 @@ void BM_Arrivals(benchmark::State &state)
     inserted.close();
     last.close();
     changed.close();
+    QStandardItemModel plain;
+    for (int i = 0; i < Models::MessageListModel::kPageSize; ++i)
+        plain.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
+    double plainSpent = 0;
+    QObject::connect(chat.data(), &C::afterInsertMessageWithSource, &plain,
+        [&](int, const ks::chat::IMessagePtr &message, bool) {
+            const double start = threadCpuSeconds();
+            plain.insertRow(
+                0, new QStandardItem(messageHtml(ks::gui::history::GetDisplayText(message))));
+            plainSpent += threadCpuSeconds() - start;
+        });
     int posted = 0;
-    double total = 0;
+    std::vector<double> ours;
+    std::vector<double> references;
+    std::vector<double> warmReferences;
+    std::vector<double> clockCosts;
+    double byInserted = 0;
+    double byLast = 0;
+    double byChanged = 0;
     for (auto _ : state) {
-        spent = 0;
+        spentInserted = spentLast = spentChanged = plainSpent = 0;
+        inserted.emissions = last.emissions = changed.emissions = 0;
         const int before = model.rowCount();
         for (int i = 0; i < kArrivals; ++i)
             bench.post(kArrivalChat, messageText(++posted), 0);
         if (!QTest::qWaitFor([&] { return model.rowCount() >= before + kArrivals; }, 60000))
             state.SkipWithError("the messages did not arrive");
-        total += spent / kArrivals;
+        const double clock = clockReadCost();
+        const int brackets = inserted.emissions + last.emissions + changed.emissions;
+        const double spent = spentInserted + spentLast + spentChanged - brackets * clock;
+        byInserted += (spentInserted - inserted.emissions * clock) / kArrivals;
+        byLast += (spentLast - last.emissions * clock) / kArrivals;
+        byChanged += (spentChanged - changed.emissions * clock) / kArrivals;
+        clockCosts.push_back(clock);
+        ours.push_back(spent / kArrivals);
+        references.push_back((plainSpent - inserted.emissions * clock) / kArrivals);
         state.SetIterationTime(spent / kArrivals);
         state.counters["rows"] = model.rowCount();
+        warmReferences.push_back(plainArrival());
     }
+    const double median = medianOf(ours);
+    const double reference = medianOf(references);
+    const double warm = medianOf(warmReferences);
+    const double iterations = double(std::max<size_t>(ours.size(), 1));
+    state.counters["median_us"] = median * 1e6;
+    state.counters["inserted_us"] = byInserted * 1e6 / iterations;
+    state.counters["last_us"] = byLast * 1e6 / iterations;
+    state.counters["changed_us"] = byChanged * 1e6 / iterations;
+    state.counters["clock_read_us"] = medianOf(clockCosts) * 1e6;
     state.counters["reference_us"] = reference * 1e6;
-    reportRatio(state, total, reference);
+    state.counters["ratio"] = reference > 0 ? median / reference : 0;
+    state.counters["warm_reference_us"] = warm * 1e6;
+    state.counters["ratio_warm"] = warm > 0 ? median / warm : 0;
 }
-BENCHMARK(BM_Arrivals)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Arrivals)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -71,5 +73,24 @@ struct SignalCost
         QObject::connect(sender, signal, &context, [this] { *total += secondsSince(started); });
     }
 };
+
+/// CPU time the calling thread has used (seconds): unlike the wall clock, it leaves out the
+/// time other processes take on a loaded machine.
+inline double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// The median of some measurements (0 for none).
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 } // namespace chatbench

@@ -475,8 +475,11 @@ bool MessageListModel::ItemComesBefore(const MessageListItemPtr &a, const Messag
 
 int MessageListModel::UpperBound(const MessageListItemPtr &item) const
 {
-    // The first row the item comes before (rows are kept sorted).
-    int low = 0;
+    // The first row the item comes before (rows are kept sorted). An arrival goes on top: one
+    // comparison instead of a search, each costing a parse of two server ids.
+    if (m_items.isEmpty() || ItemComesBefore(item, m_items.first()))
+        return 0;
+    int low = 1;
     int high = int(m_items.size());
     while (low < high) {
         const int middle = (low + high) / 2;
