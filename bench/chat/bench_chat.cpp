@@ -1,7 +1,8 @@
 // The chat tab's models at scale over the simulated chat service, each beside a plain Qt model
 // doing the same work in the same run. Every pair reports the model's time over the plain
-// model's as the counter "ratio" of the model's benchmark; the plain model's figure it is
-// divided by is measured once before the first model run.
+// model's as the counter "ratio" of the model's benchmark. The plain model's figure it is
+// divided by is measured once before the first model run, except for opening a chat and
+// arrivals, which measure it in every iteration beside their own (both in CPU time).
 
 #include <benchmark/benchmark.h>
 
