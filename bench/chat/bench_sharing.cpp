@@ -113,7 +113,7 @@ struct SharingBench
             const QString name = QStringLiteral("report-%1.pdf").arg(i);
             const qint64 fileId = service.AddFile(kAlice, name, QString(), QByteArray(1, 'x'));
             const qint64 when = filesStart + qint64(i) * 60000;
-            post(kFilesChat,
+            const QString sid = post(kFilesChat,
                 QJsonObject { { QStringLiteral("type"), 4 },
                     { QStringLiteral("payload"),
                         QJsonObject { { QStringLiteral("fileId"), double(fileId) },
@@ -121,6 +121,10 @@ struct SharingBench
                 when);
             fileNames.prepend(name);
             fileDates.prepend(QDateTime::fromMSecsSinceEpoch(when));
+            // The service counts Bob's unread messages on every post: read marks now and then
+            // keep that count short, or the setup alone takes minutes.
+            if (i % 100 == 99)
+                service.ReportSeen(kFilesChat, kBob, sid);
         }
         employees = QSharedPointer<abtest::FakeBook>::create(makeEmployees(kEmployees));
         moreEmployees = QSharedPointer<abtest::FakeBook>::create(makeEmployees(kEmployees * 4));
@@ -132,10 +136,10 @@ struct SharingBench
             qFatal("Bob's chats did not arrive");
     }
 
-    void post(const QString &chat, QJsonObject message, qint64 timeMs)
+    QString post(const QString &chat, QJsonObject message, qint64 timeMs)
     {
         message.insert(QStringLiteral("time"), double(timeMs));
-        service.PostMessage(chat, kAlice, message);
+        return service.PostMessage(chat, kAlice, message);
     }
 
     Models::ChatListEnvironmentPtr listEnvironment()

@@ -89,6 +89,7 @@ class TestShared : public QObject
 private slots:
     void filesComeInPagesNewestFirstAndFollowTheChat();
     void aRemovedFileStaysGoneWhenTheNextPageComes();
+    void anOlderPageKeepsTheRowsInTimeOrder();
     void filesSearchOnTheServiceAndClearingReloads();
     void linksShowTheirSiteAndOpenOnlySafeSchemes();
     void sizesReadAsThePageShowsThem_data();
@@ -175,6 +176,28 @@ void TestShared::aRemovedFileStaysGoneWhenTheNextPageComes()
     QCOMPARE(s.model.rowCount(), 21);
     QVERIFY(!s.Column(SharedFilesModel::IdentifierRole).contains(sids.last()));
     QCOMPARE(s.Column(SharedFilesModel::IdentifierRole).last(), sids.first());
+}
+
+void TestShared::anOlderPageKeepsTheRowsInTimeOrder()
+{
+    SharedFixture<SharedFilesModel> s;
+    const qint64 base = QDateTime::currentMSecsSinceEpoch() - 200 * kHour;
+    // The first file sent comes in the second page, yet is the newest by time; two files of
+    // the first page share a moment, the later sent one goes first.
+    const QString late = AliceSendsFile(s.f, QStringLiteral("late.bin"), 1, base + 100 * kHour);
+    QStringList order;
+    for (int i = 0; i < 18; ++i)
+        order.prepend(AliceSendsFile(s.f, QStringLiteral("f%1.bin").arg(i), 1, base + i * kHour));
+    const QString tieA = AliceSendsFile(s.f, QStringLiteral("a.bin"), 1, base + 50 * kHour);
+    const QString tieB = AliceSendsFile(s.f, QStringLiteral("b.bin"), 1, base + 50 * kHour);
+    order = QStringList { tieB, tieA } + order;
+    QVERIFY(s.SignIn());
+    QVERIFY(s.Open());
+    QCOMPARE(s.Column(SharedFilesModel::IdentifierRole), order);
+
+    s.model.fetchMore({});
+    QTRY_VERIFY_WITH_TIMEOUT(!s.model.busy(), 5000);
+    QCOMPARE(s.Column(SharedFilesModel::IdentifierRole), QStringList { late } + order);
 }
 
 void TestShared::filesSearchOnTheServiceAndClearingReloads()

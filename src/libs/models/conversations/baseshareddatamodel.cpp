@@ -5,6 +5,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <vector>
 
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -370,9 +371,11 @@ void BaseSharedDataModel::AppendMessages(const ks::chat::IMessagePtrList &messag
     m_receivedTaken = int(messages.size());
     m_lastTaken = messages.isEmpty() ? ks::chat::IMessagePtr() : messages.last();
     if (!fresh.isEmpty()) {
-        std::stable_sort(fresh.begin(), fresh.end(), &MessageListModel::ItemComesBefore);
+        SortNewestFirst(fresh);
         int changedFrom = int(m_items.size());
-        if (UpperBound(fresh.first()) == m_items.size()) {
+        // The rows are in order: the page goes below them all unless it comes before the last.
+        if (m_items.isEmpty() ||
+            !MessageListModel::ItemComesBefore(fresh.first(), m_items.last())) {
             // A page of older files: one block below the rows.
             const int row = int(m_items.size());
             beginInsertRows(QModelIndex(), row, row + int(fresh.size()) - 1);
@@ -392,6 +395,36 @@ void BaseSharedDataModel::AppendMessages(const ks::chat::IMessagePtrList &messag
     }
     SetNothingFound(false);
     setBusy(false);
+}
+
+void BaseSharedDataModel::SortNewestFirst(QList<MessageListItemPtr> &items)
+{
+    // The order of ItemComesBefore for message rows, with each message's time and id read
+    // once instead of on every comparison.
+    struct Keyed
+    {
+        qint64 time;
+        QString sid;
+        MessageListItemPtr item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (const auto &item : std::as_const(items)) {
+        const QDateTime time = item->Message()->GetDateTime();
+        // Invalid times order apart: left to the full comparison.
+        if (!time.isValid()) {
+            std::stable_sort(items.begin(), items.end(), &MessageListModel::ItemComesBefore);
+            return;
+        }
+        keyed.push_back({ time.toMSecsSinceEpoch(), item->Message()->GetSid(), item });
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        return CompareServerIds(a.sid, b.sid) > 0;
+    });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = std::move(keyed[size_t(i)].item);
 }
 
 void BaseSharedDataModel::onMessageAdded(int, const ks::chat::IMessagePtr &message)

@@ -115,6 +115,8 @@ protected:
 private:
     int UpperBound(const MessageListItemPtr &item, int skipRow = -1) const;
     void AppendMessages(const ks::chat::IMessagePtrList &messages);
+    /// Sorts rows of messages (no separators) as ItemComesBefore does.
+    static void SortNewestFirst(QList<MessageListItemPtr> &items);
     void InsertItem(const ks::chat::IMessagePtr &message);
     void MoveToSortedPosition(int row);
     void EmitAround(int row);
