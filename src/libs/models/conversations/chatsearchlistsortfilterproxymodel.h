@@ -5,7 +5,12 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/contacts/contacttitlekey.h"
 #include "models/conversations/chatsearchmodel.h"
 
 namespace Models {
@@ -29,7 +34,7 @@ public:
     void setDebounceInterval(int milliseconds) { m_debounce->setInterval(milliseconds); }
 
     Q_INVOKABLE QModelIndex get(int i) const;
-    Q_INVOKABLE void invalidate() { QSortFilterProxyModel::invalidate(); }
+    Q_INVOKABLE void invalidate();
     Q_INVOKABLE void setFilter(const QString &filter);
     /// The public chat's record as the service sent it; empty for any other row.
     Q_INVOKABLE QJsonObject getJson(int i) const;
@@ -57,11 +62,29 @@ private:
     bool chatNameMatches(const ks::chat::IConversationPtr &conversation) const;
     bool contactMatches(const ks::addressbook::IContactPtr &contact) const;
 
+    /// What sorting reads of a source row, made when the row is first compared: sorting tens
+    /// of thousands of people must not fetch each person and rebuild its name per comparison.
+    struct PreparedRow
+    {
+        ContainerItem::Kind kind = ContainerItem::None;
+        ks::chat::IConversationPtr chat; // a chat row's chat
+        ks::chat::IMessagePtr message; // a public chat's last message, or a found message
+        ks::addressbook::IContactPtr contact;
+        std::optional<ContactTitleKey> order;
+    };
+    /// Null for a row outside the source.
+    PreparedRow *prepared(int sourceRow) const;
+    void forgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
+    void forgetAllPreparedRows();
+
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
     // m_filter's words with their other keyboard layouts, made once per search, not per row.
     ks::gui::history::SearchWords m_filterWords;
     QPointer<QTimer> m_debounce;
+    // By source row; only rows the sort compared are made, most found rows are never compared.
+    mutable std::vector<std::unique_ptr<PreparedRow>> m_prepared;
+    mutable QSet<QChar> m_alphabet;
 };
 
 } // namespace Models
