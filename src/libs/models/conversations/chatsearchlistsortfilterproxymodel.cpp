@@ -251,9 +251,9 @@ bool ChatSearchListSortFilterProxyModel::lessThan(
         const ks::chat::IConversationPtr &y = b->chat;
         if (!x || !y)
             return bool(x) && !y;
-        const ks::chat::ISessionPtr current = session();
-        return history::CompareConversations(x, y, [current](const ks::chat::IConversationPtr &c) {
-            return history::GetConversationTitle(c, current);
+        // Titles decide only between two pinned chats: the session is fetched only then.
+        return history::CompareConversations(x, y, [this](const ks::chat::IConversationPtr &c) {
+            return history::GetConversationTitle(c, session());
         });
     }
     case ContainerItem::PublicConversation:
