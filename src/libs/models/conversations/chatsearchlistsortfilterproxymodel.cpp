@@ -18,6 +18,21 @@ ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(
     m_debounce->setInterval(500);
     m_debounce->setSingleShot(true);
     connect(m_debounce, &QTimer::timeout, this, &ChatSearchListSortFilterProxyModel::ApplyFilter);
+    // Connected before the proxy's own handling, so the proxy filters and sorts changed rows
+    // with what they hold now. Every search resets the rows: people found again are read anew.
+    const auto stale = [this] { forgetAllPreparedRows(); };
+    connect(m_searchModel, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::modelReset, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::dataChanged, this,
+        &ChatSearchListSortFilterProxyModel::forgetPreparedRows);
     setSourceModel(m_searchModel);
     sort(0, Qt::AscendingOrder);
 }
@@ -33,6 +48,12 @@ void ChatSearchListSortFilterProxyModel::setConversationModel(QAbstractItemModel
         return;
     m_searchModel->setConversationModel(model);
     emit conversationModelChanged(model);
+}
+
+void ChatSearchListSortFilterProxyModel::invalidate()
+{
+    forgetAllPreparedRows();
+    QSortFilterProxyModel::invalidate();
 }
 
 QModelIndex ChatSearchListSortFilterProxyModel::get(int i) const
@@ -55,8 +76,6 @@ void ChatSearchListSortFilterProxyModel::ApplyFilter()
 {
     if (!m_searchModel)
         return;
-    m_contactKeys.clear();
-    m_alphabet = ks::addressbook::GetLocalAlphabet();
     // The search model resets: the proxy filters and sorts every row once, on that reset.
     m_searchModel->setFilter(m_filter);
 }
@@ -69,6 +88,60 @@ QJsonObject ChatSearchListSortFilterProxyModel::getJson(int i) const
     if (item.kind != ContainerItem::PublicConversation || !item.shared)
         return {};
     return item.as<ConversationSearchModel::Item>()->data.json;
+}
+
+ChatSearchListSortFilterProxyModel::PreparedRow *ChatSearchListSortFilterProxyModel::prepared(
+    int sourceRow) const
+{
+    const int rows = m_searchModel ? m_searchModel->rowCount() : 0;
+    if (sourceRow < 0 || sourceRow >= rows)
+        return nullptr;
+    if (m_prepared.size() != size_t(rows)) {
+        m_prepared.clear();
+        m_prepared.resize(size_t(rows));
+        m_alphabet = ks::addressbook::GetLocalAlphabet();
+    }
+    std::unique_ptr<PreparedRow> &made = m_prepared[size_t(sourceRow)];
+    if (made)
+        return made.get();
+    made = std::make_unique<PreparedRow>();
+    PreparedRow &row = *made;
+    const ContainerItem item = m_searchModel->itemAt(sourceRow);
+    row.kind = item.kind;
+    switch (item.kind) {
+    case ContainerItem::Conversation:
+        row.chat = chatOf(item.value.toString());
+        break;
+    case ContainerItem::PublicConversation:
+        if (const auto found = item.as<ConversationSearchModel::Item>())
+            row.message = found->lastMessage;
+        break;
+    case ContainerItem::MessageSearch:
+        if (const auto found = item.as<MessageSearchModel::Row>())
+            row.message = found->message;
+        break;
+    case ContainerItem::Contact:
+        if (const auto held = item.as<ks::addressbook::IContactPtr>())
+            row.contact = *held;
+        break;
+    case ContainerItem::None:
+        break;
+    }
+    return &row;
+}
+
+void ChatSearchListSortFilterProxyModel::forgetPreparedRows(
+    const QModelIndex &first, const QModelIndex &last)
+{
+    const int from = qMax(0, first.row());
+    const int to = qMin(int(m_prepared.size()) - 1, last.row());
+    for (int row = from; row <= to; ++row)
+        m_prepared[size_t(row)].reset();
+}
+
+void ChatSearchListSortFilterProxyModel::forgetAllPreparedRows()
+{
+    m_prepared.clear();
 }
 
 ks::chat::ISessionPtr ChatSearchListSortFilterProxyModel::session() const
@@ -112,20 +185,6 @@ bool ChatSearchListSortFilterProxyModel::contactMatches(
             return true;
     }
     return false;
-}
-
-const ContactTitleKey &ChatSearchListSortFilterProxyModel::contactKey(
-    const ks::addressbook::IContactPtr &contact) const
-{
-    const QString title = contact->GetTitle();
-    const QString id = contact->GetId();
-    ContactTitleKey &key = m_contactKeys[contact.data()];
-    if (!key.collated || key.title != title || key.id != id) {
-        if (m_alphabet.isEmpty())
-            m_alphabet = ks::addressbook::GetLocalAlphabet();
-        key = ContactTitleKey::make(title, id, m_alphabet);
-    }
-    return key;
 }
 
 bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
@@ -178,33 +237,29 @@ bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
 bool ChatSearchListSortFilterProxyModel::lessThan(
     const QModelIndex &left, const QModelIndex &right) const
 {
-    if (!left.isValid() || !right.isValid() || !m_searchModel)
+    if (!left.isValid() || !right.isValid())
         return false;
-    const ContainerItem a = m_searchModel->itemAt(left.row());
-    const ContainerItem b = m_searchModel->itemAt(right.row());
-    if (a.kind == ContainerItem::None || b.kind == ContainerItem::None)
+    PreparedRow *a = prepared(left.row());
+    PreparedRow *b = prepared(right.row());
+    if (!a || !b || a->kind == ContainerItem::None || b->kind == ContainerItem::None)
         return false;
-    if (a.kind != b.kind)
-        return a.kind < b.kind;
-    switch (a.kind) {
+    if (a->kind != b->kind)
+        return a->kind < b->kind;
+    switch (a->kind) {
     case ContainerItem::Conversation: {
-        const ks::chat::IConversationPtr x = chatOf(a.value.toString());
-        const ks::chat::IConversationPtr y = chatOf(b.value.toString());
+        const ks::chat::IConversationPtr &x = a->chat;
+        const ks::chat::IConversationPtr &y = b->chat;
         if (!x || !y)
             return bool(x) && !y;
-        const ks::chat::ISessionPtr current = session();
-        return history::CompareConversations(x, y, [current](const ks::chat::IConversationPtr &c) {
-            return history::GetConversationTitle(c, current);
+        // Titles decide only between two pinned chats: the session is fetched only then.
+        return history::CompareConversations(x, y, [this](const ks::chat::IConversationPtr &c) {
+            return history::GetConversationTitle(c, session());
         });
     }
     case ContainerItem::PublicConversation:
     case ContainerItem::MessageSearch: {
-        const ks::chat::IMessagePtr x = a.kind == ContainerItem::MessageSearch
-            ? a.as<MessageSearchModel::Row>()->message
-            : a.as<ConversationSearchModel::Item>()->lastMessage;
-        const ks::chat::IMessagePtr y = b.kind == ContainerItem::MessageSearch
-            ? b.as<MessageSearchModel::Row>()->message
-            : b.as<ConversationSearchModel::Item>()->lastMessage;
+        const ks::chat::IMessagePtr &x = a->message;
+        const ks::chat::IMessagePtr &y = b->message;
         if (!x || !y)
             return bool(x) && !y;
         // The newer first; equal times by server id, the greater first.
@@ -213,12 +268,15 @@ bool ChatSearchListSortFilterProxyModel::lessThan(
         return x->GetSid() > y->GetSid();
     }
     case ContainerItem::Contact: {
-        const auto x = a.as<ks::addressbook::IContactPtr>();
-        const auto y = b.as<ks::addressbook::IContactPtr>();
-        // The order of ContactNameLessThan, from keys made once per person.
-        if (!x || !y || !*x || !*y || *x == *y)
+        if (!a->contact || !b->contact || a->contact == b->contact)
             return false;
-        return contactKey(*x).compare(contactKey(*y)) < 0;
+        // The name order's key, made once per row instead of the title and collation per call.
+        for (PreparedRow *row : { a, b }) {
+            if (!row->order)
+                row->order = ContactTitleKey::make(
+                    row->contact->GetTitle(), row->contact->GetId(), m_alphabet);
+        }
+        return a->order->compare(*b->order) < 0;
     }
     default:
         return false;

@@ -5,7 +5,9 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
-#include <unordered_map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/contacttitlekey.h"
@@ -32,7 +34,7 @@ public:
     void setDebounceInterval(int milliseconds) { m_debounce->setInterval(milliseconds); }
 
     Q_INVOKABLE QModelIndex get(int i) const;
-    Q_INVOKABLE void invalidate() { QSortFilterProxyModel::invalidate(); }
+    Q_INVOKABLE void invalidate();
     Q_INVOKABLE void setFilter(const QString &filter);
     /// The public chat's record as the service sent it; empty for any other row.
     Q_INVOKABLE QJsonObject getJson(int i) const;
@@ -59,19 +61,30 @@ private:
     bool isListedChat(const ks::chat::IConversationPtr &conversation) const;
     bool chatNameMatches(const ks::chat::IConversationPtr &conversation) const;
     bool contactMatches(const ks::addressbook::IContactPtr &contact) const;
-    /// The contact's title key, made once per search: sorting compares each found person many
-    /// times, and the language's order is costly to apply to the titles each time.
-    const ContactTitleKey &contactKey(const ks::addressbook::IContactPtr &contact) const;
+
+    /// What sorting reads of a source row, made when the row is first compared: sorting tens
+    /// of thousands of people must not fetch each person and rebuild its name per comparison.
+    struct PreparedRow
+    {
+        ContainerItem::Kind kind = ContainerItem::None;
+        ks::chat::IConversationPtr chat; // a chat row's chat
+        ks::chat::IMessagePtr message; // a public chat's last message, or a found message
+        ks::addressbook::IContactPtr contact;
+        std::optional<ContactTitleKey> order;
+    };
+    /// Null for a row outside the source.
+    PreparedRow *prepared(int sourceRow) const;
+    void forgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
+    void forgetAllPreparedRows();
 
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
     // m_filter's words with their other keyboard layouts, made once per search, not per row.
     ks::gui::history::SearchWords m_filterWords;
-    // By contact; an entry whose title or id no longer match is made again. Node-based: a key
-    // handed out stays in place while the next one is added.
-    mutable std::unordered_map<const ks::addressbook::IContact *, ContactTitleKey> m_contactKeys;
-    mutable QSet<QChar> m_alphabet;
     QPointer<QTimer> m_debounce;
+    // By source row; only rows the sort compared are made, most found rows are never compared.
+    mutable std::vector<std::unique_ptr<PreparedRow>> m_prepared;
+    mutable QSet<QChar> m_alphabet;
 };
 
 } // namespace Models
