@@ -15,6 +15,8 @@ namespace Models {
 
 namespace {
 
+constexpr qint64 kDownloadReadAhead = 512 * 1024;
+
 qint64 bpmFileSize(const QString &path)
 {
     const QFileInfo info(path);
@@ -210,6 +212,9 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization.toLatin1());
     QNetworkReply *reply = m_hooks.network()->get(request);
+    // The network thread reads ahead only this far: a large attachment costs the process a
+    // bounded buffer, not the file's size when the disk is slower than the link.
+    reply->setReadBufferSize(kDownloadReadAhead);
 
     State running;
     running.isDownloading = true;
