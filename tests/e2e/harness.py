@@ -751,10 +751,14 @@ class World:
             client.wait_signed_in()
         return clients
 
-    def start_client(self, person, signed_in=True, audio_in=None):
+    def start_client(self, person, signed_in=True, audio_in=None, device=None):
         """Starts the person's client in a folder of its own: its programs, data, runtime and
-        configuration folders, so nothing of it meets another person's client."""
-        home = os.path.join(self.folder, "people", person)
+        configuration folders, so nothing of it meets another person's client. With a device,
+        it is another client of the person, as on a device of its own: its folders (the chat's
+        device id among them) are under people/<person>-<device>, and "<person>-<device>" is
+        its name in messages and evidence."""
+        label = person if device is None else f"{person}-{device}"
+        home = os.path.join(self.folder, "people", label)
         bin_dir = os.path.join(home, "bin")
         data = os.path.join(home, "data")
         runtime = os.path.join(home, "runtime")
@@ -796,15 +800,15 @@ class World:
             write_tone(audio_in, 0, 1.0, amplitude=0)
         env["KAVROSIP_AUDIO"] = f"file:{audio_in},{received}"
         process = Process(
-            f"client-{person}", [os.path.join(bin_dir, "kavro-solvek")], env,
-            os.path.join(self.out_dir, f"{person}-stdout.log"),
+            f"client-{label}", [os.path.join(bin_dir, "kavro-solvek")], env,
+            os.path.join(self.out_dir, f"{label}-stdout.log"),
         )
         self.processes.append(process)
-        client = Client(self, person, process, data)
+        client = Client(self, label, process, data)
         client.env = env
         client.received_audio = received
         self.clients.append(client)
-        self._wait_for_window(client, f"see {person}-stdout.log")
+        self._wait_for_window(client, f"see {label}-stdout.log")
         return client
 
     @staticmethod
@@ -944,51 +948,8 @@ def tone_power(path, frequency, skip_seconds=0.0):
 
 
 def start_another_client(world, person, device):
-    """Starts another client of the person, as on a device of its own: folders (data,
-    configuration, runtime, the chat's device id among them) under people/<person>-<device>,
-    signed in as the person. The client's name in messages and evidence is "<person>-<device>"."""
-    label = f"{person}-{device}"
-    home = os.path.join(world.folder, "people", label)
-    bin_dir = os.path.join(home, "bin")
-    data = os.path.join(home, "data")
-    runtime = os.path.join(home, "runtime")
-    os.makedirs(bin_dir)
-    os.makedirs(runtime, mode=0o700)
-    os.makedirs(os.path.join(home, "config"))
-    for program in ("kavro-solvek", "kswatchdog"):
-        source = os.path.join(world.bin_dir, program)
-        if os.path.exists(source):
-            try:
-                os.link(source, os.path.join(bin_dir, program))
-            except OSError:
-                shutil.copy2(source, os.path.join(bin_dir, program))
-    env = dict(world.env)
-    env["XDG_RUNTIME_DIR"] = runtime
-    env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-    env["XDG_DATA_HOME"] = os.path.join(home, "share")
-    env.setdefault("XDG_CACHE_HOME", os.path.join(os.path.expanduser("~"), ".cache"))
-    env["HOME"] = home
-    env["QT_QPA_PLATFORM"] = "xcb"
-    env["QT_SCALE_FACTOR"] = "1"
-    asan = env.get("ASAN_OPTIONS", "")
-    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
-    subprocess.run([os.path.join(world.bin_dir, "ks-clientsetup"), "--config", world.config_file,
-                    "--data", data, "--account", person],
-                   env=env, check=True, capture_output=True, timeout=60)
-
-    audio = os.path.join(home, "audio")
-    os.makedirs(audio)
-    silence = os.path.join(audio, "silence.wav")
-    write_tone(silence, 0, 1.0, amplitude=0)
-    env["KAVROSIP_AUDIO"] = f"file:{silence},{os.path.join(audio, 'received.wav')}"
-    process = Process(f"client-{label}", [os.path.join(bin_dir, "kavro-solvek")], env,
-                      os.path.join(world.out_dir, f"{label}-stdout.log"))
-    world.processes.append(process)
-    client = Client(world, label, process, data)
-    client.env = env
-    world.clients.append(client)
-    World._wait_for_window(client, f"see {label}-stdout.log")
-    return client
+    """Starts another client of the person, as on a device of its own (see start_client)."""
+    return world.start_client(person, device=device)
 
 
 def pick_file(client, path, timeout=DEFAULT_TIMEOUT):
