@@ -92,16 +92,6 @@ QVariantMap LinkPreviewProperties()
     return { { QStringLiteral("preview"), data ? QVariant::fromValue(*data) : QVariant() } };
 }
 
-/// Runs the event loop until done() holds, at most timeoutMs.
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
 /// Right-clicks the scene's message input at its text position `menuPosition` once the
 /// spell checker has marked the words, which opens the input's context menu there, and
 /// waits until the menu offers the replacements.
@@ -110,7 +100,7 @@ void OpenContextMenu(QQuickWindow *window)
     auto *handler = window->findChild<TextInputHandler *>();
     auto *input = window->findChild<QQuickItem *>(QStringLiteral("messageInput"));
     if (!handler || !input ||
-        !WaitUntil([handler] { return !handler->MisspelledRanges().isEmpty(); }, 20000))
+        !standins::WaitUntil([handler] { return !handler->MisspelledRanges().isEmpty(); }, 20000))
         return;
     QQuickItem *edit = nullptr;
     for (QQuickItem *item : input->findChildren<QQuickItem *>()) {
@@ -130,7 +120,7 @@ void OpenContextMenu(QQuickWindow *window)
             type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &event);
     }
-    WaitUntil([handler] { return !handler->spellcheckSuggestions().isEmpty(); }, 20000);
+    standins::WaitUntil([handler] { return !handler->spellcheckSuggestions().isEmpty(); }, 20000);
 }
 
 /// Opens the message scene's dialog on the shown window.

@@ -13,8 +13,6 @@
 
 namespace standins {
 
-namespace {
-
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -23,8 +21,6 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
 }
-
-} // namespace
 
 DemoChatProfile::DemoChatProfile(ChatSessionSource *chat, QObject *parent)
     : QObject(parent)

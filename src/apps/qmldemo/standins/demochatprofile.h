@@ -2,7 +2,12 @@
 
 #include <QtCore/QObject>
 
+#include <functional>
+
 namespace standins {
+
+/// Runs the event loop until done() holds, at most timeoutMs; whether it holds.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
 
 class ChatSessionSource;
 
