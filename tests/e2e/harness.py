@@ -71,16 +71,21 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
+        began = time.monotonic()
         try:
             value = condition()
             if value:
                 return value
         except Exception as error:  # a control may vanish while the tree changes
             last_error = error
-        if time.monotonic() >= deadline:
+        now = time.monotonic()
+        if now >= deadline:
             detail = f" (last error: {last_error})" if last_error else ""
             raise ScenarioFailed(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
-        time.sleep(POLL)
+        # A look at a window is a round trip over the bus for each object, and costs the client
+        # as much CPU as it costs us: between looks the client rests at least as long as the
+        # last look took, so a long wait keeps it at most half busy.
+        time.sleep(min(max(POLL, now - began), deadline - now))
 
 
 class Process:
