@@ -1,7 +1,8 @@
 // A support ticket's 30 MiB attachment saved through the ticket downloads, beside a plain
 // QNetworkReply written to a file, both from the same local HTTP server in the same run. It
 // reports how much the process's resident memory grows while the attachment comes in, and the
-// plain reply's time over ours as "throughput" (1 is as fast as the plain reply).
+// plain reply's time over ours as "throughput" (1 is as fast as the plain reply). Beside the
+// resident size it samples the heap in use, which is where data read ahead of the file sits.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <QtNetwork/QNetworkReply>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,6 +43,12 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+/// Bytes of the heap in use, all threads' arenas together.
+qint64 heapInUseBytes()
+{
+    return qint64(mallinfo2().uordblks);
 }
 
 /// Answers every GET on loopback with the same body, written as the socket drains: the server
@@ -123,12 +131,16 @@ private:
     std::thread m_thread;
 };
 
-/// Runs the loop until `done` or a minute has gone, sampling the resident memory meanwhile.
-qint64 waitSampling(QEventLoop &loop, const std::function<bool()> &done, qint64 &peak)
+/// Runs the loop until `done` or a minute has gone, sampling the resident memory and the heap in
+/// use meanwhile.
+qint64 waitSampling(
+    QEventLoop &loop, const std::function<bool()> &done, qint64 &peak, qint64 *heapPeak = nullptr)
 {
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         peak = std::max(peak, residentBytes());
+        if (heapPeak)
+            *heapPeak = std::max(*heapPeak, heapInUseBytes());
         if (done())
             loop.quit();
     });
@@ -194,11 +206,14 @@ void BM_TicketAttachmentDownload(benchmark::State &state)
     double plainNs = 0;
     qint64 growth = 0;
     qint64 plainGrowth = 0;
+    qint64 heapGrowth = 0;
     int round = 0;
     for (auto _ : state) {
         const QString comment = QStringLiteral("c-%1").arg(round++);
         const qint64 before = residentBytes();
         qint64 peak = before;
+        const qint64 heapBefore = heapInUseBytes();
+        qint64 heapPeak = heapBefore;
         QEventLoop loop;
         const auto settled = [&] {
             const Models::BpmDownloads::State s = downloads.state(comment, 0);
@@ -212,7 +227,7 @@ void BM_TicketAttachmentDownload(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         downloads.activate(comment, 0, file, false);
-        waitSampling(loop, settled, peak);
+        waitSampling(loop, settled, peak, &heapPeak);
         const qint64 ours = clock.nsecsElapsed();
         const Models::BpmDownloads::State done = downloads.state(comment, 0);
         if (!done.isDownloaded || QFileInfo(done.path).size() != kAttachmentBytes) {
@@ -221,6 +236,7 @@ void BM_TicketAttachmentDownload(benchmark::State &state)
         }
         QFile::remove(done.path);
         growth = std::max(growth, peak - before);
+        heapGrowth = std::max(heapGrowth, heapPeak - heapBefore);
 
         const qint64 plainBefore = residentBytes();
         qint64 plainPeak = plainBefore;
@@ -236,6 +252,7 @@ void BM_TicketAttachmentDownload(benchmark::State &state)
         plainNs += double(plain);
     }
     state.counters["memory_growth_mib"] = double(growth) / (1024.0 * 1024.0);
+    state.counters["heap_growth_mib"] = double(heapGrowth) / (1024.0 * 1024.0);
     state.counters["plain_memory_growth_mib"] = double(plainGrowth) / (1024.0 * 1024.0);
     state.counters["throughput"] = oursNs > 0 ? plainNs / oursNs : 0;
     state.counters["plain_ms"] = round > 0 ? plainNs / round / 1e6 : 0;

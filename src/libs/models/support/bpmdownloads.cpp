@@ -8,6 +8,10 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/private/qnetworkaccessmanager_p.h>
+
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 
 #include "libks/gui/history/base/utils/formatting.h"
 
@@ -16,6 +20,44 @@ namespace Models {
 namespace {
 
 constexpr qint64 kDownloadReadAhead = 512 * 1024;
+
+/// Holds the manager's network thread from before a request is posted to it until its read-ahead
+/// bound is. Qt passes the bound as a second event after the request; a network thread that runs
+/// the request first and reads a fast link meanwhile hands that data over uncounted, and the bound
+/// is then off by as much for the whole download (tens of MiB on loopback).
+class NetworkThreadHold
+{
+public:
+    explicit NetworkThreadHold(QNetworkAccessManager *network)
+    {
+        // The manager starts its thread with its first request; earlier there is nothing to hold.
+        QThread *thread =
+            static_cast<QNetworkAccessManagerPrivate *>(QObjectPrivate::get(network))->thread;
+        if (!thread || !thread->isRunning())
+            return;
+        m_gate = std::make_shared<QSemaphore>();
+        auto *holder = new QObject;
+        holder->moveToThread(thread);
+        QMetaObject::invokeMethod(
+            holder,
+            [gate = m_gate, holder] {
+                // Bounded: the network thread never waits long for a stalled caller.
+                gate->tryAcquire(1, 1000);
+                holder->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+    ~NetworkThreadHold()
+    {
+        if (m_gate)
+            m_gate->release();
+    }
+    NetworkThreadHold(const NetworkThreadHold &) = delete;
+    NetworkThreadHold &operator=(const NetworkThreadHold &) = delete;
+
+private:
+    std::shared_ptr<QSemaphore> m_gate;
+};
 
 qint64 bpmFileSize(const QString &path)
 {
@@ -211,10 +253,15 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
     const QString authorization = m_hooks.authorization ? m_hooks.authorization(source) : QString();
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization.toLatin1());
-    QNetworkReply *reply = m_hooks.network()->get(request);
-    // The network thread reads ahead only this far: a large attachment costs the process a
-    // bounded buffer, not the file's size when the disk is slower than the link.
-    reply->setReadBufferSize(kDownloadReadAhead);
+    QNetworkReply *reply = nullptr;
+    {
+        QNetworkAccessManager *network = m_hooks.network();
+        const NetworkThreadHold hold(network);
+        reply = network->get(request);
+        // The network thread reads ahead only this far: a large attachment costs the process a
+        // bounded buffer, not the file's size when the disk is slower than the link.
+        reply->setReadBufferSize(kDownloadReadAhead);
+    }
 
     State running;
     running.isDownloading = true;
