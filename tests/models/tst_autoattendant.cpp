@@ -1,7 +1,11 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -10,6 +14,7 @@
 #include "../qmlapp/apifixture.h"
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "apitransfer/uploader.h"
 #include "models/autoattendant/autoattendantenums.h"
 #include "models/autoattendant/autoattendantruleslistsortproxymodel.h"
 #include "models/autoattendant/melodylistsortproxymodel.h"
@@ -70,6 +75,7 @@ private slots:
     void melodiesSortFilterAndCurrent();
     void melodyRemoval();
     void privateAudioKeepsNameOrder();
+    void uploadedGreetingJoinsThePersonalOnesInQml();
     void groupsSortAndCurrent();
 
 private:
@@ -624,6 +630,44 @@ void TestAutoAttendant::privateAudioKeepsNameOrder()
     model.setMelodiesData(QVariant::fromValue(MelodiesData()));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(inserted.count(), 0);
+}
+
+// The card hands the melodies to the personal greetings through a QML binding, as a page does.
+void TestAutoAttendant::uploadedGreetingJoinsThePersonalOnesInQml()
+{
+    qmlRegisterType<PrivateAudioModel>("AutoAttendantTest", 1, 0, "PrivateAudioModel");
+    MelodyListSortProxyModel melodies;
+    melodies.setClient(m_client.get());
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("melodies"), &melodies);
+    QQmlComponent component(&engine);
+    component.setData("import AutoAttendantTest\n"
+                      "PrivateAudioModel { melodiesData: melodies.melodiesData }",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto *personal = qobject_cast<PrivateAudioModel *>(object.get());
+    QVERIFY2(personal, qPrintable(component.errorString()));
+    QAbstractItemModelTester tester(personal);
+
+    melodies.initialize();
+    QTRY_COMPARE(personal->rowCount(), 1);
+    QCOMPARE(personal->index(0).data(PrivateAudioModel::NameRole).toString(),
+        QString("Приветствие офиса"));
+
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("Greeting.wav")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kstest::WebApiService::audioFile());
+    file.close();
+    QSignalSpy uploaded(m_client->uploader(), &ChatApi::Uploader::uploadSuccess);
+    m_client->uploader()->upload(file.fileName(), QString());
+    QTRY_COMPARE(uploaded.count(), 1);
+    melodies.initialize();
+    QTRY_COMPARE(personal->rowCount(), 2);
+    QCOMPARE(
+        personal->index(0).data(PrivateAudioModel::NameRole).toString(), QString("Greeting.wav"));
+    QCOMPARE(personal->index(0).data(PrivateAudioModel::IdentifierRole).toInt(),
+        m_service->personalMelodies({}).first().toObject().value("melody_id").toInt());
 }
 
 void TestAutoAttendant::groupsSortAndCurrent()

@@ -129,6 +129,13 @@ void OpenMessageScene(QQuickWindow *window)
     QMetaObject::invokeMethod(window, "openScene");
 }
 
+/// Opens the scene's lists over the signed-in chat and waits until they hold their rows.
+void OpenLoadedMessageScene(QQuickWindow *window)
+{
+    QMetaObject::invokeMethod(window, "openScene");
+    standins::WaitUntil([window] { return window->property("sceneLoaded").toBool(); }, 10000);
+}
+
 void SignInAgain(demo::DemoServices &services, bool onboarding)
 {
     services.setOnboardingShown(onboarding);
@@ -319,6 +326,16 @@ const QList<DemoPage> kPages {
     // A list with its messages, and one message's delivery to each recipient.
     { QStringLiteral("sms-messages"), QStringLiteral("qrc:/demo/SmsMessages.qml"), nullptr },
     { QStringLiteral("sms-results"), QStringLiteral("qrc:/demo/SmsResults.qml"), nullptr },
+    // Over the signed-in project chat: its shared files and links, and its pinned messages'
+    // strip above the messages.
+    { QStringLiteral("message-shared-files"),
+        QStringLiteral("qrc:/demo/MessageActionsSharedFiles.qml"), PrepareChatProfile, nullptr,
+        OpenLoadedMessageScene },
+    { QStringLiteral("message-shared-links"),
+        QStringLiteral("qrc:/demo/MessageActionsSharedLinks.qml"), PrepareChatProfile, nullptr,
+        OpenLoadedMessageScene },
+    { QStringLiteral("message-pinned-strip"), QStringLiteral("qrc:/demo/MessageActionsStrip.qml"),
+        PrepareChatProfile, nullptr, OpenLoadedMessageScene },
     // The pages that read the signed-in user's card: the Profile, telephony and
     // Notifications pages. Last: the chat session they sign in stays.
     { QStringLiteral("settings-profile"), QStringLiteral("qrc:/demo/SettingsProfile.qml"),

@@ -3,7 +3,8 @@ working days 09:00-18:00, forwarding to a number and an SMS notice, and applies.
 started afresh loads the rule from the stand-in as she left it. Her rule's switch saves at
 once: nothing waits for Apply, and the client reopened shows the rule switched. Before that
 she forwards the rule to bob, picked among her colleagues, and the client reopened shows him.
-Last, she uploads a greeting from an audio file, picked in the file dialog."""
+Last, she uploads a greeting from an audio file, picked in the file dialog, and it joins her
+personal greetings."""
 
 import os
 import shutil
@@ -126,3 +127,10 @@ def run(world):
     alice.click("Выбрать")
     pick_file(alice, greeting)
     alice.wait_text("Аудио запись загружена", timeout=60)
+    # The dialog stays for another file; closed, it shows the list the greeting joined, under
+    # its file's name (the upload gives no other).
+    alice.click("Закрыть")
+    greetings = alice.find("Личные приветствия", role="list")
+    wait_for(lambda: any(row.name == "Greeting.wav"
+                         for row in alice.walk(root=greetings.acc, showing_only=True)),
+             "the uploaded greeting among alice's personal ones")

@@ -1,8 +1,9 @@
 """alice, allowed to send SMS mailings, opens SMS-рассылки with no list yet: the welcome screen
-offers the first one. The wizard takes three numbers from a CSV file, picked in the file
-dialog, which she then edits as text (typed one a line), a name and a first message; the new list opens with the message, whose counters follow the stand-in's delivery
-events. Its results show two numbers delivered and one lost, and resending the lost one marks
-it "Отправляется"."""
+offers the first one. The wizard takes three numbers from a CSV file in her home folder,
+picked in the file dialog that opens there, which she then edits as text (typed one a line),
+a name and a first message; the new list opens with the message, whose counters follow the
+stand-in's delivery events. Its results show two numbers delivered and one lost, and
+resending the lost one marks it "Отправляется"."""
 
 import os
 
@@ -21,11 +22,13 @@ def run(world):
     alice.click(RAIL_SMS)
 
     alice.click("Создать рассылку")
-    # The numbers come from a file first, in the forms people write them.
-    csv = os.path.join(world.folder, "clients.csv")
+    # The numbers come from a file first, in the forms people write them, kept in her home
+    # folder, where the file dialog opens: it lists the file at once.
+    csv = os.path.join(alice.env["HOME"], "clients.csv")
     with open(csv, "w", encoding="utf-8") as out:
         out.write("\n".join(NUMBERS) + "\n")
     alice.click("Загрузить из файла")
+    alice.find(os.path.basename(csv), role="label", timeout=20)
     pick_file(alice, csv)
     alice.find(f"{len(NUMBERS)}/100", timeout=10)
     alice.find("+7 926 123-45-67", timeout=10)

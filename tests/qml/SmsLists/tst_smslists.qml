@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.SmsLists
 import Solvek.SmsLists.Components
 import Solvek.SmsLists.Pages
 
 // The mailing-list pages without a service: the welcome screen, a message's progress text,
-// a result's resend link, the wizard's numbers, the recipients editor's limit, the update
-// promotion and the rebuild on a new interface scale.
+// a result's resend link, the wizard's numbers, the CSV dialog's folder, the recipients
+// editor's limit, the update promotion and the rebuild on a new interface scale.
 TestCase {
     id: testCase
 
@@ -207,6 +208,30 @@ TestCase {
         status.fileName = "clients.csv"
         status.status = "success"
         compare(findChild(status, "smsCsvSuccess").text, "Файл clients.csv успешно обработан!")
+    }
+
+    Component {
+        id: uploadComponent
+
+        UploadCsv {
+            width: 600
+        }
+    }
+
+    // Wherever the last choice left the dialog, the next one starts in the home folder.
+    function test_csvDialogOpensInTheHomeFolder() {
+        const upload = createTemporaryObject(uploadComponent, testCase)
+        const home = Utils.homeFolder()
+        verify(String(home).startsWith("file:///"))
+        upload.fileDialog.currentFolder = "file:///"
+        upload.chooseFile()
+        tryVerify(() => upload.fileDialog.visible)
+        compare(String(upload.fileDialog.currentFolder), String(home))
+        upload.fileDialog.reject()
+        upload.fileDialog.currentFolder = "file:///"
+        upload.clearAndChoose()
+        compare(String(upload.fileDialog.currentFolder), String(home))
+        upload.fileDialog.reject()
     }
 
     function test_recipientsFieldStopsAtTheLimit() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Chat.Components
 
 // A group chat's messages and what is done with them: "menu" opens a message's menu with every
@@ -8,12 +9,24 @@ import Solvek.Chat.Components
 // to delete an own message, "pin" asks whether to pin one with a notice, "forward" lists
 // the chats and employees to forward it to, "pinned" shows the page of the pinned messages,
 // "shared" the chat's shared files (none yet) and "search" the search in the chat at its
-// first of two matches.
+// first of two matches. Over the demo's signed-in chat `chat`: "strip" shows its pinned
+// messages' strip above the messages, "shared-files" and "shared-links" its shared files
+// and links.
 Window {
     id: window
 
     property string scene: "menu"
     readonly property bool selecting: window.scene === "selection"
+    // The signed-in chat the strip and the shared lists read (the demo's project chat).
+    property string chat: "c-project"
+    readonly property bool strip: window.scene === "strip"
+    // The scene's lists have their rows: a picture waits for them.
+    readonly property bool sceneLoaded: window.strip ? pinnedStrip.count > 0
+        : window.scene === "shared-files" ? sharedDialog.filesModel.count > 0
+        && !sharedDialog.filesModel.busy
+        : window.scene === "shared-links" ? sharedDialog.linksModel.count > 0
+        && !sharedDialog.linksModel.busy
+        : true
 
     width: 720
     height: 560
@@ -26,6 +39,13 @@ Window {
             deleteDialog.open()
         else if (window.scene === "shared")
             sharedDialog.open()
+        else if (window.strip)
+            pinnedStrip.setConversation(window.chat)
+        else if (window.scene === "shared-files" || window.scene === "shared-links") {
+            sharedDialog.accountId = window.chat
+            sharedDialog.currentTab = window.scene === "shared-links" ? 1 : 0
+            sharedDialog.open()
+        }
     }
 
     // What the rows call: nothing happens in a picture.
@@ -39,9 +59,18 @@ Window {
         function updateMessageVisibility(id, row, visible) {}
     }
 
-    Column {
+    PinnedMessagesPanel {
+        id: pinnedStrip
+
         x: 10
         y: 10
+        width: 620
+        chatType: Utils.Group
+    }
+
+    Column {
+        x: 10
+        y: window.strip ? pinnedStrip.y + pinnedStrip.height + Theme.smallSpacing : 10
         width: 620
         spacing: Theme.smallSpacing
 

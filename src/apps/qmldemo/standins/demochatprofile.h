@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 
 #include <functional>
+
+#include "kschat/types.h"
 
 namespace standins {
 
@@ -12,7 +15,8 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
 class ChatSessionSource;
 
 /// alice's session of the simulated chat service, with her card and three lines, for the
-/// pages that read the signed-in user's card. Signed in once; it stays for the pages after.
+/// pages that read the signed-in user's card, and her group chat ProjectChat for the pages
+/// of a chat's shared files and pinned messages. Signed in once; it stays for the pages after.
 class DemoChatProfile : public QObject
 {
     Q_OBJECT
@@ -22,6 +26,9 @@ class DemoChatProfile : public QObject
 public:
     explicit DemoChatProfile(ChatSessionSource *chat, QObject *parent = nullptr);
 
+    /// The group chat "Проект" with bob and carol: files, links and two pinned messages.
+    static const QString ProjectChat;
+
     /// Signs the session in and hands it to the chat source; true once it is online.
     Q_INVOKABLE bool signIn();
     bool rightsGranted() const { return m_rightsGranted; }
@@ -30,7 +37,11 @@ signals:
     void rightsGrantedChanged();
 
 private:
+    /// Pins the project chat's two messages once its history is loaded.
+    bool pinProjectMessages(const ks::chat::ISessionPtr &session);
+
     ChatSessionSource *m_chat;
+    QStringList m_toPin;
     bool m_rightsGranted = false;
 };
 

@@ -93,6 +93,8 @@ QmlApp::CallServices::Parts DemoServices::callParts()
     QmlApp::CallServices::Parts parts;
     parts.callGlue = &callGlue;
     parts.profile = [this] { return m_profileSettings.get(); };
+    // No login object here: the chat pages' own models read the demo's session.
+    parts.chatSession = [this] { return chat.GetChatSession(); };
     // The pictures play nothing: no media player, so no length appears late.
     parts.mediaPlayer = [] { return static_cast<QMediaPlayer *>(nullptr); };
     parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {

@@ -1,8 +1,34 @@
 #include "models/autoattendant/privateaudiomodel.h"
 
+#include <QtCore/QSequentialIterable>
+#include <QtQml/QJSValue>
+
 #include <algorithm>
 
 namespace Models {
+
+namespace {
+
+/// The melodies a variant holds: the list itself from C++, or what QML hands over for it, a
+/// script array of the melodies; anything else holds none.
+MelodiesData MelodiesOf(const QVariant &data)
+{
+    if (data.metaType() == QMetaType::fromType<MelodiesData>())
+        return data.value<MelodiesData>();
+    const QVariant list = data.metaType() == QMetaType::fromType<QJSValue>()
+        ? data.value<QJSValue>().toVariant()
+        : data;
+    MelodiesData melodies;
+    if (!list.canConvert<QSequentialIterable>())
+        return melodies;
+    for (const QVariant &item : list.value<QSequentialIterable>()) {
+        if (item.metaType() == QMetaType::fromType<MelodyData>())
+            melodies.append(item.value<MelodyData>());
+    }
+    return melodies;
+}
+
+} // namespace
 
 PrivateAudioModel::PrivateAudioModel(QObject *parent)
     : AbstractDataModel(parent)
@@ -36,9 +62,7 @@ void PrivateAudioModel::setMelodiesData(const QVariant &data)
 {
     if (!data.isValid())
         return;
-    const MelodiesData melodies = data.metaType() == QMetaType::fromType<MelodiesData>()
-        ? data.value<MelodiesData>()
-        : (data.canConvert<MelodiesData>() ? data.value<MelodiesData>() : MelodiesData());
+    const MelodiesData melodies = MelodiesOf(data);
     if (melodies == m_rows)
         return;
     setMelodies(melodies);

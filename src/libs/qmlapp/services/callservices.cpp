@@ -244,6 +244,13 @@ ks::login::Login *CallServices::login() const
     return Ask(m_parts.login);
 }
 
+QSharedPointer<ks::chat::ISession> CallServices::chatSession() const
+{
+    if (const ks::login::Login *signIn = login())
+        return signIn->GetChatSession();
+    return m_parts.chatSession ? m_parts.chatSession() : nullptr;
+}
+
 void CallServices::sendEvent(
     const QString &category, const QString &action, const QString &label) const
 {

@@ -48,6 +48,10 @@ namespace ks::gui::calllog {
 class CallLogWidgetManager;
 }
 
+namespace ks::chat {
+class ISession;
+}
+
 namespace ks::login {
 class Login;
 }
@@ -86,6 +90,9 @@ public:
         /// The customer-inquiries tab's conversation controller (take-over, selection).
         std::function<QObject *()> treatments;
         std::function<ks::login::Login *()> login;
+        /// The chat session where there is no login object to ask (the demo's own); the
+        /// login's session comes first.
+        std::function<QSharedPointer<ks::chat::ISession>()> chatSession;
         /// An analytics event (category, action, label).
         std::function<void(const QString &, const QString &, const QString &)> sendEvent;
         /// An in-app error notice.
@@ -151,6 +158,8 @@ public:
     QObject *conversations() const;
     QObject *treatments() const;
     ks::login::Login *login() const;
+    /// The signed-in chat session; null without one.
+    QSharedPointer<ks::chat::ISession> chatSession() const;
     void sendEvent(const QString &category, const QString &action, const QString &label = {}) const;
     void showError(const QString &text) const;
     /// Opens the link when it is an https one; anything else is refused with a log line.

@@ -28,20 +28,19 @@ void QmlPinnedMessagesModel::setServices(CallServices *services)
     QPointer<CallServices> held = services;
     Models::MessageListEnvironment environment;
     environment.session = [held]() -> ks::chat::ISessionPtr {
-        ks::login::Login *login = held ? held->login() : nullptr;
-        return login ? login->GetChatSession() : nullptr;
+        return held ? held->chatSession() : nullptr;
     };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
     environment.download = ChatAttachmentDownload(services);
     environment.fetch = ChatAutomaticFetch(services);
     setEnvironment(std::move(environment));
-    auto *login = services->login();
-    if (!login)
-        return;
-    connect(login, &ks::login::Login::chatRegistered, this, &QmlPinnedMessagesModel::initialize);
-    connect(
-        login, &ks::login::Login::chatUnregistered, this, &QmlPinnedMessagesModel::onUnregistered);
-    if (login->GetChatSession())
+    if (auto *login = services->login()) {
+        connect(
+            login, &ks::login::Login::chatRegistered, this, &QmlPinnedMessagesModel::initialize);
+        connect(login, &ks::login::Login::chatUnregistered, this,
+            &QmlPinnedMessagesModel::onUnregistered);
+    }
+    if (services->chatSession())
         initialize();
 }
 

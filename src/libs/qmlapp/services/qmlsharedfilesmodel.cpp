@@ -16,8 +16,7 @@ Models::MessageListEnvironment SharedListEnvironment(CallServices *services)
     QPointer<CallServices> held = services;
     Models::MessageListEnvironment environment;
     environment.session = [held]() -> ks::chat::ISessionPtr {
-        ks::login::Login *login = held ? held->login() : nullptr;
-        return login ? login->GetChatSession() : nullptr;
+        return held ? held->chatSession() : nullptr;
     };
     // The models let only local files and web and mail links through.
     environment.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };

@@ -430,6 +430,11 @@ QStringList Utils::removableFolders()
     return UtilsRemovableFolders();
 }
 
+QUrl Utils::homeFolder()
+{
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
 QString Utils::clipboardText()
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();

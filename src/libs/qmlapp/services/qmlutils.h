@@ -100,6 +100,8 @@ public:
     Q_INVOKABLE static QString checkChatAvatar(const QString &filePath);
     /// Opens the file with its program; a file the system would run is shown in its folder.
     Q_INVOKABLE static void openLocalFile(const QString &filePath);
+    /// The user's home folder as a file URL, the form a file dialog's folder takes.
+    Q_INVOKABLE static QUrl homeFolder();
     /// Removes a file of the client's temporary or voice folders; anything else is refused.
     Q_INVOKABLE static void removeFile(const QUrl &url);
     /// The folders removeFile may remove from (the client adds its voice folder).

@@ -8,12 +8,15 @@ CsvParserStatus {
     id: root
 
     property url fileUrl
+    readonly property alias fileDialog: dialog
 
     signal numbersRead(var numbers)
     signal cleared
 
     function chooseFile() {
         Tracker.sendEvent("group_sms", "create_file")
+        // Each choice starts in the home folder; the dialog takes a folder only as a URL.
+        dialog.currentFolder = Utils.homeFolder()
         dialog.open()
     }
 

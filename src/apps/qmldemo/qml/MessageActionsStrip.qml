@@ -1,0 +1,6 @@
+import QtQuick
+
+// The project chat's pinned messages as a strip above the messages.
+MessageActionsScene {
+    scene: "strip"
+}
