@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Kavro.Utils
 import Solvek.Chat.Pages
 
 // The settings of a new chat: the title decides whether it can be created, and the access
@@ -105,6 +106,7 @@ Item {
         // out from the edit page, while the chat's own picture never does.
         function test_pictures() {
             const editor = findChild(page, "chatAvatarEditor")
+            compare(String(editor.fileDialog.currentFolder), String(Utils.homeFolder()))
             verify(!editor.choose("file:///nowhere/missing.png"))
             compare(page.avatarPath, "")
             const picture = findChild(edit, "chatEditAvatar")

@@ -16,6 +16,7 @@ Item {
     property color defaultColor: Theme.colors.accentPositive
     // Shown on the default colour while there is no picture.
     property string defaultPath
+    readonly property alias fileDialog: fileDialog
 
     // Takes the file as the picture when it can be one; otherwise tells why. The answer says
     // which.
@@ -121,6 +122,8 @@ Item {
         id: fileDialog
 
         title: qsTr("Выберите файл с изображением")
+        // A picture is looked for from the home folder first.
+        currentFolder: Utils.homeFolder()
         nameFilters: [qsTr("Изображения") + " (*.jpg *.jpeg *.png *.gif)"]
         onAccepted: {
             editor.choose(String(selectedFile))

@@ -84,6 +84,8 @@ Item {
         id: avatarDialog
 
         title: qsTr("Выберите файл с изображением")
+        // A picture is looked for from the home folder first.
+        currentFolder: Utils.homeFolder()
         nameFilters: [qsTr("Изображения") + " (*.jpg *.jpeg *.png *.gif)"]
         onAccepted: {
             const file = avatarDialog.selectedFile.toString()
