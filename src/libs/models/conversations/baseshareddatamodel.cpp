@@ -108,8 +108,11 @@ private:
     void AddSent(const QString &sid, QString local)
     {
         // Only a message without a server id is looked up by its local id: those of sent
-        // messages are hashed when one is.
-        m_pendingLocals.append(std::move(local));
+        // messages are hashed when one is. Received messages mostly have none.
+        if (local.isEmpty())
+            m_emptyLocal = true;
+        else
+            m_pendingLocals.append(std::move(local));
         // Ids compare as numbers: "999" is older than "1005".
         if (m_oldest.isEmpty() || CompareServerIds(sid, m_oldest) < 0)
             m_oldest = sid;
@@ -123,6 +126,8 @@ private:
 
     bool HasLocal(const QString &local)
     {
+        if (local.isEmpty() && m_emptyLocal)
+            return true;
         for (QString &pending : m_pendingLocals)
             m_locals.insert(std::move(pending));
         m_pendingLocals.clear();
@@ -133,6 +138,7 @@ private:
     QSet<QString> m_sids; // the other server ids
     QSet<QString> m_locals; // of every row, once m_pendingLocals is taken in
     QStringList m_pendingLocals;
+    bool m_emptyLocal = false; // a sent row's local id is empty
     QSet<QString> m_unsentLocals; // of the rows without a server id
     QString m_oldest;
 };
