@@ -89,6 +89,7 @@ class TestShared : public QObject
 private slots:
     void filesComeInPagesNewestFirstAndFollowTheChat();
     void aRemovedFileStaysGoneWhenTheNextPageComes();
+    void aShownRowFollowsItsDownload();
     void anOlderPageKeepsTheRowsInTimeOrder();
     void filesSearchOnTheServiceAndClearingReloads();
     void linksShowTheirSiteAndOpenOnlySafeSchemes();
@@ -176,6 +177,36 @@ void TestShared::aRemovedFileStaysGoneWhenTheNextPageComes()
     QCOMPARE(s.model.rowCount(), 21);
     QVERIFY(!s.Column(SharedFilesModel::IdentifierRole).contains(sids.last()));
     QCOMPARE(s.Column(SharedFilesModel::IdentifierRole).last(), sids.first());
+}
+
+void TestShared::aShownRowFollowsItsDownload()
+{
+    SharedFixture<SharedFilesModel> s;
+    const QString sid = AliceSendsFile(
+        s.f, QStringLiteral("report.pdf"), 4096, QDateTime::currentMSecsSinceEpoch() - kHour);
+    QVERIFY(s.SignIn());
+    QVERIFY(s.Open());
+    QCOMPARE(s.model.rowCount(), 1);
+    // The row is shown before the file comes: the view learns of each step.
+    const QModelIndex row = s.model.index(0, 0);
+    QCOMPARE(row.data(SharedFilesModel::IdentifierRole).toString(), sid);
+    QCOMPARE(row.data(SharedFilesModel::IsDownloadedRole).toBool(), false);
+    QSignalSpy changed(&s.model, &QAbstractItemModel::dataChanged);
+    ks::chat::IMessagePtr message;
+    for (const auto &shared : s.f.Conversation(MessageFixture::kTeam)->GetSharedFiles()) {
+        if (shared->GetSid() == sid)
+            message = shared;
+    }
+    QVERIFY(message);
+    QTemporaryDir folder;
+    QVERIFY(message->Download(folder.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(message->IsFileAvailable(), 5000);
+    QVERIFY(!changed.isEmpty());
+    const auto last = changed.last();
+    QCOMPARE(last.at(0).toModelIndex(), row);
+    QVERIFY(last.at(2).value<QList<int>>().contains(SharedFilesModel::IsDownloadedRole));
+    QCOMPARE(row.data(SharedFilesModel::IsDownloadedRole).toBool(), true);
+    QCOMPARE(row.data(SharedFilesModel::IsDownloadingRole).toBool(), false);
 }
 
 void TestShared::anOlderPageKeepsTheRowsInTimeOrder()

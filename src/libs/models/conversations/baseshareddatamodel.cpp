@@ -17,55 +17,128 @@ namespace Models {
 
 using namespace ks::gui::history;
 
-/// The messages of a set of rows by IsSameMessage's rule: the same object; else the same
-/// server id when both have one, else the same local id.
+/// The messages of a set of rows by IsSameMessage's rule: the same server id when both have
+/// one, else the same local id.
 class SharedRowIndex
 {
 public:
     explicit SharedRowIndex(const QList<MessageListItemPtr> &items)
     {
-        m_objects.reserve(items.size());
-        m_sids.reserve(items.size());
-        m_locals.reserve(items.size());
+        m_numericSids.reserve(items.size());
         for (const auto &item : items)
             Add(item->Message());
     }
 
+    /// Takes the message's ids in, also when a row has it already.
     void Add(const ks::chat::IMessagePtr &message)
     {
         if (!message)
             return;
-        m_objects.insert(message.data());
         const QString sid = message->GetSid();
-        const QString local = message->GetLocalId();
         if (sid.isEmpty()) {
-            m_unsentLocals.insert(local);
-        } else {
-            m_sids.insert(sid);
-            // Ids compare as numbers: "999" is older than "1005".
-            if (m_oldest.isEmpty() || CompareServerIds(sid, m_oldest) < 0)
-                m_oldest = sid;
+            AddUnsent(message->GetLocalId());
+            return;
         }
-        m_locals.insert(local);
+        InsertSid(sid);
+        AddSent(sid, message->GetLocalId());
+    }
+
+    /// Takes the message in unless a row has it; false when one does.
+    bool Insert(const ks::chat::IMessagePtr &message)
+    {
+        const QString sid = message->GetSid();
+        if (sid.isEmpty()) {
+            QString local = message->GetLocalId();
+            if (HasLocal(local))
+                return false;
+            AddUnsent(std::move(local));
+            return true;
+        }
+        if (!m_unsentLocals.isEmpty() && m_unsentLocals.contains(message->GetLocalId()))
+            return false;
+        if (!InsertSid(sid))
+            return false;
+        AddSent(sid, message->GetLocalId());
+        return true;
+    }
+
+    bool Contains(const ks::chat::IMessagePtr &message)
+    {
+        const QString sid = message->GetSid();
+        if (sid.isEmpty())
+            return HasLocal(message->GetLocalId());
+        if (!m_unsentLocals.isEmpty() && m_unsentLocals.contains(message->GetLocalId()))
+            return true;
+        const qint64 number = NumericSid(sid);
+        return number >= 0 ? m_numericSids.contains(number) : m_sids.contains(sid);
     }
 
     QString Oldest() const { return m_oldest; }
 
-    bool Contains(const ks::chat::IMessagePtr &message) const
+private:
+    /// A server id in its shortest decimal form as a number, else -1: most ids are, and
+    /// numbers hash without reading a string.
+    static qint64 NumericSid(const QString &sid)
     {
-        if (m_objects.contains(message.data()))
-            return true;
-        const QString sid = message->GetSid();
-        const QString local = message->GetLocalId();
-        if (sid.isEmpty())
-            return m_locals.contains(local);
-        return m_sids.contains(sid) || m_unsentLocals.contains(local);
+        if (sid.size() > 18 || (sid.size() > 1 && sid.front() == QLatin1Char('0')))
+            return -1;
+        qint64 value = 0;
+        for (const QChar c : sid) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
     }
 
-private:
-    QSet<const ks::chat::IMessage *> m_objects;
-    QSet<QString> m_sids;
-    QSet<QString> m_locals;
+    /// False when the id was there.
+    bool InsertSid(const QString &sid)
+    {
+        const qint64 number = NumericSid(sid);
+        if (number >= 0) {
+            const qsizetype before = m_numericSids.size();
+            m_numericSids.insert(number);
+            return m_numericSids.size() != before;
+        }
+        const qsizetype before = m_sids.size();
+        m_sids.insert(sid);
+        return m_sids.size() != before;
+    }
+
+    void AddSent(const QString &sid, QString local)
+    {
+        // Only a message without a server id is looked up by its local id: those of sent
+        // messages are hashed when one is. Received messages mostly have none.
+        if (local.isEmpty())
+            m_emptyLocal = true;
+        else
+            m_pendingLocals.append(std::move(local));
+        // Ids compare as numbers: "999" is older than "1005".
+        if (m_oldest.isEmpty() || CompareServerIds(sid, m_oldest) < 0)
+            m_oldest = sid;
+    }
+
+    void AddUnsent(QString local)
+    {
+        m_unsentLocals.insert(local);
+        m_locals.insert(std::move(local));
+    }
+
+    bool HasLocal(const QString &local)
+    {
+        if (local.isEmpty() && m_emptyLocal)
+            return true;
+        for (QString &pending : m_pendingLocals)
+            m_locals.insert(std::move(pending));
+        m_pendingLocals.clear();
+        return m_locals.contains(local);
+    }
+
+    QSet<qint64> m_numericSids;
+    QSet<QString> m_sids; // the other server ids
+    QSet<QString> m_locals; // of every row, once m_pendingLocals is taken in
+    QStringList m_pendingLocals;
+    bool m_emptyLocal = false; // a sent row's local id is empty
     QSet<QString> m_unsentLocals; // of the rows without a server id
     QString m_oldest;
 };
@@ -83,7 +156,11 @@ BaseSharedDataModel::BaseSharedDataModel(QObject *parent)
     };
 }
 
-BaseSharedDataModel::~BaseSharedDataModel() = default;
+BaseSharedDataModel::~BaseSharedDataModel()
+{
+    // A row's item may outlive the list; its message's changes no longer reach here.
+    *m_self = nullptr;
+}
 
 void BaseSharedDataModel::setEnvironment(MessageListEnvironment environment)
 {
@@ -235,7 +312,33 @@ void BaseSharedDataModel::handleItem(int index)
 {
     if (index < 0 || index >= m_items.size())
         return;
+    ReadItem(index);
     HandleItem(m_items.at(index));
+}
+
+MessageListItemPtr BaseSharedDataModel::CreateItem(const ks::chat::IMessagePtr &message)
+{
+    // The row follows what places it, its message's changes, through one connection that
+    // goes with the item; the rest waits for the row's first read.
+    auto item = MessageListItemPtr::create(
+        message, QDate(), nullptr, m_environment.fetch, MessageListItem::Build::OnFirstRead);
+    const MessageListItem *raw = item.data();
+    connect(message.data(), &ks::chat::IMessage::changed, item.data(), [self = m_self, raw] {
+        if (*self)
+            (*self)->onItemChanged(raw);
+    });
+    return item;
+}
+
+const MessageListItem &BaseSharedDataModel::ReadItem(int row) const
+{
+    MessageListItem *item = m_items.at(row).data();
+    if (!item->IsComplete()) {
+        item->Complete();
+        item->SetKind(MessageListModel::MessageKind(item->Message()));
+        const_cast<BaseSharedDataModel *>(this)->FollowItem(item);
+    }
+    return *item;
 }
 
 void BaseSharedDataModel::setFilter(const QString &filter)
@@ -363,10 +466,8 @@ void BaseSharedDataModel::AppendMessages(const ks::chat::IMessagePtrList &messag
     QList<MessageListItemPtr> fresh;
     for (int i = first; i < messages.size(); ++i) {
         const auto &message = messages.at(i);
-        if (message && !present.Contains(message)) {
-            present.Add(message);
+        if (message && present.Insert(message))
             fresh.append(CreateItem(message));
-        }
     }
     m_receivedTaken = int(messages.size());
     m_lastTaken = messages.isEmpty() ? ks::chat::IMessagePtr() : messages.last();
@@ -456,9 +557,9 @@ void BaseSharedDataModel::onMessageRemoved(int, const ks::chat::IMessagePtr &mes
     endRemoveRows();
 }
 
-void BaseSharedDataModel::onItemChanged()
+void BaseSharedDataModel::onItemChanged(const MessageListItem *item)
 {
-    const int row = IndexOfItem(sender());
+    const int row = IndexOfItem(item);
     if (row < 0)
         return;
     // A message sent meanwhile has its server id now.

@@ -85,7 +85,8 @@ protected:
     virtual void HandleItem(const MessageListItemPtr &item) = 0;
     virtual QList<QMetaObject::Connection> ConnectConversation(
         ks::chat::IConversation *conversation) = 0;
-    virtual MessageListItemPtr CreateItem(const ks::chat::IMessagePtr &message) = 0;
+    /// The row's item was just built whole: the subclass follows what the row shows.
+    virtual void FollowItem(MessageListItem *item) = 0;
     virtual ks::chat::IMessagePtrList ReceivedMessages() const = 0;
     virtual void ApplyFoundMessages(const ks::chat::IMessagePtrList &messages) = 0;
     virtual void ResetReceived() = 0;
@@ -104,15 +105,18 @@ protected:
     void onMessagesFound(const ks::chat::IMessagePtrList &messages);
     void onMessagesNotFound();
     void onEmptySearch();
-    void onItemChanged();
+    void onItemChanged(const MessageListItem *item);
 
     void clear() override;
     const QList<MessageListItemPtr> &Items() const { return m_items; }
+    /// The row's item, built whole on its first read: a long list shows few of its rows.
+    const MessageListItem &ReadItem(int row) const;
     QString Language() const;
     const MessageListEnvironment &Environment() const { return m_environment; }
     void EmitRowChanged(int row, const QList<int> &roles = {});
 
 private:
+    MessageListItemPtr CreateItem(const ks::chat::IMessagePtr &message);
     int UpperBound(const MessageListItemPtr &item, int skipRow = -1) const;
     void AppendMessages(const ks::chat::IMessagePtrList &messages);
     /// Sorts rows of messages (no separators) as ItemComesBefore does.
@@ -139,6 +143,9 @@ private:
     QList<QMetaObject::Connection> m_searcherConnections;
     bool m_nothingFound = false;
     std::unique_ptr<SharedRowIndex> m_lookup;
+    /// This list while it lives, for the rows' connections, which go with their items.
+    QSharedPointer<BaseSharedDataModel *> m_self =
+        QSharedPointer<BaseSharedDataModel *>::create(this);
     /// How much of the conversation's received list the rows already took in, and its last
     /// message then: pages are appended to that list, so only the tail is new.
     int m_receivedTaken = 0;

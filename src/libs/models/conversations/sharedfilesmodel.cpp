@@ -75,7 +75,7 @@ QVariant SharedFilesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || !conversation())
         return {};
-    const auto &message = Items().at(index.row())->Message();
+    const auto &message = ReadItem(index.row()).Message();
     if (!message || !HasAttachment(message))
         return {};
     const bool downloading = IsDownloading(message);
@@ -159,15 +159,10 @@ QList<QMetaObject::Connection> SharedFilesModel::ConnectConversation(
     };
 }
 
-MessageListItemPtr SharedFilesModel::CreateItem(const ks::chat::IMessagePtr &message)
+void SharedFilesModel::FollowItem(MessageListItem *item)
 {
-    auto item = MessageListItemPtr::create(message, QDate(), nullptr, Environment().fetch);
-    item->SetKind(MessageListModel::MessageKind(message));
-    auto *raw = item.data();
-    connect(raw, &MessageListItem::changed, this, &SharedFilesModel::onItemChanged);
-    connect(raw, &MessageListItem::downloadStatusChanged, this,
+    connect(item, &MessageListItem::downloadStatusChanged, this,
         &SharedFilesModel::onItemDownloadStatusChanged);
-    return item;
 }
 
 ks::chat::IMessagePtrList SharedFilesModel::ReceivedMessages() const

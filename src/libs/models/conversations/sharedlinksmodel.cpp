@@ -78,7 +78,7 @@ QVariant SharedLinksModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || !conversation())
         return {};
-    const MessageListItem &item = *Items().at(index.row());
+    const MessageListItem &item = ReadItem(index.row());
     const auto &message = item.Message();
     if (!message || !HasLinks(message))
         return {};
@@ -141,15 +141,10 @@ QList<QMetaObject::Connection> SharedLinksModel::ConnectConversation(
     };
 }
 
-MessageListItemPtr SharedLinksModel::CreateItem(const ks::chat::IMessagePtr &message)
+void SharedLinksModel::FollowItem(MessageListItem *item)
 {
-    auto item = MessageListItemPtr::create(message, QDate(), nullptr, Environment().fetch);
-    item->SetKind(MessageListModel::MessageKind(message));
-    auto *raw = item.data();
-    connect(raw, &MessageListItem::changed, this, &SharedLinksModel::onItemChanged);
-    connect(raw, &MessageListItem::linkPreviewChanged, this,
+    connect(item, &MessageListItem::linkPreviewChanged, this,
         &SharedLinksModel::OnItemLinkPreviewChanged);
-    return item;
 }
 
 ks::chat::IMessagePtrList SharedLinksModel::ReceivedMessages() const

@@ -39,7 +39,7 @@ protected:
     void HandleItem(const MessageListItemPtr &item) override;
     QList<QMetaObject::Connection> ConnectConversation(
         ks::chat::IConversation *conversation) override;
-    MessageListItemPtr CreateItem(const ks::chat::IMessagePtr &message) override;
+    void FollowItem(MessageListItem *item) override;
     ks::chat::IMessagePtrList ReceivedMessages() const override;
     void ApplyFoundMessages(const ks::chat::IMessagePtrList &messages) override;
     void ResetReceived() override;

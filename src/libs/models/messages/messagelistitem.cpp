@@ -4,6 +4,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
@@ -44,8 +45,8 @@ QString MessageItemEscape(const QString &text)
 
 } // namespace
 
-MessageListItem::MessageListItem(
-    const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent, Fetch fetch)
+MessageListItem::MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date,
+    QObject *parent, Fetch fetch, Build build)
     : QObject(parent)
     , m_message(message)
     , m_fetch(std::move(fetch))
@@ -53,6 +54,24 @@ MessageListItem::MessageListItem(
 {
     if (!m_message || m_date.isValid())
         return;
+    if (build == Build::OnFirstRead)
+        m_incomplete = true;
+    else
+        BuildView();
+}
+
+void MessageListItem::Complete()
+{
+    if (!m_incomplete)
+        return;
+    m_incomplete = false;
+    // Usually reached from a model's data(): nothing is announced while the item is built.
+    const QSignalBlocker quiet(this);
+    BuildView();
+}
+
+void MessageListItem::BuildView()
+{
     auto *raw = m_message.data();
     connect(raw, &ks::chat::IMessage::changed, this, [this] {
         OnTextMessageChanged();

@@ -33,11 +33,20 @@ public:
     /// Fetches an attachment that comes by itself (a voice message, a picture); false when
     /// nothing started.
     using Fetch = std::function<bool(const ks::chat::IMessagePtr &message)>;
+    /// When the item builds what the view shows: at once, or on Complete() for a long list
+    /// that reads few of its rows.
+    enum class Build { Whole, OnFirstRead };
 
-    /// fetch empty: such attachments go to the chat's own folder.
-    MessageListItem(
-        const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent, Fetch fetch = {});
+    /// fetch empty: such attachments go to the chat's own folder. Built OnFirstRead, the
+    /// item follows nothing until Complete(): its text, previews and waveform stay empty and
+    /// it sends no signal until then.
+    MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent,
+        Fetch fetch = {}, Build build = Build::Whole);
     ~MessageListItem() override;
+
+    /// Builds what was left for the first read; emits nothing meanwhile.
+    void Complete();
+    bool IsComplete() const { return !m_incomplete; }
 
     const ks::chat::IMessagePtr &Message() const { return m_message; }
     const QDate &Date() const { return m_date; }
@@ -87,6 +96,7 @@ signals:
     void linkPreviewChanged();
 
 private:
+    void BuildView();
     void MakeReady();
     void OnTextMessageChanged();
     void OnPreviewReady();
@@ -110,6 +120,7 @@ private:
     // Identifies the latest waveform task; an older task's result is dropped.
     int m_waveformTask = 0;
     bool m_allowTextFormatting = false;
+    bool m_incomplete = false;
     bool m_ready = false;
     bool m_seenSent = false;
     // Made when an incoming unseen message first comes on screen.
