@@ -42,7 +42,7 @@ public:
 
     QString conversation() const;
     int memberCount() const;
-    int adminCount() const { return int(m_roles.size()); }
+    int adminCount() const { return int(roles().size()); }
     bool isChannel() const;
     bool isGroup() const;
     bool isOpenChannel() const;
@@ -90,6 +90,8 @@ private:
     ks::chat::IConversationPtr chat() const;
     QString currentAccount() const;
     void refuse();
+    /// The chat's owners and admins by account, as the member rows read them.
+    const QHash<QString, QString> &roles() const { return m_model->roles(); }
     /// Each member row's place in the order, so sorting compares names once per pair of the
     /// one sort here rather than through every proxy comparison.
     const QList<int> &ranks() const;
@@ -99,7 +101,6 @@ private:
     bool m_showProfile = true;
     QStringList m_excludeAccounts;
     QString m_filter;
-    QHash<QString, QString> m_roles;
 };
 
 } // namespace Models
