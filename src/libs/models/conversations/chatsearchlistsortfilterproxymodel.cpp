@@ -26,7 +26,10 @@ ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(
         forgetAllPreparedRows();
         m_contactFirst = -1;
     };
-    connect(m_searchModel, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(m_searchModel, &QAbstractItemModel::modelAboutToBeReset, this, [this, stale] {
+        stale();
+        ++m_search;
+    });
     connect(m_searchModel, &QAbstractItemModel::modelReset, this, stale);
     connect(m_searchModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
     connect(m_searchModel, &QAbstractItemModel::layoutChanged, this, stale);
@@ -206,15 +209,15 @@ ChatSearchListSortFilterProxyModel::Person *ChatSearchListSortFilterProxyModel::
             contact->GetType() == ks::addressbook::EmployeeContact);
     if (!made.searchable)
         return &made;
-    made.name = contact->GetName();
     const int details = ks::addressbook::GetContactDetailRowCount(contact);
-    made.details.reserve(details);
-    made.masks.reserve(size_t(details));
     for (int row = 0; row < details; ++row) {
-        QString text = ks::addressbook::GetContactDetailText(contact, row).toLower();
-        made.masks.push_back(history::SearchWords::charMask(text));
-        made.details.append(std::move(text));
+        const QString text = ks::addressbook::GetContactDetailText(contact, row).toLower();
+        const quint64 mask = history::SearchWords::charMask(text);
+        made.details += text;
+        made.ends.append(int(made.details.size()));
+        made.masks.append(mask);
     }
+    made.details.squeeze();
     return &made;
 }
 
@@ -225,9 +228,13 @@ void ChatSearchListSortFilterProxyModel::forgetPeople()
 
 bool ChatSearchListSortFilterProxyModel::personMatches(const Person &person) const
 {
-    for (qsizetype i = 0; i < person.details.size(); ++i) {
-        if (m_filterWords.containedIn(person.details.at(i), person.masks[size_t(i)]))
+    // A detail whose mask lacks a word's letters is passed over without reading its text.
+    int start = 0;
+    for (qsizetype i = 0; i < person.ends.size(); ++i) {
+        const QStringView text = QStringView(person.details).mid(start, person.ends[i] - start);
+        if (m_filterWords.containedIn(text, person.masks[i]))
             return true;
+        start = person.ends[i];
     }
     return false;
 }
@@ -242,11 +249,15 @@ bool ChatSearchListSortFilterProxyModel::peopleLessThan(int left, int right) con
         m_alphabet = ks::addressbook::GetLocalAlphabet();
         m_language = QLocale().name();
     }
-    // The name order's key, made once per person instead of the title and collation per call.
+    // The name order's key, made once per person instead of the title and collation per call,
+    // and checked once per search against the name of the moment.
     for (Person *each : { a, b }) {
-        if (!each->order)
-            each->order = ContactTitleKey::make(
-                each->contact->GetTitle(), each->contact->GetId(), m_alphabet);
+        if (each->checkedIn == m_search)
+            continue;
+        each->checkedIn = m_search;
+        const QString title = each->contact->GetTitle();
+        if (!each->order || each->order->title != title)
+            each->order = ContactTitleKey::make(title, each->contact->GetId(), m_alphabet);
     }
     return a->order->compare(*b->order) < 0;
 }
@@ -271,8 +282,8 @@ bool ChatSearchListSortFilterProxyModel::isListedChat(
     if (!history::IsSmsConversation(conversation) && !history::IsPrivate(conversation) &&
         !history::IsMultiUser(conversation))
         return false;
-    const bool joined = conversation->GetMembershipState() == 1;
-    return !(conversation->IsPublic() && !joined);
+    // Only a public chat needs its membership read.
+    return !conversation->IsPublic() || conversation->GetMembershipState() == 1;
 }
 
 bool ChatSearchListSortFilterProxyModel::chatNameMatches(
@@ -291,13 +302,6 @@ bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
         const Person *found = person(contactRow);
         if (!found || !found->searchable)
             return false;
-        // Each search reads people's names of the moment, announced or not.
-        if (found->contact->GetName() != found->name) {
-            m_people[size_t(contactRow)] = Person();
-            found = person(contactRow);
-            if (!found || !found->searchable)
-                return false;
-        }
         // The person's own details first: most people do not match, and the chat lookup
         // below costs more.
         if (!m_filter.isEmpty() && !personMatches(*found))

@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
+#include <QtCore/QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -80,12 +81,15 @@ private:
     struct Person
     {
         bool made = false;
-        ks::addressbook::IContactPtr contact;
         bool searchable = false; // a personal contact or an employee
-        QString name; // as read, to notice a rename the book did not announce
-        QStringList details; // lower-cased
-        std::vector<quint64> masks; // of each detail
+        ks::addressbook::IContactPtr contact;
+        // The details, lower-cased, one after the other in one text: most people are passed
+        // over on the masks kept here, and the rest read one block.
+        QString details;
+        QVarLengthArray<int, 8> ends; // where each detail ends in `details`
+        QVarLengthArray<quint64, 8> masks; // of each detail
         std::optional<ContactTitleKey> order;
+        quint64 checkedIn = 0; // the search that last read the name behind `order`
     };
     /// The person of the people's section row; null outside it.
     Person *person(int contactRow) const;
@@ -110,6 +114,8 @@ private:
     // Where the people's section lies among the source rows; -1: to be read again.
     mutable int m_contactFirst = -1;
     mutable int m_contactCount = 0;
+    // Counts the resets: the first sort of each reads found people's names again.
+    quint64 m_search = 1;
 };
 
 } // namespace Models

@@ -124,11 +124,13 @@ ks::addressbook::IContactList ConversationMemberListModel::contactsOf(
     if (!m_conversation)
         return contacts;
     QSet<QString> members;
+    members.reserve(infos.size());
     for (const ks::chat::MemberInfo &member : infos) {
         if (member.active)
             members.insert(member.account);
     }
     QSet<QString> ids;
+    ids.reserve(members.size() + 1);
     const auto take = [&](const IContactPtr &contact) {
         if (!contact || !members.contains(contact->GetAccount()) || ids.contains(contact->GetId()))
             return;

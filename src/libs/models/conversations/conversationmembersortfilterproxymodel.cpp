@@ -12,7 +12,6 @@
 #include "libks/addressbook/contactnameorder.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
-#include "models/contacts/contacttitlekey.h"
 
 namespace Models {
 
@@ -213,13 +212,22 @@ const QList<int> &ConversationMemberSortFilterProxyModel::ranks() const
     const QString ownId = ownContact ? ownContact->GetId() : QString();
     const QHash<QString, QString> &admins = roles();
     std::vector<Key> keys(static_cast<size_t>(rows));
+    // Kept keys of people no longer shown are dropped once they outnumber the rows well.
+    if (m_nameKeys.size() > 2 * qsizetype(rows) + 1000 || m_nameKeysAlphabet != names.Alphabet())
+        m_nameKeys.clear();
+    m_nameKeysAlphabet = names.Alphabet();
     for (int row = 0; row < rows; ++row) {
         const IContactPtr contact = m_model->contactAt(row);
         if (!contact)
             continue;
         Key &key = keys[size_t(row)];
         key.present = true;
-        key.name = ContactTitleKey::make(contact->GetTitle(), contact->GetId(), names.Alphabet());
+        const QString title = contact->GetTitle();
+        const QString id = contact->GetId();
+        ContactTitleKey &kept = m_nameKeys[contact.data()];
+        if (kept.title != title || kept.id != id || !kept.collated)
+            kept = ContactTitleKey::make(title, id, names.Alphabet());
+        key.name = kept;
         key.own = ownContact && key.name.id == ownId;
         key.admin = admins.contains(contact->GetAccount());
     }

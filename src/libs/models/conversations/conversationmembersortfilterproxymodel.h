@@ -4,6 +4,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QStringList>
 
+#include "models/contacts/contacttitlekey.h"
 #include "models/conversations/conversationmemberlistmodel.h"
 
 namespace Models {
@@ -98,6 +99,10 @@ private:
 
     QPointer<ConversationMemberListModel> m_model;
     mutable QList<int> m_ranks; // empty: to be made again
+    // Name keys of the people ranked before, by contact: a chat's every change ranks its
+    // members again, and mostly the same people under the same names.
+    mutable QHash<const ks::addressbook::IContact *, ContactTitleKey> m_nameKeys;
+    mutable QSet<QChar> m_nameKeysAlphabet; // the language's letters the keys were made for
     bool m_showProfile = true;
     QStringList m_excludeAccounts;
     QString m_filter;
