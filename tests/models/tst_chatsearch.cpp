@@ -113,6 +113,8 @@ private slots:
     void sectionsInOrderAfterPause();
     void peopleFromPersonalBookToo();
     void renamedPersonMovesToTheNewName();
+    void peopleFollowTheBookBetweenSearches_data();
+    void peopleFollowTheBookBetweenSearches();
 };
 
 void TestChatSearch::messagesFoundOncePerText()
@@ -290,6 +292,72 @@ void TestChatSearch::renamedPersonMovesToTheNewName()
         return names;
     };
     QTRY_COMPARE(people(), QStringList({ "Abe Baker", "Carol Cole", "Dave Dunn" }));
+}
+
+// People read by one search are kept for the next; a change the book announces still shows,
+// also after a section before the people grows.
+void TestChatSearch::peopleFollowTheBookBetweenSearches_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("people");
+    QTest::newRow("added") << "add"
+                           << "eve" << QStringList({ "Erin Eve" });
+    QTest::newRow("removed") << "remove"
+                             << "a" << QStringList({ "Carol Cole", "Dave Dunn" });
+    QTest::newRow("new job title") << "title"
+                                   << "designer" << QStringList({ "Dave Dunn" });
+    QTest::newRow("renamed") << "rename"
+                             << "d" << QStringList({ "Ada Baker", "Dave Dunn" });
+}
+
+void TestChatSearch::peopleFollowTheBookBetweenSearches()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(QStringList, people);
+    chattest::ChatFixture chat;
+    QVERIFY(chat.loggedIn);
+    PublicSearchStub server;
+    ChatSearchListSortFilterProxyModel proxy(chat.sources(), server.search());
+    proxy.setDebounceInterval(0);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto found = [&proxy] {
+        QStringList names;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QModelIndex at = proxy.index(row, 0);
+            if (at.data(ChatSearchModel::SectionRole).toString() == QStringLiteral("Контакты"))
+                names.append(at.data(ChatSearchModel::TextRole).toString());
+        }
+        return names;
+    };
+    proxy.setFilter(QStringLiteral("e"));
+    QTRY_COMPARE(found(), QStringList({ "Bob Baker", "Carol Cole", "Dave Dunn" }));
+
+    const IContactPtr bob = chat.book->GetContacts().first();
+    const IContactPtr dave = chat.book->GetContacts().last();
+    if (change == QLatin1String("add")) {
+        const IContactPtr erin = chattest::chatColleague("u-erin", "Erin Eve");
+        chat.book->AddContact(erin);
+        emit chat.book->contactAdded(erin);
+    } else if (change == QLatin1String("remove")) {
+        chat.book->RemoveContact(bob);
+        emit chat.book->contactRemoved(bob);
+    } else if (change == QLatin1String("title")) {
+        dave->SetJobTitle(QStringLiteral("Designer"));
+        emit chat.book->contactUpdated(dave);
+    } else {
+        bob.staticCast<Contact>()->SetName(QStringLiteral("Ada Baker"));
+        emit chat.book->contactUpdated(bob);
+    }
+    proxy.setFilter(text);
+    QTRY_COMPARE(found(), people);
+    // The company's chats come in above the people.
+    QTRY_VERIFY(server.asked.contains(text));
+    server.answer(text, { publicChat("c-found", "Found", false) });
+    QTRY_VERIFY(chatSearchColumn(proxy, ChatSearchModel::SectionRole)
+                    .contains(QStringLiteral("Поиск по компании")));
+    QCOMPARE(found(), people);
 }
 
 QTEST_GUILESS_MAIN(TestChatSearch)

@@ -36,6 +36,7 @@ private slots:
     void ownerAdministersMembers();
     void plainMemberIsRefused();
     void callsAndMeetingLink();
+    void followsTheBookAcrossChats();
 };
 
 void TestMembers::listsMembersInOrderWithCounts()
@@ -179,6 +180,42 @@ void TestMembers::callsAndMeetingLink()
 
     proxy.createVcsLink();
     QTRY_COMPARE(chat.notices, QStringList({ "Ссылка обновлена" }));
+}
+
+// Employees are found by account across chats; a new employee or a changed account shows at
+// the next look at the chat.
+void TestMembers::followsTheBookAcrossChats()
+{
+    chattest::ChatFixture chat;
+    QVERIFY(chat.loggedIn);
+    ConversationMemberSortFilterProxyModel proxy(chat.sources());
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList team { "Вы/Администратор", "Bob Baker/Администратор", "Carol Cole/Участник",
+        "Dave Dunn/Участник" };
+    const auto reopen = [&proxy] {
+        proxy.setConversation(QString());
+        QCOMPARE(proxy.rowCount(), 0);
+        proxy.setConversation(QStringLiteral("c-team"));
+    };
+    for (int i = 0; i < 3; ++i) {
+        reopen();
+        QCOMPARE(memberRows(proxy), team);
+    }
+
+    const IContactPtr erin = chattest::chatColleague("u-nobody", "Erin Eve");
+    chat.book->AddContact(erin);
+    emit chat.book->contactAdded(erin);
+    for (int i = 0; i < 2; ++i) {
+        reopen();
+        QCOMPARE(memberRows(proxy), team);
+    }
+
+    erin.staticCast<chattest::ChatColleague>()->account = QStringLiteral("u-erin");
+    emit chat.book->contactUpdated(erin);
+    reopen();
+    QCOMPARE(memberRows(proxy), team + QStringList({ "Erin Eve/Участник" }));
+    QCOMPARE(proxy.getContactIds(),
+        QStringList({ "id-u-alice", "id-u-bob", "id-u-carol", "id-u-dave", "id-u-nobody" }));
 }
 
 QTEST_GUILESS_MAIN(TestMembers)

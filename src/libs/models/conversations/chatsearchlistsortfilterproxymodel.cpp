@@ -1,5 +1,7 @@
 #include "models/conversations/chatsearchlistsortfilterproxymodel.h"
 
+#include <QtCore/QLocale>
+
 #include "kschat/isession.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -20,8 +22,14 @@ ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(
     connect(m_debounce, &QTimer::timeout, this, &ChatSearchListSortFilterProxyModel::ApplyFilter);
     // Connected before the proxy's own handling, so the proxy filters and sorts changed rows
     // with what they hold now. Every search resets the rows: people found again are read anew.
-    const auto stale = [this] { forgetAllPreparedRows(); };
-    connect(m_searchModel, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    const auto stale = [this] {
+        forgetAllPreparedRows();
+        m_contactFirst = -1;
+    };
+    connect(m_searchModel, &QAbstractItemModel::modelAboutToBeReset, this, [this, stale] {
+        stale();
+        ++m_search;
+    });
     connect(m_searchModel, &QAbstractItemModel::modelReset, this, stale);
     connect(m_searchModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
     connect(m_searchModel, &QAbstractItemModel::layoutChanged, this, stale);
@@ -33,6 +41,15 @@ ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(
     connect(m_searchModel, &QAbstractItemModel::rowsMoved, this, stale);
     connect(m_searchModel, &QAbstractItemModel::dataChanged, this,
         &ChatSearchListSortFilterProxyModel::forgetPreparedRows);
+    // People are kept across searches; only a change of the book's rows drops them. Each of
+    // these comes before the rows change, so before anything filters them.
+    const EmployeeListModel *people = m_searchModel->contactModel();
+    const auto forget = [this] { forgetPeople(); };
+    connect(people, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+    connect(people, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
+    connect(people, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+    connect(people, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
+    connect(people, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
     setSourceModel(m_searchModel);
     sort(0, Qt::AscendingOrder);
 }
@@ -53,6 +70,7 @@ void ChatSearchListSortFilterProxyModel::setConversationModel(QAbstractItemModel
 void ChatSearchListSortFilterProxyModel::invalidate()
 {
     forgetAllPreparedRows();
+    forgetPeople();
     QSortFilterProxyModel::invalidate();
 }
 
@@ -76,6 +94,14 @@ void ChatSearchListSortFilterProxyModel::ApplyFilter()
 {
     if (!m_searchModel)
         return;
+    // Name keys follow the interface language.
+    const QSet<QChar> alphabet = ks::addressbook::GetLocalAlphabet();
+    const QString language = QLocale().name();
+    if (alphabet != m_alphabet || language != m_language) {
+        forgetPeople();
+        m_alphabet = alphabet;
+        m_language = language;
+    }
     // The search model resets: the proxy filters and sorts every row once, on that reset.
     m_searchModel->setFilter(m_filter);
 }
@@ -99,7 +125,6 @@ ChatSearchListSortFilterProxyModel::PreparedRow *ChatSearchListSortFilterProxyMo
     if (m_prepared.size() != size_t(rows)) {
         m_prepared.clear();
         m_prepared.resize(size_t(rows));
-        m_alphabet = ks::addressbook::GetLocalAlphabet();
     }
     std::unique_ptr<PreparedRow> &made = m_prepared[size_t(sourceRow)];
     if (made)
@@ -121,9 +146,6 @@ ChatSearchListSortFilterProxyModel::PreparedRow *ChatSearchListSortFilterProxyMo
             row.message = found->message;
         break;
     case ContainerItem::Contact:
-        if (const auto held = item.as<ks::addressbook::IContactPtr>())
-            row.contact = *held;
-        break;
     case ContainerItem::None:
         break;
     }
@@ -137,11 +159,107 @@ void ChatSearchListSortFilterProxyModel::forgetPreparedRows(
     const int to = qMin(int(m_prepared.size()) - 1, last.row());
     for (int row = from; row <= to; ++row)
         m_prepared[size_t(row)].reset();
+    // A changed person is read again.
+    if (!m_searchModel)
+        return;
+    const int offset = m_searchModel->contactOffset();
+    const int peopleFrom = qMax(0, first.row() - offset);
+    const int peopleTo = qMin(int(m_people.size()) - 1, last.row() - offset);
+    for (int row = peopleFrom; row <= peopleTo; ++row)
+        m_people[size_t(row)] = Person();
 }
 
 void ChatSearchListSortFilterProxyModel::forgetAllPreparedRows()
 {
     m_prepared.clear();
+}
+
+int ChatSearchListSortFilterProxyModel::contactRowOf(int sourceRow) const
+{
+    if (!m_searchModel)
+        return -1;
+    if (m_contactFirst < 0) {
+        m_contactFirst = m_searchModel->contactOffset();
+        m_contactCount = m_searchModel->contactModel()->rowCount();
+    }
+    const int row = sourceRow - m_contactFirst;
+    return m_contactFirst >= 0 && row >= 0 && row < m_contactCount ? row : -1;
+}
+
+ChatSearchListSortFilterProxyModel::Person *ChatSearchListSortFilterProxyModel::person(
+    int contactRow) const
+{
+    const EmployeeListModel *people = m_searchModel ? m_searchModel->contactModel() : nullptr;
+    const int rows = people ? people->rowCount() : 0;
+    if (contactRow < 0 || contactRow >= rows)
+        return nullptr;
+    if (m_people.size() != size_t(rows)) {
+        m_people.clear();
+        m_people.resize(size_t(rows));
+    }
+    Person &made = m_people[size_t(contactRow)];
+    if (made.made)
+        return &made;
+    made = Person();
+    made.made = true;
+    made.contact = people->contactAt(contactRow);
+    const ks::addressbook::IContactPtr &contact = made.contact;
+    made.searchable = contact &&
+        (contact->GetType() == ks::addressbook::Personal ||
+            contact->GetType() == ks::addressbook::EmployeeContact);
+    if (!made.searchable)
+        return &made;
+    const int details = ks::addressbook::GetContactDetailRowCount(contact);
+    for (int row = 0; row < details; ++row) {
+        const QString text = ks::addressbook::GetContactDetailText(contact, row).toLower();
+        const quint64 mask = history::SearchWords::charMask(text);
+        made.details += text;
+        made.ends.append(int(made.details.size()));
+        made.masks.append(mask);
+    }
+    made.details.squeeze();
+    return &made;
+}
+
+void ChatSearchListSortFilterProxyModel::forgetPeople()
+{
+    m_people.clear();
+}
+
+bool ChatSearchListSortFilterProxyModel::personMatches(const Person &person) const
+{
+    // A detail whose mask lacks a word's letters is passed over without reading its text.
+    int start = 0;
+    for (qsizetype i = 0; i < person.ends.size(); ++i) {
+        const QStringView text = QStringView(person.details).mid(start, person.ends[i] - start);
+        if (m_filterWords.containedIn(text, person.masks[i]))
+            return true;
+        start = person.ends[i];
+    }
+    return false;
+}
+
+bool ChatSearchListSortFilterProxyModel::peopleLessThan(int left, int right) const
+{
+    Person *a = person(left);
+    Person *b = person(right);
+    if (!a || !b || !a->contact || !b->contact || a->contact == b->contact)
+        return false;
+    if (m_language.isEmpty()) {
+        m_alphabet = ks::addressbook::GetLocalAlphabet();
+        m_language = QLocale().name();
+    }
+    // The name order's key, made once per person instead of the title and collation per call,
+    // and checked once per search against the name of the moment.
+    for (Person *each : { a, b }) {
+        if (each->checkedIn == m_search)
+            continue;
+        each->checkedIn = m_search;
+        const QString title = each->contact->GetTitle();
+        if (!each->order || each->order->title != title)
+            each->order = ContactTitleKey::make(title, each->contact->GetId(), m_alphabet);
+    }
+    return a->order->compare(*b->order) < 0;
 }
 
 ks::chat::ISessionPtr ChatSearchListSortFilterProxyModel::session() const
@@ -164,8 +282,8 @@ bool ChatSearchListSortFilterProxyModel::isListedChat(
     if (!history::IsSmsConversation(conversation) && !history::IsPrivate(conversation) &&
         !history::IsMultiUser(conversation))
         return false;
-    const bool joined = conversation->GetMembershipState() == 1;
-    return !(conversation->IsPublic() && !joined);
+    // Only a public chat needs its membership read.
+    return !conversation->IsPublic() || conversation->GetMembershipState() == 1;
 }
 
 bool ChatSearchListSortFilterProxyModel::chatNameMatches(
@@ -175,26 +293,32 @@ bool ChatSearchListSortFilterProxyModel::chatNameMatches(
     return !name.isEmpty() && m_filterWords.containedIn(name);
 }
 
-bool ChatSearchListSortFilterProxyModel::contactMatches(
-    const ks::addressbook::IContactPtr &contact) const
-{
-    const int rows = ks::addressbook::GetContactDetailRowCount(contact);
-    for (int row = 0; row < rows; ++row) {
-        if (m_filterWords.containedIn(
-                ks::addressbook::GetContactDetailText(contact, row).toLower()))
-            return true;
-    }
-    return false;
-}
-
 bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
     int sourceRow, const QModelIndex &sourceParent) const
 {
     if (!m_searchModel)
         return false;
+    if (const int contactRow = contactRowOf(sourceRow); contactRow >= 0) {
+        const Person *found = person(contactRow);
+        if (!found || !found->searchable)
+            return false;
+        // The person's own details first: most people do not match, and the chat lookup
+        // below costs more.
+        if (!m_filter.isEmpty() && !personMatches(*found))
+            return false;
+        if (m_searchModel->conversationModel()) {
+            const ks::chat::IConversationPtr chat = chatOf(found->contact->GetAccount());
+            // A person whose chat is listed by name under the chats is not repeated.
+            if (isListedChat(chat) && history::IsPrivate(chat) &&
+                (m_filter.isEmpty() || chatNameMatches(chat)))
+                return false;
+        }
+        return true;
+    }
     const ContainerItem item = m_searchModel->itemAt(sourceRow);
     switch (item.kind) {
     case ContainerItem::None:
+    case ContainerItem::Contact:
         return false;
     case ContainerItem::Conversation: {
         const ks::chat::IConversationPtr conversation = chatOf(item.value.toString());
@@ -208,26 +332,6 @@ bool ChatSearchListSortFilterProxyModel::filterAcceptsRow(
         // A chat the user already has is listed with the chats instead.
         return !own || (own->IsPublic() && own->GetMembershipState() != 1);
     }
-    case ContainerItem::Contact: {
-        const auto held = item.as<ks::addressbook::IContactPtr>();
-        const ks::addressbook::IContactPtr contact = held ? *held : nullptr;
-        if (!contact ||
-            (contact->GetType() != ks::addressbook::Personal &&
-                contact->GetType() != ks::addressbook::EmployeeContact))
-            return false;
-        // The person's own details first: most people do not match, and the chat lookup
-        // below costs more.
-        if (!m_filter.isEmpty() && !contactMatches(contact))
-            return false;
-        if (m_searchModel->conversationModel()) {
-            const ks::chat::IConversationPtr chat = chatOf(contact->GetAccount());
-            // A person whose chat is listed by name under the chats is not repeated.
-            if (isListedChat(chat) && history::IsPrivate(chat) &&
-                (m_filter.isEmpty() || chatNameMatches(chat)))
-                return false;
-        }
-        return true;
-    }
     case ContainerItem::MessageSearch:
         return true;
     }
@@ -239,6 +343,18 @@ bool ChatSearchListSortFilterProxyModel::lessThan(
 {
     if (!left.isValid() || !right.isValid())
         return false;
+    const int leftPerson = contactRowOf(left.row());
+    const int rightPerson = contactRowOf(right.row());
+    if (leftPerson >= 0 && rightPerson >= 0)
+        return peopleLessThan(leftPerson, rightPerson);
+    if (leftPerson >= 0 || rightPerson >= 0) {
+        // Sections keep their order: a person against any other row.
+        const PreparedRow *other = prepared(leftPerson >= 0 ? right.row() : left.row());
+        if (!other || other->kind == ContainerItem::None)
+            return false;
+        return leftPerson >= 0 ? ContainerItem::Contact < other->kind
+                               : other->kind < ContainerItem::Contact;
+    }
     PreparedRow *a = prepared(left.row());
     PreparedRow *b = prepared(right.row());
     if (!a || !b || a->kind == ContainerItem::None || b->kind == ContainerItem::None)
@@ -266,17 +382,6 @@ bool ChatSearchListSortFilterProxyModel::lessThan(
         if (x->GetDateTime() != y->GetDateTime())
             return x->GetDateTime() > y->GetDateTime();
         return x->GetSid() > y->GetSid();
-    }
-    case ContainerItem::Contact: {
-        if (!a->contact || !b->contact || a->contact == b->contact)
-            return false;
-        // The name order's key, made once per row instead of the title and collation per call.
-        for (PreparedRow *row : { a, b }) {
-            if (!row->order)
-                row->order = ContactTitleKey::make(
-                    row->contact->GetTitle(), row->contact->GetId(), m_alphabet);
-        }
-        return a->order->compare(*b->order) < 0;
     }
     default:
         return false;

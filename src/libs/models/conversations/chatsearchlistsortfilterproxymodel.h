@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
+#include <QtCore/QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -60,22 +61,43 @@ private:
     /// user only looks at.
     bool isListedChat(const ks::chat::IConversationPtr &conversation) const;
     bool chatNameMatches(const ks::chat::IConversationPtr &conversation) const;
-    bool contactMatches(const ks::addressbook::IContactPtr &contact) const;
 
-    /// What sorting reads of a source row, made when the row is first compared: sorting tens
-    /// of thousands of people must not fetch each person and rebuild its name per comparison.
+    /// What sorting reads of a chat, public chat or message row, made when the row is first
+    /// compared: the sort must not fetch each row per comparison.
     struct PreparedRow
     {
         ContainerItem::Kind kind = ContainerItem::None;
         ks::chat::IConversationPtr chat; // a chat row's chat
         ks::chat::IMessagePtr message; // a public chat's last message, or a found message
-        ks::addressbook::IContactPtr contact;
-        std::optional<ContactTitleKey> order;
     };
     /// Null for a row outside the source.
     PreparedRow *prepared(int sourceRow) const;
     void forgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
     void forgetAllPreparedRows();
+
+    /// What filtering and sorting read of a person, kept until the person or the book
+    /// changes: each search reads tens of thousands of people, a keystroke must not make
+    /// their texts and name keys again.
+    struct Person
+    {
+        bool made = false;
+        bool searchable = false; // a personal contact or an employee
+        ks::addressbook::IContactPtr contact;
+        // The details, lower-cased, one after the other in one text: most people are passed
+        // over on the masks kept here, and the rest read one block.
+        QString details;
+        QVarLengthArray<int, 8> ends; // where each detail ends in `details`
+        QVarLengthArray<quint64, 8> masks; // of each detail
+        std::optional<ContactTitleKey> order;
+        quint64 checkedIn = 0; // the search that last read the name behind `order`
+    };
+    /// The person of the people's section row; null outside it.
+    Person *person(int contactRow) const;
+    bool personMatches(const Person &person) const;
+    bool peopleLessThan(int left, int right) const;
+    /// The people's section row of a source row, or -1 for any other row.
+    int contactRowOf(int sourceRow) const;
+    void forgetPeople();
 
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
@@ -84,7 +106,16 @@ private:
     QPointer<QTimer> m_debounce;
     // By source row; only rows the sort compared are made, most found rows are never compared.
     mutable std::vector<std::unique_ptr<PreparedRow>> m_prepared;
+    // By row of the people's section.
+    mutable std::vector<Person> m_people;
+    // The alphabet and language the people's name keys were made for.
     mutable QSet<QChar> m_alphabet;
+    mutable QString m_language;
+    // Where the people's section lies among the source rows; -1: to be read again.
+    mutable int m_contactFirst = -1;
+    mutable int m_contactCount = 0;
+    // Counts the resets: the first sort of each reads found people's names again.
+    quint64 m_search = 1;
 };
 
 } // namespace Models

@@ -66,6 +66,8 @@ public:
 
     /// The chat list's role of that name, or -1.
     int conversationRole(const QByteArray &name) const;
+    /// The flat row of the people's first row.
+    int contactOffset() const { return offsetOf(m_contactModel); }
 
 protected:
     int sourceRole(int role, const QAbstractItemModel *child) const override;

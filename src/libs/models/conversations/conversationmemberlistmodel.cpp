@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -30,10 +32,13 @@ ConversationMemberListModel::ConversationMemberListModel(ChatModelSources source
 QHash<QString, QString> ConversationMemberListModel::memberRoles(
     const ks::chat::IConversationPtr &conversation)
 {
+    return conversation ? rolesOf(conversation->GetMembers()) : QHash<QString, QString>();
+}
+
+QHash<QString, QString> ConversationMemberListModel::rolesOf(
+    const QList<ks::chat::MemberInfo> &members)
+{
     QHash<QString, QString> roles;
-    if (!conversation)
-        return roles;
-    const QList<ks::chat::MemberInfo> members = conversation->GetMembers();
     for (const ks::chat::MemberInfo &member : members) {
         if (member.active && memberListIsAdminRole(member.role))
             roles.insert(member.account, member.role);
@@ -108,16 +113,24 @@ QHash<int, QByteArray> ConversationMemberListModel::roleNames() const
 
 ks::addressbook::IContactList ConversationMemberListModel::memberContacts() const
 {
+    return m_conversation ? contactsOf(m_conversation->GetMembers())
+                          : ks::addressbook::IContactList();
+}
+
+ks::addressbook::IContactList ConversationMemberListModel::contactsOf(
+    const QList<ks::chat::MemberInfo> &infos) const
+{
     ks::addressbook::IContactList contacts;
     if (!m_conversation)
         return contacts;
     QSet<QString> members;
-    const QList<ks::chat::MemberInfo> infos = m_conversation->GetMembers();
+    members.reserve(infos.size());
     for (const ks::chat::MemberInfo &member : infos) {
         if (member.active)
             members.insert(member.account);
     }
     QSet<QString> ids;
+    ids.reserve(members.size() + 1);
     const auto take = [&](const IContactPtr &contact) {
         if (!contact || !members.contains(contact->GetAccount()) || ids.contains(contact->GetId()))
             return;
@@ -129,16 +142,67 @@ ks::addressbook::IContactList ConversationMemberListModel::memberContacts() cons
         m_sources.employees ? m_sources.employees() : nullptr;
     if (book) {
         const ks::addressbook::IContactList employees = book->GetContacts();
-        for (const IContactPtr &contact : employees)
-            take(contact);
+        QList<int> rows;
+        if (bookRowsOf(book, employees, members, &rows)) {
+            for (const int row : std::as_const(rows))
+                take(employees.at(row));
+        } else {
+            for (const IContactPtr &contact : employees)
+                take(contact);
+        }
     }
     return contacts;
+}
+
+bool ConversationMemberListModel::bookRowsOf(const ks::addressbook::IAddressBookPtr &book,
+    const ks::addressbook::IContactList &contacts, const QSet<QString> &accounts,
+    QList<int> *rows) const
+{
+    if (book.data() != m_indexedBook) {
+        if (m_indexedBook)
+            disconnect(m_indexedBook, nullptr, this, nullptr);
+        m_indexedBook = book.data();
+        m_indexedContacts.clear();
+        m_indexed = false;
+        // An update may change an account without a new list.
+        const auto stale = [this] { m_indexed = false; };
+        using B = ks::addressbook::IAddressBook;
+        connect(book.data(), &B::contactUpdated, this, stale);
+        connect(book.data(), &B::contactsUpdated, this, stale);
+    }
+    // A list held here stays shared with the book's: any change of the book's list is a new one.
+    const bool same = contacts.constData() == m_indexedContacts.constData() &&
+        contacts.size() == m_indexedContacts.size();
+    if (!same) {
+        // A book that makes a new list for each call is read through, not indexed each time.
+        m_indexedContacts = contacts;
+        m_rowsByAccount.clear();
+        m_indexed = false;
+        return false;
+    }
+    if (!m_indexed) {
+        m_rowsByAccount.clear();
+        m_rowsByAccount.reserve(contacts.size());
+        for (int row = 0; row < contacts.size(); ++row) {
+            if (const IContactPtr &contact = contacts.at(row))
+                m_rowsByAccount.insert(contact->GetAccount(), row);
+        }
+        m_indexed = true;
+    }
+    rows->clear();
+    for (const QString &account : accounts) {
+        for (auto it = m_rowsByAccount.constFind(account);
+             it != m_rowsByAccount.cend() && it.key() == account; ++it)
+            rows->append(it.value());
+    }
+    std::sort(rows->begin(), rows->end());
+    return true;
 }
 
 void ConversationMemberListModel::watch(const IContactPtr &contact)
 {
     connect(contact.data(), &ks::addressbook::IContact::contactUpdated, this,
-        &ConversationMemberListModel::OnContactUpdated, Qt::UniqueConnection);
+        &ConversationMemberListModel::OnContactUpdated);
 }
 
 void ConversationMemberListModel::SetConversation(const ks::chat::IConversationPtr &conversation)
@@ -157,8 +221,11 @@ void ConversationMemberListModel::SetConversation(const ks::chat::IConversationP
     }
     for (const IContactPtr &contact : std::as_const(m_rows))
         contact->disconnect(this);
-    m_rows = memberContacts();
-    m_roles = memberRoles(m_conversation);
+    // The chat's member list is made anew on each call: read once.
+    const QList<ks::chat::MemberInfo> members =
+        m_conversation ? m_conversation->GetMembers() : QList<ks::chat::MemberInfo>();
+    m_rows = contactsOf(members);
+    m_roles = rolesOf(members);
     for (const IContactPtr &contact : std::as_const(m_rows))
         watch(contact);
     endResetModel();
@@ -188,14 +255,16 @@ void ConversationMemberListModel::OnContactUpdated()
 
 void ConversationMemberListModel::OnConversationChanged()
 {
-    const ks::addressbook::IContactList fresh = memberContacts();
+    const QList<ks::chat::MemberInfo> members =
+        m_conversation ? m_conversation->GetMembers() : QList<ks::chat::MemberInfo>();
+    const ks::addressbook::IContactList fresh = contactsOf(members);
     QSet<const ks::addressbook::IContact *> now;
     for (const IContactPtr &contact : fresh)
         now.insert(contact.data());
     QSet<const ks::addressbook::IContact *> held;
     for (const IContactPtr &contact : std::as_const(m_rows))
         held.insert(contact.data());
-    const QHash<QString, QString> roles = memberRoles(m_conversation);
+    const QHash<QString, QString> roles = rolesOf(members);
     const bool rolesChanged = roles != m_roles;
     m_roles = roles;
     if (now != held) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "kschat/isession.h"
 #include "libks/addressbook/contacthelpers.h"
@@ -68,7 +69,7 @@ int ConversationMemberSortFilterProxyModel::memberCount() const
     const QList<ks::chat::MemberInfo> infos = current->GetMembers();
     for (const ks::chat::MemberInfo &member : infos)
         members += member.active ? 1 : 0;
-    return members - int(m_roles.size());
+    return members - int(roles().size());
 }
 
 bool ConversationMemberSortFilterProxyModel::isChannel() const
@@ -95,7 +96,7 @@ bool ConversationMemberSortFilterProxyModel::isMuted() const
 bool ConversationMemberSortFilterProxyModel::isAdmin() const
 {
     const QString account = currentAccount();
-    return !account.isEmpty() && m_roles.contains(account);
+    return !account.isEmpty() && roles().contains(account);
 }
 
 bool ConversationMemberSortFilterProxyModel::canAddMembers() const
@@ -151,7 +152,6 @@ void ConversationMemberSortFilterProxyModel::setConversation(const QString &acco
         session && !account.isEmpty() ? session->GetConversation(account) : nullptr;
     if (const ks::chat::IConversationPtr previous = chat())
         previous->disconnect(this);
-    m_roles = ConversationMemberListModel::memberRoles(found);
     m_ranks.clear();
     m_model->SetConversation(found);
     if (found) {
@@ -164,7 +164,6 @@ void ConversationMemberSortFilterProxyModel::setConversation(const QString &acco
 
 void ConversationMemberSortFilterProxyModel::OnConversationChanged()
 {
-    m_roles = ConversationMemberListModel::memberRoles(chat());
     m_ranks.clear();
     invalidate();
     emit conversationChanged();
@@ -198,47 +197,58 @@ const QList<int> &ConversationMemberSortFilterProxyModel::ranks() const
     const int rows = m_model ? m_model->rowCount() : 0;
     if (m_ranks.size() == rows)
         return m_ranks;
-    // The user first, then owners and admins, then the others, each by name.
+    // The user first, then owners and admins, then the others, each by name: the name's
+    // collation key is made once per row, not per comparison.
     struct Key
     {
         bool present = false;
         bool own = false;
         bool admin = false;
-        QString title;
-        QString id;
+        ContactTitleKey name;
     };
-    QList<Key> keys(rows);
+    const ks::addressbook::ContactNameOrder &names = ks::addressbook::ContactNameOrder::Current();
+    const ChatModelSources &sources = m_model->sources();
+    const IContactPtr ownContact = sources.ownContact ? sources.ownContact() : IContactPtr();
+    const QString ownId = ownContact ? ownContact->GetId() : QString();
+    const QHash<QString, QString> &admins = roles();
+    std::vector<Key> keys(static_cast<size_t>(rows));
+    // Kept keys of people no longer shown are dropped once they outnumber the rows well.
+    if (m_nameKeys.size() > 2 * qsizetype(rows) + 1000 || m_nameKeysAlphabet != names.Alphabet())
+        m_nameKeys.clear();
+    m_nameKeysAlphabet = names.Alphabet();
     for (int row = 0; row < rows; ++row) {
         const IContactPtr contact = m_model->contactAt(row);
         if (!contact)
             continue;
-        Key &key = keys[row];
+        Key &key = keys[size_t(row)];
         key.present = true;
-        key.own = m_model->isOwn(contact);
-        key.admin = m_roles.contains(contact->GetAccount());
-        key.title = contact->GetTitle();
-        key.id = contact->GetId();
+        const QString title = contact->GetTitle();
+        const QString id = contact->GetId();
+        ContactTitleKey &kept = m_nameKeys[contact.data()];
+        if (kept.title != title || kept.id != id || !kept.collated)
+            kept = ContactTitleKey::make(title, id, names.Alphabet());
+        key.name = kept;
+        key.own = ownContact && key.name.id == ownId;
+        key.admin = admins.contains(contact->GetAccount());
     }
-    const ks::addressbook::ContactNameOrder &names = ks::addressbook::ContactNameOrder::Current();
-    const auto less = [&names](const Key &a, const Key &b) {
+    const auto less = [](const Key &a, const Key &b) {
         if (!a.present || !b.present)
             return b.present && !a.present;
         if (a.own != b.own)
             return a.own;
         if (a.admin != b.admin)
             return a.admin;
-        const int byTitle = names.Compare(a.title, b.title);
-        return byTitle != 0 ? byTitle < 0 : a.id < b.id;
+        return a.name.compare(b.name) < 0;
     };
     QList<int> sorted(rows);
     std::iota(sorted.begin(), sorted.end(), 0);
-    std::sort(
-        sorted.begin(), sorted.end(), [&](int a, int b) { return less(keys.at(a), keys.at(b)); });
+    std::sort(sorted.begin(), sorted.end(),
+        [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
     m_ranks = QList<int>(rows);
     int rank = 0;
     for (int i = 0; i < rows; ++i) {
         // Equal keys share a rank, as they compared equal before.
-        if (i > 0 && less(keys.at(sorted.at(i - 1)), keys.at(sorted.at(i))))
+        if (i > 0 && less(keys[size_t(sorted.at(i - 1))], keys[size_t(sorted.at(i))]))
             ++rank;
         m_ranks[sorted.at(i)] = rank;
     }
@@ -285,7 +295,7 @@ void ConversationMemberSortFilterProxyModel::delegateAdmin(const QString &accoun
     if (!current)
         return;
     // Owners keep their role: only an owner's own service could change it.
-    if (!isAdmin() || m_roles.value(account) == QLatin1String("owner"))
+    if (!isAdmin() || roles().value(account) == QLatin1String("owner"))
         return refuse();
     current->ApplyMemberAction({ account }, ks::chat::IConversation::SetRole,
         admin ? QStringLiteral("admin") : QStringLiteral("member"));
@@ -296,7 +306,7 @@ void ConversationMemberSortFilterProxyModel::removeMember(const QString &account
     const ks::chat::IConversationPtr current = chat();
     if (!current)
         return;
-    if (!isAdmin() || m_roles.contains(account))
+    if (!isAdmin() || roles().contains(account))
         return refuse();
     current->ApplyMemberAction({ account }, ks::chat::IConversation::RemoveMembers, QString());
 }

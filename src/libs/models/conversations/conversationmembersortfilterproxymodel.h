@@ -4,6 +4,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QStringList>
 
+#include "models/contacts/contacttitlekey.h"
 #include "models/conversations/conversationmemberlistmodel.h"
 
 namespace Models {
@@ -42,7 +43,7 @@ public:
 
     QString conversation() const;
     int memberCount() const;
-    int adminCount() const { return int(m_roles.size()); }
+    int adminCount() const { return int(roles().size()); }
     bool isChannel() const;
     bool isGroup() const;
     bool isOpenChannel() const;
@@ -90,16 +91,21 @@ private:
     ks::chat::IConversationPtr chat() const;
     QString currentAccount() const;
     void refuse();
+    /// The chat's owners and admins by account, as the member rows read them.
+    const QHash<QString, QString> &roles() const { return m_model->roles(); }
     /// Each member row's place in the order, so sorting compares names once per pair of the
     /// one sort here rather than through every proxy comparison.
     const QList<int> &ranks() const;
 
     QPointer<ConversationMemberListModel> m_model;
     mutable QList<int> m_ranks; // empty: to be made again
+    // Name keys of the people ranked before, by contact: a chat's every change ranks its
+    // members again, and mostly the same people under the same names.
+    mutable QHash<const ks::addressbook::IContact *, ContactTitleKey> m_nameKeys;
+    mutable QSet<QChar> m_nameKeysAlphabet; // the language's letters the keys were made for
     bool m_showProfile = true;
     QStringList m_excludeAccounts;
     QString m_filter;
-    QHash<QString, QString> m_roles;
 };
 
 } // namespace Models
