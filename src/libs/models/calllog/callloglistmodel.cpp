@@ -246,13 +246,16 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
             IndexItem(raw, held, held->GetSid(), held->GetLocalId(), row,
                 history::GetCallGroupKey(held) > 0);
         FollowContext(raw);
-        added.append(item);
+        added.append(std::move(item));
     }
     if (added.isEmpty())
         return;
     if (announce)
         beginInsertRows({}, oldCount, oldCount + int(added.size()) - 1);
-    m_items.append(added);
+    if (m_items.isEmpty())
+        m_items = std::move(added);
+    else
+        m_items.append(std::move(added));
     if (announce)
         endInsertRows();
 }
