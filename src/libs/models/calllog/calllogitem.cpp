@@ -92,12 +92,12 @@ void CallLogItem::SetMessage(const ks::chat::IMessagePtr &message)
     m_waveformFailed = false;
     m_watchingDownloads = false;
     if (m_message) {
-        // By meta-method: no slot object per connection, and a history holds tens of
-        // thousands of entries.
-        static const QMetaMethod changed = QMetaMethod::fromSignal(&ks::chat::IMessage::changed);
-        static const QMetaMethod slot =
-            staticMetaObject.method(staticMetaObject.indexOfSlot("onCallChanged()"));
-        connect(m_message.data(), changed, this, slot);
+        // By method index: no slot object and no signature checks per connection, and a
+        // history holds tens of thousands of entries.
+        static const int changed =
+            QMetaMethod::fromSignal(&ks::chat::IMessage::changed).methodIndex();
+        static const int slot = staticMetaObject.indexOfSlot("onCallChanged()");
+        QMetaObject::connect(m_message.data(), changed, this, slot);
     }
     onCallChanged();
 }
