@@ -297,7 +297,8 @@ QString GetCallNumber(const ks::chat::IMessagePtr &message, const CallContext &c
     const auto remote = payload->GetRemote();
     QString address = remote.address;
     QString number = remote.number;
-    if (IsConferenceCall(message) && !IsVideoConference(message, context)) {
+    // The payload at hand stands for IsConferenceCall: the history reads this for every row.
+    if (IsCall(message) && payload->IsConference() && !IsVideoConference(message, context)) {
         const QStringList numbers = GetCallNumbers(message, false, context);
         if (!numbers.isEmpty()) {
             number = numbers.first();

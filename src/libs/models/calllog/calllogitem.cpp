@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QPromise>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUuid>
@@ -90,8 +91,14 @@ void CallLogItem::SetMessage(const ks::chat::IMessagePtr &message)
     m_waveformPath.clear();
     m_waveformFailed = false;
     m_watchingDownloads = false;
-    if (m_message)
-        connect(m_message.data(), &ks::chat::IMessage::changed, this, &CallLogItem::onCallChanged);
+    if (m_message) {
+        // By method index: no slot object and no signature checks per connection, and a
+        // history holds tens of thousands of entries.
+        static const int changed =
+            QMetaMethod::fromSignal(&ks::chat::IMessage::changed).methodIndex();
+        static const int slot = staticMetaObject.indexOfSlot("onCallChanged()");
+        QMetaObject::connect(m_message.data(), changed, this, slot);
+    }
     onCallChanged();
 }
 

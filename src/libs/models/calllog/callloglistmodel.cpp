@@ -246,13 +246,16 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
             IndexItem(raw, held, held->GetSid(), held->GetLocalId(), row,
                 history::GetCallGroupKey(held) > 0);
         FollowContext(raw);
-        added.append(item);
+        added.append(std::move(item));
     }
     if (added.isEmpty())
         return;
     if (announce)
         beginInsertRows({}, oldCount, oldCount + int(added.size()) - 1);
-    m_items.append(added);
+    if (m_items.isEmpty())
+        m_items = std::move(added);
+    else
+        m_items.append(std::move(added));
     if (announce)
         endInsertRows();
 }
@@ -289,14 +292,16 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
     indexed.sid = sid;
     indexed.local = local;
     m_byObject.insert(indexed.object, item);
-    if (CallLogItem *&first = m_byLocal[local]; !first)
+    // Keyed by the entry's own copies: the arguments may not outlive the call.
+    const QStringView localKey(indexed.local);
+    if (CallLogItem *&first = m_byLocal[localKey]; !first)
         first = item;
     else
-        m_byLocalMore.insert(local, item);
+        m_byLocalMore.insert(localKey, item);
     if (sid.isEmpty())
-        m_byLocalWithoutSid.insert(local, item);
+        m_byLocalWithoutSid.insert(localKey, item);
     else
-        m_bySid.insert(sid, item);
+        m_bySid.insert(QStringView(indexed.sid), item);
 }
 
 void CallLogListModel::FollowContext(CallLogItem *item)
@@ -354,8 +359,11 @@ void CallLogListModel::UnindexItem(CallLogItem *item)
         first != m_byLocal.end() && first.value() == item) {
         // A further row of the same local id takes the first one's place.
         if (const auto more = m_byLocalMore.find(indexed.local); more != m_byLocalMore.end()) {
-            first.value() = more.value();
+            // Keyed again by the next row's id: the key viewed the leaving row's.
+            CallLogItem *next = more.value();
             m_byLocalMore.erase(more);
+            m_byLocal.erase(first);
+            m_byLocal.insert(QStringView(next->listIndex().local), next);
         } else {
             m_byLocal.erase(first);
         }

@@ -212,11 +212,13 @@ private:
     // by local id (all, and those without a server id), each id read once per admission. The
     // rows' own bookkeeping is on their entries (CallLogItem::ListIndex). Local ids repeat
     // rarely: the first row of a local id is in the plain table, further ones beside it.
+    // The id keys view the ids on the entry's ListIndex, which stay as long as it is indexed:
+    // no string copies to count up and down, and nothing to destroy per key.
     QHash<const void *, CallLogItem *> m_byObject;
-    QHash<QString, CallLogItem *> m_bySid;
-    QHash<QString, CallLogItem *> m_byLocalWithoutSid;
-    QHash<QString, CallLogItem *> m_byLocal;
-    QMultiHash<QString, CallLogItem *> m_byLocalMore;
+    QHash<QStringView, CallLogItem *> m_bySid;
+    QHash<QStringView, CallLogItem *> m_byLocalWithoutSid;
+    QHash<QStringView, CallLogItem *> m_byLocal;
+    QMultiHash<QStringView, CallLogItem *> m_byLocalMore;
     mutable bool m_rowsDirty = false;
     struct ContextRows
     {

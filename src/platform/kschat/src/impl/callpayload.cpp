@@ -31,6 +31,7 @@ CallPayload::CallPayload(const QJsonObject &message)
 {
     for (const QJsonValue &value : m_call.value(QStringLiteral("parties")).toArray())
         m_parties.append(AbonentFromJson(value.toObject()));
+    m_conference = Bool("conference") || m_parties.size() > 1;
     // Events are keyed by their sequence number; a repeated number keeps the later event.
     for (const QJsonValue &value : message.value(QStringLiteral("callEvents")).toArray()) {
         const QJsonObject o = value.toObject();
@@ -80,11 +81,6 @@ QJsonObject CallPayload::AbonentToJson(const AbonentInfo &info)
         { QStringLiteral("role"), info.role }, { QStringLiteral("address"), info.address },
         { QStringLiteral("number"), info.number }, { QStringLiteral("name"), info.name },
         { QStringLiteral("account"), info.account } };
-}
-
-bool CallPayload::IsConference() const
-{
-    return Bool("conference") || m_parties.size() > 1;
 }
 
 QDateTime CallPayload::GetVcsStart() const

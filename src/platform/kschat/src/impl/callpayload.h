@@ -38,7 +38,7 @@ public:
     QMap<int, SwitchEvent> GetLegs() const override { return m_legs; }
     bool IsConnected() const override { return GetAnswerTime().isValid(); }
     bool IsFinished() const override { return GetState() == 3; }
-    bool IsConference() const override;
+    bool IsConference() const override { return m_conference; }
     bool IsRecorded() const override { return m_recorded; }
     QString GetRecordPath() const override { return Str("recordPath"); }
     int GetVoiceMailKind() const override { return Int("voiceMail"); }
@@ -79,6 +79,7 @@ private:
     bool m_recorded = false;
     bool m_hidden = false;
     bool m_vcs = false;
+    bool m_conference = false;
     QMap<int, SwitchEvent> m_legs;
 };
 
