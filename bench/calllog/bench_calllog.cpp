@@ -57,7 +57,9 @@ void BM_CallLogRefresh(benchmark::State &state)
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-BENCHMARK(BM_CallLogRefresh)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+// The first pass over fresh messages also pays for their connection data and for new pages;
+// every size runs the same number of passes, so that pass weighs the same in each.
+BENCHMARK(BM_CallLogRefresh)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 /// Baseline: the same rows appended to a plain list model.
 void BM_PlainListAppend(benchmark::State &state)
@@ -76,7 +78,11 @@ void BM_PlainListAppend(benchmark::State &state)
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-BENCHMARK(BM_PlainListAppend)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainListAppend)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 /// The page's proxy sorting the filled list newest first.
 void BM_CallLogProxySort(benchmark::State &state)
