@@ -34,9 +34,23 @@ public:
     /// nothing started.
     using Fetch = std::function<bool(const ks::chat::IMessagePtr &message)>;
 
-    /// fetch empty: such attachments go to the chat's own folder.
-    MessageListItem(
-        const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent, Fetch fetch = {});
+    /// What an item tells the list that holds it, one value per signal below.
+    enum class Change {
+        Changed,
+        Ready,
+        DownloadStatus,
+        Waveform,
+        ReactionsDetails,
+        LinkPreview,
+    };
+    /// Called before the matching signal; a list of many rows takes one of these instead of a
+    /// connection per signal and row.
+    using Observer = std::function<void(MessageListItem *item, Change change)>;
+
+    /// fetch empty: such attachments go to the chat's own folder. The text is made with the
+    /// formatting attributes when allowTextFormatting holds.
+    MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent,
+        Fetch fetch = {}, bool allowTextFormatting = false);
     ~MessageListItem() override;
 
     const ks::chat::IMessagePtr &Message() const { return m_message; }
@@ -50,6 +64,7 @@ public:
     const QString &PreviewSource() const { return m_previewSource; }
     bool AllowTextFormatting() const { return m_allowTextFormatting; }
     void SetAllowTextFormatting(bool allow) { m_allowTextFormatting = allow; }
+    void SetObserver(Observer observer) { m_observer = std::move(observer); }
     /// Re-renders the HTML from the stored text, mentions and attributes; emits nothing.
     void PrepareText();
     /// The row came on screen or left it. An incoming unseen message is marked seen once
@@ -87,6 +102,8 @@ signals:
     void linkPreviewChanged();
 
 private:
+    void Announce(Change change);
+    void ConnectTransfers();
     void MakeReady();
     void OnTextMessageChanged();
     void OnPreviewReady();
@@ -96,6 +113,7 @@ private:
 
     ks::chat::IMessagePtr m_message;
     Fetch m_fetch;
+    Observer m_observer;
     QDate m_date;
     QString m_kind;
     QString m_text;
@@ -112,6 +130,7 @@ private:
     bool m_allowTextFormatting = false;
     bool m_ready = false;
     bool m_seenSent = false;
+    bool m_transfersConnected = false;
     // Made when an incoming unseen message first comes on screen.
     QPointer<ks::gui::history::MessageSeenStatusUpdater> m_seenUpdater;
 };
