@@ -1,5 +1,8 @@
 #include "common/tools/url.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 #include <QtCore/QVarLengthArray>
@@ -8,8 +11,11 @@ namespace tools::url {
 
 namespace {
 
-const char kSchemesWithSlashes[] = "ftp http https";
-const char kSchemesWithColon[] = "callto mailto sip sips tel";
+// Few enough to compare one by one: no hashing on every link.
+const QLatin1String kSchemesWithSlashes[] = { QLatin1String("ftp"), QLatin1String("http"),
+    QLatin1String("https") };
+const QLatin1String kSchemesWithColon[] = { QLatin1String("callto"), QLatin1String("mailto"),
+    QLatin1String("sip"), QLatin1String("sips"), QLatin1String("tel") };
 const char kTopLevelDomains[] =
     "arpa aero asia biz cat com coop edu gov info int jobs local mil mobi museum name net "
     "org post pro tel travel xxx ac ad ae af ag ai al am an ao aq ar as at au aw ax az ba bb "
@@ -44,16 +50,12 @@ bool ContainsWord(const WordSet &words, const QString &candidate)
     return words.contains(QString::fromLatin1(candidate.toLatin1().toLower()));
 }
 
-const WordSet &SchemesWithSlashes()
+template<size_t N>
+bool IsScheme(const QLatin1String (&schemes)[N], QStringView candidate)
 {
-    static const WordSet words = MakeWordSet(kSchemesWithSlashes);
-    return words;
-}
-
-const WordSet &SchemesWithColon()
-{
-    static const WordSet words = MakeWordSet(kSchemesWithColon);
-    return words;
+    return std::any_of(std::begin(schemes), std::end(schemes), [candidate](QLatin1String scheme) {
+        return candidate.compare(scheme, Qt::CaseInsensitive) == 0;
+    });
 }
 
 const WordSet &TopLevelDomains()
@@ -146,9 +148,9 @@ private:
     // \s of a Unicode-aware expression: the separators, TAB to CR and NEL.
     static bool IsSpace(char32_t c)
     {
-        if ((c >= 0x09 && c <= 0x0d) || c == 0x85)
+        if ((c >= 0x09 && c <= 0x0d) || c == 0x85 || c == 0x20)
             return true;
-        if (c < 0x20)
+        if (c < 0xa0)
             return false;
         switch (QChar::category(c)) {
         case QChar::Separator_Space:
@@ -348,14 +350,27 @@ bool IsAscii(const QString &text)
     return true;
 }
 
-bool AcceptSchemeLink(const QString &scheme, const QString &link)
+// ASCII without percent escapes or punycode ("xn--").
+bool IsPlainAscii(QStringView link)
 {
-    if (!ContainsWord(SchemesWithSlashes(), scheme))
+    for (qsizetype i = 0; i < link.size(); ++i) {
+        const char16_t c = link.at(i).unicode();
+        if (c > 0x7f || c == '%')
+            return false;
+        if ((c == 'x' || c == 'X') &&
+            link.mid(i + 1, 3).compare(QLatin1String("n--"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool AcceptSchemeLink(QStringView scheme, const QString &link)
+{
+    if (!IsScheme(kSchemesWithSlashes, scheme))
         return false;
     // Only percent escapes and punycode can give a host an ending outside ASCII: without them
     // the answer below is yes, and the address need not be parsed.
-    if (IsAscii(link) && !link.contains(QLatin1Char('%')) &&
-        !link.contains(QLatin1String("xn--"), Qt::CaseInsensitive))
+    if (IsPlainAscii(link))
         return true;
     const QString host = QUrl(link, QUrl::TolerantMode).host(QUrl::FullyDecoded);
     const QString label = LastLabel(host);
@@ -405,7 +420,8 @@ QList<UrlRange> FindUrlRanges(const QString &text)
                 AcceptSchemeLink(text.mid(start, match.schemeEnd - start), text.mid(start, length));
             break;
         case LinkMatch::SchemeWithColon:
-            accepted = ContainsWord(SchemesWithColon(), text.mid(start, match.schemeEnd - start));
+            accepted =
+                IsScheme(kSchemesWithColon, QStringView(text).mid(start, match.schemeEnd - start));
             break;
         case LinkMatch::Host:
             if (const QString label = LastLabel(text.mid(start, match.hostEnd - start));

@@ -64,6 +64,46 @@ void MessageItemAppendEscaped(QString &html, QStringView text)
     }
 }
 
+/// True when parsing the web address would give it back unchanged: a lower-case host name
+/// of letters, digits, dots and single hyphens, and a path and query of unreserved marks.
+bool MessageItemIsPlainWebAddress(QStringView url)
+{
+    qsizetype at = 0;
+    if (url.startsWith(QLatin1String("http://")))
+        at = 7;
+    else if (url.startsWith(QLatin1String("https://")))
+        at = 8;
+    else
+        return false;
+    const qsizetype hostStart = at;
+    char16_t previous = '.';
+    qsizetype labelStart = at;
+    for (; at < url.size(); ++at) {
+        const char16_t c = url.at(at).unicode();
+        if (c == '/' || c == '?')
+            break;
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!alnum && !(c == '.' && previous != '.' && previous != '-') &&
+            !(c == '-' && previous != '.' && previous != '-'))
+            return false;
+        if (c == '.')
+            labelStart = at + 1;
+        previous = c;
+    }
+    // A host ending in a number may be an IPv4 address, which the parse rewrites.
+    if (at == hostStart || previous == '.' || previous == '-' || url.at(labelStart).unicode() < 'a')
+        return false;
+    for (; at < url.size(); ++at) {
+        const char16_t c = url.at(at).unicode();
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && c != '-' && c != '.' && c != '_' && c != '~' && c != '/' && c != '?' &&
+            c != '=' && c != '&' && c != '+')
+            return false;
+    }
+    return true;
+}
+
 /// What a found link opens, decided by its text alone: as written when it starts with its
 /// scheme, else a web address ("ftp." hosts an ftp one). A name never becomes a local file
 /// because a file of that name happens to exist.
@@ -85,13 +125,13 @@ QString MessageItemLinkTarget(const QString &link)
     }
     const bool hasScheme =
         schemeEnd > 0 && schemeEnd < link.size() && link.at(schemeEnd) == QLatin1Char(':');
-    QUrl url;
-    if (hasScheme) {
-        url = QUrl(link, QUrl::TolerantMode);
-    } else {
-        const bool ftp = link.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive);
-        url = QUrl(QLatin1String(ftp ? "ftp://" : "http://") + link, QUrl::TolerantMode);
-    }
+    const QString written = hasScheme ? link
+        : link.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive)
+        ? QLatin1String("ftp://") + link
+        : QLatin1String("http://") + link;
+    if (MessageItemIsPlainWebAddress(written))
+        return written;
+    QUrl url(written, QUrl::TolerantMode);
     // An ftp path that starts with "//" keeps its leading slash escaped, as address bars do.
     if (url.scheme() == QLatin1String("ftp")) {
         const QString path = url.path(QUrl::PrettyDecoded);
@@ -380,7 +420,13 @@ QString MessageListItem::MessageTextToHtml(const QString &text,
     }
     static const char *const open[] = { "<s>", "<u>", "<i>", "<b>" };
     static const char *const close[] = { "</b>", "</i>", "</u>", "</s>" };
-    const QString color = anchorColor.name();
+    // "#rrggbb" as QColor::name() gives it, without its formatting machinery.
+    const QRgb rgb = anchorColor.rgb();
+    static const char digits[] = "0123456789abcdef";
+    char colorName[] = "#000000";
+    for (int i = 0; i < 6; ++i)
+        colorName[1 + i] = digits[(rgb >> (20 - 4 * i)) & 0xf];
+    const QLatin1String color(colorName, 7);
     QString html;
     html.reserve(size + size / 4 + 64 * targets.size());
     int i = 0;
