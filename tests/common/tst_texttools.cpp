@@ -210,6 +210,30 @@ private slots:
             << QStringList { "ftp://files.example.org", "www.example.net/x" };
         QTest::newRow("slash scheme with colon only") << "http:..." << QStringList {};
         QTest::newRow("no gb") << "example.gb example.uk" << QStringList { "example.uk" };
+        // Where a host cannot end as written it ends at an earlier dot, or is no link.
+        QTest::newRow("host glued to a word ends a label early")
+            << "www.example.ru.com_x" << QStringList { "www.example.ru" };
+        QTest::newRow("two labels glued to a word") << "example.com_x" << QStringList {};
+        QTest::newRow("port of six digits is no port")
+            << "example.com:123456" << QStringList { "example.com" };
+        QTest::newRow("port glued to a letter is no port")
+            << "example.com:80a" << QStringList { "example.com" };
+        QTest::newRow("label of 63") << QString(63, QLatin1Char('a')) + ".com"
+                                     << QStringList { QString(63, QLatin1Char('a')) + ".com" };
+        QTest::newRow("label of 64") << QString(64, QLatin1Char('a')) + ".com" << QStringList {};
+        QTest::newRow("label ending in a hyphen") << "a-.com b-c.com" << QStringList { "b-c.com" };
+        QTest::newRow("next line and no-break space end a link")
+            << QStringLiteral(u"http://a.com/x\u0085y www.b.com\u00a0z")
+            << QStringList { "http://a.com/x", "www.b.com" };
+        QTest::newRow("angle brackets end a link")
+            << "<https://example.com/a>" << QStringList { "https://example.com/a" };
+        QTest::newRow("scheme after a letter") << "xhttp://example.com" << QStringList {};
+        QTest::newRow("search goes on after a refused match")
+            << "note:example.com www.example.org" << QStringList { "www.example.org" };
+        QTest::newRow("empty after the slashes") << "http:// x" << QStringList {};
+        QTest::newRow("letter outside the basic plane")
+            << QStringLiteral(u"\U0001D400example.com \U0001F600example.com")
+            << QStringList { QStringLiteral(u"\U0001D400example.com"), "example.com" };
     }
 
     void findUrlRanges()

@@ -37,6 +37,9 @@ private slots:
     void ownMessagesAndArrivalsKeepOneRowEach();
     void lookupsIgnoreEmptyIdsAndRowsPastTheEnd();
     void textBecomesEscapedHtmlWithLinksAndMentions();
+    void linkTargetsComeFromTheText_data();
+    void linkTargetsComeFromTheText();
+    void formattingNestsInsideTheAnchor();
     void formattingFollowsTheProfile();
     void readMarksAndReactionsReachTheRoles();
     void shownMessagesCountAsSeenOnlyInTheActiveWindow();
@@ -219,6 +222,69 @@ void TestMessages::lookupsIgnoreEmptyIdsAndRowsPastTheEnd()
     const auto copy = ks::chat::CreateMessageFromJson(
         f.Conversation(MessageFixture::kPrivate)->FindMessage(sid)->GetJson());
     QCOMPARE(f.model->IndexOfMessage(copy), 0);
+}
+
+void TestMessages::linkTargetsComeFromTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("target"); // empty: no link
+
+    QTest::newRow("https") << "see https://example.org/a?b=1"
+                           << "https://example.org/a?b=1";
+    QTest::newRow("www") << "www.x.ru"
+                         << "http://www.x.ru";
+    QTest::newRow("host, port and path") << "x.ru:8080/a"
+                                         << "http://x.ru:8080/a";
+    QTest::newRow("ftp host") << "ftp.x.ru/a"
+                              << "ftp://ftp.x.ru/a";
+    QTest::newRow("mailto") << "mailto:bob@x.ru"
+                            << "mailto:bob@x.ru";
+    // Keeps its own scheme, not a web address with the scheme as a user name.
+    QTest::newRow("sip with port") << "sip:bob@x.ru:5060"
+                                   << "sip:bob@x.ru:5060";
+    QTest::newRow("file path") << "/home/bob/notes.txt" << QString();
+    QTest::newRow("relative file name") << "notes.txt" << QString();
+}
+
+void TestMessages::linkTargetsComeFromTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, target);
+    // A file of the link's name in the working folder changes nothing.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    for (const QString &name : { text, QStringLiteral("x.ru:8080"), QStringLiteral("www.x.ru") }) {
+        QFile file(name);
+        if (!name.contains(QLatin1Char('/')))
+            QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString html = MessageListItem::MessageTextToHtml(text, {}, {}, QColor(Qt::blue));
+    if (target.isEmpty()) {
+        QVERIFY2(!html.contains(QStringLiteral("<a ")), qPrintable(html));
+        QVERIFY(!html.contains(QStringLiteral("file:")));
+    } else {
+        QVERIFY2(html.contains(QStringLiteral("href=\"%1\"").arg(target)), qPrintable(html));
+    }
+}
+
+void TestMessages::formattingNestsInsideTheAnchor()
+{
+    const QList<ks::chat::TextAttribute> attributes {
+        { ks::chat::TextAttributeType::Bold, 0, 12 },
+        { ks::chat::TextAttributeType::Strikethrough, 3, 2 },
+        { ks::chat::TextAttributeType::Italic, 3, 1 },
+    };
+    // Each run of one format is its own anchor, its tags inside.
+    const QString anchor =
+        QStringLiteral("<a href=\"http://x.ru\" style=\"color:#ff0000; text-decoration:none\">");
+    QCOMPARE(MessageListItem::MessageTextToHtml(
+                 QStringLiteral("a& x.ru \"b\"\n"), {}, attributes, QColor(Qt::red)),
+        QStringLiteral("<b>a&amp; </b>") + anchor + QStringLiteral("<s><i><b>x</b></i></s></a>") +
+            anchor + QStringLiteral("<s><b>.</b></s></a>") + anchor +
+            QStringLiteral("<b>ru</b></a><b> &quot;b&quot;<br></b>"));
 }
 
 void TestMessages::textBecomesEscapedHtmlWithLinksAndMentions()

@@ -1,15 +1,21 @@
 #include "common/tools/url.h"
 
-#include <QtCore/QRegularExpression>
+#include <algorithm>
+#include <iterator>
+
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
+#include <QtCore/QVarLengthArray>
 
 namespace tools::url {
 
 namespace {
 
-const char kSchemesWithSlashes[] = "ftp http https";
-const char kSchemesWithColon[] = "callto mailto sip sips tel";
+// Few enough to compare one by one: no hashing on every link.
+const QLatin1String kSchemesWithSlashes[] = { QLatin1String("ftp"), QLatin1String("http"),
+    QLatin1String("https") };
+const QLatin1String kSchemesWithColon[] = { QLatin1String("callto"), QLatin1String("mailto"),
+    QLatin1String("sip"), QLatin1String("sips"), QLatin1String("tel") };
 const char kTopLevelDomains[] =
     "arpa aero asia biz cat com coop edu gov info int jobs local mil mobi museum name net "
     "org post pro tel travel xxx ac ad ae af ag ai al am an ao aq ar as at au aw ax az ba bb "
@@ -44,16 +50,12 @@ bool ContainsWord(const WordSet &words, const QString &candidate)
     return words.contains(QString::fromLatin1(candidate.toLatin1().toLower()));
 }
 
-const WordSet &SchemesWithSlashes()
+template<size_t N>
+bool IsScheme(const QLatin1String (&schemes)[N], QStringView candidate)
 {
-    static const WordSet words = MakeWordSet(kSchemesWithSlashes);
-    return words;
-}
-
-const WordSet &SchemesWithColon()
-{
-    static const WordSet words = MakeWordSet(kSchemesWithColon);
-    return words;
+    return std::any_of(std::begin(schemes), std::end(schemes), [candidate](QLatin1String scheme) {
+        return candidate.compare(scheme, Qt::CaseInsensitive) == 0;
+    });
 }
 
 const WordSet &TopLevelDomains()
@@ -62,14 +64,237 @@ const WordSet &TopLevelDomains()
     return words;
 }
 
-const QRegularExpression &LinkExpression()
+// The links are found by a hand-written scanner rather than a regular expression: this runs
+// for every message shown or arriving. It matches exactly what this expression would, with
+// its backtracking, scanning the text the way a global match does:
+//   (?<![@\p{L}\p{N}_-])
+//   (?:([A-Za-z][A-Za-z0-9+-]*)://[^\s<>]+          scheme with slashes
+//     |([A-Za-z][A-Za-z0-9+-]*):[^\s<>]+            scheme with a colon
+//     |((?:LABEL\.)+LABEL)(?::[0-9]{1,5})?(?:/[^\s<>]*)?)   a host name
+//   (?![@\p{L}\p{N}_-])
+// where LABEL is [\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?.
+
+constexpr qsizetype kMaxLabel = 63;
+
+/// A candidate link: where it starts and ends, and which of the three forms it took.
+struct LinkMatch
 {
-    static const QRegularExpression rx(
-        QStringLiteral(
-            R"re((?<![@\p{L}\p{N}_-])(?:([A-Za-z][A-Za-z0-9+-]*)://[^\s<>]+|([A-Za-z][A-Za-z0-9+-]*):[^\s<>]+|((?:[\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?\.)+[\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?)(?::[0-9]{1,5})?(?:/[^\s<>]*)?)(?![@\p{L}\p{N}_-]))re"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return rx;
-}
+    qsizetype start = 0;
+    qsizetype end = 0;
+    enum Form { SchemeWithSlashes, SchemeWithColon, Host } form = Host;
+    qsizetype schemeEnd = 0; // the scheme forms: end of the scheme
+    qsizetype hostEnd = 0; // the host form: end of the host name
+};
+
+class LinkScanner
+{
+public:
+    explicit LinkScanner(const QString &text)
+        : m_text(text)
+        , m_size(text.size())
+    {
+    }
+
+    /// The first match starting at or after from.
+    bool Next(qsizetype from, LinkMatch &match) const
+    {
+        for (qsizetype at = from; at < m_size; at = After(at)) {
+            if (IsLowSurrogateInPair(at))
+                continue;
+            if (!IsWordStartAllowed(at))
+                continue;
+            if (MatchScheme(at, match) || MatchHost(at, match)) {
+                match.start = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    char32_t CodePointAt(qsizetype at) const
+    {
+        const QChar c = m_text.at(at);
+        if (c.isHighSurrogate() && at + 1 < m_size && m_text.at(at + 1).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, m_text.at(at + 1));
+        return c.unicode();
+    }
+
+    qsizetype After(qsizetype at) const
+    {
+        return m_text.at(at).isHighSurrogate() && at + 1 < m_size &&
+                m_text.at(at + 1).isLowSurrogate()
+            ? at + 2
+            : at + 1;
+    }
+
+    bool IsLowSurrogateInPair(qsizetype at) const
+    {
+        return at > 0 && m_text.at(at).isLowSurrogate() && m_text.at(at - 1).isHighSurrogate();
+    }
+
+    static bool IsLetterOrNumber(char32_t c) { return QChar::isLetterOrNumber(c); }
+
+    static bool IsAsciiLetter(char32_t c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+
+    static bool IsSchemeChar(char32_t c)
+    {
+        return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-';
+    }
+
+    // \s of a Unicode-aware expression: the separators, TAB to CR and NEL.
+    static bool IsSpace(char32_t c)
+    {
+        if ((c >= 0x09 && c <= 0x0d) || c == 0x85 || c == 0x20)
+            return true;
+        if (c < 0xa0)
+            return false;
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static bool IsLinkChar(char32_t c) { return c != '<' && c != '>' && !IsSpace(c); }
+
+    // [@\p{L}\p{N}_-]: what may not touch a link on either side.
+    static bool IsWordChar(char32_t c)
+    {
+        return c == '@' || c == '_' || c == '-' || IsLetterOrNumber(c);
+    }
+
+    bool IsWordStartAllowed(qsizetype at) const
+    {
+        if (at == 0)
+            return true;
+        qsizetype before = at - 1;
+        if (m_text.at(before).isLowSurrogate() && before > 0 &&
+            m_text.at(before - 1).isHighSurrogate())
+            --before;
+        return !IsWordChar(CodePointAt(before));
+    }
+
+    bool IsWordEndAllowed(qsizetype at) const
+    {
+        return at >= m_size || !IsWordChar(CodePointAt(at));
+    }
+
+    /// End of the run of link characters from at.
+    qsizetype LinkRunEnd(qsizetype at) const
+    {
+        while (at < m_size && IsLinkChar(CodePointAt(at)))
+            at = After(at);
+        return at;
+    }
+
+    bool MatchScheme(qsizetype at, LinkMatch &match) const
+    {
+        if (!IsAsciiLetter(m_text.at(at).unicode()))
+            return false;
+        qsizetype end = at + 1;
+        while (end < m_size && IsSchemeChar(m_text.at(end).unicode()))
+            ++end;
+        if (end >= m_size || m_text.at(end) != QLatin1Char(':'))
+            return false;
+        match.schemeEnd = end;
+        const qsizetype slashes = end + 3;
+        if (slashes < m_size && m_text.at(end + 1) == QLatin1Char('/') &&
+            m_text.at(end + 2) == QLatin1Char('/') && IsLinkChar(CodePointAt(slashes))) {
+            match.form = LinkMatch::SchemeWithSlashes;
+            match.end = LinkRunEnd(slashes);
+            return true;
+        }
+        if (end + 1 < m_size && IsLinkChar(CodePointAt(end + 1))) {
+            match.form = LinkMatch::SchemeWithColon;
+            match.end = LinkRunEnd(end + 1);
+            return true;
+        }
+        return false;
+    }
+
+    /// The longest LABEL from at (0 when none): a letter or digit, then up to 62 more of
+    /// them or hyphens, ending on a letter or digit.
+    qsizetype LabelLength(qsizetype at) const
+    {
+        if (at >= m_size || !IsLetterOrNumber(CodePointAt(at)))
+            return 0;
+        qsizetype longest = 0;
+        qsizetype units = 0;
+        qsizetype count = 0;
+        qsizetype p = at;
+        while (p < m_size && count < kMaxLabel) {
+            const char32_t c = CodePointAt(p);
+            if (c != '-' && !IsLetterOrNumber(c))
+                break;
+            const qsizetype next = After(p);
+            units += next - p;
+            ++count;
+            if (c != '-')
+                longest = units;
+            p = next;
+        }
+        return longest;
+    }
+
+    bool MatchHost(qsizetype at, LinkMatch &match) const
+    {
+        // Labels each followed by a dot, as many as the greedy repetition takes.
+        QVarLengthArray<qsizetype, 8> labelEnds;
+        qsizetype p = at;
+        for (;;) {
+            const qsizetype length = LabelLength(p);
+            if (length == 0 || p + length >= m_size || m_text.at(p + length) != QLatin1Char('.'))
+                break;
+            labelEnds.append(p + length);
+            p += length + 1;
+        }
+        if (labelEnds.isEmpty())
+            return false;
+        // The last label, then a port and a path, each longest first.
+        if (const qsizetype length = LabelLength(p); length > 0) {
+            const qsizetype hostEnd = p + length;
+            qsizetype digits = 0;
+            if (hostEnd < m_size && m_text.at(hostEnd) == QLatin1Char(':')) {
+                while (digits < 5 && hostEnd + 1 + digits < m_size &&
+                    m_text.at(hostEnd + 1 + digits) >= QLatin1Char('0') &&
+                    m_text.at(hostEnd + 1 + digits) <= QLatin1Char('9'))
+                    ++digits;
+            }
+            for (qsizetype d = digits; d >= 0; --d) {
+                const qsizetype afterPort = d > 0 ? hostEnd + 1 + d : hostEnd;
+                if (afterPort < m_size && m_text.at(afterPort) == QLatin1Char('/')) {
+                    match.form = LinkMatch::Host;
+                    match.hostEnd = hostEnd;
+                    match.end = LinkRunEnd(afterPort + 1);
+                    return true;
+                }
+                if (IsWordEndAllowed(afterPort)) {
+                    match.form = LinkMatch::Host;
+                    match.hostEnd = hostEnd;
+                    match.end = afterPort;
+                    return true;
+                }
+            }
+        }
+        // Else one label less: the host ends before a dot, which may follow it.
+        if (labelEnds.size() < 2)
+            return false;
+        match.form = LinkMatch::Host;
+        match.hostEnd = labelEnds.at(labelEnds.size() - 1);
+        match.end = match.hostEnd;
+        return true;
+    }
+
+    const QString &m_text;
+    const qsizetype m_size;
+};
 
 QChar OpeningOf(QChar closing)
 {
@@ -125,10 +350,28 @@ bool IsAscii(const QString &text)
     return true;
 }
 
-bool AcceptSchemeLink(const QString &scheme, const QString &link)
+// ASCII without percent escapes or punycode ("xn--").
+bool IsPlainAscii(QStringView link)
 {
-    if (!ContainsWord(SchemesWithSlashes(), scheme))
+    for (qsizetype i = 0; i < link.size(); ++i) {
+        const char16_t c = link.at(i).unicode();
+        if (c > 0x7f || c == '%')
+            return false;
+        if ((c == 'x' || c == 'X') &&
+            link.mid(i + 1, 3).compare(QLatin1String("n--"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool AcceptSchemeLink(QStringView scheme, const QString &link)
+{
+    if (!IsScheme(kSchemesWithSlashes, scheme))
         return false;
+    // Only percent escapes and punycode can give a host an ending outside ASCII: without them
+    // the answer below is yes, and the address need not be parsed.
+    if (IsPlainAscii(link))
+        return true;
     const QString host = QUrl(link, QUrl::TolerantMode).host(QUrl::FullyDecoded);
     const QString label = LastLabel(host);
     // Any ASCII ending is fine after an explicit scheme (intranet names, new domains);
@@ -159,23 +402,33 @@ bool IsValidTopLevelDomain(const QString &label)
 QList<UrlRange> FindUrlRanges(const QString &text)
 {
     QList<UrlRange> ranges;
-    QRegularExpressionMatchIterator it = LinkExpression().globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const qsizetype start = match.capturedStart();
-        const qsizetype length = TrimmedLength(text, start, match.capturedLength());
+    // Every link holds a ':' or a '.': most messages have neither.
+    if (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('.')))
+        return ranges;
+    const LinkScanner scanner(text);
+    LinkMatch match;
+    for (qsizetype from = 0; scanner.Next(from, match); from = match.end) {
+        const qsizetype start = match.start;
+        const qsizetype length = TrimmedLength(text, start, match.end - start);
         if (length <= 0)
             continue;
 
-        const QString link = text.mid(start, length);
         bool accepted = false;
-        if (const QString scheme = match.captured(1); !scheme.isEmpty())
-            accepted = AcceptSchemeLink(scheme, link);
-        else if (const QString scheme = match.captured(2); !scheme.isEmpty())
-            accepted = ContainsWord(SchemesWithColon(), scheme);
-        else if (const QString label = LastLabel(match.captured(3)); !label.isEmpty())
-            accepted = IsValidTopLevelDomain(label);
-
+        switch (match.form) {
+        case LinkMatch::SchemeWithSlashes:
+            accepted =
+                AcceptSchemeLink(text.mid(start, match.schemeEnd - start), text.mid(start, length));
+            break;
+        case LinkMatch::SchemeWithColon:
+            accepted =
+                IsScheme(kSchemesWithColon, QStringView(text).mid(start, match.schemeEnd - start));
+            break;
+        case LinkMatch::Host:
+            if (const QString label = LastLabel(text.mid(start, match.hostEnd - start));
+                !label.isEmpty())
+                accepted = IsValidTopLevelDomain(label);
+            break;
+        }
         if (accepted)
             ranges.append(UrlRange { qint32(start), qint32(length) });
     }

@@ -321,7 +321,7 @@ MessageListItemPtr BaseSharedDataModel::CreateItem(const ks::chat::IMessagePtr &
     // The row follows what places it, its message's changes, through one connection that
     // goes with the item; the rest waits for the row's first read.
     auto item = MessageListItemPtr::create(
-        message, QDate(), nullptr, m_environment.fetch, MessageListItem::Build::OnFirstRead);
+        message, QDate(), nullptr, m_environment.fetch, false, MessageListItem::Build::OnFirstRead);
     const MessageListItem *raw = item.data();
     connect(message.data(), &ks::chat::IMessage::changed, item.data(), [self = m_self, raw] {
         if (*self)

@@ -7,8 +7,11 @@
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+
+#include <algorithm>
 
 #include "kschat/audioconverter.h"
 #include "libks/call/callmessages.h"
@@ -35,22 +38,119 @@ bool MessageItemClamp(int position, int length, int size, MessageItemSpan &span)
     return span.end > span.start;
 }
 
-QString MessageItemEscape(const QString &text)
+/// Appends the text as HTML: escaped, with its line and paragraph breaks as <br>.
+void MessageItemAppendEscaped(QString &html, QStringView text)
 {
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    escaped.replace(QChar(0x2029), QStringLiteral("<br>"));
-    return escaped;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<':
+            html += QLatin1String("&lt;");
+            break;
+        case '>':
+            html += QLatin1String("&gt;");
+            break;
+        case '&':
+            html += QLatin1String("&amp;");
+            break;
+        case '"':
+            html += QLatin1String("&quot;");
+            break;
+        case '\n':
+        case 0x2029:
+            html += QLatin1String("<br>");
+            break;
+        default:
+            html += c;
+        }
+    }
+}
+
+/// True when parsing the web address would give it back unchanged: a lower-case host name
+/// of letters, digits, dots and single hyphens, and a path and query of unreserved marks.
+bool MessageItemIsPlainWebAddress(QStringView url)
+{
+    qsizetype at = 0;
+    if (url.startsWith(QLatin1String("http://")))
+        at = 7;
+    else if (url.startsWith(QLatin1String("https://")))
+        at = 8;
+    else
+        return false;
+    const qsizetype hostStart = at;
+    char16_t previous = '.';
+    qsizetype labelStart = at;
+    for (; at < url.size(); ++at) {
+        const char16_t c = url.at(at).unicode();
+        if (c == '/' || c == '?')
+            break;
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!alnum && !(c == '.' && previous != '.' && previous != '-') &&
+            !(c == '-' && previous != '.' && previous != '-'))
+            return false;
+        if (c == '.')
+            labelStart = at + 1;
+        previous = c;
+    }
+    // A host ending in a number may be an IPv4 address, which the parse rewrites.
+    if (at == hostStart || previous == '.' || previous == '-' || url.at(labelStart).unicode() < 'a')
+        return false;
+    for (; at < url.size(); ++at) {
+        const char16_t c = url.at(at).unicode();
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && c != '-' && c != '.' && c != '_' && c != '~' && c != '/' && c != '?' &&
+            c != '=' && c != '&' && c != '+')
+            return false;
+    }
+    return true;
+}
+
+/// What a found link opens, decided by its text alone: as written when it starts with its
+/// scheme, else a web address ("ftp." hosts an ftp one). A name never becomes a local file
+/// because a file of that name happens to exist.
+QString MessageItemLinkTarget(const QString &link)
+{
+    const auto letter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    const auto schemeChar = [&letter](QChar c) {
+        return letter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+            c == QLatin1Char('+') || c == QLatin1Char('-');
+    };
+    qsizetype schemeEnd = 0;
+    if (!link.isEmpty() && letter(link.front())) {
+        schemeEnd = 1;
+        while (schemeEnd < link.size() && schemeChar(link.at(schemeEnd)))
+            ++schemeEnd;
+    }
+    const bool hasScheme =
+        schemeEnd > 0 && schemeEnd < link.size() && link.at(schemeEnd) == QLatin1Char(':');
+    const QString written = hasScheme ? link
+        : link.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive)
+        ? QLatin1String("ftp://") + link
+        : QLatin1String("http://") + link;
+    if (MessageItemIsPlainWebAddress(written))
+        return written;
+    QUrl url(written, QUrl::TolerantMode);
+    // An ftp path that starts with "//" keeps its leading slash escaped, as address bars do.
+    if (url.scheme() == QLatin1String("ftp")) {
+        const QString path = url.path(QUrl::PrettyDecoded);
+        if (path.startsWith(QLatin1String("//")))
+            url.setPath(QLatin1String("/%2F") + path.mid(2), QUrl::TolerantMode);
+    }
+    return url.isValid() && !url.isEmpty() ? url.toString() : link;
 }
 
 } // namespace
 
 MessageListItem::MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date,
-    QObject *parent, Fetch fetch, Build build)
+    QObject *parent, Fetch fetch, bool allowTextFormatting, Build build)
     : QObject(parent)
     , m_message(message)
     , m_fetch(std::move(fetch))
     , m_date(date)
+    , m_allowTextFormatting(allowTextFormatting)
 {
     if (!m_message || m_date.isValid())
         return;
@@ -75,23 +175,12 @@ void MessageListItem::BuildView()
     auto *raw = m_message.data();
     connect(raw, &ks::chat::IMessage::changed, this, [this] {
         OnTextMessageChanged();
-        emit changed();
+        ConnectTransfers();
+        Announce(Change::Changed);
     });
-    connect(raw, &ks::chat::IMessage::previewReady, this, &MessageListItem::OnPreviewReady);
-    connect(raw, &ks::chat::IMessage::previewFailed, this, [this] {
-        m_previewSource.clear();
-        MakeReady();
-    });
-    for (auto signal : { &ks::chat::IMessage::downloadComplete, &ks::chat::IMessage::finished })
-        connect(raw, signal, this, &MessageListItem::downloadStatusChanged);
-    connect(
-        raw, &ks::chat::IMessage::downloadProgress, this, &MessageListItem::downloadStatusChanged);
-    connect(
-        raw, &ks::chat::IMessage::downloadFailed, this, &MessageListItem::downloadStatusChanged);
-    connect(
-        raw, &ks::chat::IMessage::uploadProgress, this, &MessageListItem::downloadStatusChanged);
     connect(raw, &ks::chat::IMessage::reactionsDetailsChanged, this,
-        &MessageListItem::reactionsDetailsChanged);
+        [this] { Announce(Change::ReactionsDetails); });
+    ConnectTransfers();
     if (IsVoiceMessage(m_message)) {
         if (const auto media = GetMediaPayload(m_message))
             m_waveform = media->GetWaveform();
@@ -116,6 +205,62 @@ void MessageListItem::BuildView()
         MakeReady();
 }
 
+void MessageListItem::ConnectTransfers()
+{
+    // Only a message with a file has a preview, a download or an upload: a text row saves
+    // these connections, and makes them if its message ever takes a file.
+    if (m_transfersConnected ||
+        ((IsTextMessage(m_message) || IsSms(m_message)) && !m_message->HasAttachment()))
+        return;
+    m_transfersConnected = true;
+    auto *raw = m_message.data();
+    connect(raw, &ks::chat::IMessage::previewReady, this, &MessageListItem::OnPreviewReady);
+    connect(raw, &ks::chat::IMessage::previewFailed, this, [this] {
+        m_previewSource.clear();
+        MakeReady();
+    });
+    const auto transfer = [this] { Announce(Change::DownloadStatus); };
+    connect(raw, &ks::chat::IMessage::downloadComplete, this, transfer);
+    connect(raw, &ks::chat::IMessage::finished, this, transfer);
+    connect(raw, &ks::chat::IMessage::downloadProgress, this, transfer);
+    connect(raw, &ks::chat::IMessage::downloadFailed, this, transfer);
+    connect(raw, &ks::chat::IMessage::uploadProgress, this, transfer);
+}
+
+void MessageListItem::Announce(Change change)
+{
+    // An item completed on its first read announces nothing, to its observer either.
+    if (signalsBlocked())
+        return;
+    if (m_observer) {
+        // The list may drop its row, and with it this item, on the news.
+        QPointer<MessageListItem> self(this);
+        m_observer(this, change);
+        if (!self)
+            return;
+    }
+    switch (change) {
+    case Change::Changed:
+        emit changed();
+        break;
+    case Change::Ready:
+        emit ready();
+        break;
+    case Change::DownloadStatus:
+        emit downloadStatusChanged();
+        break;
+    case Change::Waveform:
+        emit waveformChanged();
+        break;
+    case Change::ReactionsDetails:
+        emit reactionsDetailsChanged();
+        break;
+    case Change::LinkPreview:
+        emit linkPreviewChanged();
+        break;
+    }
+}
+
 // A waveform still being computed finishes on the pool; its result is dropped.
 MessageListItem::~MessageListItem() = default;
 
@@ -124,7 +269,7 @@ void MessageListItem::MakeReady()
     if (m_ready || IsSeparator())
         return;
     m_ready = true;
-    emit ready();
+    Announce(Change::Ready);
 }
 
 void MessageListItem::OnTextMessageChanged()
@@ -155,7 +300,7 @@ void MessageListItem::OnPreviewReady()
     if (IsTransferComplete(m_message) && !IsDownloaded(m_message) && !IsFax(m_message) &&
         IsAutoDownloadAllowed(m_message) && !IsDownloading(m_message))
         FetchByItself();
-    emit changed();
+    Announce(Change::Changed);
     MakeReady();
 }
 
@@ -201,7 +346,7 @@ void MessageListItem::SetLinkPreview(
         return;
     m_linkPreview = preview;
     m_linkPicture = picture;
-    emit linkPreviewChanged();
+    Announce(Change::LinkPreview);
 }
 
 void MessageListItem::CalculateVoiceWaveform()
@@ -222,7 +367,7 @@ void MessageListItem::CalculateVoiceWaveform()
                 if (!self || task != self->m_waveformTask || bars == self->m_waveform)
                     return;
                 self->m_waveform = bars;
-                emit self->waveformChanged();
+                self->Announce(Change::Waveform);
             },
             Qt::QueuedConnection);
     });
@@ -249,27 +394,42 @@ QString MessageListItem::MessageTextToHtml(const QString &text,
     const QList<ks::chat::MentionPayload> &mentions,
     const QList<ks::chat::TextAttribute> &attributes, const QColor &anchorColor)
 {
+    const auto ranges = GetUrlRanges(text);
+    if (ranges.isEmpty() && mentions.isEmpty() && attributes.isEmpty()) {
+        QString html;
+        MessageItemAppendEscaped(html, QStringView(text));
+        return html;
+    }
     const int size = int(text.size());
-    // Per character: the anchor target (link or mention) and the formatting bits.
-    QList<QString> anchors(size);
-    QList<int> formats(size, 0);
-    for (const auto &range : GetUrlRanges(text)) {
+    // Per character: which anchor target (link or mention; -1 none) and the formatting bits.
+    // Equal targets share an index, so touching spans of one target make one anchor.
+    QStringList targets;
+    const auto targetIndex = [&targets](const QString &target) {
+        const qsizetype at = targets.indexOf(target);
+        if (at >= 0)
+            return int(at);
+        targets.append(target);
+        return int(targets.size() - 1);
+    };
+    QVarLengthArray<int, 256> anchors(size);
+    QVarLengthArray<uchar, 256> formats(size);
+    std::fill(anchors.begin(), anchors.end(), -1);
+    std::fill(formats.begin(), formats.end(), uchar(0));
+    for (const auto &range : ranges) {
         MessageItemSpan span;
         if (!MessageItemClamp(range.start, range.length, size, span))
             continue;
-        const QString linkText = text.mid(span.start, span.end - span.start);
-        const QUrl url = QUrl::fromUserInput(linkText);
-        const QString target = url.isValid() && !url.isEmpty() ? url.toString() : linkText;
-        for (int i = span.start; i < span.end; ++i)
-            anchors[i] = target;
+        const int target =
+            targetIndex(MessageItemLinkTarget(text.mid(span.start, span.end - span.start)));
+        std::fill(anchors.begin() + span.start, anchors.begin() + span.end, target);
     }
     for (const auto &mention : mentions) {
         MessageItemSpan span;
         if (mention.account.isEmpty() ||
             !MessageItemClamp(mention.position, mention.length, size, span))
             continue;
-        for (int i = span.start; i < span.end; ++i)
-            anchors[i] = QStringLiteral("mention://") + mention.account;
+        const int target = targetIndex(QStringLiteral("mention://") + mention.account);
+        std::fill(anchors.begin() + span.start, anchors.begin() + span.end, target);
     }
     for (const auto &attribute : attributes) {
         MessageItemSpan span;
@@ -278,26 +438,41 @@ QString MessageListItem::MessageTextToHtml(const QString &text,
             !MessageItemClamp(attribute.position, attribute.length, size, span))
             continue;
         for (int i = span.start; i < span.end; ++i)
-            formats[i] |= bit;
+            formats[i] |= uchar(bit);
     }
-    static const char *const open[] = { "<b>", "<i>", "<u>", "<s>" };
+    static const char *const open[] = { "<s>", "<u>", "<i>", "<b>" };
     static const char *const close[] = { "</b>", "</i>", "</u>", "</s>" };
+    // "#rrggbb" as QColor::name() gives it, without its formatting machinery.
+    const QRgb rgb = anchorColor.rgb();
+    static const char digits[] = "0123456789abcdef";
+    char colorName[] = "#000000";
+    for (int i = 0; i < 6; ++i)
+        colorName[1 + i] = digits[(rgb >> (20 - 4 * i)) & 0xf];
+    const QLatin1String color(colorName, 7);
     QString html;
+    html.reserve(size + size / 4 + 64 * targets.size());
     int i = 0;
     while (i < size) {
         int j = i + 1;
         while (j < size && anchors[j] == anchors[i] && formats[j] == formats[i])
             ++j;
-        QString part = MessageItemEscape(text.mid(i, j - i));
+        if (anchors[i] >= 0) {
+            html += QLatin1String("<a href=\"") + targets.at(anchors[i]).toHtmlEscaped() +
+                QLatin1String("\" style=\"color:") + color +
+                QLatin1String("; text-decoration:none\">");
+        }
+        // Bold innermost, strike-through outermost.
+        for (int bit = 3; bit >= 0; --bit) {
+            if (formats[i] & (1 << bit))
+                html += QLatin1String(open[3 - bit]);
+        }
+        MessageItemAppendEscaped(html, QStringView(text).mid(i, j - i));
         for (int bit = 0; bit < 4; ++bit) {
             if (formats[i] & (1 << bit))
-                part = QLatin1String(open[bit]) + part + QLatin1String(close[bit]);
+                html += QLatin1String(close[bit]);
         }
-        if (!anchors[i].isEmpty()) {
-            part = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
-                       .arg(anchors[i].toHtmlEscaped(), anchorColor.name(), part);
-        }
-        html += part;
+        if (anchors[i] >= 0)
+            html += QLatin1String("</a>");
         i = j;
     }
     return html;

@@ -37,11 +37,25 @@ public:
     /// that reads few of its rows.
     enum class Build { Whole, OnFirstRead };
 
-    /// fetch empty: such attachments go to the chat's own folder. Built OnFirstRead, the
-    /// item follows nothing until Complete(): its text, previews and waveform stay empty and
-    /// it sends no signal until then.
+    /// What an item tells the list that holds it, one value per signal below.
+    enum class Change {
+        Changed,
+        Ready,
+        DownloadStatus,
+        Waveform,
+        ReactionsDetails,
+        LinkPreview,
+    };
+    /// Called before the matching signal; a list of many rows takes one of these instead of a
+    /// connection per signal and row.
+    using Observer = std::function<void(MessageListItem *item, Change change)>;
+
+    /// fetch empty: such attachments go to the chat's own folder. The text is made with the
+    /// formatting attributes when allowTextFormatting holds. Built OnFirstRead, the item
+    /// follows nothing until Complete(): its text, previews and waveform stay empty and it
+    /// sends no signal until then.
     MessageListItem(const ks::chat::IMessagePtr &message, const QDate &date, QObject *parent,
-        Fetch fetch = {}, Build build = Build::Whole);
+        Fetch fetch = {}, bool allowTextFormatting = false, Build build = Build::Whole);
     ~MessageListItem() override;
 
     /// Builds what was left for the first read; emits nothing meanwhile.
@@ -59,6 +73,7 @@ public:
     const QString &PreviewSource() const { return m_previewSource; }
     bool AllowTextFormatting() const { return m_allowTextFormatting; }
     void SetAllowTextFormatting(bool allow) { m_allowTextFormatting = allow; }
+    void SetObserver(Observer observer) { m_observer = std::move(observer); }
     /// Re-renders the HTML from the stored text, mentions and attributes; emits nothing.
     void PrepareText();
     /// The row came on screen or left it. An incoming unseen message is marked seen once
@@ -97,6 +112,8 @@ signals:
 
 private:
     void BuildView();
+    void Announce(Change change);
+    void ConnectTransfers();
     void MakeReady();
     void OnTextMessageChanged();
     void OnPreviewReady();
@@ -106,6 +123,7 @@ private:
 
     ks::chat::IMessagePtr m_message;
     Fetch m_fetch;
+    Observer m_observer;
     QDate m_date;
     QString m_kind;
     QString m_text;
@@ -123,6 +141,7 @@ private:
     bool m_incomplete = false;
     bool m_ready = false;
     bool m_seenSent = false;
+    bool m_transfersConnected = false;
     // Made when an incoming unseen message first comes on screen.
     QPointer<ks::gui::history::MessageSeenStatusUpdater> m_seenUpdater;
 };

@@ -66,6 +66,30 @@ MessageListModel::MessageListModel(QObject *parent)
     : BaseMessageListModel(parent)
 {
     setCanFetchMore(false);
+    // One observer for every row instead of a connection per row and signal. Rows are the
+    // model's children: none outlives it.
+    m_itemObserver = [this](MessageListItem *item, MessageListItem::Change change) {
+        switch (change) {
+        case MessageListItem::Change::Changed:
+            OnItemChanged(item);
+            break;
+        case MessageListItem::Change::Ready:
+            OnItemReady();
+            break;
+        case MessageListItem::Change::DownloadStatus:
+            OnItemSignal(item, -1);
+            break;
+        case MessageListItem::Change::Waveform:
+            OnItemSignal(item, VoiceWaveformRole);
+            break;
+        case MessageListItem::Change::ReactionsDetails:
+            OnItemSignal(item, ReactionDetailsRole);
+            break;
+        case MessageListItem::Change::LinkPreview:
+            OnItemSignal(item, LinkPreviewRole);
+            break;
+        }
+    };
     m_cache = new MessageCache(this);
     m_draftTimer = new QTimer(this);
     m_draftTimer->setSingleShot(true);
@@ -493,25 +517,10 @@ int MessageListModel::UpperBound(const MessageListItemPtr &item) const
 
 MessageListItemPtr MessageListModel::CreateMessageItem(const ks::chat::IMessagePtr &message)
 {
-    auto item = MessageListItemPtr::create(message, QDate(), this, m_environment.fetch);
+    auto item = MessageListItemPtr::create(
+        message, QDate(), this, m_environment.fetch, m_allowTextFormatting);
     item->SetKind(MessageKind(message));
-    if (item->AllowTextFormatting() != m_allowTextFormatting) {
-        item->SetAllowTextFormatting(m_allowTextFormatting);
-        item->PrepareText();
-    }
-    auto *raw = item.data();
-    connect(raw, &MessageListItem::changed, this, &MessageListModel::OnItemChanged);
-    connect(raw, &MessageListItem::ready, this, &MessageListModel::OnItemReady);
-    connect(raw, &MessageListItem::downloadStatusChanged, this, [this] { OnItemSignal(-1); });
-    connect(
-        raw, &MessageListItem::linkPreviewChanged, this, [this] { OnItemSignal(LinkPreviewRole); });
-    connect(raw, &MessageListItem::replyChanged, this, [this] { OnItemSignal(ReplyNameRole); });
-    connect(
-        raw, &MessageListItem::forwardChanged, this, [this] { OnItemSignal(ForwardedFromRole); });
-    connect(
-        raw, &MessageListItem::waveformChanged, this, [this] { OnItemSignal(VoiceWaveformRole); });
-    connect(raw, &MessageListItem::reactionsDetailsChanged, this,
-        [this] { OnItemSignal(ReactionDetailsRole); });
+    item->SetObserver(m_itemObserver);
     return item;
 }
 
@@ -933,9 +942,9 @@ void MessageListModel::OnMarkRemoteReadAccountChanged(const QString &account, co
     refresh(sid);
 }
 
-void MessageListModel::OnItemSignal(int role)
+void MessageListModel::OnItemSignal(const QObject *item, int role)
 {
-    const int row = IndexOfItem(sender());
+    const int row = IndexOfItem(item);
     if (row < 0)
         return;
     if (role < 0) {
@@ -950,15 +959,12 @@ void MessageListModel::OnItemSignal(int role)
                 MediaHeightRole, MenuShowInFolderRole, StatusRole });
         return;
     }
-    QList<int> roles { role };
-    if (role == ReplyNameRole)
-        roles = { ReplyNameRole, ReplyTextRole, ReplyPreviewRole, ReplyPreviewIconRole };
-    EmitDataChanged(row, row, roles);
+    EmitDataChanged(row, row, { role });
 }
 
-void MessageListModel::OnItemChanged()
+void MessageListModel::OnItemChanged(const QObject *item)
 {
-    const int row = IndexOfItem(sender());
+    const int row = IndexOfItem(item);
     if (row >= 0)
         UpdateRow(row, {});
 }

@@ -388,8 +388,8 @@ private:
     void OnMarkRemoteReadAccountChanged(const QString &account, const QString &sid);
     void OnLoadFinished();
     void OnResetHistory();
-    void OnItemSignal(int role);
-    void OnItemChanged();
+    void OnItemSignal(const QObject *item, int role);
+    void OnItemChanged(const QObject *item);
     void OnItemReady();
 
     // Drafts
@@ -430,6 +430,7 @@ private:
     bool m_allowAttachmentEdit = false;
     bool m_allowAllMention = false;
     bool m_allowTextFormatting = false;
+    MessageListItem::Observer m_itemObserver;
     bool m_allowPinning = false;
     bool m_typing = false;
 
