@@ -5,6 +5,7 @@
 #include <QtCore/QUuid>
 
 #include <limits>
+#include <utility>
 
 #include "common/tools/datewatcher.h"
 #include "kschat/iconversation.h"
@@ -100,6 +101,16 @@ void ConversationListItem::Complete()
     UpdateAvatarId();
     UpdateOldMessagesRange();
     UpdateFlags();
+    if (m_whenComplete)
+        std::exchange(m_whenComplete, {})();
+}
+
+void ConversationListItem::WhenComplete(std::function<void()> handler)
+{
+    if (m_incomplete)
+        m_whenComplete = std::move(handler);
+    else if (handler)
+        handler();
 }
 
 void ConversationListItem::OnConversationChanged()
@@ -255,10 +266,10 @@ void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr
     m_lastMessage = message;
     m_sortTimeMs.reset();
     if (m_lastMessage) {
-        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
-            [this] { m_sortTimeMs.reset(); });
-        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
-            &ConversationListItem::changed);
+        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this, [this] {
+            m_sortTimeMs.reset();
+            emit changed();
+        });
     }
 }
 

@@ -67,6 +67,13 @@ ConversationListItemPtr ConversationListModel::MakeItem(
     // Each connection names its row's item: sender() walks every connection made to this
     // model, thousands with a long chat list, on every change of every row.
     connect(raw, &ConversationListItem::changed, this, [this, raw] { EmitRowChanged(raw, {}); });
+    // The rest only once the row is read: a long list fills with one connection per row.
+    raw->WhenComplete([this, raw] { FollowItemDetails(raw); });
+    return item;
+}
+
+void ConversationListModel::FollowItemDetails(ConversationListItem *raw)
+{
     connect(raw, &ConversationListItem::memberStatusChanged, this,
         [this, raw] { EmitRowChanged(raw, { DescriptionRole }); });
     connect(raw, &ConversationListItem::typingUpdated, this, [this, raw] {
@@ -83,7 +90,6 @@ ConversationListItemPtr ConversationListModel::MakeItem(
         if (row >= 0)
             emit createJoinLinkFailed(index(row));
     });
-    return item;
 }
 
 void ConversationListModel::Initialize()

@@ -163,6 +163,8 @@ protected:
 
 private:
     ConversationListItemPtr MakeItem(const ks::chat::IConversationPtr &conversation);
+    /// Connects what a row shows beyond `changed`, once its item is complete.
+    void FollowItemDetails(ConversationListItem *raw);
     void OnFeatures(bool supportTickets);
     int RowOfItem(const QObject *item) const;
     void EmitRowChanged(const QObject *item, const QList<int> &roles);
