@@ -133,6 +133,8 @@ protected slots:
 
 private slots:
     void OnConversationChanged();
+    void OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message);
+    void OnLastMessageEdited();
     void OnContextChanged();
     void OnTypingUpdated(const QStringList &members);
     void UpdateFlags();
