@@ -3,6 +3,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 #include "chatlistfixture.h"
 #include "kschat/iconversation.h"
 #include "libks/addressbook/contact.h"
@@ -269,6 +271,24 @@ private slots:
         fixture.chat.service.SetTyping(fixture.chat.kPrivate, fixture.chat.kAlice, true);
         QTRY_COMPARE(fixture.Value(fixture.chat.kPrivate, "lastMessage").toString(),
             QStringLiteral("Печатает"));
+    }
+
+    // A row follows its typing once it has been read: views hear of it without asking.
+    void readRowAnnouncesTyping()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString team = fixture.chat.kTeam;
+        QVERIFY(!fixture.Value(team, "typing").toBool());
+        const int row = Model()->RowOf(fixture.chat.Conversation(team));
+        QVERIFY(row >= 0);
+        QSignalSpy changes(Model(), &QAbstractItemModel::dataChanged);
+        fixture.chat.service.SetTyping(team, fixture.chat.kAlice, true);
+        QTRY_VERIFY(
+            std::any_of(changes.cbegin(), changes.cend(), [row](const QList<QVariant> &args) {
+                return args.at(0).toModelIndex().row() == row &&
+                    args.at(2).value<QList<int>>().contains(ConversationListModel::TypingRole);
+            }));
     }
 };
 

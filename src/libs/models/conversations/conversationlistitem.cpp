@@ -1,10 +1,12 @@
 #include "models/conversations/conversationlistitem.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QUuid>
 
 #include <limits>
+#include <utility>
 
 #include "common/tools/datewatcher.h"
 #include "kschat/iconversation.h"
@@ -32,6 +34,30 @@ ks::gui::history::HistoryContextManager *ChatListEnvironment::Contexts() const
     return manager ? manager->GetContextManager() : nullptr;
 }
 
+namespace {
+
+int ItemMethod(const char *signature)
+{
+    const int index = ConversationListItem::staticMetaObject.indexOfMethod(signature);
+    Q_ASSERT(index >= 0);
+    return index;
+}
+
+template<typename Signal>
+int SignalIndex(Signal signal)
+{
+    return QMetaMethod::fromSignal(signal).methodIndex();
+}
+
+// By method index: such a connection needs no slot object and none of the signature checks of
+// the other forms, and every chat of a long list makes these when the list fills.
+void ConnectByIndex(const QObject *sender, int signal, const QObject *receiver, int method)
+{
+    QMetaObject::connect(sender, signal, receiver, method);
+}
+
+} // namespace
+
 ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversation, bool initialise,
     ChatListEnvironmentPtr environment, QObject *parent)
     : QObject(parent)
@@ -43,17 +69,18 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
     m_incomplete = true;
     OnLastMessageChanged(-1, m_conversation->GetLastMessage());
 
-    // One connection per signal: a long list makes these for every chat when it fills.
+    // A long list makes these for every chat when it fills.
     auto *source = m_conversation.data();
-    connect(source, &ks::chat::IConversation::changed, this,
-        &ConversationListItem::OnConversationChanged);
-    connect(source, &ks::chat::IConversation::lastMessageUpdated, this,
-        [this](int row, const ks::chat::IMessagePtr &message) {
-            OnLastMessageChanged(row, message);
-            emit changed();
-        });
-    connect(
-        source, &ks::chat::IConversation::unreadCountChanged, this, &ConversationListItem::changed);
+    static const int conversationChanged = SignalIndex(&ks::chat::IConversation::changed);
+    static const int lastMessageUpdated = SignalIndex(&ks::chat::IConversation::lastMessageUpdated);
+    static const int unreadCountChanged = SignalIndex(&ks::chat::IConversation::unreadCountChanged);
+    static const int onConversationChanged = ItemMethod("OnConversationChanged()");
+    static const int onLastMessageUpdated =
+        ItemMethod("OnLastMessageUpdated(int,ks::chat::IMessagePtr)");
+    static const int relayChanged = SignalIndex(&ConversationListItem::changed);
+    ConnectByIndex(source, conversationChanged, this, onConversationChanged);
+    ConnectByIndex(source, lastMessageUpdated, this, onLastMessageUpdated);
+    ConnectByIndex(source, unreadCountChanged, this, relayChanged);
 }
 
 void ConversationListItem::Complete()
@@ -100,6 +127,16 @@ void ConversationListItem::Complete()
     UpdateAvatarId();
     UpdateOldMessagesRange();
     UpdateFlags();
+    if (m_whenComplete)
+        std::exchange(m_whenComplete, {})();
+}
+
+void ConversationListItem::WhenComplete(std::function<void()> handler)
+{
+    if (m_incomplete)
+        m_whenComplete = std::move(handler);
+    else if (handler)
+        handler();
 }
 
 void ConversationListItem::OnConversationChanged()
@@ -255,11 +292,22 @@ void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr
     m_lastMessage = message;
     m_sortTimeMs.reset();
     if (m_lastMessage) {
-        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
-            [this] { m_sortTimeMs.reset(); });
-        connect(m_lastMessage.data(), &ks::chat::IMessage::changed, this,
-            &ConversationListItem::changed);
+        static const int messageChanged = SignalIndex(&ks::chat::IMessage::changed);
+        static const int onLastMessageEdited = ItemMethod("OnLastMessageEdited()");
+        ConnectByIndex(m_lastMessage.data(), messageChanged, this, onLastMessageEdited);
     }
+}
+
+void ConversationListItem::OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message)
+{
+    OnLastMessageChanged(row, message);
+    emit changed();
+}
+
+void ConversationListItem::OnLastMessageEdited()
+{
+    m_sortTimeMs.reset();
+    emit changed();
 }
 
 void ConversationListItem::UpdateAvatarId()

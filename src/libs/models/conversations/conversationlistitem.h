@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QtCore/QDateTime>
@@ -109,6 +110,10 @@ public:
         if (m_incomplete)
             const_cast<ConversationListItem *>(this)->Complete();
     }
+    /// Runs handler once, when the item has built what its row shows (at once if it has): no
+    /// signal but `changed` comes before that, so a list of thousands connects the others
+    /// only for the rows someone reads.
+    void WhenComplete(std::function<void()> handler);
 
 signals:
     void changed();
@@ -128,6 +133,8 @@ protected slots:
 
 private slots:
     void OnConversationChanged();
+    void OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message);
+    void OnLastMessageEdited();
     void OnContextChanged();
     void OnTypingUpdated(const QStringList &members);
     void UpdateFlags();
@@ -167,6 +174,7 @@ private:
     // context is followed already.
     bool m_incomplete = false;
     bool m_contextFollowed = false;
+    std::function<void()> m_whenComplete;
 };
 
 using ConversationListItemPtr = QSharedPointer<ConversationListItem>;

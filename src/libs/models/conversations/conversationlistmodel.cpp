@@ -67,6 +67,13 @@ ConversationListItemPtr ConversationListModel::MakeItem(
     // Each connection names its row's item: sender() walks every connection made to this
     // model, thousands with a long chat list, on every change of every row.
     connect(raw, &ConversationListItem::changed, this, [this, raw] { EmitRowChanged(raw, {}); });
+    // The rest only once the row is read: a long list fills with one connection per row.
+    raw->WhenComplete([this, raw] { FollowItemDetails(raw); });
+    return item;
+}
+
+void ConversationListModel::FollowItemDetails(ConversationListItem *raw)
+{
     connect(raw, &ConversationListItem::memberStatusChanged, this,
         [this, raw] { EmitRowChanged(raw, { DescriptionRole }); });
     connect(raw, &ConversationListItem::typingUpdated, this, [this, raw] {
@@ -83,7 +90,6 @@ ConversationListItemPtr ConversationListModel::MakeItem(
         if (row >= 0)
             emit createJoinLinkFailed(index(row));
     });
-    return item;
 }
 
 void ConversationListModel::Initialize()
@@ -137,15 +143,18 @@ void ConversationListModel::Initialize()
     }
     const auto profile = ks::gui::history::GetProfile(session);
     if (profile && profile->HasFeature(ks::chat::IProfile::SupportTickets))
-        m_rows.append(ConversationListItemPtr(
-            new ConversationListItem(nullptr, false, m_environment, this), &QObject::deleteLater));
+        InsertItem(m_rows.size(),
+            ConversationListItemPtr(new ConversationListItem(nullptr, false, m_environment, this),
+                &QObject::deleteLater));
     if (profile)
         profile->SubscribeFeatures(this, { ks::chat::IProfile::SupportTickets },
             [this](const ks::chat::IProfile::FeatureMap &features) {
                 OnFeatures(features.value(ks::chat::IProfile::SupportTickets, false));
             });
+    m_rows.reserve(m_rows.size() + conversations.size());
+    m_sortKeys.reserve(m_rows.capacity());
     for (const auto &conversation : std::as_const(conversations))
-        m_rows.append(MakeItem(conversation));
+        InsertItem(m_rows.size(), MakeItem(conversation));
     endResetModel();
     emit countChanged(count());
     emit initialized();
@@ -159,14 +168,15 @@ void ConversationListModel::OnFeatures(bool supportTickets)
             bpmRow = row;
     if (supportTickets && bpmRow < 0) {
         beginInsertRows(QModelIndex(), 0, 0);
-        m_rows.prepend(ConversationListItemPtr(
-            new ConversationListItem(nullptr, false, m_environment, this), &QObject::deleteLater));
+        InsertItem(0,
+            ConversationListItemPtr(new ConversationListItem(nullptr, false, m_environment, this),
+                &QObject::deleteLater));
         endInsertRows();
         emit countChanged(count());
         emit requestBpmData();
     } else if (!supportTickets && bpmRow >= 0) {
         beginRemoveRows(QModelIndex(), int(bpmRow), int(bpmRow));
-        m_rows.removeAt(bpmRow);
+        RemoveItem(bpmRow);
         endRemoveRows();
         emit countChanged(count());
     }
@@ -193,6 +203,7 @@ void ConversationListModel::Unbind()
 void ConversationListModel::clear()
 {
     m_rows.clear();
+    m_sortKeys.clear();
     m_destinations.clear();
     m_currentAccount.clear();
     m_session.reset();
@@ -203,7 +214,7 @@ void ConversationListModel::OnConversationCreated(const ks::chat::IConversationP
     if (!conversation || RowOf(conversation) >= 0 || !AcceptsConversation(conversation))
         return;
     beginInsertRows(QModelIndex(), 0, 0);
-    m_rows.prepend(MakeItem(conversation));
+    InsertItem(0, MakeItem(conversation));
     endInsertRows();
     emit countChanged(count());
 }
@@ -214,9 +225,38 @@ void ConversationListModel::OnConversationRemoved(const ks::chat::IConversationP
     if (row < 0)
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.removeAt(row);
+    RemoveItem(row);
     endRemoveRows();
     emit countChanged(count());
+}
+
+void ConversationListModel::InsertItem(qsizetype row, ConversationListItemPtr item)
+{
+    m_rows.insert(row, std::move(item));
+    m_sortKeys.insert(row, SortKey());
+    // Read now, while the new item is in the cache: the sort that follows reads every row.
+    SortKeyAt(int(row));
+}
+
+void ConversationListModel::RemoveItem(qsizetype row)
+{
+    m_rows.removeAt(row);
+    m_sortKeys.removeAt(row);
+}
+
+ConversationListModel::SortKey ConversationListModel::SortKeyAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return SortKey();
+    SortKey &key = m_sortKeys[row];
+    if (!key.kept) {
+        const ConversationListItem &item = *m_rows.at(row);
+        key.timeMs = item.GetSortTimeMs();
+        key.pinned = item.IsPinnedForSort();
+        // The support row changes with no signal to this model: it is read afresh each time.
+        key.kept = item.GetConversation() != nullptr;
+    }
+    return key;
 }
 
 int ConversationListModel::RowOf(const ks::chat::IConversationPtr &conversation) const
@@ -247,6 +287,8 @@ void ConversationListModel::EmitRowChanged(const QObject *item, const QList<int>
     const int row = RowOfItem(item);
     if (row < 0)
         return;
+    // Before the signal: the proxy re-sorts the row on it.
+    m_sortKeys[row].kept = false;
     const QModelIndex at = index(row);
     emit dataChanged(at, at, roles);
 }

@@ -132,6 +132,16 @@ public:
     int RowOf(const ks::chat::IConversationPtr &conversation) const;
     /// Every row's item, the support row included.
     const QList<ConversationListItemPtr> &Items() const { return m_rows; }
+    /// What the chat list sorts a row by (its item's pinned state and time), kept beside the
+    /// rows until the row changes: a sort of thousands of rows reads one small array instead
+    /// of every row's item.
+    struct SortKey
+    {
+        qint64 timeMs = 0;
+        bool pinned = false;
+        bool kept = false;
+    };
+    SortKey SortKeyAt(int row) const;
     bool IsBound() const { return m_session != nullptr; }
 
     static bool IsNotJoinedPublic(const ks::chat::IConversationPtr &conversation);
@@ -163,6 +173,11 @@ protected:
 
 private:
     ConversationListItemPtr MakeItem(const ks::chat::IConversationPtr &conversation);
+    /// Connects what a row shows beyond `changed`, once its item is complete.
+    void FollowItemDetails(ConversationListItem *raw);
+    /// Every change of the rows goes through these, which keep the sort keys beside them.
+    void InsertItem(qsizetype row, ConversationListItemPtr item);
+    void RemoveItem(qsizetype row);
     void OnFeatures(bool supportTickets);
     int RowOfItem(const QObject *item) const;
     void EmitRowChanged(const QObject *item, const QList<int> &roles);
@@ -172,6 +187,7 @@ private:
 
     ChatListEnvironmentPtr m_environment;
     QList<ConversationListItemPtr> m_rows;
+    mutable QList<SortKey> m_sortKeys;
     // The row last found for an item: one change of a chat sends several signals in a row.
     mutable qsizetype m_rowHint = -1;
     ks::chat::ISessionPtr m_session;

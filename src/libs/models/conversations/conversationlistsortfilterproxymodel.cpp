@@ -96,6 +96,13 @@ bool ConversationListSortFilterProxyModel::lessThan(
     const ConversationListItem *b = items.at(right.row()).data();
     if (!a || !b)
         return false;
+    // The kept keys decide nearly every comparison without reaching the items.
+    const auto keyA = m_model->SortKeyAt(left.row());
+    const auto keyB = m_model->SortKeyAt(right.row());
+    if (keyA.pinned != keyB.pinned)
+        return keyA.pinned;
+    if (!keyA.pinned && keyA.timeMs != keyB.timeMs)
+        return keyA.timeMs > keyB.timeMs;
     return ConversationListSortLess(*a, *b);
 }
 

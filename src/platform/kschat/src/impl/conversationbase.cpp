@@ -59,6 +59,7 @@ void ConversationBase::ReadHotFields()
     m_hot.muted = Bool("muted");
     m_hot.mentionsMuted = Bool("mentionsMuted");
     m_hot.repliesMuted = Bool("repliesMuted");
+    m_hot.pinned = Bool("pinned");
 }
 
 ConversationBase::~ConversationBase() = default;

@@ -52,7 +52,7 @@ public:
     bool IsChannel() const override { return Bool("channel"); }
     bool IsOpenChannel() const override { return Bool("openChannel"); }
     bool IsPublic() const override { return Bool("public"); }
-    bool IsPinned() const override { return Bool("pinned"); }
+    bool IsPinned() const override { return m_hot.pinned; }
     int GetPinnedSortOrder() const override;
     bool IsMuted() const override { return m_hot.muted; }
     bool IsMentionsMuted() const override { return m_hot.mentionsMuted; }
@@ -142,6 +142,7 @@ protected:
         bool muted = false;
         bool mentionsMuted = false;
         bool repliesMuted = false;
+        bool pinned = false;
     } m_hot;
     QJsonValue m_data;
     QList<MessageRef> m_messages;

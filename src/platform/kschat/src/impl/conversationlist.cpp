@@ -36,6 +36,7 @@ ConversationList::~ConversationList() = default;
 IConversationPtrList ConversationList::All() const
 {
     IConversationPtrList list;
+    list.reserve(m_list.size());
     for (const auto &conversation : m_list)
         list.append(conversation);
     return list;
