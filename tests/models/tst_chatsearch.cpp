@@ -101,6 +101,18 @@ QStringList chatSearchColumn(const QAbstractItemModel &model, int role)
     return values;
 }
 
+/// The names of the people section of a search's rows, in their order.
+QStringList peopleFound(const QAbstractItemModel &proxy)
+{
+    QStringList names;
+    for (int row = 0; row < proxy.rowCount(); ++row) {
+        const QModelIndex at = proxy.index(row, 0);
+        if (at.data(Models::ChatSearchModel::SectionRole).toString() == QStringLiteral("Контакты"))
+            names.append(at.data(Models::ChatSearchModel::TextRole).toString());
+    }
+    return names;
+}
+
 } // namespace
 
 class TestChatSearch : public QObject
@@ -282,15 +294,7 @@ void TestChatSearch::renamedPersonMovesToTheNewName()
     // A search orders the people it finds by their names of the moment.
     bob.staticCast<Contact>()->SetName(QStringLiteral("Abe Baker"));
     proxy.setFilter(QStringLiteral("a"));
-    const auto people = [&proxy] {
-        QStringList names;
-        for (int row = 0; row < proxy.rowCount(); ++row) {
-            const QModelIndex at = proxy.index(row, 0);
-            if (at.data(ChatSearchModel::SectionRole).toString() == QStringLiteral("Контакты"))
-                names.append(at.data(ChatSearchModel::TextRole).toString());
-        }
-        return names;
-    };
+    const auto people = [&proxy] { return peopleFound(proxy); };
     QTRY_COMPARE(people(), QStringList({ "Abe Baker", "Carol Cole", "Dave Dunn" }));
 }
 
@@ -322,15 +326,7 @@ void TestChatSearch::peopleFollowTheBookBetweenSearches()
     ChatSearchListSortFilterProxyModel proxy(chat.sources(), server.search());
     proxy.setDebounceInterval(0);
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const auto found = [&proxy] {
-        QStringList names;
-        for (int row = 0; row < proxy.rowCount(); ++row) {
-            const QModelIndex at = proxy.index(row, 0);
-            if (at.data(ChatSearchModel::SectionRole).toString() == QStringLiteral("Контакты"))
-                names.append(at.data(ChatSearchModel::TextRole).toString());
-        }
-        return names;
-    };
+    const auto found = [&proxy] { return peopleFound(proxy); };
     proxy.setFilter(QStringLiteral("e"));
     QTRY_COMPARE(found(), QStringList({ "Bob Baker", "Carol Cole", "Dave Dunn" }));
 
