@@ -83,9 +83,9 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
             detail = f" (last error: {last_error})" if last_error else ""
             raise ScenarioFailed(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
         # A look at a window is a round trip over the bus for each object, and costs the client
-        # as much CPU as it costs us: between looks the client rests at least twice as long as
-        # the last look took, so a long wait keeps it at most a third busy.
-        time.sleep(min(max(POLL, 2 * (now - began)), deadline - now))
+        # as much CPU as it costs us: between looks the client rests at least as long as the
+        # last look took, so a long wait keeps it at most half busy.
+        time.sleep(min(max(POLL, now - began), deadline - now))
 
 
 class Process:
