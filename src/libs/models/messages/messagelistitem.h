@@ -104,8 +104,6 @@ signals:
     void changed();
     void ready();
     void downloadStatusChanged();
-    void replyChanged();
-    void forwardChanged();
     void waveformChanged();
     void reactionsDetailsChanged();
     void linkPreviewChanged();
