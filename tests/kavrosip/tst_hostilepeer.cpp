@@ -308,6 +308,11 @@ void TestHostilePeer::endedCallsGiveBackTheirSockets()
             QCOMPARE(incoming->Drop(486), Result::Ok);
             break;
         case 1:
+            // Cancelled once it rings, as a person cancels: a CANCEL that races the
+            // callee's first answer through the proxy once left the callee offered past
+            // this test's patience (1 call in tens of thousands, under load).
+            QCOMPARE(incoming->Accept(), Result::Ok);
+            QVERIFY(waitFor([&] { return recorders.back()->Saw("alerting"); }));
             QCOMPARE(outgoing->Drop(0), Result::Ok);
             break;
         default:
