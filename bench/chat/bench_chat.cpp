@@ -597,8 +597,10 @@ BENCHMARK(BM_OpenChat)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillis
 
 // 1,000 messages arriving in the open chat (100 a second for 10 s, without the waits): the
 // model's cost of each, from the chat's signal to the row inserted at the top. The plain
-// model's insertion with the same conversion is timed twice: on each arrival, right after the
+// model's insertion with the same conversion is timed twice: on each arrival, next to the
 // model's slots (the same cold caches the service's work leaves), and as a warm loop alone.
+// Whichever of the two runs first on an arrival finds the message and the code cold, so the
+// plain model goes first on every other arrival and last on the rest.
 
 double plainArrival()
 {
@@ -667,6 +669,23 @@ void BM_Arrivals(benchmark::State &state)
     SignalCpuCost<C, void (C::*)(int, const ks::chat::IMessagePtr &)> last(
         chat.data(), &C::lastMessageUpdated, &spentLast);
     SignalCpuCost<C, void (C::*)()> changed(chat.data(), &C::changed, &spentChanged);
+    QStandardItemModel plain;
+    for (int i = 0; i < Models::MessageListModel::kPageSize; ++i)
+        plain.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
+    double plainSpent = 0;
+    bool measuring = false;
+    int arrival = 0;
+    const auto plainInsert = [&](const ks::chat::IMessagePtr &message) {
+        const double start = threadCpuSeconds();
+        plain.insertRow(
+            0, new QStandardItem(messageHtml(ks::gui::history::GetDisplayText(message))));
+        plainSpent += threadCpuSeconds() - start;
+    };
+    QObject::connect(chat.data(), &C::afterInsertMessageWithSource, &plain,
+        [&](int, const ks::chat::IMessagePtr &message, bool) {
+            if (measuring && ++arrival % 2)
+                plainInsert(message);
+        });
     inserted.open();
     last.open();
     changed.open();
@@ -679,17 +698,12 @@ void BM_Arrivals(benchmark::State &state)
     inserted.close();
     last.close();
     changed.close();
-    QStandardItemModel plain;
-    for (int i = 0; i < Models::MessageListModel::kPageSize; ++i)
-        plain.insertRow(0, new QStandardItem(messageHtml(messageText(i))));
-    double plainSpent = 0;
     QObject::connect(chat.data(), &C::afterInsertMessageWithSource, &plain,
         [&](int, const ks::chat::IMessagePtr &message, bool) {
-            const double start = threadCpuSeconds();
-            plain.insertRow(
-                0, new QStandardItem(messageHtml(ks::gui::history::GetDisplayText(message))));
-            plainSpent += threadCpuSeconds() - start;
+            if (measuring && arrival % 2 == 0)
+                plainInsert(message);
         });
+    measuring = true;
     int posted = 0;
     std::vector<double> ours;
     std::vector<double> references;
