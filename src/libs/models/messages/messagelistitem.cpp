@@ -342,7 +342,8 @@ void MessageListItem::WindowStateChanged()
 void MessageListItem::SetLinkPreview(
     const ks::chat::StoredLinkPreview &preview, const QPixmap &picture)
 {
-    if (preview == m_linkPreview && picture.cacheKey() == m_linkPicture.cacheKey())
+    if (preview == m_linkPreview &&
+        picture.cacheKey() == (m_linkPicture ? m_linkPicture->cacheKey() : QPixmap().cacheKey()))
         return;
     m_linkPreview = preview;
     m_linkPicture = picture;

@@ -6,9 +6,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+
 #include <QtGui/QPixmap>
 
 #include <functional>
+#include <optional>
 
 #include "kschat/imessage.h"
 #include "kschat/messageextras.h"
@@ -88,7 +90,7 @@ public:
     void SetLinkPreview(const ks::chat::StoredLinkPreview &preview, const QPixmap &picture);
 
     /// The link's picture; null while there is none.
-    QPixmap GetPreview() const { return m_linkPicture; }
+    QPixmap GetPreview() const { return m_linkPicture.value_or(QPixmap()); }
 
     /// The text with links, mentions ("mention://<account>") and formatting as HTML; the
     /// text itself is escaped, only anchors and formatting are markup.
@@ -130,7 +132,8 @@ private:
     QList<ks::chat::TextAttribute> m_attributes;
     QString m_previewSource;
     ks::chat::StoredLinkPreview m_linkPreview;
-    QPixmap m_linkPicture;
+    // Most rows never show a link's picture; a null QPixmap is not free to make.
+    std::optional<QPixmap> m_linkPicture;
     QList<double> m_waveform;
     QString m_waveformPath;
     // Identifies the latest waveform task; an older task's result is dropped.

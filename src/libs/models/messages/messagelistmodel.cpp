@@ -515,11 +515,12 @@ int MessageListModel::UpperBound(const MessageListItemPtr &item) const
     return low;
 }
 
-MessageListItemPtr MessageListModel::CreateMessageItem(const ks::chat::IMessagePtr &message)
+MessageListItemPtr MessageListModel::CreateMessageItem(
+    const ks::chat::IMessagePtr &message, const QString &kind)
 {
     auto item = MessageListItemPtr::create(
         message, QDate(), this, m_environment.fetch, m_allowTextFormatting);
-    item->SetKind(MessageKind(message));
+    item->SetKind(kind.isEmpty() ? MessageKind(message) : kind);
     item->SetObserver(m_itemObserver);
     return item;
 }
@@ -601,11 +602,18 @@ void MessageListModel::BuildRowsFromMessages(ks::chat::IMessagePtrList messages)
 
 void MessageListModel::RaiseNewestMessages(const ks::chat::IMessagePtr &message)
 {
-    if (!IsSupportedMessage(message) || message->GetSid().isEmpty())
+    if (IsSupportedMessage(message))
+        RaiseNewestSupported(message);
+}
+
+void MessageListModel::RaiseNewestSupported(const ks::chat::IMessagePtr &message)
+{
+    const QString sid = message->GetSid();
+    if (sid.isEmpty())
         return;
-    if (!m_newestShown || MessageListSidGreater(message->GetSid(), m_newestShown->GetSid()))
+    if (!m_newestShown || MessageListSidGreater(sid, m_newestShown->GetSid()))
         m_newestShown = message;
-    if (!m_newestKnown || MessageListSidGreater(message->GetSid(), m_newestKnown->GetSid()))
+    if (!m_newestKnown || MessageListSidGreater(sid, m_newestKnown->GetSid()))
         m_newestKnown = message;
 }
 
@@ -752,11 +760,13 @@ void MessageListModel::OnMessageAdded(
         ApplyDraft(message, true);
         return;
     }
-    if (!IsSupportedMessage(message))
+    // Worked out once: an arrival's kind is read again by its row and by the newest marks.
+    const QString kind = MessageKind(message);
+    if (kind.isEmpty())
         return;
     const int existing = IndexOfMessage(message);
     if (existing >= 0) {
-        RaiseNewestMessages(message);
+        RaiseNewestSupported(message);
         UpdateRow(existing, message);
         return;
     }
@@ -773,7 +783,7 @@ void MessageListModel::OnMessageAdded(
             }
             return;
         }
-        InsertMessage(message);
+        InsertMessage(message, kind);
         return;
     }
     const bool inPage = fromHistoryLoad && m_loadDirection != 0 && !m_loadAnchorSid.isEmpty() &&
@@ -789,12 +799,12 @@ void MessageListModel::OnMessageAdded(
         emit fetchPreviousCheckRequested();
         return;
     }
-    InsertMessage(message);
+    InsertMessage(message, kind);
 }
 
-void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message)
+void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message, const QString &kind)
 {
-    auto item = CreateMessageItem(message);
+    auto item = CreateMessageItem(message, kind);
     const int p = UpperBound(item);
     const QDate day = MessageListDay(message);
     const bool needDate = day.isValid() && (p >= m_items.size() || RowDay(p) != day);
@@ -809,7 +819,7 @@ void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message)
     }
     endInsertRows();
     emit countChanged(rowCount());
-    RaiseNewestMessages(message);
+    RaiseNewestSupported(message);
     const int n = rowCount();
     const int d = needDate ? 1 : 0;
     EmitDataChanged(qMax(0, qMin(n - 1, p - 1)), qMax(0, qMin(n - 1, p + 1 + d)));

@@ -334,7 +334,9 @@ protected:
 
 private:
     // Rows
-    MessageListItemPtr CreateMessageItem(const ks::chat::IMessagePtr &message);
+    /// `kind` when the caller has worked it out already (MessageKind).
+    MessageListItemPtr CreateMessageItem(
+        const ks::chat::IMessagePtr &message, const QString &kind = QString());
     MessageListItemPtr CreateDateItem(const QDate &day);
     int UpperBound(const MessageListItemPtr &item) const;
     // Arrivals find their row through an index by server id instead of reading every row.
@@ -345,10 +347,12 @@ private:
     void BuildRowsFromConversation();
     void BuildRowsFromMessages(ks::chat::IMessagePtrList messages);
     void AppendDateItems(const QSet<QDate> &days);
-    void InsertMessage(const ks::chat::IMessagePtr &message);
+    /// A supported message (its `kind` is not empty) that has no row yet.
+    void InsertMessage(const ks::chat::IMessagePtr &message, const QString &kind);
     void UpdateRow(int row, const ks::chat::IMessagePtr &message);
     int RemoveRow(int row);
     void RaiseNewestMessages(const ks::chat::IMessagePtr &message);
+    void RaiseNewestSupported(const ks::chat::IMessagePtr &message);
     void RecomputeNewestShown();
     void RecomputeNewestKnown(const ks::chat::IMessagePtrList &messages);
     void RefreshNewestKnown();
