@@ -11,52 +11,56 @@ set(resource_args "")
 foreach(qrc IN LISTS qrc_files)
     list(APPEND resource_args --resource ${qrc})
 endforeach()
-# qmllint has been seen to end with a failure code and no warning while other QML programs
-# ran beside it: a second run tells such a hiccup from a finding (warnings fail at once).
-foreach(attempt RANGE 1)
-    execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${qml_files}
-        WORKING_DIRECTORY ${SOURCES}
-        RESULT_VARIABLE lint_result OUTPUT_VARIABLE lint_output ERROR_VARIABLE lint_output)
-    string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")
-    list(LENGTH warnings warning_count)
-    if(warning_count GREATER 0 OR lint_result EQUAL 0)
-        break()
-    endif()
-    message(STATUS "qmllint ended with '${lint_result}' and no warning; once more")
-endforeach()
 list(LENGTH qml_files file_count)
-# Qt 6.4's qmllint itself crashes at times (a segmentation fault, before any finding), on some
-# files and now and then on a large set: each file is then linted on its own, a file that
-# crashes every time is named and left out, and the findings of the rest are what counts.
-if(warning_count EQUAL 0 AND NOT lint_result MATCHES "^[0-9]+$")
-    set(lint_output "")
-    set(lint_result 0)
-    foreach(file IN LISTS qml_files)
-        foreach(attempt RANGE 2)
-            execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${file}
-                WORKING_DIRECTORY ${SOURCES}
-                RESULT_VARIABLE one_result OUTPUT_VARIABLE one_output ERROR_VARIABLE one_output)
-            if(one_result MATCHES "^[0-9]+$")
-                break()
-            endif()
-        endforeach()
-        if(one_result MATCHES "^[0-9]+$")
-            string(APPEND lint_output "${one_output}")
-            if(NOT one_result EQUAL 0)
-                set(lint_result ${one_result})
-            endif()
-        else()
-            message(STATUS "qmllint crashes on ${file} ('${one_result}'); not linted")
+# Qt 6.4's qmllint crashes (a segmentation fault, before any finding) on some sets of files that
+# it lints well apart, and now and then when other QML programs run beside it. A set that
+# crashes is split in two and each half linted, down to single files, each tried three times; a
+# file that crashes every time is named and left out, and the findings of the rest are what
+# counts. Work items are "<first>:<count>" ranges of the sorted list.
+set(lint_output "")
+set(lint_result 0)
+set(ranges "0:${file_count}")
+while(ranges)
+    list(POP_FRONT ranges range)
+    string(REPLACE ":" ";" range "${range}")
+    list(GET range 0 first)
+    list(GET range 1 count)
+    list(SUBLIST qml_files ${first} ${count} batch)
+    set(attempts 0)
+    if(count EQUAL 1)
+        set(attempts 2)
+    endif()
+    foreach(attempt RANGE ${attempts})
+        execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${batch}
+            WORKING_DIRECTORY ${SOURCES}
+            RESULT_VARIABLE one_result OUTPUT_VARIABLE one_output ERROR_VARIABLE one_output)
+        if(one_result MATCHES "^[0-9]+$" OR one_output MATCHES "Warning: ")
+            break()
         endif()
     endforeach()
-    string(REGEX MATCHALL "Warning: [^\n]*" warnings "${lint_output}")
-    # Linted alone, a file importing Qt5Compat's effects is told of that module's type
-    # file, which Debian does not ship; linted together, it is not.
-    list(FILTER warnings EXCLUDE REGEX "Qt5Compat[./]GraphicalEffects")
-    list(LENGTH warnings warning_count)
-    if(warning_count EQUAL 0)
-        set(lint_result 0)
+    if(one_result MATCHES "^[0-9]+$" OR one_output MATCHES "Warning: ")
+        # Warnings count even from a run that crashed after them.
+        string(APPEND lint_output "${one_output}")
+        if(NOT one_result EQUAL 0)
+            set(lint_result ${one_result})
+        endif()
+    elseif(count GREATER 1)
+        math(EXPR half "${count} / 2")
+        math(EXPR rest "${count} - ${half}")
+        math(EXPR second "${first} + ${half}")
+        list(PREPEND ranges "${first}:${half}" "${second}:${rest}")
+    else()
+        message(STATUS "qmllint crashes on ${batch} ('${one_result}'); not linted")
     endif()
+endwhile()
+string(REGEX MATCHALL "Warning: [^\n]*" all_warnings "${lint_output}")
+# Linted apart from the files that use them, a file importing Qt5Compat's effects is told of
+# that module's type file, which Debian does not ship: a failure of those alone is none.
+set(warnings ${all_warnings})
+list(FILTER warnings EXCLUDE REGEX "Qt5Compat[./]GraphicalEffects")
+list(LENGTH warnings warning_count)
+if(warning_count EQUAL 0 AND all_warnings)
+    set(lint_result 0)
 endif()
 if(warning_count GREATER 0 OR NOT lint_result EQUAL 0)
     message(FATAL_ERROR
