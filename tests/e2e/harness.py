@@ -786,9 +786,11 @@ class World:
         env["HOME"] = home
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_SCALE_FACTOR"] = "1"
-        # xkbcommon reads a string past its end on purpose; the strict check reports it.
+        # xkbcommon reads a string past its end on purpose; the strict check reports it. A
+        # client's leak report at exit is read by nobody here (the program and Qt Quick tests
+        # look for leaks), and its scan of the heap costs about a CPU-second per client.
         asan = env.get("ASAN_OPTIONS", "")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0:detect_leaks=0"
         # In the client's own environment: what it writes (the login cache's key among it)
         # must be what the client finds.
         setup = [os.path.join(self.bin_dir, "ks-clientsetup"), "--config", self.config_file,
