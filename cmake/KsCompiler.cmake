@@ -14,10 +14,11 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Batches of sources per translation unit: the headers they share beyond the precompiled ones
 # are parsed, and the inline code and templates they share are compiled (with the sanitizers'
 # instrumentation), once per batch instead of once per source. A source whose file-local names
-# clash with another's in its batch opts out with SKIP_UNITY_BUILD_INCLUSION.
+# clash with another's in its batch opts out with SKIP_UNITY_BUILD_INCLUSION. Batches of 32
+# (24 for a test program) cost a fifth less CPU than 16 (12) in the instrumented tree.
 if(KS_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
     # Each batched source's own name, for what must stay file-local (the logger's category).
     set(CMAKE_UNITY_BUILD_UNIQUE_ID KS_UNITY_ID)
 endif()

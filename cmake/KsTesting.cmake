@@ -129,7 +129,7 @@ function(ks_add_test_folder lib)
         # Several sources per translation unit: the templates they share (QTest's
         # comparisons, containers, signal spies) are instantiated and compiled once.
         if(KS_UNITY_BUILD)
-            set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 12)
+            set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 24)
         endif()
         _ks_precompile_test(${program} ${F_LIBS})
         foreach(area IN LISTS combined_areas)

@@ -11,7 +11,7 @@ using common::gui::ext::WordWrappingCheckBoxWithTail;
 
 namespace {
 
-const QString kLongText = QStringLiteral(
+const QString kWrappingText = QStringLiteral(
     "Do not ask again before closing a call that is still being recorded on this computer");
 
 QCheckBox *Inner(QCheckBox *box)
@@ -125,7 +125,7 @@ void TestWordWrappingCheckBox::longTextWrapsAndGrows()
     QVERIFY(shortForm.Show());
 
     Form<WordWrappingCheckBox> longForm(240);
-    longForm.box->setText(kLongText);
+    longForm.box->setText(kWrappingText);
     QVERIFY(longForm.Show());
 
     QLabel *label = longForm.box->Label();
@@ -183,7 +183,7 @@ void TestWordWrappingCheckBox::tailFollowsShortText()
 void TestWordWrappingCheckBox::tailStaysRightOfWrappedText()
 {
     Form<WordWrappingCheckBoxWithTail> form(260);
-    form.box->setText(kLongText);
+    form.box->setText(kWrappingText);
     form.box->TailLabel()->setText(QStringLiteral("(beta)"));
     QVERIFY(form.Show());
 

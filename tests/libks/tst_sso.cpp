@@ -17,9 +17,9 @@ using logintesting::VpbxService;
 namespace {
 
 /// A browser sign-in against the fake authorisation service; the "browser" only records.
-struct Fixture
+struct SsoFixture
 {
-    Fixture()
+    SsoFixture()
         : vpbx(server)
         , sso(&network)
     {
@@ -91,7 +91,7 @@ private slots:
 
     void fullSignIn()
     {
-        Fixture f;
+        SsoFixture f;
         QSignalSpy finished(&f.sso, &SsoLogin::finished);
         QVERIFY(f.open());
         const QUrl page = f.pages.last();
@@ -122,7 +122,7 @@ private slots:
 
     void foreignRedirectsAreRefused()
     {
-        Fixture f;
+        SsoFixture f;
         QSignalSpy failed(&f.sso, &SsoLogin::failed);
         // Nothing waits: dropped without a word.
         f.sso.processRedirect(QUrl(QStringLiteral("ksolvek://oidc?auth_code=x")));
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(QString, endpoint);
         QFETCH(bool, accepted);
-        Fixture f;
+        SsoFixture f;
         const QJsonObject configuration { { QStringLiteral("authorization_endpoint"),
                                               f.vpbx.account().oidcAuthorizationEndpoint },
             { QStringLiteral("token_endpoint"),
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(HttpServer::Response, reply);
         QFETCH(QString, text);
-        Fixture f;
+        SsoFixture f;
         f.vpbx.answer(VpbxService::authPath(path), reply);
         QSignalSpy finished(&f.sso, &SsoLogin::finished);
         QSignalSpy failed(&f.sso, &SsoLogin::failed);

@@ -14,8 +14,8 @@ using logintesting::World;
 
 namespace {
 
-const QString User = QStringLiteral("user@example");
-const QString Password = QStringLiteral("secret");
+const QString StatisticsUser = QStringLiteral("user@example");
+const QString StatisticsPassword = QStringLiteral("secret");
 const QString SipId = QStringLiteral("1001@pbx.kavro.net");
 const QString ChatAccount = QStringLiteral("u-1001");
 
@@ -103,7 +103,7 @@ private slots:
             Client client(world);
             QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
             const qint64 before = QDateTime::currentMSecsSinceEpoch();
-            client.login()->loginWithPassword(User, Password);
+            client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
             QVERIFY(client.waitFor(Login::State::kRegistered));
             signedInAccount = client.login()->GetAccount();
             QVERIFY(!signedInAccount.isEmpty());
@@ -142,7 +142,7 @@ private slots:
         world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
         Client client(world);
         QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
-        client.login()->loginWithPassword(User, Password);
+        client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
         QVERIFY(client.waitFor(Login::State::kRegistered));
         QCOMPARE(LoginsRecords(world).size(), 0);
 
