@@ -163,6 +163,7 @@ void CallLogListModel::ClearData()
     m_byLocalWithoutSid.clear();
     m_byLocal.clear();
     m_byLocalMore.clear();
+    m_byLocalMade = false;
     m_rowsDirty = false;
 }
 
@@ -197,7 +198,8 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
     const qsizetype expected = m_items.size() + calls.size();
     m_byObject.reserve(expected);
     m_bySid.reserve(expected);
-    m_byLocal.reserve(expected);
+    if (m_byLocalMade)
+        m_byLocal.reserve(expected);
     for (IMessagePtr message : calls) {
         // The index holds the rows and the calls admitted earlier in this pass.
         if (!message)
@@ -332,14 +334,32 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
     m_byObject.insert(indexed.object, item);
     // Keyed by the entry's own copies: the arguments may not outlive the call.
     const IdKey localKey { indexed.local, localHash };
-    if (CallLogItem *&first = m_byLocal[localKey]; !first)
-        first = item;
-    else
-        m_byLocalMore.insert(localKey, item);
+    if (m_byLocalMade)
+        IndexLocal(item, localKey);
     if (indexed.sid.isEmpty())
         m_byLocalWithoutSid.insert(localKey, item);
     else
         m_bySid.insert(IdKey { indexed.sid, sidHash }, item);
+}
+
+void CallLogListModel::IndexLocal(CallLogItem *item, const IdKey &local) const
+{
+    if (CallLogItem *&first = m_byLocal[local]; !first)
+        first = item;
+    else
+        m_byLocalMore.insert(local, item);
+}
+
+void CallLogListModel::MakeLocalIndex() const
+{
+    m_byLocalMade = true;
+    m_byLocal.reserve(m_byObject.size());
+    // Every indexed entry, those of a batch being admitted too; FindRow takes the earliest
+    // row of a local id whatever order they are found in.
+    for (CallLogItem *item : m_byObject) {
+        const QString &local = item->listIndex().local;
+        IndexLocal(item, IdKey { local, IdKey::Of(local).hash });
+    }
 }
 
 void CallLogListModel::FollowContext(CallLogItem *item)
@@ -394,26 +414,32 @@ void CallLogListModel::UnindexItem(CallLogItem *item)
     // By the ids it was indexed under: a message's server id comes after it was sent.
     m_byObject.remove(indexed.object);
     const IdKey localKey = IdKey::Of(indexed.local);
-    if (const auto first = m_byLocal.find(localKey);
-        first != m_byLocal.end() && first.value() == item) {
-        // A further row of the same local id takes the first one's place.
-        if (const auto more = m_byLocalMore.find(localKey); more != m_byLocalMore.end()) {
-            // Keyed again by the next row's id: the key viewed the leaving row's.
-            CallLogItem *next = more.value();
-            m_byLocalMore.erase(more);
-            m_byLocal.erase(first);
-            m_byLocal.insert(IdKey { next->listIndex().local, localKey.hash }, next);
-        } else {
-            m_byLocal.erase(first);
-        }
-    } else {
-        m_byLocalMore.remove(localKey, item);
-    }
+    if (m_byLocalMade)
+        UnindexLocal(item, localKey);
     if (indexed.sid.isEmpty())
         m_byLocalWithoutSid.remove(localKey);
     else
         m_bySid.remove(IdKey::Of(indexed.sid));
     indexed.indexed = false;
+}
+
+void CallLogListModel::UnindexLocal(CallLogItem *item, const IdKey &local)
+{
+    const auto first = m_byLocal.find(local);
+    if (first == m_byLocal.end() || first.value() != item) {
+        m_byLocalMore.remove(local, item);
+        return;
+    }
+    // A further row of the same local id takes the first one's place.
+    if (const auto more = m_byLocalMore.find(local); more != m_byLocalMore.end()) {
+        // Keyed again by the next row's id: the key viewed the leaving row's.
+        CallLogItem *next = more.value();
+        m_byLocalMore.erase(more);
+        m_byLocal.erase(first);
+        m_byLocal.insert(IdKey { next->listIndex().local, local.hash }, next);
+    } else {
+        m_byLocal.erase(first);
+    }
 }
 
 void CallLogListModel::RebuildRows() const
@@ -446,6 +472,8 @@ int CallLogListModel::FindRowById(const IdKey &sid, const IdKey &local) const
             best = row;
     };
     if (sid.id.isEmpty()) {
+        if (!m_byLocalMade)
+            MakeLocalIndex();
         consider(m_byLocal.value(local));
         for (auto it = m_byLocalMore.constFind(local);
              it != m_byLocalMore.cend() && it.key() == local; ++it)

@@ -211,6 +211,9 @@ private:
         size_t sidHash, const QString &local, size_t localHash, int row, bool grouped);
     void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message, int row, bool grouped);
     void UnindexItem(CallLogItem *item);
+    void IndexLocal(CallLogItem *item, const IdKey &local) const;
+    void UnindexLocal(CallLogItem *item, const IdKey &local);
+    void MakeLocalIndex() const;
     /// Follows the row's current contact context, one connection per context for all rows.
     void FollowContext(CallLogItem *item);
     void UnfollowContext(CallLogItem *item);
@@ -233,8 +236,11 @@ private:
     QHash<const void *, CallLogItem *> m_byObject;
     QHash<IdKey, CallLogItem *> m_bySid;
     QHash<IdKey, CallLogItem *> m_byLocalWithoutSid;
-    QHash<IdKey, CallLogItem *> m_byLocal;
-    QMultiHash<IdKey, CallLogItem *> m_byLocalMore;
+    // All rows by local id serve only look-ups of calls without a server id, which are rare:
+    // made at the first such look-up, kept up to date after it.
+    mutable QHash<IdKey, CallLogItem *> m_byLocal;
+    mutable QMultiHash<IdKey, CallLogItem *> m_byLocalMore;
+    mutable bool m_byLocalMade = false;
     mutable bool m_rowsDirty = false;
     struct ContextRows
     {
