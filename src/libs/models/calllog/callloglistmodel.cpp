@@ -200,7 +200,7 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
     m_bySid.reserve(expected);
     if (m_byLocalMade)
         m_byLocal.reserve(expected);
-    for (IMessagePtr message : calls) {
+    for (const IMessagePtr &message : calls) {
         // The index holds the rows and the calls admitted earlier in this pass.
         if (!message)
             continue;
@@ -223,17 +223,15 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
             continue;
         if ((payload ? payload->GetCallId() : -1) < 1 && !(payload && payload->IsVcs()))
             continue;
+        IMessagePtr withRecord;
         if (sharesRecords && (history::IsRecordedCall(message) || history::IsCallRecord(message)) &&
             history::GetFilePath(message).isEmpty()) {
             if (!indexed)
                 indexMainList();
-            const IMessagePtr withRecord =
-                recorded.IsEmpty() ? nullptr : recordedByKey.value(recorded.Find(message));
-            if (withRecord)
-                message = withRecord;
+            withRecord = recorded.IsEmpty() ? nullptr : recordedByKey.value(recorded.Find(message));
         }
-        auto item = CallLogItemPtr::create(
-            message, m_environment, CallLogItem::ContextChanges::FollowedByList);
+        auto item = CallLogItemPtr::create(withRecord ? withRecord : message, m_environment,
+            CallLogItem::ContextChanges::FollowedByList);
         auto *raw = item.data();
         raw->SetRowListener([this, raw](CallLogItem::Change change, const IMessagePtr &call) {
             // A changed call may have another number, so another context.
