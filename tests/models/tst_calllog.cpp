@@ -246,6 +246,10 @@ void TestCallLog::rowsSharingALocalIdAreFoundUntilTheLastGoes()
     model.onCallsAdded({ unsent });
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.rowOf(shared("d", 5)), 0);
+    // A row of the local id admitted after a look-up without a server id is found by the next.
+    model.onCallsRemoved({ unsent });
+    model.onCallsAdded({ shared("e", 6) });
+    QCOMPARE(model.rowOf(shared(QString(), 7)), 0);
 }
 
 void TestCallLog::contextChangesReachEveryRowOfTheirNumber()

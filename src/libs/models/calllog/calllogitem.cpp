@@ -50,7 +50,7 @@ CallLogItem::CallLogItem(
 CallLogItem::CallLogItem(const ks::chat::IMessagePtr &message, CallLogEnvironmentPtr environment,
     ContextChanges contextChanges, QObject *parent)
     : IDownloadable(parent)
-    , m_environment(environment ? environment : CallLogEnvironmentPtr::create())
+    , m_environment(environment ? std::move(environment) : CallLogEnvironmentPtr::create())
     , m_contextFollowedByList(contextChanges == ContextChanges::FollowedByList)
 {
     SetMessage(message);
@@ -164,8 +164,7 @@ void CallLogItem::onCallChanged()
     Notify(Change::Call);
 }
 
-void CallLogItem::SetContactContext(
-    const ks::addressbook::contact::IAddressBookContactContextPtr &context)
+void CallLogItem::SetContactContext(ks::addressbook::contact::IAddressBookContactContextPtr context)
 {
     if (context == m_contactContext)
         return;
@@ -174,7 +173,7 @@ void CallLogItem::SetContactContext(
     if (m_contact)
         m_contact->disconnect(this);
     m_contact.reset();
-    m_contactContext = context;
+    m_contactContext = std::move(context);
     if (!m_contactContext)
         return;
     if (!m_contextFollowedByList)

@@ -163,7 +163,7 @@ private slots:
     void onRecordWaveformReady();
 
 private:
-    void SetContactContext(const ks::addressbook::contact::IAddressBookContactContextPtr &context);
+    void SetContactContext(ks::addressbook::contact::IAddressBookContactContextPtr context);
     void Notify(Change change);
     /// Follows the message's downloads; only a recorded call downloads anything.
     void WatchDownloads();

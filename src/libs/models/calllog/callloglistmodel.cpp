@@ -163,6 +163,7 @@ void CallLogListModel::ClearData()
     m_byLocalWithoutSid.clear();
     m_byLocal.clear();
     m_byLocalMore.clear();
+    m_byLocalMade = false;
     m_rowsDirty = false;
 }
 
@@ -197,15 +198,18 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
     const qsizetype expected = m_items.size() + calls.size();
     m_byObject.reserve(expected);
     m_bySid.reserve(expected);
-    m_byLocal.reserve(expected);
-    for (IMessagePtr message : calls) {
+    if (m_byLocalMade)
+        m_byLocal.reserve(expected);
+    for (const IMessagePtr &message : calls) {
         // The index holds the rows and the calls admitted earlier in this pass.
         if (!message)
             continue;
         const auto *announced = message.data();
         const QString sid = message->GetSid();
         const QString local = message->GetLocalId();
-        if (FindRow(message, sid, local) >= 0)
+        const IdKey sidKey = IdKey::Of(sid);
+        const IdKey localKey = IdKey::Of(local);
+        if (FindRow(message, sidKey, localKey) >= 0)
             continue;
         // The call's payload read once for the admission's tests.
         const auto payload = history::IsCall(message) ? history::GetCallPayload(message) : nullptr;
@@ -219,17 +223,15 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
             continue;
         if ((payload ? payload->GetCallId() : -1) < 1 && !(payload && payload->IsVcs()))
             continue;
+        IMessagePtr withRecord;
         if (sharesRecords && (history::IsRecordedCall(message) || history::IsCallRecord(message)) &&
             history::GetFilePath(message).isEmpty()) {
             if (!indexed)
                 indexMainList();
-            const IMessagePtr withRecord =
-                recorded.IsEmpty() ? nullptr : recordedByKey.value(recorded.Find(message));
-            if (withRecord)
-                message = withRecord;
+            withRecord = recorded.IsEmpty() ? nullptr : recordedByKey.value(recorded.Find(message));
         }
-        auto item = CallLogItemPtr::create(
-            message, m_environment, CallLogItem::ContextChanges::FollowedByList);
+        auto item = CallLogItemPtr::create(withRecord ? withRecord : message, m_environment,
+            CallLogItem::ContextChanges::FollowedByList);
         auto *raw = item.data();
         raw->SetRowListener([this, raw](CallLogItem::Change change, const IMessagePtr &call) {
             // A changed call may have another number, so another context.
@@ -241,10 +243,9 @@ void CallLogListModel::InsertCalls(const IMessagePtrList &calls, bool announce)
         const IMessagePtr &held = raw->GetMessageRef();
         const int row = oldCount + int(added.size());
         if (held.data() == announced)
-            IndexItem(raw, held, sid, local, row, key > 0);
+            IndexItem(raw, held, sid, sidKey.hash, local, localKey.hash, row, key > 0);
         else
-            IndexItem(raw, held, held->GetSid(), held->GetLocalId(), row,
-                history::GetCallGroupKey(held) > 0);
+            IndexItem(raw, held, row, history::GetCallGroupKey(held) > 0);
         FollowContext(raw);
         added.append(std::move(item));
     }
@@ -281,8 +282,45 @@ void CallLogListModel::OnItemChanged(CallLogItem::Change change, const IMessageP
     }
 }
 
+CallLogListModel::IdKey CallLogListModel::IdKey::Of(QStringView id)
+{
+    // Ids are short: a multiply-and-mix over eight bytes at a time, seeded like the process's
+    // hashes, is a fraction of the general string hash.
+    static const size_t seed = QHashSeed::globalSeed();
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    quint64 hash = quint64(seed) ^ (quint64(id.size()) * kMultiplier);
+    const char *bytes = reinterpret_cast<const char *>(id.utf16());
+    qsizetype left = id.size() * qsizetype(sizeof(char16_t));
+    const auto mix = [&hash](quint64 chunk) {
+        hash = (hash ^ chunk) * kMultiplier;
+        hash ^= hash >> 29;
+    };
+    for (; left >= 8; left -= 8, bytes += 8) {
+        quint64 chunk;
+        memcpy(&chunk, bytes, 8);
+        mix(chunk);
+    }
+    if (left > 0) {
+        quint64 chunk = 0;
+        memcpy(&chunk, bytes, size_t(left));
+        mix(chunk);
+    }
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
+    hash ^= hash >> 32;
+    return { id, size_t(hash) };
+}
+
+void CallLogListModel::IndexItem(
+    CallLogItem *item, const IMessagePtr &message, int row, bool grouped)
+{
+    const QString sid = message->GetSid();
+    const QString local = message->GetLocalId();
+    IndexItem(item, message, sid, IdKey::Of(sid).hash, local, IdKey::Of(local).hash, row, grouped);
+}
+
 void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, const QString &sid,
-    const QString &local, int row, bool grouped)
+    size_t sidHash, const QString &local, size_t localHash, int row, bool grouped)
 {
     CallLogItem::ListIndex &indexed = item->listIndex();
     indexed.indexed = true;
@@ -293,15 +331,33 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
     indexed.local = local;
     m_byObject.insert(indexed.object, item);
     // Keyed by the entry's own copies: the arguments may not outlive the call.
-    const QStringView localKey(indexed.local);
-    if (CallLogItem *&first = m_byLocal[localKey]; !first)
-        first = item;
-    else
-        m_byLocalMore.insert(localKey, item);
-    if (sid.isEmpty())
+    const IdKey localKey { indexed.local, localHash };
+    if (m_byLocalMade)
+        IndexLocal(item, localKey);
+    if (indexed.sid.isEmpty())
         m_byLocalWithoutSid.insert(localKey, item);
     else
-        m_bySid.insert(QStringView(indexed.sid), item);
+        m_bySid.insert(IdKey { indexed.sid, sidHash }, item);
+}
+
+void CallLogListModel::IndexLocal(CallLogItem *item, const IdKey &local) const
+{
+    if (CallLogItem *&first = m_byLocal[local]; !first)
+        first = item;
+    else
+        m_byLocalMore.insert(local, item);
+}
+
+void CallLogListModel::MakeLocalIndex() const
+{
+    m_byLocalMade = true;
+    m_byLocal.reserve(m_byObject.size());
+    // Every indexed entry, those of a batch being admitted too; FindRow takes the earliest
+    // row of a local id whatever order they are found in.
+    for (CallLogItem *item : m_byObject) {
+        const QString &local = item->listIndex().local;
+        IndexLocal(item, IdKey { local, IdKey::Of(local).hash });
+    }
 }
 
 void CallLogListModel::FollowContext(CallLogItem *item)
@@ -355,26 +411,33 @@ void CallLogListModel::UnindexItem(CallLogItem *item)
         return;
     // By the ids it was indexed under: a message's server id comes after it was sent.
     m_byObject.remove(indexed.object);
-    if (const auto first = m_byLocal.find(indexed.local);
-        first != m_byLocal.end() && first.value() == item) {
-        // A further row of the same local id takes the first one's place.
-        if (const auto more = m_byLocalMore.find(indexed.local); more != m_byLocalMore.end()) {
-            // Keyed again by the next row's id: the key viewed the leaving row's.
-            CallLogItem *next = more.value();
-            m_byLocalMore.erase(more);
-            m_byLocal.erase(first);
-            m_byLocal.insert(QStringView(next->listIndex().local), next);
-        } else {
-            m_byLocal.erase(first);
-        }
-    } else {
-        m_byLocalMore.remove(indexed.local, item);
-    }
+    const IdKey localKey = IdKey::Of(indexed.local);
+    if (m_byLocalMade)
+        UnindexLocal(item, localKey);
     if (indexed.sid.isEmpty())
-        m_byLocalWithoutSid.remove(indexed.local);
+        m_byLocalWithoutSid.remove(localKey);
     else
-        m_bySid.remove(indexed.sid);
+        m_bySid.remove(IdKey::Of(indexed.sid));
     indexed.indexed = false;
+}
+
+void CallLogListModel::UnindexLocal(CallLogItem *item, const IdKey &local)
+{
+    const auto first = m_byLocal.find(local);
+    if (first == m_byLocal.end() || first.value() != item) {
+        m_byLocalMore.remove(local, item);
+        return;
+    }
+    // A further row of the same local id takes the first one's place.
+    if (const auto more = m_byLocalMore.find(local); more != m_byLocalMore.end()) {
+        // Keyed again by the next row's id: the key viewed the leaving row's.
+        CallLogItem *next = more.value();
+        m_byLocalMore.erase(more);
+        m_byLocal.erase(first);
+        m_byLocal.insert(IdKey { next->listIndex().local, local.hash }, next);
+    } else {
+        m_byLocal.erase(first);
+    }
 }
 
 void CallLogListModel::RebuildRows() const
@@ -386,25 +449,29 @@ void CallLogListModel::RebuildRows() const
     m_rowsDirty = false;
 }
 
-int CallLogListModel::FindRow(
-    const IMessagePtr &call, const QString &sid, const QString &local) const
+int CallLogListModel::FindRow(const IMessagePtr &call, const IdKey &sid, const IdKey &local) const
 {
     if (!call)
         return -1;
     RebuildRows();
-    const auto rowOfItem = [](const CallLogItem *item) {
-        return item && item->listIndex().indexed ? item->listIndex().row : -1;
-    };
     if (const CallLogItem *same = m_byObject.value(call.data()))
-        return rowOfItem(same);
+        return same->listIndex().indexed ? same->listIndex().row : -1;
+    return FindRowById(sid, local);
+}
+
+int CallLogListModel::FindRowById(const IdKey &sid, const IdKey &local) const
+{
+    RebuildRows();
     // The earliest row of the same message.
     int best = -1;
-    const auto consider = [&best, &rowOfItem](const CallLogItem *item) {
-        const int row = rowOfItem(item);
+    const auto consider = [&best](const CallLogItem *item) {
+        const int row = item && item->listIndex().indexed ? item->listIndex().row : -1;
         if (row >= 0 && (best < 0 || row < best))
             best = row;
     };
-    if (sid.isEmpty()) {
+    if (sid.id.isEmpty()) {
+        if (!m_byLocalMade)
+            MakeLocalIndex();
         consider(m_byLocal.value(local));
         for (auto it = m_byLocalMore.constFind(local);
              it != m_byLocalMore.cend() && it.key() == local; ++it)
@@ -462,8 +529,7 @@ void CallLogListModel::onCallsUpdated(const IMessagePtrList &calls)
             // Indexed first: the entry announces its new message at once, and that comes
             // back here looking for its row.
             UnindexItem(item);
-            IndexItem(item, message, message->GetSid(), message->GetLocalId(), row,
-                history::GetCallGroupKey(message) > 0);
+            IndexItem(item, message, row, history::GetCallGroupKey(message) > 0);
             item->SetMessage(message);
         } else if (history::GetCallGroupKey(message) > 0) {
             item->listIndex().grouped = true;
@@ -563,7 +629,15 @@ void CallLogListModel::DisconnectItem(CallLogItem *item)
 
 int CallLogListModel::rowOf(const IMessagePtr &call) const
 {
-    return call ? FindRow(call, call->GetSid(), call->GetLocalId()) : -1;
+    if (!call)
+        return -1;
+    // Found by object without hashing its ids.
+    RebuildRows();
+    if (const CallLogItem *same = m_byObject.value(call.data()))
+        return same->listIndex().indexed ? same->listIndex().row : -1;
+    const QString sid = call->GetSid();
+    const QString local = call->GetLocalId();
+    return FindRowById(IdKey::Of(sid), IdKey::Of(local));
 }
 
 CallLogItemPtr CallLogListModel::itemAt(int row) const

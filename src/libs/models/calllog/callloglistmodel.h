@@ -189,12 +189,31 @@ private:
     void RefreshAll(const QList<int> &roles);
     void RefreshSelectedRow();
     void DisconnectItem(CallLogItem *item);
+    /// An id with its hash worked out once: an admission hashes each id once for its look-ups
+    /// and insertions, and a table's probes compare hashes before they read the strings.
+    struct IdKey
+    {
+        QStringView id;
+        size_t hash = 0;
+        static IdKey Of(QStringView id);
+        friend bool operator==(const IdKey &a, const IdKey &b)
+        {
+            return a.hash == b.hash && a.id == b.id;
+        }
+        friend size_t qHash(const IdKey &key, size_t seed) { return key.hash ^ seed; }
+    };
     /// The row of the first entry matching the call: the same object, else the same message
-    /// (ks::gui::history::IsSameMessage); -1 when none. sid and local are the call's ids.
-    int FindRow(const ks::chat::IMessagePtr &call, const QString &sid, const QString &local) const;
+    /// (ks::gui::history::IsSameMessage); -1 when none. sid and local key the call's ids.
+    int FindRow(const ks::chat::IMessagePtr &call, const IdKey &sid, const IdKey &local) const;
+    int FindRowById(const IdKey &sid, const IdKey &local) const;
+    /// Indexes the entry under the ids; the hashes are theirs (IdKey::Of).
     void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message, const QString &sid,
-        const QString &local, int row, bool grouped);
+        size_t sidHash, const QString &local, size_t localHash, int row, bool grouped);
+    void IndexItem(CallLogItem *item, const ks::chat::IMessagePtr &message, int row, bool grouped);
     void UnindexItem(CallLogItem *item);
+    void IndexLocal(CallLogItem *item, const IdKey &local) const;
+    void UnindexLocal(CallLogItem *item, const IdKey &local);
+    void MakeLocalIndex() const;
     /// Follows the row's current contact context, one connection per context for all rows.
     void FollowContext(CallLogItem *item);
     void UnfollowContext(CallLogItem *item);
@@ -215,10 +234,13 @@ private:
     // The id keys view the ids on the entry's ListIndex, which stay as long as it is indexed:
     // no string copies to count up and down, and nothing to destroy per key.
     QHash<const void *, CallLogItem *> m_byObject;
-    QHash<QStringView, CallLogItem *> m_bySid;
-    QHash<QStringView, CallLogItem *> m_byLocalWithoutSid;
-    QHash<QStringView, CallLogItem *> m_byLocal;
-    QMultiHash<QStringView, CallLogItem *> m_byLocalMore;
+    QHash<IdKey, CallLogItem *> m_bySid;
+    QHash<IdKey, CallLogItem *> m_byLocalWithoutSid;
+    // All rows by local id serve only look-ups of calls without a server id, which are rare:
+    // made at the first such look-up, kept up to date after it.
+    mutable QHash<IdKey, CallLogItem *> m_byLocal;
+    mutable QMultiHash<IdKey, CallLogItem *> m_byLocalMore;
+    mutable bool m_byLocalMade = false;
     mutable bool m_rowsDirty = false;
     struct ContextRows
     {
