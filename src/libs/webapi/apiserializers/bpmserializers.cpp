@@ -24,16 +24,16 @@ auto readNested(const QJsonObject &object, const QString &key)
 
 /// Reads one member into the ticket when its key names one of the fields a listed ticket and an
 /// extended ticket share, but for the identifier; false for any other key.
-bool readTicketField(const QString &key, const QJsonValue &value, BpmTicket &ticket)
+bool readTicketField(const QString &key, QJsonValueConstRef value, BpmTicket &ticket)
 {
     if (key == QLatin1String("categoryId"))
         ticket.categoryId = value.toString();
     else if (key == QLatin1String("createdDate"))
-        ticket.createdDate = json::secondsDate(value);
+        ticket.createdDate = json::secondsDate(value.toDouble(0.0));
     else if (key == QLatin1String("updatedDate"))
-        ticket.updatedDate = json::secondsDate(value);
+        ticket.updatedDate = json::secondsDate(value.toDouble(0.0));
     else if (key == QLatin1String("closeDate"))
-        ticket.closeDate = json::secondsDate(value);
+        ticket.closeDate = json::secondsDate(value.toDouble(0.0));
     else if (key == QLatin1String("subject"))
         ticket.subject = value.toString();
     else if (key == QLatin1String("number"))
@@ -162,7 +162,8 @@ BpmTicket BpmTicketSerializer::read()
     BpmTicket ticket;
     for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
         const QString key = it.key();
-        const QJsonValue value = it.value();
+        // Read in place: a QJsonValue of each member would be a copy of it.
+        const QJsonValueConstRef value = it.value();
         if (!readTicketField(key, value, ticket) && key == QLatin1String("ticketId"))
             ticket.ticketId = value.toString();
     }
@@ -184,7 +185,8 @@ BpmExtendedTicket BpmExtendedTicketSerializer::read()
     BpmExtendedTicket ticket;
     for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
         const QString key = it.key();
-        const QJsonValue value = it.value();
+        // Read in place: a QJsonValue of each member would be a copy of it.
+        const QJsonValueConstRef value = it.value();
         if (readTicketField(key, value, ticket))
             continue;
         if (key == QLatin1String("requestId")) {
@@ -192,15 +194,15 @@ BpmExtendedTicket BpmExtendedTicketSerializer::read()
         } else if (key == QLatin1String("message")) {
             ticket.message = value.toString();
         } else if (key == QLatin1String("createdBy")) {
-            ticket.createdBy = readNested<BpmAuthorSerializer>(value);
+            ticket.createdBy = readNested<BpmAuthorSerializer>(QJsonValue(value));
         } else if (key == QLatin1String("contacts")) {
-            ticket.contacts = readNested<BpmContactSerializer>(value);
+            ticket.contacts = readNested<BpmContactSerializer>(QJsonValue(value));
         } else if (key == QLatin1String("attachments")) {
             BpmFileSerializer file;
-            ticket.attachments = AbstractSerializer<BpmFile>::readArrayOf(value, file);
+            ticket.attachments = AbstractSerializer<BpmFile>::readArrayOf(QJsonValue(value), file);
         } else if (key == QLatin1String("comments")) {
             BpmMessageSerializer comment;
-            ticket.comments = readArrayOf(value, comment);
+            ticket.comments = readArrayOf(QJsonValue(value), comment);
         }
     }
     return ticket;

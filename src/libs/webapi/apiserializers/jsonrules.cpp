@@ -60,12 +60,12 @@ std::optional<qint64> nullableInteger(const QJsonValue &value)
 
 QDateTime secondsDate(const QJsonObject &object, const QString &key)
 {
-    return secondsDate(object.value(key));
+    return secondsDate(object.value(key).toDouble(0.0));
 }
 
-QDateTime secondsDate(const QJsonValue &value)
+QDateTime secondsDate(double number)
 {
-    const double seconds = std::trunc(value.toDouble(0.0));
+    const double seconds = std::trunc(number);
     if (!(seconds >= 1.0) || seconds >= IntegerLimit)
         return QDateTime();
     // An instant, kept in UTC: a local date costs a time-zone look-up at every making,
