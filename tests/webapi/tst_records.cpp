@@ -404,6 +404,32 @@ private slots:
         QCOMPARE(readWith<BpmTicketSerializer>(object).createdDate, expected);
     }
 
+    // Each field is read by its own rule whatever the others hold and whatever else is sent.
+    void ticketFieldsOfOtherTypes_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("viewed");
+        QTest::newRow("object") << QJsonValue(QJsonObject()) << false;
+        QTest::newRow("array") << QJsonValue(QJsonArray()) << false;
+        QTest::newRow("null") << QJsonValue() << false;
+        QTest::newRow("true") << QJsonValue(true) << true;
+    }
+
+    void ticketFieldsOfOtherTypes()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, viewed);
+        QJsonObject object { { "a", "x" }, { "zzz", "x" } };
+        for (const char *key : { "ticketId", "requestId", "categoryId", "createdDate",
+                 "updatedDate", "closeDate", "subject", "number", "status", "viewed", "message",
+                 "createdBy", "contacts", "attachments", "comments" })
+            object.insert(QLatin1String(key), value);
+        BpmExtendedTicket expected;
+        expected.viewed = viewed;
+        QCOMPARE(readWith<BpmExtendedTicketSerializer>(object), expected);
+        QCOMPARE(readWith<BpmTicketSerializer>(object), static_cast<const BpmTicket &>(expected));
+    }
+
     void ticketParts()
     {
         const auto author = [](const char *json) { return readWith<BpmAuthorSerializer>(J(json)); };

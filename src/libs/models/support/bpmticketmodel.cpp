@@ -273,8 +273,8 @@ void BpmTicketModel::selectButton(const QString &id)
 
 int BpmTicketModel::indexOf(const QString &ticketId) const
 {
-    const auto known = m_whenOf.constFind(ticketId);
-    return known == m_whenOf.cend() ? -1 : rowOf(ticketId, *known);
+    const auto known = m_whenOf.find(ticketId);
+    return known == m_whenOf.cend() ? -1 : rowOf(ticketId, known->second);
 }
 
 int BpmTicketModel::rowOf(const QString &ticketId, qint64 when) const
@@ -363,7 +363,7 @@ void BpmTicketModel::applyTickets(const QList<ChatApi::BpmTicket> &tickets, bool
     m_rows.reserve(tickets.size());
     for (const ChatApi::BpmTicket &ticket : tickets) {
         const qint64 when = bpmSortKey(effectiveDate(ticket));
-        m_whenOf.insert(ticket.ticketId, when);
+        m_whenOf.insert_or_assign(ticket.ticketId, when);
         m_rows.append({ ticket, when });
     }
     std::sort(m_rows.begin(), m_rows.end(), &Row::LaterFirst);
@@ -429,7 +429,7 @@ void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
     // One look-up of the identifier finds the former row and keeps the new key.
     const auto known = m_whenOf.find(ticket.ticketId);
     if (known != m_whenOf.end()) {
-        const int former = rowOf(ticket.ticketId, *known);
+        const int former = rowOf(ticket.ticketId, known->second);
         if (former >= 0) {
             beginRemoveRows({}, former, former);
             count(m_rows.at(former).ticket, -1);
@@ -439,9 +439,9 @@ void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
     }
     Row row { std::move(ticket), bpmSortKey(when) };
     if (known != m_whenOf.end())
-        *known = row.when;
+        known->second = row.when;
     else
-        m_whenOf.insert(row.ticket.ticketId, row.when);
+        m_whenOf.emplace(row.ticket.ticketId, row.when);
     // After every row of a later or equal date: a ticket of the same date goes below them.
     const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row, &Row::LaterFirst);
     const int place = int(at - m_rows.cbegin());

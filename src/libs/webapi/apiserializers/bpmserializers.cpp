@@ -7,27 +7,44 @@ namespace ChatApi {
 namespace {
 
 template<typename Serializer>
-auto readNested(const QJsonObject &object, const QString &key)
+auto readNested(const QJsonValue &value)
 {
     Serializer serializer;
-    const QJsonValue value = object.value(key);
     // Absent or not an object reads as the empty record: no look-up per field for it.
     if (!value.isObject())
         return decltype(serializer.fromJson(value)) {};
     return serializer.fromJson(value);
 }
 
-/// The fields a ticket of the list and an extended ticket share, but for the identifier.
-void readTicketFields(const QJsonObject &object, BpmTicket &ticket)
+template<typename Serializer>
+auto readNested(const QJsonObject &object, const QString &key)
 {
-    ticket.categoryId = json::string(object, QStringLiteral("categoryId"));
-    ticket.createdDate = json::secondsDate(object, QStringLiteral("createdDate"));
-    ticket.updatedDate = json::secondsDate(object, QStringLiteral("updatedDate"));
-    ticket.closeDate = json::secondsDate(object, QStringLiteral("closeDate"));
-    ticket.subject = json::string(object, QStringLiteral("subject"));
-    ticket.number = json::string(object, QStringLiteral("number"));
-    ticket.status = json::string(object, QStringLiteral("status"));
-    ticket.viewed = json::boolean(object, QStringLiteral("viewed"));
+    return readNested<Serializer>(object.value(key));
+}
+
+/// Reads one member into the ticket when its key names one of the fields a listed ticket and an
+/// extended ticket share, but for the identifier; false for any other key.
+bool readTicketField(const QString &key, QJsonValueConstRef value, BpmTicket &ticket)
+{
+    if (key == QLatin1String("categoryId"))
+        ticket.categoryId = value.toString();
+    else if (key == QLatin1String("createdDate"))
+        ticket.createdDate = json::secondsDate(value.toDouble(0.0));
+    else if (key == QLatin1String("updatedDate"))
+        ticket.updatedDate = json::secondsDate(value.toDouble(0.0));
+    else if (key == QLatin1String("closeDate"))
+        ticket.closeDate = json::secondsDate(value.toDouble(0.0));
+    else if (key == QLatin1String("subject"))
+        ticket.subject = value.toString();
+    else if (key == QLatin1String("number"))
+        ticket.number = value.toString();
+    else if (key == QLatin1String("status"))
+        ticket.status = value.toString();
+    else if (key == QLatin1String("viewed"))
+        ticket.viewed = value.toBool(false);
+    else
+        return false;
+    return true;
 }
 
 /// The author, contacts and attachments that a ticket and each of its comments carry.
@@ -143,8 +160,13 @@ QJsonObject BpmMessageSerializer::toJson(const BpmMessage &message)
 BpmTicket BpmTicketSerializer::read()
 {
     BpmTicket ticket;
-    ticket.ticketId = json::string(m_object, QStringLiteral("ticketId"));
-    readTicketFields(m_object, ticket);
+    for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
+        const QString key = it.key();
+        // Read in place: a QJsonValue of each member would be a copy of it.
+        const QJsonValueConstRef value = it.value();
+        if (!readTicketField(key, value, ticket) && key == QLatin1String("ticketId"))
+            ticket.ticketId = value.toString();
+    }
     return ticket;
 }
 
@@ -157,13 +179,32 @@ QJsonObject BpmTicketSerializer::toJson(const BpmTicket &ticket)
 
 BpmExtendedTicket BpmExtendedTicketSerializer::read()
 {
+    // One walk over the members, each read by the rule of its field: a look-up per field was
+    // most of the time a pushed ticket update spent reading. What is absent keeps its default,
+    // as a look-up of it would give.
     BpmExtendedTicket ticket;
-    ticket.ticketId = json::string(m_object, QStringLiteral("requestId"));
-    readTicketFields(m_object, ticket);
-    ticket.message = json::string(m_object, QStringLiteral("message"));
-    readParties(m_object, ticket);
-    BpmMessageSerializer comment;
-    ticket.comments = readArray(QStringLiteral("comments"), comment);
+    for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
+        const QString key = it.key();
+        // Read in place: a QJsonValue of each member would be a copy of it.
+        const QJsonValueConstRef value = it.value();
+        if (readTicketField(key, value, ticket))
+            continue;
+        if (key == QLatin1String("requestId")) {
+            ticket.ticketId = value.toString();
+        } else if (key == QLatin1String("message")) {
+            ticket.message = value.toString();
+        } else if (key == QLatin1String("createdBy")) {
+            ticket.createdBy = readNested<BpmAuthorSerializer>(QJsonValue(value));
+        } else if (key == QLatin1String("contacts")) {
+            ticket.contacts = readNested<BpmContactSerializer>(QJsonValue(value));
+        } else if (key == QLatin1String("attachments")) {
+            BpmFileSerializer file;
+            ticket.attachments = AbstractSerializer<BpmFile>::readArrayOf(QJsonValue(value), file);
+        } else if (key == QLatin1String("comments")) {
+            BpmMessageSerializer comment;
+            ticket.comments = readArrayOf(QJsonValue(value), comment);
+        }
+    }
     return ticket;
 }
 

@@ -60,7 +60,12 @@ std::optional<qint64> nullableInteger(const QJsonValue &value)
 
 QDateTime secondsDate(const QJsonObject &object, const QString &key)
 {
-    const double seconds = std::trunc(object.value(key).toDouble(0.0));
+    return secondsDate(object.value(key).toDouble(0.0));
+}
+
+QDateTime secondsDate(double number)
+{
+    const double seconds = std::trunc(number);
     if (!(seconds >= 1.0) || seconds >= IntegerLimit)
         return QDateTime();
     // An instant, kept in UTC: a local date costs a time-zone look-up at every making,

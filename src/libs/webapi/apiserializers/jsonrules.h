@@ -31,6 +31,7 @@ std::optional<qint64> nullableInteger(const QJsonValue &value);
 /// Whole seconds since the epoch as a JSON number, in UTC; below 1 (or no number) gives a
 /// null date.
 QDateTime secondsDate(const QJsonObject &object, const QString &key);
+QDateTime secondsDate(double seconds);
 /// Milliseconds since the epoch as a number or a string of digits; absent or null gives a null
 /// date.
 QDateTime millisecondsDate(const QJsonObject &object, const QString &key);
