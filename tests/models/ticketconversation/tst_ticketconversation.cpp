@@ -332,18 +332,22 @@ void TestTicketConversation::newTicketIsCompletedAndReported()
     QCOMPARE(idChanged.count(), 0);
     QCOMPARE(
         numbered.first().at(0).toString(), m_store->tickets("alice").first()["number"].toString());
-    // The request (dated by the service in whole seconds) and the local rows, then thanks.
-    QCOMPARE(model->rowCount(), 4);
+    // The request (dated by the service in whole seconds) and the local rows, then thanks. The
+    // report's file may have joined them already: it is packed off the GUI thread meanwhile.
     QStringList texts;
-    for (int row = 0; row < 3; ++row)
-        texts << model->data(model->index(row), "text").toString();
-    QCOMPARE(texts.filter("Нет звука").size(), 1);
-    QCOMPARE(texts.filter("Техническая поддержка").size(), 1);
-    QVERIFY(model->data(model->index(3), "text").toString().contains("создана"));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->data(model->index(row), "type").toString() != "file")
+            texts << model->data(model->index(row), "text").toString();
+    }
+    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.mid(0, 3).filter("Нет звука").size(), 1);
+    QCOMPARE(texts.mid(0, 3).filter("Техническая поддержка").size(), 1);
+    QVERIFY(texts.at(3).contains("создана"));
 
     // The report follows by itself, packed off the GUI thread.
     QTRY_COMPARE_WITH_TIMEOUT(m_store->reports().size(), 1, 15000);
     QCOMPARE(m_store->reports().at(0)["ticketId"].toString(), made);
+    QTRY_COMPARE(model->rowCount(), 5);
     QByteArray zip;
     for (const auto &request : m_server->requests("/bpm/addTicketComment")) {
         for (const auto &part : request.formParts())
