@@ -88,6 +88,11 @@ private slots:
         QCOMPARE(Model()->data(Model()->index(0), ConversationListModel::IdentifierRole).toString(),
             group.account);
         QCOMPARE(fixture.Value(group.account, "topic").toString(), group.topic);
+        // A row moved down by the new one still goes up with its next message.
+        fixture.chat.service.PostMessage(fixture.chat.kTeam, fixture.chat.kAlice,
+            QJsonObject { { QStringLiteral("text"), QStringLiteral("after the new chat") },
+                { QStringLiteral("time"), double(QDateTime::currentMSecsSinceEpoch() + 60000) } });
+        QTRY_COMPARE(fixture.Order().first(), fixture.chat.kTeam);
 
         ks::chat::test::ConversationRecord treatment;
         treatment.account = QStringLiteral("c-inquiry");

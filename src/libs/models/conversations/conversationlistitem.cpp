@@ -265,6 +265,11 @@ QDateTime ConversationListItem::GetSortDateTime() const
 
 qint64 ConversationListItem::GetSortTimeMs() const
 {
+    if (!m_sortTimeMs && !IsBpmItem() && m_lastMessage) {
+        // The message's own count: building a date per row costs more than the rest of the key.
+        if (const qint64 ms = m_lastMessage->GetTimeMs(); ms != 0)
+            m_sortTimeMs = ms;
+    }
     if (!m_sortTimeMs) {
         // No time-zone conversion: the order of instants is the same in every zone.
         QDateTime when;

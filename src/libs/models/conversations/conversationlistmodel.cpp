@@ -59,14 +59,17 @@ bool ConversationListModel::AcceptsConversation(
 }
 
 ConversationListItemPtr ConversationListModel::MakeItem(
-    const ks::chat::IConversationPtr &conversation)
+    const ks::chat::IConversationPtr &conversation, qsizetype row)
 {
     auto item = ConversationListItemPtr(
         new ConversationListItem(conversation, true, m_environment, this), &QObject::deleteLater);
     auto *raw = item.data();
     // Each connection names its row's item: sender() walks every connection made to this
     // model, thousands with a long chat list, on every change of every row.
-    connect(raw, &ConversationListItem::changed, this, [this, raw] { EmitRowChanged(raw, {}); });
+    // The row is remembered per connection, from the one the item goes to: finding it among
+    // thousands costs more than the re-sort its change brings.
+    connect(raw, &ConversationListItem::changed, this,
+        [this, raw, row]() mutable { EmitRowChanged(raw, {}, row); });
     // The rest only once the row is read: a long list fills with one connection per row.
     raw->WhenComplete([this, raw] { FollowItemDetails(raw); });
     return item;
@@ -154,7 +157,7 @@ void ConversationListModel::Initialize()
     m_rows.reserve(m_rows.size() + conversations.size());
     m_sortKeys.reserve(m_rows.capacity());
     for (const auto &conversation : std::as_const(conversations))
-        InsertItem(m_rows.size(), MakeItem(conversation));
+        InsertItem(m_rows.size(), MakeItem(conversation, m_rows.size()));
     endResetModel();
     emit countChanged(count());
     emit initialized();
@@ -214,7 +217,7 @@ void ConversationListModel::OnConversationCreated(const ks::chat::IConversationP
     if (!conversation || RowOf(conversation) >= 0 || !AcceptsConversation(conversation))
         return;
     beginInsertRows(QModelIndex(), 0, 0);
-    InsertItem(0, MakeItem(conversation));
+    InsertItem(0, MakeItem(conversation, 0));
     endInsertRows();
     emit countChanged(count());
 }
@@ -271,11 +274,16 @@ int ConversationListModel::RowOf(const ks::chat::IConversationPtr &conversation)
 
 int ConversationListModel::RowOfItem(const QObject *item) const
 {
-    if (m_rowHint >= 0 && m_rowHint < m_rows.size() && m_rows.at(m_rowHint).data() == item)
-        return int(m_rowHint);
+    return RowOfItem(item, m_rowHint);
+}
+
+int ConversationListModel::RowOfItem(const QObject *item, qsizetype &hint) const
+{
+    if (hint >= 0 && hint < m_rows.size() && m_rows.at(hint).data() == item)
+        return int(hint);
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
         if (m_rows.at(row).data() == item) {
-            m_rowHint = row;
+            hint = row;
             return int(row);
         }
     }
@@ -284,7 +292,13 @@ int ConversationListModel::RowOfItem(const QObject *item) const
 
 void ConversationListModel::EmitRowChanged(const QObject *item, const QList<int> &roles)
 {
-    const int row = RowOfItem(item);
+    EmitRowChanged(item, roles, m_rowHint);
+}
+
+void ConversationListModel::EmitRowChanged(
+    const QObject *item, const QList<int> &roles, qsizetype &hint)
+{
+    const int row = RowOfItem(item, hint);
     if (row < 0)
         return;
     // Before the signal: the proxy re-sorts the row on it.

@@ -172,7 +172,8 @@ protected:
     void clear() override;
 
 private:
-    ConversationListItemPtr MakeItem(const ks::chat::IConversationPtr &conversation);
+    /// row: where the item goes, the first place its changes look for it.
+    ConversationListItemPtr MakeItem(const ks::chat::IConversationPtr &conversation, qsizetype row);
     /// Connects what a row shows beyond `changed`, once its item is complete.
     void FollowItemDetails(ConversationListItem *raw);
     /// Every change of the rows goes through these, which keep the sort keys beside them.
@@ -180,7 +181,10 @@ private:
     void RemoveItem(qsizetype row);
     void OnFeatures(bool supportTickets);
     int RowOfItem(const QObject *item) const;
+    /// hint: the row the item was last found at, checked first and updated.
+    int RowOfItem(const QObject *item, qsizetype &hint) const;
     void EmitRowChanged(const QObject *item, const QList<int> &roles);
+    void EmitRowChanged(const QObject *item, const QList<int> &roles, qsizetype &hint);
     void UpdateDestination();
     QVariant BpmData(const ConversationListItem &item, int role) const;
     QVariant ConversationData(const ConversationListItem &item, int role) const;

@@ -40,6 +40,13 @@ public:
     virtual SID GetSid() const = 0;
     virtual QString GetLocalId() const = 0;
     virtual QDateTime GetDateTime() const = 0;
+    /// The same instant in ms since the epoch, 0 when there is none: lists that sort thousands
+    /// of chats by it need no date object per row.
+    virtual qint64 GetTimeMs() const
+    {
+        const QDateTime when = GetDateTime();
+        return when.isValid() ? when.toMSecsSinceEpoch() : 0;
+    }
     virtual int GetType() const = 0;
     virtual int GetStatus() const = 0;
     virtual bool IsOutgoing() const = 0;

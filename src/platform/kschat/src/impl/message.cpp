@@ -35,6 +35,7 @@ void Message::Rebuild()
     m_sid = Str("sid");
     m_localId = Str("localId");
     m_time = json::TimeFrom(m_json.value(QStringLiteral("time")));
+    m_timeMs = m_time.isValid() ? m_time.toMSecsSinceEpoch() : 0;
     m_type = m_json.value(QStringLiteral("type")).toInt();
     m_payload = CreatePayload(m_json);
     // A quoted or edited message is shown from its own JSON; one without ids is not one.

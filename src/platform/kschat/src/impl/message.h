@@ -54,6 +54,7 @@ public:
     SID GetSid() const override { return m_sid; }
     QString GetLocalId() const override { return m_localId; }
     QDateTime GetDateTime() const override;
+    qint64 GetTimeMs() const override { return m_timeMs; }
     int GetType() const override { return m_type; }
     int GetStatus() const override { return m_json.value(QStringLiteral("status")).toInt(); }
     bool IsOutgoing() const override { return m_json.value(QStringLiteral("outgoing")).toBool(); }
@@ -107,6 +108,7 @@ private:
     QString m_sid;
     QString m_localId;
     QDateTime m_time;
+    qint64 m_timeMs = 0;
     int m_type = 0;
     IPayloadPtr m_payload;
     IMessagePtr m_reply;
