@@ -260,14 +260,14 @@ QStandardItemModel *plainChatList(const ChatBench &bench)
 
 double plainChatListFill(const ChatBench &bench)
 {
-    const auto start = Clock::now();
+    const double start = threadCpuSeconds();
     std::unique_ptr<QStandardItemModel> model(plainChatList(bench));
     QSortFilterProxyModel proxy;
     proxy.setSortRole(Qt::UserRole);
     proxy.setSourceModel(model.get());
     proxy.sort(0, Qt::DescendingOrder);
     benchmark::DoNotOptimize(proxy.index(0, 0).data());
-    return secondsSince(start);
+    return threadCpuSeconds() - start;
 }
 
 void BM_ChatListFill(benchmark::State &state)
@@ -279,10 +279,10 @@ void BM_ChatListFill(benchmark::State &state)
     list.model()->setEnvironment({});
     double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadCpuSeconds();
         list.model()->setEnvironment(bench.listEnvironment());
         benchmark::DoNotOptimize(list.index(0, 0).data());
-        const double took = secondsSince(start);
+        const double took = threadCpuSeconds() - start;
         total += took;
         state.SetIterationTime(took);
         state.PauseTiming();
@@ -316,9 +316,9 @@ double plainResort(const ChatBench &bench)
     double total = 0;
     for (int i = 0; i < 50; ++i) {
         const int sourceRow = proxy.mapToSource(proxy.index(proxy.rowCount() - 1, 0)).row();
-        const auto start = Clock::now();
+        const double start = threadCpuSeconds();
         model->item(sourceRow)->setData(QDateTime::currentDateTime().addSecs(i), Qt::UserRole);
-        total += secondsSince(start);
+        total += threadCpuSeconds() - start;
     }
     return total / 50;
 }

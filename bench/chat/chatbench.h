@@ -47,15 +47,25 @@ inline void reportRatio(benchmark::State &state, double total, double reference)
         total / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / reference;
 }
 
-/// Adds to total the time the slots connected between open() and close() spend on sender's
-/// signal: open() connects a slot that runs first, close() one that runs last.
+/// CPU time the calling thread has used (seconds): unlike the wall clock, it leaves out the
+/// time other processes take on a loaded machine.
+inline double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// Adds to total the CPU time the slots connected between open() and close() spend on sender's
+/// signal in the thread that emits it: open() connects a slot that runs first, close() one that
+/// runs last. The session's storage thread, on the same pinned core, is left out.
 template<typename Sender, typename Signal>
 struct SignalCost
 {
     Sender *sender;
     Signal signal;
     double *total;
-    Clock::time_point started;
+    double started = 0;
     QObject context;
 
     SignalCost(Sender *sender, Signal signal, double *total)
@@ -66,22 +76,14 @@ struct SignalCost
     }
     void open()
     {
-        QObject::connect(sender, signal, &context, [this] { started = Clock::now(); });
+        QObject::connect(sender, signal, &context, [this] { started = threadCpuSeconds(); });
     }
     void close()
     {
-        QObject::connect(sender, signal, &context, [this] { *total += secondsSince(started); });
+        QObject::connect(
+            sender, signal, &context, [this] { *total += threadCpuSeconds() - started; });
     }
 };
-
-/// CPU time the calling thread has used (seconds): unlike the wall clock, it leaves out the
-/// time other processes take on a loaded machine.
-inline double threadCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 /// The median of some measurements (0 for none).
 inline double medianOf(std::vector<double> values)
