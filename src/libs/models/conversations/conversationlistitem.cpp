@@ -265,21 +265,21 @@ QDateTime ConversationListItem::GetSortDateTime() const
 
 qint64 ConversationListItem::GetSortTimeMs() const
 {
-    if (!m_sortTimeMs && !IsBpmItem() && m_lastMessage) {
+    if (m_sortTimeMs)
+        return *m_sortTimeMs;
+    // No time-zone conversion: the order of instants is the same in every zone.
+    QDateTime when;
+    if (IsBpmItem()) {
+        when = m_bpmLastUpdateDate;
+    } else if (m_lastMessage) {
         // The message's own count: building a date per row costs more than the rest of the key.
         if (const qint64 ms = m_lastMessage->GetTimeMs(); ms != 0)
-            m_sortTimeMs = ms;
+            return *(m_sortTimeMs = ms);
+        when = m_lastMessage->GetDateTime();
+    } else {
+        when = m_conversation->GetDateTime();
     }
-    if (!m_sortTimeMs) {
-        // No time-zone conversion: the order of instants is the same in every zone.
-        QDateTime when;
-        if (IsBpmItem())
-            when = m_bpmLastUpdateDate;
-        else
-            when = m_lastMessage ? m_lastMessage->GetDateTime() : m_conversation->GetDateTime();
-        m_sortTimeMs =
-            when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    }
+    m_sortTimeMs = when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     return *m_sortTimeMs;
 }
 

@@ -6,7 +6,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QString>
-
 #include <QtGui/QPixmap>
 
 #include <functional>

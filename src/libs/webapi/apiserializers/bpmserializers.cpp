@@ -16,12 +16,6 @@ auto readNested(const QJsonValue &value)
     return serializer.fromJson(value);
 }
 
-template<typename Serializer>
-auto readNested(const QJsonObject &object, const QString &key)
-{
-    return readNested<Serializer>(object.value(key));
-}
-
 /// Reads one member into the ticket when its key names one of the fields a listed ticket and an
 /// extended ticket share, but for the identifier; false for any other key.
 bool readTicketField(const QString &key, QJsonValueConstRef value, BpmTicket &ticket)
@@ -47,15 +41,30 @@ bool readTicketField(const QString &key, QJsonValueConstRef value, BpmTicket &ti
     return true;
 }
 
-/// The author, contacts and attachments that a ticket and each of its comments carry.
+/// Reads one member into the record when its key names the author, the contacts or the
+/// attachments, which a ticket and each of its comments carry; false for any other key.
+template<typename Record>
+bool readPartyField(const QString &key, QJsonValueConstRef value, Record &record)
+{
+    if (key == QLatin1String("createdBy")) {
+        record.createdBy = readNested<BpmAuthorSerializer>(QJsonValue(value));
+    } else if (key == QLatin1String("contacts")) {
+        record.contacts = readNested<BpmContactSerializer>(QJsonValue(value));
+    } else if (key == QLatin1String("attachments")) {
+        BpmFileSerializer file;
+        record.attachments = AbstractSerializer<BpmFile>::readArrayOf(QJsonValue(value), file);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// The parties of a record: what is absent keeps its default.
 template<typename Record>
 void readParties(const QJsonObject &object, Record &record)
 {
-    record.createdBy = readNested<BpmAuthorSerializer>(object, QStringLiteral("createdBy"));
-    record.contacts = readNested<BpmContactSerializer>(object, QStringLiteral("contacts"));
-    BpmFileSerializer file;
-    record.attachments =
-        AbstractSerializer<BpmFile>::readArrayOf(object.value(QLatin1String("attachments")), file);
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        readPartyField(it.key(), it.value(), record);
 }
 
 template<typename Record>
@@ -187,19 +196,12 @@ BpmExtendedTicket BpmExtendedTicketSerializer::read()
         const QString key = it.key();
         // Read in place: a QJsonValue of each member would be a copy of it.
         const QJsonValueConstRef value = it.value();
-        if (readTicketField(key, value, ticket))
+        if (readTicketField(key, value, ticket) || readPartyField(key, value, ticket))
             continue;
         if (key == QLatin1String("requestId")) {
             ticket.ticketId = value.toString();
         } else if (key == QLatin1String("message")) {
             ticket.message = value.toString();
-        } else if (key == QLatin1String("createdBy")) {
-            ticket.createdBy = readNested<BpmAuthorSerializer>(QJsonValue(value));
-        } else if (key == QLatin1String("contacts")) {
-            ticket.contacts = readNested<BpmContactSerializer>(QJsonValue(value));
-        } else if (key == QLatin1String("attachments")) {
-            BpmFileSerializer file;
-            ticket.attachments = AbstractSerializer<BpmFile>::readArrayOf(QJsonValue(value), file);
         } else if (key == QLatin1String("comments")) {
             BpmMessageSerializer comment;
             ticket.comments = readArrayOf(QJsonValue(value), comment);
