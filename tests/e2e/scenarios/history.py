@@ -5,9 +5,11 @@ duration. alice downloads the recording of the demo meeting, which is saved unde
 meeting's date and time. Last, bob's message in "Team" about that meeting, which is over,
 opens it in alice's history."""
 
+import datetime
 import glob
 import os
 import re
+import time
 
 from harness import wait_for
 from names import (ANSWER_BUTTON, CALL_BUTTON, CALL_LOG_SEARCH, CONNECTED_STATUS,
@@ -44,8 +46,21 @@ def top_row(client):
     return min(rows, key=lambda row: row.center()[1]) if rows else None
 
 
+def day_captions(moments, todays):
+    """The captions a call of one of the moments may stand under, whichever of the days is
+    today when the list shows: the run may cross midnight."""
+    names = {0: "Сегодня", 1: "Вчера"}
+    return {names[(today - datetime.date.fromtimestamp(moment)).days]
+            for moment in moments for today in todays
+            if (today - datetime.date.fromtimestamp(moment)).days in names}
+
+
 def run(world):
+    # The stand-in books carol's demo call ten minutes before it starts: shortly after
+    # midnight that is yesterday.
+    started = time.time()
     world.start_standin()
+    carol_called = (started - 600, time.time() - 600)
     alice = world.start_client("alice")
     bob = world.start_client("bob")
     for client in (alice, bob):
@@ -57,7 +72,10 @@ def run(world):
     # Rows are named by the call's party; the day captions are labels.
     alice.find(CAROL, role="list item")
     alice.find(BOB, role="list item")
-    alice.wait_text("Сегодня")
+    captions = day_captions(carol_called,
+                            (datetime.date.fromtimestamp(started), datetime.date.today()))
+    wait_for(lambda: any(alice.first(caption, contains=True) for caption in captions),
+             f"the caption of carol's call ({' or '.join(sorted(captions))}) in alice's window")
 
     alice.type_into(CALL_LOG_SEARCH, "Carol")
     wait_for(lambda: not alice.find_all(BOB, role="list item"),
