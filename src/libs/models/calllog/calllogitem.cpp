@@ -153,9 +153,10 @@ bool CallLogItem::IsMediaReady() const
 
 void CallLogItem::onCallChanged()
 {
-    const QDateTime when = history::GetRawMessageDateTime(m_message);
-    m_hasSortTime = when.isValid();
-    m_sortTime = m_hasSortTime ? when.toMSecsSinceEpoch() : 0;
+    // The message's own milliseconds: no date object and zone look-up per row. 0 also stands
+    // for no time, so only then is the date-time asked.
+    m_sortTime = m_message ? m_message->GetTimeMs() : 0;
+    m_hasSortTime = m_sortTime != 0 || history::GetRawMessageDateTime(m_message).isValid();
     if (m_message && (history::IsRecordedCall(m_message) || history::IsCallRecord(m_message)))
         WatchDownloads();
     if (m_environment->contactContext && m_message)
