@@ -255,6 +255,9 @@ LIBKS_EXPORT bool IsContactInActiveCall(int callPresenceCount, int contactType,
 /// The number shown for a call: "fmc:" removed, the address when there is no number.
 LIBKS_EXPORT QString GetCallNumber(
     const ks::chat::IMessagePtr &message, const CallContext &context = {});
+/// The same with the message's call payload already read (GetCallPayload).
+LIBKS_EXPORT QString GetCallNumber(const ks::chat::IMessagePtr &message,
+    const QSharedPointer<ks::chat::ICallPayload> &payload, const CallContext &context);
 /// The remote party's address with a leading "sip:" or "fmc:" removed.
 LIBKS_EXPORT QString GetRemoteAddress(const ks::chat::IMessagePtr &message);
 /// The numbers of the parties of all registered legs, without duplicates; with includeOwn

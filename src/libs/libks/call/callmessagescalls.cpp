@@ -291,7 +291,12 @@ bool IsContactInActiveCall(int callPresenceCount, int contactType,
 
 QString GetCallNumber(const ks::chat::IMessagePtr &message, const CallContext &context)
 {
-    const auto payload = GetCallPayload(message);
+    return GetCallNumber(message, GetCallPayload(message), context);
+}
+
+QString GetCallNumber(const ks::chat::IMessagePtr &message,
+    const QSharedPointer<ks::chat::ICallPayload> &payload, const CallContext &context)
+{
     if (!payload)
         return {};
     const auto remote = payload->GetRemote();

@@ -153,14 +153,21 @@ bool CallLogItem::IsMediaReady() const
 
 void CallLogItem::onCallChanged()
 {
-    const QDateTime when = history::GetRawMessageDateTime(m_message);
-    m_hasSortTime = when.isValid();
-    m_sortTime = m_hasSortTime ? when.toMSecsSinceEpoch() : 0;
-    if (m_message && (history::IsRecordedCall(m_message) || history::IsCallRecord(m_message)))
+    // The message's own milliseconds: no date object and zone look-up per row. 0 also stands
+    // for no time, so only then is the date-time asked.
+    m_sortTime = m_message ? m_message->GetTimeMs() : 0;
+    m_hasSortTime = m_sortTime != 0 || history::GetRawMessageDateTime(m_message).isValid();
+    // The payload read once for the row; the call context asks the phone, and only a
+    // conference's number depends on it.
+    const auto payload = history::GetCallPayload(m_message);
+    if (m_message && ((payload && payload->IsRecorded()) || history::IsCallRecord(m_message)))
         WatchDownloads();
-    if (m_environment->contactContext && m_message)
+    if (m_environment->contactContext && m_message) {
+        const auto context =
+            payload && payload->IsConference() ? CallContext() : history::CallContext();
         SetContactContext(
-            m_environment->contactContext(history::GetCallNumber(m_message, CallContext())));
+            m_environment->contactContext(history::GetCallNumber(m_message, payload, context)));
+    }
     Notify(Change::Call);
 }
 
