@@ -436,6 +436,10 @@ class Client:
     def to_front(self):
         """Raises and focuses this person's window: the clients share one screen, and a click
         or a key goes to whichever window is on top."""
+        # Under load a window may be found before the server can focus it: try again a while.
+        wait_for(self._raise_and_focus, f"a window of {self.person} to take the focus", 10)
+
+    def _raise_and_focus(self):
         found = subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
             env=self.world.env, capture_output=True, text=True, timeout=30)
@@ -451,8 +455,7 @@ class Client:
             focus = subprocess.run(["xdotool", "windowfocus", "--sync", window],
                                    env=self.world.env, capture_output=True, timeout=30)
             focused = focused or focus.returncode == 0
-        if not focused:
-            raise ScenarioFailed(f"no window of {self.person} takes the focus")
+        return focused
 
     def _stays_on_top(self, window):
         state = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], env=self.world.env,

@@ -44,55 +44,15 @@ public:
     bool Start(const QString &dir, const QByteArray &account, const QString &registrar,
         const QString &source)
     {
-        m_dir = dir;
-        const quint16 sipPort = FreePort(), controlPort = FreePort();
-        const QByteArray config = "poll_method epoll\n"
-                                  "sip_listen 127.0.0.1:" +
-            QByteArray::number(sipPort) +
-            "\n"
-            "audio_player aubridge,nowhere\n"
-            "audio_alert aubridge,nowhere\n"
-            "audio_source aufile," +
-            source.toUtf8() +
-            "\n"
-            "module_path " +
-            ModulePath().toUtf8() +
-            "\n"
-            "module g711.so\nmodule aufile.so\nmodule aubridge.so\nmodule sndfile.so\n"
-            "module srtp.so\nmodule account.so\nmodule menu.so\nmodule ctrl_tcp.so\n"
-            "ctrl_tcp_listen 127.0.0.1:" +
-            QByteArray::number(controlPort) + "\nsnd_path " + dir.toUtf8() + "\n";
-        const QByteArray accounts = account + ";outbound=\"sip:" + registrar.toUtf8() +
-            "\";regint=300;answermode=manual;audio_codecs=PCMU/8000/1\n";
-        if (!Write(dir + QStringLiteral("/config"), config) ||
-            !Write(dir + QStringLiteral("/accounts"), accounts))
-            return Fail(QStringLiteral("cannot write the configuration"));
-        m_process.setProgram(Program());
-        m_process.setArguments({ QStringLiteral("-f"), dir });
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(dir + QStringLiteral("/baresip.log"));
-        m_process.start();
-        if (!m_process.waitForStarted(10000))
-            return Fail(QStringLiteral("baresip did not start"));
-        QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired() && m_control.state() != QAbstractSocket::ConnectedState) {
-            m_control.abort();
-            m_control.connectToHost(QHostAddress::LocalHost, controlPort);
-            if (!m_control.waitForConnected(500))
-                QTest::qWait(50);
-        }
-        if (m_control.state() != QAbstractSocket::ConnectedState)
-            return Fail(QStringLiteral("its control port did not open"));
-        // Its registration may be done before the control connection is: ask for it.
-        QDeadlineTimer registered(20000);
-        QString status;
-        while (!registered.hasExpired()) {
-            if (Command(QStringLiteral("reginfo"), {}, &status) &&
-                status.contains(QStringLiteral("OK ")))
+        for (int attempt = 1;; ++attempt) {
+            if (Launch(dir, account, registrar, source))
                 return true;
-            QTest::qWait(100);
+            // The ports are free when picked but taken only when baresip binds them (its TLS
+            // transport the one above the SIP port): a parallel test may take one meanwhile.
+            if (attempt == 3 || !Log().contains(QLatin1String("Address already in use")))
+                return false;
+            Stop();
         }
-        return Fail(QStringLiteral("it did not register: ") + status);
     }
 
     QString Error() const { return m_error + QStringLiteral("; log: ") + Log(); }
@@ -162,6 +122,61 @@ public:
     }
 
 private:
+    bool Launch(const QString &dir, const QByteArray &account, const QString &registrar,
+        const QString &source)
+    {
+        m_dir = dir;
+        const quint16 sipPort = FreePort(), controlPort = FreePort();
+        const QByteArray config = "poll_method epoll\n"
+                                  "sip_listen 127.0.0.1:" +
+            QByteArray::number(sipPort) +
+            "\n"
+            "audio_player aubridge,nowhere\n"
+            "audio_alert aubridge,nowhere\n"
+            "audio_source aufile," +
+            source.toUtf8() +
+            "\n"
+            "module_path " +
+            ModulePath().toUtf8() +
+            "\n"
+            "module g711.so\nmodule aufile.so\nmodule aubridge.so\nmodule sndfile.so\n"
+            "module srtp.so\nmodule account.so\nmodule menu.so\nmodule ctrl_tcp.so\n"
+            "ctrl_tcp_listen 127.0.0.1:" +
+            QByteArray::number(controlPort) + "\nsnd_path " + dir.toUtf8() + "\n";
+        const QByteArray accounts = account + ";outbound=\"sip:" + registrar.toUtf8() +
+            "\";regint=300;answermode=manual;audio_codecs=PCMU/8000/1\n";
+        if (!Write(dir + QStringLiteral("/config"), config) ||
+            !Write(dir + QStringLiteral("/accounts"), accounts))
+            return Fail(QStringLiteral("cannot write the configuration"));
+        m_process.setProgram(Program());
+        m_process.setArguments({ QStringLiteral("-f"), dir });
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(dir + QStringLiteral("/baresip.log"));
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return Fail(QStringLiteral("baresip did not start"));
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && m_control.state() != QAbstractSocket::ConnectedState &&
+            m_process.state() != QProcess::NotRunning) {
+            m_control.abort();
+            m_control.connectToHost(QHostAddress::LocalHost, controlPort);
+            if (!m_control.waitForConnected(500))
+                QTest::qWait(50);
+        }
+        if (m_control.state() != QAbstractSocket::ConnectedState)
+            return Fail(QStringLiteral("its control port did not open"));
+        // Its registration may be done before the control connection is: ask for it.
+        QDeadlineTimer registered(20000);
+        QString status;
+        while (!registered.hasExpired()) {
+            if (Command(QStringLiteral("reginfo"), {}, &status) &&
+                status.contains(QStringLiteral("OK ")))
+                return true;
+            QTest::qWait(100);
+        }
+        return Fail(QStringLiteral("it did not register: ") + status);
+    }
+
     static QString ModulePath() { return QStringLiteral("/usr/lib/baresip/modules"); }
 
     static quint16 FreePort()
