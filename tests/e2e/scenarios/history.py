@@ -50,9 +50,9 @@ def day_captions(moments, todays):
     """The captions a call of one of the moments may stand under, whichever of the days is
     today when the list shows: the run may cross midnight."""
     names = {0: "Сегодня", 1: "Вчера"}
-    return {names[(today - datetime.date.fromtimestamp(moment)).days]
-            for moment in moments for today in todays
-            if (today - datetime.date.fromtimestamp(moment)).days in names}
+    days_ago = {(today - datetime.date.fromtimestamp(moment)).days
+                for moment in moments for today in todays}
+    return {names[days] for days in days_ago if days in names}
 
 
 def run(world):

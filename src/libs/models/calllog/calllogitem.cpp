@@ -163,8 +163,8 @@ void CallLogItem::onCallChanged()
     if (m_message && ((payload && payload->IsRecorded()) || history::IsCallRecord(m_message)))
         WatchDownloads();
     if (m_environment->contactContext && m_message) {
-        const auto context =
-            payload && payload->IsConference() ? CallContext() : history::CallContext();
+        const history::CallContext context =
+            payload && payload->IsConference() ? CallContext() : history::CallContext {};
         SetContactContext(
             m_environment->contactContext(history::GetCallNumber(m_message, payload, context)));
     }
