@@ -386,7 +386,7 @@ void BpmMessageModel::handleTicketUpdated(ChatApi::Event *event)
 {
     if (event->type() != ChatApi::BpmTicketUpdated::Code)
         return;
-    const ChatApi::BpmExtendedTicket ticket =
+    const ChatApi::BpmExtendedTicket &ticket =
         static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
     if (m_awaitingNewTicket) {
         // An older ticket changing meanwhile, or somebody else's, is not the new one.

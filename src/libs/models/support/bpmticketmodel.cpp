@@ -411,14 +411,16 @@ void BpmTicketModel::handleEvent(ChatApi::Event *event)
 {
     if (event->type() != ChatApi::BpmTicketUpdated::Code)
         return;
-    ChatApi::BpmExtendedTicket full = static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
-    for (const ChatApi::BpmMessage &comment : std::as_const(full.comments)) {
+    const ChatApi::BpmExtendedTicket &full =
+        static_cast<ChatApi::BpmTicketUpdated *>(event)->ticket();
+    // The list's fields only: the comments and parties stay with the event.
+    ChatApi::BpmTicket ticket = full;
+    for (const ChatApi::BpmMessage &comment : full.comments) {
         if (comment.createdDate.isValid() &&
-            (!full.updatedDate.isValid() || comment.createdDate > full.updatedDate))
-            full.updatedDate = comment.createdDate;
+            (!ticket.updatedDate.isValid() || comment.createdDate > ticket.updatedDate))
+            ticket.updatedDate = comment.createdDate;
     }
-    // The list's fields of it, taken rather than copied.
-    placeTicket(std::move(static_cast<ChatApi::BpmTicket &>(full)));
+    placeTicket(std::move(ticket));
 }
 
 void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <utility>
+
 #include "apievents/event.h"
 #include "apirecords/bpm.h"
 #include "apirecords/servicerecords.h"
@@ -136,11 +138,12 @@ private:
 class BpmTicketUpdated : public BaseEvent<1301>
 {
 public:
-    explicit BpmTicketUpdated(const BpmExtendedTicket &ticket)
-        : m_ticket(ticket)
+    explicit BpmTicketUpdated(BpmExtendedTicket ticket)
+        : m_ticket(std::move(ticket))
     {
     }
-    BpmExtendedTicket ticket() const { return m_ticket; }
+    // Every subscriber reads the same event: a reference, not a copy per reader.
+    const BpmExtendedTicket &ticket() const { return m_ticket; }
 
 private:
     BpmExtendedTicket m_ticket;
