@@ -3,6 +3,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+// The chat library's barrier, bound when the program links that library and null otherwise:
+// this support library serves programs with and without it.
+namespace ks::chat::db {
+__attribute__((weak, visibility("default"))) void WaitForDestroyedStorages();
+}
+
 namespace kstest {
 
 namespace {
@@ -33,6 +39,11 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
+    // A chat session of the test may be gone while its storage still has to open, write and
+    // close on its own thread: that would make the profile folder again after the folder goes,
+    // and read the environment while it is restored here.
+    if (ks::chat::db::WaitForDestroyedStorages)
+        ks::chat::db::WaitForDestroyedStorages();
     for (const char *name : kVariables) {
         if (m_saved.contains(name))
             qputenv(name, m_saved.value(name));

@@ -93,9 +93,14 @@ void Retire(QThread *thread)
         QMutexLocker locker(&closings.mutex);
         closings.threads.insert(thread);
     }
+    // Guarded: WaitForDestroyedStorages may have deleted the thread before this runs, and a
+    // new thread may have taken its address since.
     QObject::connect(
         thread, &QThread::finished, application,
-        [thread] {
+        [guard = QPointer<QThread>(thread)] {
+            QThread *const thread = guard.data();
+            if (!thread)
+                return;
             Closings &closings = TheClosings();
             QMutexLocker locker(&closings.mutex);
             if (closings.threads.remove(thread)) {
@@ -124,6 +129,11 @@ void PostHome(const QPointer<Storage> &self, F f)
 }
 
 } // namespace
+
+void WaitForDestroyedStorages()
+{
+    WaitForClosingStores();
+}
 
 Storage::Storage(QObject *parent)
     : QObject(parent)

@@ -66,4 +66,10 @@ private:
     bool m_ready = false;
 };
 
+/// Blocks until every storage destroyed so far has run the work queued before its end: its
+/// open, writes and close. That work otherwise finishes on its own thread, and the end of the
+/// application waits for it; call it on the GUI thread before removing a profile folder or
+/// changing the process environment, which an open still on its way would race (tests).
+KSCHAT_EXPORT void WaitForDestroyedStorages();
+
 } // namespace ks::chat::db
