@@ -2,6 +2,8 @@
 
 #include "standin.h"
 
+#include "desktop/terminationsignals.h"
+
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
@@ -62,6 +64,11 @@ int main(int argc, char *argv[])
     options.certificates = parser.value(certificates);
     options.sip = parser.isSet(sip);
 
+    // Ended by a signal (the tests, Ctrl+C under scripts/run.sh), it still stops its SIP
+    // proxy and removes its scratch folders, TLS keys included.
+    desktop::TerminationSignals termination;
+    QObject::connect(&termination, &desktop::TerminationSignals::terminationRequested, &application,
+        &QCoreApplication::quit);
     standin::StandIn standIn(options);
     QString error;
     if (!standIn.Start(error)) {

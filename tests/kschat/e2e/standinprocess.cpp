@@ -14,11 +14,22 @@ StandInProcess::StandInProcess(const QString &folder, const QStringList &extraAr
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(
         QDir(folder).filePath(QStringLiteral("standin.log")), QIODevice::Append);
+    // Its scratch files (served files, a kill's leftovers) stay in the test's folder.
+    const QString scratch = QDir(folder).filePath(QStringLiteral("tmp"));
+    QDir().mkpath(scratch);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), scratch);
+    m_process.setProcessEnvironment(environment);
 }
 
 StandInProcess::~StandInProcess()
 {
-    Kill();
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // Asked to end, it stops its SIP proxy and removes what it made.
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000))
+        Kill();
 }
 
 bool StandInProcess::Start()
