@@ -13,9 +13,11 @@ tree, the keyboard and the mouse, and to the stand-in only through its configura
 import glob
 import json
 import os
+import random
 import re
 import shutil
 import signal
+import socket
 import ssl
 import subprocess
 import sys
@@ -86,6 +88,25 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
         # as much CPU as it costs us: between looks the client rests at least as long as the
         # last look took, so a long wait keeps it at most half busy.
         time.sleep(min(max(POLL, now - began), deadline - now))
+
+
+def free_low_ports(count):
+    """Ports free on the loopback now, from 20000 to 31999: below the kernel's ephemeral range,
+    which it hands to outgoing connections and to listeners on port 0."""
+    ports = []
+    for _ in range(1000):
+        port = random.randrange(20000, 32000)
+        if port in ports:
+            continue
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+        ports.append(port)
+        if len(ports) == count:
+            return ports
+    raise ScenarioFailed(f"{count} free ports under 32000 were not found")
 
 
 class Process:
@@ -667,7 +688,9 @@ class World:
         )
         return result.returncode == 0 and "unix:" in result.stdout
 
-    def start_standin(self, sip=True):
+    def start_standin(self, sip=True, restartable=False):
+        """Starts the stand-in; a restartable one listens under the ephemeral port range, where
+        the ports it comes back on are not handed to another program while it is down."""
         folder = os.path.join(self.folder, "standin")
         os.makedirs(folder)
         self._standin_args = [
@@ -677,7 +700,20 @@ class World:
             "--config-out", os.path.join(folder, "config.json")]
         if sip:
             self._standin_args.append("--sip")
-        return self._run_standin(["--port", "0", "--http-port", "0"])
+        if not restartable:
+            return self._run_standin(["--port", "0", "--http-port", "0"])
+        # A port found free here may be taken before the stand-in binds it: pick again.
+        for attempt in range(5):
+            ports = []
+            for option, port in zip(
+                    ["--port", "--http-port", "--operator-port", "--web-api-port"],
+                    free_low_ports(4)):
+                ports += [option, str(port)]
+            try:
+                return self._run_standin(ports)
+            except ScenarioFailed:
+                if self.standin.alive() or attempt == 4:
+                    raise
 
     def stop_standin(self):
         """Ends the stand-in as a lost network would: every service at once."""

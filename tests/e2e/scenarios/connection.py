@@ -8,7 +8,7 @@ from names import CONNECTION_BANNER, RAIL_DIALER
 
 
 def run(world):
-    world.start_standin()
+    world.start_standin(restartable=True)
     alice = world.start_client("alice")
     alice.find(RAIL_DIALER)
     wait_for(lambda: not alice.find_all(CONNECTION_BANNER), "alice's client connected")
