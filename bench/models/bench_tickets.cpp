@@ -1,6 +1,6 @@
 // The support page's ticket list at 5,000 tickets: one pushed update (event 1301) that takes
 // the bottom ticket to the top, beside a bare list model that removes its last row and inserts
-// one at the top.
+// one at the top, and the event delivered to a subscriber that does nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "apievents/events.h"
 #include "benchsession.h"
 #include "models/support/bpmticketmodel.h"
 
@@ -97,6 +98,32 @@ void BM_TicketUpdateMovesToTop(benchmark::State &state)
         state.SkipWithError("the updated ticket is not at the top");
 }
 BENCHMARK(BM_TicketUpdateMovesToTop)->Unit(benchmark::kMicrosecond);
+
+// The event alone, decoded and handed to a subscriber that does nothing with it: the floor
+// under any ticket list, set beside the bare model's move.
+void BM_TicketEventDeliveredOnly(benchmark::State &state)
+{
+    BenchEventSession session;
+    ChatApi::Client client(&session);
+    QObject subscriber;
+    int delivered = 0;
+    client.subscribe(&subscriber, { ChatApi::BpmTicketUpdated::Code },
+        [&delivered](ChatApi::Event *) { ++delivered; });
+    qint64 when = kTicketBenchBase + kTicketBenchRows * kTicketBenchStep;
+    int bottom = 0;
+    QJsonObject event;
+    for (auto _ : state) {
+        state.PauseTiming();
+        event = ticketBenchEvent(bottom, when);
+        state.ResumeTiming();
+        session.push(event);
+        when += kTicketBenchStep;
+        bottom = (bottom + 1) % kTicketBenchRows;
+    }
+    if (delivered != int(state.iterations()))
+        state.SkipWithError("the events were not delivered");
+}
+BENCHMARK(BM_TicketEventDeliveredOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_TicketBareRemoveAndInsert(benchmark::State &state)
 {
