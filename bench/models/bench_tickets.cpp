@@ -36,6 +36,25 @@ QJsonObject ticketBenchEvent(int i, qint64 when)
     return { { "type", "1301" }, { "ticket", ticket } };
 }
 
+/// The timed loop: each update is later than every listed date and names the ticket at the
+/// bottom. Returns the ticket to be updated next.
+int pushTicketUpdates(benchmark::State &state, BenchEventSession &session)
+{
+    qint64 when = kTicketBenchBase + kTicketBenchRows * kTicketBenchStep;
+    int bottom = 0;
+    QJsonObject event;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The former event is freed here too: making and freeing the input is not the update.
+        event = ticketBenchEvent(bottom, when);
+        state.ResumeTiming();
+        session.push(event);
+        when += kTicketBenchStep;
+        bottom = (bottom + 1) % kTicketBenchRows;
+    }
+    return bottom;
+}
+
 /// The reference: a list model of the same size that removes its last row and inserts one at
 /// the top, as a moved ticket does at the least.
 class TicketBenchBareModel : public QAbstractListModel
@@ -69,8 +88,7 @@ private:
     QStringList m_rows;
 };
 
-// Each update is later than every listed date and names the ticket at the bottom, so every
-// one moves a row across the whole list.
+// Every update moves a row across the whole list.
 void BM_TicketUpdateMovesToTop(benchmark::State &state)
 {
     BenchEventSession session;
@@ -81,18 +99,7 @@ void BM_TicketUpdateMovesToTop(benchmark::State &state)
         session.push(ticketBenchEvent(i, kTicketBenchBase + i * kTicketBenchStep));
     if (model.rowCount() != kTicketBenchRows)
         state.SkipWithError("the tickets were not listed");
-    qint64 when = kTicketBenchBase + kTicketBenchRows * kTicketBenchStep;
-    int bottom = 0;
-    QJsonObject event;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // The former event is freed here too: making and freeing the input is not the update.
-        event = ticketBenchEvent(bottom, when);
-        state.ResumeTiming();
-        session.push(event);
-        when += kTicketBenchStep;
-        bottom = (bottom + 1) % kTicketBenchRows;
-    }
+    const int bottom = pushTicketUpdates(state, session);
     if (model.index(0, 0).data(Models::BpmTicketModel::IdentifierRole).toString() !=
         ticketBenchId((bottom + kTicketBenchRows - 1) % kTicketBenchRows))
         state.SkipWithError("the updated ticket is not at the top");
@@ -109,17 +116,7 @@ void BM_TicketEventDeliveredOnly(benchmark::State &state)
     int delivered = 0;
     client.subscribe(&subscriber, { ChatApi::BpmTicketUpdated::Code },
         [&delivered](ChatApi::Event *) { ++delivered; });
-    qint64 when = kTicketBenchBase + kTicketBenchRows * kTicketBenchStep;
-    int bottom = 0;
-    QJsonObject event;
-    for (auto _ : state) {
-        state.PauseTiming();
-        event = ticketBenchEvent(bottom, when);
-        state.ResumeTiming();
-        session.push(event);
-        when += kTicketBenchStep;
-        bottom = (bottom + 1) % kTicketBenchRows;
-    }
+    pushTicketUpdates(state, session);
     if (delivered != int(state.iterations()))
         state.SkipWithError("the events were not delivered");
 }
