@@ -4,7 +4,6 @@
 // the simulated chat service and the simulated SIP network, and an application host that
 // keeps its folders in a temporary directory.
 
-#include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -24,6 +23,7 @@
 #include "phone/iphone.h"
 #include "support/fakes/vpbxservice.h"
 #include "support/httpserver.h"
+#include "support/temphome.h"
 #include "tools/idomaindirectory.h"
 #include "vpbx/ivpbx.h"
 #include "vpbx/sessionoptions.h"
@@ -205,7 +205,7 @@ struct World
         return QTest::qWaitFor([&] { return login && login->GetState() == state; }, timeoutMs);
     }
 
-    QTemporaryDir home;
+    kstest::TempFolder home;
     HttpServer server { HttpServer::Tls::Trusted };
     VpbxService vpbx;
     TestHost host;

@@ -18,7 +18,7 @@ struct SettingsFixture
 {
     // The registry emulation and the desktop entries of click-to-call live in the home.
     kstest::TempHome home;
-    QTemporaryDir folder;
+    kstest::TempFolder folder;
     std::unique_ptr<AppSettings> global;
     std::unique_ptr<ProfileSettings> profile;
     QSharedPointer<fakeengine::FakePhone> phone = QSharedPointer<fakeengine::FakePhone>::create();

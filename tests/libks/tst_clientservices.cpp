@@ -1,5 +1,4 @@
 #include <QtCore/QSettings>
-#include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QSslCertificate>
 #include <QtTest/QtTest>
@@ -15,6 +14,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "support/fakes/analyticsservice.h"
 #include "support/httpserver.h"
+#include "support/temphome.h"
 
 using ks::app::ClientServices;
 using ks::app::UpdateService;
@@ -52,7 +52,7 @@ private:
     /// A chat cache folder of its own for each session: nothing of an earlier one is read.
     QString ChatFolder() { return m_folder.filePath(QStringLiteral("chat%1").arg(++m_sessions)); }
 
-    QTemporaryDir m_folder;
+    kstest::TempFolder m_folder;
     int m_sessions = 0;
 };
 

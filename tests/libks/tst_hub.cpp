@@ -1,5 +1,4 @@
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -32,6 +31,7 @@
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "support/capturinglogger.h"
+#include "support/temphome.h"
 
 using namespace apptest;
 using ks::Services;
@@ -126,7 +126,7 @@ private:
     void AddBooksAndCallLog(ks::app::ServiceFactory &factory, bool addressBook, bool callLog);
     ks::chat::ISessionPtr SignedInSession();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kstest::TempFolder> m_dir;
     std::unique_ptr<AppSettings> m_appSettings;
     std::unique_ptr<ProfileSettings> m_profile;
     QStringList m_created;
@@ -141,7 +141,7 @@ void TestHub::init()
     // Making the services registers their meta types once; Qt warns of a converter
     // registered twice.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("already registered")));
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<kstest::TempFolder>();
     m_appSettings = std::make_unique<AppSettings>(
         m_dir->filePath(QStringLiteral("settings/settings.ini")), QString(), QString());
     m_appSettings->loadValues();

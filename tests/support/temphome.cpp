@@ -14,6 +14,19 @@ namespace kstest {
 namespace {
 const char *const kVariables[] = { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
     "XDG_STATE_HOME", "XDG_RUNTIME_DIR" };
+
+// A chat session of the test may be gone while its storage still has to open, write and close
+// on its own thread: that would make the profile folder again after the folder goes...
+void WaitForChatStorages()
+{
+    if (ks::chat::db::WaitForDestroyedStorages)
+        ks::chat::db::WaitForDestroyedStorages();
+}
+} // namespace
+
+TempFolder::~TempFolder()
+{
+    WaitForChatStorages();
 }
 
 TempHome::TempHome()
@@ -39,11 +52,8 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
-    // A chat session of the test may be gone while its storage still has to open, write and
-    // close on its own thread: that would make the profile folder again after the folder goes,
-    // and read the environment while it is restored here.
-    if (ks::chat::db::WaitForDestroyedStorages)
-        ks::chat::db::WaitForDestroyedStorages();
+    // ... and would read the environment while it is restored here.
+    WaitForChatStorages();
     for (const char *name : kVariables) {
         if (m_saved.contains(name))
             qputenv(name, m_saved.value(name));
