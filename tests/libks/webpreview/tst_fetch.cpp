@@ -1,5 +1,4 @@
 #include <QtCore/QBuffer>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtNetwork/QNetworkAccessManager>
@@ -15,6 +14,7 @@
 #include "libks/webpreview/previewrequest.h"
 #include "libks/webpreview/webpagepreviewmanager.h"
 #include "support/httpserver.h"
+#include "support/temphome.h"
 
 using ks::webpreview::PreviewLinkData;
 using ks::webpreview::PreviewRequest;
@@ -55,7 +55,7 @@ class TestFetch : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
+    kstest::TempFolder m_folder;
     std::unique_ptr<ks::chat::db::Storage> m_storage;
     QSharedPointer<ks::chat::LinkPreviewStore> m_store;
     std::unique_ptr<HttpServer> m_server;
