@@ -16,7 +16,8 @@ const char *const kVariables[] = { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "
     "XDG_STATE_HOME", "XDG_RUNTIME_DIR" };
 
 // A chat session of the test may be gone while its storage still has to open, write and close
-// on its own thread: that would make the profile folder again after the folder goes...
+// on its own thread: an open on its way makes the profile folder again after the folder goes,
+// and reads the environment.
 void WaitForChatStorages()
 {
     if (ks::chat::db::WaitForDestroyedStorages)
@@ -52,7 +53,7 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
-    // ... and would read the environment while it is restored here.
+    // Before the environment is restored, which a late open would read meanwhile.
     WaitForChatStorages();
     for (const char *name : kVariables) {
         if (m_saved.contains(name))

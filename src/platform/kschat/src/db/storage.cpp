@@ -56,21 +56,6 @@ QList<std::shared_future<void>> RunningCloses()
     return closings.running;
 }
 
-// At the application's end: the stores still closing finish their writes first.
-void WaitForClosingStores()
-{
-    Closings &closings = TheClosings();
-    QSet<QThread *> threads;
-    {
-        QMutexLocker locker(&closings.mutex);
-        threads.swap(closings.threads);
-    }
-    for (QThread *thread : std::as_const(threads)) {
-        thread->wait();
-        delete thread;
-    }
-}
-
 // Keeps the thread of a destroyed storage until it has run its last close.
 void Retire(QThread *thread)
 {
@@ -84,7 +69,8 @@ void Retire(QThread *thread)
         return;
     }
     static const bool registered = [] {
-        qAddPostRoutine(WaitForClosingStores);
+        // At the application's end: the stores still closing finish their writes first.
+        qAddPostRoutine(WaitForDestroyedStorages);
         return true;
     }();
     Q_UNUSED(registered)
@@ -132,7 +118,16 @@ void PostHome(const QPointer<Storage> &self, F f)
 
 void WaitForDestroyedStorages()
 {
-    WaitForClosingStores();
+    Closings &closings = TheClosings();
+    QSet<QThread *> threads;
+    {
+        QMutexLocker locker(&closings.mutex);
+        threads.swap(closings.threads);
+    }
+    for (QThread *thread : std::as_const(threads)) {
+        thread->wait();
+        delete thread;
+    }
 }
 
 Storage::Storage(QObject *parent)
