@@ -271,19 +271,72 @@ void BpmTicketModel::selectButton(const QString &id)
     }
 }
 
+size_t BpmTicketKeyTable::hashOf(const QString &ticketId)
+{
+    // Seeded per process: the identifiers come from the server.
+    return qHash(ticketId, QHashSeed::globalSeed());
+}
+
+void BpmTicketKeyTable::clear()
+{
+    m_slots = {};
+    m_count = 0;
+}
+
+void BpmTicketKeyTable::reserve(qsizetype count)
+{
+    size_t capacity = 16;
+    while (capacity * 3 < size_t(count) * 4)
+        capacity *= 2;
+    if (capacity > m_slots.size())
+        rehash(capacity);
+}
+
+void BpmTicketKeyTable::insert(size_t hash, qint64 when)
+{
+    reserve(m_count + 1);
+    const size_t mask = m_slots.size() - 1;
+    hash = stored(hash);
+    size_t i = hash & mask;
+    while (m_slots[i].hash != 0)
+        i = (i + 1) & mask;
+    m_slots[i] = { hash, when };
+    ++m_count;
+}
+
+void BpmTicketKeyTable::rehash(size_t capacity)
+{
+    // Slots keep their hashes: growing reads no identifier.
+    std::vector<Slot> grown(capacity);
+    const size_t mask = capacity - 1;
+    for (const Slot &slot : m_slots) {
+        if (slot.hash == 0)
+            continue;
+        size_t i = slot.hash & mask;
+        while (grown[i].hash != 0)
+            i = (i + 1) & mask;
+        grown[i] = slot;
+    }
+    m_slots = std::move(grown);
+}
+
 int BpmTicketModel::indexOf(const QString &ticketId) const
 {
-    const auto known = m_whenOf.find(ticketId);
-    return known == m_whenOf.cend() ? -1 : rowOf(ticketId, known->second);
+    int row = -1;
+    m_whenOf.find(BpmTicketKeyTable::hashOf(ticketId), [&](qint64 when) {
+        row = rowOf(ticketId, when);
+        return row >= 0;
+    });
+    return row;
 }
 
 int BpmTicketModel::rowOf(const QString &ticketId, qint64 when) const
 {
-    const Row probe { {}, when };
-    const auto range = std::equal_range(m_rows.cbegin(), m_rows.cend(), probe, &Row::LaterFirst);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->ticket.ticketId == ticketId)
-            return int(it - m_rows.cbegin());
+    const auto first = std::lower_bound(m_keys.cbegin(), m_keys.cend(), when, std::greater<>());
+    for (auto it = first; it != m_keys.cend() && *it == when; ++it) {
+        const int row = int(it - m_keys.cbegin());
+        if (m_rows.at(row).ticket.ticketId == ticketId)
+            return row;
     }
     return -1;
 }
@@ -360,13 +413,18 @@ void BpmTicketModel::applyTickets(const QList<ChatApi::BpmTicket> &tickets, bool
     beginResetModel();
     m_rows.clear();
     m_whenOf.clear();
+    m_whenOf.reserve(tickets.size());
     m_rows.reserve(tickets.size());
     for (const ChatApi::BpmTicket &ticket : tickets) {
         const qint64 when = bpmSortKey(effectiveDate(ticket));
-        m_whenOf.insert_or_assign(ticket.ticketId, when);
+        m_whenOf.insert(BpmTicketKeyTable::hashOf(ticket.ticketId), when);
         m_rows.append({ ticket, when });
     }
     std::sort(m_rows.begin(), m_rows.end(), &Row::LaterFirst);
+    m_keys.clear();
+    m_keys.reserve(m_rows.size());
+    for (const Row &row : std::as_const(m_rows))
+        m_keys.append(row.when);
     m_ticketsLoaded = true;
     if (!m_rows.isEmpty())
         setLastUpdateDate(effectiveDate(m_rows.first().ticket));
@@ -429,25 +487,30 @@ void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
     if (when.isValid() && (!m_lastUpdateDate.isValid() || when > m_lastUpdateDate))
         setLastUpdateDate(when);
     // One look-up of the identifier finds the former row and keeps the new key.
-    const auto known = m_whenOf.find(ticket.ticketId);
-    if (known != m_whenOf.end()) {
-        const int former = rowOf(ticket.ticketId, known->second);
-        if (former >= 0) {
-            beginRemoveRows({}, former, former);
-            count(m_rows.at(former).ticket, -1);
-            m_rows.removeAt(former);
-            endRemoveRows();
-        }
+    const size_t hash = BpmTicketKeyTable::hashOf(ticket.ticketId);
+    int former = -1;
+    BpmTicketKeyTable::Slot *known = m_whenOf.find(hash, [&](qint64 listed) {
+        former = rowOf(ticket.ticketId, listed);
+        return former >= 0;
+    });
+    Q_ASSERT(m_keys.size() == m_rows.size());
+    if (known) {
+        beginRemoveRows({}, former, former);
+        count(m_rows.at(former).ticket, -1);
+        m_rows.removeAt(former);
+        m_keys.removeAt(former);
+        endRemoveRows();
     }
     Row row { std::move(ticket), bpmSortKey(when) };
-    if (known != m_whenOf.end())
-        known->second = row.when;
+    if (known)
+        known->when = row.when;
     else
-        m_whenOf.emplace(row.ticket.ticketId, row.when);
+        m_whenOf.insert(hash, row.when);
     // After every row of a later or equal date: a ticket of the same date goes below them.
-    const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row, &Row::LaterFirst);
-    const int place = int(at - m_rows.cbegin());
+    const auto at = std::upper_bound(m_keys.cbegin(), m_keys.cend(), row.when, std::greater<>());
+    const int place = int(at - m_keys.cbegin());
     beginInsertRows({}, place, place);
+    m_keys.insert(place, row.when);
     m_rows.insert(place, std::move(row));
     endInsertRows();
     // Counted by the change alone: a recount per update would read the whole list.
@@ -459,6 +522,7 @@ void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
 void BpmTicketModel::clear()
 {
     m_rows.clear();
+    m_keys.clear();
     m_whenOf.clear();
     m_unreadRows = 0;
     m_openRows = 0;

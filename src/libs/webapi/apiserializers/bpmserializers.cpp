@@ -16,44 +16,111 @@ auto readNested(const QJsonValue &value)
     return serializer.fromJson(value);
 }
 
-/// Reads one member into the ticket when its key names one of the fields a listed ticket and an
-/// extended ticket share, but for the identifier; false for any other key.
-bool readTicketField(const QString &key, QJsonValueConstRef value, BpmTicket &ticket)
+/// The members of the records below that are read by a walk over the object.
+enum class BpmField {
+    Other,
+    CategoryId,
+    CreatedDate,
+    UpdatedDate,
+    CloseDate,
+    Subject,
+    Number,
+    Status,
+    Viewed,
+    CreatedBy,
+    Contacts,
+    Attachments,
+    RequestId,
+    TicketId,
+    Message,
+    Comments,
+};
+
+BpmField bpmField(QStringView key)
 {
-    if (key == QLatin1String("categoryId"))
+    struct Name
+    {
+        QLatin1StringView text;
+        BpmField field;
+    };
+    static constexpr Name names[] = { { QLatin1StringView("categoryId"), BpmField::CategoryId },
+        { QLatin1StringView("createdDate"), BpmField::CreatedDate },
+        { QLatin1StringView("updatedDate"), BpmField::UpdatedDate },
+        { QLatin1StringView("closeDate"), BpmField::CloseDate },
+        { QLatin1StringView("subject"), BpmField::Subject },
+        { QLatin1StringView("number"), BpmField::Number },
+        { QLatin1StringView("status"), BpmField::Status },
+        { QLatin1StringView("viewed"), BpmField::Viewed },
+        { QLatin1StringView("createdBy"), BpmField::CreatedBy },
+        { QLatin1StringView("contacts"), BpmField::Contacts },
+        { QLatin1StringView("attachments"), BpmField::Attachments },
+        { QLatin1StringView("requestId"), BpmField::RequestId },
+        { QLatin1StringView("ticketId"), BpmField::TicketId },
+        { QLatin1StringView("message"), BpmField::Message },
+        { QLatin1StringView("comments"), BpmField::Comments } };
+    // Length and first letter first: most names are told apart without comparing characters,
+    // where a chain of full comparisons per member was a good part of reading a ticket.
+    for (const Name &name : names) {
+        if (name.text.size() == key.size() && !key.isEmpty() &&
+            key.front() == QLatin1Char(name.text.front()) && key == name.text)
+            return name.field;
+    }
+    return BpmField::Other;
+}
+
+/// Reads one member into the ticket when it is one of the fields a listed ticket and an
+/// extended ticket share, but for the identifier; false for any other.
+bool readTicketField(BpmField field, QJsonValueConstRef value, BpmTicket &ticket)
+{
+    switch (field) {
+    case BpmField::CategoryId:
         ticket.categoryId = value.toString();
-    else if (key == QLatin1String("createdDate"))
+        break;
+    case BpmField::CreatedDate:
         ticket.createdDate = json::secondsDate(value.toDouble(0.0));
-    else if (key == QLatin1String("updatedDate"))
+        break;
+    case BpmField::UpdatedDate:
         ticket.updatedDate = json::secondsDate(value.toDouble(0.0));
-    else if (key == QLatin1String("closeDate"))
+        break;
+    case BpmField::CloseDate:
         ticket.closeDate = json::secondsDate(value.toDouble(0.0));
-    else if (key == QLatin1String("subject"))
+        break;
+    case BpmField::Subject:
         ticket.subject = value.toString();
-    else if (key == QLatin1String("number"))
+        break;
+    case BpmField::Number:
         ticket.number = value.toString();
-    else if (key == QLatin1String("status"))
+        break;
+    case BpmField::Status:
         ticket.status = value.toString();
-    else if (key == QLatin1String("viewed"))
+        break;
+    case BpmField::Viewed:
         ticket.viewed = value.toBool(false);
-    else
+        break;
+    default:
         return false;
+    }
     return true;
 }
 
-/// Reads one member into the record when its key names the author, the contacts or the
-/// attachments, which a ticket and each of its comments carry; false for any other key.
+/// Reads one member into the record when it is the author, the contacts or the attachments,
+/// which a ticket and each of its comments carry; false for any other.
 template<typename Record>
-bool readPartyField(const QString &key, QJsonValueConstRef value, Record &record)
+bool readPartyField(BpmField field, QJsonValueConstRef value, Record &record)
 {
-    if (key == QLatin1String("createdBy")) {
+    switch (field) {
+    case BpmField::CreatedBy:
         record.createdBy = readNested<BpmAuthorSerializer>(QJsonValue(value));
-    } else if (key == QLatin1String("contacts")) {
+        break;
+    case BpmField::Contacts:
         record.contacts = readNested<BpmContactSerializer>(QJsonValue(value));
-    } else if (key == QLatin1String("attachments")) {
+        break;
+    case BpmField::Attachments: {
         BpmFileSerializer file;
         record.attachments = AbstractSerializer<BpmFile>::readArrayOf(QJsonValue(value), file);
-    } else {
+        break;
+    }
+    default:
         return false;
     }
     return true;
@@ -64,7 +131,7 @@ template<typename Record>
 void readParties(const QJsonObject &object, Record &record)
 {
     for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-        readPartyField(it.key(), it.value(), record);
+        readPartyField(bpmField(it.key()), it.value(), record);
 }
 
 template<typename Record>
@@ -170,10 +237,10 @@ BpmTicket BpmTicketSerializer::read()
 {
     BpmTicket ticket;
     for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
-        const QString key = it.key();
+        const BpmField field = bpmField(it.key());
         // Read in place: a QJsonValue of each member would be a copy of it.
         const QJsonValueConstRef value = it.value();
-        if (!readTicketField(key, value, ticket) && key == QLatin1String("ticketId"))
+        if (!readTicketField(field, value, ticket) && field == BpmField::TicketId)
             ticket.ticketId = value.toString();
     }
     return ticket;
@@ -193,16 +260,16 @@ BpmExtendedTicket BpmExtendedTicketSerializer::read()
     // as a look-up of it would give.
     BpmExtendedTicket ticket;
     for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
-        const QString key = it.key();
+        const BpmField field = bpmField(it.key());
         // Read in place: a QJsonValue of each member would be a copy of it.
         const QJsonValueConstRef value = it.value();
-        if (readTicketField(key, value, ticket) || readPartyField(key, value, ticket))
+        if (readTicketField(field, value, ticket) || readPartyField(field, value, ticket))
             continue;
-        if (key == QLatin1String("requestId")) {
+        if (field == BpmField::RequestId) {
             ticket.ticketId = value.toString();
-        } else if (key == QLatin1String("message")) {
+        } else if (field == BpmField::Message) {
             ticket.message = value.toString();
-        } else if (key == QLatin1String("comments")) {
+        } else if (field == BpmField::Comments) {
             BpmMessageSerializer comment;
             ticket.comments = readArrayOf(QJsonValue(value), comment);
         }
