@@ -76,7 +76,7 @@ ks::phone::ContactContextPtr Call::GetContactContext() const
     const auto payload = message::Payload(m_message);
     if (!payload)
         return {};
-    const auto remote = payload->GetRemote();
+    const auto &remote = payload->GetRemote();
     QString address = remote.address;
     address.remove(QStringLiteral("sip:"));
     const QStringList parts = address.split(QLatin1Char('@'));

@@ -299,7 +299,7 @@ QString GetCallNumber(const ks::chat::IMessagePtr &message,
 {
     if (!payload)
         return {};
-    const auto remote = payload->GetRemote();
+    const auto &remote = payload->GetRemote();
     QString address = remote.address;
     QString number = remote.number;
     // The payload at hand stands for IsConferenceCall: the history reads this for every row.

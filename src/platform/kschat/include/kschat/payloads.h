@@ -118,7 +118,8 @@ public:
     virtual QDateTime GetStartTime() const = 0;
     virtual QDateTime GetAnswerTime() const = 0;
     virtual QDateTime GetEndTime() const = 0;
-    virtual AbonentInfo GetRemote() const = 0;
+    /// Held by the payload: a call history reads it for every row.
+    virtual const AbonentInfo &GetRemote() const = 0;
     virtual QList<AbonentInfo> GetParties() const = 0;
     virtual QMap<int, SwitchEvent> GetLegs() const = 0;
     virtual bool IsConnected() const = 0;

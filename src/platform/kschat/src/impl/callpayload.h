@@ -33,7 +33,7 @@ public:
     QDateTime GetStartTime() const override { return Time("start"); }
     QDateTime GetAnswerTime() const override { return Time("answer"); }
     QDateTime GetEndTime() const override { return Time("end"); }
-    AbonentInfo GetRemote() const override { return m_remote; }
+    const AbonentInfo &GetRemote() const override { return m_remote; }
     QList<AbonentInfo> GetParties() const override { return m_parties; }
     QMap<int, SwitchEvent> GetLegs() const override { return m_legs; }
     bool IsConnected() const override { return GetAnswerTime().isValid(); }
