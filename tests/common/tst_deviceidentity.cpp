@@ -11,7 +11,8 @@
 
 using common::shell::DeviceInfo;
 
-namespace {
+// Named: the test class holds these types.
+namespace deviceidentity_test {
 
 class FakeDeviceIdSource final : public desktop::IDeviceIdSource
 {
@@ -34,7 +35,9 @@ QString md5(const QString &text)
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-} // namespace
+} // namespace deviceidentity_test
+
+using namespace deviceidentity_test;
 
 class TestDeviceIdentity : public QObject
 {

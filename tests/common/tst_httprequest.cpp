@@ -16,7 +16,8 @@ using namespace common::http;
 using kstest::HttpServer;
 using Response = kstest::HttpServer::Response;
 
-namespace {
+// Named: the test class holds these types.
+namespace httprequest_test {
 
 /// Every signal a request can give, recorded.
 struct Outcome
@@ -66,7 +67,9 @@ public:
     }
 };
 
-} // namespace
+} // namespace httprequest_test
+
+using namespace httprequest_test;
 
 class TestHttpRequest : public QObject
 {

@@ -18,7 +18,8 @@
 
 using tools::SleepWatcher;
 
-namespace {
+// Named: the test class holds these types.
+namespace sleepwatcher_test {
 
 class FakeSleepNotifications final : public desktop::ISleepNotifications
 {
@@ -72,7 +73,9 @@ unsigned long recordEvent(void *context, unsigned long type, void *)
     return 0;
 }
 
-} // namespace
+} // namespace sleepwatcher_test
+
+using namespace sleepwatcher_test;
 
 class TestSleepWatcher : public QObject
 {

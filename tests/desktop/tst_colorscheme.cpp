@@ -16,7 +16,8 @@
 
 using desktop::ColorScheme;
 
-namespace {
+// Named: the test class holds these types.
+namespace colorscheme_test {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -58,7 +59,9 @@ QPalette palette(const QColor &window, const QColor &text)
 const QPalette kLight = palette(Qt::white, Qt::black);
 const QPalette kDark = palette(QColor(0x20, 0x20, 0x20), QColor(0xee, 0xee, 0xee));
 
-} // namespace
+} // namespace colorscheme_test
+
+using namespace colorscheme_test;
 
 class TestColorScheme : public QObject
 {

@@ -10,7 +10,8 @@
 
 using desktop::SysfsDeviceIdSource;
 
-namespace {
+// Named: the test class holds these types.
+namespace deviceidsysfs_test {
 
 // A small sysfs: an NVMe disk with a partition, a SATA disk behind a mapped volume, a virtio
 // disk and a loop device. No driver uses these device numbers, so the real folders of the
@@ -87,7 +88,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace deviceidsysfs_test
+
+using namespace deviceidsysfs_test;
 
 class TestDeviceIdSysfs : public QObject
 {

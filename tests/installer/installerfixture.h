@@ -167,8 +167,10 @@ struct InstallerFixture
         engine.ForceUninstallMode(true);
         if (!engine.Start())
             return false;
-        QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 60000);
-        QTest::qWaitFor([&]() { return !engine.IsRunning(); }, 10000);
+        // The answer is whether it finished: a timeout leaves done empty.
+        static_cast<void>(
+            QTest::qWaitFor([&]() { return !done.isEmpty() || !failed.isEmpty(); }, 60000));
+        static_cast<void>(QTest::qWaitFor([&]() { return !engine.IsRunning(); }, 10000));
         return !done.isEmpty();
     }
 
@@ -197,7 +199,8 @@ struct InstallerFixture
         QFile kill(recordDir + QStringLiteral("/kavro-solvek.kill"));
         kill.open(QIODevice::WriteOnly);
         kill.close();
-        QTest::qWaitFor([this]() { return !isRunning("kavro-solvek"); }, 20000);
+        // The stop is not checked here.
+        static_cast<void>(QTest::qWaitFor([this]() { return !isRunning("kavro-solvek"); }, 20000));
     }
 
     kstest::TempHome home;

@@ -23,7 +23,8 @@ using Real::SoundDevice;
 using Real::SoundSelection;
 using Ref = CSmartReference<IReference>;
 
-namespace {
+// Named: the test class holds these types.
+namespace devicemanager_test {
 
 /// The system's sound devices as a test lists them.
 class FakeDevices final : public Real::ISoundDevices
@@ -66,7 +67,9 @@ QString Name(const Ref &device)
     return QString::fromUtf8(Audio(device)->GetName());
 }
 
-} // namespace
+} // namespace devicemanager_test
+
+using namespace devicemanager_test;
 
 /// The network back end's audio device manager: the system's sound devices (here a test's
 /// list in their place) after the pseudo-device of the system's defaults, the user's choice

@@ -45,7 +45,9 @@ inline void AddPeople(test::Controller &service)
 /// Waits until the session knows the conversation.
 inline IConversationPtr WaitFor(const ISessionPtr &session, const QString &account)
 {
-    QTest::qWaitFor([&] { return !session->GetConversation(account).isNull(); }, 5000);
+    // On a timeout the result is null.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return !session->GetConversation(account).isNull(); }, 5000));
     return session->GetConversation(account);
 }
 

@@ -46,7 +46,8 @@ IMessagePtr ReceiveFile(
     const qint64 fileId =
         service.AddFile(QStringLiteral("u-bob"), QStringLiteral("a.bin"), QString(), data);
     const QString sid = PostFile(service, fileId);
-    QTest::qWaitFor([&] { return !team->FindMessage(sid).isNull(); }, 5000);
+    // On a timeout the result is null.
+    static_cast<void>(QTest::qWaitFor([&] { return !team->FindMessage(sid).isNull(); }, 5000));
     return team->FindMessage(sid);
 }
 

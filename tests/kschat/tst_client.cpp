@@ -84,7 +84,8 @@ QString Token(const test::AccountRecord &account)
             token = reply.data.toObject().value(QStringLiteral("token")).toString();
             done = true;
         });
-    QTest::qWaitFor([&] { return done; }, 5000);
+    // On a timeout the token is empty.
+    static_cast<void>(QTest::qWaitFor([&] { return done; }, 5000));
     return token;
 }
 
@@ -117,7 +118,8 @@ std::shared_ptr<api::Object> Ask(
         ++*counter;
         inbox->Add(std::move(reply));
     });
-    QTest::qWaitFor([&] { return inbox->Count() > 0; }, 5000);
+    // On a timeout the reply is null.
+    static_cast<void>(QTest::qWaitFor([&] { return inbox->Count() > 0; }, 5000));
     if (calls)
         *calls = counter->load();
     auto items = inbox->Take();

@@ -80,7 +80,8 @@ QString TestTransport::LogIn(WebSocketService &transport)
         QJsonObject { { QStringLiteral("sipId"), Alice().sipId },
             { QStringLiteral("password"), Alice().password } },
         answer);
-    QTest::qWaitFor([&] { return answer.calls > 0; }, 10000);
+    // On a timeout the token is empty.
+    static_cast<void>(QTest::qWaitFor([&] { return answer.calls > 0; }, 10000));
     return answer.reply.data.toObject().value(QStringLiteral("token")).toString();
 }
 

@@ -16,7 +16,8 @@
 
 using common::app::Application;
 
-namespace {
+// Named: the test class holds these types.
+namespace application_test {
 
 /// A program on the frame with its own translation files ("tstframe_*.qm").
 class FrameApplication : public Application
@@ -42,7 +43,9 @@ QString Native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-} // namespace
+} // namespace application_test
+
+using namespace application_test;
 
 class TestApplication : public QObject
 {

@@ -26,7 +26,8 @@ using common::gui::ext::ComboboxFocusDrawingEventFilter;
 using common::gui::ext::FileDialogHandler;
 using common::gui::ext::FocusDrawingProxyStyle;
 
-namespace {
+// Named: the test class holds these types.
+namespace focus_test {
 
 /// Records every focus frame it is asked to draw.
 class RecordingStyle : public QProxyStyle
@@ -93,7 +94,9 @@ void DrawFocusFrame(QStyle *style, const QWidget *widget, const QRect &rect)
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
-} // namespace
+} // namespace focus_test
+
+using namespace focus_test;
 
 class TestFocus : public QObject
 {

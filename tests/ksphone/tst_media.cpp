@@ -228,7 +228,7 @@ void tst_Media::ringtoneComesOnlyFromTheRingtoneFolder()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(QDir().mkpath(data + QStringLiteral("/ringtones")));
     QVERIFY(QDir().mkpath(data + QStringLiteral("/elsewhere")));
-    for (const QString name :
+    for (const QString &name :
         { QStringLiteral("/ringtones/mine.wav"), QStringLiteral("/elsewhere/other.wav") }) {
         QFile file(data + name);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -13,7 +13,8 @@
 
 using namespace ks::watchdog;
 
-namespace {
+// Named: the test class holds these types.
+namespace analytics_test {
 
 /// Records what the watchdog hands the analytics tracker.
 class RecordingTracker : public ITracker
@@ -47,7 +48,9 @@ QSharedPointer<ks::diagnost::ISystemInfo> AnalyticsComputer()
     return info;
 }
 
-} // namespace
+} // namespace analytics_test
+
+using namespace analytics_test;
 
 class AnalyticsTest : public QObject
 {

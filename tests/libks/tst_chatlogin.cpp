@@ -43,9 +43,9 @@ struct Fixture
     ~Fixture()
     {
         // Let the feature request settle: a promise abandoned at exit is never freed.
-        QTest::qWaitFor([this] {
+        static_cast<void>(QTest::qWaitFor([this] {
             return !server.requests(QStringLiteral("/api/feature/getGlobal")).isEmpty();
-        });
+        }));
         QTest::qWait(100);
         chat.Reset();
     }

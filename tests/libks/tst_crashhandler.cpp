@@ -35,7 +35,7 @@ private:
     CrashHandlerCallback::Settings Settings(const QString &bin) const
     {
         return { bin, m_install->Data(), m_install->Data() + QStringLiteral("/logs"), WatchdogId,
-            QStringLiteral("5.15.1") };
+            QStringLiteral("5.15.1"), QString() };
     }
 
     std::unique_ptr<apptest::InstallFolder> m_install;

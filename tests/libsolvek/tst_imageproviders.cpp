@@ -16,7 +16,8 @@
 
 using namespace kschattest;
 
-namespace {
+// Named: the test class below holds these types.
+namespace imageproviders {
 
 class SessionSource : public ks::gui::IChatSessionSource
 {
@@ -62,7 +63,9 @@ QByteArray TwoColourPng(int width, int height)
     return data;
 }
 
-} // namespace
+} // namespace imageproviders
+
+using namespace imageproviders;
 
 class TestImageProviders : public ConversationTest
 {

@@ -16,7 +16,8 @@
 
 using namespace Models;
 
-namespace {
+// Named: the test class holds these types.
+namespace contactnumbers_test {
 
 /// Owns the process's default SQLite connection with the chat library's contact, user and
 /// card tables, as the chat library's storage thread does.
@@ -165,7 +166,9 @@ private:
     QList<ContactNumberDto> m_rows;
 };
 
-} // namespace
+} // namespace contactnumbers_test
+
+using namespace contactnumbers_test;
 
 class TestContactNumbers : public QObject
 {

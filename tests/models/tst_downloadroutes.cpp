@@ -12,7 +12,8 @@
 using ks::gui::history::DownloadDialogs;
 using ks::gui::history::FileDownloader;
 
-namespace {
+// Named: the test class holds these types.
+namespace downloadroutes_test {
 
 /// An attachment or recording that remembers which folders it was asked to go to.
 class RoutedMessage : public historytest::TransferringMessage
@@ -66,7 +67,9 @@ public:
     void Answer() { emit changed(); }
 };
 
-} // namespace
+} // namespace downloadroutes_test
+
+using namespace downloadroutes_test;
 
 /// Who saves an attachment or a recording, and where it goes: everything goes through the
 /// attachment downloader, so the profile's folder and "ask every time" hold for all, and what

@@ -11,7 +11,8 @@ using namespace meetingtest;
 using ks::CallRecordItem;
 using ks::VcsRecordInfo;
 
-namespace {
+// Named: the test class holds these types.
+namespace meetings_test {
 
 const QDateTime MeetingStart(QDate(2024, 3, 5), QTime(14, 7), Qt::LocalTime);
 
@@ -61,7 +62,9 @@ public:
     QStringList GetPermissions() const override { return granted; }
 };
 
-} // namespace
+} // namespace meetings_test
+
+using namespace meetings_test;
 
 class TestMeetings : public QObject
 {

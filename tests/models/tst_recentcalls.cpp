@@ -13,7 +13,8 @@ using namespace ks::addressbook;
 using ks::chat::IMessagePtr;
 using ks::chat::IMessagePtrList;
 
-namespace {
+// Named: the test class holds these types.
+namespace recentcalls_test {
 
 /// A calls-history request whose answers the test delivers.
 class RecentCallsFakeRequest final : public ks::chat::ICallsHistoryRequest
@@ -81,7 +82,9 @@ IContactPtr recentCallsBob()
     return contact;
 }
 
-} // namespace
+} // namespace recentcalls_test
+
+using namespace recentcalls_test;
 
 class TestRecentCalls : public QObject
 {

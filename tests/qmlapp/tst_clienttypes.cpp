@@ -13,7 +13,8 @@
 #include "settings/settingsservices.h"
 #include "support/capturinglogger.h"
 
-namespace {
+// Named: the test class holds these types.
+namespace clienttypes_test {
 
 class SignedInEnvironment : public ChatApi::ApiEnvironment
 {
@@ -46,7 +47,9 @@ std::unique_ptr<QObject> Create(QQmlEngine &engine, const QByteArray &qml, QStri
     return object;
 }
 
-} // namespace
+} // namespace clienttypes_test
+
+using namespace clienttypes_test;
 
 // What the pages reach of the running client: the types the QML modules declare, their own
 // web API clients, which follow the hub's environment, and the hub's objects, by name.

@@ -6,7 +6,8 @@
 
 using ks::tracker::Implementer;
 
-namespace {
+// Named: the test class holds these types.
+namespace pagetracker_test {
 
 /// Records the statistics records and front events that reach it.
 class PageTrackerService : public ks::tracker::ITrackerService
@@ -29,7 +30,9 @@ public:
     void OnQuit() override { }
 };
 
-} // namespace
+} // namespace pagetracker_test
+
+using namespace pagetracker_test;
 
 // The pages' Tracker over the process-wide front.
 class TestPageTracker : public QObject

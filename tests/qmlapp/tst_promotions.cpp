@@ -9,7 +9,8 @@
 
 using QmlApp::Promotions;
 
-namespace {
+// Named: the test class holds these types.
+namespace promotions_test {
 
 /// Answers each resolution with what the test sets: the ticketed link or the fallback.
 class PromotionsResolver : public ks::vpbx::IPersonalAccountUrlResolver
@@ -29,7 +30,9 @@ public:
     void ResolveUrl() override { emit urlResolved(answer, answerIsFallback); }
 };
 
-} // namespace
+} // namespace promotions_test
+
+using namespace promotions_test;
 
 class TestPromotions : public QObject
 {

@@ -115,8 +115,8 @@ private slots:
     {
         Stage stage;
         stage.handler->setEmailNotificationPeriodIndex(Period::EveryDay);
-        for (const QString &typed : { "a@b.ru", "a@b.rus", "a@b.russ" })
-            stage.handler->setEmail(typed);
+        for (const char *typed : { "a@b.ru", "a@b.rus", "a@b.russ" })
+            stage.handler->setEmail(QString::fromLatin1(typed));
         QCOMPARE(stage.stored(QStringLiteral("Email")).toString(), QStringLiteral("a@b.russ"));
         QCOMPARE(stage.sent, 0);
         QTRY_COMPARE_WITH_TIMEOUT(stage.sent, 1, 5000);

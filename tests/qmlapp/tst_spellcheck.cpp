@@ -14,7 +14,8 @@ using namespace ks::spellcheck;
 
 Q_DECLARE_METATYPE(std::optional<ks::spellcheck::Language>)
 
-namespace {
+// Named: the test class holds these types.
+namespace spellcheck_test {
 
 /// Words beginning with "x" or "ы" are wrong; counts the words it is asked about and can
 /// hold the worker inside a check.
@@ -68,7 +69,9 @@ void Type(QTextDocument &document, const QString &text)
     cursor.insertText(text);
 }
 
-} // namespace
+} // namespace spellcheck_test
+
+using namespace spellcheck_test;
 
 class TestSpellcheck : public QObject
 {

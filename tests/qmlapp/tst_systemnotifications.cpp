@@ -15,7 +15,8 @@
 
 using namespace ks::gui::notify;
 
-namespace {
+// Named: the test class holds these types.
+namespace systemnotifications_test {
 
 /// A desktop notification server on the private bus: records what it is asked and sends
 /// the signals a person's clicks would cause.
@@ -85,7 +86,9 @@ NotificationData MessageNotice(int id)
     return notice;
 }
 
-} // namespace
+} // namespace systemnotifications_test
+
+using namespace systemnotifications_test;
 
 class TestSystemNotifications : public QObject
 {

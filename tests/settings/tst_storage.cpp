@@ -12,7 +12,8 @@
 #include "settings/storage/storage.h"
 #include "support/temphome.h"
 
-namespace {
+// Named: the test class holds these types.
+namespace storage_test {
 
 using Names = QStringList;
 
@@ -132,7 +133,9 @@ std::shared_ptr<Outcome<T>> watch(const QtPromise::QPromise<T> &promise)
     return outcome;
 }
 
-} // namespace
+} // namespace storage_test
+
+using namespace storage_test;
 
 class TestStorage : public QObject
 {

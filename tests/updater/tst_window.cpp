@@ -16,7 +16,8 @@
 
 using ks::updater::UpdaterWidget;
 
-namespace {
+// Named: the test class holds these types.
+namespace window_test {
 
 /// An engine whose signals the test emits; counts the commands it gets.
 class FakeEngine : public updater::IUpdater
@@ -69,7 +70,9 @@ QString text(QWidget *window, const char *name)
     return child<QLabel>(window, name)->text();
 }
 
-} // namespace
+} // namespace window_test
+
+using namespace window_test;
 
 class TestWindow : public QObject
 {

@@ -4,7 +4,8 @@
 #include "useragent/media/cvideowindow.h"
 #include "useragent/media/inativewindows.h"
 
-namespace {
+// Named: the test class holds these types.
+namespace videowindow_test {
 
 constexpr WId Native = 0x5001;
 constexpr WId FormerParent = 0x4001;
@@ -45,7 +46,9 @@ public:
     }
 };
 
-} // namespace
+} // namespace videowindow_test
+
+using namespace videowindow_test;
 
 class TestVideoWindow : public QObject
 {

@@ -217,8 +217,10 @@ int main(int argc, char *argv[])
         };
         setup.prepareQml = [&](QQmlEngine *engine, ks::Services *hub) {
             icons = std::make_unique<tools::FileIconProvider>();
-            QmlApp::Services qml { Launcher::config(), Launcher::appSettings(), nullptr, nullptr,
-                icons.get() };
+            QmlApp::Services qml;
+            qml.config = Launcher::config();
+            qml.appSettings = Launcher::appSettings();
+            qml.fileIcons = icons.get();
             if (hub) {
                 if (!facade) {
                     Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);

@@ -23,15 +23,15 @@ const qint64 kMaxFrameBytes = 16 * 1024 * 1024;
 const int kBacklog = 2000; // pushes kept per account for connections that come back
 const int kRememberedReplies = 4000;
 
-struct Connection
-{
-    QHash<QString, QString> tokens; // token -> account
-};
-
 } // namespace
 
 struct WebSocketHost::Private
 {
+    struct Connection
+    {
+        QHash<QString, QString> tokens; // token -> account
+    };
+
     WebSocketHost *q;
     LocalService *service;
     QSslCertificate certificate;
