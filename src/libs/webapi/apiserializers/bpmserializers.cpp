@@ -61,8 +61,8 @@ BpmField bpmField(QStringView key)
     // Length and first letter first: most names are told apart without comparing characters,
     // where a chain of full comparisons per member was a good part of reading a ticket.
     for (const Name &name : names) {
-        if (name.text.size() == key.size() && !key.isEmpty() &&
-            key.front() == QLatin1Char(name.text.front()) && key == name.text)
+        if (name.text.size() == key.size() && key.front() == QLatin1Char(name.text.front()) &&
+            key == name.text)
             return name.field;
     }
     return BpmField::Other;
