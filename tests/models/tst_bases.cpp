@@ -7,6 +7,7 @@
 #include "apiclient/client.h"
 #include "models/base/abstractcontainerdatamodel.h"
 #include "models/base/abstractsortproxymodel.h"
+#include "models/base/flathashindex.h"
 
 using namespace Models;
 
@@ -191,6 +192,7 @@ private slots:
     void containerMapsRowsAndSignals();
     void containerDropsUnmappedRoles();
     void proxyCountsSourceRowsAndLooksUp();
+    void flatIndexTellsCollidingKeysApart();
 };
 
 void TestBases::freshModelAndBusyFlag()
@@ -365,6 +367,55 @@ void TestBases::proxyCountsSourceRowsAndLooksUp()
     emit proxy.paged()->layoutChanged();
     QCOMPARE(count.count(), 3);
     QCOMPARE(proxy.paged()->parent(), &proxy);
+}
+
+void TestBases::flatIndexTellsCollidingKeysApart()
+{
+    // Values under one hash, 0 among them, are told apart only by the confirmation, before and
+    // after the table grows around them and after values leave from the middle of a run.
+    FlatHashIndex<qint64> table;
+    for (const size_t hash : { size_t(7), size_t(0) }) {
+        for (qint64 value = 0; value < 40; ++value)
+            table.insert(hash, value);
+    }
+    const auto holds = [&table](size_t hash, qint64 wanted) {
+        const auto *slot = table.find(hash, [wanted](qint64 value) { return value == wanted; });
+        return slot && slot->value == wanted;
+    };
+    const auto check = [&](const QList<qint64> &gone) {
+        for (const size_t hash : { size_t(7), size_t(0) }) {
+            for (qint64 value = 0; value < 41; ++value)
+                QCOMPARE(holds(hash, value), value < 40 && !gone.contains(value));
+        }
+        QVERIFY(!table.find(8, [](qint64) { return true; }));
+    };
+    check({});
+    // Neighbours whose homes lie around the run: erasing must not strand them behind a hole.
+    for (size_t hash = 100; hash < 1100; ++hash)
+        table.insert(hash, -qint64(hash));
+    check({});
+    QCOMPARE(table.size(), 1080);
+    // A found slot takes a new value in place.
+    table.find(7, [](qint64 value) { return value == 21; })->value = 99;
+    QVERIFY(holds(7, 99));
+    QVERIFY(!holds(7, 21));
+    table.find(7, [](qint64 value) { return value == 99; })->value = 21;
+    for (const qint64 value : { 0, 21, 39 }) {
+        for (const size_t hash : { size_t(7), size_t(0) })
+            table.erase(table.find(hash, [value](qint64 held) { return held == value; }));
+    }
+    check({ 0, 21, 39 });
+    for (size_t hash = 100; hash < 1100; hash += 3)
+        table.erase(table.find(hash, [](qint64) { return true; }));
+    for (size_t hash = 100; hash < 1100; ++hash)
+        QCOMPARE(bool(table.find(hash, [hash](qint64 value) { return value == -qint64(hash); })),
+            (hash - 100) % 3 != 0);
+    qint64 sum = 0;
+    table.forEach([&sum](qint64 value) { sum += value >= 0 ? 1 : 0; });
+    QCOMPARE(sum, 74);
+    table.clear();
+    QCOMPARE(table.size(), 0);
+    QVERIFY(!table.find(7, [](qint64) { return true; }));
 }
 
 QTEST_GUILESS_MAIN(TestBases)

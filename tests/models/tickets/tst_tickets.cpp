@@ -62,7 +62,6 @@ private slots:
     void loadsNewestFirstWithCounts();
     void updatesMoveOneRow_data();
     void updatesMoveOneRow();
-    void keyTableTellsCollidingTicketsApart();
     void laterDictionariesAndEmptyList();
     void followersReceiveTheLoadersReplies();
     void failedListLoadIsRetried();
@@ -249,39 +248,6 @@ void TestTickets::updatesMoveOneRow()
     QCOMPARE(lastDate.count(), lastDateMoves ? 1 : 0);
     QCOMPARE(model.lastUpdateDate(),
         QDateTime::fromSecsSinceEpoch(lastDateMoves ? updated : Base + 5 * Day));
-}
-
-void TestTickets::keyTableTellsCollidingTicketsApart()
-{
-    // Tickets whose identifiers share a hash, 0 among them, are told apart only by the
-    // confirmation, before and after the table grows around them.
-    BpmTicketKeyTable table;
-    for (const size_t hash : { size_t(7), size_t(0) }) {
-        for (qint64 when = 0; when < 40; ++when)
-            table.insert(hash, when);
-    }
-    const auto check = [&table] {
-        for (const size_t hash : { size_t(7), size_t(0) }) {
-            for (const qint64 wanted : { qint64(0), qint64(21), qint64(39) }) {
-                const auto *slot =
-                    table.find(hash, [wanted](qint64 when) { return when == wanted; });
-                QVERIFY(slot);
-                QCOMPARE(slot->when, wanted);
-            }
-            QVERIFY(!table.find(hash, [](qint64 when) { return when == 40; }));
-        }
-        QVERIFY(!table.find(8, [](qint64) { return true; }));
-    };
-    check();
-    for (size_t hash = 100; hash < 1100; ++hash)
-        table.insert(hash, -1);
-    check();
-    // A found slot takes the ticket's new key in place.
-    table.find(7, [](qint64 when) { return when == 21; })->when = 99;
-    QVERIFY(table.find(7, [](qint64 when) { return when == 99; }));
-    QVERIFY(!table.find(7, [](qint64 when) { return when == 21; }));
-    table.clear();
-    QVERIFY(!table.find(7, [](qint64) { return true; }));
 }
 
 void TestTickets::laterDictionariesAndEmptyList()

@@ -329,7 +329,7 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
     indexed.object = message.data();
     indexed.sid = sid;
     indexed.local = local;
-    m_byObject.insert(indexed.object, item);
+    m_byObject.insert(ObjectHash(indexed.object), item);
     // Keyed by the entry's own copies: the arguments may not outlive the call.
     const IdKey localKey { indexed.local, localHash };
     if (m_byLocalMade)
@@ -337,7 +337,7 @@ void CallLogListModel::IndexItem(CallLogItem *item, const IMessagePtr &message, 
     if (indexed.sid.isEmpty())
         m_byLocalWithoutSid.insert(localKey, item);
     else
-        m_bySid.insert(IdKey { indexed.sid, sidHash }, item);
+        m_bySid.insert(sidHash, item);
 }
 
 void CallLogListModel::IndexLocal(CallLogItem *item, const IdKey &local) const
@@ -354,10 +354,10 @@ void CallLogListModel::MakeLocalIndex() const
     m_byLocal.reserve(m_byObject.size());
     // Every indexed entry, those of a batch being admitted too; FindRow takes the earliest
     // row of a local id whatever order they are found in.
-    for (CallLogItem *item : m_byObject) {
+    m_byObject.forEach([this](CallLogItem *item) {
         const QString &local = item->listIndex().local;
         IndexLocal(item, IdKey { local, IdKey::Of(local).hash });
-    }
+    });
 }
 
 void CallLogListModel::FollowContext(CallLogItem *item)
@@ -410,14 +410,16 @@ void CallLogListModel::UnindexItem(CallLogItem *item)
     if (!indexed.indexed)
         return;
     // By the ids it was indexed under: a message's server id comes after it was sent.
-    m_byObject.remove(indexed.object);
+    // Each table loses this entry's own slot, whatever else shares its key.
+    const auto isItem = [item](const CallLogItem *held) { return held == item; };
+    m_byObject.erase(m_byObject.find(ObjectHash(indexed.object), isItem));
     const IdKey localKey = IdKey::Of(indexed.local);
     if (m_byLocalMade)
         UnindexLocal(item, localKey);
     if (indexed.sid.isEmpty())
         m_byLocalWithoutSid.remove(localKey);
     else
-        m_bySid.remove(IdKey::Of(indexed.sid));
+        m_bySid.erase(m_bySid.find(IdKey::Of(indexed.sid).hash, isItem));
     indexed.indexed = false;
 }
 
@@ -440,6 +442,18 @@ void CallLogListModel::UnindexLocal(CallLogItem *item, const IdKey &local)
     }
 }
 
+size_t CallLogListModel::ObjectHash(const void *object)
+{
+    return qHash(quintptr(object), QHashSeed::globalSeed());
+}
+
+CallLogItem *CallLogListModel::ItemOf(const void *object) const
+{
+    const auto *slot = m_byObject.find(ObjectHash(object),
+        [object](const CallLogItem *held) { return held->listIndex().object == object; });
+    return slot ? slot->value : nullptr;
+}
+
 void CallLogListModel::RebuildRows() const
 {
     if (!m_rowsDirty)
@@ -454,7 +468,7 @@ int CallLogListModel::FindRow(const IMessagePtr &call, const IdKey &sid, const I
     if (!call)
         return -1;
     RebuildRows();
-    if (const CallLogItem *same = m_byObject.value(call.data()))
+    if (const CallLogItem *same = ItemOf(call.data()))
         return same->listIndex().indexed ? same->listIndex().row : -1;
     return FindRowById(sid, local);
 }
@@ -478,7 +492,11 @@ int CallLogListModel::FindRowById(const IdKey &sid, const IdKey &local) const
             consider(it.value());
         return best;
     }
-    consider(m_bySid.value(sid));
+    m_bySid.find(sid.hash, [&](const CallLogItem *item) {
+        if (item->listIndex().sid == sid.id)
+            consider(item);
+        return false;
+    });
     consider(m_byLocalWithoutSid.value(local));
     return best;
 }
@@ -633,7 +651,7 @@ int CallLogListModel::rowOf(const IMessagePtr &call) const
         return -1;
     // Found by object without hashing its ids.
     RebuildRows();
-    if (const CallLogItem *same = m_byObject.value(call.data()))
+    if (const CallLogItem *same = ItemOf(call.data()))
         return same->listIndex().indexed ? same->listIndex().row : -1;
     const QString sid = call->GetSid();
     const QString local = call->GetLocalId();

@@ -7,6 +7,7 @@
 
 #include "kschat/callsfilter.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/flathashindex.h"
 #include "models/calllog/calllogitem.h"
 
 namespace ks::gui::calllog {
@@ -219,6 +220,9 @@ private:
     void UnfollowContext(CallLogItem *item);
     void OnContextChanged(const QObject *context);
     void RebuildRows() const;
+    static size_t ObjectHash(const void *object);
+    /// The entry indexed under the message object; nullptr when none.
+    CallLogItem *ItemOf(const void *object) const;
 
     QList<CallLogItemPtr> m_items;
     QSet<int> m_endKeys;
@@ -233,8 +237,11 @@ private:
     // rarely: the first row of a local id is in the plain table, further ones beside it.
     // The id keys view the ids on the entry's ListIndex, which stay as long as it is indexed:
     // no string copies to count up and down, and nothing to destroy per key.
-    QHash<const void *, CallLogItem *> m_byObject;
-    QHash<IdKey, CallLogItem *> m_bySid;
+    // The two tables every admission probes are flat: a look-up reads one slot and the
+    // insertion after it writes there, which keeps a history past the cache's size fast.
+    // Entries are confirmed on their ListIndex (hashes may collide).
+    FlatHashIndex<CallLogItem *> m_byObject;
+    FlatHashIndex<CallLogItem *> m_bySid;
     QHash<IdKey, CallLogItem *> m_byLocalWithoutSid;
     // All rows by local id serve only look-ups of calls without a server id, which are rare:
     // made at the first such look-up, kept up to date after it.

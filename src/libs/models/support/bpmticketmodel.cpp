@@ -271,59 +271,16 @@ void BpmTicketModel::selectButton(const QString &id)
     }
 }
 
-size_t BpmTicketKeyTable::hashOf(const QString &ticketId)
+size_t bpmTicketHash(const QString &ticketId)
 {
     // Seeded per process: the identifiers come from the server.
     return qHash(ticketId, QHashSeed::globalSeed());
 }
 
-void BpmTicketKeyTable::clear()
-{
-    m_slots = {};
-    m_count = 0;
-}
-
-void BpmTicketKeyTable::reserve(qsizetype count)
-{
-    size_t capacity = 16;
-    while (capacity * 3 < size_t(count) * 4)
-        capacity *= 2;
-    if (capacity > m_slots.size())
-        rehash(capacity);
-}
-
-void BpmTicketKeyTable::insert(size_t hash, qint64 when)
-{
-    reserve(m_count + 1);
-    const size_t mask = m_slots.size() - 1;
-    hash = stored(hash);
-    size_t i = hash & mask;
-    while (m_slots[i].hash != 0)
-        i = (i + 1) & mask;
-    m_slots[i] = { hash, when };
-    ++m_count;
-}
-
-void BpmTicketKeyTable::rehash(size_t capacity)
-{
-    // Slots keep their hashes: growing reads no identifier.
-    std::vector<Slot> grown(capacity);
-    const size_t mask = capacity - 1;
-    for (const Slot &slot : m_slots) {
-        if (slot.hash == 0)
-            continue;
-        size_t i = slot.hash & mask;
-        while (grown[i].hash != 0)
-            i = (i + 1) & mask;
-        grown[i] = slot;
-    }
-    m_slots = std::move(grown);
-}
-
 int BpmTicketModel::indexOf(const QString &ticketId) const
 {
     int row = -1;
-    m_whenOf.find(BpmTicketKeyTable::hashOf(ticketId), [&](qint64 when) {
+    m_whenOf.find(bpmTicketHash(ticketId), [&](qint64 when) {
         row = rowOf(ticketId, when);
         return row >= 0;
     });
@@ -417,7 +374,7 @@ void BpmTicketModel::applyTickets(const QList<ChatApi::BpmTicket> &tickets, bool
     m_rows.reserve(tickets.size());
     for (const ChatApi::BpmTicket &ticket : tickets) {
         const qint64 when = bpmSortKey(effectiveDate(ticket));
-        m_whenOf.insert(BpmTicketKeyTable::hashOf(ticket.ticketId), when);
+        m_whenOf.insert(bpmTicketHash(ticket.ticketId), when);
         m_rows.append({ ticket, when });
     }
     std::sort(m_rows.begin(), m_rows.end(), &Row::LaterFirst);
@@ -487,7 +444,7 @@ void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
     if (when.isValid() && (!m_lastUpdateDate.isValid() || when > m_lastUpdateDate))
         setLastUpdateDate(when);
     // One look-up of the identifier finds the former row and keeps the new key.
-    const size_t hash = BpmTicketKeyTable::hashOf(ticket.ticketId);
+    const size_t hash = bpmTicketHash(ticket.ticketId);
     int former = -1;
     BpmTicketKeyTable::Slot *known = m_whenOf.find(hash, [&](qint64 listed) {
         former = rowOf(ticket.ticketId, listed);
@@ -503,7 +460,7 @@ void BpmTicketModel::placeTicket(ChatApi::BpmTicket ticket)
     }
     Row row { std::move(ticket), bpmSortKey(when) };
     if (known)
-        known->when = row.when;
+        known->value = row.when;
     else
         m_whenOf.insert(hash, row.when);
     // After every row of a later or equal date: a ticket of the same date goes below them.

@@ -11,6 +11,7 @@
 
 #include "apirecords/bpm.h"
 #include "models/base/abstractchatapimodel.h"
+#include "models/base/flathashindex.h"
 
 namespace ChatApi {
 class Event;
@@ -28,50 +29,10 @@ struct BpmTicketRow
     static bool LaterFirst(const BpmTicketRow &a, const BpmTicketRow &b) { return a.when > b.when; }
 };
 
-/// Each listed ticket's sort key, found by the hash of its identifier. The identifiers stay in
-/// the rows, where a hit is confirmed: a probe reads one 16-byte slot of a flat array and no
-/// string, where a node table's reads three scattered places per look-up.
-class BpmTicketKeyTable
-{
-public:
-    struct Slot
-    {
-        size_t hash = 0; // 0 marks a free slot
-        qint64 when = 0;
-    };
-
-    static size_t hashOf(const QString &ticketId);
-    void clear();
-    void reserve(qsizetype count);
-    /// The first slot of that hash for which `confirms(when)` holds, or nullptr. Hashes may
-    /// collide: only the confirmation tells the tickets apart.
-    template<typename Confirms>
-    const Slot *find(size_t hash, Confirms &&confirms) const
-    {
-        if (m_slots.empty())
-            return nullptr;
-        const size_t mask = m_slots.size() - 1;
-        hash = stored(hash);
-        for (size_t i = hash & mask; m_slots[i].hash != 0; i = (i + 1) & mask) {
-            if (m_slots[i].hash == hash && confirms(m_slots[i].when))
-                return &m_slots[i];
-        }
-        return nullptr;
-    }
-    template<typename Confirms>
-    Slot *find(size_t hash, Confirms &&confirms)
-    {
-        return const_cast<Slot *>(std::as_const(*this).find(hash, confirms));
-    }
-    void insert(size_t hash, qint64 when);
-
-private:
-    static size_t stored(size_t hash) { return hash ? hash : 1; }
-    void rehash(size_t capacity);
-
-    std::vector<Slot> m_slots; // a power of two long, at most three quarters used
-    qsizetype m_count = 0;
-};
+/// Each listed ticket's sort key, found by the hash of its identifier (bpmTicketHash). The
+/// identifiers stay in the rows, where a hit is confirmed.
+using BpmTicketKeyTable = FlatHashIndex<qint64>;
+size_t bpmTicketHash(const QString &ticketId);
 
 } // namespace Models
 
