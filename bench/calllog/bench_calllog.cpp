@@ -58,8 +58,17 @@ void BM_CallLogRefresh(benchmark::State &state)
     }
 }
 // The first pass over fresh messages also pays for their connection data and for new pages;
-// every size runs the same number of passes, so that pass weighs the same in each.
-BENCHMARK(BM_CallLogRefresh)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
+// every size runs the same number of passes, so that pass weighs the same in each. The first
+// size measured in the process would run on a heap nothing has used yet, and every later one
+// on the holes of the runs before: the median of three repetitions compares the sizes in the
+// same state of the heap.
+BENCHMARK(BM_CallLogRefresh)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 /// Baseline: the same rows appended to a plain list model.
 void BM_PlainListAppend(benchmark::State &state)
@@ -82,6 +91,8 @@ BENCHMARK(BM_PlainListAppend)
     ->Arg(20000)
     ->Arg(40000)
     ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 /// The page's proxy sorting the filled list newest first.
