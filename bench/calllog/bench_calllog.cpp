@@ -45,6 +45,22 @@ Models::CallLogEnvironmentPtr BenchEnvironment()
     return environment;
 }
 
+/// The two history sizes the refresh and its baseline compare.
+/// The first pass over fresh messages also pays for their connection data and for new pages;
+/// every size runs the same number of passes, so that pass weighs the same in each. The first
+/// size measured in the process would run on a heap nothing has used yet, and every later one
+/// on the holes of the runs before: the median of three repetitions compares the sizes in the
+/// same state of the heap.
+void BenchHistorySizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(20000)
+        ->Arg(40000)
+        ->Iterations(10)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
 /// The list filled from the history, as refreshModel does.
 void BM_CallLogRefresh(benchmark::State &state)
 {
@@ -57,18 +73,7 @@ void BM_CallLogRefresh(benchmark::State &state)
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-// The first pass over fresh messages also pays for their connection data and for new pages;
-// every size runs the same number of passes, so that pass weighs the same in each. The first
-// size measured in the process would run on a heap nothing has used yet, and every later one
-// on the holes of the runs before: the median of three repetitions compares the sizes in the
-// same state of the heap.
-BENCHMARK(BM_CallLogRefresh)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallLogRefresh)->Apply(BenchHistorySizes);
 
 /// Baseline: the same rows appended to a plain list model.
 void BM_PlainListAppend(benchmark::State &state)
@@ -87,13 +92,7 @@ void BM_PlainListAppend(benchmark::State &state)
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-BENCHMARK(BM_PlainListAppend)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainListAppend)->Apply(BenchHistorySizes);
 
 /// The page's proxy sorting the filled list newest first.
 void BM_CallLogProxySort(benchmark::State &state)
