@@ -491,9 +491,21 @@ class Client:
 
         return wait_for(seen, f"'{text}' shown in {self.person}'s window", timeout)
 
-    def open_page(self, rail_name):
-        """Opens a page by its rail button."""
-        return self.click(rail_name)
+    def open_page(self, rail_name, shows=None):
+        """Opens a page by its rail button. With shows, waits for that control of the page,
+        clicking again when the page has not come: another client's window may come forward
+        between the look at what is under the pointer and the click."""
+        for attempt in range(3):
+            control = self.click(rail_name)
+            if shows is None:
+                return control
+            try:
+                self.find(shows, timeout=10 if attempt < 2 else DEFAULT_TIMEOUT)
+                return control
+            except ScenarioFailed:
+                if attempt == 2:
+                    raise
+        return control
 
     def open_chat(self, title):
         """Opens the chats tab, then the chat whose row names `title`; waits for its messages."""

@@ -52,7 +52,10 @@ def run(world):
         client.find(RAIL_DIALER)
         wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
                  f"{client.person}'s client connected")
-        client.click(RAIL_DIALER)
+    # Only once both are in: a window that signs in comes forward, and may take a click meant
+    # for the other person's window beneath it.
+    for client in (alice, bob):
+        client.open_page(RAIL_DIALER, shows=NUMBER_FIELD)
 
     # alice types the start of bob's number and picks him from the suggestions.
     bob_number = world.person("bob")["extension"]
