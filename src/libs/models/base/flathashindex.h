@@ -61,7 +61,8 @@ public:
     /// Adds a value under the hash; one already there stays (a hash may hold several).
     void insert(size_t hash, Value value)
     {
-        reserve(m_count + 1);
+        if (size_t(m_count + 1) * 4 > m_slots.size() * 3)
+            rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
         const size_t mask = m_slots.size() - 1;
         hash = stored(hash);
         size_t i = hash & mask;
