@@ -505,7 +505,6 @@ class Client:
             except ScenarioFailed:
                 if attempt == 2:
                     raise
-        return control
 
     def open_chat(self, title):
         """Opens the chats tab, then the chat whose row names `title`; waits for its messages."""

@@ -492,6 +492,7 @@ int CallLogListModel::FindRowById(const IdKey &sid, const IdKey &local) const
             consider(it.value());
         return best;
     }
+    // Every entry of the server id: a confirmation that never accepts visits them all.
     m_bySid.find(sid.hash, [&](const CallLogItem *item) {
         if (item->listIndex().sid == sid.id)
             consider(item);

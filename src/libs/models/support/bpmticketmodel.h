@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "apirecords/bpm.h"
 #include "models/base/abstractchatapimodel.h"
