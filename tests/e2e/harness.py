@@ -10,6 +10,7 @@ The harness links nothing of the client: it talks to the clients through the acc
 tree, the keyboard and the mouse, and to the stand-in only through its configuration.
 """
 
+import ctypes
 import glob
 import json
 import os
@@ -36,6 +37,73 @@ NEWS_SUFFIX = ", новых:"
 
 class ScenarioFailed(AssertionError):
     pass
+
+
+class Stopped(BaseException):
+    """Raised in the scenario when the harness is asked to end (SIGTERM, SIGINT, SIGHUP)."""
+
+    def __init__(self, signum):
+        super().__init__(f"stopped by signal {signum}")
+        self.signum = signum
+
+
+def stop_on_signals():
+    """A signal to end ends the scenario: the world is taken down as after a failure, in a
+    bounded time, instead of being left running without the harness."""
+    def stop(signum, frame):
+        for other in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(other, signal.SIG_IGN)
+        raise Stopped(signum)
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, stop)
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _ending_with(parent):
+    """For a child before it runs its program: SIGTERM when the harness is gone, even when it
+    was killed and could not end its world itself."""
+    def in_child():
+        _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+        if os.getppid() != parent:  # gone before the request was made
+            os._exit(1)
+    return in_child
+
+
+def _signal_group(popen, signum):
+    """Signals a child's process group, also when the child has ended and others of its group
+    remain; not once its number may be another program's (collected, and a process of that
+    number exists)."""
+    popen.poll()
+    if popen.returncode is not None and os.path.exists(f"/proc/{popen.pid}"):
+        return
+    try:
+        os.killpg(popen.pid, signum)
+    except (ProcessLookupError, PermissionError):
+        pass
+
+
+def _end_groups(popens, grace):
+    """SIGTERM to each child's group, SIGKILL to the groups still there after grace seconds."""
+    for popen in popens:
+        _signal_group(popen, signal.SIGTERM)
+    deadline = time.monotonic() + grace
+    for popen in popens:
+        try:
+            popen.wait(max(0.0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            pass
+    for popen in popens:
+        # What the leader started stays in its group after it ended: that goes too.
+        _signal_group(popen, signal.SIGKILL)
+    for popen in popens:
+        try:
+            popen.wait(5)
+        except subprocess.TimeoutExpired:
+            pass
 
 
 _ignore_x_errors = None
@@ -110,13 +178,16 @@ def free_low_ports(count):
 
 
 class Process:
-    def __init__(self, name, args, env, log_path, cwd=None):
+    """A program of the world in a session and process group of its own, which ends with the
+    harness: what it starts is ended with it."""
+
+    def __init__(self, name, args, env, log_path, cwd=None, pass_fds=()):
         self.name = name
         self.log_path = log_path
         self._log = open(log_path, "wb")
         self.popen = subprocess.Popen(
             args, env=env, stdout=self._log, stderr=subprocess.STDOUT, cwd=cwd,
-            start_new_session=True,
+            start_new_session=True, pass_fds=pass_fds, preexec_fn=_ending_with(os.getpid()),
         )
 
     @property
@@ -127,19 +198,7 @@ class Process:
         return self.popen.poll() is None
 
     def stop(self, grace=10.0):
-        if self.alive():
-            try:
-                os.killpg(self.popen.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                self.popen.wait(grace)
-            except subprocess.TimeoutExpired:
-                try:
-                    os.killpg(self.popen.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                self.popen.wait(5)
+        _end_groups([self.popen], grace)
         self._log.close()
 
 
@@ -632,13 +691,13 @@ class World:
         try:
             self._start_display()
             self._start_bus()
-        except BaseException:
-            self.close(failed=True)
+        except BaseException as error:
+            self.close(failed=True, stopped=isinstance(error, Stopped))
             raise
         return self
 
     def __exit__(self, kind, value, trace):
-        self.close(failed=kind is not None)
+        self.close(failed=kind is not None, stopped=isinstance(value, Stopped))
         return False
 
     def _start_display(self):
@@ -650,7 +709,7 @@ class World:
         self._xvfb_log = open(os.path.join(self.out_dir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
             args, stdout=self._xvfb_log, stderr=subprocess.STDOUT,
-            pass_fds=(write_fd,), start_new_session=True,
+            pass_fds=(write_fd,), start_new_session=True, preexec_fn=_ending_with(os.getpid()),
         )
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
@@ -673,13 +732,21 @@ class World:
             "NO_AT_BRIDGE": "0",
             "GTK_A11Y": "atspi",
         })
-        bus = subprocess.run(
-            ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
-             f"--address=unix:path={runtime}/bus"],
-            env=self.env, capture_output=True, text=True, timeout=30, check=True,
-        ).stdout.split()
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
-        self.bus_pid = int(bus[1])
+        # In the foreground, a child of ours: a forked bus would outlive a harness killed.
+        read_fd, write_fd = os.pipe()
+        try:
+            self.processes.append(Process(
+                "session-bus",
+                ["dbus-daemon", "--session", "--nofork", f"--print-address={write_fd}",
+                 f"--address=unix:path={runtime}/bus"],
+                self.env, os.path.join(self.out_dir, "session-bus.log"), pass_fds=(write_fd,)))
+        finally:
+            os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise ScenarioFailed("the session bus did not start; see session-bus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.processes.append(Process(
             "at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
             self.env, os.path.join(self.out_dir, "at-spi.log"),
@@ -907,8 +974,10 @@ class World:
 
     # -- tear-down ------------------------------------------------------------------------
 
-    def close(self, failed):
-        if failed and getattr(self, "display", None) and hasattr(self, "xvfb"):
+    def close(self, failed, stopped=False):
+        """Ends the world. Stopped by a signal it is quick: no evidence is gathered, clients
+        get a short while to sign out, and all is gone well inside ten seconds."""
+        if failed and not stopped and getattr(self, "display", None) and hasattr(self, "xvfb"):
             try:
                 print(f"screenshot: {self.screenshot('failure')}", file=sys.stderr)
             except Exception as error:
@@ -918,12 +987,14 @@ class World:
                     client.dump_tree(os.path.join(self.out_dir, f"{client.person}-tree.txt"))
                 except Exception as error:
                     print(f"no accessibility tree of {client.person}: {error}", file=sys.stderr)
-        # Clients first, so they sign out while the stand-in still answers.
-        for process in reversed(self.processes):
-            try:
-                process.stop()
-            except Exception:
-                pass
+        # Clients first, so they sign out while the stand-in still answers; each group is
+        # given a bounded time, then killed with all it started.
+        clients = [c.process.popen for c in self.clients]
+        others = [p.popen for p in reversed(self.processes) if p.popen not in clients]
+        _end_groups(clients, 4.0 if stopped else 10.0)
+        _end_groups(others, 2.0 if stopped else 5.0)
+        for process in self.processes:
+            process._log.close()
         for client in self.clients:
             if os.path.exists(client.log_file):
                 shutil.copy2(client.log_file,
@@ -936,17 +1007,8 @@ class World:
             received = getattr(client, "received_audio", None)
             if failed and received and os.path.exists(received):
                 shutil.copy2(received, os.path.join(self.out_dir, f"{client.person}-received.wav"))
-        if getattr(self, "bus_pid", None):
-            try:
-                os.kill(self.bus_pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
         if hasattr(self, "xvfb"):
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
+            _end_groups([self.xvfb], 2.0 if stopped else 10.0)
             self._xvfb_log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 

@@ -2,7 +2,8 @@
 """Runs one end-to-end scenario: run.py <scenario> --bin <programs folder> --out <folder>.
 
 Exit code 0 when it passed, 1 when it failed (a screenshot and the logs are in --out), 77 when
-this machine cannot run it (no accessibility bus, X server or SIP registrar).
+this machine cannot run it (no accessibility bus, X server or SIP registrar), 128 + the signal
+when SIGTERM, SIGINT or SIGHUP stopped it (every program it started is ended first).
 """
 
 import argparse
@@ -53,9 +54,14 @@ def main():
 
     scenario = importlib.import_module(f"scenarios.{options.scenario}")
     started = time.monotonic()
+    harness.stop_on_signals()
     try:
         with harness.World(options.scenario, options.bin, options.out) as world:
             scenario.run(world)
+    except harness.Stopped as stop:
+        print(f"e2e.{options.scenario}: {stop} after {time.monotonic() - started:.1f} s; "
+              f"its programs are ended")
+        return 128 + stop.signum
     except Exception:
         traceback.print_exc()
         print(f"e2e.{options.scenario}: FAILED after {time.monotonic() - started:.1f} s; "
