@@ -14,6 +14,7 @@
 #include "singleapplication/localpeer.h"
 #include "singleapplication/peercredentials.h"
 #include "support/capturinglogger.h"
+#include "support/environmentoverride.h"
 #include "support/temphome.h"
 #include "support/uniquename.h"
 
@@ -131,6 +132,43 @@ private slots:
         QVERIFY(path != instance + QStringLiteral(".lock"));
         QCOMPARE(adapters::CrashChannelPath(kServerName), path);
         QVERIFY(adapters::CrashChannelPath(kServerName + QLatin1Char('2')) != path);
+    }
+
+    void deepRuntimeFolderStillCarriesTheChannel_data()
+    {
+        // Characters in the runtime folder's path; a socket address holds 107 bytes.
+        QTest::addColumn<int>("length");
+        QTest::newRow("short") << 30;
+        QTest::newRow("deep") << 120;
+        QTest::newRow("very deep") << 400;
+    }
+
+    void deepRuntimeFolderStillCarriesTheChannel()
+    {
+        QFETCH(int, length);
+        QString folder = m_home->runtimeDir();
+        while (folder.size() < length)
+            folder += QStringLiteral("/") + QString(40, QLatin1Char('d'));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        kstest::EnvironmentOverride environment;
+        environment.set("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+
+        const QString path = adapters::CrashChannelPath(kServerName);
+        QVERIFY(QFile::encodeName(path).size() <= singleapp::LocalPeer::MaxSocketPathSize);
+        QCOMPARE(adapters::CrashChannelPath(kServerName), path);
+        Recorder recorder;
+        adapters::CrashGenerationServer server(kServerName, &recorder);
+        QVERIFY(server.Listen());
+        QCOMPARE(server.SocketPath(), path);
+
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        QVERIFY(socket.waitForConnected());
+        socket.write(pidBytes(4242));
+        QTRY_COMPARE(recorder.connected.size(), 1);
+        QCOMPARE(recorder.connected.first()->ProcessId(), 4242);
     }
 
     void clientProcessAnnouncesItsPidAndItsEnd()

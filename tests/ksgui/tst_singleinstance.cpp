@@ -115,6 +115,8 @@ private slots:
     void oversizedMessageIsDropped();
     void withoutARuntimeFolderTheChannelIsPrivate();
     void aTakenPrivateFolderIsNotUsed();
+    void deepRuntimeFolderKeepsOneInstance_data();
+    void deepRuntimeFolderKeepsOneInstance();
     void messagesGoOnlyToAHolderOfTheSameUser();
     void waitForCloseUntilTheOtherInstanceEnds();
     void restartStartsTheProgramAgain();
@@ -321,6 +323,73 @@ void TestSingleInstance::aTakenPrivateFolderIsNotUsed()
     QVERIFY(!peer.sendMessage(QStringLiteral("activate"), 100));
     QCOMPARE(
         QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+namespace {
+
+/// An owner-only folder below `base` whose path is at least `length` characters long.
+QString DeepFolder(const QString &base, int length)
+{
+    QString folder = base;
+    while (folder.size() < length)
+        folder +=
+            QLatin1Char('/') + QString(qMin(40, length - int(folder.size())), QLatin1Char('d'));
+    return QDir().mkpath(folder) &&
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        ? folder
+        : QString();
+}
+
+} // namespace
+
+void TestSingleInstance::deepRuntimeFolderKeepsOneInstance_data()
+{
+    // Characters in the runtime folder's path; a socket address holds 107 bytes.
+    QTest::addColumn<int>("length");
+    QTest::newRow("short") << 30;
+    QTest::newRow("just too deep") << 60;
+    QTest::newRow("deep") << 120;
+    QTest::newRow("very deep") << 400;
+}
+
+void TestSingleInstance::deepRuntimeFolderKeepsOneInstance()
+{
+    QFETCH(int, length);
+    QTemporaryDir base(QStringLiteral("/tmp/ks-deep-XXXXXX"));
+    QVERIFY(base.isValid());
+    const QString first = DeepFolder(base.filePath(QStringLiteral("a")), length);
+    const QString second = DeepFolder(base.filePath(QStringLiteral("b")), length);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    const QString id = QStringLiteral("ksgui-test-deep-folder");
+
+    kstest::EnvironmentOverride environment;
+    environment.set("XDG_RUNTIME_DIR", QFile::encodeName(first));
+    QCOMPARE(singleapp::LocalPeer::RuntimeFolder(), first);
+    singleapp::LocalPeer holder(id);
+    QVERIFY(
+        QFile::encodeName(holder.socketPath()).size() <= singleapp::LocalPeer::MaxSocketPathSize);
+    QVERIFY(!holder.isClient());
+    QVERIFY(holder.isListening());
+
+    // A later start of the same installation finds the holder.
+    singleapp::LocalPeer later(id);
+    QCOMPARE(later.socketPath(), holder.socketPath());
+    QVERIFY(later.isClient());
+    QSignalSpy received(&holder, &singleapp::LocalPeer::messageReceived);
+    QLocalSocket client;
+    client.connectToServer(holder.socketPath());
+    QVERIFY(client.waitForConnected(kProcessTimeoutMs));
+    client.write(Frame("activate"));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, kProcessTimeoutMs);
+
+    // Another installation's runtime folder, as deep, is a channel of its own.
+    environment.set("XDG_RUNTIME_DIR", QFile::encodeName(second));
+    singleapp::LocalPeer other(id);
+    QVERIFY(other.socketPath() != holder.socketPath());
+    QVERIFY(
+        QFile::encodeName(other.socketPath()).size() <= singleapp::LocalPeer::MaxSocketPathSize);
+    QVERIFY(!other.isClient());
+    QVERIFY(other.isListening());
 }
 
 void TestSingleInstance::messagesGoOnlyToAHolderOfTheSameUser()

@@ -91,8 +91,31 @@ QString LocalPeer::SocketPathFor(const QString &id, const QString &folder)
     readable.replace(unsafe, QStringLiteral("_"));
     const QByteArray hash =
         QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return folder + QStringLiteral("/ks-instance-") + readable + QLatin1Char('-') +
-        QString::fromLatin1(hash);
+    return FittedSocketPath(folder,
+        QStringLiteral("ks-instance-") + readable + QLatin1Char('-') + QString::fromLatin1(hash));
+}
+
+QString LocalPeer::FittedSocketPath(const QString &folder, const QString &fileName)
+{
+    const QString wanted = folder + QLatin1Char('/') + fileName;
+    const QByteArray native = QFile::encodeName(wanted);
+    if (native.size() <= MaxSocketPathSize)
+        return wanted;
+    // A socket address cannot hold the path: a short place of our own, where the hash of the
+    // whole path keeps the sockets of two deep folders apart.
+    const QString shortName = fileName.left(20) + QLatin1Char('-') +
+        QString::fromLatin1(
+            QCryptographicHash::hash(native, QCryptographicHash::Sha256).toHex().left(20));
+    const QString own =
+        QStringLiteral("/ks-sockets-") + QString::number(PeerCredentials::CurrentUserId());
+    for (const QString &temporary : { QDir::tempPath(), QStringLiteral("/tmp") }) {
+        const QString path = temporary + own + QLatin1Char('/') + shortName;
+        if (QFile::encodeName(path).size() <= MaxSocketPathSize &&
+            MakePrivateFolder(temporary + own))
+            return path;
+    }
+    // Listening there then fails and says so with the path.
+    return wanted;
 }
 
 bool LocalPeer::isListening() const

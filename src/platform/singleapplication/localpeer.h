@@ -47,8 +47,16 @@ public:
     void setTrustedUserId(uint userId) { m_trustedUserId = userId; }
     uint trustedUserId() const { return m_trustedUserId; }
 
-    /// The socket path used for an application id in the given folder.
+    /// Longest path, in bytes, that a local socket's address holds.
+    static constexpr int MaxSocketPathSize = 107;
+
+    /// The socket path used for an application id in the given folder (see FittedSocketPath).
     static QString SocketPathFor(const QString &id, const QString &folder);
+    /// The path of a socket named `fileName` in `folder`, within MaxSocketPathSize whatever
+    /// the folder: when the folder is too deep, the name's start and a hash of the whole path
+    /// in an owner-only folder of this user in the temporary folder (or /tmp). The same folder
+    /// and name always give the same path, so every program of an installation meets there.
+    static QString FittedSocketPath(const QString &folder, const QString &fileName);
     /// The user's private runtime folder, where the channel lives: the XDG runtime folder,
     /// else an owner-only folder of this user in the temporary folder. Empty when neither
     /// can be had; the peer then runs alone.

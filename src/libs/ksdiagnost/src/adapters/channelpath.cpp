@@ -5,6 +5,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 
+#include "singleapplication/localpeer.h"
+
 namespace ks::diagnost::adapters {
 
 QString CrashChannelPath(const QString &serverName)
@@ -21,8 +23,9 @@ QString CrashChannelPath(const QString &serverName)
         QByteArrayLiteral("crash-channel:") + serverName.toUtf8(), QCryptographicHash::Sha256)
                                 .toHex()
                                 .left(16);
-    return folder + QStringLiteral("/ks-crash-") + readable + QLatin1Char('-') +
-        QString::fromLatin1(hash);
+    // The watchdog and the client work the same path out from the same folders.
+    return singleapp::LocalPeer::FittedSocketPath(folder,
+        QStringLiteral("ks-crash-") + readable + QLatin1Char('-') + QString::fromLatin1(hash));
 }
 
 } // namespace ks::diagnost::adapters
