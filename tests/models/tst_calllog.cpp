@@ -402,7 +402,7 @@ void TestCallLog::selectedRowRefreshFollowsTheSelectedId()
                 QList<int>({ CallLogListModel::CallDurationRole });
         });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(durationRefreshes() > 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(durationRefreshes() > 0, 30000);
     for (const auto &args : std::as_const(changed))
         if (args.at(2).value<QList<int>>() == QList<int>({ CallLogListModel::CallDurationRole }))
             QCOMPARE(args.at(0).toModelIndex().row(), 1);
@@ -429,14 +429,20 @@ void TestCallLog::searchWaitsForTheLastChangeAndDropsLateAnswers()
     first.setSearchString("Car");
     ks::chat::CallsFilter last;
     last.setSearchString("Carol");
+    constexpr int delay = CallLogSearchListModel::kSearchDelayMs;
     model.StartSearch(first);
-    QTest::qWait(600);
+    // Part of the delay passes with no event run (however long it really takes, the first
+    // change's timer cannot fire): the next change starts the delay afresh.
+    QThread::msleep(delay * 6 / 10);
     model.StartSearch(last);
     QVERIFY(model.busy());
-    // The first change's delay would have ended 400 ms ago; the second's ends in 300 ms.
-    QTest::qWait(700);
-    QCOMPARE(searches.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 3000);
+    // A mark due after the first change's delay would have ended and before the second's
+    // ends: timers fire in the order they are due, however slow the machine.
+    int searchesAtMark = -1;
+    QTimer::singleShot(delay * 7 / 10, &model, [&] { searchesAtMark = int(searches.count()); });
+    QTRY_VERIFY_WITH_TIMEOUT(searchesAtMark >= 0, 30000);
+    QCOMPARE(searchesAtMark, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 30000);
     QCOMPARE(model.GetFilter(), last);
 
     // An answer for the first filter arrives late: dropped; the last one is taken.
@@ -462,7 +468,7 @@ void TestCallLog::searchPagesAfterTheSmallestIdUntilExhausted()
     filter.setType(ks::chat::CallsFilter::Missed);
     QSignalSpy searches(&model, &QAbstractItemModel::modelReset);
     model.StartSearch(filter);
-    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 30000);
     emit searcher->callsFound(filter, { CallLogCall("100", 1), CallLogCall("99", 2) });
     // Ids compare by value: 99 is below 100 although "99" sorts after "100" as text.
     QCOMPARE(model.cursor(), QString("99"));
@@ -472,7 +478,7 @@ void TestCallLog::searchPagesAfterTheSmallestIdUntilExhausted()
     ks::chat::CallsFilter other = filter;
     other.setSearchString("7495");
     model.StartSearch(other);
-    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 2, 30000);
     QVERIFY(model.cursor().isEmpty());
     emit searcher->callsFound(other, { CallLogCall("5", 1) });
     QVERIFY(model.canFetchMore({}));

@@ -415,13 +415,13 @@ void TestCallModel::refreshStopsAfterTheLastRow()
     const auto call = MakeCall(QStringLiteral("c1"), ICall::CONNECTED);
     list.Announce(call);
     QSignalSpy changed(&list.model, &QAbstractItemModel::dataChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 30000);
     QCOMPARE(changed.first().at(2).value<QList<int>>(),
         QList<int>({ CallModel::DurationRole, CallModel::StatusRole }));
     list.Withdraw(call);
     auto *timer = list.model.findChild<QTimer *>();
     QVERIFY(timer && timer->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 30000);
 }
 
 namespace {

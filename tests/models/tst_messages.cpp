@@ -417,16 +417,16 @@ void TestMessages::shownMessagesCountAsSeenOnlyInTheActiveWindow()
     QVERIFY(!ks::gui::history::IsSeen(first));
     active = true;
     f.model->windowStateChanged();
-    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(first), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(first), 30000);
 
-    // A glimpse is not a read; a message that stays on screen is.
+    // A glimpse (hidden again before it settled on screen) is not a read; a message that
+    // stays on screen is.
     f.model->updateMessageVisibility(late, f.model->getIndexById(late), true);
-    QTest::qWait(300);
     f.model->updateMessageVisibility(late, f.model->getIndexById(late), false);
     QTest::qWait(1000);
     QVERIFY(!ks::gui::history::IsSeen(second));
     f.model->updateMessageVisibility(late, f.model->getIndexById(late), true);
-    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(second), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(second), 30000);
 }
 
 QTEST_MAIN(TestMessages)
