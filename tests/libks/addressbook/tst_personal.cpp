@@ -184,6 +184,33 @@ private slots:
         QVERIFY(m_service.Contacts(QStringLiteral("u-alice")).isEmpty());
     }
 
+    // The page adds the new contact to the book before saving it; the service's announcement
+    // of the stored contact must then find that row, not add a second one, and every later
+    // save must reach the row at once.
+    void addedThenSavedShowsOnceAndFollowsEdits()
+    {
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        book->SetChatContactsList(m_session->GetContactList());
+        const IContactPtr fresh = m_book->CreateContact();
+        QVERIFY(fresh);
+        fresh->SetName(QStringLiteral("Carol"));
+        QVERIFY(m_book->AddContact(fresh));
+        QSignalSpy created(m_book.data(), &IAddressBook::stopCreateContact);
+        fresh->Save();
+        QTRY_COMPARE(created.count(), 1);
+        QTRY_COMPARE(m_session->GetContactList()->GetContacts().size(), 1);
+        QCOMPARE(m_book->GetContacts(), IContactList { fresh });
+        QCOMPARE(m_book->GetContact(fresh->GetId()), fresh);
+
+        QSignalSpy updated(m_book.data(), &IAddressBook::contactUpdated);
+        fresh->SetName(QStringLiteral("Carol Brown"));
+        fresh->Save();
+        QTRY_VERIFY(!updated.isEmpty());
+        QCOMPARE(m_book->GetContacts(), IContactList { fresh });
+        QCOMPARE(m_book->GetContacts().constFirst()->GetName(), QStringLiteral("Carol Brown"));
+        QCOMPARE(m_service.Contacts(QStringLiteral("u-alice")).size(), 1);
+    }
+
     void foreignKindRefused()
     {
         const IContactPtr plain = Contact::Create();

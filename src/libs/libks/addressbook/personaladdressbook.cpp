@@ -74,8 +74,13 @@ void PersonalAddressBook::SetChatContactsList(const QSharedPointer<chat::IContac
             &PersonalAddressBook::OnContactsChanged);
         connect(list.data(), &chat::IContactList::contactAdded, this,
             [this](const ChatContactPtr &chatContact) {
-                if (chatContact)
-                    JoinContact(MakeContact(chatContact));
+                // A contact created here was joined before the service stored it and took
+                // its id from the reply: the announcement that follows finds that member.
+                if (chatContact) {
+                    const IContactPtr contact = FindOrMakeContact(chatContact);
+                    if (!m_members.contains(contact.data()))
+                        JoinContact(contact);
+                }
                 AnnounceStoredBatches();
             });
         connect(list.data(), &chat::IContactList::contactRemoved, this,
@@ -138,7 +143,9 @@ bool PersonalAddressBook::JoinContact(const IContactPtr &contact)
     }
     m_contacts.append(contact);
     m_members.insert(contact.data());
-    m_contactsById.insert(contact->GetId(), contact);
+    // A contact not stored yet has no id: it is indexed once the service gives it one.
+    if (!contact->GetId().isEmpty())
+        m_contactsById.insert(contact->GetId(), contact);
     if (contact->IsFavorite())
         m_favoriteContacts.append(contact);
     const IContact *c = contact.data();
@@ -466,9 +473,15 @@ void PersonalAddressBook::OnContactFavoriteUpdated()
 
 void PersonalAddressBook::OnContactIdUpdated(const QString &id)
 {
-    auto *sender = qobject_cast<IContact *>(this->sender());
-    if (const IContactPtr member = sender ? GetContact(sender->GetId()) : IContactPtr())
-        m_contactsById.insert(id, member);
+    const auto *sender = qobject_cast<IContact *>(this->sender());
+    if (!sender || id.isEmpty() || !m_members.contains(sender))
+        return;
+    for (const auto &member : std::as_const(m_contacts)) {
+        if (member.data() == sender) {
+            m_contactsById.insert(id, member);
+            return;
+        }
+    }
 }
 
 } // namespace ks::addressbook
