@@ -5,7 +5,11 @@
 #include "libks/gui/status/statustraymenu.h"
 #include "libks/gui/trayicon.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QMenu>
 
 using ks::gui::TrayIcon;
@@ -50,6 +54,10 @@ private slots:
         }
         menu.SetStatus(2);
         QVERIFY(IsBold(occupied) && !IsBold(online));
+        // A tray drawn by the desktop shows no fonts: the current status carries the check.
+        for (const QAction *entry : { online, away, occupied })
+            QVERIFY(entry->isCheckable());
+        QVERIFY(occupied->isChecked() && !online->isChecked() && !away->isChecked());
 
         // A choice marks at once; the old mark stays until the status comes back.
         menu.SetStatus(1);
@@ -57,8 +65,11 @@ private slots:
         QVERIFY(IsBold(online) && IsBold(away));
         menu.SetStatus(0);
         QVERIFY(IsBold(online) && !IsBold(away));
+        QVERIFY(online->isChecked() && !away->isChecked() && !occupied->isChecked());
         online->trigger(); // the marked entry again: unmarked
-        QVERIFY(!IsBold(online));
+        QVERIFY(!IsBold(online) && !online->isChecked());
+        menu.SetStatus(0);
+        QVERIFY(IsBold(online) && online->isChecked());
     }
 
     void choices()
@@ -113,6 +124,25 @@ private slots:
         QVERIFY(menu->actions().first()->isVisible());
     }
 
+    // The hub may show the icon before the application has its picture: nothing is shown then
+    // (no "No Icon set" warning), and the window's later request shows it with the picture.
+    void trayShowsOnceThereIsAnIcon()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("No Icon set")));
+        QVERIFY(QGuiApplication::windowIcon().isNull());
+        TrayIcon tray(nullptr, false);
+        tray.Show();
+        QVERIFY(!tray.isVisible());
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        QGuiApplication::setWindowIcon(QIcon(picture));
+        tray.Show();
+        QVERIFY(!tray.icon().isNull());
+        QVERIFY(tray.isVisible());
+        tray.hide();
+        QGuiApplication::setWindowIcon(QIcon());
+    }
+
     void traySignals()
     {
         TrayIcon tray(nullptr, true);
@@ -120,11 +150,13 @@ private slots:
         connect(&tray, &TrayIcon::restoreActivated, this, [&seen] { seen << "restore"; });
         connect(&tray, &TrayIcon::checkUpdate, this, [&seen] { seen << "check"; });
         connect(&tray, &TrayIcon::closeActivated, this, [&seen] { seen << "close"; });
-        emit tray.activated(QSystemTrayIcon::Trigger);
+        // A desktop's tray sends a click as one activation; the menu's own key opens the menu.
         emit tray.activated(QSystemTrayIcon::Context);
         QVERIFY(seen.isEmpty());
-        emit tray.activated(QSystemTrayIcon::DoubleClick);
+        emit tray.activated(QSystemTrayIcon::Trigger);
         QCOMPARE(seen, QStringList { "restore" });
+        emit tray.activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(seen, (QStringList { "restore", "restore" }));
         seen.clear();
         Named(&tray, "checkUpdateAction")->trigger();
         Named(&tray, "closeAction")->trigger();

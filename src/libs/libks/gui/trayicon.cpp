@@ -55,6 +55,9 @@ void TrayIcon::Show()
 {
     if (icon().isNull())
         setIcon(QGuiApplication::windowIcon());
+    // An icon without a picture shows nothing but a warning; the window shows it again later.
+    if (icon().isNull())
+        return;
     show();
 }
 
@@ -86,7 +89,9 @@ void TrayIcon::SetUpdateVisibility(bool visible)
 
 void TrayIcon::OnIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick)
+    // A desktop's tray (the notifier item protocol) reports a click as one Trigger and
+    // never a double click.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
         emit restoreActivated();
 }
 

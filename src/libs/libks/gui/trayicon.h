@@ -32,7 +32,7 @@ public:
     QMenu *GetMenu() const { return m_menu.get(); }
 
     /// Shows the icon, taking the application's icon if it had none when this was made (the
-    /// hub is built before the application loads its icon).
+    /// hub may be built before the application loads its icon); without any it stays hidden.
     void Show();
 
 signals:

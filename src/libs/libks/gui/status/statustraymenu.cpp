@@ -28,13 +28,14 @@ void SetActionMarked(QAction *action, bool marked)
 {
     if (!action)
         return;
+    // The check follows the mark even when the font already did: a trigger toggles it alone.
+    if (action->isCheckable())
+        action->setChecked(marked);
     QFont font = action->font();
     if ((font.weight() >= kStatusMenuMarkedWeight) == marked)
         return;
     font.setWeight(marked ? QFont::Bold : QFont::Normal);
     action->setFont(font);
-    if (action->isCheckable())
-        action->setChecked(marked);
 }
 
 StatusTrayMenu::StatusTrayMenu(QWidget *parent)
@@ -71,6 +72,9 @@ StatusTrayMenu::StatusTrayMenu(QWidget *parent)
     connect(m_settingsAction, &QAction::triggered, this, &StatusTrayMenu::occupiedSettingsSelected);
     connect(m_settingsAction, &QAction::triggered, this, &StatusTrayMenu::restoreActivated);
     addMenu(m_occupiedMenu);
+    // A tray menu drawn by the desktop shows no fonts, only checks.
+    for (QAction *entry : { m_onlineAction, m_awayAction, m_occupiedMenu->menuAction() })
+        entry->setCheckable(true);
 
     connect(m_onlineAction, &QAction::triggered, this, &StatusTrayMenu::OnOnlineSelected);
     connect(m_onlineAction, &QAction::triggered, this, &StatusTrayMenu::onlineSelected);
