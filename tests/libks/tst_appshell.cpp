@@ -45,6 +45,8 @@ private slots:
     void menusTakeTheTheme();
     void menusOfTheApplication();
     void userStyleFiles();
+    void anotherStartBringsTheWindowForward_data();
+    void anotherStartBringsTheWindowForward();
 
 private:
     ks::Application &m_app;
@@ -125,6 +127,22 @@ void TestAppShell::userStyleFiles()
     QCOMPARE(m_app.styleSheet(), builtIn);
     m_app.ReloadStyles();
     QCOMPARE(m_app.styleSheet(), builtIn);
+}
+
+void TestAppShell::anotherStartBringsTheWindowForward_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a start without arguments") << QStringLiteral("activate");
+    // The running client gets the other start's first argument when there is one.
+    QTest::newRow("a start with an option") << QStringLiteral("--autostart");
+}
+
+void TestAppShell::anotherStartBringsTheWindowForward()
+{
+    QFETCH(QString, message);
+    QSignalSpy activate(&m_app, &common::app::Application::activateRequested);
+    emit m_app.messageReceived(message);
+    QCOMPARE(activate.count(), 1);
 }
 
 int main(int argc, char **argv)

@@ -161,6 +161,56 @@ private slots:
         QCOMPARE(quits, 1);
     }
 
+    // SIGTERM and SIGINT quit this way: signed out as the user's own quit does, the stored
+    // sign-in kept, then the statistics, then the loop ends.
+    void signedOutQuitSignsOutFirst()
+    {
+        World world;
+        world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
+        Client client(world);
+        QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
+        client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
+        QVERIFY(client.waitFor(Login::State::kRegistered));
+
+        int quits = 0;
+        Login::State stateAtQuit = Login::State::kRegistered;
+        qsizetype recordsAtQuit = -1;
+        const Login *login = client.login();
+        ks::app::OrderlyQuit quit([&quits, &stateAtQuit, &recordsAtQuit, &world, login] {
+            ++quits;
+            stateAtQuit = login->GetState();
+            recordsAtQuit = LoginsRecords(world).size();
+        });
+        quit.StartSignedOut(client.login(), client.hub->GetTrackerService());
+        QVERIFY(quit.IsQuitting());
+        QCOMPARE(quits, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 15000);
+        QCOMPARE(stateAtQuit, Login::State::kUnregistered);
+        QCOMPARE(recordsAtQuit, 1);
+        QVERIFY(!world.phone->GetLogin()->IsRegistered());
+        QVERIFY(client.login()->GetCache().hasUser());
+        quit.StartSignedOut(client.login(), client.hub->GetTrackerService());
+        QTest::qWait(50);
+        QCOMPARE(quits, 1);
+    }
+
+    // A sign-out that never ends does not hold the quit.
+    void signedOutQuitIsBounded()
+    {
+        World world;
+        world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
+        Client client(world);
+        QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
+        client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
+        QVERIFY(client.waitFor(Login::State::kRegistered));
+        // The sign-out's end is never seen: the quit goes on at its limit.
+        QSignalBlocker blocker(client.login());
+        int quits = 0;
+        ks::app::OrderlyQuit quit([&] { ++quits; });
+        quit.StartSignedOut(client.login(), nullptr, 100);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 5000);
+    }
+
     void orderlyQuitIsBounded_data()
     {
         QTest::addColumn<bool>("withTracker");

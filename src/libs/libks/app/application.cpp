@@ -28,6 +28,7 @@
 #include "libks/app/handoff.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/iupdateservice.h"
+#include "libks/app/loginservice.h"
 #include "libks/app/mainwindowinitializer.h"
 #include "libks/app/menutheme.h"
 #include "libks/app/noticemanager.h"
@@ -170,6 +171,8 @@ void Application::Initialize()
         LOG_DEBUG() << "system info:\n" << systemInfo;
     setQuitOnLastWindowClosed(false);
     setStyle(new common::gui::ext::FocusDrawingProxyStyle(style()));
+    // Before the services: the tray icon they show takes the application's icon.
+    InitializeIcon(QStringLiteral(":/icon/logo.ico"));
 
     ConnectPhoneAndLogin();
     {
@@ -188,7 +191,6 @@ void Application::Initialize()
     }
     // Sees the events of every object: menus take the colour theme as they appear.
     installEventFilter(this);
-    InitializeIcon(QStringLiteral(":/icon/logo.ico"));
 }
 
 void Application::ConnectPhoneAndLogin()
@@ -270,7 +272,7 @@ void Application::WatchTerminationSignals()
     connect(
         termination, &desktop::TerminationSignals::terminationRequested, this, [this](int number) {
             LOG_NOTICE() << "Signal " << number << " received: quitting.";
-            QuitAfterTracker();
+            QuitSignedOut();
         });
 }
 
@@ -336,8 +338,17 @@ bool Application::OnCallToCommand(const QString &text)
 
 void Application::OnMessageReceived(const QString &msg)
 {
-    if (!OnCallToCommand(msg))
+    if (OnCallToCommand(msg))
+        return;
+    if (msg == QLatin1String("stop")) {
         common::app::Application::OnMessageReceived(msg);
+        return;
+    }
+    // Another start hands over its first argument or "activate": either way the person
+    // started the program again and wants its window in front.
+    LOG_DEBUG() << "Another start asked for the window: '" << msg << "'";
+    ShowApplication();
+    ActivateRootWindow();
 }
 
 app::HandOffPaths Application::Paths() const
@@ -387,6 +398,16 @@ void Application::QuitAfterTracker()
     if (!m_orderlyQuit)
         m_orderlyQuit = new app::OrderlyQuit([this] { quit(); }, this);
     m_orderlyQuit->Start(m_services ? m_services->GetTrackerService() : nullptr);
+}
+
+void Application::QuitSignedOut()
+{
+    if (!m_orderlyQuit)
+        m_orderlyQuit = new app::OrderlyQuit([this] { quit(); }, this);
+    auto *service =
+        qobject_cast<app::LoginService *>(m_services ? m_services->GetLogin() : nullptr);
+    m_orderlyQuit->StartSignedOut(service ? service->GetLogin() : nullptr,
+        m_services ? m_services->GetTrackerService() : nullptr);
 }
 
 void Application::SendReport(const QString &requestId, bool isCallProblem)

@@ -99,6 +99,9 @@ public slots:
     bool ClearData();
     /// Quits once the tracker service sent what it holds, within a bounded wait.
     void QuitAfterTracker();
+    /// Quits as the user's own quit does: signed out first, then as QuitAfterTracker, each
+    /// step bounded in time.
+    void QuitSignedOut();
 
 protected slots:
     void OnMessageReceived(const QString &msg) override;

@@ -1,7 +1,9 @@
 #include "libks/app/orderlyquit.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include "libks/login/login.h"
 #include "libks/tracker/itrackerservice.h"
 
 namespace ks::app {
@@ -26,6 +28,32 @@ void OrderlyQuit::Start(tracker::ITrackerService *tracker, int limitMs)
         Qt::QueuedConnection);
     QTimer::singleShot(limitMs, this, &OrderlyQuit::Finish);
     tracker->OnQuit();
+}
+
+void OrderlyQuit::StartSignedOut(
+    login::Login *login, tracker::ITrackerService *tracker, int signOutLimitMs)
+{
+    if (m_started || m_signingOut)
+        return;
+    using State = login::Login::State;
+    const State state = login ? login->GetState() : State::kUnregistered;
+    if (state == State::kUnregistered || state == State::kInitializing) {
+        Start(tracker);
+        return;
+    }
+    m_signingOut = true;
+    QPointer<tracker::ITrackerService> guarded(tracker);
+    const auto next = [this, guarded] {
+        if (!m_signingOut)
+            return;
+        m_signingOut = false;
+        Start(guarded.data());
+    };
+    // Queued: the tracker's last records follow the sign-out's own.
+    connect(login, &login::Login::unregistered, this, next, Qt::QueuedConnection);
+    QTimer::singleShot(signOutLimitMs, this, next);
+    if (state != State::kUnregistering)
+        login->logout(true, false);
 }
 
 void OrderlyQuit::Finish()
