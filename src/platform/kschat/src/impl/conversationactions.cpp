@@ -22,6 +22,8 @@ QJsonObject Quoted(const IMessagePtr &message)
     return json;
 }
 
+const QString kSendKey = QStringLiteral("send");
+
 } // namespace
 
 QJsonObject ConversationActions::NewOutgoing(int type, const QString &text) const
@@ -51,25 +53,70 @@ MessageRef ConversationActions::StartSending(const QJsonObject &json, const QJso
 
 void ConversationActions::Transmit(const MessageRef &message, const QJsonObject &params)
 {
+    if (!message)
+        return;
+    const QString localId = message->GetLocalId();
+    m_pending.insert(localId, params);
+    // Kept with the message, so that what was not acknowledged goes again after a restart.
+    if (message->GetJson().value(QStringLiteral("local")).toObject().value(kSendKey) != params) {
+        message->SetLocalValue(kSendKey, params);
+        Store(*message);
+    }
     QJsonObject request = params;
-    request.insert(QStringLiteral("localId"), message->GetLocalId());
-    QPointer<Message> guard(message.data());
-    Send(QStringLiteral("messages.send"), request, [this, guard](const ServiceReply &reply) {
-        if (!guard)
-            return;
+    request.insert(QStringLiteral("localId"), localId);
+    ++m_inFlight[localId];
+    // Held until answered: a message sent again after a restart may be in no window.
+    Send(QStringLiteral("messages.send"), request, [this, message](const ServiceReply &reply) {
+        const QString id = message->GetLocalId();
+        const int left = --m_inFlight[id];
+        if (left <= 0)
+            m_inFlight.remove(id);
         if (!reply.ok()) {
+            // Another copy of the request is still out, or one was acknowledged already.
+            if (left > 0 || message->GetStatus() >= json::StatusSent || !m_pending.contains(id))
+                return;
+            if (!m_list || !m_list->IsOnline()) {
+                // No answer from the service: it goes again at the next sign-in.
+                qCInfo(lcChatMessages) << "message waits for the connection:" << reply.error;
+                return;
+            }
             qCWarning(lcChatMessages) << "message not sent:" << reply.error << reply.text;
-            guard->SetStatus(json::StatusFailed);
-            NoteChanged(*guard);
+            message->SetStatus(json::StatusFailed);
+            NoteChanged(*message);
             return;
         }
-        m_pending.remove(guard->GetLocalId());
+        m_pending.remove(id);
+        m_unsent.remove(id);
+        message->RemoveLocalValue(kSendKey);
         const MessageRef sent = Adopt(reply.data.toObject());
         if (!sent)
             return;
         NoteChanged(*sent);
         UpdateLast(sent);
     });
+}
+
+void ConversationActions::ResendPending(const QList<QJsonObject> &stored)
+{
+    // Read back from the store: shown where the window has the newest messages.
+    for (const QJsonObject &json : stored) {
+        const MessageRef message = Adopt(json);
+        if (message && m_loaded && m_atLatest && RowOf(message.data()) < 0)
+            Insert(message, false);
+    }
+    QList<MessageRef> waiting;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const MessageRef message = m_index.value(it.key()).toStrongRef();
+        if (message && message->GetStatus() == json::StatusSending &&
+            !it->value(QStringLiteral("upload")).toBool())
+            waiting.append(message);
+    }
+    // In the order they were written; the service drops a repeated local id.
+    std::sort(waiting.begin(), waiting.end(), [](const MessageRef &a, const MessageRef &b) {
+        return a->GetDateTime() < b->GetDateTime();
+    });
+    for (const MessageRef &message : std::as_const(waiting))
+        Transmit(message, m_pending.value(message->GetLocalId()));
 }
 
 IMessagePtr ConversationActions::SendMessage(const QString &text,
@@ -431,6 +478,7 @@ bool ConversationActions::CancelSendMessage(Message &message)
     if (!m_pending.contains(message.GetLocalId()))
         return false;
     m_pending.remove(message.GetLocalId());
+    m_unsent.remove(message.GetLocalId());
     if (FileTransfer *transfer = m_transfers.take(message.Key()))
         transfer->Cancel();
     RemoveLocalMessages({ m_index.value(message.Key()).toStrongRef() });

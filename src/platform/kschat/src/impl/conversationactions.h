@@ -63,6 +63,10 @@ public:
     void MarkMessageSeen(Message &message) override;
     bool RequestMessageReactions(Message &message) override;
 
+    /// Sends again what was written and not acknowledged (after a sign-in), with the
+    /// store's copies of such messages that this object has not seen since a restart.
+    void ResendPending(const QList<QJsonObject> &stored);
+
 protected:
     /// An administrative change of the chat, applied from the service's answer.
     void Edit(const QString &method, const QJsonObject &params);
@@ -75,6 +79,7 @@ protected:
 
 private:
     bool m_typingSent = false;
+    QHash<QString, int> m_inFlight; // local id -> requests not answered yet
 };
 
 } // namespace ks::chat::impl

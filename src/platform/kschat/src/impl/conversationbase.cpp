@@ -98,6 +98,15 @@ MessageRef ConversationBase::Adopt(const QJsonObject &json)
         message = MessageRef::create(own);
         message->SetHost(this, this);
     }
+    // Written before a restart and not acknowledged: it can go again.
+    const QJsonValue send =
+        message->GetJson().value(QStringLiteral("local"))[QStringLiteral("send")];
+    if (send.isObject() && !m_pending.contains(message->GetLocalId()) &&
+        (message->GetStatus() == json::StatusSending ||
+            message->GetStatus() == json::StatusFailed)) {
+        m_pending.insert(message->GetLocalId(), send.toObject());
+        m_unsent.insert(message->GetLocalId(), message);
+    }
     m_index.insert(message->Key(), message);
     if (!sid.isEmpty())
         m_index.insert(QStringLiteral("s:") + sid, message);
@@ -430,6 +439,12 @@ bool ConversationBase::ReadStoredPage(qint64 beforeMs, int count, bool reset)
     return true;
 }
 
+void ConversationBase::LoadMissed()
+{
+    if (m_loaded && m_atLatest && !m_loading)
+        LoadLatestMessages();
+}
+
 bool ConversationBase::LoadLatestMessages()
 {
     if (m_loading || m_removed)
@@ -583,6 +598,7 @@ void ConversationBase::OnNewMessage(const QJsonObject &update)
     if (!message)
         return;
     m_pending.remove(message->GetLocalId());
+    m_unsent.remove(message->GetLocalId());
     Store(*message);
     if (m_atLatest && RowOf(message.data()) < 0)
         Insert(message, false);

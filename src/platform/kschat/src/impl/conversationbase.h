@@ -43,6 +43,9 @@ public:
     /// The user's message history was deleted: drops every message but those being sent
     /// and the draft.
     void ForgetHistory();
+    /// A window showing the newest messages takes the service's newest page again (after a
+    /// sign-in, for what came while away).
+    void LoadMissed();
 
     // IConversation
     QString GetAccount() const override { return m_account; }
@@ -148,6 +151,8 @@ protected:
     QList<MessageRef> m_messages;
     QHash<QString, QWeakPointer<Message>> m_index; // by key and by "s:" + sid
     QHash<QString, QJsonObject> m_pending; // local id -> send parameters
+    // Unacknowledged messages read back from the store, kept alive until they go.
+    QHash<QString, MessageRef> m_unsent;
     QHash<QString, QPointer<FileTransfer>> m_transfers; // message key -> transfer
     MessageRef m_draft;
     MessageRef m_last;

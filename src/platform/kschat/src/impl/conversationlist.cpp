@@ -379,7 +379,31 @@ void ConversationList::Synchronize()
             for (const auto &conversation : std::as_const(m_list))
                 conversation->RefreshPins();
             m_synchronized = true;
+            CatchUp(serial);
         });
+}
+
+void ConversationList::CatchUp(quint64 serial)
+{
+    // What came while this sign-in was away shows in the windows already open.
+    for (const auto &conversation : std::as_const(m_list))
+        conversation->LoadMissed();
+    const auto resend = [this, serial](const QJsonArray &unsent) {
+        if (serial != m_serial || !IsOnline())
+            return;
+        QHash<QString, QList<QJsonObject>> stored;
+        for (const QJsonValue &value : unsent) {
+            const QJsonObject json = value.toObject();
+            stored[json.value(QStringLiteral("chat")).toString()].append(json);
+        }
+        for (const auto &conversation : std::as_const(m_list))
+            conversation->ResendPending(stored.value(conversation->GetAccount()));
+    };
+    if (!Usable())
+        return resend(QJsonArray());
+    m_core->Storage()->Read(
+        [](QSqlDatabase &database) { return QVariant(store::LoadUnsent(database)); }, this,
+        [resend](const QVariant &result) { resend(result.toJsonArray()); });
 }
 
 void ConversationList::ForgetHistory()

@@ -56,6 +56,8 @@ public:
     // Session events
     void ApplyCache(const QJsonArray &stored);
     void Synchronize();
+    /// After a sign-in: the open windows' newest pages, and what was not acknowledged goes.
+    void CatchUp(quint64 serial);
     void GoOffline() { m_synchronized = false; }
     bool OnPush(const QString &kind, const QJsonObject &update);
     void Clear();

@@ -111,6 +111,18 @@ void Message::SetLocalValue(const QString &key, const QJsonValue &value)
     m_json.insert(kLocal, local);
 }
 
+void Message::RemoveLocalValue(const QString &key)
+{
+    QJsonObject local = m_json.value(kLocal).toObject();
+    if (!local.contains(key))
+        return;
+    local.remove(key);
+    if (local.isEmpty())
+        m_json.remove(kLocal);
+    else
+        m_json.insert(kLocal, local);
+}
+
 void Message::SetDownloadState(bool downloading, bool failed, qint64 received, qint64 total)
 {
     m_downloading = downloading;

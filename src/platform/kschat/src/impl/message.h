@@ -44,6 +44,7 @@ public:
     void SetFilePath(const QString &path);
     /// Keeps a client-side value in the "local" object (stored, never sent); no signal.
     void SetLocalValue(const QString &key, const QJsonValue &value);
+    void RemoveLocalValue(const QString &key);
     void SetDownloadState(bool downloading, bool failed, qint64 received, qint64 total);
     void SetUploadProgress(qint64 sent, qint64 total);
     void SetPreviewData(const QByteArray &data) { m_preview = data; }

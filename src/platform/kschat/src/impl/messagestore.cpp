@@ -106,4 +106,19 @@ QJsonObject LoadMessage(QSqlDatabase &database, const QString &chat, const QStri
     return QJsonObject();
 }
 
+QJsonArray LoadUnsent(QSqlDatabase &database)
+{
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("select json from message where status in (?, ?) order by time, id"));
+    query.addBindValue(int(json::StatusSending));
+    query.addBindValue(int(json::StatusFailed));
+    QJsonArray messages;
+    if (query.exec()) {
+        while (query.next())
+            messages.append(ParseObject(query.value(0)));
+    }
+    return messages;
+}
+
 } // namespace ks::chat::impl::store

@@ -24,5 +24,7 @@ db::QueryPtr RemoveAllMessages();
 QJsonArray LoadMessages(QSqlDatabase &database, const QString &chat, qint64 beforeMs, int limit);
 /// The message of the chat with that server id; empty when not stored.
 QJsonObject LoadMessage(QSqlDatabase &database, const QString &chat, const QString &sid);
+/// Messages of every chat being sent or failed (never acknowledged), oldest first.
+QJsonArray LoadUnsent(QSqlDatabase &database);
 
 } // namespace ks::chat::impl::store
