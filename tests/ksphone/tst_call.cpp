@@ -38,6 +38,7 @@ private slots:
     void unansweredTransferDropsTheCall();
     void recordingNotices_data();
     void recordingNotices();
+    void recordingTheStackRefuses();
     void qualityAndSession();
     void timersStopWhenTheCallEnds();
     void replaceContact();
@@ -243,6 +244,22 @@ void tst_Call::recordingNotices()
     QCOMPARE(call->IsRecording(), outcome == QLatin1String("started"));
     if (outcome == QLatin1String("failed"))
         QCOMPARE(failed.at(0).at(1).toBool(), requested);
+}
+
+void tst_Call::recordingTheStackRefuses()
+{
+    const ICallPtr call = Talking();
+    QVERIFY(call);
+    // The network back end has no server-side recording at all; the simulation refuses on cue.
+    if (!Network::OverSip())
+        Network::FailNext(QStringLiteral("call.startRecording"), 200003);
+    QSignalSpy failed(call.data(), &ICall::recordFailed);
+    call->StartRecord();
+    QVERIFY(WaitFor(failed));
+    // A request that never left gets no notice from the service: the user hears of it now.
+    QCOMPARE(failed.at(0).at(1).toBool(), true);
+    QVERIFY(!call->IsRecording());
+    QVERIFY(!call->IsRecordRequested());
 }
 
 void tst_Call::qualityAndSession()

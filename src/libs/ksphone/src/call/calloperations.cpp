@@ -17,6 +17,10 @@ constexpr int DigitsInFlightLimit = 25;
 // The user agent's answer to a mute asked before the call has audio.
 constexpr int MuteBeforeAudio = 200008;
 constexpr int RecordStartFlags = 1;
+// The user agent's answer when the stack call offers no server-side recording at all.
+constexpr int StackWithoutRecording = 200010;
+// The recording service's own code for "the service is not connected".
+constexpr int RecordServiceMissing = 502;
 
 // DTMF digits are what a user types into voice menus (PINs, account numbers): the log
 // keeps their count, not the digits.
@@ -667,6 +671,12 @@ void Call::OnStartRecord()
             CALL_ERROR() << "Call::OnStartRecord(): Can't start call recording"
                          << QString(34, QLatin1Char(' ')) << "for call" << GetCallID()
                          << ", due to underline failed";
+            // The request never reached the recording service, so no notice of it will come:
+            // the user hears of the failure now and may ask again.
+            m_recordRequested = false;
+            emit recordFailed(
+                result == StackWithoutRecording ? RecordServiceMissing : result, true);
+            return;
         }
         m_recordRequested = true;
     }
