@@ -183,6 +183,8 @@ void MessageListModel::initialize()
 
 void MessageListModel::onUnregistered()
 {
+    if (m_environment.connectionLost && m_environment.connectionLost())
+        return;
     if (m_conversation)
         FlushDraft();
     reset();

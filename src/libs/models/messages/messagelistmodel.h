@@ -67,6 +67,9 @@ struct MessageListEnvironment
     std::function<bool(const ks::chat::IMessagePtr &message)> fetch;
     /// The meeting service's join address, on which a chat's running meeting opens.
     std::function<QString()> meetingJoinAddress;
+    /// The chat went with its connection, not by a sign-out: the open chat stays (messages
+    /// written meanwhile wait in it) and catches up at the next sign-in. Empty: never.
+    std::function<bool()> connectionLost;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its

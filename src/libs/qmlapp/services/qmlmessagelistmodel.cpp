@@ -43,6 +43,13 @@ void QmlMessageListModel::Attach()
         auto *login = services ? services->login() : nullptr;
         return login ? login->GetChatSession() : ks::chat::ISessionPtr();
     };
+    // Signed in, or signing in again: the chat went with its connection, not by a sign-out.
+    environment.connectionLost = [services] {
+        auto *login = services ? services->login() : nullptr;
+        using State = ks::login::Login::State;
+        return login &&
+            (login->GetState() == State::kRegistered || login->GetState() == State::kRegistering);
+    };
     environment.showError = [services](const QString &text) {
         if (services)
             services->showError(text);

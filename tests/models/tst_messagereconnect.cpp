@@ -1,0 +1,70 @@
+// The open chat through a lost connection: it stays, takes what is written meanwhile, and
+// shows what both sides wrote once the sign-in is back; a sign-out still empties it.
+
+#include "messagefixture.h"
+
+using namespace messagetest;
+using Models::MessageListModel;
+
+class TestMessageReconnect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theOpenChatOutlivesALostConnection();
+};
+
+namespace {
+
+int RowsWith(const MessageFixture &f, const QString &text)
+{
+    int count = 0;
+    for (int row = 0; row < f.model->rowCount(); ++row) {
+        if (f.Value(row, MessageListModel::TextRole).contains(text))
+            ++count;
+    }
+    return count;
+}
+
+int StatusOf(const MessageFixture &f, const QString &text)
+{
+    for (int row = 0; row < f.model->rowCount(); ++row) {
+        if (f.Value(row, MessageListModel::TextRole).contains(text))
+            return f.model->data(f.model->index(row, 0), MessageListModel::StatusRole).toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestMessageReconnect::theOpenChatOutlivesALostConnection()
+{
+    MessageFixture f;
+    f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("before"));
+    QVERIFY(f.SignIn());
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    environment.connectionLost = [] { return true; };
+    f.model->setEnvironment(environment);
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QCOMPARE(RowsWith(f, QStringLiteral("before")), 1);
+
+    QSignalSpy offline(f.session.data(), &ks::chat::ISession::offline);
+    f.service.DropConnection(MessageFixture::kBob);
+    QTRY_COMPARE(offline.count(), 1);
+    f.model->onUnregistered();
+    QCOMPARE(RowsWith(f, QStringLiteral("before")), 1);
+    QVERIFY(f.model->sendMessage(QStringLiteral("meanwhile")));
+    QCOMPARE(StatusOf(f, QStringLiteral("meanwhile")), int(MessageListModel::Sending));
+    f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("while away"));
+
+    QVERIFY(kschattest::LogIn(f.session, kschattest::Bob()));
+    f.model->initialize();
+    QTRY_COMPARE(RowsWith(f, QStringLiteral("while away")), 1);
+    QTRY_COMPARE(StatusOf(f, QStringLiteral("meanwhile")), int(MessageListModel::Sent));
+    QCOMPARE(RowsWith(f, QStringLiteral("meanwhile")), 1);
+    QCOMPARE(RowsWith(f, QStringLiteral("before")), 1);
+}
+
+QTEST_MAIN(TestMessageReconnect)
+#include "tst_messagereconnect.moc"
