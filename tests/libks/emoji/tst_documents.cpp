@@ -50,6 +50,31 @@ private slots:
         QCOMPARE(html, QStringLiteral("<img src = \":emoji/1F600.png\">"));
     }
 
+    // No picture files ship: the document is handed the emoji drawn in colour.
+    void typedEmojiIsDrawn()
+    {
+        Input input;
+        input.document.setDefaultFont(QFont(QString(), 12));
+        input.Type(kGrin);
+        QTextCursor cursor(&input.document);
+        cursor.setPosition(1);
+        const QTextImageFormat format = cursor.charFormat().toImageFormat();
+        QVERIFY(format.isValid());
+        QVERIFY(format.width() > 0);
+        const QImage picture =
+            input.document.resource(QTextDocument::ImageResource, QUrl(format.name()))
+                .value<QImage>();
+        QVERIFY(!picture.isNull());
+        bool coloured = false;
+        for (int y = 0; y < picture.height() && !coloured; ++y) {
+            for (int x = 0; x < picture.width() && !coloured; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                coloured = c.alpha() == 255 && (c.red() != c.green() || c.green() != c.blue());
+            }
+        }
+        QVERIFY(coloured);
+    }
+
     void pastedText()
     {
         Input input;

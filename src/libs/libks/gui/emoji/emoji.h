@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 #include "libks/libks_export.h"
 
@@ -23,6 +24,9 @@ public:
     static QString ImagePath(const QString &code);
     /// An image element of the emoji's picture.
     QString ToHtml() const;
+    /// The emoji drawn with the colour emoji font, side pixels square; no picture files
+    /// ship with the program. GUI thread only (pictures are kept once drawn).
+    QImage Picture(int side) const;
 
 private:
     QString m_code;

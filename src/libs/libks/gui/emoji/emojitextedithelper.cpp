@@ -1,5 +1,6 @@
 #include "libks/gui/emoji/emojitextedithelper.h"
 
+#include <QtGui/QFontInfo>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextFragment>
 #include <cmath>
@@ -156,9 +157,14 @@ int EmojiTextEditHelper::ReplaceEmojis(int from, int to)
 
 void EmojiTextEditHelper::InsertPicture(const EmojiPtr &emoji, QTextCursor &cursor) const
 {
-    const double size = std::lround(m_document->defaultFont().pixelSize() * 1.2);
+    // The font may be set in points: its pixel size is then -1.
+    const int size = int(std::lround(QFontInfo(m_document->defaultFont()).pixelSize() * 1.2));
     QTextImageFormat format;
     format.setName(QStringLiteral("qrc") + Emoji::ImagePath(emoji->GetCode()));
+    // The picture is drawn here and handed to the document under the name it looks up;
+    // twice the size keeps it sharp on a high-density screen.
+    m_document->addResource(
+        QTextDocument::ImageResource, QUrl(format.name()), emoji->Picture(2 * size));
     format.setWidth(size);
     format.setHeight(size);
     format.setVerticalAlignment(QTextCharFormat::AlignBottom);
