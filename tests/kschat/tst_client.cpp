@@ -197,6 +197,8 @@ private slots:
     void recordFileAnswers_data();
     void recordFileAnswers();
     void downloadReportsProgressAndCompletes();
+    void downloadKeepsTheSendersSafeName_data();
+    void downloadKeepsTheSendersSafeName();
     void cancelLeavesNoFile();
     void failedDownloadsLeaveNoFile_data();
     void failedDownloadsLeaveNoFile();
@@ -680,8 +682,8 @@ void TestClient::downloadReportsProgressAndCompletes()
     QCOMPARE(done.local.downloadedSize, qint64(data.size()));
     const QString path = QString::fromStdString(done.local.path);
     QCOMPARE(QFileInfo(path).absolutePath(), QDir(Downloads()).absolutePath());
-    QVERIFY(
-        QFileInfo(path).fileName().contains(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$"))));
+    // The service names no file here: the id does.
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("file-%1").arg(fileId));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), data);
@@ -709,6 +711,72 @@ void TestClient::downloadReportsProgressAndCompletes()
     ask->recordId = kRecord.toStdString();
     known = std::dynamic_pointer_cast<api::File>(Ask(*alice->client, std::move(ask)));
     QVERIFY(known && !known->local.isDownloadingCompleted);
+}
+
+void TestClient::downloadKeepsTheSendersSafeName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("present"); // a file the folder already holds
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "Отчёт за май.pdf"
+                           << ""
+                           << "Отчёт за май.pdf";
+    QTest::newRow("clash") << "report.pdf"
+                           << "report.pdf"
+                           << "report (2).pdf";
+    QTest::newRow("clash without suffix") << "notes"
+                                          << "notes"
+                                          << "notes (2)";
+    QTest::newRow("folders") << "../../etc/passwd"
+                             << ""
+                             << "passwd";
+    QTest::newRow("windows folders") << "C:\\Users\\x\\a.txt"
+                                     << ""
+                                     << "a.txt";
+    QTest::newRow("hidden") << "..bashrc"
+                            << ""
+                            << "bashrc";
+    QTest::newRow("controls") << QStringLiteral("a\u0001b\u202Ec.txt") << ""
+                              << "abc.txt";
+    QTest::newRow("nothing left") << "/.."
+                                  << ""
+                                  << "file-%1";
+    QTest::newRow("too long") << QString(300, QLatin1Char('x')) + ".mp4"
+                              << "" << QString(116, QLatin1Char('x')) + ".mp4";
+}
+
+void TestClient::downloadKeepsTheSendersSafeName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, present);
+    QFETCH(QString, expected);
+    const QByteArray data = Pattern(1000);
+    const qint64 fileId = m_service.AddDownloadFile(data, name);
+    QVERIFY(QDir().mkpath(Downloads()));
+    if (!present.isEmpty()) {
+        QFile old(QDir(Downloads()).filePath(present));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+    auto alice = Connect(Alice(), Downloads());
+    auto download = std::make_unique<api::DownloadFile>();
+    download->fileId = fileId;
+    QVERIFY(std::dynamic_pointer_cast<api::File>(Ask(*alice->client, std::move(download))));
+    QTRY_VERIFY(!alice->updates.Of<api::UpdateFile>().empty() &&
+        alice->updates.Of<api::UpdateFile>().back()->file.local.isDownloadingCompleted);
+
+    const QString path =
+        QString::fromStdString(alice->updates.Of<api::UpdateFile>().back()->file.local.path);
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(Downloads()).absolutePath());
+    QCOMPARE(QFileInfo(path).fileName(),
+        expected.contains(QLatin1String("%1")) ? expected.arg(fileId) : expected);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), data);
+    if (!present.isEmpty()) { // what was there is kept
+        QFile old(QDir(Downloads()).filePath(present));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
 }
 
 void TestClient::cancelLeavesNoFile()

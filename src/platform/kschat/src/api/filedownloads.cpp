@@ -4,7 +4,6 @@
 #include "api/convert.h"
 #include "logging.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
@@ -15,6 +14,26 @@ namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
 constexpr int kWriteFailed = 500;
+constexpr int kMaxNameLength = 120;
+
+QString SafeName(const QString &name, std::int64_t fileId)
+{
+    QString safe = name.mid(
+        int(qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1));
+    safe.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+    while (!safe.isEmpty() && (safe.front() == QLatin1Char('.') || safe.front().isSpace()))
+        safe.remove(0, 1);
+    safe = safe.trimmed();
+    if (safe.size() > kMaxNameLength) { // keep the suffix, which says what opens the file
+        const QString suffix = QFileInfo(safe).suffix().left(16);
+        safe = safe.left(kMaxNameLength - suffix.size() - 1) + QLatin1Char('.') + suffix;
+    }
+    if (safe.isEmpty())
+        safe = QStringLiteral("file-") + QString::number(qint64(fileId));
+    return safe;
+}
 
 } // namespace
 
@@ -28,11 +47,19 @@ FileDownloads::~FileDownloads()
     CancelAll();
 }
 
-QString FileDownloads::PathFor(const QString &folder, std::int64_t fileId)
+QString FileDownloads::PathFor(
+    const QString &folder, std::int64_t fileId, const QString &name, const QSet<QString> &busy)
 {
-    const QByteArray key = "file:" + QByteArray::number(qint64(fileId));
-    return QDir(folder).filePath(QString::fromLatin1(
-        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(40)));
+    const QDir dir(folder);
+    const QString safe = SafeName(name, fileId);
+    QString path = dir.filePath(safe);
+    // "report (2).pdf": the number goes before the last suffix.
+    const int dot = int(safe.lastIndexOf(QLatin1Char('.')));
+    const QString base = dot > 0 ? safe.left(dot) : safe;
+    const QString suffix = dot > 0 ? safe.mid(dot) : QString();
+    for (int n = 2; QFileInfo::exists(path) || busy.contains(path); ++n)
+        path = dir.filePath(base + QStringLiteral(" (%1)").arg(n) + suffix);
+    return path;
 }
 
 File FileDownloads::Describe(std::int64_t fileId, std::int64_t size) const
@@ -90,7 +117,11 @@ void FileDownloads::Open(std::int64_t fileId, const ServiceReply &answer, const 
     download->size = qint64(answer.data.toObject().value(QStringLiteral("size")).toDouble());
     download->serial = ++m_lastSerial;
     const QString folder = m_core.DownloadFolder();
-    download->path = PathFor(folder, fileId);
+    QSet<QString> busy;
+    for (const auto &other : std::as_const(m_active))
+        busy.insert(other->path);
+    download->path = PathFor(
+        folder, fileId, answer.data.toObject().value(QStringLiteral("name")).toString(), busy);
     download->file = std::make_unique<QSaveFile>(download->path);
     if (download->size < 0 || !QDir().mkpath(folder) ||
         !download->file->open(QIODevice::WriteOnly)) {

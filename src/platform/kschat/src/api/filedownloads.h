@@ -3,6 +3,7 @@
 #include "kschat/api/objects.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <functional>
@@ -20,7 +21,7 @@ class ClientCore;
 
 /// Downloads of service files into the client's download folder, one chunk request at a
 /// time. A file is written through a temporary and appears under its final name only when
-/// complete; its name is derived from the file id, never from anything the service sends.
+/// complete; it keeps the name its sender gave it, made safe and unique in the folder.
 class FileDownloads
 {
 public:
@@ -34,8 +35,11 @@ public:
     void CancelAll();
     /// The file with what this computer holds of it.
     File Describe(std::int64_t fileId, std::int64_t size) const;
-    /// Where the file of that id is written: a hash of the id inside folder.
-    static QString PathFor(const QString &folder, std::int64_t fileId);
+    /// Where the file is written: the sender's name without folders, leading dots or
+    /// control characters ("file-<id>" when nothing is left), numbered when folder already
+    /// holds that name or another download writes it.
+    static QString PathFor(const QString &folder, std::int64_t fileId, const QString &name,
+        const QSet<QString> &busy = {});
 
 private:
     struct Download

@@ -230,8 +230,8 @@ public:
     QList<FolderRecord> Folders(const QString &account) const;
 
     // Files of the service; ids are the service's, 0 when the file cannot be stored
-    /// A file the request client downloads (meeting materials).
-    qint64 AddDownloadFile(const QByteArray &data);
+    /// A file the request client downloads (meeting materials), with its sender's name.
+    qint64 AddDownloadFile(const QByteArray &data, const QString &name = {});
     /// A ready material (kind 0 video, 1 transcription, 2 summary) of a recording.
     qint64 AddRecordFile(const QString &record, int kind, const QByteArray &data);
     void SetRecordState(const QString &record, int kind, RecordState state);

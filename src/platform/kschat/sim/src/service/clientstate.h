@@ -32,6 +32,7 @@ struct ServiceDownloadFile
     QString path;
     qint64 size = 0;
     qint64 failFrom = -1; // parts from this offset on fail (scripted by the controller)
+    QString name; // the name its sender gave it; may be empty
 };
 
 /// What the request client's methods keep: folders per account, meeting materials and
@@ -48,7 +49,7 @@ struct ServiceClientState
     /// built-in folders.
     QList<ServiceFolder> &FoldersOf(const QString &account);
     /// Stores data as a new file in the files folder; 0 when it cannot be written.
-    qint64 AddFile(const QByteArray &data);
+    qint64 AddFile(const QByteArray &data, const QString &name = {});
 };
 
 } // namespace ks::chat

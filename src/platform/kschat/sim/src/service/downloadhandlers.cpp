@@ -15,7 +15,10 @@ constexpr int kGone = 410;
 
 QJsonObject FileJson(qint64 id, const ServiceDownloadFile &file)
 {
-    return QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("size"), file.size } };
+    QJsonObject json { { QStringLiteral("id"), id }, { QStringLiteral("size"), file.size } };
+    if (!file.name.isEmpty())
+        json.insert(QStringLiteral("name"), file.name);
+    return json;
 }
 
 qint64 FileId(const ServiceCall &call)
@@ -81,7 +84,7 @@ ServiceReply Chunk(ServiceCall &call)
 
 } // namespace
 
-qint64 ServiceClientState::AddFile(const QByteArray &data)
+qint64 ServiceClientState::AddFile(const QByteArray &data, const QString &name)
 {
     if (!filesFolder)
         filesFolder = std::make_shared<QTemporaryDir>();
@@ -92,7 +95,7 @@ qint64 ServiceClientState::AddFile(const QByteArray &data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return 0;
-    files.insert(id, ServiceDownloadFile { path, data.size() });
+    files.insert(id, ServiceDownloadFile { path, data.size(), -1, name });
     return id;
 }
 

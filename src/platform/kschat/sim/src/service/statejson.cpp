@@ -350,8 +350,8 @@ QJsonObject ClientTo(const ServiceClientState &c)
     QJsonObject files;
     for (auto it = c.files.cbegin(); it != c.files.cend(); ++it) {
         files.insert(QString::number(it.key()),
-            QJsonObject {
-                { "failFrom", double(it->failFrom) }, { "data", Bytes(ReadAll(it->path)) } });
+            QJsonObject { { "failFrom", double(it->failFrom) }, { "name", it->name },
+                { "data", Bytes(ReadAll(it->path)) } });
     }
     return QJsonObject { { "folders", folders }, { "records", records }, { "files", files },
         { "lastFileId", double(c.lastFileId) } };
@@ -381,8 +381,8 @@ bool ClientFrom(const QJsonObject &o, ServiceClientState &c)
         const QString path = QDir(c.filesFolder->path()).filePath(it.key());
         if (!c.filesFolder->isValid() || !WriteAll(path, data))
             return false;
-        c.files.insert(
-            it.key().toLongLong(), ServiceDownloadFile { path, data.size(), I(f, "failFrom") });
+        c.files.insert(it.key().toLongLong(),
+            ServiceDownloadFile { path, data.size(), I(f, "failFrom"), S(f, "name") });
     }
     c.lastFileId = I(o, "lastFileId");
     return true;

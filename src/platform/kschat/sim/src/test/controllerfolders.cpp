@@ -26,9 +26,9 @@ QList<FolderRecord> Controller::Folders(const QString &account) const
     return folders;
 }
 
-qint64 Controller::AddDownloadFile(const QByteArray &data)
+qint64 Controller::AddDownloadFile(const QByteArray &data, const QString &name)
 {
-    return m_service->State().client.AddFile(data);
+    return m_service->State().client.AddFile(data, name);
 }
 
 qint64 Controller::AddRecordFile(const QString &record, int kind, const QByteArray &data)
