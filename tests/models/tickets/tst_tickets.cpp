@@ -343,20 +343,36 @@ void TestTickets::topicButtons_data()
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("isBack");
+    // Which categories the service names; empty: the stand-in's whole registry.
+    QTest::addColumn<QStringList>("named");
     const QStringList groups { "0", "1", "2" };
     QTest::newRow("documents group")
         << groups << QString("1")
         << QStringList { "32fb670a-eb2c-403e-99e4-5012e7a8029f",
                "97db7185-57c1-4460-9d64-dd24883c24b5", "d6e6d2a3-d219-4745-8759-68a0effeb257", "3" }
-        << QString("type") << QString("Документы и оплата") << false;
+        << QString("type") << QString("Документы и оплата") << false << QStringList();
+    // A button per category the service names, none without a caption.
+    QTest::newRow("support group offers what the service names")
+        << groups << QString("2")
+        << QStringList { "86a6b389-bdf1-4ce2-a2fb-c45b86381db9",
+               "2f7e04d6-2034-4751-ac44-fb95bfa08155", "3" }
+        << QString("type") << QString("Техническая поддержка") << false
+        << QStringList { "2f7e04d6-2034-4751-ac44-fb95bfa08155", "not-offered",
+               "86a6b389-bdf1-4ce2-a2fb-c45b86381db9" };
+    QTest::newRow("a group the service names nothing of")
+        << groups << QString("0") << QStringList { "3" } << QString("type")
+        << QString("Управление услугами") << false
+        << QStringList { "86a6b389-bdf1-4ce2-a2fb-c45b86381db9" };
     QTest::newRow("back emits before the groups return")
         << QStringList { "x", "3" } << QString("3") << groups << QString("type")
-        << QString("⬅️ Назад") << true;
+        << QString("⬅️ Назад") << true << QStringList();
     QTest::newRow("unknown number keeps the buttons")
-        << groups << QString("7") << groups << QString("type") << QString() << false;
+        << groups << QString("7") << groups << QString("type") << QString() << false
+        << QStringList();
     QTest::newRow("a category empties the buttons first")
         << groups << QString("86a6b389-bdf1-4ce2-a2fb-c45b86381db9") << QStringList()
-        << QString("category") << QString("86a6b389-bdf1-4ce2-a2fb-c45b86381db9") << false;
+        << QString("category") << QString("86a6b389-bdf1-4ce2-a2fb-c45b86381db9") << false
+        << QStringList();
 }
 
 void TestTickets::topicButtons()
@@ -367,7 +383,20 @@ void TestTickets::topicButtons()
     QFETCH(QString, signal);
     QFETCH(QString, caption);
     QFETCH(bool, isBack);
+    QFETCH(QStringList, named);
+    if (!named.isEmpty()) {
+        QJsonArray items;
+        for (const QString &category : named)
+            items.append(
+                QJsonObject { { "id", category }, { "name", QStringLiteral("Тема ") + category } });
+        m_server->setResponse("/bpm/getRegistries",
+            kstest::HttpServer::Response::json(
+                kstest::WebApiService::envelope(QJsonObject { { "items", items } })));
+    }
     BpmTicketModel model;
+    model.setAllowInit(true);
+    model.setClient(m_client.get());
+    QTRY_VERIFY(!model.getCategory(named.value(0, kstest::BpmStore::TechCategory)).isEmpty());
     model.setButtons(before);
     QStringList seen; // the buttons each signal finds
     connect(&model, &BpmTicketModel::typeSelected, this, [&](const QString &type, bool back) {
@@ -384,6 +413,8 @@ void TestTickets::topicButtons()
                           .arg(isBack)
                           .arg(whenEmitted.join(',')) });
     QCOMPARE(model.buttons(), after);
+    for (const QString &button : model.buttons())
+        QVERIFY2(!model.getButtonCaption(button).isEmpty(), qPrintable(button));
 }
 
 void TestTickets::captionsAreEscaped()

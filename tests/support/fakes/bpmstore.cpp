@@ -192,11 +192,27 @@ QJsonValue BpmStore::data(
                 QJsonObject { { "id", ClosedStatus }, { "name", "Закрыта" } },
                 QJsonObject { { "id", CancelledStatus }, { "name", "Отменена" } } };
         } else {
-            items = { QJsonObject { { "id", TechCategory }, { "name", "Качество связи" } },
-                QJsonObject {
-                    { "id", "32fb670a-eb2c-403e-99e4-5012e7a8029f" }, { "name", "Счета и акты" } },
-                QJsonObject { { "id", "7929295b-0062-45ee-918c-340ee0ded1af" },
-                    { "name", "Подключение услуг" } } };
+            // Every category the ticket form offers, as the desk's registry names them.
+            const QList<QPair<const char *, const char *>> categories {
+                { "7929295b-0062-45ee-918c-340ee0ded1af", "Подключение услуг" },
+                { "d9ef08a4-8e6a-42f8-a3d1-2dffa662014a", "Отключение услуг" },
+                { "e9788ec0-af5a-4a87-aa6a-946c1d40b4f0", "Смена тарифа" },
+                { "ad9512d3-e3a6-4acf-a152-3188f5935ed1", "Номера и переадресация" },
+                { "32fb670a-eb2c-403e-99e4-5012e7a8029f", "Счета и акты" },
+                { "97db7185-57c1-4460-9d64-dd24883c24b5", "Оплата и баланс" },
+                { "d6e6d2a3-d219-4745-8759-68a0effeb257", "Договор и реквизиты" },
+                { "86a6b389-bdf1-4ce2-a2fb-c45b86381db9", "Качество связи" },
+                { "12d82958-377e-4f44-a0c5-143caa89a4a1", "Входящие вызовы" },
+                { "9540761a-7a94-4508-afe5-65e3fdedd9f3", "Исходящие вызовы" },
+                { "c9ee2262-f955-4729-9f6d-1737ef89b0d7", "Настройка телефонов" },
+                { "a5cc3888-4173-48b4-af58-b70e56ab1abc", "Запись разговоров" },
+                { "83e4fae5-fff2-42fd-9239-38cec9923390", "Чаты и сообщения" },
+                { "2f7e04d6-2034-4751-ac44-fb95bfa08155", "Работа приложения" },
+                { "91671071-3084-47b3-841b-cb3e62fc307a", "Другой вопрос" }
+            };
+            for (const auto &[id, name] : categories)
+                items.append(QJsonObject {
+                    { "id", QString::fromLatin1(id) }, { "name", QString::fromUtf8(name) } });
         }
         return QJsonObject { { QStringLiteral("items"), items } };
     }

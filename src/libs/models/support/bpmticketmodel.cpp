@@ -239,6 +239,17 @@ QString BpmTicketModel::getCategory(const QString &id) const
     return m_categories.items.value(id).remove(QLatin1Char('.'));
 }
 
+QStringList BpmTicketModel::namedCategories(const QStringList &group) const
+{
+    // A category the service does not name would be a button without a caption.
+    QStringList named;
+    for (const QString &id : group) {
+        if (!getCategory(id).trimmed().isEmpty())
+            named.append(id);
+    }
+    return named;
+}
+
 void BpmTicketModel::selectButton(const QString &id)
 {
     bool isNumber = false;
@@ -250,15 +261,16 @@ void BpmTicketModel::selectButton(const QString &id)
     }
     switch (number) {
     case Services:
-        setButtons(bpmServicesCategories() + QStringList { QStringLiteral("3") });
+        setButtons(namedCategories(bpmServicesCategories()) + QStringList { QStringLiteral("3") });
         emit typeSelected(getButtonCaption(id), false);
         break;
     case Documents:
-        setButtons(bpmDocumentsCategories() + QStringList { QStringLiteral("3") });
+        setButtons(namedCategories(bpmDocumentsCategories()) + QStringList { QStringLiteral("3") });
         emit typeSelected(getButtonCaption(id), false);
         break;
     case TechSupport:
-        setButtons(bpmTechSupportCategories() + QStringList { QStringLiteral("3") });
+        setButtons(
+            namedCategories(bpmTechSupportCategories()) + QStringList { QStringLiteral("3") });
         emit typeSelected(getButtonCaption(id), false);
         break;
     case Back:

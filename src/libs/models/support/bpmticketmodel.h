@@ -143,6 +143,8 @@ private:
     void handleEvent(ChatApi::Event *event);
     /// Puts the ticket where its date belongs, replacing its former row.
     void placeTicket(ChatApi::BpmTicket ticket);
+    /// The ids of the group that the service's category dictionary names, in the group's order.
+    QStringList namedCategories(const QStringList &group) const;
     /// The row of that ticket listed under that sort key, or -1.
     int rowOf(const QString &ticketId, qint64 when) const;
     void recount();
