@@ -15,6 +15,8 @@ class TestEngine : public QObject
 
 private slots:
     void upToDateInstallation();
+    void nothingNewerIsNotFetched_data();
+    void nothingNewerIsNotFetched();
     void updateOffered_data();
     void updateOffered();
     void emptyPackageIsNothingToDo();
@@ -35,7 +37,7 @@ void TestEngine::upToDateInstallation()
 {
     EngineFixture f;
     QVERIFY(makeTree(f.installed, "1"));
-    f.channel.publish(kPackage, kCurrent, f.installed);
+    f.channel.publish(kPackage, kNext, f.installed);
     Updater *engine = f.makeEngine();
     QSignalSpy actual(engine, &IUpdater::actual);
     QSignalSpy finished(engine, &IUpdater::finished);
@@ -47,7 +49,7 @@ void TestEngine::upToDateInstallation()
     QCOMPARE(
         f.stateNames(), QStringList({ "WAITING", "CHECKING", "QUERYING", "SCANNING", "ACTUAL" }));
     QVERIFY(engine->IsActual());
-    QCOMPARE(engine->AvailableVersion(), kCurrent);
+    QCOMPARE(engine->AvailableVersion(), kNext);
     QVERIFY(f.log.contains(QStringLiteral("SCANNING: No changes found in packages.")));
 
     engine->Check(); // ignored in ACTUAL
@@ -64,19 +66,55 @@ void TestEngine::upToDateInstallation()
     QVERIFY(f.log.contains(QStringLiteral("Restarting state machine...")));
 }
 
+// A channel with the installed version or an older one, with or without its build, has
+// nothing to offer: its index is never asked for, and that is no fault worth a warning.
+void TestEngine::nothingNewerIsNotFetched_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("published");
+    QTest::newRow("same version, other files") << kCurrent << true;
+    QTest::newRow("lower version") << QStringLiteral("5.14.9") << true;
+    QTest::newRow("lower version, no build") << QStringLiteral("1.0.0.0") << false;
+    QTest::newRow("same version written longer") << QStringLiteral("5.15.1.0") << false;
+}
+
+void TestEngine::nothingNewerIsNotFetched()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, published);
+    EngineFixture f;
+    QVERIFY(f.makeTrees());
+    if (published)
+        f.channel.publish(kPackage, version, f.package);
+    else
+        f.channel.setVersionText(version);
+    Updater *engine = f.makeEngine();
+    QSignalSpy actual(engine, &IUpdater::actual);
+    QSignalSpy available(engine, &IUpdater::available);
+    QSignalSpy checkError(engine, &IUpdater::checkError);
+    engine->Check();
+    QVERIFY(actual.wait());
+    QCOMPARE(f.stateNames(), QStringList({ "WAITING", "CHECKING", "QUERYING", "ACTUAL" }));
+    QVERIFY(engine->IsActual());
+    QCOMPARE(available.size(), 0);
+    QCOMPARE(checkError.size(), 0);
+    QCOMPARE(f.errors->size(), 0);
+    for (const kstest::HttpServer::Request &request : f.server.requests())
+        QCOMPARE(request.path(), f.channel.versionPath());
+    for (const kstest::CapturingLogger::Record &record : f.log.records())
+        QVERIFY2(record.level > common::logger::Warning, qPrintable(record.text));
+}
+
 void TestEngine::updateOffered_data()
 {
     QTest::addColumn<QString>("version");
-    QTest::addColumn<bool>("newVersion");
-    QTest::newRow("new version") << kNext << true;
-    QTest::newRow("same version, other files") << kCurrent << false;
-    QTest::newRow("lower version") << QStringLiteral("5.14.9") << true;
+    QTest::newRow("new version") << kNext;
+    QTest::newRow("new major version") << QStringLiteral("6.0.0");
 }
 
 void TestEngine::updateOffered()
 {
     QFETCH(QString, version);
-    QFETCH(bool, newVersion);
     EngineFixture f;
     QVERIFY(f.makeTrees());
     f.channel.publish(kPackage, version, f.package);
@@ -87,8 +125,8 @@ void TestEngine::updateOffered()
     engine->Check();
     QVERIFY(available.wait());
     QCOMPARE(f.lastState(), QStringLiteral("AVAILABLE"));
-    QCOMPARE(updateAvailable.size(), newVersion ? 1 : 0);
-    QCOMPARE(updateRequered.size(), newVersion ? 0 : 1);
+    QCOMPARE(updateAvailable.size(), 1);
+    QCOMPARE(updateRequered.size(), 0);
     QVERIFY(!engine->IsActual());
     QCOMPARE(engine->AvailableVersion(), version);
     QVERIFY(f.log.contains(QStringLiteral("This files must be downloaded:")));

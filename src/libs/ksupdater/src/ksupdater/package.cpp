@@ -3,6 +3,7 @@
 #include <QtCore/QUrl>
 
 #include "common/logger/logger.h"
+#include "common/version/version.h"
 #include "ksupdater/build.h"
 #include "ksupdater/channelrequest.h"
 #include "ksupdater/packageindex.h"
@@ -106,6 +107,7 @@ void Package::SetPackageXML(const QString &xml)
 
 void Package::SetCurrentVersion(const QString &version)
 {
+    m_current = version;
     if (m_version)
         m_version->SetCurrentVersion(version);
 }
@@ -138,7 +140,18 @@ void Package::Abort()
 
 void Package::OnVersionReady()
 {
-    LOG_DEBUG() << "Server version: '" << m_version->VersionString() << "'.";
+    const QString offered = m_version->VersionString();
+    LOG_DEBUG() << "Server version: '" << offered << "'.";
+    // A channel may lag behind or be rolled back: what it carries then is never fetched,
+    // let alone installed over a newer build.
+    if (!m_current.isEmpty() && !(common::Version(offered) > common::Version(m_current))) {
+        LOG_INFO() << "Nothing newer than '" << m_current << "' on the channel ('" << offered
+                   << "').";
+        m_versionState = Done;
+        m_packageState = Done;
+        emit upToDate();
+        return;
+    }
     const QString address = m_baseUrl +
         QStringLiteral("/%1-v%2/%3/%4/%5")
             .arg(m_name, m_version->VersionString(), Build::OSName(), Build::Platform(),

@@ -15,7 +15,8 @@ class Version;
 
 /// One package build on a release channel: first the channel's version ("version.xml"),
 /// then that version's index for this system ("<name>-v<version>/linux/<platform>/index.xml"),
-/// read into file records.
+/// read into file records. A channel that carries nothing newer than the installed version
+/// (when one is set) ends the query with `upToDate` instead, and its index is never fetched.
 class KSUPDATER_EXPORT Package : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,8 @@ public slots:
 
 signals:
     void ready();
+    /// The channel carries the installed version or an older one: there is nothing to fetch.
+    void upToDate();
     /// The query has failed for good.
     void failed(int error, const QString &description);
     /// A request error that will be retried (and the last one, before `failed`).
@@ -84,6 +87,7 @@ private:
     State m_requestState = Idle;
     State m_packageState = Idle;
     QString m_baseUrl;
+    QString m_current;
 };
 
 } // namespace updater

@@ -69,6 +69,7 @@ Updater::Updater(QNetworkAccessManager *manager, QObject *parent)
     m_package = new (std::nothrow) Package(manager, this);
     if (m_package) {
         connect(m_package, &Package::ready, this, &Updater::packageReady);
+        connect(m_package, &Package::upToDate, this, &Updater::OnNothingNewer);
         connect(m_package, &Package::error, this, [this] { emit checkError(); });
         connect(m_package, &Package::failed, this, &IUpdater::error);
     } else {
@@ -405,6 +406,13 @@ void Updater::OnScanningFinished()
         return;
     }
     emit packageChanged();
+}
+
+void Updater::OnNothingNewer()
+{
+    ULOG_INFO() << "The channel has no newer version.";
+    m_actual = true;
+    emit packageActual();
 }
 
 void Updater::OnScanningStateExit()

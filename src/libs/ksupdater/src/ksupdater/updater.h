@@ -106,6 +106,7 @@ private slots:
     virtual void OnQueryingStateEnter();
     virtual void OnScanningStateEnter();
     virtual void OnScanningFinished();
+    virtual void OnNothingNewer();
     virtual void OnScanningStateExit();
     virtual void OnAvailableStateEnter();
     virtual void OnPreparingStateEnter();

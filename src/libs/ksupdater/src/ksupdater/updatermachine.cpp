@@ -119,6 +119,7 @@ QStateMachine *UpdaterMachine::Build(Updater *u)
     checking->addTransition(u, &U::cancel, canceled);
     checking->addTransition(u, &U::wait, waiting);
     querying->addTransition(u, &U::packageReady, scanning);
+    querying->addTransition(u, &U::packageActual, actual);
     scanning->addTransition(u, &U::packageChanged, available);
     scanning->addTransition(u, &U::packageActual, actual);
     available->addTransition(u, &U::download, preparing);
