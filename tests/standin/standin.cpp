@@ -36,6 +36,23 @@
 
 namespace standin {
 
+namespace {
+
+// The state file's member for what the operator's web services hold for each person.
+const QString kServicesKey = QStringLiteral("operatorServices");
+
+// The web services' routes that change what a person keeps there.
+bool ChangesPersonsData(const QString &path)
+{
+    for (const char *prefix : { "/autosecretary/", "/product/", "/smslist/", "/bpm/" }) {
+        if (path.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 StandIn::StandIn(const Options &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
@@ -476,6 +493,14 @@ bool StandIn::StartOperator(QString &error)
     InstallSmsLists();
     InstallAutoAttendant();
     InstallSupportTickets();
+    if (!RestoreServices(error))
+        return false;
+    // Saved before the answer leaves the process, as the chat service's state is.
+    connect(m_webApiServer.get(), &kstest::HttpServer::requestReceived, this,
+        [this](const kstest::HttpServer::Request &request) {
+            if (ChangesPersonsData(request.path()))
+                SaveState();
+        });
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // The version the client runs: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
@@ -644,12 +669,17 @@ bool StandIn::LoadState(QString &error)
             return false;
         }
         QJsonParseError parse;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
-        if (parse.error != QJsonParseError::NoError || !m_service->LoadState(document.object())) {
+        const QByteArray data = file.readAll();
+        const QJsonDocument document = QJsonDocument::fromJson(data, &parse);
+        const QJsonValue services = document.object().value(kServicesKey);
+        if (parse.error != QJsonParseError::NoError || !m_service->LoadState(document.object()) ||
+            !(services.isUndefined() || services.isObject())) {
             // Never overwritten: the file may be somebody's data.
             error = m_options.stateFile + QStringLiteral(" is not a state of this stand-in");
             return false;
         }
+        m_savedServices = services.toObject();
+        m_written = data;
         return true;
     }
     ks::chat::test::Controller controller(m_service.get());
@@ -662,17 +692,46 @@ bool StandIn::LoadState(QString &error)
     return true;
 }
 
+QJsonObject StandIn::ServicesState() const
+{
+    if (!m_webApi || !m_smsLists || !m_tickets)
+        return m_savedServices;
+    return { { QStringLiteral("autoAttendant"), m_webApi->autoAttendantState() },
+        { QStringLiteral("smsLists"), m_smsLists->state() },
+        { QStringLiteral("supportTickets"), m_tickets->state() } };
+}
+
+bool StandIn::RestoreServices(QString &error)
+{
+    const auto part = [this](const char *key) {
+        return m_savedServices.value(QLatin1String(key)).toObject();
+    };
+    const bool restored = m_savedServices.isEmpty() ||
+        (m_webApi->restoreAutoAttendant(part("autoAttendant")) &&
+            m_smsLists->restore(part("smsLists")) && m_tickets->restore(part("supportTickets")));
+    if (!restored)
+        error = m_options.stateFile + QStringLiteral(" is not a state of this stand-in");
+    return restored;
+}
+
 bool StandIn::SaveState()
 {
     if (m_options.stateFile.isEmpty())
         return true;
-    const QByteArray data = QJsonDocument(m_service->SaveState()).toJson(QJsonDocument::Compact);
+    QJsonObject state = m_service->SaveState();
+    state.insert(kServicesKey, ServicesState());
+    const QByteArray data = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    // Reads change nothing: the file is written after changes only.
+    if (data == m_written)
+        return true;
     QSaveFile file(m_options.stateFile);
     // It holds the demo passwords and sign-ins: the owner's only.
     const bool ok = file.open(QIODevice::WriteOnly) &&
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
         file.write(data) == data.size() && file.commit();
-    if (!ok)
+    if (ok)
+        m_written = data;
+    else
         qWarning("stand-in: the state could not be written to %s", qPrintable(m_options.stateFile));
     return ok;
 }
@@ -716,7 +775,10 @@ void StandIn::InstallSmsLists()
     m_smsLists->install(*m_webApiServer, accountOf);
     m_smsDelivery = new QTimer(this);
     m_smsDelivery->setInterval(3000);
-    connect(m_smsDelivery, &QTimer::timeout, this, [this] { m_smsLists->advance(); });
+    connect(m_smsDelivery, &QTimer::timeout, this, [this] {
+        m_smsLists->advance();
+        SaveState();
+    });
     m_smsDelivery->start();
     // alice's profile allows the chat and SMS mailings (GrantDemoPermissions).
 }
@@ -740,6 +802,8 @@ void StandIn::InstallSupportTickets()
         [this](const QString &account, int type, const QJsonObject &body) {
             if (!account.isEmpty())
                 ks::chat::test::Controller(m_service.get()).PushEvent(account, type, body);
+            // The desk's own answers come outside any request.
+            SaveState();
         },
         [userIds](const QString &account) { return userIds.value(account); });
     m_tickets->install(*m_webApiServer, accountOf);

@@ -2,17 +2,18 @@
 
 // ks-standin: the operator's services on this machine, for the end-to-end tests and for
 // trying the client without the operator. It hosts the simulated chat service behind a
-// WebSocket server on loopback and an HTTP server for the operator's web routes, keeps the
-// chat service's state in a file so that it survives a restart, and prints its addresses and
-// the demo accounts.
+// WebSocket server on loopback and an HTTP server for the operator's web routes, keeps what
+// the services hold (chats, and each person's auto-attendant rules, mailing lists and support
+// tickets) in a file so that it survives a restart, and prints its addresses and the demo
+// accounts.
 //
 //     ks-standin [--port N] [--http-port N] [--state FILE] [--config-out FILE] [--tls]
 //                [--certificates DIR] [--sip] [--sip-port N]
 //
 //   --port          the chat WebSocket port on 127.0.0.1 (default 0: a free one)
 //   --http-port     the HTTP port on 127.0.0.1 (default 0: a free one)
-//   --state         where the chat service's state is kept (written whole, atomically, after
-//                   every request; read at start). Without it the state lives in memory.
+//   --state         where the services' state is kept (written whole, atomically, after
+//                   every change; read at start). Without it the state lives in memory.
 //   --config-out    writes {"chat", "http", "ca", "accounts": [the demo people], "operator"}
 //                   once listening, for clients and scripts
 //   --tls           wss and https with a certificate authority of the stand-in's own: its
@@ -136,6 +137,10 @@ public:
 private:
     bool LoadState(QString &error);
     bool SaveState();
+    /// What the operator's web services hold for each person; until they run, what was read.
+    QJsonObject ServicesState() const;
+    /// Puts what was read back into the web services once they run.
+    bool RestoreServices(QString &error);
     bool WriteConfig(QString &error) const;
     bool StartSip(QString &error);
     bool StartOperator(QString &error);
@@ -173,7 +178,10 @@ private:
     std::unique_ptr<kstest::AnalyticsService> m_analytics;
     QString m_operatorCaFile;
     quint16 m_httpPort = 0;
-    // The greetings each person uploaded, by login, and the id the next one gets.
+    // The web services' part of the state file as read, until they run.
+    QJsonObject m_savedServices;
+    // What the state file holds now: an unchanged state is not written again.
+    QByteArray m_written;
     // One-to-one chats the scenarios' messages made.
     QSet<QString> m_directChats;
     QString m_caFile;

@@ -123,6 +123,76 @@ QString BpmStore::addTicket(const QString &user, const QString &category, const 
     return id;
 }
 
+QString BpmStore::fileUrl(const QString &fileId) const
+{
+    return m_server ? m_server->url(filePath() + QStringLiteral("?id=") + fileId).toString()
+                    : QString();
+}
+
+QJsonObject BpmStore::state() const
+{
+    QJsonObject users;
+    for (auto user = m_tickets.cbegin(); user != m_tickets.cend(); ++user) {
+        QJsonArray tickets;
+        for (const QJsonObject &ticket : *user)
+            tickets.append(ticket);
+        users.insert(user.key(), tickets);
+    }
+    QJsonObject files;
+    for (auto file = m_files.cbegin(); file != m_files.cend(); ++file)
+        files.insert(file.key(), QString::fromLatin1(file->toBase64()));
+    return { { QStringLiteral("tickets"), users }, { QStringLiteral("files"), files },
+        { QStringLiteral("next"), m_next } };
+}
+
+bool BpmStore::restore(const QJsonObject &state)
+{
+    const QJsonValue next = state.value(QStringLiteral("next"));
+    const QJsonValue users = state.value(QStringLiteral("tickets"));
+    const QJsonValue kept = state.value(QStringLiteral("files"));
+    if (!next.isDouble() || !users.isObject() || !kept.isObject())
+        return false;
+    QHash<QString, QList<QJsonObject>> tickets;
+    const QJsonObject byUser = users.toObject();
+    for (auto user = byUser.constBegin(); user != byUser.constEnd(); ++user) {
+        if (!user->isArray())
+            return false;
+        QList<QJsonObject> &own = tickets[user.key()];
+        for (const QJsonValue &value : user->toArray()) {
+            if (!value.isObject())
+                return false;
+            // Files are served at this run's address.
+            QJsonObject ticket = value.toObject();
+            QJsonArray comments = ticket.value(QStringLiteral("comments")).toArray();
+            for (QJsonValueRef each : comments) {
+                QJsonObject comment = each.toObject();
+                QJsonArray attachments = comment.value(QStringLiteral("attachments")).toArray();
+                for (QJsonValueRef attachment : attachments) {
+                    QJsonObject file = attachment.toObject();
+                    file.insert(QStringLiteral("sourceUrl"),
+                        fileUrl(file.value(QStringLiteral("fileId")).toString()));
+                    attachment = file;
+                }
+                comment.insert(QStringLiteral("attachments"), attachments);
+                each = comment;
+            }
+            ticket.insert(QStringLiteral("comments"), comments);
+            own.append(ticket);
+        }
+    }
+    QHash<QString, QByteArray> files;
+    const QJsonObject byId = kept.toObject();
+    for (auto file = byId.constBegin(); file != byId.constEnd(); ++file) {
+        if (!file->isString())
+            return false;
+        files.insert(file.key(), QByteArray::fromBase64(file->toString().toLatin1()));
+    }
+    m_tickets = std::move(tickets);
+    m_files = std::move(files);
+    m_next = next.toInt();
+    return true;
+}
+
 void BpmStore::changed(const QString &user, const QJsonObject &ticket)
 {
     if (m_push)
@@ -140,9 +210,7 @@ void BpmStore::reply(
         const QString fileId = QStringLiteral("f-%1").arg(m_next++);
         const QByteArray content = "Проверьте настройки сети и перезапустите приложение.\n";
         m_files.insert(fileId, content);
-        const QString url = m_server
-            ? m_server->url(filePath() + QStringLiteral("?id=") + fileId).toString()
-            : QString();
+        const QString url = fileUrl(fileId);
         answer.insert(QStringLiteral("attachments"),
             QJsonArray { QJsonObject { { QStringLiteral("attachId"), fileId },
                 { QStringLiteral("fileId"), fileId },
@@ -260,10 +328,7 @@ QJsonValue BpmStore::data(
         added.insert(QStringLiteral("attachments"),
             QJsonArray { QJsonObject { { QStringLiteral("attachId"), fileId },
                 { QStringLiteral("fileId"), fileId }, { QStringLiteral("filename"), fileName },
-                { QStringLiteral("sourceUrl"),
-                    m_server
-                        ? m_server->url(filePath() + QStringLiteral("?id=") + fileId).toString()
-                        : QString() },
+                { QStringLiteral("sourceUrl"), fileUrl(fileId) },
                 { QStringLiteral("size"), file.size() } } });
         if (fileName.endsWith(QLatin1String(".logs.zip")))
             m_reports.append(QJsonObject { { QStringLiteral("user"), user },

@@ -48,6 +48,11 @@ public:
         qint64 createdSecs, const QString &status = NewStatus);
 
     QJsonArray tickets(const QString &user) const;
+    /// Every user's tickets and their files, for a service that keeps them across a restart;
+    /// `restore` puts such a state back, the files at this server's address (false, with
+    /// nothing changed, for one it cannot read).
+    QJsonObject state() const;
+    bool restore(const QJsonObject &state);
     /// The error reports received: [{user, ticketId, size}].
     QJsonArray reports() const { return m_reports; }
 
@@ -57,6 +62,7 @@ private:
         const QString &user, const QString &path, const HttpServer::Request &request, bool &found);
     QJsonObject comment(const QString &user, const QString &text, bool own);
     void changed(const QString &user, const QJsonObject &ticket);
+    QString fileUrl(const QString &fileId) const;
 
     Push m_push;
     MemberOf m_memberOf;

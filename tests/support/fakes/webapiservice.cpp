@@ -675,6 +675,84 @@ void SmsListStore::step(const QString &user, List &list, Text &text)
             { QStringLiteral("failedCount"), failed } });
 }
 
+QJsonObject SmsListStore::state() const
+{
+    QJsonObject users;
+    for (auto user = m_users.cbegin(); user != m_users.cend(); ++user) {
+        QJsonArray lists;
+        for (const List &list : *user) {
+            QJsonArray texts;
+            for (const Text &text : list.texts) {
+                QJsonArray resent;
+                for (bool again : text.resent)
+                    resent.append(again);
+                texts.append(QJsonObject { { QStringLiteral("record"), text.record },
+                    { QStringLiteral("numbers"), QJsonArray::fromStringList(text.numbers) },
+                    { QStringLiteral("states"), QJsonArray::fromStringList(text.states) },
+                    { QStringLiteral("resent"), resent } });
+            }
+            lists.append(QJsonObject {
+                { QStringLiteral("record"), list.record }, { QStringLiteral("texts"), texts } });
+        }
+        users.insert(user.key(), lists);
+    }
+    return { { QStringLiteral("users"), users }, { QStringLiteral("next"), m_next } };
+}
+
+bool SmsListStore::restore(const QJsonObject &state)
+{
+    const QJsonValue next = state.value(QStringLiteral("next"));
+    const QJsonValue users = state.value(QStringLiteral("users"));
+    if (!next.isDouble() || !users.isObject())
+        return false;
+    const auto strings = [](const QJsonValue &value, QStringList &out) {
+        if (!value.isArray())
+            return false;
+        for (const QJsonValue &each : value.toArray()) {
+            if (!each.isString())
+                return false;
+            out.append(each.toString());
+        }
+        return true;
+    };
+    QHash<QString, QList<List>> restored;
+    const QJsonObject byUser = users.toObject();
+    for (auto user = byUser.constBegin(); user != byUser.constEnd(); ++user) {
+        if (!user->isArray())
+            return false;
+        QList<List> &lists = restored[user.key()];
+        for (const QJsonValue &value : user->toArray()) {
+            const QJsonObject saved = value.toObject();
+            List list;
+            list.record = saved.value(QStringLiteral("record")).toObject();
+            if (list.record.value(QStringLiteral("account")).toString().isEmpty() ||
+                !saved.value(QStringLiteral("texts")).isArray())
+                return false;
+            for (const QJsonValue &each : saved.value(QStringLiteral("texts")).toArray()) {
+                const QJsonObject savedText = each.toObject();
+                Text text;
+                text.record = savedText.value(QStringLiteral("record")).toObject();
+                const QJsonValue resent = savedText.value(QStringLiteral("resent"));
+                if (!strings(savedText.value(QStringLiteral("numbers")), text.numbers) ||
+                    !strings(savedText.value(QStringLiteral("states")), text.states) ||
+                    !resent.isArray())
+                    return false;
+                for (const QJsonValue &again : resent.toArray())
+                    text.resent.append(again.toBool());
+                // Delivery steps through the three side by side.
+                if (text.states.size() != text.numbers.size() ||
+                    text.resent.size() != text.numbers.size())
+                    return false;
+                list.texts.append(text);
+            }
+            lists.append(list);
+        }
+    }
+    m_users = std::move(restored);
+    m_next = next.toInt();
+    return true;
+}
+
 void SmsListStore::advance()
 {
     for (auto user = m_users.begin(); user != m_users.end(); ++user) {
@@ -773,6 +851,51 @@ QJsonArray WebApiService::autoAttendantRules(const QString &account) const
 QJsonArray WebApiService::personalMelodies(const QString &account) const
 {
     return m_autoAttendant ? m_autoAttendant->account(account, *this).melodies : QJsonArray();
+}
+
+QJsonObject WebApiService::autoAttendantState() const
+{
+    if (!m_autoAttendant)
+        return {};
+    QJsonObject accounts;
+    for (auto it = m_autoAttendant->accounts.cbegin(); it != m_autoAttendant->accounts.cend();
+         ++it) {
+        accounts.insert(it.key(),
+            QJsonObject { { QStringLiteral("rules"), it->rules },
+                { QStringLiteral("melodies"), it->melodies },
+                { QStringLiteral("unsupported"), it->unsupported } });
+    }
+    return { { QStringLiteral("accounts"), accounts },
+        { QStringLiteral("nextRuleId"), m_autoAttendant->nextRuleId },
+        { QStringLiteral("nextMelodyId"), m_autoAttendant->nextMelodyId } };
+}
+
+bool WebApiService::restoreAutoAttendant(const QJsonObject &state)
+{
+    const QJsonValue accounts = state.value(QStringLiteral("accounts"));
+    const QJsonValue nextRule = state.value(QStringLiteral("nextRuleId"));
+    const QJsonValue nextMelody = state.value(QStringLiteral("nextMelodyId"));
+    if (!accounts.isObject() || !nextRule.isDouble() || !nextMelody.isDouble())
+        return false;
+    QHash<QString, AutoAttendantState::Account> restored;
+    const QJsonObject byName = accounts.toObject();
+    for (auto it = byName.constBegin(); it != byName.constEnd(); ++it) {
+        const QJsonObject saved = it->toObject();
+        if (!saved.value(QStringLiteral("rules")).isArray() ||
+            !saved.value(QStringLiteral("melodies")).isArray())
+            return false;
+        AutoAttendantState::Account account;
+        account.rules = saved.value(QStringLiteral("rules")).toArray();
+        account.melodies = saved.value(QStringLiteral("melodies")).toArray();
+        account.unsupported = saved.value(QStringLiteral("unsupported")).toBool();
+        restored.insert(it.key(), account);
+    }
+    if (!m_autoAttendant)
+        m_autoAttendant = std::make_shared<AutoAttendantState>();
+    m_autoAttendant->accounts = std::move(restored);
+    m_autoAttendant->nextRuleId = nextRule.toInt();
+    m_autoAttendant->nextMelodyId = nextMelody.toInt();
+    return true;
 }
 
 HttpServer::Response WebApiService::autoAttendantAnswer(const HttpServer::Request &request)

@@ -79,6 +79,11 @@ public:
     QJsonArray autoAttendantRules(const QString &account = QString()) const;
     /// The account's own melodies as stored now.
     QJsonArray personalMelodies(const QString &account = QString()) const;
+    /// Every account's rules and melodies, and the ids the next ones get, for a service that
+    /// keeps them across a restart; `restoreAutoAttendant` puts such a state back (false, with
+    /// nothing changed, for one it cannot read).
+    QJsonObject autoAttendantState() const;
+    bool restoreAutoAttendant(const QJsonObject &state);
 
 private:
     struct AutoAttendantState;
@@ -111,6 +116,11 @@ public:
     void advance();
     /// The user's lists, newest activity first, with their numbers.
     QJsonArray lists(const QString &user) const;
+    /// Every user's lists with their texts and delivery, for a service that keeps them across
+    /// a restart; `restore` puts such a state back (false, with nothing changed, for one it
+    /// cannot read).
+    QJsonObject state() const;
+    bool restore(const QJsonObject &state);
 
 private:
     struct Text
