@@ -4,6 +4,7 @@
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
 #include "settings/profilepagehandler.h"
+#include "support/capturinglogger.h"
 
 using QmlApp::ProfilePageHandler;
 namespace ProfileStatus = QmlApp::ProfileStatus;
@@ -17,19 +18,25 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("status");
-        QTest::newRow("offline") << 1 << int(ProfileStatus::Offline);
-        QTest::newRow("online") << 3 << int(ProfileStatus::Online);
-        QTest::newRow("away") << 7 << int(ProfileStatus::Away);
-        QTest::newRow("away, the other code") << 77 << int(ProfileStatus::Away);
-        QTest::newRow("do not disturb") << 8 << int(ProfileStatus::Occupied);
-        QTest::newRow("unknown") << 2 << int(ProfileStatus::Other);
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("offline") << 1 << int(ProfileStatus::Offline) << false;
+        QTest::newRow("online") << 3 << int(ProfileStatus::Online) << false;
+        QTest::newRow("away") << 7 << int(ProfileStatus::Away) << false;
+        QTest::newRow("away, the other code") << 77 << int(ProfileStatus::Away) << false;
+        QTest::newRow("do not disturb") << 8 << int(ProfileStatus::Occupied) << false;
+        QTest::newRow("unknown") << 2 << int(ProfileStatus::Other) << true;
+        // Every start reads the status before the service set one: not an error.
+        QTest::newRow("not set yet") << -1 << int(ProfileStatus::Other) << false;
     }
 
     void presenceCodesReadAsStatuses()
     {
         QFETCH(int, code);
         QFETCH(int, status);
+        QFETCH(bool, logged);
+        kstest::CapturingLogger logger;
         QCOMPARE(int(ProfilePageHandler::statusOfCode(code)), status);
+        QCOMPARE(logger.contains(QStringLiteral("toProfileStatus unknown type")), logged);
     }
 
     void doNotDisturbCaptions_data()

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kProfileOfflineCode = 1;
 constexpr int kProfileAwayAlsoCode = 77;
+// A device status not yet set by the service: no status, not an unknown one.
+constexpr int kProfileUnsetCode = -1;
 
 QString newAvatarNonce()
 {
@@ -158,6 +160,8 @@ ProfileStatus::Value ProfilePageHandler::statusOfCode(int code)
         return ProfileStatus::Away;
     case kOccupiedCode:
         return ProfileStatus::Occupied;
+    case kProfileUnsetCode:
+        return ProfileStatus::Other;
     default:
         LOG_DEBUG() << "ERROR: toProfileStatus unknown type " << code
                     << " returning ProfileStatus::Other";
