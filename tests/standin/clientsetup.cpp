@@ -172,6 +172,12 @@ bool ClientSetup::WriteSettings(
 bool ClientSetup::WriteLoginCache(
     const QString &settingsFile, const QString &file, QString &error) const
 {
+    // A cache that signs somebody in already is the person's: a sign-in made by hand, or ours
+    // from an earlier start with tokens the client has renewed since. The stand-in keeps every
+    // person's tokens, so it still signs them in. One that cannot be read (enciphered with
+    // another user secret, damaged) or holds nobody (signed out) is written afresh.
+    if (QFile::exists(file) && ks::login::LoginCache(settingsFile, file).hasUser())
+        return true;
     ks::login::LoginCache cache(settingsFile, file);
     cache.setName(Login());
     cache.setAccount(QStringLiteral("%1@%2")

@@ -22,8 +22,10 @@ public:
     /// Writes "settings/settings.ini", "settings/trusted-ca.pem", "settings/config.yml" (the
     /// stand-in's release channel) and, when signing in,
     /// "cache/logincache.dat" below the data folder. Other keys of an existing settings file
-    /// are kept. Without signing in, a login cache left from before is removed, so the
-    /// client starts on its login form.
+    /// are kept, and so is a login cache that signs somebody in already (the person's own
+    /// sign-in). Without signing in, a login cache left from before is removed, so the
+    /// client starts on its login form. The login cache is enciphered with the user secret
+    /// of the configuration folder in the environment, which must be the client's.
     bool Write(const QString &dataFolder, QString &error, bool signIn = true) const;
     /// The person's login name and password.
     QString Login() const;
