@@ -129,6 +129,29 @@ Item {
             compare(findChild(row, "status_43").Accessible.name, "Просмотрено")
         }
 
+        function test_deliveryStatusAndResend_data() {
+            return [
+                { tag: "sending", status: 0, name: "Отправляется", failed: false },
+                { tag: "sent", status: 1, name: "Отправлено", failed: false },
+                { tag: "delivered", status: 2, name: "Доставлено", failed: false },
+                { tag: "failed", status: 4, name: "Не отправлено", failed: true }
+            ]
+        }
+
+        function test_deliveryStatusAndResend(data) {
+            const row = makeRow("text", "45", "hi", {
+                outgoing: true, status: data.status, isFailed: data.failed
+            })
+            compare(findChild(row, "status_45").Accessible.name, data.name)
+            const resend = findChild(row, "resend_45")
+            compare(resend.visible, data.failed)
+            if (!data.failed)
+                return
+            compare(resend.Accessible.name, "Повторить")
+            mouseClick(resend)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "resend 45")
+        }
+
         function test_fileOpensOrDownloads() {
             const row = makeRow("file", "44", "report.pdf", {
                 outgoing: false, isDownloaded: false, extendedText: "1.5 Мб"

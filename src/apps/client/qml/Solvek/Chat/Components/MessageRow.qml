@@ -290,8 +290,23 @@ Item {
                     visible: root.outgoing
                     status: root.model.status !== undefined ? root.model.status : Utils.Unknown
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: status === Utils.Read ? qsTr("Просмотрено")
-                        : status === Utils.Failed ? qsTr("Не отправлено") : qsTr("Отправлено")
+                    // "Sent" only once the service has acknowledged it.
+                    Accessible.name: {
+                        switch (status) {
+                        case Utils.Sending:
+                            return qsTr("Отправляется")
+                        case Utils.Sent:
+                            return qsTr("Отправлено")
+                        case Utils.Delivered:
+                            return qsTr("Доставлено")
+                        case Utils.Read:
+                            return qsTr("Просмотрено")
+                        case Utils.Failed:
+                            return qsTr("Не отправлено")
+                        default:
+                            return ""
+                        }
+                    }
                 }
 
                 IconButton {
@@ -315,8 +330,8 @@ Item {
                     objectName: "resend_" + root.identifier
                     visible: root.model.isFailed === true && root.outgoing
                     name: "icons/refresh"
-                    toolTip: qsTr("Отправить снова")
-                    Accessible.name: qsTr("Отправить снова")
+                    toolTip: qsTr("Повторить")
+                    Accessible.name: toolTip
                     onClicked: root.messages.resend(root.identifier, root.index)
                 }
             }
