@@ -380,8 +380,13 @@ void TestSending::pinsFollowTheService()
     QVERIFY(mine->PinMessage(first, true, true));
     QTRY_COMPARE(mine->GetPinnedMessages().size(), 2);
     QCOMPARE(mine->GetPinnedMessages().first()->GetText(), QStringLiteral("a"));
-    // Announced with a chat event.
+    // Announced with a chat event of the pin's kind, naming who pinned.
     QTRY_COMPARE(mine->GetLastMessage()->GetType(), 14);
+    const auto event =
+        qSharedPointerObjectCast<IChatEventPayload>(mine->GetLastMessage()->GetPayload());
+    QVERIFY(event);
+    QCOMPARE(event->GetEventKind(), 13);
+    QCOMPARE(event->GetActorAccount(), QStringLiteral("u-alice"));
 
     QSignalSpy removed(mine.data(), &IConversation::pinnedMessageRemoved);
     QVERIFY(mine->UnpinMessages({ first, second }));

@@ -187,6 +187,24 @@ private slots:
         QCOMPARE(fixture.Value(direct, "section").toInt(), 0);
     }
 
+    // A chat event's preview names the person who acted, not their account.
+    void eventPreviewNamesThePerson()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString team = fixture.chat.kTeam;
+        const QString sid = fixture.chat.AliceWrites(team, QStringLiteral("pin me"));
+        fixture.chat.service.PostMessage(team, fixture.chat.kAlice,
+            QJsonObject { { QStringLiteral("type"), 14 },
+                { QStringLiteral("payload"),
+                    QJsonObject { { QStringLiteral("event"), 13 },
+                        { QStringLiteral("actor"), fixture.chat.kAlice },
+                        { QStringLiteral("value"), sid } } } });
+        QTRY_COMPARE(fixture.Value(team, "lastMessage").toString(),
+            QStringLiteral("Участник Alice Archer закрепил сообщение"));
+        QCOMPARE(fixture.Value(team, "from").toString(), QString());
+    }
+
     // An unread mention of the user marks the group's row and lists the message; a plain
     // message does neither.
     void mentions()

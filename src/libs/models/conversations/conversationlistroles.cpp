@@ -21,6 +21,17 @@ namespace {
 
 using namespace ks::gui::history;
 
+// A chat event's preview names its people as the chat's own message list does, not by their
+// accounts.
+PreviewContext ConversationListRolesPreviews(const ks::chat::ISessionPtr &session)
+{
+    PreviewContext context;
+    context.persons = [session](const QString &account) {
+        return EventPerson { account, GetAccountName(session, account), QString() };
+    };
+    return context;
+}
+
 // Day groups of the list: 0 today ... 7 long ago.
 int ConversationListRolesDateSection(const QDateTime &when)
 {
@@ -273,7 +284,7 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
             return TypingCaption(item);
         if (talking)
             return busy;
-        return GetLastMessagePreview(last);
+        return GetLastMessagePreview(last, ConversationListRolesPreviews(m_session));
     case FromRole:
         if (typing || talking)
             return QString();

@@ -95,8 +95,14 @@ QVariant KCCListModel::data(const QModelIndex &index, int role) const
         return item.GetDisplayName();
     case IdentifierRole:
         return conversation->GetAccount();
-    case LastMessageRole:
-        return GetLastMessagePreview(last);
+    case LastMessageRole: {
+        // Events name their people, as the inquiry's own message list does.
+        PreviewContext previews;
+        previews.persons = [session = m_session](const QString &account) {
+            return EventPerson { account, GetAccountName(session, account), QString() };
+        };
+        return GetLastMessagePreview(last, previews);
+    }
     case FromRole:
         return IsMultiUser(conversation) ? GetLastMessagePrefix(last, nullptr) : QString();
     case LastMessageIsDraftRole:

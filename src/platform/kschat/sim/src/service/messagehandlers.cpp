@@ -12,6 +12,8 @@ namespace {
 using Handler = ServiceReply (*)(ServiceCall &, ServiceConversation &);
 
 const int kMaxPage = 200;
+// The chat event's kind that announces a pinned message; its value is the message's id.
+const int kEventPinned = 13;
 
 ServiceReply Forbidden()
 {
@@ -320,7 +322,7 @@ ServiceReply Pin(ServiceCall &call, ServiceConversation &conversation)
             QJsonObject { { QStringLiteral("sender"), call.account },
                 { QStringLiteral("type"), impl::json::TypeChatEvent },
                 { QStringLiteral("payload"),
-                    QJsonObject { { QStringLiteral("event"), 9 },
+                    QJsonObject { { QStringLiteral("event"), kEventPinned },
                         { QStringLiteral("actor"), call.account },
                         { QStringLiteral("value"), QString::number(sids.last()) } } } },
             call.pushes);
