@@ -20,8 +20,11 @@ SidebarPage {
     // Follows the handler; a stand-in window may set it.
     property bool signedIn: tab.handler.initialized
     readonly property bool chatsShown: tab.signedIn && MainWindowHandler.chatAvailable
-    // Each page offers hasErrors, showErrorDialog() and back().
-    readonly property var currentPage: pages.children[pages.currentIndex] ?? null
+    // Each page offers hasErrors, showErrorDialog() and back(). No "??" here: the compiled
+    // binding of this Qt reads an object from the list as undefined there, and gave null.
+    readonly property var currentPage: pages.currentIndex >= 0
+                                       && pages.currentIndex < pages.children.length
+                                       ? pages.children[pages.currentIndex] : null
 
     // The user's choice of a page: refused while the open page holds invalid input.
     function choose(tabValue, title, eventName) {
