@@ -105,6 +105,8 @@ Item {
 
             Label {
                 objectName: "callQuality"
+                // Nothing measured yet (or an engine that does not measure): no line at all.
+                visible: card.handler.quality > 0
                 text: qsTr("Качество: %1%").arg(card.handler.quality)
                 font: Theme.fonts.prettySmallText
                 color: Theme.colors.secondaryText
@@ -231,7 +233,10 @@ Item {
             }
         }
 
-        RowLayout {
+        // The number on a line of its own, the buttons wrapping below it: side by side they
+        // are wider than the card and squeezed the field to nothing.
+        ColumnLayout {
+            objectName: "numberArea"
             Layout.fillWidth: true
             visible: card.numberMode !== ""
             spacing: Theme.smallSpacing
@@ -245,43 +250,49 @@ Item {
                                                                 : qsTr("Номер участника")
                 Accessible.name: placeholderText
             }
-            CardButton {
-                objectName: "pickContactButton"
-                text: qsTr("Из контактов")
-                visible: !!card.pickerNumbers
-                onClicked: {
-                    contactPicker.mode = card.numberMode
-                    contactPicker.open()
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: Theme.smallSpacing
+
+                CardButton {
+                    objectName: "pickContactButton"
+                    text: qsTr("Из контактов")
+                    visible: !!card.pickerNumbers
+                    onClicked: {
+                        contactPicker.mode = card.numberMode
+                        contactPicker.open()
+                    }
                 }
-            }
-            CardButton {
-                objectName: "blindTransferButton"
-                text: qsTr("Перевести сразу")
-                visible: card.numberMode === "transfer"
-                enabled: targetField.text.trim() !== ""
-                onClicked: {
-                    card.interactions.blindTransfer(targetField.text.trim())
-                    card.numberMode = ""
+                CardButton {
+                    objectName: "blindTransferButton"
+                    text: qsTr("Перевести сразу")
+                    visible: card.numberMode === "transfer"
+                    enabled: targetField.text.trim() !== ""
+                    onClicked: {
+                        card.interactions.blindTransfer(targetField.text.trim())
+                        card.numberMode = ""
+                    }
                 }
-            }
-            CardButton {
-                objectName: "attendedTransferButton"
-                text: qsTr("С консультацией")
-                visible: card.numberMode === "transfer"
-                enabled: targetField.text.trim() !== ""
-                onClicked: {
-                    card.handler.startAttendedTransfer(targetField.text.trim())
-                    card.numberMode = ""
+                CardButton {
+                    objectName: "attendedTransferButton"
+                    text: qsTr("С консультацией")
+                    visible: card.numberMode === "transfer"
+                    enabled: targetField.text.trim() !== ""
+                    onClicked: {
+                        card.handler.startAttendedTransfer(targetField.text.trim())
+                        card.numberMode = ""
+                    }
                 }
-            }
-            CardButton {
-                objectName: "addMemberButton"
-                text: qsTr("Добавить")
-                visible: card.numberMode === "conference"
-                enabled: targetField.text.trim() !== ""
-                onClicked: {
-                    card.interactions.addToConference([targetField.text.trim()])
-                    card.numberMode = ""
+                CardButton {
+                    objectName: "addMemberButton"
+                    text: qsTr("Добавить")
+                    visible: card.numberMode === "conference"
+                    enabled: targetField.text.trim() !== ""
+                    onClicked: {
+                        card.interactions.addToConference([targetField.text.trim()])
+                        card.numberMode = ""
+                    }
                 }
             }
         }
