@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Kavro.Glue
 import Solvek.Demo
 import Solvek.MainWindow
 import Solvek.MainWindow.Pages
@@ -210,6 +211,25 @@ TestCase {
         verify(banner.visible)
         DemoSession.signOut()
         verify(!banner.visible)
+    }
+
+    // "Закрыть приложение" asks first while the profile's "Dialogs/AppClose" is on; the
+    // question's cancel keeps the client signed in and running.
+    function test_quitAsksFirstWhenSet() {
+        const page = createPage()
+        DemoSession.signIn()
+        ProfileSettings.Dialogs.setAppClose(true)
+        const dialog = child(page, "quitDialog")
+        verify(!dialog.opened)
+        UiGlue.exitApp()
+        tryCompare(dialog, "opened", true)
+        compare(dialog.title, "Закрыть приложение?")
+        // A second request while asking opens nothing more.
+        UiGlue.exitApp()
+        verify(dialog.opened)
+        mouseClick(child(dialog.footer, "quitCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(MainWindowHandler.loggedIn)
     }
 
     // A chat asks for a call of the history: the history tab loads, shows and looks for it.

@@ -515,12 +515,72 @@ Item {
         }
     }
 
+    // Quitting from the window or the tray asks first while the profile's "Dialogs/AppClose"
+    // is on (its settings, shown signed in, say "Выходе из программы").
+    function requestExit() {
+        const dialogs = ProfileSettings ? ProfileSettings.Dialogs : null
+        if (!MainWindowHandler.loggedIn || !dialogs || !dialogs.AppClose) {
+            MainWindowHandler.exitApplication()
+            return
+        }
+        // From the tray the window may be hidden: it comes forward with the question.
+        UiGlue.activate()
+        if (!quitDialog.opened)
+            quitDialog.open()
+    }
+
+    Dialog {
+        id: quitDialog
+
+        objectName: "quitDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Закрыть приложение?")
+
+        CheckBox {
+            id: dontAskQuit
+
+            objectName: "quitDontAsk"
+            text: qsTr("Больше не спрашивать")
+            Accessible.name: text
+        }
+
+        footer: RowLayout {
+            spacing: Theme.smallSpacing
+
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "quitConfirm"
+                text: qsTr("ЗАКРЫТЬ")
+                Accessible.name: text
+                highlighted: true
+                onClicked: quitDialog.accept()
+            }
+            Button {
+                objectName: "quitCancel"
+                text: qsTr("ОТМЕНА")
+                Accessible.name: text
+                onClicked: quitDialog.reject()
+            }
+        }
+
+        onOpened: dontAskQuit.checked = false
+        onAccepted: {
+            if (dontAskQuit.checked) {
+                ProfileSettings.Dialogs.setAppClose(false)
+                ProfileSettings.commit("Dialogs")
+            }
+            MainWindowHandler.exitApplication()
+        }
+    }
+
     // The tray's menu; the hub passes its check for updates to the update service.
     UiTrayIcon {
         id: trayIcon
 
         onRestoreActivated: UiGlue.activate()
-        onCloseActivated: MainWindowHandler.exitApplication()
+        onCloseActivated: page.requestExit()
         Component.onCompleted: trayIcon.show()
     }
 
@@ -528,7 +588,7 @@ Item {
         target: UiGlue
 
         function onAppExited() {
-            MainWindowHandler.exitApplication()
+            page.requestExit()
         }
     }
 
