@@ -776,8 +776,11 @@ void StandIn::InstallSmsLists()
     m_smsDelivery = new QTimer(this);
     m_smsDelivery->setInterval(3000);
     connect(m_smsDelivery, &QTimer::timeout, this, [this] {
+        // Most ticks move nothing: the whole state is not put together for them.
+        const QJsonObject before = m_smsLists->state();
         m_smsLists->advance();
-        SaveState();
+        if (m_smsLists->state() != before)
+            SaveState();
     });
     m_smsDelivery->start();
     // alice's profile allows the chat and SMS mailings (GrantDemoPermissions).
