@@ -5,9 +5,10 @@
       Runs the held scenario (the whole world: X server, buses, stand-in with its SIP registrar,
       two signed-in clients with their watchdogs), stops it with SIGTERM once it is up, and
       checks that none of its programs is left 10 s later.
-  leftovers.py failing -- <command> [arguments]
+  leftovers.py failing [--needs <program>]... -- <command> [arguments]
       Runs a test made to fail (the caller sets what makes it fail) and checks that none of
-      the programs it started is left 10 s after it ended.
+      the programs it started is left 10 s after it ended; skipped (77) where a program it
+      needs is not installed, as the test would skip and pass.
 
 Every program started under this one carries a mark in its environment; whatever still has
 it is a leftover: it is listed, killed, and the check fails.
@@ -15,6 +16,7 @@ it is a leftover: it is listed, killed, and the check fails.
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -126,6 +128,7 @@ def main():
     scenario.add_argument("--bin", required=True)
     scenario.add_argument("--out", required=True)
     failing = sub.add_parser("failing")
+    failing.add_argument("--needs", action="append", default=[])
     failing.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
 
@@ -134,6 +137,11 @@ def main():
     env[MARK] = token
     if options.mode == "scenario":
         return stopped_scenario(options, env, token)
+    missing = [program for program in options.needs
+               if shutil.which(program) is None and shutil.which(program, path="/usr/sbin") is None]
+    if missing:
+        print(f"skipped, missing {', '.join(missing)}")
+        return SKIP
     command = options.command[1:] if options.command[:1] == ["--"] else options.command
     return failing_test(command, env, token)
 

@@ -1,6 +1,14 @@
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "desktop/processes.h"
 
@@ -13,6 +21,122 @@
 namespace {
 
 constexpr int ProcessTimeoutMs = 120000;
+// How long a program asked to end may take before it is killed.
+constexpr int EndGraceMs = 5000;
+
+/// A program of the test in a process group of its own, which goes with the test: every way
+/// out of a test function (a failed check among them) ends the group, what the program
+/// started with it, and a test killed outright takes the program along.
+class OwnedProcess : public QProcess
+{
+public:
+    OwnedProcess()
+    {
+        const pid_t test = ::getpid();
+        setChildProcessModifier([test] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != test) // the test was gone before the request
+                ::_exit(1);
+        });
+    }
+    ~OwnedProcess() override { End(); }
+    OwnedProcess(const OwnedProcess &) = delete;
+    OwnedProcess &operator=(const OwnedProcess &) = delete;
+
+    bool Start(const QString &program, const QStringList &arguments)
+    {
+        start(program, arguments);
+        if (!waitForStarted(ProcessTimeoutMs))
+            return false;
+        m_group = processId();
+        return true;
+    }
+
+    /// SIGTERM to the group, SIGKILL to what is left of it after a bounded wait.
+    void End()
+    {
+        Signal(SIGTERM);
+        waitForFinished(EndGraceMs);
+        // The leader may be gone while what it started still runs in its group.
+        Signal(SIGKILL);
+        waitForFinished(EndGraceMs);
+        m_group = 0;
+    }
+
+private:
+    void Signal(int number)
+    {
+        // Once the leader is collected its number may be another program's.
+        if (m_group <= 0 ||
+            (state() == QProcess::NotRunning &&
+                QFileInfo::exists(QStringLiteral("/proc/%1").arg(m_group))))
+            return;
+        ::kill(pid_t(-m_group), number);
+    }
+
+    qint64 m_group = 0;
+};
+
+/// A private X server the test starts and ends itself: it picks a free display and says
+/// which once it accepts connections.
+class XServer
+{
+public:
+    static QString Program() { return QStandardPaths::findExecutable(QStringLiteral("Xvfb")); }
+
+    bool Start()
+    {
+        // The screen and DPI of the screenshot tests, so sizes are the style's own.
+        if (!m_process.Start(Program(),
+                { QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
+                    QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1") }))
+            return false;
+        QByteArray line;
+        const QDeadlineTimer deadline(ProcessTimeoutMs);
+        while (!line.contains('\n') && !deadline.hasExpired() &&
+            m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000)));
+            line += m_process.readAllStandardOutput();
+        }
+        bool number = false;
+        line.trimmed().toInt(&number);
+        if (!number)
+            return false;
+        m_display = QStringLiteral(":") + QString::fromLatin1(line.trimmed());
+        return true;
+    }
+
+    QString Display() const { return m_display; }
+    QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    OwnedProcess m_process;
+    QString m_display;
+};
+
+/// Mesa's software driver holds blocks through globals of its own and is unloaded as the X
+/// display closes, before the leak check at exit: preloaded (ahead of the sanitizer's runtime,
+/// which must then not insist on coming first), it stays loaded to the end.
+void KeepGlDriverLoaded(QProcessEnvironment &environment)
+{
+    const QString driver =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/dri/swrast_dri.so");
+    if (!QFileInfo::exists(driver))
+        return;
+    environment.insert(QStringLiteral("LD_PRELOAD"), driver);
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+}
+
+/// Set, the test fails on purpose once the client's window is shown: the check that a failed
+/// run leaves nothing running (leftovers.py) uses it.
+bool FailureForced()
+{
+    return qEnvironmentVariableIsSet("KS_STARTUP_FORCED_FAILURE");
+}
 
 } // namespace
 
@@ -99,7 +223,7 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow_data()
 void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
 {
     QFETCH(QString, signal);
-    if (!kstest::XvfbRun::IsAvailable())
+    if (XServer::Program().isEmpty())
         QSKIP("no virtual X server available");
     if (!kstest::fakes::SipRegistrar::isInstalled())
         QSKIP("kamailio, the stand-in's SIP registrar, is not installed");
@@ -117,13 +241,19 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     const QString login = standIn.Operator().value(QStringLiteral("login")).toString();
     QVERIFY(output.contains("demo login: " + login.toUtf8()));
 
-    QProcess client;
-    client.setProcessEnvironment(kstest::XvfbRun::Environment());
+    XServer display;
+    QVERIFY2(display.Start(), qPrintable(display.Errors()));
+    OwnedProcess client;
+    QProcessEnvironment environment = kstest::XvfbRun::Environment();
+    environment.insert(QStringLiteral("DISPLAY"), display.Display());
+    KeepGlDriverLoaded(environment);
+    client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    kstest::XvfbRun::StartKeepingGlDriver(client, m_client, {});
-    QVERIFY(client.waitForStarted());
+    QVERIFY(client.Start(m_client, {}));
 
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Main window shown"), ProcessTimeoutMs);
+    if (FailureForced())
+        QFAIL("failed on purpose (KS_STARTUP_FORCED_FAILURE)");
     const QString sipId = standIn.Operator().value(QStringLiteral("sipId")).toString();
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("registered as " + sipId.toUtf8()), ProcessTimeoutMs);
     // Over real SIP: the network stack's own trace of its REGISTER.
@@ -135,7 +265,7 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
     if (signal.isEmpty()) {
-        // A second start asks the first to end; the private X server goes with it.
+        // A second start asks the first to end.
         QProcess kill;
         QVERIFY(RunToEnd(kill, m_client, { QStringLiteral("--kill") }));
     } else {

@@ -6,6 +6,10 @@
 #include <QtCore/QJsonObject>
 #include <QtTest/QTest>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 StandInProcess::StandInProcess(const QString &folder, const QStringList &extraArguments)
     : m_folder(folder)
     , m_extraArguments(extraArguments)
@@ -20,6 +24,8 @@ StandInProcess::StandInProcess(const QString &folder, const QStringList &extraAr
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), scratch);
     m_process.setProcessEnvironment(environment);
+    // It ends with the test, even one killed (its SIP proxy then goes with it).
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 StandInProcess::~StandInProcess()

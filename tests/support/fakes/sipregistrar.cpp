@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include "support/httpserver.h"
 
@@ -309,8 +310,14 @@ bool SipRegistrar::launch(QString &output)
     }
     file.close();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    // The server ends with the program that started it, even one that crashed.
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // The server ends with the program that started it, even one that was killed (SIGTERM:
+    // it then ends its own children); one gone before the request was made ends it here.
+    const pid_t parent = ::getpid();
+    m_process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     // -DD: stay in the foreground so that ending this process ends the server.
     m_process.start(Kamailio,
         { QStringLiteral("-DD"), QStringLiteral("-E"), QStringLiteral("-f"), config,
