@@ -327,13 +327,14 @@ void TestSingleInstance::aTakenPrivateFolderIsNotUsed()
 
 namespace {
 
-/// An owner-only folder below `base` whose path is at least `length` characters long.
+/// An owner-only folder below `base` whose path is `length` characters long.
 QString DeepFolder(const QString &base, int length)
 {
     QString folder = base;
-    while (folder.size() < length)
-        folder +=
-            QLatin1Char('/') + QString(qMin(40, length - int(folder.size())), QLatin1Char('d'));
+    while (folder.size() < length) {
+        const int room = length - int(folder.size()) - 1;
+        folder += QLatin1Char('/') + QString(qBound(1, room, 40), QLatin1Char('d'));
+    }
     return QDir().mkpath(folder) &&
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
         ? folder
@@ -344,23 +345,26 @@ QString DeepFolder(const QString &base, int length)
 
 void TestSingleInstance::deepRuntimeFolderKeepsOneInstance_data()
 {
-    // Characters in the runtime folder's path; a socket address holds 107 bytes.
+    // Bytes of the socket path in the runtime folder: an address holds 108 with the
+    // terminating zero, of which Qt keeps one more for itself.
     QTest::addColumn<int>("length");
-    QTest::newRow("short") << 30;
-    QTest::newRow("just too deep") << 60;
-    QTest::newRow("deep") << 120;
-    QTest::newRow("very deep") << 400;
+    QTest::newRow("short") << 80;
+    QTest::newRow("one byte too long") << 107;
+    QTest::newRow("deep") << 150;
+    QTest::newRow("very deep") << 450;
 }
 
 void TestSingleInstance::deepRuntimeFolderKeepsOneInstance()
 {
     QFETCH(int, length);
+    const QString id = QStringLiteral("ksgui-test-deep-folder");
+    const int name = int(
+        QFileInfo(singleapp::LocalPeer::SocketPathFor(id, QStringLiteral("/x"))).fileName().size());
     QTemporaryDir base(QStringLiteral("/tmp/ks-deep-XXXXXX"));
     QVERIFY(base.isValid());
-    const QString first = DeepFolder(base.filePath(QStringLiteral("a")), length);
-    const QString second = DeepFolder(base.filePath(QStringLiteral("b")), length);
+    const QString first = DeepFolder(base.filePath(QStringLiteral("a")), length - 1 - name);
+    const QString second = DeepFolder(base.filePath(QStringLiteral("b")), length - 1 - name);
     QVERIFY(!first.isEmpty() && !second.isEmpty());
-    const QString id = QStringLiteral("ksgui-test-deep-folder");
 
     kstest::EnvironmentOverride environment;
     environment.set("XDG_RUNTIME_DIR", QFile::encodeName(first));

@@ -47,8 +47,9 @@ public:
     void setTrustedUserId(uint userId) { m_trustedUserId = userId; }
     uint trustedUserId() const { return m_trustedUserId; }
 
-    /// Longest path, in bytes, that a local socket's address holds.
-    static constexpr int MaxSocketPathSize = 107;
+    /// Longest path, in bytes, that a local socket's address holds: 108 less the terminating
+    /// zero and the byte Qt keeps for a name in the abstract namespace.
+    static constexpr int MaxSocketPathSize = 106;
 
     /// The socket path used for an application id in the given folder (see FittedSocketPath).
     static QString SocketPathFor(const QString &id, const QString &folder);
