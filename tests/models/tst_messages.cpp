@@ -41,6 +41,7 @@ private slots:
     void linkTargetsComeFromTheText();
     void formattingNestsInsideTheAnchor();
     void formattingFollowsTheProfile();
+    void featuresOfAnEmptyListChangeNoRows();
     void readMarksAndReactionsReachTheRoles();
     void shownMessagesCountAsSeenOnlyInTheActiveWindow();
 };
@@ -329,6 +330,17 @@ void TestMessages::formattingFollowsTheProfile()
     f.service.SetFeatures(MessageFixture::kBob, { { 6, true } });
     // A reported map without the feature turns it off.
     QVERIFY(QTest::qWaitFor([&] { return !f.model->allowTextFormatting(); }, 5000));
+}
+
+// A profile with reactions reaches a model with no rows yet: there is nothing to redraw.
+void TestMessages::featuresOfAnEmptyListChangeNoRows()
+{
+    MessageFixture f;
+    f.service.SetFeatures(MessageFixture::kBob, { { 6, true } });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("index not valid")));
+    QVERIFY(f.SignIn());
+    QVERIFY(QTest::qWaitFor([&] { return f.model->allowReactions(); }, 5000));
+    QCOMPARE(f.model->rowCount(), 0);
 }
 
 void TestMessages::readMarksAndReactionsReachTheRoles()

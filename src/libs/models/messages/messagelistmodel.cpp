@@ -281,6 +281,9 @@ void MessageListModel::clear()
 
 void MessageListModel::EmitDataChanged(int first, int last, const QList<int> &roles)
 {
+    // An empty list (a chat not loaded yet) has no rows to redraw.
+    if (rowCount() == 0)
+        return;
     const QModelIndex from = index(first, 0);
     const QModelIndex to = index(last, 0);
     if (!from.isValid() || !to.isValid()) {
