@@ -160,6 +160,27 @@ private slots:
         QCOMPARE(bob.list->getScrollMessageId(QStringLiteral("t-2")), QString());
     }
 
+    // A chat event in an inquiry is previewed with the person's name, not the account.
+    void eventPreviewNamesThePerson()
+    {
+        TreatmentChat chat;
+        QVERIFY(SignInWithInquiries(chat));
+        TreatmentOperator bob;
+        bob.Start(chat.session);
+        QTRY_COMPARE(bob.list->model()->rowCount(), 3);
+        chat.service.PostMessage(QStringLiteral("t-1"), TreatmentChat::kAlice,
+            QJsonObject { { QStringLiteral("type"), 14 },
+                { QStringLiteral("payload"),
+                    QJsonObject { { QStringLiteral("event"), 7 },
+                        { QStringLiteral("actor"), TreatmentChat::kAlice } } } });
+        const auto preview = [&bob] {
+            return bob.list
+                ->data(bob.list->index(bob.list->getConversationIndex("t-1"), 0), "lastMessage")
+                .toString();
+        };
+        QTRY_COMPARE(preview(), QStringLiteral("Участник Alice Archer присоединился к чату"));
+    }
+
     void takeOverIsForItsOperatorOnly()
     {
         TreatmentChat chat;
