@@ -2,6 +2,7 @@
 
 #include "appfakes.h"
 #include "libks/settings/devicemanagerholder.h"
+#include "libks/settings/devicenotices.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/serversettings.h"
 #include "libks/settings/settingsmanager.h"
@@ -21,9 +22,18 @@ public:
     void EmitChatUnauthorized() { emit chatUnauthorized(); }
 };
 
+class FakeNotices final : public IDeviceNotices
+{
+public:
+    void ShowWarning(const QString &text) override { shown.append(text); }
+    void HideAll() override { }
+    QStringList shown;
+};
+
 struct ManagerFixture : SettingsFixture
 {
     FakeLogin login;
+    FakeNotices notices;
     std::unique_ptr<SettingsManager> manager;
 
     ManagerFixture()
@@ -43,6 +53,7 @@ struct ManagerFixture : SettingsFixture
         services.global = global.get();
         services.login = &login;
         services.phone = phone;
+        services.notices = &notices;
         services.profileSettingsFile = [this](
                                            const QString &account) { return profileFile(account); };
         services.identity.version = QStringLiteral("5.15.1");
@@ -77,6 +88,7 @@ private slots:
     void phoneStartAndStopKeepTheDeviceManager();
     void userAgentWaitsForThePhone();
     void serverSettingsMadeOnceWhenReady();
+    void aSettingsFileThatCannotBeWrittenIsToldOnce();
 };
 
 void TestSettingsManager::accessorsFollowTheManager()
@@ -211,6 +223,26 @@ void TestSettingsManager::serverSettingsMadeOnceWhenReady()
     QVERIFY(server);
     fixture.login.EmitReady();
     QCOMPARE(fixture.manager->GetServerSettings(), server);
+}
+
+void TestSettingsManager::aSettingsFileThatCannotBeWrittenIsToldOnce()
+{
+    ManagerFixture fixture;
+    fixture.make();
+    fixture.login.Choose(QStringLiteral("ann"));
+    fixture.login.EmitChatAuthorized();
+    ProfileSettings *profile = fixture.manager->GetProfileSettings();
+    // No room for the file: a regular file where its folder should be.
+    QFile blocker(fixture.folder.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    profile->setFilePath(blocker.fileName() + QStringLiteral("/settings.ini"));
+    for (int expires : { 700, 800 }) {
+        profile->sip()->setRegistrationExpires(expires);
+        QVERIFY(!profile->commit());
+    }
+    QCOMPARE(fixture.notices.shown.size(), 1);
+    QVERIFY(fixture.notices.shown.first().contains(QStringLiteral("настройки")));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsManager)

@@ -538,6 +538,33 @@ private slots:
         QCOMPARE(fileValue(m_path, "Gui/Width").toInt(), 1500);
     }
 
+    void aFailedWriteIsToldOnceUntilAWriteSucceeds()
+    {
+        TestRoot root(m_path);
+        root.loadValues();
+        const QByteArray saved = readAll(m_path);
+        QSignalSpy failed(&root, &Settings::writeFailed);
+        // No room for the file: a regular file where its folder should be.
+        const QString blocked = m_path + QStringLiteral("/settings.ini");
+        root.setFilePath(blocked);
+        for (int width : { 1500, 1600 }) {
+            root.gui()->setWidth(width);
+            QVERIFY(!root.commit());
+        }
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), blocked);
+        QCOMPARE(readAll(m_path), saved);
+
+        // Room again: what waited is written, and a later failure is told again.
+        root.setFilePath(m_path);
+        QVERIFY(root.commit());
+        QCOMPARE(fileValue(m_path, "Gui/Width").toInt(), 1600);
+        root.setFilePath(blocked);
+        root.sip()->setDTMF("INFO");
+        QVERIFY(!root.commit());
+        QCOMPARE(failed.size(), 2);
+    }
+
     void aFailedWriteLeavesNothingForALaterWrite()
     {
         TestRoot root(m_path);

@@ -62,6 +62,17 @@ SettingsManager::SettingsManager(Services services, QObject *parent)
         };
     }
     m_profileSettings = new ProfileSettings(this);
+    // A settings file that cannot be written (a full disk) is told once; the change waits
+    // for the next write.
+    const auto tell = [notices = m_services.notices,
+                          text = tr("Не удалось сохранить настройки. Проверьте, есть ли место "
+                                    "на диске.")] {
+        if (notices)
+            notices->ShowWarning(text);
+    };
+    connect(m_profileSettings, &Settings::writeFailed, this, tell);
+    if (m_services.global)
+        connect(m_services.global, &Settings::writeFailed, this, tell);
     CDeviceManager::Services deviceServices;
     deviceServices.core = utils::CCoreAccessor(m_services.phone.toWeakRef());
     deviceServices.headsets = m_services.headsets;

@@ -1,6 +1,7 @@
 #include "settings/settings/settings.h"
 
 #include <functional>
+#include <utility>
 
 #include <QtCore/QDebug>
 #include <QtCore/QMetaMethod>
@@ -289,8 +290,11 @@ bool Settings::commitWalk(const QString &sectionName, const QStringList &setting
             }
             LOG_ERROR() << "Settings: commit failed; " << previous.size()
                         << " changes stay pending";
+            if (!std::exchange(d_func()->writeFailing, true))
+                emit writeFailed(filePath());
             return false;
         }
+        d_func()->writeFailing = false;
     }
 
     for (const CommitEntry &entry : std::as_const(batch)) {

@@ -36,6 +36,11 @@ public:
     /// Forgets committed and pending values; getters return their defaults.
     Q_INVOKABLE void clearValues();
 
+signals:
+    /// The file could not be written (a full disk, say): once, until a write succeeds again.
+    /// What the file held stays; the changes stay pending for the next commit.
+    void writeFailed(const QString &path);
+
 private:
     SettingsPrivate *d_func() const;
     bool commitWalk(const QString &sectionName, const QStringList &settingNames);

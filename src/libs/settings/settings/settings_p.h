@@ -13,4 +13,5 @@ public:
     SettingsPrivate(Settings *owner, const QString &path);
 
     QString filePath;
+    bool writeFailing = false; // told already; quiet until a write succeeds
 };
