@@ -116,6 +116,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.user.lastName = QLatin1String(demo.last);
         account.user.email = Login(demo);
         account.user.extension = Extension(demo);
+        // As the service lists a colleague: a call from the person's SIP identity finds them.
+        account.user.sipIds = { SipId(demo) };
         account.user.status = ks::chat::StatusOnline;
         account.number = Number(demo);
         // The profile's subscriber, as the virtual PBX names the person.

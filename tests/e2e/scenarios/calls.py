@@ -68,6 +68,9 @@ def run(world):
     alice.click(CALL_BUTTON)
     bob.click(ANSWER_BUTTON)
     wait_for(lambda: shows_label(alice, CONNECTED_STATUS), "alice's card to show the call")
+    # Each card names the other person as the address book knows them, not by the number.
+    wait_for(lambda: shows_label(bob, r".*Alice"), "bob's card to name alice")
+    wait_for(lambda: shows_label(alice, r".*Bob"), "alice's card to name bob")
 
     # Away from the dialer, the call goes on in its floating window.
     alice.click(RAIL_CONTACTS)
