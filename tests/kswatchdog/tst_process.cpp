@@ -122,7 +122,8 @@ private slots:
             QStringLiteral("42"));
         QVERIFY(
             envelope.minidump.startsWith("KSDUMP 1\nsignal: 6\npid: " + QByteArray::number(pid)));
-        QTRY_VERIFY(QDir(dumps).entryList({ QStringLiteral("*.dmp") }).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QDir(dumps).entryList({ QStringLiteral("*.dmp") }).isEmpty(), kClientTimeoutMs);
     }
 
     void watchdogLivesBesideTheClientAndTakesItsCrash()
@@ -161,7 +162,8 @@ private slots:
         QVERIFY(Log().contains("Manual report!"));
         QVERIFY(Log().contains("Starting AsyncCleanUp"));
         // The open window keeps the watchdog from going idle.
-        QTRY_VERIFY(Log().contains("Setting Idle Timeout: seconds=-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Log().contains("Setting Idle Timeout: seconds=-1"), kClientTimeoutMs);
 
         const Run kill = RunWatchdog({ QStringLiteral("--kill") });
         QCOMPARE(kill.exitCode, 0);
@@ -217,7 +219,7 @@ private slots:
         QCOMPARE(upload.partNames, QList<QByteArray> { "userfile" });
         QVERIFY(!upload.content.isEmpty());
         // The client's log restorer hears from the watchdog once the logs are packed.
-        QTRY_VERIFY(callback.hasPendingConnections());
+        QTRY_VERIFY_WITH_TIMEOUT(callback.hasPendingConnections(), kClientTimeoutMs);
         QVERIFY(!Log().contains("Bearer from-the-client"));
 
         // Nothing left to do: the watchdog goes idle and ends. The event loop runs meanwhile,
