@@ -1,9 +1,16 @@
 #include "support/xvfbrun.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace kstest {
 
@@ -12,6 +19,20 @@ namespace {
 QString xvfbRunPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
+
+/// Ends what is left of the group of a collected child: SIGTERM, SIGKILL after a bounded wait.
+void EndGroup(pid_t group)
+{
+    // Collected, its number may be another program's now: then that is no group of ours.
+    if (group <= 0 || QFileInfo::exists(QStringLiteral("/proc/%1").arg(group)))
+        return;
+    if (::kill(-group, SIGTERM) != 0)
+        return;
+    QDeadlineTimer deadline(5000);
+    while (::kill(-group, 0) == 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+    ::kill(-group, SIGKILL);
 }
 
 } // namespace
@@ -33,6 +54,19 @@ QProcessEnvironment XvfbRun::Environment(QProcessEnvironment base)
 
 void XvfbRun::Start(QProcess &process, const QString &program, const QStringList &arguments)
 {
+    // xvfb-run, its server and the program in a group of their own: a QProcess destroyed while
+    // it runs kills xvfb-run alone, and the server would be left running without it.
+    const pid_t test = ::getpid();
+    process.setChildProcessModifier([test] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != test)
+            ::_exit(1);
+    });
+    QObject::connect(&process, &QProcess::started, &process, [&process] {
+        const auto group = pid_t(process.processId());
+        QObject::connect(&process, &QObject::destroyed, [group] { EndGroup(group); });
+    });
     process.start(xvfbRunPath(),
         QStringList { QStringLiteral("-a"), QStringLiteral("-s"),
             QStringLiteral("-screen 0 1280x900x24 -dpi 96 -nolisten tcp"), program } +
