@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavro.Glue
 import Solvek.Demo
+import Solvek.MainWindow
 import Solvek.Settings
 import Solvek.Settings.Components
 import Solvek.Settings.Pages
@@ -121,6 +122,33 @@ TestCase {
 
         clickShown(child(tab, "settingsGeneral"))
         compare(tab.handler.openedTab, SettingsTab.General)
+        page.handler.staticPortType = false
+    }
+
+    // Another tab of the window is refused too, with the open page's dialog.
+    function test_anInvalidPortKeepsTheWindowOnSettings() {
+        const tab = createTab()
+        const before = MainWindowHandler.pageType
+        MainWindowHandler.setPageByUser(Settings.MainWindowTab_Settings)
+        clickShown(child(tab, "settingsCalls"))
+        const page = child(tab, "callsSettingsPage")
+        clickShown(child(tab, "staticPortRadio"))
+        const port = child(tab, "staticPortField")
+        typeInto(port, "")
+        for (const digit of "80")
+            keyClick(digit)
+        tryCompare(port, "text", "80")
+        tryCompare(ErrorGlue, "hasErrors", true)
+
+        MainWindowHandler.setPageByUser(Settings.MainWindowTab_Contacts)
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_Settings)
+        const dialog = child(page, "settingsErrorDialog")
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "settingsErrorCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(!ErrorGlue.hasErrors)
+        MainWindowHandler.setPageByUser(before)
+        compare(MainWindowHandler.pageType, before)
         page.handler.staticPortType = false
     }
 
