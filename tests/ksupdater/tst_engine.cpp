@@ -66,16 +66,14 @@ void TestEngine::upToDateInstallation()
     QVERIFY(f.log.contains(QStringLiteral("Restarting state machine...")));
 }
 
-// A channel with the installed version or an older one, with or without its build, has
-// nothing to offer: its index is never asked for, and that is no fault worth a warning.
+// A channel with an older version than the installed one, with or without its build, offers
+// only a downgrade: its index is never asked for, and that is no fault worth a warning.
 void TestEngine::nothingNewerIsNotFetched_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("published");
-    QTest::newRow("same version, other files") << kCurrent << true;
     QTest::newRow("lower version") << QStringLiteral("5.14.9") << true;
     QTest::newRow("lower version, no build") << QStringLiteral("1.0.0.0") << false;
-    QTest::newRow("same version written longer") << QStringLiteral("5.15.1.0") << false;
 }
 
 void TestEngine::nothingNewerIsNotFetched()
@@ -108,13 +106,16 @@ void TestEngine::nothingNewerIsNotFetched()
 void TestEngine::updateOffered_data()
 {
     QTest::addColumn<QString>("version");
-    QTest::newRow("new version") << kNext;
-    QTest::newRow("new major version") << QStringLiteral("6.0.0");
+    QTest::addColumn<bool>("newVersion");
+    QTest::newRow("new version") << kNext << true;
+    QTest::newRow("new major version") << QStringLiteral("6.0.0") << true;
+    QTest::newRow("same version, other files") << kCurrent << false;
 }
 
 void TestEngine::updateOffered()
 {
     QFETCH(QString, version);
+    QFETCH(bool, newVersion);
     EngineFixture f;
     QVERIFY(f.makeTrees());
     f.channel.publish(kPackage, version, f.package);
@@ -125,8 +126,8 @@ void TestEngine::updateOffered()
     engine->Check();
     QVERIFY(available.wait());
     QCOMPARE(f.lastState(), QStringLiteral("AVAILABLE"));
-    QCOMPARE(updateAvailable.size(), 1);
-    QCOMPARE(updateRequered.size(), 0);
+    QCOMPARE(updateAvailable.size(), newVersion ? 1 : 0);
+    QCOMPARE(updateRequered.size(), newVersion ? 0 : 1);
     QVERIFY(!engine->IsActual());
     QCOMPARE(engine->AvailableVersion(), version);
     QVERIFY(f.log.contains(QStringLiteral("This files must be downloaded:")));

@@ -502,7 +502,7 @@ bool StandIn::StartOperator(QString &error)
                 SaveState();
         });
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
-    // The version the client runs: nothing to update to.
+    // An older version than the clients run, with no build: nothing to update to.
     m_releases->setVersionText(QStringLiteral(KS_STANDIN_CLIENT_VERSION));
     m_reports = std::make_unique<kstest::fakes::ReportUpload>(*m_webApiServer);
     m_crashReports = std::make_unique<kstest::fakes::CrashReportService>(*m_webApiServer);

@@ -222,7 +222,7 @@ void TestState::releaseChannelOffersNothingNewer()
     StandInProcess standIn(folder.path());
     QVERIFY(standIn.Start());
     WebApi api(standIn, folder.path());
-    QCOMPARE(api.ChannelVersion(), QStringLiteral(KS_STANDIN_TEST_CLIENT_VERSION));
+    QCOMPARE(api.ChannelVersion(), QStringLiteral(KS_STANDIN_TEST_CHANNEL_VERSION));
 }
 
 QTEST_GUILESS_MAIN(TestState)

@@ -142,9 +142,10 @@ void Package::OnVersionReady()
 {
     const QString offered = m_version->VersionString();
     LOG_DEBUG() << "Server version: '" << offered << "'.";
-    // A channel may lag behind or be rolled back: what it carries then is never fetched,
-    // let alone installed over a newer build.
-    if (!m_current.isEmpty() && !(common::Version(offered) > common::Version(m_current))) {
+    // A channel that lags behind the installation (after the one re-check) offers a
+    // downgrade: it is never fetched, let alone installed over the newer build. The same
+    // version still goes on, to repair files that differ from its index.
+    if (!m_current.isEmpty() && common::Version(offered) < common::Version(m_current)) {
         LOG_INFO() << "Nothing newer than '" << m_current << "' on the channel ('" << offered
                    << "').";
         m_versionState = Done;

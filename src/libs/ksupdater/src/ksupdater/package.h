@@ -15,7 +15,7 @@ class Version;
 
 /// One package build on a release channel: first the channel's version ("version.xml"),
 /// then that version's index for this system ("<name>-v<version>/linux/<platform>/index.xml"),
-/// read into file records. A channel that carries nothing newer than the installed version
+/// read into file records. A channel that carries an older version than the installed one
 /// (when one is set) ends the query with `upToDate` instead, and its index is never fetched.
 class KSUPDATER_EXPORT Package : public QObject
 {
@@ -54,7 +54,7 @@ public slots:
 
 signals:
     void ready();
-    /// The channel carries the installed version or an older one: there is nothing to fetch.
+    /// The channel carries an older version than the installed one: there is nothing to fetch.
     void upToDate();
     /// The query has failed for good.
     void failed(int error, const QString &description);
