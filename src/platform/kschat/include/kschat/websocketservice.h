@@ -36,11 +36,12 @@ public:
         int connectTimeoutMs = 10000; // TCP, TLS and WebSocket handshakes together
         int pingIntervalMs = 15000; // a connection without a pong for as long is dropped
         int minBackoffMs = 250; // the first retry; each further one waits twice as long
-        int maxBackoffMs = 30000;
+        // A service back after an outage is found within this; an attempt is one handshake.
+        int maxBackoffMs = 5000;
         int stableAfterMs = 10000; // a connection up for as long starts the back-off over
         // Sign-ins are given up (connectionLost) once the connection stays down for as long,
-        // so that the session above learns that it is offline.
-        int outageMs = 10000;
+        // so that the session above learns that it is offline (and the window says so).
+        int outageMs = 5000;
     };
 
     explicit WebSocketService(const QUrl &url, QObject *parent = nullptr);
