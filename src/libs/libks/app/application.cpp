@@ -7,6 +7,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QFileDialog>
 
 #include "common/logger/logger.h"
@@ -84,8 +85,15 @@ Application::~Application()
     m_mainWindowInitializer.reset();
     m_systemInfo.reset();
     m_services.reset();
+    if (m_servicesReleased)
+        m_servicesReleased();
     m_crashHandler.reset();
     m_presence.reset();
+    // The shared network's connection thread ends now, while the application exists: it
+    // closes its encrypted connections on the way, which needs the TLS back end (ended after
+    // the application, it warned of a connect to nothing at every quit).
+    if (QNetworkAccessManager *network = Launcher::networkAccessManager())
+        network->clearConnectionCache();
 }
 
 QString Application::GetApplicationVersion()
@@ -151,8 +159,9 @@ void Application::Initialize()
 {
     const LaunchProfiler::Step phase =
         LaunchProfiler::start(QStringLiteral("initialize application"));
-    m_services =
-        std::make_unique<Services>(m_setup.services ? m_setup.services() : app::ServiceFactory());
+    app::ServiceFactory factory = m_setup.services ? m_setup.services() : app::ServiceFactory();
+    m_servicesReleased = factory.released;
+    m_services = std::make_unique<Services>(std::move(factory));
     app::ILoginService *login = m_services->GetLogin();
     m_callTo = new app::CallToHandler(login, Launcher::appSettings(), this);
     connect(m_callTo, &app::CallToHandler::makeCall, this, &Application::makeCall);

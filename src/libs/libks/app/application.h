@@ -140,6 +140,8 @@ private:
     std::unique_ptr<Services> m_services;
     app::CallToHandler *m_callTo = nullptr;
     app::OrderlyQuit *m_orderlyQuit = nullptr;
+    /// The service factory's hook for after the hub is gone.
+    std::function<void()> m_servicesReleased;
     AppFileLogRestorer *m_fileLogRestorer = nullptr;
     QSharedPointer<ks::diagnost::ISystemInfo> m_systemInfo;
     std::unique_ptr<MainWindowInitializer> m_mainWindowInitializer;

@@ -115,6 +115,9 @@ ks::chat::WebSocketService *ClientServices::ChatService()
 ServiceFactory ClientServices::Factory()
 {
     ServiceFactory factory;
+    // The chat connection ends with the application, not after it: closing its encrypted
+    // socket needs the TLS back end, which goes with the application.
+    factory.released = [this] { m_chat.reset(); };
     factory.appSettings = m_environment.settings;
     factory.cachePath = m_environment.paths->cache();
     factory.dataPath = m_environment.paths->data();

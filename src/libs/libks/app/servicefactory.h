@@ -123,6 +123,9 @@ struct ServiceFactory
     std::function<bool()> treatmentsPageShown;
     /// The hub shows the client's tray icon; only a widgets application can.
     bool trayIcon = false;
+    /// Run by the hub's owner once the hub and all it made are gone, while the application
+    /// still exists: what the factories lent the hub may end then.
+    std::function<void()> released;
 };
 
 } // namespace ks::app
