@@ -12,6 +12,7 @@ class TestMessageReconnect : public QObject
 
 private slots:
     void theOpenChatOutlivesALostConnection();
+    void anotherPersonsSignInDoesNotGetIt();
 };
 
 namespace {
@@ -64,6 +65,30 @@ void TestMessageReconnect::theOpenChatOutlivesALostConnection()
     QTRY_COMPARE(StatusOf(f, QStringLiteral("meanwhile")), int(MessageListModel::Sent));
     QCOMPARE(RowsWith(f, QStringLiteral("meanwhile")), 1);
     QCOMPARE(RowsWith(f, QStringLiteral("before")), 1);
+}
+
+void TestMessageReconnect::anotherPersonsSignInDoesNotGetIt()
+{
+    MessageFixture f;
+    f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("for bob"));
+    QVERIFY(f.SignIn());
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    environment.connectionLost = [] { return true; };
+    f.model->setEnvironment(environment);
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QSignalSpy offline(f.session.data(), &ks::chat::ISession::offline);
+    f.service.DropConnection(MessageFixture::kBob);
+    QTRY_COMPARE(offline.count(), 1);
+    f.model->onUnregistered();
+
+    // Signed out meanwhile; alice signs in on this client.
+    f.session->ResetAccount();
+    f.session->SetAccount(QStringLiteral("alice"));
+    QVERIFY(kschattest::LogIn(f.session, kschattest::Alice()));
+    f.model->initialize();
+    QVERIFY(!f.model->conversation());
+    QCOMPARE(f.model->rowCount(), 0);
 }
 
 QTEST_MAIN(TestMessageReconnect)

@@ -137,6 +137,10 @@ void MessageListModel::initialize()
     if (m_profile)
         m_profile->UnsubscribeFeatures(this);
     const auto session = Session();
+    // Kept through a lost connection: gone if the sign-in that came back does not have it.
+    if (m_conversation &&
+        (!session || session->GetConversation(m_conversation->GetAccount()) != m_conversation))
+        SetConversation({});
     WatchChatVcs(session);
     OnChatVcsUpdated();
     m_profile = session ? session->GetProfile() : ks::chat::IProfilePtr();
