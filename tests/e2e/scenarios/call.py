@@ -10,6 +10,10 @@ from names import (ANSWER_BUTTON, CALL_BUTTON, CONNECTED_STATUS, DTMF_PAD_BUTTON
                    HANG_UP_BUTTON, HOLD_BUTTON, NUMBER_FIELD, RAIL_DIALER, RESUME_BUTTON,
                    CONNECTION_BANNER)
 
+# What the card says of a call to a number the exchange does not know (SIP 404).
+NOBODY_THERE_STATUS = "Вызываемый абонент не зарегистрирован в сети"
+CLOSE_ENDED_CALL_BUTTON = "Закрыть"
+
 ALICE_TONE = 440
 BOB_TONE = 1000
 
@@ -34,6 +38,11 @@ def run(world):
     # The incoming call's card shows on the dialer tab (its floating window comes later).
     bob.click(RAIL_DIALER)
     alice.click(RAIL_DIALER)
+    # A number nobody has: the call ends at once, and the card says why.
+    alice.type_into(NUMBER_FIELD, "1099")
+    alice.click(CALL_BUTTON)
+    alice.wait_text(NOBODY_THERE_STATUS)
+    alice.click(CLOSE_ENDED_CALL_BUTTON)
     alice.type_into(NUMBER_FIELD, world.person("bob")["extension"])
     clicked = time.monotonic()
     alice.click(CALL_BUTTON)

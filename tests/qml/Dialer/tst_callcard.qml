@@ -24,10 +24,9 @@ TestCase {
         FakeInteractions {}
     }
 
-    Component {
-        id: numbersComponent
-
-        ListModel {}
+    // Outlives every card of the tests: a card reads its picker numbers until it is gone.
+    FakeDialerLists {
+        id: lists
     }
 
     Component {
@@ -43,9 +42,8 @@ TestCase {
         const handler = createTemporaryObject(handlerComponent, testCase,
             { callId: "c1", isConnected: true, transferAvailable: true, addMemberAvailable: true })
         const interactions = createTemporaryObject(interactionsComponent, testCase)
-        const numbers = createTemporaryObject(numbersComponent, testCase)
         const card = createTemporaryObject(cardComponent, testCase,
-            { handler: handler, interactions: interactions, pickerNumbers: numbers })
+            { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers })
         return { card: card, handler: handler }
     }
 
@@ -83,5 +81,53 @@ TestCase {
             const right = item.mapToItem(area, item.width, 0).x
             verify(right <= area.width + 0.5, name + " ends at " + right + " of " + area.width)
         }
+    }
+
+    function test_endedCallStaysUntilClosed_data() {
+        return [ { tag: "unknown number", last: "Вызываемый абонент не зарегистрирован в сети",
+                   kept: true },
+                 { tag: "busy", last: "Вызываемый абонент занят", kept: true },
+                 { tag: "plain end", last: "Вызов завершен", kept: false },
+                 { tag: "gone while ending", last: "Отключение...", kept: false } ]
+    }
+
+    // A call that ends for a reason leaves who and why on the card until the user closes it.
+    function test_endedCallStaysUntilClosed(data) {
+        const t = makeCard()
+        t.handler.isConnected = false
+        t.handler.statusText = "Дозвон"
+        t.handler.dropCallAvailable = false
+        t.handler.statusText = "Отключение..."
+        t.handler.statusText = data.last
+        // The handler lets the call go: its texts empty first, then the call, then callFinished.
+        t.handler.name = ""
+        t.handler.statusText = ""
+        t.handler.callId = ""
+        t.handler.callFinished()
+        const ended = findChild(t.card, "endedCall")
+        compare(ended.visible, data.kept)
+        compare(t.card.showsEndedCall, data.kept)
+        if (!data.kept)
+            return
+        compare(findChild(t.card, "endedCallStatus").text, data.last)
+        compare(findChild(t.card, "endedCallName").text, "Анна Смирнова")
+        mouseClick(findChild(t.card, "closeEndedCallButton"))
+        verify(!ended.visible)
+        verify(!t.card.showsEndedCall)
+    }
+
+    // A new call replaces what is left of the last one.
+    function test_newCallClearsTheEndedOne() {
+        const t = makeCard()
+        t.handler.dropCallAvailable = false
+        t.handler.statusText = "Вызываемый абонент занят"
+        t.handler.callId = ""
+        t.handler.callFinished()
+        verify(t.card.showsEndedCall)
+        t.handler.dropCallAvailable = true
+        t.handler.statusText = "Набор"
+        t.handler.callId = "c2"
+        verify(!t.card.showsEndedCall)
+        verify(!findChild(t.card, "endedCall").visible)
     }
 }

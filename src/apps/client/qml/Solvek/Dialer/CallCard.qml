@@ -21,9 +21,59 @@ Item {
     property bool dtmfVisible: false
     // What the number field below the buttons is for: "", "transfer" or "conference".
     property string numberMode: ""
+    // A call that ended for a reason (busy, unknown number, unreachable...): who and why stay
+    // on the card until the user closes it; the handler itself lets the call go seconds later.
+    property string endedName: ""
+    property string endedStatus: ""
+    readonly property bool showsEndedCall: card.endedStatus !== ""
+    // What the card last saw of its call while it was ending.
+    property string endingName: ""
+    property string endingStatus: ""
+
+    readonly property string watchedCallId: card.handler ? card.handler.callId : ""
+    readonly property string watchedStatus: card.handler ? card.handler.statusText : ""
+    readonly property bool watchedEnding: !!card.handler && card.handler.callId !== ""
+                                          && !card.handler.dropCallAvailable
 
     // Esc on the card: the dialer tab hangs up, asking first when the profile says so.
     signal hangupRequested()
+
+    function closeEndedCall() {
+        card.endedName = ""
+        card.endedStatus = ""
+    }
+
+    function watchEnding() {
+        // Read live: the handler empties its texts before it announces that the call is gone.
+        if (!card.watchedEnding || card.handler.callId === "" || card.handler.statusText === "")
+            return
+        card.endingName = card.handler.name !== "" ? card.handler.name : card.handler.number
+        card.endingStatus = card.handler.statusText
+    }
+
+    function keepEndedCall() {
+        if (card.isReason(card.endingStatus)) {
+            card.endedName = card.endingName
+            card.endedStatus = card.endingStatus
+        }
+        card.endingName = ""
+        card.endingStatus = ""
+    }
+
+    // The handler's own texts of a call that simply ended or is still ending: nothing to keep.
+    function isReason(text) {
+        return text !== "" && text !== qsTranslate("CallHandler", "Вызов завершен")
+            && text !== qsTranslate("CallHandler", "Отключение...")
+    }
+
+    // The handler may let a call go without callFinished (another call takes the card).
+    onWatchedCallIdChanged: {
+        card.keepEndedCall()
+        if (card.watchedCallId !== "")
+            card.closeEndedCall()
+    }
+    onWatchedStatusChanged: card.watchEnding()
+    onWatchedEndingChanged: card.watchEnding()
 
     function toggleNumberMode(mode) {
         card.numberMode = card.numberMode === mode ? "" : mode
@@ -40,6 +90,7 @@ Item {
             card.dtmfVisible = true
         }
         function onCallFinished() {
+            card.keepEndedCall()
             card.dtmfVisible = false
             card.numberMode = ""
             devicePopup.close()
@@ -55,8 +106,45 @@ Item {
     }
 
     ColumnLayout {
+        objectName: "endedCall"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.largeSpacing, Theme.scale(420))
+        visible: card.showsEndedCall
+        spacing: Theme.spacing
+
+        Label {
+            objectName: "endedCallName"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: card.endedName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Theme.fonts.title
+        }
+
+        Label {
+            objectName: "endedCallStatus"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: card.endedStatus
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.colors.accentNegative
+            Accessible.name: text
+        }
+
+        CardButton {
+            objectName: "closeEndedCallButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Закрыть")
+            onClicked: card.closeEndedCall()
+        }
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.largeSpacing, Theme.scale(420))
+        visible: !card.showsEndedCall
         spacing: Theme.spacing
 
         Avatar {

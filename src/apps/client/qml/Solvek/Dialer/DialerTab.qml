@@ -32,7 +32,8 @@ Item {
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
-    readonly property bool hasCall: tab.call.callId !== ""
+    // The card also stays while it shows why a call ended, until the user closes it.
+    readonly property bool hasCall: tab.call.callId !== "" || callCard.showsEndedCall
 
     objectName: "dialerTab"
     state: tab.hasCall ? "call" : "dial"
@@ -150,6 +151,8 @@ Item {
     }
 
     CallCard {
+        id: callCard
+
         objectName: "callCard"
         anchors.left: parent.left
         anchors.top: parent.top
