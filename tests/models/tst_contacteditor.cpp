@@ -2,10 +2,25 @@
 #include <QtTest/QtTest>
 
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/servercontact.h"
 #include "models/contacts/contacteditor.h"
+#include "support/capturinglogger.h"
 
 using namespace ks::addressbook;
 using Models::ContactEditor;
+
+namespace {
+
+/// An employee card as the directory gives it: kept by the service, without a copy.
+class ServiceContact : public ServerContact
+{
+public:
+    QSharedPointer<ks::chat::IUser> GetChatUser() const override { return {}; }
+    QSharedPointer<ks::chat::IPresence> GetPresence() const override { return {}; }
+    int GetType() const override { return EmployeeContact; }
+};
+
+} // namespace
 
 class TestContactEditor : public QObject
 {
@@ -17,6 +32,7 @@ private slots:
     void storesOnlyTypesTheFormMaySet();
     void directorySipIdIsAPhoneNumber();
     void copyTellsUnsavedChanges();
+    void serviceContactIsShownWithoutACopy();
     void smsAndFaxByNumberAndRights_data();
     void smsAndFaxByNumberAndRights();
 };
@@ -82,6 +98,17 @@ void TestContactEditor::directorySipIdIsAPhoneNumber()
     QCOMPARE(dan->GetSipIds().size(), 0);
     QCOMPARE(dan->GetPhoneNumbers().size(), 1);
     QCOMPARE(dan->GetPhoneNumbers().first()->GetType(), 8);
+}
+
+void TestContactEditor::serviceContactIsShownWithoutACopy()
+{
+    kstest::CapturingLogger logger;
+    ServiceContact employee;
+    ContactEditor editor;
+    editor.setContact(&employee);
+    QVERIFY(!editor.hasChanges());
+    QVERIFY(!logger.contains(QStringLiteral("clone operation is undefined")));
+    editor.setContact(nullptr);
 }
 
 void TestContactEditor::copyTellsUnsavedChanges()

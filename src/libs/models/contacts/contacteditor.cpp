@@ -1,6 +1,8 @@
 #include "models/contacts/contacteditor.h"
 
+#include "libks/addressbook/conferenceroomcontact.h"
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/servercontact.h"
 
 namespace Models {
 
@@ -25,7 +27,11 @@ void ContactEditor::setContact(ks::addressbook::IContact *contact)
         return;
     if (m_contact)
         disconnect(m_contact, nullptr, this, nullptr);
-    m_clone = contact ? contact->Clone() : ks::addressbook::IContactPtr();
+    // What the service keeps (employees, the profile, rooms) is never edited here and has
+    // no copy: asking for one only logged an error for every card shown.
+    const bool serviceOwned = qobject_cast<ks::addressbook::ServerContact *>(contact) ||
+        qobject_cast<ks::addressbook::ConferenceRoomContact *>(contact);
+    m_clone = contact && !serviceOwned ? contact->Clone() : ks::addressbook::IContactPtr();
     m_contact = contact;
     if (contact) {
         using Contact = ks::addressbook::IContact;
