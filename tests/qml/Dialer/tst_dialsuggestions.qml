@@ -98,6 +98,40 @@ TestCase {
         verify(!popup.visible)
     }
 
+    // The list lives in the window's overlay: it must not outlast the page, the keyboard
+    // leaving the field, Escape or a press elsewhere.
+    function test_theSuggestionsGoWithThePageAndTheKeyboard() {
+        const t = makeTab()
+        const field = child(t.tab, "numberField")
+        const popup = child(t.tab, "numberSuggestions")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_9)
+        tryVerify(() => popup.visible)
+
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !popup.visible)
+        keyClick(Qt.Key_1)
+        tryVerify(() => popup.visible)
+
+        t.tab.visible = false
+        tryVerify(() => !popup.visible)
+        t.tab.visible = true
+        tryVerify(() => popup.visible)
+
+        child(t.tab, "callButton").forceActiveFocus()
+        tryVerify(() => !popup.visible)
+        field.forceActiveFocus()
+        tryVerify(() => popup.visible)
+
+        // A press outside the field and the list closes it; the field brings it back.
+        mousePress(testCase, testCase.width - 2, testCase.height - 2)
+        mouseRelease(testCase, testCase.width - 2, testCase.height - 2)
+        tryVerify(() => !popup.visible)
+        verify(!popup.visible)
+        keyClick(Qt.Key_2)
+        tryVerify(() => popup.visible)
+    }
+
     function test_theOutgoingLineIsPickedFromItsPopup() {
         const t = makeTab()
         const lines = t.lists.lines

@@ -20,9 +20,17 @@ Item {
     property alias number: numberField.text
     // A picked suggestion hides the list until the number is edited again.
     property bool suggestionPicked: false
+    // Escape or a press elsewhere hides it until the field is edited or focused again.
+    property bool suggestionsDismissed: false
+    // Only over the shown page and while the field or the list has the keyboard: the pop-up
+    // lives in the window's overlay, above every page.
     readonly property bool suggestionsShown: !!page.suggestions && page.suggestions.count > 0
                                              && !page.suggestionPicked
+                                             && !page.suggestionsDismissed
                                              && numberField.text.trim() !== ""
+                                             && page.visible
+                                             && (numberField.activeFocus
+                                                 || suggestionPopup.activeFocus)
 
     function call() {
         const typed = numberField.text.trim()
@@ -70,7 +78,18 @@ Item {
                 if (page.suggestions)
                     page.suggestions.setFilter(numberField.text.trim())
             }
-            onTextEdited: page.suggestionPicked = false
+            onTextEdited: {
+                page.suggestionPicked = false
+                page.suggestionsDismissed = false
+            }
+            onActiveFocusChanged: {
+                if (numberField.activeFocus)
+                    page.suggestionsDismissed = false
+            }
+            Keys.onEscapePressed: event => {
+                event.accepted = page.suggestionsShown
+                page.suggestionsDismissed = true
+            }
             Keys.onDownPressed: {
                 if (page.suggestionsShown) {
                     suggestionList.currentIndex = 0
@@ -79,13 +98,20 @@ Item {
             }
 
             Popup {
+                id: suggestionPopup
+
                 objectName: "numberSuggestions"
                 y: numberField.height
                 width: numberField.width
                 height: Math.min(suggestionList.contentHeight, Theme.scale(240)) + 2 * padding
                 padding: Theme.tinySpacing
                 visible: page.suggestionsShown
-                closePolicy: Popup.NoAutoClose
+                // Presses on the field itself keep it; Escape is the field's and the list's.
+                closePolicy: Popup.CloseOnPressOutsideParent
+                onClosed: {
+                    if (page.suggestionsShown)
+                        page.suggestionsDismissed = true
+                }
 
                 ListView {
                     id: suggestionList
@@ -102,7 +128,10 @@ Item {
 
                     Keys.onReturnPressed: page.pickSuggestion(suggestionList.currentNumber)
                     Keys.onEnterPressed: page.pickSuggestion(suggestionList.currentNumber)
-                    Keys.onEscapePressed: numberField.forceActiveFocus()
+                    Keys.onEscapePressed: {
+                        numberField.forceActiveFocus()
+                        page.suggestionsDismissed = true
+                    }
 
                     delegate: ItemDelegate {
                         id: suggestion
