@@ -32,6 +32,10 @@ Item {
         ComboBox { model: ["one", "two", "three"] }
     }
     Component {
+        id: dialogComponent
+        Dialog { standardButtons: Dialog.Open | Dialog.Cancel }
+    }
+    Component {
         id: sliderComponent
         Slider { from: 0; to: 100; stepSize: 10; width: 200 }
     }
@@ -102,6 +106,25 @@ Item {
             verify(!toggle.checked)
         }
 
+        // A ticked box shows its tick in another colour than its square.
+        function test_checkedBoxShowsATick() {
+            const box = createTemporaryObject(checkBoxComponent, root)
+            box.checked = true
+            const indicator = box.indicator
+            verify(waitForRendering(indicator))
+            const image = grabImage(indicator)
+            // Inside the square only: around it the window's own background shows.
+            const colours = new Set()
+            for (let y = Math.round(image.height / 4); y < image.height * 3 / 4; ++y) {
+                for (let x = Math.round(image.width / 4); x < image.width * 3 / 4; ++x) {
+                    const c = image.pixel(x, y)
+                    if (c.a > 0.9)
+                        colours.add(c.r > 0.9 && c.g > 0.9 && c.b > 0.9 ? "light" : "box")
+                }
+            }
+            verify(colours.has("box") && colours.has("light"), [...colours].join())
+        }
+
         function test_textFieldTakesTypedText() {
             const field = createTemporaryObject(fieldComponent, root)
             field.forceActiveFocus()
@@ -125,6 +148,40 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(combo.popup, "visible", false)
             compare(combo.currentText, "three")
+        }
+
+        // The style's delegates are made by the controls themselves, outside their file.
+        function test_comboBoxPopupShowsEveryRow() {
+            failOnWarning(/not ready/)
+            const combo = createTemporaryObject(comboComponent, root)
+            mouseClick(combo)
+            tryCompare(combo.popup, "opened", true)
+            const list = combo.popup.contentItem
+            tryCompare(list, "count", 3)
+            for (let i = 0; i < 3; ++i) {
+                tryVerify(() => list.itemAtIndex(i) !== null)
+                compare(list.itemAtIndex(i).text, combo.model[i])
+            }
+            combo.popup.close()
+        }
+
+        function test_dialogShowsItsStandardButtons() {
+            failOnWarning(/not ready/)
+            const dialog = createTemporaryObject(dialogComponent, root)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const box = dialog.footer
+            compare(box.count, 2)
+            const texts = []
+            for (const role of [DialogButtonBox.AcceptRole, DialogButtonBox.RejectRole]) {
+                const button = box.standardButton(role === DialogButtonBox.AcceptRole
+                                                  ? Dialog.Open : Dialog.Cancel)
+                verify(button, "button " + role)
+                verify(button.visible && button.width > 0)
+                texts.push(button.text)
+            }
+            verify(texts[0] !== "" && texts[1] !== "", texts)
+            dialog.close()
         }
 
         function test_sliderStepsWithKeys() {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.impl
@@ -22,6 +21,10 @@ T.ComboBox {
     hoverEnabled: enabled
 
     // "modelData" exists only for arrays and one-role models, so it is read through "model".
+    // The combo box makes its delegates itself, outside this file's context: a bound component
+    // is "not ready" there, so the delegate reads the control by id, which Qt 6.4's qmllint
+    // takes for an unqualified name.
+    // qmllint disable unqualified
     delegate: SimpleCheckDelegate {
         required property var model
         required property int index
@@ -33,6 +36,7 @@ T.ComboBox {
         highlighted: control.highlightedIndex === index
         hoverEnabled: control.hoverEnabled
     }
+    // qmllint enable unqualified
 
     indicator: IconImage {
         x: control.width - width - control.spacing
