@@ -206,6 +206,7 @@ private slots:
         fresh->SetName(QStringLiteral("Carol Brown"));
         fresh->Save();
         QTRY_VERIFY(!updated.isEmpty());
+        QCOMPARE(updated.last().at(0).value<IContactPtr>(), fresh);
         QCOMPARE(m_book->GetContacts(), IContactList { fresh });
         QCOMPARE(m_book->GetContacts().constFirst()->GetName(), QStringLiteral("Carol Brown"));
         QCOMPARE(m_service.Contacts(QStringLiteral("u-alice")).size(), 1);
