@@ -7,6 +7,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
@@ -433,6 +434,14 @@ QStringList Utils::removableFolders()
 QUrl Utils::homeFolder()
 {
     return QUrl::fromLocalFile(QDir::homePath());
+}
+
+QUrl Utils::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        return homeFolder();
+    return QUrl::fromLocalFile(documents);
 }
 
 QString Utils::clipboardText()

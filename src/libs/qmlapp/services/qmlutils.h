@@ -102,6 +102,8 @@ public:
     Q_INVOKABLE static void openLocalFile(const QString &filePath);
     /// The user's home folder as a file URL, the form a file dialog's folder takes.
     Q_INVOKABLE static QUrl homeFolder();
+    /// The user's documents folder as a file URL; the home folder when there is none.
+    Q_INVOKABLE static QUrl documentsFolder();
     /// Removes a file of the client's temporary or voice folders; anything else is refused.
     Q_INVOKABLE static void removeFile(const QUrl &url);
     /// The folders removeFile may remove from (the client adds its voice folder).

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 import Solvek.AutoAttendant
 
@@ -34,7 +34,7 @@ BaseAudioGreetingsDialog {
         onNewMelodyLoaded: dialog.newMelodyLoaded()
     }
 
-    FileDialog {
+    UserFileDialog {
         id: fileDialog
 
         title: qsTr("Пожалуйста, выберите файл")

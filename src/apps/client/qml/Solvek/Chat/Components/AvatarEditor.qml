@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Qt5Compat.GraphicalEffects
 import Kavro.Components
 import Kavro.Theme
@@ -118,12 +117,10 @@ Item {
         }
     }
 
-    FileDialog {
+    UserFileDialog {
         id: fileDialog
 
         title: qsTr("Выберите файл с изображением")
-        // A picture is looked for from the home folder first.
-        currentFolder: Utils.homeFolder()
         nameFilters: [qsTr("Изображения") + " (*.jpg *.jpeg *.png *.gif)"]
         onAccepted: {
             editor.choose(String(selectedFile))

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
@@ -121,7 +120,7 @@ Item {
         onClicked: editor.avatarPath = ""
     }
 
-    FileDialog {
+    UserFileDialog {
         id: fileDialog
 
         title: qsTr("Выбрать фото")

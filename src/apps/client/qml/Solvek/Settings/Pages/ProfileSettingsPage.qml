@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Glue
@@ -80,12 +79,10 @@ Item {
         anchors.fill: parent
     }
 
-    FileDialog {
+    UserFileDialog {
         id: avatarDialog
 
         title: qsTr("Выберите файл с изображением")
-        // A picture is looked for from the home folder first.
-        currentFolder: Utils.homeFolder()
         nameFilters: [qsTr("Изображения") + " (*.jpg *.jpeg *.png *.gif)"]
         onAccepted: {
             const file = avatarDialog.selectedFile.toString()

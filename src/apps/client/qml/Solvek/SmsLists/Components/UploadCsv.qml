@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Dialogs
+import Kavro.Components
 import Kavro.Utils
 import Solvek.SmsLists.Components
 
@@ -56,7 +56,7 @@ CsvParserStatus {
         }
     }
 
-    FileDialog {
+    UserFileDialog {
         id: dialog
 
         nameFilters: ["*.csv"]
