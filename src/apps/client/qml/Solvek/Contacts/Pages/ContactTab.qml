@@ -409,7 +409,7 @@ SidebarPage {
             visible: tab.editing
             enabled: form.name.trim() !== ""
             flat: true
-            text: tab.creating ? qsTr("Создать") : qsTr("Cохранить")
+            text: tab.creating ? qsTr("Создать") : qsTr("Сохранить")
             Accessible.name: text
             onClicked: tab.addOrEditContact()
         }
