@@ -50,12 +50,16 @@ Page {
     function countText(): string {
         let text = ""
         if (members.memberCount > 0)
-            text = isChannel ? qsTr("%n подписчиков", "", members.memberCount)
-                             : qsTr("%n участников", "", members.memberCount)
+            text = isChannel
+                ? Plurals.form(members.memberCount, qsTr("%1 подписчик"), qsTr("%1 подписчика"),
+                    qsTr("%1 подписчиков"))
+                : Plurals.form(members.memberCount, qsTr("%1 участник"), qsTr("%1 участника"),
+                    qsTr("%1 участников"))
         if (members.memberCount > 0 && members.adminCount > 0)
             text += ", "
         if (members.adminCount > 0)
-            text += qsTr("%n администраторов", "", members.adminCount)
+            text += Plurals.form(members.adminCount, qsTr("%1 администратор"),
+                qsTr("%1 администратора"), qsTr("%1 администраторов"))
         return text
     }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Solvek.Chat.Components
+import Kavro.Utils
 
 // The settings of a new group or channel: title, description and access. The host creates
 // the chat with them (`next`) or goes one page back (`back`).
@@ -120,7 +121,8 @@ Page {
         Label {
             objectName: "createChatMemberCount"
             visible: !page.isChannel
-            text: qsTr("%n участников", "", page.contacts.length)
+            text: Plurals.form(page.contacts.length, qsTr("%1 участник"), qsTr("%1 участника"),
+                qsTr("%1 участников"))
             font: Theme.fonts.smallText
             color: Theme.colors.secondaryText
             Accessible.name: text

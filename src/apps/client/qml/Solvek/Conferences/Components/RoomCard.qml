@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
+import Kavro.Utils
 
 // The selected room: its name and size, the call button, its settings, who is in it now
 // and its recent calls.
@@ -49,7 +50,9 @@ Flickable {
                     Accessible.name: card.name
                 }
                 Label {
-                    text: qsTr("Комната на %n человек", "", card.participants)
+                    text: Plurals.form(card.participants,
+                        qsTr("Комната на %1 человека"), qsTr("Комната на %1 человека"),
+                        qsTr("Комната на %1 человек"))
                     color: Theme.colors.secondaryText
                 }
             }

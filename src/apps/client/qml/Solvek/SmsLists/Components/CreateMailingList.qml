@@ -57,7 +57,9 @@ Page {
                 visible: preview.invalidCount > 0
                 text: "⚠ " + preview.invalidCount
                 ToolTip.visible: hovered
-                ToolTip.text: qsTr("%n неправильных номеров", "", preview.invalidCount)
+                ToolTip.text: Plurals.form(preview.invalidCount,
+                    qsTr("%1 неправильный номер"), qsTr("%1 неправильных номера"),
+                    qsTr("%1 неправильных номеров"))
                 Accessible.name: ToolTip.text
                 onClicked: preview.positionViewAtIndex(preview.firstInvalid(), ListView.Beginning)
             }

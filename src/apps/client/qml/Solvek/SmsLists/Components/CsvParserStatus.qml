@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 
 // What the CSV import shows: the file button and separator, the reading, its result.
 Item {
@@ -89,7 +90,8 @@ Item {
 
             Label {
                 objectName: "smsCsvCount"
-                text: qsTr("Добавлено %n адресатов", "", root.count)
+                text: Plurals.form(root.count, qsTr("Добавлен %1 адресат"),
+                    qsTr("Добавлено %1 адресата"), qsTr("Добавлено %1 адресатов"))
                 color: Theme.colors.secondaryText
             }
 

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Solvek.Client
 import Solvek.SmsLists
+import Kavro.Utils
 
 // The recipients of the open list: add, change and remove numbers; `save` sends them.
 ColumnLayout {
@@ -37,7 +38,8 @@ ColumnLayout {
 
         Label {
             objectName: "smsRecipientCount"
-            text: qsTr("%n адресатов", "", root.rows.count)
+            text: Plurals.form(root.rows.count, qsTr("%1 адресат"), qsTr("%1 адресата"),
+                qsTr("%1 адресатов"))
             color: Theme.colors.secondaryText
         }
 

@@ -293,7 +293,9 @@ Item {
 
                         Label {
                             text: root.view === "edit" ? qsTr("Изменить рассылку")
-                                                       : qsTr("%n адресатов", "", root.numberCount)
+                                                       : Plurals.form(root.numberCount,
+                                                           qsTr("%1 адресат"), qsTr("%1 адресата"),
+                                                           qsTr("%1 адресатов"))
                             color: Theme.colors.secondaryText
                         }
                     }
