@@ -242,6 +242,31 @@ TestCase {
         verify(!back.visible)
     }
 
+    // Only a person's chat offers to make a contact of its number, never a group's or a
+    // channel's, whatever the row says of its number.
+    function test_newContactOnlyForAPersonsChat_data() {
+        return [
+            { tag: "person", chatType: 0, isGroup: false, isChannel: false, offered: true },
+            { tag: "group", chatType: 1, isGroup: true, isChannel: false, offered: false },
+            { tag: "channel", chatType: 2, isGroup: false, isChannel: true, offered: false }
+        ]
+    }
+
+    function test_newContactOnlyForAPersonsChat(data) {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const rows = createTemporaryObject(rowsComponent, testCase)
+        rows.append({ identifier: "c-row", topic: "Чат", chatType: data.chatType,
+                      isGroup: data.isGroup, isChannel: data.isChannel, isJoinAvailable: false,
+                      returnAvailable: false, addContactAvailable: true })
+        tab.ownList = rows
+        tab.openMenu(0, tab, false)
+        const menu = child(tab, "conversationContextMenu")
+        tryVerify(() => menu.opened)
+        compare(child(menu, "chatMenuNewContact").visible, data.offered)
+        menu.close()
+        tryVerify(() => !menu.visible)
+    }
+
     // A public chat the user only looks at offers to join it; once the list reports the chat
     // joined, the bar goes and the open chat stays.
     function test_joinBarGoesOnceJoined_data() {

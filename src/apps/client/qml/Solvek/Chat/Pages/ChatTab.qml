@@ -255,7 +255,9 @@ SidebarPage {
         menu.faxNumbers = compact ? [] : model.data(at, "faxNumbers") ?? []
         menu.smsNumberTypes = model.data(at, "smsNumberTypes") ?? []
         menu.faxNumberTypes = model.data(at, "faxNumberTypes") ?? []
-        menu.addContactAvailable = flag("addContactAvailable")
+        // A group or a channel is no one's number to keep as a contact.
+        menu.addContactAvailable = flag("addContactAvailable") && !model.data(at, "isGroup")
+            && !model.data(at, "isChannel")
         menu.showContactAvailable = flag("showContactAvailable")
         menu.isPinned = !!model.data(at, "isPinned")
         menu.pinAvailable = !!model.data(at, "pinAvailable")
