@@ -288,6 +288,7 @@ TestCase {
     }
 
     function test_theSidePanelMenuActsOnItsRow() {
+        failOnWarning(/Accessible must be attached to an Item/)
         const t = makeCallsTab([
             { identifier: "a", isVisible: false },
             { identifier: "b", isContinuable: false, isAnswerable: true }
@@ -298,6 +299,7 @@ TestCase {
         const menu = child(row, "callsPanelMenu")
         tryVerify(() => menu.opened)
         verify(!child(row, "callsPanelContinue").enabled)
+        verify(menu.title !== "")
         verify(!child(row, "callsPanelJoin").visible)
         mouseClick(child(row, "callsPanelAnswer"))
         compare(t.calls.requests, ["answerCall(1,false)"])

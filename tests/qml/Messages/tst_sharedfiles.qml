@@ -72,6 +72,8 @@ Item {
             verify(findChild(dialog, "sharedFilesEmpty").visible)
             compare(findChild(findChild(dialog, "sharedFilesEmpty"), "sharedEmptyHeader").text,
                     "Нет файлов")
+            compare(findChild(findChild(dialog, "sharedFilesEmpty"), "sharedEmptyText")
+                        .Accessible.name, "В этот чат пока не отправили ни одного файла")
             mouseClick(findChild(dialog, "sharedLinksTab"))
             compare(dialog.currentTab, 1)
             tryVerify(() => findChild(dialog, "sharedLinksEmpty").visible)

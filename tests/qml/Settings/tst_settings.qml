@@ -7,6 +7,7 @@ import Solvek.MainWindow
 import Solvek.Settings
 import Solvek.Settings.Components
 import Solvek.Settings.Pages
+import Kavro.Utils
 
 // The Settings tab over the stand-in settings, signed out: its choosers, the Calls page's
 // SIP parameters and the guard that keeps the user on a page with invalid input.
@@ -554,8 +555,12 @@ TestCase {
         verify(next.enabled)
         const hint = data.hint ?? ""
         compare(child(dialog, "reportHint").visible, hint !== "")
-        if (hint !== "")
+        if (hint !== "") {
             verify(child(dialog, "reportHintText").text.indexOf(hint) >= 0)
+            // A screen reader hears the words, not the markup.
+            const name = child(dialog, "reportHintText").Accessible.name
+            verify(name.indexOf(hint) >= 0 && !/[<>]/.test(name), name)
+        }
         else
             compare(dialog.hint, "")
         clickShown(next)

@@ -181,6 +181,7 @@ Rectangle {
         }
 
         IconButton {
+            objectName: "searchClear"
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
@@ -188,6 +189,8 @@ Rectangle {
             icon.width: Theme.smallIconSize
             icon.height: Theme.smallIconSize
             name: "icons/close-enable"
+            toolTip: qsTr("Очистить поиск")
+            Accessible.name: toolTip
             focusPolicy: Qt.NoFocus
             onClicked: field.clear()
         }

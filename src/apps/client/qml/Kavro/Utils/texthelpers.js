@@ -37,3 +37,10 @@ function opaqueColor(color, opacity) {
     const hex = v => Math.round(v * 255).toString(16).padStart(2, "0")
     return "#" + alpha + hex(c.r) + hex(c.g) + hex(c.b)
 }
+
+// The words of our own rich text for a screen reader: line breaks become spaces, tags go.
+function plainText(markup) {
+    return markup.replace(/<br\s*\/?>/gi, " ").replace(/<[^>]*>/g, "").replace(/&nbsp;/g, " ")
+        .replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"")
+        .replace(/&amp;/g, "&").replace(/\s+/g, " ").trim()
+}

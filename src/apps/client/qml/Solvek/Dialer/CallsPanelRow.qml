@@ -97,7 +97,8 @@ ItemDelegate {
         id: menu
 
         objectName: "callsPanelMenu"
-        Accessible.name: row.title
+        // A menu is no item: its title is what a screen reader names it by.
+        title: row.title
 
         MenuItem {
             objectName: "callsPanelMenuHeader"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 
 // What a tab of the shared files and links shows while the chat has none.
 ColumnLayout {
@@ -44,6 +45,7 @@ ColumnLayout {
         // The client's own text, with its line break.
         text: root.text
         textFormat: Text.StyledText
+        Accessible.name: TextHelpers.plainText(root.text)
         font: Theme.fonts.smallText
         color: Theme.colors.secondaryText
     }

@@ -88,7 +88,7 @@ Dialog {
                     color: "#3b3b3b"
                     linkColor: Theme.colors.accent
                     text: dialog.hint
-                    Accessible.name: dialog.hint
+                    Accessible.name: TextHelpers.plainText(dialog.hint)
                     onLinkActivated: link => {
                         dialog.close()
                         dialog.hintLinkActivated(link)

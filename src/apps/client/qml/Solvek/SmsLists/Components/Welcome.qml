@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 
 // The page while there are no lists yet.
 Rectangle {
@@ -28,6 +29,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Расскажите клиентам о новинках, акциях<br> и специальных предложениях.")
             textFormat: Text.StyledText
+            Accessible.name: TextHelpers.plainText(text)
             color: Theme.colors.secondaryText
         }
 
