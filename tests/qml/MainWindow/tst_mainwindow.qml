@@ -178,6 +178,21 @@ TestCase {
         compare(findChild(button, "railBadge").visible, data.badge !== "")
     }
 
+    // Each tab of the rail is told apart by its own picture.
+    function test_railIconsAreAllDifferent() {
+        const page = createPage()
+        DemoSession.signIn()
+        const names = ["railChats", "railContacts", "railCallLog", "railMeetings", "railDialer",
+                       "railAutoAttendant", "railTreatments", "railSms", "railSettings"]
+        const seen = {}
+        for (const name of names) {
+            const icon = child(page, name).iconName
+            verify(icon !== "", name)
+            verify(!(icon in seen), name + " shares " + icon + " with " + seen[icon])
+            seen[icon] = name
+        }
+    }
+
     function test_theDialerTabLoadsItsModuleByAddress() {
         const page = createPage()
         DemoSession.signIn()

@@ -27,11 +27,11 @@ Item {
           name: "railContacts", needsChat: false, badge: "" },
         { page: Settings.MainWindowTab_CallLog, icon: "icons/call-log", title: qsTr("Звонки"),
           name: "railCallLog", needsChat: false, badge: "callLog" },
-        { page: Settings.MainWindowTab_Conferences, icon: "icons/contacts", title: qsTr("Встречи"),
+        { page: Settings.MainWindowTab_Conferences, icon: "icons/meetings", title: qsTr("Встречи"),
           name: "railMeetings", needsChat: false, badge: "" },
         { page: Settings.MainWindowTab_Dialer, icon: "icons/dialpad",
           title: qsTr("Набор номера"), name: "railDialer", needsChat: false, badge: "" },
-        { page: Settings.MainWindowTab_AutoAttendant, icon: "icons/settings",
+        { page: Settings.MainWindowTab_AutoAttendant, icon: "icons/auto-attendant",
           title: qsTr("Автосекретарь"), name: "railAutoAttendant", needsChat: false, badge: "" }
     ]
     readonly property string dialerUrl: "qrc:/qml/Solvek/Dialer/DialerTab.qml"
@@ -245,7 +245,7 @@ Item {
                 EmptyTab {
                     anchors.fill: parent
                     visible: conferencesLoader.status !== Loader.Ready
-                    iconName: "icons/contacts"
+                    iconName: "icons/meetings"
                     text: qsTr("Конференции")
                     hint: qsTr("Здесь появятся ваши конференции")
                 }
@@ -345,7 +345,7 @@ Item {
                 EmptyTab {
                     anchors.fill: parent
                     visible: autoAttendantLoader.status !== Loader.Ready
-                    iconName: "icons/settings"
+                    iconName: "icons/auto-attendant"
                     text: qsTr("Автосекретарь")
                     hint: qsTr("Здесь появятся правила автосекретаря")
                 }
