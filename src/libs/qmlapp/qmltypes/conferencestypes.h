@@ -84,6 +84,8 @@ class QmlRecentCallsModel : public Models::RecentCallsModel, public QQmlParserSt
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(RecentCallsModel)
+    // CallType and CallStatus both name an Unknown: QML reads each through its own enum.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
     explicit QmlRecentCallsModel(QObject *parent = nullptr);

@@ -20,13 +20,13 @@ Column {
     spacing: Theme.smallSpacing
 
     function describe(type: int, status: int): string {
-        if (status === RecentCallsModel.Missed)
+        if (status === RecentCallsModel.CallStatus.Missed)
             return qsTr("Пропущенный")
-        if (status === RecentCallsModel.Canceled)
+        if (status === RecentCallsModel.CallStatus.Canceled)
             return qsTr("Отменённый")
-        if (status === RecentCallsModel.Active)
+        if (status === RecentCallsModel.CallStatus.Active)
             return qsTr("Идёт разговор")
-        return type === RecentCallsModel.Incoming ? qsTr("Входящий") : qsTr("Исходящий")
+        return type === RecentCallsModel.CallType.Incoming ? qsTr("Входящий") : qsTr("Исходящий")
     }
 
     RecentCallsModel {
