@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import Kavro.Utils
+import Solvek.Chat.Components
 import Solvek.Chat.Pages
 
 // The chats tab hosts the message view of the open chat, which brings its own composer in
@@ -37,5 +39,43 @@ TestCase {
         compare(view.conversationId, "c-team")
         tab.accountId = ""
         verify(!findChild(tab, "conversationView"))
+    }
+
+    Component {
+        id: menuComponent
+
+        MessageContextMenu {
+            allowReply: true
+            allowEdit: true
+        }
+    }
+
+    // Answering or editing a message from its menu: the keyboard ends up in the composer, also
+    // once the closing menu has handed the focus back.
+    function test_replyAndEditGiveTheComposerTheKeyboard_data() {
+        return [
+            { tag: "reply", entry: "messageMenuReply", signal: "reply", mode: Utils.Reply },
+            { tag: "edit", entry: "messageMenuEdit", signal: "edit", mode: Utils.Edit },
+        ]
+    }
+
+    function test_replyAndEditGiveTheComposerTheKeyboard(data) {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        const model = findChild(view, "messageListModel")
+        const input = findChild(view, "messageInput")
+        verify(model && input)
+        findChild(view, "messageList").forceActiveFocus()
+        verify(!input.activeFocus)
+        // The row's menu asks the list to start the answer or the edit.
+        const menu = createTemporaryObject(menuComponent, view)
+        menu[data.signal].connect(() => { model.sendMode = data.mode })
+        menu.popup(view, 100, 100)
+        tryVerify(() => menu.opened)
+        mouseClick(findChild(menu, data.entry))
+        tryVerify(() => !menu.visible)
+        verify(input.activeFocus)
+        model.sendMode = Utils.None
     }
 }

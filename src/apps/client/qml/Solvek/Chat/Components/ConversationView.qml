@@ -129,6 +129,7 @@ Item {
     MessageListModel {
         id: messageModel
 
+        objectName: "messageListModel"
         mccMode: root.mccMode
         imageTextPasteChooser: pasteChooser
         onShowImageTextPasteChooser: pasteChooserDialog.open()
@@ -567,7 +568,7 @@ Item {
         onDropped: drop => messageModel.drop(drop.urls)
     }
 
-    FileDialog {
+    UserFileDialog {
         id: fileDialog
 
         title: qsTr("Выберите файлы")
