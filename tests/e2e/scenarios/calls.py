@@ -10,9 +10,9 @@ import re
 from harness import wait_for
 from names import (ANSWER_BUTTON, ATTENDED_TRANSFER_BUTTON, CALL_BUTTON, CALLS_PANEL,
                    CONNECTED_STATUS, CONNECTION_BANNER, FLOATING_ANSWER_BUTTON,
-                   FLOATING_HOLD_BUTTON, FLOATING_RESUME_BUTTON, HANG_UP_BUTTON, HELD_STATUS,
-                   NUMBER_FIELD, RAIL_CONTACTS, RAIL_DIALER, TRANSFER_BUTTON,
-                   TRANSFER_NUMBER_FIELD)
+                   FLOATING_DROP_BUTTON, FLOATING_HOLD_BUTTON, FLOATING_RESUME_BUTTON,
+                   HANG_UP_BUTTON, HELD_STATUS, NUMBER_FIELD, RAIL_CONTACTS, RAIL_DIALER,
+                   TRANSFER_BUTTON, TRANSFER_NUMBER_FIELD)
 
 
 def shows_label(client, pattern):
@@ -34,6 +34,12 @@ def suggestion(client, name, number):
         if control.name.endswith(number):
             return control
     return None
+
+
+def floating_windows(client, count):
+    """The drop buttons of the person's floating windows once there are `count` of them."""
+    buttons = client.find_all(FLOATING_DROP_BUTTON, "push button")
+    return buttons if len(buttons) >= count else None
 
 
 def ringing(client):
@@ -86,6 +92,10 @@ def run(world):
     bob.click(TRANSFER_BUTTON, role="check box")
     bob.type_into(TRANSFER_NUMBER_FIELD, world.person("alice")["extension"])
     bob.click(ATTENDED_TRANSFER_BUTTON)
+    # The ringing window opens beside the one of the call in progress, not on top of it.
+    windows = wait_for(lambda: floating_windows(alice, 2), "alice's two floating windows")
+    centres = {alice.settled_center(button) for button in windows}
+    assert len(centres) == len(windows), f"alice's floating windows share a place: {centres}"
     alice.click(FLOATING_ANSWER_BUTTON)
     # Bob's side panel shows the held call's duration as well: only alice's side tells that
     # the second call was taken.
