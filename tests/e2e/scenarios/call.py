@@ -13,6 +13,9 @@ from names import (ANSWER_BUTTON, CALL_BUTTON, CONNECTED_STATUS, DTMF_PAD_BUTTON
 # What the card says of a call to a number the exchange does not know (SIP 404).
 NOBODY_THERE_STATUS = "Вызываемый абонент не зарегистрирован в сети"
 CLOSE_ENDED_CALL_BUTTON = "Закрыть"
+RECORD_BUTTON = "Записать"
+# The recording service's answer when the exchange offers none.
+NO_RECORDING_SERVICE = "Услуга не подключена."
 
 ALICE_TONE = 440
 BOB_TONE = 1000
@@ -68,6 +71,10 @@ def run(world):
         print(f"e2e.call timing (clients' logs): INVITE to ringing "
               f"{(ringing - invite).total_seconds() * 1000:.0f} ms, answer to both connected "
               f"{(max(both) - answer).total_seconds() * 1000:.0f} ms")
+
+    # The stand-in's exchange records no calls: asking to record says so.
+    alice.click(RECORD_BUTTON)
+    alice.wait_text(NO_RECORDING_SERVICE)
 
     alice.click(HOLD_BUTTON)
     alice.click(RESUME_BUTTON)
