@@ -101,7 +101,7 @@ def run(world):
     # the second call was taken.
     wait_for(lambda: not ringing(alice), "alice's ringing window to answer")
     alice.click(RAIL_DIALER)
-    wait_for(lambda: panel_row(alice, "Bob") or panel_row(alice, bob_number),
+    wait_for(lambda: panel_row(alice, "Bob"),
              "the first call in alice's side panel with its running duration")
 
     # alice ends the second call: the first comes back to her card and leaves the panel.
