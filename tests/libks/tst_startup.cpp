@@ -278,8 +278,18 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     QVERIFY(client.waitForFinished(ProcessTimeoutMs));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.exitCode(), 0);
-    // The orderly quit, which signs the services out on its way.
-    QVERIFY(Log().contains("application is about to quit!"));
+    // The orderly quit, which signs the services out on its way; a signal quits the same way
+    // as the window does, after signing out. Nothing of the quit warned either.
+    const QByteArray log = Log();
+    const qsizetype quitting = log.indexOf("application is about to quit!");
+    QVERIFY(quitting >= 0);
+    if (!signal.isEmpty()) {
+        const qsizetype signedOut = log.indexOf("logout(byUser=1");
+        QVERIFY(signedOut >= 0);
+        QVERIFY(signedOut < quitting);
+    }
+    const QStringList atQuit = WarningLines(log);
+    QVERIFY2(atQuit.isEmpty(), qPrintable(atQuit.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
