@@ -28,8 +28,11 @@ DialerScene {
     Component.onCompleted: {
         for (const name of window.actOn.split(",")) {
             const control = window.findItem(window.contentItem, name)
-            if (window.typed !== "")
+            if (window.typed !== "") {
+                // Typed as a person does: into the field that has the keyboard.
+                control.forceActiveFocus()
                 control.text = window.typed
+            }
             else
                 control.clicked()
         }

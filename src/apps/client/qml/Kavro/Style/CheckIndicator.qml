@@ -9,8 +9,8 @@ Item {
 
     property bool checked
 
-    width: Theme.scale(24)
-    height: Theme.scale(24)
+    implicitWidth: Theme.scale(24)
+    implicitHeight: Theme.scale(24)
 
     IconImage {
         anchors.fill: parent
