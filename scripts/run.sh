@@ -41,11 +41,11 @@ if [ -z "$build" ]; then
     options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKS_BUILD_TESTS=ON -DKS_BUILD_BENCHMARKS=OFF)
     cache="$build/CMakeCache.txt"
     if ! [ -f "$build/build.ninja" ] || ! [ -f "$cache" ] ||
-        ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$cache" ||
-        ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" ||
-        ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" ||
-        ! grep -qx 'KS_BUILD_TESTS:BOOL=ON' "$cache" ||
-        ! grep -qx 'KS_BUILD_BENCHMARKS:BOOL=OFF' "$cache"; then
+        ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$cache" ||
+        ! grep -qxF 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" ||
+        ! grep -qxF 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" ||
+        ! grep -qxF 'KS_BUILD_TESTS:BOOL=ON' "$cache" ||
+        ! grep -qxF 'KS_BUILD_BENCHMARKS:BOOL=OFF' "$cache"; then
         cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
     fi
     # The stand-in and its set-up step live with the tests; only they, the client and the

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -186,11 +188,24 @@ void TestRunSignIn::runScriptSignsInFromADeepFolder()
         log().right(20000).constData(), ProcessTimeoutMs);
     QVERIFY2(!log().contains("Can't listen"), log().right(20000).constData());
 
-    // Only warnings and worse of the client reach the terminal.
+    // The terminal shows the client's warnings and worse as the log has them, and nothing
+    // below.
+    static const QRegularExpression warning(
+        QStringLiteral("^\\S+ \\S+ \\[ *\\d+\\] +(WARN|ERROR|CRIT|ALERT|FATAL|EMERG):"));
+    QByteArrayList warnings;
+    for (const QByteArray &line : log().split('\n')) {
+        if (warning.match(QString::fromUtf8(line)).hasMatch())
+            warnings.append(line);
+    }
+    const auto shown = [&]() {
+        terminal += run.readAll();
+        return std::all_of(warnings.cbegin(), warnings.cend(),
+            [&terminal](const QByteArray &line) { return terminal.contains(line); });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shown(), terminal.constData(), ProcessTimeoutMs);
     static const QRegularExpression lower(
         QStringLiteral("^\\S+ \\S+ \\[ *\\d+\\] +(DEBUG|INFO|NOTICE):"),
         QRegularExpression::MultilineOption);
-    terminal += run.readAll();
     QVERIFY2(!lower.match(QString::fromUtf8(terminal)).hasMatch(), terminal.constData());
 
     // A second start of the same person finds the first over the single-instance socket
