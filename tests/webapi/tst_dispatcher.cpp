@@ -283,6 +283,21 @@ private slots:
         QCOMPARE(read.value.size(), zeros.size());
     }
 
+    void oversizedPlainReplyFailsCleanly()
+    {
+        m_dispatcher->setMaxReplySize(1024 * 1024);
+        const QByteArray large(4 * 1024 * 1024, 'x');
+        m_server.setResponse(QStringLiteral("/api/large"), Response(200, large));
+        const auto outcome = send(requestTo(QStringLiteral("/large")));
+        QVERIFY(outcome.rejected);
+        QVERIFY(outcome.body.isEmpty());
+
+        m_dispatcher->setMaxReplySize(8 * 1024 * 1024);
+        const auto read = send(requestTo(QStringLiteral("/large")));
+        QVERIFY(read.fulfilled);
+        QCOMPARE(read.value.size(), large.size());
+    }
+
     void certificatesAreVerified()
     {
         HttpServer selfSigned(HttpServer::Tls::SelfSigned);
@@ -428,6 +443,24 @@ private slots:
         for (const QByteArray &credentials :
             { QByteArray("alice:wonder"), QByteArray("bob:PASS-XYZ") })
             QVERIFY(!messages.contains(QString::fromLatin1(credentials.toBase64())));
+    }
+
+    void logsNameRequestsNotTheirBodies()
+    {
+        MessageCapture messages;
+        m_server.setResponse(
+            QStringLiteral("/api/ticket"), Response::json("{\"reply\":\"REPLY-TEXT\"}"));
+        QVERIFY(send(requestTo(QStringLiteral("/ticket"), "{\"text\":\"TICKET-TEXT\"}")).fulfilled);
+        m_server.setResponse(
+            QStringLiteral("/api/broken"), Response(500, "{\"error\":\"ERROR-TEXT\"}"));
+        QVERIFY(send(requestTo(QStringLiteral("/broken"), "{\"text\":\"OTHER-TEXT\"}")).rejected);
+
+        const QString log = messages.text();
+        for (const char *body : { "TICKET-TEXT", "REPLY-TEXT", "ERROR-TEXT", "OTHER-TEXT" })
+            QVERIFY2(!log.contains(QLatin1String(body)), body);
+        QVERIFY2(log.contains(QStringLiteral("POST")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("/api/ticket")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("500")), qPrintable(log));
     }
 };
 

@@ -17,7 +17,8 @@ namespace ChatApi {
 
 namespace {
 
-constexpr qsizetype LoggedBodyBytes = 300;
+/// Set on a reply cut off for its size.
+constexpr char kTooLarge[] = "ksReplyTooLarge";
 
 /// A sign-on request or one with credentials of its own (the registration): its body, its
 /// query and its reply carry secrets, so none of them reaches the log.
@@ -32,11 +33,10 @@ QString urlForLog(const QUrl &url, bool sensitive)
                      : url.toString(QUrl::RemoveUserInfo);
 }
 
-QByteArray bodyForLog(const QByteArray &body, bool sensitive)
+/// Bodies carry what users wrote (ticket texts, messages): the log names their size only.
+QByteArray sizeForLog(const QByteArray &body)
 {
-    if (sensitive)
-        return "<" + QByteArray::number(body.size()) + " bytes withheld>";
-    return body.left(LoggedBodyBytes) + "...";
+    return QByteArray::number(body.size()) + " bytes";
 }
 
 QString errorName(QNetworkReply::NetworkError error)
@@ -135,6 +135,12 @@ QByteArray RequestDispatcher::readReplyBody(QNetworkReply *reply, qsizetype maxS
     if (tooLarge)
         *tooLarge = false;
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
+    if (reply->bytesAvailable() > maxSize) {
+        qWarning() << "RequestDispatcher: reply larger than" << maxSize << "bytes, refused";
+        if (tooLarge)
+            *tooLarge = true;
+        return QByteArray();
+    }
     QByteArray body = reply->readAll();
     if (encoding != "gzip")
         return body;
@@ -234,8 +240,10 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
     return QtPromise::QPromise<QByteArray>([&](const Resolve &resolve, const Reject &reject) {
         const bool sensitive = isSensitive(request);
         QNetworkRequest netRequest = prepare(request);
-        qDebug().noquote() << "RequestDispatcher: send" << urlForLog(netRequest.url(), sensitive)
-                           << (sensitive ? bodyForLog(request.body(), true) : request.body())
+        const bool get =
+            request.isAuthRequest() && request.body().isEmpty() && request.filePath().isEmpty();
+        qDebug().noquote() << "RequestDispatcher: send" << (get ? "GET" : "POST")
+                           << urlForLog(netRequest.url(), sensitive) << sizeForLog(request.body())
                            << (netRequest.hasRawHeader("Authorization") ? "Basic <hidden>"
                                                                         : "<no authorization>");
         if (!m_manager) {
@@ -262,6 +270,15 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
             reply = m_manager->post(netRequest, request.body());
         }
 
+        // One cap for what arrives and what it inflates to: a larger reply is cut off as it
+        // comes rather than held whole.
+        const qsizetype maxSize = m_maxReplySize;
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxSize](qint64 received) {
+            if (received > maxSize && !reply->property(kTooLarge).toBool()) {
+                reply->setProperty(kTooLarge, true);
+                reply->abort();
+            }
+        });
         Pending pending;
         pending.resolve = [resolve](const QByteArray &body) { resolve(body); };
         pending.reject = [reject](const QByteArray &body) { reject(body); };
@@ -312,8 +329,9 @@ void RequestDispatcher::receive(QNetworkReply *reply)
     const Pending pending = m_pending.take(reply);
     if (!pending.resolve)
         return;
-    bool tooLarge = false;
-    const QByteArray body = readReplyBody(reply, m_maxReplySize, &tooLarge);
+    bool tooLarge = reply->property(kTooLarge).toBool();
+    const QByteArray body =
+        tooLarge ? QByteArray() : readReplyBody(reply, m_maxReplySize, &tooLarge);
     reply->deleteLater();
 
     if (reply->error() != QNetworkReply::NoError || tooLarge) {
@@ -322,14 +340,16 @@ void RequestDispatcher::receive(QNetworkReply *reply)
         const QString error = tooLarge ? QStringLiteral("reply too large")
             : pending.sensitive        ? errorName(reply->error())
                                        : reply->errorString();
-        qDebug().noquote() << "RequestDispatcher: error:" << error << status
-                           << bodyForLog(body, pending.sensitive);
+        qDebug().noquote() << "RequestDispatcher: error:"
+                           << urlForLog(reply->request().url(), pending.sensitive) << error
+                           << status << sizeForLog(body);
         pending.reject(body);
         return;
     }
     qDebug().noquote() << "RequestDispatcher: receive"
                        << urlForLog(reply->request().url(), pending.sensitive)
-                       << bodyForLog(body, pending.sensitive);
+                       << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                       << sizeForLog(body);
     pending.resolve(body);
 }
 

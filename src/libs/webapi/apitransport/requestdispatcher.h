@@ -71,7 +71,7 @@ public:
     void setNetworkAccessManager(QNetworkAccessManager *manager);
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
     int transferTimeout() const { return m_transferTimeoutMs; }
-    /// Largest reply body a gzip reply may inflate to; beyond it the request fails.
+    /// Largest reply body, as it arrives and as it inflates; beyond it the request fails.
     void setMaxReplySize(qsizetype bytes) { m_maxReplySize = bytes; }
     qsizetype maxReplySize() const { return m_maxReplySize; }
 
@@ -80,7 +80,8 @@ public:
     static QByteArray basicAuthorization(const QString &user, const QString &password);
 
     /// The whole body of a finished reply, inflated when it says it is gzip-compressed. A body
-    /// that would inflate beyond `maxSize` gives an empty array and sets `tooLarge`.
+    /// larger than `maxSize`, or that would inflate beyond it, gives an empty array and sets
+    /// `tooLarge`.
     static QByteArray readReplyBody(
         QNetworkReply *reply, qsizetype maxSize = DefaultMaxReplySize, bool *tooLarge = nullptr);
     static constexpr qsizetype DefaultMaxReplySize = 64 * 1024 * 1024;
