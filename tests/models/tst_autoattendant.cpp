@@ -62,6 +62,8 @@ private slots:
     void editsDecideEnableSave_data();
     void editsDecideEnableSave();
     void waitTimeIsParsed();
+    void secondsOutsideTheirRangeAreRefused_data();
+    void secondsOutsideTheirRangeAreRefused();
     void validationStopsTheSave_data();
     void validationStopsTheSave();
     void saveStoresWhatWasSent();
@@ -306,6 +308,54 @@ void TestAutoAttendant::waitTimeIsParsed()
     QCOMPARE(model.rule(row).current.waitTime, 40);
     QCOMPARE(lastRoles(), (QList<int> { Rules::WaitTimeRole, Rules::WaitTimeErrorRole }));
     QVERIFY(model.enableSave());
+}
+
+void TestAutoAttendant::secondsOutsideTheirRangeAreRefused_data()
+{
+    QTest::addColumn<bool>("ring");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    // The wait before the rule acts is 0 to 100 s; a forwarded call rings 1 to 600 s or
+    // for the service's own time when left empty.
+    QTest::newRow("wait 0") << false << "0" << true;
+    QTest::newRow("wait 100") << false << "100" << true;
+    QTest::newRow("wait 101") << false << "101" << false;
+    QTest::newRow("wait 999") << false << "999" << false;
+    QTest::newRow("wait -1") << false << "-1" << false;
+    QTest::newRow("ring 0") << true << "0" << false;
+    QTest::newRow("ring 1") << true << "1" << true;
+    QTest::newRow("ring 600") << true << "600" << true;
+    QTest::newRow("ring 601") << true << "601" << false;
+    QTest::newRow("ring letters") << true << "1x" << false;
+    QTest::newRow("ring empty") << true << "" << true;
+}
+
+void TestAutoAttendant::secondsOutsideTheirRangeAreRefused()
+{
+    QFETCH(bool, ring);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    auto proxy = loadedRules();
+    QVERIFY(proxy);
+    Rules &model = *proxy->rules();
+    const int row = rowOf(model, ring ? kNightRule : kWorkRule);
+    const AutoAttendantRuleData before = model.rule(row).current;
+
+    if (ring)
+        model.setResendNumberWaitTime(text, row);
+    else
+        model.setWaitTime(text, row);
+
+    const AutoAttendantRuleData &after = model.rule(row).current;
+    if (ring) {
+        QCOMPARE(after.resendNumberWaitTime, accepted ? text : before.resendNumberWaitTime);
+    } else {
+        QCOMPARE(after.waitTime, accepted ? text.toInt() : before.waitTime);
+        QCOMPARE(after.waitTimeError, !accepted);
+    }
+    QCOMPARE(model.enableSave(),
+        accepted &&
+            !(ring ? text == before.resendNumberWaitTime : text.toInt() == before.waitTime));
 }
 
 void TestAutoAttendant::validationStopsTheSave_data()

@@ -98,6 +98,13 @@ TestCase {
             function setResendEmployeeId(value, row) {
                 edit("setResendEmployeeId", "resendEmployeeId", value)
             }
+            function setWaitTime(value, row) {
+                edit("setWaitTime", "waitTime", value === "" ? values.waitTime : parseInt(value))
+                edits[edits.length - 1][1] = value
+            }
+            function setResendNumberWaitTime(value, row) {
+                edit("setResendNumberWaitTime", "resendNumberWaitTime", value)
+            }
         }
     }
 
@@ -360,6 +367,38 @@ TestCase {
                                  ? "autoAttendantGroup" : "autoAttendantEmployee")
         verify(picker.visible)
         compare(picker.text, data.text)
+    }
+
+    // The seconds fields refuse every keystroke that would leave their range, so nothing
+    // out of range is ever reported to the rules.
+    function test_secondsFieldsKeepTheirRange_data() {
+        return [
+            { tag: "wait 0", field: "autoAttendantWaitTime", keys: "0", text: "0" },
+            { tag: "wait 100", field: "autoAttendantWaitTime", keys: "100", text: "100" },
+            { tag: "wait 101", field: "autoAttendantWaitTime", keys: "101", text: "10" },
+            { tag: "wait 999", field: "autoAttendantWaitTime", keys: "999", text: "99" },
+            { tag: "ring 0", field: "autoAttendantResendWaitTime", keys: "0", text: "" },
+            { tag: "ring 1", field: "autoAttendantResendWaitTime", keys: "1", text: "1" },
+            { tag: "ring 600", field: "autoAttendantResendWaitTime", keys: "600", text: "600" },
+            { tag: "ring 601", field: "autoAttendantResendWaitTime", keys: "601", text: "60" },
+        ]
+    }
+    function test_secondsFieldsKeepTheirRange(data) {
+        const card = makeCard({ action: AutoAttendantActionType.ResendToNumber,
+                                resendNumberWaitTime: "" }, {})
+        const field = findChild(card, data.field)
+        verify(field.visible)
+        field.forceActiveFocus()
+        field.selectAll()
+        for (const key of data.keys)
+            keyClick(key)
+        compare(field.text, data.text)
+        const setter = data.field === "autoAttendantWaitTime" ? "setWaitTime"
+                                                              : "setResendNumberWaitTime"
+        for (const edit of card.rules.edits) {
+            compare(edit[0], setter)
+            verify(data.text.startsWith(edit[1]), edit[1])
+        }
     }
 
     // The melody picker filters as the user types and reports the melody picked.

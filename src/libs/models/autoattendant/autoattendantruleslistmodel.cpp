@@ -17,6 +17,12 @@ bool rulesModelKnownAction(int action)
         action <= AutoAttendantActionType::ResendToNumber;
 }
 
+// The service takes no other values; the card's fields cannot type them either, but a
+// value must not reach the service by another way.
+constexpr int kMaxWaitTime = 100;
+constexpr int kMinRingTime = 1;
+constexpr int kMaxRingTime = 600;
+
 } // namespace
 
 AutoAttendantRulesListModel::AutoAttendantRulesListModel(QObject *parent)
@@ -228,7 +234,7 @@ void AutoAttendantRulesListModel::setWaitTime(const QString &waitTime, int ind)
     AutoAttendantRuleData &record = m_rows[ind].current;
     bool ok = false;
     const int seconds = waitTime.toInt(&ok, 10);
-    if (waitTime.isEmpty() || !ok) {
+    if (waitTime.isEmpty() || !ok || seconds < 0 || seconds > kMaxWaitTime) {
         record.waitTimeError = true;
         announce(ind, { WaitTimeErrorRole });
         return;
@@ -284,6 +290,13 @@ void AutoAttendantRulesListModel::setResendNumber(const QString &number, int ind
 
 void AutoAttendantRulesListModel::setResendNumberWaitTime(const QString &numberWaitTime, int ind)
 {
+    // Empty leaves the ringing time to the service.
+    if (!numberWaitTime.isEmpty()) {
+        bool ok = false;
+        const int seconds = numberWaitTime.toInt(&ok, 10);
+        if (!ok || seconds < kMinRingTime || seconds > kMaxRingTime)
+            return;
+    }
     setField(ind, &AutoAttendantRuleData::resendNumberWaitTime, numberWaitTime,
         { ResendNumberWaitTimeRole });
 }

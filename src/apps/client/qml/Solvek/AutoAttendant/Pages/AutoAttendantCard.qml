@@ -252,7 +252,7 @@ Item {
                         Layout.preferredWidth: Theme.scale(64)
                         text: String(card.waitTime)
                         maximumLength: 3
-                        validator: IntValidator {
+                        validator: TextFieldIntValidator {
                             bottom: 0
                             top: 100
                         }
@@ -412,9 +412,11 @@ Item {
                         Layout.preferredWidth: Theme.scale(64)
                         text: card.resendNumberWaitTime
                         maximumLength: 3
-                        validator: IntValidator {
+                        // Empty leaves the ringing time to the service.
+                        validator: TextFieldIntValidator {
                             bottom: 1
                             top: 600
+                            emptyAllowed: true
                         }
                         Accessible.name: qsTr("Время вызова, секунд")
                         onTextEdited: card.rules.setResendNumberWaitTime(text, card.row)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
+import Kavro.Utils
 
 // A number edited as text (an empty field is a value of its own); the upper bound is kept
 // here, the rest of the rules by the page's handler.
@@ -17,9 +18,12 @@ TextField {
     implicitWidth: Theme.implicitFieldWidth / 3
     selectByMouse: true
     inputMethodHints: Qt.ImhDigitsOnly
-    validator: IntValidator {
+    // A number out of range cannot be typed at all; an empty field is the handler's to judge.
+    validator: TextFieldIntValidator {
         bottom: field.lowest
         top: field.highest
+        emptyAllowed: true
+        spaceAllowed: false
     }
     color: field.invalid ? Theme.colors.accentNegative : Theme.colors.text
     Accessible.name: field.placeholderText

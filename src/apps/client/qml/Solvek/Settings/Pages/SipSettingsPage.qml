@@ -345,9 +345,10 @@ Item {
                     maximumLength: 3
                     enabled: page.lines.schemeTypeEnabled
                     text: String(page.lines.currentWaitTime)
-                    validator: IntValidator {
+                    validator: TextFieldIntValidator {
                         bottom: 1
                         top: 120
+                        spaceAllowed: false
                     }
                     Accessible.name: qsTr("Секунды")
                     onTextEdited: {
