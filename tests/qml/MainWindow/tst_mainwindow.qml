@@ -193,14 +193,134 @@ TestCase {
         }
     }
 
-    function test_theDialerTabLoadsItsModuleByAddress() {
+    // The dialer holds the calls, their side panel and floating windows: it is there from
+    // sign-in to sign-out, whatever page is shown.
+    function test_theDialerTabLivesWhileSignedIn() {
         const page = createPage()
-        DemoSession.signIn()
         const loader = child(page, "dialerLoader")
         verify(!loader.active)
-        mouseClick(child(page, "railDialer"))
+        DemoSession.signIn()
+        verify(MainWindowHandler.pageType !== Settings.MainWindowTab_Dialer)
         verify(loader.active)
         compare(loader.source.toString(), "qrc:/qml/Solvek/Dialer/DialerTab.qml")
+        tryCompare(loader, "status", Loader.Ready)
+        verify(findChild(loader.item, "floatingWindows"))
+        DemoSession.signOut()
+        verify(!loader.active)
+    }
+
+    SignalSpy {
+        id: tabSpy
+
+        target: UiGlue
+        signalName: "tabChanged"
+    }
+
+    // What the services and pages ask of the glue reaches the window: the page shown, and
+    // whether it counts as the user's choice (a page not chosen by the user closes back).
+    function test_glueSwitchesThePage_data() {
+        return [
+            { tag: "changeTab", act: () => UiGlue.changeTab(Settings.MainWindowTab_Contacts),
+              page: Settings.MainWindowTab_Contacts, index: 2, byUser: false },
+            { tag: "changeTabByUser",
+              act: () => UiGlue.changeTabByUser(Settings.MainWindowTab_CallLog),
+              page: Settings.MainWindowTab_CallLog, index: 5, byUser: true },
+            { tag: "changeTabAndActivate",
+              act: () => UiGlue.changeTabAndActivate(Settings.MainWindowTab_Dialer),
+              page: Settings.MainWindowTab_Dialer, index: 6, byUser: false },
+            { tag: "dialer by user",
+              act: () => UiGlue.changeTabByUser(Settings.MainWindowTab_Dialer),
+              page: Settings.MainWindowTab_Dialer, index: 6, byUser: true },
+            { tag: "tabChanged", act: () => UiGlue.tabChanged(Settings.MainWindowTab_Conferences,
+              false), page: Settings.MainWindowTab_Conferences, index: 3, byUser: false },
+            { tag: "showStaticPortError", act: () => ErrorGlue.showStaticPortError(),
+              page: Settings.MainWindowTab_Settings, index: 1, byUser: false }
+        ]
+    }
+
+    function test_glueSwitchesThePage(data) {
+        const page = createPage()
+        DemoSession.signIn()
+        MainWindowHandler.setPageByUser(Settings.MainWindowTab_History)
+        tabSpy.clear()
+        data.act()
+        compare(tabSpy.count, 1)
+        compare(tabSpy.signalArguments[0][1], data.byUser)
+        compare(MainWindowHandler.pageType, data.page)
+        compare(child(page, "pages").currentIndex, data.index)
+        if (data.page !== Settings.MainWindowTab_Dialer)
+            return
+        // A dialer opened for a call closes back to where the user was; a chosen one stays.
+        UiGlue.closeTab()
+        compare(MainWindowHandler.pageType, data.byUser ? Settings.MainWindowTab_Dialer
+                                                        : Settings.MainWindowTab_History)
+    }
+
+    // The rail's tabs go through the glue as the user's choice (the counters of what is new
+    // follow the glue).
+    function test_railClicksGoThroughTheGlue() {
+        const page = createPage()
+        DemoSession.signIn()
+        tabSpy.clear()
+        mouseClick(child(page, "railCallLog"))
+        compare(tabSpy.count, 1)
+        compare(tabSpy.signalArguments[0][0], Settings.MainWindowTab_CallLog)
+        compare(tabSpy.signalArguments[0][1], true)
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_CallLog)
+    }
+
+    // Signing out from the profile page ends the session and shows the login page; with the
+    // profile's "Dialogs/UserChange" on, it asks first and the cancel keeps the session.
+    function test_logout_data() {
+        return [
+            { tag: "at once", ask: false },
+            { tag: "asked first", ask: true }
+        ]
+    }
+
+    function test_logout(data) {
+        const page = createPage()
+        DemoSession.signIn()
+        ProfileSettings.Dialogs.setUserChange(data.ask)
+        ProfileSettings.commit("Dialogs")
+        const dialog = child(page, "logoutDialog")
+        // The profile page's link, as its click would (it may stand below the fold).
+        child(page, "profileLogout").clicked()
+        if (data.ask) {
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Выйти из аккаунта?")
+            verify(MainWindowHandler.loggedIn)
+            mouseClick(child(dialog.footer, "logoutCancel"))
+            tryCompare(dialog, "visible", false)
+            verify(MainWindowHandler.loggedIn)
+            UiGlue.logout()
+            tryCompare(dialog, "opened", true)
+            mouseClick(child(dialog.footer, "logoutConfirm"))
+        }
+        tryCompare(MainWindowHandler, "loggedIn", false)
+        verify(!dialog.opened)
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_Login)
+        compare(child(page, "pages").currentIndex, 0)
+        verify(!DemoSession.signedIn())
+        // And in again.
+        DemoSession.signIn()
+        verify(MainWindowHandler.loggedIn)
+        verify(MainWindowHandler.pageType !== Settings.MainWindowTab_Login)
+        ProfileSettings.Dialogs.setUserChange(true)
+        ProfileSettings.commit("Dialogs")
+    }
+
+    // A changed call encryption asks for a restart; "later" leaves the client running.
+    function test_srtpChangeAsksForARestart() {
+        const page = createPage()
+        DemoSession.signIn()
+        const dialog = child(page, "srtpDialog")
+        verify(!dialog.opened)
+        MonitorGlue.displaySrtp()
+        tryCompare(dialog, "opened", true)
+        mouseClick(child(dialog.footer, "srtpLater"))
+        tryCompare(dialog, "visible", false)
+        verify(MainWindowHandler.loggedIn)
     }
 
     function test_chatsNeedChatAccess() {

@@ -124,7 +124,7 @@ Item {
                     // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
                     badge: page.badgeOf(modelData.badge) // qmllint disable unqualified
                     checked: MainWindowHandler.pageType === modelData.page
-                    onClicked: MainWindowHandler.setPageByUser(modelData.page)
+                    onClicked: UiGlue.changeTabByUser(modelData.page)
                 }
             }
 
@@ -138,7 +138,7 @@ Item {
                 toolTip: qsTr("Обращения")
                 badge: page.badgeOf("mcc")
                 checked: MainWindowHandler.pageType === Settings.MainWindowTab_Treatment
-                onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Treatment)
+                onClicked: UiGlue.changeTabByUser(Settings.MainWindowTab_Treatment)
                 // The tab loads when first shown: the other pages need nothing of it.
                 onVisibleChanged: {
                     if (!visible && checked)
@@ -154,7 +154,7 @@ Item {
                 iconName: "icons/sms"
                 toolTip: qsTr("SMS-рассылки")
                 checked: MainWindowHandler.pageType === Settings.MainWindowTab_SmsList
-                onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_SmsList)
+                onClicked: UiGlue.changeTabByUser(Settings.MainWindowTab_SmsList)
             }
 
             Item {
@@ -167,7 +167,7 @@ Item {
                 iconName: "icons/settings"
                 toolTip: qsTr("Настройки")
                 checked: MainWindowHandler.pageType === Settings.MainWindowTab_Settings
-                onClicked: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Settings)
+                onClicked: UiGlue.changeTabByUser(Settings.MainWindowTab_Settings)
             }
         }
     }
@@ -313,13 +313,15 @@ Item {
                 }
             }
             Item {
-                // The dialer comes from its own module, loaded by address once first opened.
+                // The dialer comes from its own module, loaded by address.
+                // It holds the calls (their side panel and floating windows): loaded from
+                // sign-in to sign-out, so a call that rings finds it on any page.
                 Loader {
                     id: dialerLoader
 
                     objectName: "dialerLoader"
                     anchors.fill: parent
-                    active: false
+                    active: MainWindowHandler.loggedIn
                     source: page.dialerUrl
                 }
 
@@ -446,9 +448,7 @@ Item {
         target: MainWindowHandler
 
         function onPageTypeChanged() {
-            if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
-                dialerLoader.active = true
-            else if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
+            if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
                 contactsLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
                 callLogLoader.active = true
@@ -483,8 +483,6 @@ Item {
     Component.onCompleted: {
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
             onboardingLoader.active = true
-        if (MainWindowHandler.pageType === Settings.MainWindowTab_Dialer)
-            dialerLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
             callLogLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
@@ -590,6 +588,126 @@ Item {
         function onAppExited() {
             page.requestExit()
         }
+
+        // What the services and the pages ask of the window: the user's own choices go to the
+        // handler as such (they stay in its history), the others as a plain switch.
+        function onTabChanged(tab: int, byUser: bool) {
+            if (byUser)
+                MainWindowHandler.setPageByUser(tab)
+            else
+                MainWindowHandler.pageType = tab
+        }
+
+        function onLoggedOut() {
+            page.requestLogout()
+        }
+    }
+
+    // Signing out asks first while the profile's "Dialogs/UserChange" is on.
+    function requestLogout() {
+        const dialogs = ProfileSettings ? ProfileSettings.Dialogs : null
+        if (!MainWindowHandler.loggedIn)
+            return
+        if (!dialogs || !dialogs.UserChange) {
+            MainWindowHandler.logout()
+            return
+        }
+        if (!logoutDialog.opened)
+            logoutDialog.open()
+    }
+
+    Dialog {
+        id: logoutDialog
+
+        objectName: "logoutDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Выйти из аккаунта?")
+
+        CheckBox {
+            id: dontAskLogout
+
+            objectName: "logoutDontAsk"
+            text: qsTr("Больше не спрашивать")
+            Accessible.name: text
+        }
+
+        footer: RowLayout {
+            spacing: Theme.smallSpacing
+
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "logoutConfirm"
+                text: qsTr("ВЫЙТИ")
+                Accessible.name: text
+                highlighted: true
+                onClicked: logoutDialog.accept()
+            }
+            Button {
+                objectName: "logoutCancel"
+                text: qsTr("ОТМЕНА")
+                Accessible.name: text
+                onClicked: logoutDialog.reject()
+            }
+        }
+
+        onOpened: dontAskLogout.checked = false
+        onAccepted: {
+            if (dontAskLogout.checked) {
+                ProfileSettings.Dialogs.setUserChange(false)
+                ProfileSettings.commit("Dialogs")
+            }
+            MainWindowHandler.logout()
+        }
+    }
+
+    // A changed encryption setting of the calls takes a restart: the user says when.
+    Connections {
+        target: MonitorGlue
+
+        function onShowSrtp() {
+            if (!srtpDialog.opened)
+                srtpDialog.open()
+        }
+    }
+
+    Dialog {
+        id: srtpDialog
+
+        objectName: "srtpDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Перезапуск программы")
+
+        Label {
+            objectName: "srtpText"
+            width: Theme.scale(360)
+            wrapMode: Text.WordWrap
+            text: qsTr("Шифрование звонков изменилось: оно вступит в силу после перезапуска программы.")
+        }
+
+        footer: RowLayout {
+            spacing: Theme.smallSpacing
+
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "srtpRestart"
+                text: qsTr("ПЕРЕЗАПУСТИТЬ")
+                Accessible.name: text
+                highlighted: true
+                onClicked: srtpDialog.accept()
+            }
+            Button {
+                objectName: "srtpLater"
+                text: qsTr("ПОЗЖЕ")
+                Accessible.name: text
+                onClicked: srtpDialog.reject()
+            }
+        }
+
+        onAccepted: MonitorGlue.handleSrtp()
     }
 
     Connections {
