@@ -132,6 +132,35 @@ TestCase {
         compare(spy.signalArguments[0][0], 2)
     }
 
+    // Tabs that do not fit stay reachable: the arrow shows while any are out of sight, steps
+    // forward through them and at the end leads back to the first.
+    function test_tabsThatDoNotFitAreReachedByTheArrow() {
+        const names = ["Все", "Непрочитанные", "Личные", "Работа", "Группы", "Каналы", "Архив"]
+        const tabs = createTemporaryObject(tabsComponent, testCase, {
+            width: 300,
+            folders: names.map((name, i) => folder(name, i === 0 ? "" : "f" + i, 0, false))
+        })
+        waitForRendering(tabs)
+        verify(tabs.scrollable)
+        const arrow = child(tabs, "folderTabsScroll")
+        const flick = arrow.parent.children[0]
+        verify(arrow.visible)
+        compare(arrow.Accessible.name, "Вперёд")
+        let steps = 0
+        while (arrow.Accessible.name === "Вперёд" && steps < 20) {
+            const before = flick.contentX
+            mouseClick(arrow)
+            tryVerify(() => flick.contentX > before)
+            // Also between the ends the arrow is there to go on.
+            verify(arrow.visible)
+            ++steps
+        }
+        verify(steps >= 2, "steps " + steps)
+        compare(arrow.Accessible.name, "Назад")
+        mouseClick(arrow)
+        tryCompare(flick, "contentX", 0)
+    }
+
     function test_settingsListFollowsTheSwitchAndTheLimit_data() {
         return [
             { tag: "under the limit", exceeded: false, dialog: false, created: 1 },

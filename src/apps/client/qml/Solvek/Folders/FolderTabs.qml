@@ -95,20 +95,21 @@ Item {
     IconButton {
         id: scrollButton
 
-        readonly property bool atStart: flick.contentX <= 0
-        readonly property bool atEnd: flick.contentX >= flick.contentWidth - flick.width - 1
+        readonly property real lastX: Math.max(0, flick.contentWidth - flick.width)
+        readonly property bool atEnd: flick.contentX >= lastX - 1
 
         objectName: "folderTabsScroll"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: 24
         height: 24
-        visible: root.scrollable && (atStart || atEnd)
-        icon.name: atStart ? "icons/arrow-right" : "icons/arrow-left"
-        toolTip: atStart ? qsTr("Вперёд") : qsTr("Назад")
+        // Whenever tabs are out of sight: forward a view's width at a time, back from the end.
+        visible: root.scrollable
+        icon.name: atEnd ? "icons/arrow-left" : "icons/arrow-right"
+        toolTip: atEnd ? qsTr("Назад") : qsTr("Вперёд")
         Accessible.name: toolTip
         onClicked: {
-            scrollAnimation.to = atStart ? flick.contentWidth - flick.width : 0
+            scrollAnimation.to = atEnd ? 0 : Math.min(lastX, flick.contentX + flick.width * 0.8)
             scrollAnimation.restart()
         }
     }
