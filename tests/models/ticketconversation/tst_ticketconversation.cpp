@@ -93,6 +93,8 @@ private slots:
     void downloads_data();
     void downloads();
     void cancelledDownloadTellsNobody();
+    void downloadsKeepToTheirHostAndSize_data();
+    void downloadsKeepToTheirHostAndSize();
     void validatesDrops_data();
     void validatesDrops();
     void noticesForOtherTickets_data();
@@ -472,6 +474,42 @@ void TestTicketConversation::cancelledDownloadTellsNobody()
     QCOMPARE(state()["downloadProgress"].toDouble(), 0.0);
     QVERIFY(m_errors.isEmpty());
     // Nothing half-written is left under the attachment's name or any other.
+    QCOMPARE(QDir(m_home->path() + "/downloads").entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestTicketConversation::downloadsKeepToTheirHostAndSize_data()
+{
+    QTest::addColumn<bool>("redirected"); // the host sends the request on to another one
+    QTest::addColumn<qint64>("declared");
+    QTest::newRow("a redirect to another host") << true << qint64(11);
+    QTest::newRow("more than the declared size") << false << qint64(10);
+}
+
+void TestTicketConversation::downloadsKeepToTheirHostAndSize()
+{
+    using namespace conversation;
+    QFETCH(bool, redirected);
+    QFETCH(qint64, declared);
+    const QByteArray content = redirected ? QByteArray("hello world") : QByteArray(300000, 'x');
+    kstest::HttpServer other;
+    other.setResponse("/files/1", kstest::HttpServer::Response(200, content));
+    m_server->setResponse("/files/1",
+        redirected ? kstest::HttpServer::Response(302).header(
+                         "Location", other.url("/files/1").toEncoded())
+                   : kstest::HttpServer::Response(200, content));
+    serveTicket(ticket(kstest::BpmStore::InProgressStatus,
+        { comment("c1", Base + 10, "77", "файл",
+            { file("answer.txt", m_server->url("/files/1").toString(), declared) }) }));
+    auto model = makeModel();
+    model->setTicketId("T-7");
+    QTRY_COMPARE(model->rowCount(), 2);
+    const auto state = [&] { return model->data(model->index(1), "files").toJsonArray().at(0); };
+    model->downloadFile(1, 0, false);
+    QTRY_VERIFY(state()["isFailed"].toBool());
+    QVERIFY(!state()["isDownloaded"].toBool());
+    for (const auto &sent : other.requests("/files/1"))
+        QVERIFY(!sent.hasHeader("Authorization"));
+    QCOMPARE(m_errors.size(), 1);
     QCOMPARE(QDir(m_home->path() + "/downloads").entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 

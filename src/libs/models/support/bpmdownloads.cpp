@@ -13,6 +13,7 @@
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 
+#include "common/http/origin.h"
 #include "libks/gui/history/base/utils/formatting.h"
 
 namespace Models {
@@ -20,6 +21,8 @@ namespace Models {
 namespace {
 
 constexpr qint64 kDownloadReadAhead = 512 * 1024;
+/// Set on a reply cut off for bringing more than its declared size.
+constexpr char kOversized[] = "ksOversized";
 
 /// Holds the manager's network thread from before a request is posted to it until its read-ahead
 /// bound is. Qt passes the bound as a second event after the request; a network thread that runs
@@ -253,6 +256,8 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
     const QString authorization = m_hooks.authorization ? m_hooks.authorization(source) : QString();
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization.toLatin1());
+    // The network layer repeats the header to wherever a redirect points.
+    common::http::FollowSameOriginRedirectsOnly(request);
     QNetworkReply *reply = nullptr;
     {
         QNetworkAccessManager *network = m_hooks.network();
@@ -270,9 +275,15 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
     setState(commentId, index, running);
 
     const qint64 declared = file.size;
-    connect(reply, &QIODevice::readyRead, this, [reply, partial] {
+    connect(reply, &QIODevice::readyRead, this, [reply, partial, declared] {
         // Written as it comes: a large file never sits in memory.
         const QByteArray chunk = reply->readAll();
+        if (declared >= 0 && partial->size() + chunk.size() > declared) {
+            // More than the ticket said: not the file it names.
+            reply->setProperty(kOversized, true);
+            reply->abort();
+            return;
+        }
         if (partial->write(chunk) != chunk.size())
             reply->abort();
     });
@@ -287,14 +298,14 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
         qWarning() << "Download error:"
                    << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
     });
-    connect(
-        reply, &QNetworkReply::finished, this, [this, commentId, index, reply, partial, target] {
-            finish(commentId, index, reply, partial, target);
+    connect(reply, &QNetworkReply::finished, this,
+        [this, commentId, index, reply, partial, target, declared] {
+            finish(commentId, index, reply, partial, target, declared);
         });
 }
 
 void BpmDownloads::finish(const QString &commentId, int index, QNetworkReply *reply,
-    std::shared_ptr<QTemporaryFile> partial, const QString &target)
+    std::shared_ptr<QTemporaryFile> partial, const QString &target, qint64 declared)
 {
     reply->deleteLater();
     if (state(commentId, index).reply != reply)
@@ -304,10 +315,12 @@ void BpmDownloads::finish(const QString &commentId, int index, QNetworkReply *re
     entry.progress = 0;
     entry.reply = nullptr;
     const QNetworkReply::NetworkError error = reply->error();
-    bool ok = error == QNetworkReply::NoError;
+    const bool oversized = reply->property(kOversized).toBool();
+    bool ok = error == QNetworkReply::NoError && !oversized;
     if (ok) {
         const QByteArray rest = reply->readAll();
-        ok = partial->write(rest) == rest.size() && partial->flush();
+        ok = (declared < 0 || partial->size() + rest.size() <= declared) &&
+            partial->write(rest) == rest.size() && partial->flush();
     }
     if (ok) {
         partial->close();
@@ -325,7 +338,7 @@ void BpmDownloads::finish(const QString &commentId, int index, QNetworkReply *re
     }
     entry.isDownloaded = ok;
     entry.isFailed = !ok;
-    if (!ok && error != QNetworkReply::OperationCanceledError && m_hooks.showError)
+    if (!ok && (oversized || error != QNetworkReply::OperationCanceledError) && m_hooks.showError)
         m_hooks.showError(tr("Не удалось загрузить файл"));
     emit changed(commentId, false);
 }

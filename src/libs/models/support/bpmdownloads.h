@@ -19,7 +19,8 @@ namespace Models {
 /// The downloads of a support conversation's attachments into the user's download folder,
 /// keyed by comment id and attachment index. A download goes to a private temporary file
 /// beside its target and takes a free plain name only once it is complete: a name from the
-/// service is never a path, and a file already there is never replaced.
+/// service is never a path, and a file already there is never replaced. Credentials never
+/// follow a redirect to another origin, and a file larger than its declared size is refused.
 class BpmDownloads : public QObject
 {
     Q_OBJECT
@@ -81,7 +82,7 @@ signals:
 private:
     void start(const QString &commentId, int index, const ChatApi::BpmFile &file);
     void finish(const QString &commentId, int index, QNetworkReply *reply,
-        std::shared_ptr<QTemporaryFile> partial, const QString &target);
+        std::shared_ptr<QTemporaryFile> partial, const QString &target, qint64 declared);
     void setState(const QString &commentId, int index, const State &state);
 
     Hooks m_hooks;
