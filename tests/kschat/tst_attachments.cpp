@@ -73,6 +73,8 @@ private slots:
     void fetchesAnImagePreviewOnce();
     void listsSharedFilesAndLinksPageByPage();
     void aDownloadedFileIsKnownAfterARestart();
+    void theServiceNamesNoLocalFile_data();
+    void theServiceNamesNoLocalFile();
 };
 
 void TestAttachments::init()
@@ -445,6 +447,64 @@ void TestAttachments::aDownloadedFileIsKnownAfterARestart()
     QVERIFY(message);
     QCOMPARE(message->GetFilePath(), path);
     QVERIFY(message->IsFileAvailable());
+}
+
+void TestAttachments::theServiceNamesNoLocalFile_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("quoted"); // the path rides in the message it answers
+    QTest::newRow("a peer's file") << "u-bob" << false;
+    QTest::newRow("one marked as the user's own") << "u-alice" << false;
+    QTest::newRow("in a quoted message") << "u-bob" << true;
+}
+
+void TestAttachments::theServiceNamesNoLocalFile()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, quoted);
+    const QString victim = WriteFile(m_home.path() + QStringLiteral("/victim"), "secret");
+    QVERIFY(!victim.isEmpty());
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    // What a hostile service sends as it stands: the simulated one never says "local".
+    const auto fileMessage = [&](const QString &sid) {
+        return QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), "c-team" },
+            { QStringLiteral("sender"), sender }, { QStringLiteral("type"), 4 },
+            { QStringLiteral("time"), double(QDateTime::currentMSecsSinceEpoch()) },
+            { QStringLiteral("outgoing"), sender == QLatin1String("u-alice") },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), 77 },
+                    { QStringLiteral("name"), QStringLiteral("a.txt") } } },
+            { QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), victim } } } };
+    };
+    QJsonObject message = fileMessage(QStringLiteral("900001"));
+    if (quoted) {
+        message = QJsonObject { { QStringLiteral("sid"), QStringLiteral("900001") },
+            { QStringLiteral("chat"), "c-team" }, { QStringLiteral("sender"), sender },
+            { QStringLiteral("type"), 8 }, { QStringLiteral("text"), QStringLiteral("see") },
+            { QStringLiteral("time"), double(QDateTime::currentMSecsSinceEpoch()) },
+            { QStringLiteral("reply"), fileMessage(QStringLiteral("900000")) } };
+    }
+    m_service.GetService()->Push(QStringLiteral("u-alice"),
+        QJsonObject { { QStringLiteral("kind"), QStringLiteral("message.new") },
+            { QStringLiteral("chat"), QStringLiteral("c-team") },
+            { QStringLiteral("message"), message }, { QStringLiteral("unread"), 1 } });
+    QTRY_VERIFY(team->FindMessage(QStringLiteral("900001")));
+    const IMessagePtr got = team->FindMessage(QStringLiteral("900001"));
+    const IMessagePtr shown = quoted ? got->GetReply() : got;
+    QVERIFY(shown);
+    QCOMPARE(shown->GetFilePath(), QString());
+    QVERIFY(!shown->IsFileAvailable());
+
+    // Nor does a later change of the same message.
+    m_service.GetService()->Push(QStringLiteral("u-alice"),
+        QJsonObject { { QStringLiteral("kind"), QStringLiteral("message.new") },
+            { QStringLiteral("chat"), QStringLiteral("c-team") },
+            { QStringLiteral("message"), fileMessage(QStringLiteral("900001")) },
+            { QStringLiteral("unread"), 1 } });
+    QTRY_COMPARE(team->FindMessage(QStringLiteral("900001"))->GetType(), 4);
+    QCOMPARE(team->FindMessage(QStringLiteral("900001"))->GetFilePath(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestAttachments)

@@ -1,5 +1,6 @@
 #include "kschat/imessage.h"
 
+#include "impl/conversationbase.h"
 #include "impl/message.h"
 #include "logging.h"
 
@@ -12,7 +13,7 @@ IMessagePtr CreateMessageFromJson(const QJsonObject &json)
                                 << json.value(QStringLiteral("type")).toVariant().toString();
         return {};
     }
-    return IMessagePtr(new impl::Message(json));
+    return IMessagePtr(new impl::Message(impl::ConversationBase::FromService(json)));
 }
 
 } // namespace ks::chat

@@ -39,7 +39,7 @@ QJsonObject ConversationActions::NewOutgoing(int type, const QString &text) cons
 
 MessageRef ConversationActions::StartSending(const QJsonObject &json, const QJsonObject &params)
 {
-    const MessageRef message = Adopt(json);
+    const MessageRef message = Adopt(json, Origin::Client);
     if (!message)
         return {};
     m_pending.insert(message->GetLocalId(), params);
@@ -100,7 +100,7 @@ void ConversationActions::ResendPending(const QList<QJsonObject> &stored)
 {
     // Read back from the store: shown where the window has the newest messages.
     for (const QJsonObject &json : stored) {
-        const MessageRef message = Adopt(json);
+        const MessageRef message = Adopt(json, Origin::Client);
         if (message && m_loaded && m_atLatest && RowOf(message.data()) < 0)
             Insert(message, false);
     }

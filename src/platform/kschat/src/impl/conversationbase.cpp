@@ -81,11 +81,24 @@ void ConversationBase::Send(const QString &method, QJsonObject params, Handler h
     m_list->Send(method, params, this, std::move(handler));
 }
 
-MessageRef ConversationBase::Adopt(const QJsonObject &json)
+QJsonObject ConversationBase::FromService(QJsonObject json)
+{
+    // "local" holds what this client wrote (the files it saved or sent, what waits to go):
+    // from the service it could name any file on this computer.
+    json.remove(QStringLiteral("local"));
+    for (const QString &key : { QStringLiteral("reply"), QStringLiteral("editedMessage") }) {
+        const QJsonValue nested = json.value(key);
+        if (nested.isObject())
+            json.insert(key, FromService(nested.toObject()));
+    }
+    return json;
+}
+
+MessageRef ConversationBase::Adopt(const QJsonObject &json, Origin origin)
 {
     if (!Message::IsValid(json))
         return {};
-    QJsonObject own = json;
+    QJsonObject own = origin == Origin::Client ? json : FromService(json);
     own.insert(QStringLiteral("chat"), m_account);
     const QString sid = own.value(QStringLiteral("sid")).toString();
     const QString key = store::MessageKey(own);
@@ -382,12 +395,12 @@ void ConversationBase::Store(const Message &message)
         m_list->StoreMessages({ message.GetJson() });
 }
 
-void ConversationBase::AddPage(const QJsonArray &page, bool older)
+void ConversationBase::AddPage(const QJsonArray &page, bool older, Origin origin)
 {
     QList<MessageRef> made;
     QList<QJsonObject> stored;
     for (const QJsonValue &value : page) {
-        if (MessageRef message = Adopt(value.toObject())) {
+        if (MessageRef message = Adopt(value.toObject(), origin)) {
             made.append(message);
             stored.append(message->GetJson());
         }
@@ -429,7 +442,7 @@ bool ConversationBase::ReadStoredPage(qint64 beforeMs, int count, bool reset)
     m_list->ReadMessages(
         m_account, beforeMs, count, this, [this, reset, count](const QJsonArray &page) {
             m_loading = false;
-            AddPage(page, !reset);
+            AddPage(page, !reset, Origin::Client);
             m_hasMore = page.size() >= count;
             m_loaded = true;
             if (reset)
@@ -623,7 +636,7 @@ void ConversationBase::OnMessageChanged(const QJsonObject &json)
             Store(*message);
         return;
     }
-    if (existing->Apply(json))
+    if (existing->Apply(FromService(json)))
         NoteChanged(*existing);
 }
 

@@ -35,7 +35,12 @@ public:
     void RestoreDraft(const QJsonObject &draft);
     QJsonObject DraftJson() const;
     /// Builds (or finds) the one message object of a message JSON.
-    MessageRef Adopt(const QJsonObject &json);
+    /// Where message JSON comes from: the service, or this client's own store and writing.
+    enum class Origin { Service, Client };
+    /// The message JSON as the service may give it: no "local" object, in it or in what it
+    /// quotes or edits.
+    static QJsonObject FromService(QJsonObject json);
+    MessageRef Adopt(const QJsonObject &json, Origin origin = Origin::Service);
     void SetRemoved() { m_removed = true; }
     bool IsRemoved() const { return m_removed; }
     /// Brings the pinned messages in step with the pinned ids (after a restart).
@@ -112,7 +117,7 @@ protected:
     void Insert(const MessageRef &message, bool fromHistory);
     void RemoveRow(int row);
     void ResetWindow(const QList<MessageRef> &messages);
-    void AddPage(const QJsonArray &page, bool older);
+    void AddPage(const QJsonArray &page, bool older, Origin origin = Origin::Service);
     void FinishLoad(const ServiceReply &reply, bool reset, bool older);
     bool ReadStoredPage(qint64 beforeMs, int count, bool reset);
     void NoteChanged(Message &message);
