@@ -112,6 +112,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     x: Theme.spacing
                     text: parent.section
+                    textFormat: Text.PlainText
                     font: Theme.fonts.smallText
                     color: Theme.colors.darkGrey
                 }

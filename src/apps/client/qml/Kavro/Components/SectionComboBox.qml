@@ -41,6 +41,7 @@ ComboBox {
                     x: Theme.spacing
                     visible: parent.section !== "separator"
                     text: parent.section
+                    textFormat: Text.PlainText
                     font: Theme.fonts.smallText
                     color: Theme.colors.darkGrey
                 }

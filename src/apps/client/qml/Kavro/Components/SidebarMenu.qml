@@ -37,6 +37,7 @@ Menu {
 
                 anchors.verticalCenter: parent.verticalCenter
                 text: item.text
+                textFormat: Text.PlainText
                 font: Theme.fonts.menuControl
                 color: item.checked ? Theme.colors.accent : Theme.colors.text
             }

@@ -149,6 +149,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: input.text === "" && root.count === 0
                     text: root.placeholderText
+                    textFormat: Text.PlainText
                     font: input.font
                     color: Theme.colors.helperText
                 }

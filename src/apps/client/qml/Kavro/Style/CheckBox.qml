@@ -24,6 +24,7 @@ T.CheckBox {
         leftPadding: control.indicator && control.indicator.visible
             ? control.indicator.width + control.spacing : 0
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: control.enabled ? Theme.colors.text : Theme.colors.disabledContent
         elide: Text.ElideRight

@@ -27,6 +27,7 @@ T.CheckDelegate {
         rightPadding: control.indicator && control.indicator.visible
             ? control.indicator.width + control.spacing : 0
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: control.enabled ? Theme.colors.text : Theme.colors.darkGrey
         elide: Text.ElideRight

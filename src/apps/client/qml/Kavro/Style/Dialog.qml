@@ -62,6 +62,7 @@ T.Dialog {
             padding: Theme.largeSpacing
             rightPadding: Theme.largeSpacing + closeButton.width + Theme.spacing
             text: control.title
+            textFormat: Text.PlainText
             font: Theme.fonts.title
             color: Theme.colors.text
             elide: Text.ElideRight

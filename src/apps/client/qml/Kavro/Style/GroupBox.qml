@@ -19,6 +19,7 @@ T.GroupBox {
         x: control.leftPadding
         width: control.availableWidth
         text: control.title
+        textFormat: Text.PlainText
         font: control.font
         color: Theme.colors.text
         elide: Text.ElideRight

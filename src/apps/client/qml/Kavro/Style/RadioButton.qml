@@ -53,6 +53,7 @@ T.RadioButton {
     contentItem: Text {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter

@@ -26,6 +26,7 @@ T.Switch {
     contentItem: Text {
         rightPadding: control.text ? control.indicator.width + control.spacing : 0
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
