@@ -1,12 +1,12 @@
 #include "services/callservices.h"
 
+#include "common/tools/externallink.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
-#include <QtGui/QDesktopServices>
 #include <QtMultimedia/QAudioOutput>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtQml/QQmlEngine>
@@ -129,7 +129,7 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         else
             LOG_ERROR() << text;
     };
-    parts.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    parts.openUrl = [](const QUrl &url) { tools::url::OpenExternalLink(url); };
     parts.startDetached = [](const QString &program, const QStringList &arguments) {
         return QProcess::startDetached(program, arguments);
     };

@@ -1,9 +1,9 @@
 #include "services/qmlmessagelistmodel.h"
 
 #include <QtGui/QClipboard>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 
+#include "common/tools/externallink.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
@@ -59,7 +59,7 @@ void QmlMessageListModel::Attach()
             services->sendEvent(category, action);
     };
     // The model lets only web and mail links through.
-    environment.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    environment.openUrl = [](const QUrl &url) { return tools::url::OpenExternalLink(url); };
     environment.showFile = [services](const QString &path) {
         return services && services->showFile(path);
     };

@@ -1,8 +1,8 @@
 #include "services/qmlsharedfilesmodel.h"
 
-#include <QtGui/QDesktopServices>
 #include <QtQml/QQmlEngine>
 
+#include "common/tools/externallink.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
 #include "services/callservices.h"
@@ -19,7 +19,7 @@ Models::MessageListEnvironment SharedListEnvironment(CallServices *services)
         return held ? held->chatSession() : nullptr;
     };
     // The models let only local files and web and mail links through.
-    environment.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    environment.openUrl = [](const QUrl &url) { return tools::url::OpenExternalLink(url); };
     environment.showFile = [held](const QString &path) { return held && held->showFile(path); };
     environment.call = [held](const QString &number) {
         if (auto *cards = held ? held->callCards() : nullptr)

@@ -17,6 +17,7 @@
 
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
+#include "common/tools/externallink.h"
 #include "common/tools/keyboard.h"
 #include "ksgui/app/application.h"
 #include "libks/addressbook/avatarimages.h"
@@ -390,6 +391,11 @@ QString Utils::getVideoPreviewDataUrl(const QString &filePath)
     // No frame grabber on this platform yet: the pages show the file's icon instead.
     Q_UNUSED(filePath)
     return {};
+}
+
+bool Utils::openLink(const QString &link)
+{
+    return tools::url::OpenExternalLink(QUrl(link));
 }
 
 void Utils::openLocalFile(const QString &filePath)

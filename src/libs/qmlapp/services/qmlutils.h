@@ -100,6 +100,9 @@ public:
     Q_INVOKABLE static QString checkChatAvatar(const QString &filePath);
     /// Opens the file with its program; a file the system would run is shown in its folder.
     Q_INVOKABLE static void openLocalFile(const QString &filePath);
+    /// Opens a link from a text of the service or a peer, as the chat does: web and mail
+    /// links only, mail links with their address, subject and body. False when refused.
+    Q_INVOKABLE static bool openLink(const QString &link);
     /// The user's home folder as a file URL, the form a file dialog's folder takes.
     Q_INVOKABLE static QUrl homeFolder();
     /// The user's documents folder as a file URL; the home folder when there is none.

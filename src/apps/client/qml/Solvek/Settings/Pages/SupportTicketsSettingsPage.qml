@@ -313,7 +313,7 @@ Item {
                             textFormat: Text.RichText
                             text: messageRow.text
                             Accessible.name: text.replace(/<[^>]*>/g, "")
-                            onLinkActivated: link => Qt.openUrlExternally(link)
+                            onLinkActivated: link => Utils.openLink(link)
                         }
                         Repeater {
                             model: messageRow.files

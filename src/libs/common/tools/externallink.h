@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QtCore/QUrl>
+
+#include "common/kscommon_export.h"
+
+namespace tools::url {
+
+/// The form in which a link from a message, a ticket or any other text of the service may
+/// leave the client, or an empty URL when it may not: web links as they are, mail links
+/// with their address, subject and body only (a mail program may attach local files or
+/// add recipients on a link's say). Any other scheme could start a program.
+KSCOMMON_EXPORT QUrl ExternalLink(const QUrl &link);
+
+/// Hands the link in its safe form to the desktop; false when refused or not opened.
+KSCOMMON_EXPORT bool OpenExternalLink(const QUrl &link);
+
+} // namespace tools::url
