@@ -181,7 +181,8 @@ struct SignedInCompany
 };
 
 // Binding the personal and employee books to a signed-in session and merging them into the
-// announced union, as at sign-in. Arguments: employees, personal contacts.
+// announced union, as at sign-in, where every member then announces a change once (presence,
+// pictures). Arguments: employees, personal contacts.
 void BM_BindAndMergeBooks(benchmark::State &state)
 {
     const int employees = int(state.range(0));
@@ -192,17 +193,26 @@ void BM_BindAndMergeBooks(benchmark::State &state)
         return;
     }
     const auto list = company.session->GetContactList();
-    for (auto _ : state) {
+    const auto bind = [&] {
         const IAddressBookPtr people = PersonalAddressBook::Create();
         const IAddressBookPtr staff = EmployeeAddressBook::Create(false);
         AddressBookSyncableDecorator merged(
             IAddressBookPtr(new ComplexAddressBook({ people, staff })));
         qobject_cast<PersonalAddressBook *>(people.data())->SetChatContactsList(list);
         qobject_cast<EmployeeAddressBook *>(staff.data())->SetChatContactsList(list);
+        for (const auto &book : { people, staff }) {
+            for (const auto &member : book->GetContacts())
+                emit member->contactUpdated();
+        }
         merged.Sync();
-        if (merged.GetContactsCount() < employees + personal)
+        return merged.GetContactsCount();
+    };
+    // Untimed: the first pass pays for the heap the setup left and for what the session
+    // builds on first use, which a single timed pass of the largest size would count alone.
+    bind();
+    for (auto _ : state) {
+        if (bind() < employees + personal)
             state.SkipWithError("the merged book misses contacts");
-        benchmark::DoNotOptimize(merged.GetContacts().size());
     }
     state.SetItemsProcessed(state.iterations() * (employees + personal));
 }

@@ -123,8 +123,12 @@ bool ConferenceRoomAddressBook::OnContactAdded(const IContactPtr &contact)
     }
     m_contacts.append(contact);
     m_byId.insert(contact->GetId(), contact);
-    connect(contact.data(), &IContact::contactUpdated, this,
-        &ConferenceRoomAddressBook::OnContactUpdated);
+    // Told its member: sender() would walk every connection made to the book.
+    const QWeakPointer<IContact> member = contact;
+    connect(contact.data(), &IContact::contactUpdated, this, [this, member] {
+        if (const IContactPtr updated = member.toStrongRef())
+            emit contactUpdated(updated);
+    });
     emit contactAdded(contact);
     return true;
 }
@@ -138,29 +142,9 @@ bool ConferenceRoomAddressBook::OnContactRemoved(const IContactPtr &contact)
     m_contacts.removeOne(contact);
     if (m_byId.value(contact->GetId()) == contact)
         m_byId.remove(contact->GetId());
-    disconnect(contact.data(), &IContact::contactUpdated, this,
-        &ConferenceRoomAddressBook::OnContactUpdated);
+    contact->disconnect(this);
     emit contactRemoved(contact);
     return true;
-}
-
-void ConferenceRoomAddressBook::OnContactUpdated()
-{
-    const auto *contact = qobject_cast<IContact *>(sender());
-    if (!contact) {
-        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from contact";
-        return;
-    }
-    if (contact->GetType() != ConferenceRoom) {
-        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from conference room";
-        return;
-    }
-    const IContactPtr known = m_byId.value(contact->GetId());
-    if (!known || known.data() != contact) {
-        LOG_WARN() << Q_FUNC_INFO << " Contact is not from this addressbook";
-        return;
-    }
-    emit contactUpdated(known);
 }
 
 IContactList ConferenceRoomAddressBook::GetContacts() const

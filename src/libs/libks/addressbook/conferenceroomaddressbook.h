@@ -38,7 +38,6 @@ private:
     void OnContactsAdded(const IContactList &contacts);
     bool OnContactRemoved(const IContactPtr &contact);
     void OnContactsRemoved(const IContactList &contacts);
-    void OnContactUpdated();
     void SetConferenceRooms(const QList<RoomPtr> &rooms);
     void OnConferenceRoomsChanged();
     void OnConferenceRoomAdded(const RoomPtr &room);

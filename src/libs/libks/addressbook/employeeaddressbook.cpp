@@ -99,8 +99,12 @@ bool EmployeeAddressBook::Join(const IContactPtr &contact)
     const QString account = contact->GetAccount();
     if (!m_byAccount.contains(account))
         m_byAccount.insert(account, contact);
-    connect(
-        contact.data(), &IContact::contactUpdated, this, &EmployeeAddressBook::OnContactUpdated);
+    // Told its member: sender() would walk every connection made to the book.
+    const QWeakPointer<IContact> member = contact;
+    connect(contact.data(), &IContact::contactUpdated, this, [this, member] {
+        if (const IContactPtr updated = member.toStrongRef())
+            emit contactUpdated(updated);
+    });
     return true;
 }
 
@@ -124,8 +128,7 @@ bool EmployeeAddressBook::Leave(const IContactPtr &contact)
     const auto account = m_byAccount.constFind(contact->GetAccount());
     if (account != m_byAccount.cend() && account.value() == contact)
         m_byAccount.erase(account);
-    disconnect(
-        contact.data(), &IContact::contactUpdated, this, &EmployeeAddressBook::OnContactUpdated);
+    contact->disconnect(this);
     return true;
 }
 
@@ -172,25 +175,6 @@ void EmployeeAddressBook::OnContactsRemoved(const IContactList &contacts)
             [&leaving](const IContactPtr &member) { return leaving.contains(member.data()); });
     }
     emit contactsRemoved(removed);
-}
-
-void EmployeeAddressBook::OnContactUpdated()
-{
-    const auto *contact = qobject_cast<IContact *>(sender());
-    if (!contact) {
-        LOG_WARN() << "Updated signal is not emited from contact";
-        return;
-    }
-    if (contact->GetType() != EmployeeContact) {
-        LOG_WARN() << "Updated signal is not emited from employee";
-        return;
-    }
-    const IContactPtr member = m_byId.value(contact->GetId());
-    if (!member) {
-        LOG_WARN() << "Contact is not from this addressbook";
-        return;
-    }
-    emit contactUpdated(member);
 }
 
 void EmployeeAddressBook::OnEmployeeAdded(const UserPtr &user)

@@ -40,7 +40,6 @@ private:
     void OnContactsAdded(const IContactList &contacts);
     bool OnContactRemoved(const IContactPtr &contact);
     void OnContactsRemoved(const IContactList &contacts);
-    void OnContactUpdated();
     void SetEmployees(const QList<UserPtr> &users);
     void OnEmployeesChanged();
     void OnEmployeeRemoved(const UserPtr &user);

@@ -130,34 +130,34 @@ IContactPtr ExternalAddressBook::Wrap(const vpbx::IContactPtr &record)
         return known;
     auto *contact = new ExternalContact(record, m_provider, this);
     const IContactPtr wrapper(contact);
-    connect(contact, &IContact::contactRemoved, this, &ExternalAddressBook::OnContactRemoved);
-    connect(contact, &IContact::idChanged, this, &ExternalAddressBook::OnContactAdded);
-    connect(contact, &IContact::contactAddFailed, this, [this](int code, const QString &text) {
-        LOG_DEBUG() << "ExternalAddressBook::OnContactAddFailed(void)";
-        if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
-            emit contactAddFailed(entry, code, text);
-    });
-    connect(contact, &IContact::contactUpdateFailed, this, [this](int code, const QString &text) {
-        LOG_DEBUG() << "ExternalAddressBook::OnContactUpdateFailed(void)";
-        if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
-            emit contactUpdateFailed(entry, code, text);
-    });
-    connect(contact, &IContact::contactRemoveFailed, this, [this] {
+    // Each handler is told its contact: sender() would walk every connection made to the book.
+    connect(
+        contact, &IContact::contactRemoved, this, [this, contact] { OnContactRemoved(contact); });
+    connect(contact, &IContact::idChanged, this,
+        [this, contact](const QString &oldId) { OnContactAdded(contact, oldId); });
+    connect(
+        contact, &IContact::contactAddFailed, this, [this, contact](int code, const QString &text) {
+            LOG_DEBUG() << "ExternalAddressBook::OnContactAddFailed(void)";
+            if (const IContactPtr entry = EntryOf(contact))
+                emit contactAddFailed(entry, code, text);
+        });
+    connect(contact, &IContact::contactUpdateFailed, this,
+        [this, contact](int code, const QString &text) {
+            LOG_DEBUG() << "ExternalAddressBook::OnContactUpdateFailed(void)";
+            if (const IContactPtr entry = EntryOf(contact))
+                emit contactUpdateFailed(entry, code, text);
+        });
+    connect(contact, &IContact::contactRemoveFailed, this, [this, contact] {
         LOG_DEBUG() << "ExternalAddressBook::OnContactRemoveFailed(void)";
-        if (const IContactPtr entry = EntryOfSender(Q_FUNC_INFO))
+        if (const IContactPtr entry = EntryOf(contact))
             emit contactRemoveFailed(entry);
     });
     m_contactsByRecordId.insert(record->GetId(), wrapper);
     return wrapper;
 }
 
-IContactPtr ExternalAddressBook::EntryOfSender(const char *function) const
+IContactPtr ExternalAddressBook::EntryOf(const ExternalContact *contact) const
 {
-    const auto *contact = qobject_cast<ExternalContact *>(sender());
-    if (!contact) {
-        LOG_WARN() << function << " Sender is not external contact";
-        return {};
-    }
     // Known contacts count too: a contact made for creation is not in the listing yet.
     for (const auto &known : m_contactsByRecordId) {
         if (known.data() == contact)
@@ -198,13 +198,8 @@ void ExternalAddressBook::OnGetContactsByPhones(const vpbx::PhoneContactsMap &ma
     emit contactsChanged();
 }
 
-void ExternalAddressBook::OnContactAdded(const QString &oldId)
+void ExternalAddressBook::OnContactAdded(const ExternalContact *contact, const QString &oldId)
 {
-    const auto *contact = qobject_cast<ExternalContact *>(sender());
-    if (!contact) {
-        LOG_WARN() << Q_FUNC_INFO << " Sender is not external contact";
-        return;
-    }
     const IContactPtr entry = m_contactsByRecordId.value(oldId);
     if (!entry || entry.data() != contact)
         return;
@@ -213,10 +208,10 @@ void ExternalAddressBook::OnContactAdded(const QString &oldId)
         m_contactsByRecordId.remove(oldId);
 }
 
-void ExternalAddressBook::OnContactRemoved()
+void ExternalAddressBook::OnContactRemoved(const ExternalContact *contact)
 {
     LOG_DEBUG() << "ExternalAddressBook::OnContactRemoved(void)";
-    const IContactPtr entry = EntryOfSender(Q_FUNC_INFO);
+    const IContactPtr entry = EntryOf(contact);
     if (!entry)
         return;
     emit contactsAboutToBeChanged();

@@ -6,6 +6,8 @@
 
 namespace ks::addressbook {
 
+class ExternalContact;
+
 /// The corporate directory through its provider: one external contact per record, the same
 /// object for the same record across every refresh; edits only as the user's rights allow.
 class LIBKS_EXPORT ExternalAddressBook : public IExternalAddressBook
@@ -57,12 +59,12 @@ public slots:
 
 private:
     IContactPtr Wrap(const ks::vpbx::IContactPtr &record);
-    IContactPtr EntryOfSender(const char *function) const;
+    IContactPtr EntryOf(const ExternalContact *contact) const;
     void OnSourcesChanged();
     void OnContactsChanged();
     void OnGetContactsByPhones(const ks::vpbx::PhoneContactsMap &map);
-    void OnContactAdded(const QString &oldId);
-    void OnContactRemoved();
+    void OnContactAdded(const ExternalContact *contact, const QString &oldId);
+    void OnContactRemoved(const ExternalContact *contact);
 
     QSharedPointer<ks::vpbx::IAddressBookProvider> m_provider;
     ExternalContactSources m_sources;

@@ -45,8 +45,10 @@ void HistoryContactContextManager::AddContext(
 {
     if (!context || FindContext(number, name) == context)
         return;
+    // Told its context: sender() and a search of the list would grow with the history.
+    const QWeakPointer<HistoryContactContext> changed = context;
     connect(context.data(), &IAddressBookContactContext::needToRequestChanged, this,
-        &HistoryContactContextManager::UpdateContext);
+        [this, changed] { UpdateContext(changed.toStrongRef()); });
     m_contexts.append(context);
     m_registry[number].insert(name, context);
     m_pending.insert(context);
@@ -58,17 +60,14 @@ int HistoryContactContextManager::GetContextCount() const
     return int(m_contexts.size());
 }
 
-void HistoryContactContextManager::UpdateContext()
+void HistoryContactContextManager::UpdateContext(const HistoryContactContextPtr &context)
 {
     if (m_pending.size() >= kQueueAllThreshold) {
         UpdateAllContexts();
         return;
     }
-    const QObject *changed = sender();
-    for (const auto &context : std::as_const(m_contexts)) {
-        if (context.data() == changed)
-            m_pending.insert(context);
-    }
+    if (context)
+        m_pending.insert(context);
     RestartUpdateTimer();
 }
 

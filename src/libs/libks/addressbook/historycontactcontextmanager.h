@@ -34,8 +34,10 @@ public:
     void UpdateMappingNow();
     int GetContextCount() const;
 
+    /// Queues a context whose binding may have changed.
+    void UpdateContext(const HistoryContactContextPtr &context);
+
 public slots:
-    void UpdateContext();
     void UpdateAllContexts();
     void OnAddressBookUpdated();
     void UpdateMapping();

@@ -1,5 +1,7 @@
 #include "libks/addressbook/personaladdressbook.h"
 
+#include <QtCore/QScopedValueRollback>
+
 #include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
 #include "libks/addressbook/personalcontact.h"
@@ -148,11 +150,7 @@ bool PersonalAddressBook::JoinContact(const IContactPtr &contact)
         m_contactsById.insert(contact->GetId(), contact);
     if (contact->IsFavorite())
         m_favoriteContacts.append(contact);
-    const IContact *c = contact.data();
-    connect(c, &IContact::contactUpdated, this, &PersonalAddressBook::OnContactUpdated);
-    ConnectFavorite(contact);
-    connect(c, &IContact::idChanged, this, &PersonalAddressBook::OnContactIdUpdated);
-    connect(c, &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
+    ConnectMember(contact);
     NoteStored(contact);
     emit contactAdded(contact);
     return true;
@@ -182,10 +180,26 @@ void PersonalAddressBook::AnnounceStoredBatches()
     }
 }
 
-void PersonalAddressBook::ConnectFavorite(const IContactPtr &contact)
+// Each handler is told its member: sender() would walk every connection made to the book,
+// which grows with the book.
+void PersonalAddressBook::ConnectMember(const IContactPtr &contact)
 {
-    connect(contact.data(), &IContact::contactFavoriteUpdated, this,
-        &PersonalAddressBook::OnContactFavoriteUpdated);
+    const IContact *c = contact.data();
+    const QWeakPointer<IContact> member = contact;
+    connect(c, &IContact::contactUpdated, this,
+        [this, member] { OnContactUpdated(member.toStrongRef()); });
+    connect(c, &IContact::contactFavoriteUpdated, this,
+        [this, member] { OnContactFavoriteUpdated(member.toStrongRef()); });
+    connect(c, &IContact::idChanged, this,
+        [this, member](const QString &id) { OnContactIdUpdated(member.toStrongRef(), id); });
+    connect(c, &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
+}
+
+// A contact that left stays connected for the end of its editing only.
+void PersonalAddressBook::DisconnectMember(const IContactPtr &contact)
+{
+    contact->disconnect(this);
+    connect(contact.data(), &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
 }
 
 bool PersonalAddressBook::LeaveContact(const IContactPtr &contact)
@@ -206,11 +220,7 @@ bool PersonalAddressBook::LeaveContact(const IContactPtr &contact)
     RemoveFirst(m_favoriteContacts, contact);
     m_members.remove(contact.data());
     m_contactsById.remove(contact->GetId());
-    const IContact *c = contact.data();
-    disconnect(c, &IContact::contactUpdated, this, &PersonalAddressBook::OnContactUpdated);
-    disconnect(
-        c, &IContact::contactFavoriteUpdated, this, &PersonalAddressBook::OnContactFavoriteUpdated);
-    disconnect(c, &IContact::idChanged, this, &PersonalAddressBook::OnContactIdUpdated);
+    DisconnectMember(contact);
     emit contactRemoved(contact);
     return true;
 }
@@ -253,9 +263,7 @@ void PersonalAddressBook::LeaveContacts(const IContactList &contacts)
                     continue;
                 m_members.remove(contact.data());
                 m_contactsById.remove(contact->GetId());
-                contact->disconnect(this);
-                connect(contact.data(), &IContact::stopEditContact, this,
-                    &IAddressBook::stopEditContact);
+                DisconnectMember(contact);
                 left.append(contact);
             }
             m_contacts = members;
@@ -410,10 +418,8 @@ bool PersonalAddressBook::SetFavoriteContacts(const IContactList &favorite)
             continue;
         changed = true;
         // This change is saved below; the member's own favourite handler must not save it.
-        disconnect(member.data(), &IContact::contactFavoriteUpdated, this,
-            &PersonalAddressBook::OnContactFavoriteUpdated);
+        const QScopedValueRollback<bool> saving(m_settingFavorites, true);
         member->SetFavorite(want);
-        ConnectFavorite(member);
     }
     m_favoriteContacts = favorite;
     for (const auto &member : IContactList(m_contacts)) {
@@ -426,62 +432,38 @@ bool PersonalAddressBook::SetFavoriteContacts(const IContactList &favorite)
     return true;
 }
 
-IContactPtr PersonalAddressBook::MemberOfSender() const
-{
-    auto *sender = qobject_cast<IContact *>(this->sender());
-    if (!sender) {
-        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from contact";
-        return {};
-    }
-    if (sender->GetType() != Personal) {
-        LOG_WARN() << Q_FUNC_INFO << " Updated signal is not emited from personal contact";
-        return {};
-    }
-    IContactPtr member = GetContact(sender->GetId());
-    if (!member)
-        LOG_WARN() << Q_FUNC_INFO << " Contact is not from this addressbook";
-    return member;
-}
-
-void PersonalAddressBook::SyncFavorite(const IContactPtr &member, IContact *sender, bool save)
+void PersonalAddressBook::SyncFavorite(const IContactPtr &member, bool save)
 {
     const bool listed = m_favoriteContacts.contains(member);
-    if (listed && !sender->IsFavorite())
+    if (listed && !member->IsFavorite())
         RemoveFirst(m_favoriteContacts, member);
-    else if (!listed && sender->IsFavorite())
+    else if (!listed && member->IsFavorite())
         m_favoriteContacts.append(member);
     else
         return;
     emit favoriteChanged(m_favoriteContacts);
     if (save)
-        sender->Save();
+        member->Save();
 }
 
-void PersonalAddressBook::OnContactUpdated()
+void PersonalAddressBook::OnContactUpdated(const IContactPtr &member)
 {
-    if (const IContactPtr member = MemberOfSender()) {
-        SyncFavorite(member, qobject_cast<IContact *>(sender()), false);
-        emit contactUpdated(member);
-    }
-}
-
-void PersonalAddressBook::OnContactFavoriteUpdated()
-{
-    if (const IContactPtr member = MemberOfSender())
-        SyncFavorite(member, qobject_cast<IContact *>(sender()), true);
-}
-
-void PersonalAddressBook::OnContactIdUpdated(const QString &id)
-{
-    const auto *sender = qobject_cast<IContact *>(this->sender());
-    if (!sender || id.isEmpty() || !m_members.contains(sender))
+    if (!member)
         return;
-    for (const auto &member : std::as_const(m_contacts)) {
-        if (member.data() == sender) {
-            m_contactsById.insert(id, member);
-            return;
-        }
-    }
+    SyncFavorite(member, false);
+    emit contactUpdated(member);
+}
+
+void PersonalAddressBook::OnContactFavoriteUpdated(const IContactPtr &member)
+{
+    if (member && !m_settingFavorites)
+        SyncFavorite(member, true);
+}
+
+void PersonalAddressBook::OnContactIdUpdated(const IContactPtr &member, const QString &id)
+{
+    if (member && !id.isEmpty())
+        m_contactsById.insert(id, member);
 }
 
 } // namespace ks::addressbook

@@ -72,25 +72,26 @@ private:
     bool LeaveContact(const IContactPtr &contact);
     void JoinContacts(const IContactList &contacts);
     void LeaveContacts(const IContactList &contacts);
-    IContactPtr MemberOfSender() const;
-    void SyncFavorite(const IContactPtr &member, IContact *sender, bool save);
-    void OnContactUpdated();
-    void OnContactFavoriteUpdated();
-    void OnContactIdUpdated(const QString &id);
-    void ConnectFavorite(const IContactPtr &contact);
+    void SyncFavorite(const IContactPtr &member, bool save);
+    void OnContactUpdated(const IContactPtr &member);
+    void OnContactFavoriteUpdated(const IContactPtr &member);
+    void OnContactIdUpdated(const IContactPtr &member, const QString &id);
+    void ConnectMember(const IContactPtr &contact);
+    void DisconnectMember(const IContactPtr &contact);
     void NoteStored(const IContactPtr &member);
     void AnnounceStoredBatches();
 
     IContactList m_contacts;
     QSet<const IContact *> m_members;
     IContactList m_favoriteContacts;
-    QMap<QString, IContactPtr> m_contactsById;
+    QHash<QString, IContactPtr> m_contactsById;
     QSharedPointer<chat::IContactList> m_chatContacts;
     // Batches sent and not yet all members, and where each sent chat contact belongs.
     QHash<quint64, PendingBatch> m_pendingBatches;
     QHash<const chat::IContact *, QPair<quint64, qsizetype>> m_pendingChatContacts;
     QList<quint64> m_storedBatches;
     quint64 m_nextBatch = 0;
+    bool m_settingFavorites = false;
 };
 
 } // namespace ks::addressbook

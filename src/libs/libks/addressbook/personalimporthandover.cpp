@@ -57,10 +57,13 @@ void PersonalImportHandover::OnContactsStored(
         const IContactPtr &member = members.at(i);
         if (!member || avatar.isEmpty() || !QFileInfo(avatar).isFile())
             continue;
+        // Told its member: sender() would walk every connection made here, one per upload.
+        const QObject *uploading = member.data();
         connect(member.data(), &IContact::contactAvatarUpdated, this,
-            &PersonalImportHandover::OnAvatarUpdated);
+            [this, uploading] { OnAvatarUpdated(uploading); });
         // A member dropped before its upload reported counts as done.
-        connect(member.data(), &QObject::destroyed, this, &PersonalImportHandover::OnAvatarUpdated);
+        connect(member.data(), &QObject::destroyed, this,
+            [this, uploading] { OnAvatarUpdated(uploading); });
         if (member->SetAvatarPath(avatar))
             m_uploading.insert(member.data());
         else
@@ -72,10 +75,9 @@ void PersonalImportHandover::OnContactsStored(
         m_giveUp.start();
 }
 
-void PersonalImportHandover::OnAvatarUpdated()
+void PersonalImportHandover::OnAvatarUpdated(const QObject *member)
 {
-    QObject *member = sender();
-    if (!member || !m_uploading.remove(member))
+    if (!m_uploading.remove(member))
         return;
     if (m_uploading.isEmpty())
         Finish();

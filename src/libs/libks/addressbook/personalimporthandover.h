@@ -34,7 +34,7 @@ signals:
 
 private:
     void OnContactsStored(const IContactList &sources, const IContactList &members);
-    void OnAvatarUpdated();
+    void OnAvatarUpdated(const QObject *member);
     void Finish();
 
     QWeakPointer<IAddressBook> m_personal;
