@@ -78,4 +78,40 @@ TestCase {
         verify(input.activeFocus)
         model.sendMode = Utils.None
     }
+
+    // A voice message belongs to the chat it was recorded in: choosing another chat asks
+    // first and drops it, and a chat opened anyway never gets it.
+    function test_recordingIsDroppedWhenAnotherChatOpens() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        const bar = findChild(view, "voiceRecorderBar")
+        verify(bar)
+        // Without a microphone here, a recording waiting for its file stands for one.
+        bar.converting = true
+        verify(view.recordingVoice)
+        // The tab asks this way before it opens the chat chosen in its list.
+        const chooseTeam = () => { tab.accountId = "c-team" }
+        view.confirmLeave("SelectChat", chooseTeam)
+        const warning = findChild(bar, "voiceCancelWarning")
+        verify(warning)
+        tryVerify(() => warning.opened)
+        compare(bar.warningReason, "SelectChat")
+        compare(tab.accountId, "c-alice-bob")
+        mouseClick(findChild(warning.footer, "voiceCancelWarningCancel"))
+        tryVerify(() => !warning.visible)
+        compare(tab.accountId, "c-alice-bob")
+        verify(view.recordingVoice)
+
+        view.confirmLeave("SelectChat", chooseTeam)
+        tryVerify(() => warning.opened)
+        mouseClick(findChild(warning.footer, "voiceCancelWarningOk"))
+        tryVerify(() => !warning.visible)
+        compare(tab.accountId, "c-team")
+        verify(!view.recordingVoice)
+
+        bar.converting = true
+        tab.accountId = "c-alice-bob"
+        verify(!view.recordingVoice)
+    }
 }

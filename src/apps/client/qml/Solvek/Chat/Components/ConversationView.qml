@@ -101,7 +101,21 @@ Item {
         messageModel.loadSearchResult(searcher.ids[i])
     }
 
+    // A voice message is being recorded or converted for the open chat.
+    readonly property bool recordingVoice: recorderBar.recording
+
+    // Runs action now, or once the user agreed to drop the voice message being recorded.
+    function confirmLeave(reason: string, action: var) {
+        if (recorderBar.recording)
+            recorderBar.showCancelWarning(reason, action)
+        else
+            action()
+    }
+
     function openConversation() {
+        // A recording belongs to the chat it was started in: it never goes to the next one.
+        if (recorderBar.recording)
+            recorderBar.cancel()
         root.pinnedPageOpen = false
         searchPanel.visible = false
         searcher.clear()
@@ -337,6 +351,7 @@ Item {
         VoiceRecorderBar {
             id: recorderBar
 
+            objectName: "voiceRecorderBar"
             Layout.fillWidth: true
             Layout.margins: Theme.spacing
             onVoiceReady: (fileName, durationMs) => messageModel.sendVoice(fileName, durationMs)

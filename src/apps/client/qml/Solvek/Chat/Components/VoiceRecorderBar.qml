@@ -17,7 +17,30 @@ RowLayout {
     // The longest recording; the time stops there.
     readonly property string maximumText: "15:00"
 
+    // Why the user is asked to drop the recording ("SelectChat", "ChatInfo", ...); empty
+    // while nobody is asked.
+    property string warningReason: ""
+    // What to do once the user agreed to drop the recording.
+    property var warningAction: null
+
     signal voiceReady(string fileName, int durationMs)
+
+    // Drops the recording, also one being converted: nothing is sent.
+    function cancel() {
+        if (root.visible)
+            Tracker.sendEvent("Voice", "cancel")
+        recorder.sendWhenDone = false
+        recorder.cancel()
+        root.converting = false
+    }
+
+    // Asks before the recording is dropped for another action; on "OK" the recording is
+    // cancelled and the action runs.
+    function showCancelWarning(reason: string, action: var) {
+        root.warningReason = reason
+        root.warningAction = action
+        cancelWarningDialog.open()
+    }
 
     function start(): bool {
         if (!recorder.hasValidMic()) {
@@ -80,6 +103,49 @@ RowLayout {
         }
     }
 
+    Dialog {
+        id: cancelWarningDialog
+
+        objectName: "voiceCancelWarning"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+
+        onRejected: {
+            root.warningReason = ""
+            root.warningAction = null
+        }
+
+        Label {
+            width: Theme.scale(320)
+            wrapMode: Text.WordWrap
+            text: qsTr("Вы действительно хотите отменить запись и удалить голосовое сообщение?")
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "voiceCancelWarningCancel"
+                text: qsTr("Отмена")
+                Accessible.name: text
+                onClicked: cancelWarningDialog.reject()
+            }
+            Button {
+                objectName: "voiceCancelWarningOk"
+                text: qsTr("ОК")
+                Accessible.name: text
+                onClicked: {
+                    const action = root.warningAction
+                    root.warningReason = ""
+                    root.warningAction = null
+                    cancelWarningDialog.close()
+                    root.cancel()
+                    if (action)
+                        action()
+                }
+            }
+        }
+    }
+
     Icon {
         name: "icons/record"
         color: Theme.colors.accentNegative
@@ -118,10 +184,7 @@ RowLayout {
         name: "icons/close-enable"
         toolTip: qsTr("Отменить запись")
         Accessible.name: toolTip
-        onClicked: {
-            Tracker.sendEvent("Voice", "cancel")
-            recorder.cancel()
-        }
+        onClicked: root.cancel()
     }
 
     IconButton {

@@ -99,6 +99,12 @@ SidebarPage {
             return
         const identifier = String(tab.conversationModel.data(tab.conversationModel.get(row),
             "identifier"))
+        // Leaving a chat while a voice message is recorded asks first.
+        if (identifier !== tab.accountId && tab.openView && tab.openView.recordingVoice) {
+            list.currentIndex = tab.rowOf(tab.accountId)
+            tab.openView.confirmLeave("SelectChat", () => tab.selectRow(tab.rowOf(identifier)))
+            return
+        }
         if (identifier === "__bpmitem__") {
             tab.accountId = ""
             tab.contentState = "techsupport"
