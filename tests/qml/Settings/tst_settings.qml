@@ -231,7 +231,9 @@ TestCase {
         verify(page)
         tryCompare(page.codecs, "count", 3)
         // The codecs stand at the end of the page.
+        // Once laid out: the page is only then as tall as it will be.
         const flick = child(page, "soundScroll").contentItem
+        waitForRendering(page)
         flick.contentY = Math.max(0, flick.contentHeight - flick.height)
         waitForRendering(page)
         const opus = child(page, "codecCheck_OPUS")
@@ -253,6 +255,38 @@ TestCase {
         page.codecs.move(codecNames(page).indexOf("G.729"), 2)
         page.codecs.recalculatePriority()
         compare(codecNames(page)[0], "OPUS")
+    }
+
+    Component {
+        id: otherAppVolumeComponent
+
+        QtObject {
+            property double volume: 10
+            property bool visible: true
+        }
+    }
+
+    // Other applications' level during a call is set on the Sound page, from the slider or
+    // its two ends; a handler that hides it hides the block.
+    function test_otherApplicationsVolumeDuringCalls() {
+        const volume = createTemporaryObject(otherAppVolumeComponent, testCase)
+        const page = createTemporaryObject(soundPageComponent, testCase,
+                                           { otherAppVolume: volume })
+        const block = child(page, "otherAppVolume")
+        verify(block.visible)
+        const slider = child(page, "otherAppVolumeLevel")
+        compare(slider.value, 10)
+        compare(slider.Accessible.name, "Громкость прочих приложений при звонке")
+        slider.forceActiveFocus()
+        keyClick(Qt.Key_Right)
+        compare(volume.volume, 11)
+        clickShown(child(page, "otherAppVolumeFull"))
+        compare(volume.volume, 100)
+        compare(slider.value, 100)
+        clickShown(child(page, "otherAppVolumeMute"))
+        compare(volume.volume, 0)
+        volume.visible = false
+        verify(!block.visible)
     }
 
     Component {

@@ -15,6 +15,8 @@ Item {
 
     property SoundPageHandler handler: ownHandler
     property CodecsModel codecs: ownCodecs
+    // How loud other applications stay during a call (volume, visible).
+    property var otherAppVolume: ownOtherAppVolume
     property bool signedIn: false
     readonly property bool hasErrors: false
 
@@ -66,6 +68,7 @@ Item {
     }
     readonly property var ownSpeakers: SpeakerModel {}
     readonly property var ownRingtoneSpeakers: RingtoneSpeakerModel {}
+    readonly property var ownOtherAppVolume: OtherAppVolumeOnCallHandler {}
 
     ScrollView {
         id: scroll
@@ -113,6 +116,46 @@ Item {
                 missingText: qsTr("Микрофон не обнаружен")
                 model: page.ownMicrophones
                 onOpened: Tracker.sendEvent("microphone_select_dropdown")
+            }
+            ColumnLayout {
+                objectName: "otherAppVolume"
+                Layout.fillWidth: true
+                visible: page.otherAppVolume !== null && page.otherAppVolume.visible
+                spacing: Theme.smallSpacing
+
+                Label {
+                    text: qsTr("Громкость прочих приложений при звонке")
+                    font: Theme.fonts.smallMediumText
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spacing
+
+                    Button {
+                        objectName: "otherAppVolumeMute"
+                        flat: true
+                        text: qsTr("Без звука")
+                        Accessible.name: text
+                        onClicked: page.otherAppVolume.volume = 0
+                    }
+                    Slider {
+                        objectName: "otherAppVolumeLevel"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 100
+                        stepSize: 1
+                        value: page.otherAppVolume ? page.otherAppVolume.volume : 0
+                        Accessible.name: qsTr("Громкость прочих приложений при звонке")
+                        onMoved: page.otherAppVolume.volume = Math.round(value)
+                    }
+                    Button {
+                        objectName: "otherAppVolumeFull"
+                        flat: true
+                        text: qsTr("Полная")
+                        Accessible.name: text
+                        onClicked: page.otherAppVolume.volume = 100
+                    }
+                }
             }
             Link {
                 objectName: "systemSoundSettings"
