@@ -125,9 +125,6 @@ void WireCalls(ks::Services *hub, Glues *glues, QmlApp::CallServices *calls)
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
-    // The client's softphone speaks real SIP (KAVROSIP_BACKEND=simulation still chooses the
-    // scripted stack); the unit tests keep the simulation.
-    ks::phone::SetStackBackend(ks::phone::StackBackend::Network);
 
     ks::Application *client = nullptr;
     // Outlive the application object and its service hub, which use what they keep. The
@@ -317,6 +314,12 @@ int main(int argc, char *argv[])
                                : nullptr;
                 } });
             QmlApp::initQmlApp(engine, qml);
+            // A new language: the glue tells the pages, and the engine translates them again.
+            if (AppSettings *app = Launcher::appSettings())
+                QObject::connect(app, &AppSettings::languageChanged, &glues->ui,
+                    &Glue::UiGlue::localeChanged, Qt::UniqueConnection);
+            QObject::connect(&glues->ui, &Glue::UiGlue::localeChanged, engine,
+                &QQmlEngine::retranslate, Qt::UniqueConnection);
         };
         auto *application = new ks::Application(argc, argv, setup);
         client = application;
