@@ -1,6 +1,7 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
+#include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -9,6 +10,7 @@
 #include <kschat/linkpreviewstore.h>
 
 #include "common/http/tlstrust.h"
+#include "libks/webpreview/impl/addressguard.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
 #include "libks/webpreview/impl/testhooks.h"
 #include "libks/webpreview/previewrequest.h"
@@ -100,6 +102,7 @@ private slots:
         m_network.clearConnectionCache();
         ks::webpreview::testing::SetLoopbackAllowed(true);
         ks::webpreview::testing::SetFetchTimeout(10);
+        ks::webpreview::testing::SetFetchDeadline(30000);
     }
 
     void cleanup()
@@ -195,6 +198,95 @@ private slots:
         m_server->setResponse("/slow", HttpServer::Response::stall());
         auto service = MakeService();
         QCOMPARE(Fetch(*service, Url("/slow")), 1);
+    }
+
+    // A page that comes a byte at a time keeps the idle timer happy, yet gives up the single
+    // fetch slot once the preview's deadline has passed; the next link is fetched.
+    void drippingServerGivesUpTheSlot()
+    {
+        ks::webpreview::testing::SetFetchDeadline(300);
+        m_server->setResponse(
+            "/drip", HttpServer::Response(200, QByteArray(100000, ' ')).trickled(1, 50));
+        m_server->setResponse("/page", HttpServer::Response(200, Page("Next")));
+        m_server->setResponse("/i.png", HttpServer::Response(200, Png(20, 20)));
+        auto service = MakeService();
+        QCOMPARE(Fetch(*service, Url("/drip")), 1);
+        ks::webpreview::testing::SetFetchDeadline(30000);
+        QCOMPARE(Fetch(*service, Url("/page")), int(ks::webpreview::LinkPreviewItem::Ready));
+    }
+
+    // Fetching a link tells its server the user's address: nothing leaves while switched off.
+    void switchedOffFetchesNothing()
+    {
+        m_server->setResponse("/page", HttpServer::Response(200, Page("Off")));
+        m_server->setResponse("/i.png", HttpServer::Response(200, Png(20, 20)));
+        bool on = false;
+        WebPagePreviewManager service(
+            &m_network, [this] { return m_store; }, [&on] { return on; });
+        QVERIFY(!service.Request(Url("/page")));
+        QVERIFY(!service.IsProcessed(WebPagePreviewManager::NormalizeUrl(Url("/page"))));
+        on = true;
+        QCOMPARE(Fetch(service, Url("/page")), int(ks::webpreview::LinkPreviewItem::Ready));
+        QCOMPARE(m_server->requests("/page").size(), 1);
+    }
+
+    void publicAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        const QList<QPair<const char *, bool>> rows = {
+            { "93.184.216.34", true },
+            { "100.63.255.255", true },
+            { "100.64.0.1", false },
+            { "100.127.255.254", false },
+            { "100.128.0.1", true },
+            { "0.0.0.0", false },
+            { "10.1.2.3", false },
+            { "127.0.0.1", false },
+            { "169.254.169.254", false },
+            { "172.16.0.1", false },
+            { "192.0.0.8", false },
+            { "192.0.2.1", false },
+            { "192.88.99.1", false },
+            { "192.168.1.1", false },
+            { "198.18.0.1", false },
+            { "198.19.255.255", false },
+            { "198.51.100.7", false },
+            { "203.0.113.9", false },
+            { "224.0.0.1", false },
+            { "240.0.0.1", false },
+            { "255.255.255.255", false },
+            { "2606:2800:220:1::1", true },
+            { "::", false },
+            { "::1", false },
+            { "::10.0.0.1", false },
+            { "::ffff:100.64.0.1", false },
+            { "::ffff:93.184.216.34", true },
+            { "64:ff9b::a00:1", false },
+            { "64:ff9b::5db8:d822", true },
+            { "64:ff9b:1::1", false },
+            { "100::1", false },
+            { "2001::1", false },
+            { "2001:db8::1", false },
+            { "2002:a00:1::1", false },
+            { "2002:5db8:d822::1", true },
+            { "fc00::1", false },
+            { "fe80::1", false },
+            { "fec0::1", false },
+            { "ff02::1", false },
+        };
+        for (const auto &[address, allowed] : rows)
+            QTest::newRow(address) << QString::fromLatin1(address) << allowed;
+    }
+
+    void publicAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        ks::webpreview::testing::SetLoopbackAllowed(false);
+        const QHostAddress host(address);
+        QVERIFY(!host.isNull());
+        QCOMPARE(ks::webpreview::IsPublicAddress(host), allowed);
     }
 
     void storeHitAndMiss()

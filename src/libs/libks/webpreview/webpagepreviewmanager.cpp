@@ -20,6 +20,9 @@ WebPagePreviewManager::~WebPagePreviewManager()
 
 bool WebPagePreviewManager::Request(const QString &url)
 {
+    // Fetching a link tells its server the user's address: only while the user allows it.
+    if (!IsEnabled())
+        return false;
     return m_previewManager->AddRequest(NormalizeUrl(url));
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 std::atomic<bool> g_guardLoopbackAllowed { false };
 std::atomic<int> g_guardFetchTimeout { 10 };
+std::atomic<int> g_guardFetchDeadline { 30000 };
 
 bool IsPublicIpv4(quint32 ip)
 {
@@ -26,11 +27,18 @@ bool IsPublicIpv4(quint32 ip)
         return g_guardLoopbackAllowed;
     return !(in(0x00000000, 8) // "this network", 0.0.0.0 included
         || in(0x0a000000, 8) // 10/8
-        || in(0xac100000, 12) // 172.16/12
-        || in(0xc0a80000, 16) // 192.168/16
+        || in(0x64400000, 10) // 100.64/10 carrier-grade NAT
         || in(0xa9fe0000, 16) // 169.254/16 link-local
+        || in(0xac100000, 12) // 172.16/12
+        || in(0xc0000000, 24) // 192.0.0/24 protocol assignments
+        || in(0xc0000200, 24) // 192.0.2/24 documentation
+        || in(0xc0586300, 24) // 192.88.99/24 6to4 relay
+        || in(0xc0a80000, 16) // 192.168/16
+        || in(0xc6120000, 15) // 198.18/15 benchmarking
+        || in(0xc6336400, 24) // 198.51.100/24 documentation
+        || in(0xcb007100, 24) // 203.0.113/24 documentation
         || in(0xe0000000, 4) // 224/4 multicast
-        || ip == 0xffffffff);
+        || in(0xf0000000, 4)); // 240/4 reserved, broadcast included
 }
 
 } // namespace
@@ -57,6 +65,16 @@ int FetchTimeout()
     return g_guardFetchTimeout;
 }
 
+void SetFetchDeadline(int milliseconds)
+{
+    g_guardFetchDeadline = milliseconds;
+}
+
+int FetchDeadline()
+{
+    return g_guardFetchDeadline;
+}
+
 } // namespace testing
 
 bool IsPublicAddress(const QHostAddress &address)
@@ -79,6 +97,35 @@ bool IsPublicAddress(const QHostAddress &address)
         return false;
     const quint8 first = ip[0];
     const quint8 second = ip[1];
+    const auto prefixZero = [&ip](int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            if (ip[i] != 0)
+                return false;
+        }
+        return true;
+    };
+    const auto v4At = [&ip](int at) {
+        return quint32(ip[at]) << 24 | quint32(ip[at + 1]) << 16 | quint32(ip[at + 2]) << 8 |
+            quint32(ip[at + 3]);
+    };
+    if (prefixZero(12)) // ::/96, the old IPv4-compatible form
+        return false;
+    // Forms that carry an IPv4 address: that one decides.
+    if (first == 0x00 && second == 0x64 && ip[2] == 0xff && ip[3] == 0x9b) { // 64:ff9b::/96
+        bool zeros = true;
+        for (int i = 4; i < 12; ++i)
+            zeros = zeros && ip[i] == 0;
+        return zeros && IsPublicIpv4(v4At(12)); // 64:ff9b:1::/48 is for local use
+    }
+    if (first == 0x20 && second == 0x02) // 2002::/16 6to4
+        return IsPublicIpv4(v4At(2));
+    if (first == 0x01 && second == 0x00 && ip[2] == 0 && ip[3] == 0 && ip[4] == 0 && ip[5] == 0 &&
+        ip[6] == 0 && ip[7] == 0) // 100::/64 discard
+        return false;
+    if (first == 0x20 && second == 0x01 && ip[2] < 0x02) // 2001::/23 protocol assignments
+        return false;
+    if (first == 0x20 && second == 0x01 && ip[2] == 0x0d && ip[3] == 0xb8) // 2001:db8::/32
+        return false;
     if (first == 0xff) // multicast
         return false;
     if ((first & 0xfe) == 0xfc) // fc00::/7 unique local

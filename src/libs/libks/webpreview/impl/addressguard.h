@@ -12,7 +12,8 @@ class QObject;
 namespace ks::webpreview {
 
 /// Whether a preview may be fetched from this address: not loopback, link-local, private
-/// (RFC 1918, unique local), unspecified or multicast.
+/// (RFC 1918, unique local), shared (carrier-grade NAT), documentation, benchmarking,
+/// reserved, unspecified or multicast.
 LIBKS_EXPORT bool IsPublicAddress(const QHostAddress &address);
 
 /// Resolves the URL's host without blocking and hands `done` whether every address it has

@@ -1,6 +1,7 @@
 #include "libks/webpreview/impl/linkpreviewrequest.h"
 
 #include <QtCore/QMetaObject>
+#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -100,10 +101,23 @@ void LinkPreviewRequest::GetHttp()
         return;
     LOG_DEBUG() << "Http request url: " << m_item->url;
     m_state = Fetching;
+    StartDeadline();
     if (m_item->type == LinkPreviewItem::Image)
         GetImagePreview();
     else
         GetHtmlPreview();
+}
+
+void LinkPreviewRequest::StartDeadline()
+{
+    if (!m_deadline)
+        m_deadline = QDeadlineTimer(qMax(0, testing::FetchDeadline()));
+    QTimer::singleShot(qMax<qint64>(0, m_deadline->remainingTime()), this, [this] {
+        if (m_state == Finished)
+            return;
+        LOG_DEBUG() << "Request error: the preview took too long: " << m_item->url;
+        Ready(false);
+    });
 }
 
 void LinkPreviewRequest::GetHtmlPreview()
@@ -245,6 +259,7 @@ void LinkPreviewRequest::Redirect(const QUrl &target)
     if (!m_manager)
         next->setParent(parent());
     connect(next, &LinkPreviewRequest::ready, this, &LinkPreviewRequest::OnRedirectRequestReady);
+    next->m_deadline = m_deadline;
     next->GetHttp();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
@@ -44,7 +45,8 @@ public:
 
     /// Looks the link up in the store.
     void Get();
-    /// Fetches the link over HTTP.
+    /// Fetches the link over HTTP, all of it (redirects and picture too) within the fetch
+    /// deadline: a server that answers a byte at a time cannot hold the fetch for long.
     void GetHttp();
 
     LinkPreviewItemPtr GetItem() const { return m_item; }
@@ -81,6 +83,7 @@ private:
         QUrl redirect;
     };
     std::optional<Answer> TakeAnswer();
+    void StartDeadline();
 
     int m_state = Created;
     QPointer<QNetworkAccessManager> m_networkManager;
@@ -88,6 +91,8 @@ private:
     QSharedPointer<chat::LinkPreviewStore> m_store;
     int m_redirectCount = 0;
     QPointer<IPreviewManager> m_manager;
+    /// Set by the first fetch; a redirect's fetch inherits it.
+    std::optional<QDeadlineTimer> m_deadline;
 };
 
 } // namespace ks::webpreview

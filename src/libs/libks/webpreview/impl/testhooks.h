@@ -11,5 +11,8 @@ LIBKS_EXPORT bool IsLoopbackAllowed();
 /// Seconds without progress before a fetch gives up; 10 by default.
 LIBKS_EXPORT void SetFetchTimeout(int seconds);
 LIBKS_EXPORT int FetchTimeout();
+/// Milliseconds a whole preview (page, redirects and picture) may take; 30000 by default.
+LIBKS_EXPORT void SetFetchDeadline(int milliseconds);
+LIBKS_EXPORT int FetchDeadline();
 
 } // namespace ks::webpreview::testing
