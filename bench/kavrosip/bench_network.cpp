@@ -13,7 +13,6 @@
 
 #include <QtCore/QCoreApplication>
 
-#include "KavroSIP/backend.h"
 #include "KavroSIP/kavrosip.h"
 #include "support/fakes/sipregistrar.h"
 
@@ -222,7 +221,6 @@ BENCHMARK(BM_FiftyConcurrentCalls)->Unit(benchmark::kMillisecond)->UseRealTime()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    SetBackend(Backend::Network);
     if (!Registrar()) {
         fprintf(stderr, "kamailio is needed for this benchmark\n");
         return 1;

@@ -13,6 +13,7 @@
 #include "KavroSIP/audioio.h"
 #include "KavroSIP/backend.h"
 #include "KavroSIP/kavrosip.h"
+#include "KavroSIP/test.h"
 #include "accountrecorder.h"
 #include "callrecorder.h"
 #include "support/fakes/sipregistrar.h"
@@ -23,7 +24,7 @@
     do {                                                                                           \
         if (!kstest::fakes::SipRegistrar::isInstalled())                                           \
             QSKIP("kamailio is not installed");                                                    \
-        KavroSIP::SetBackend(KavroSIP::Backend::Network);                                          \
+        KavroSIP::Test::SetBackend(KavroSIP::Test::Backend::Network);                              \
         QVERIFY2((registrar).start(), qPrintable((registrar).errorString()));                      \
     } while (false)
 

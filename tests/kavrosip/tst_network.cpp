@@ -35,7 +35,7 @@ private slots:
     {
         if (!SipRegistrar::isInstalled())
             QSKIP("kamailio is not installed");
-        SetBackend(Backend::Network);
+        Test::SetBackend(Test::Backend::Network);
         if (SipRegistrar::isInstalled(true)) {
             const auto &server = kstest::HttpCertificates::instance().signedServer();
             m_registrar.setTls(server.certificate, server.key);
@@ -185,8 +185,9 @@ void TestNetwork::backendSetting_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("backend");
-    QTest::newRow("network") << QByteArray("network") << true << int(Backend::Network);
-    QTest::newRow("simulation") << QByteArray("simulation") << true << int(Backend::Simulation);
+    QTest::newRow("network") << QByteArray("network") << true << int(Test::Backend::Network);
+    QTest::newRow("simulation") << QByteArray("simulation") << true
+                                << int(Test::Backend::Simulation);
     QTest::newRow("other") << QByteArray("Network") << false << 0;
     QTest::newRow("empty") << QByteArray("") << false << 0;
 }
@@ -196,23 +197,23 @@ void TestNetwork::backendSetting()
     QFETCH(QByteArray, text);
     QFETCH(bool, valid);
     QFETCH(int, backend);
-    Backend parsed = Backend::Simulation;
-    QCOMPARE(ParseBackend(text.constData(), &parsed), valid);
+    Test::Backend parsed = Test::Backend::Simulation;
+    QCOMPARE(Test::ParseBackend(text.constData(), &parsed), valid);
     if (valid)
         QCOMPARE(int(parsed), backend);
 
     // The choice decides which world the next core lives in; the simulation records its
     // cores, the network back end does not.
-    for (Backend chosen : { Backend::Simulation, Backend::Network }) {
-        SetBackend(chosen);
+    for (Test::Backend chosen : { Test::Backend::Simulation, Test::Backend::Network }) {
+        Test::SetBackend(chosen);
         const uint64_t before = Test::LastCore();
         auto core = StartCore(0);
         QVERIFY(core);
-        QCOMPARE(Test::LastCore() != before, chosen == Backend::Simulation);
+        QCOMPARE(Test::LastCore() != before, chosen == Test::Backend::Simulation);
         QCOMPARE(core->Shutdown(), Result::Ok);
         QCOMPARE(core->Shutdown(), Result::NotRunning);
     }
-    SetBackend(Backend::Network);
+    Test::SetBackend(Test::Backend::Network);
 }
 
 void TestNetwork::registersAndUnregisters_data()

@@ -25,7 +25,10 @@ public:
     /// A call as the network knows it.
     using RemoteCall = quint64;
 
-    static bool OverSip() { return KavroSIP::GetBackend() == KavroSIP::Backend::Network; }
+    static bool OverSip()
+    {
+        return KavroSIP::Test::GetBackend() == KavroSIP::Test::Backend::Network;
+    }
     /// "127.0.0.1:port" of the registrar the phone must use over SIP; empty otherwise.
     static QString SipProxy() { return OverSip() ? Sip().Proxy() : QString(); }
 

@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "KavroSIP/backend.h"
+#include "KavroSIP/test.h"
 #include "support/fakes/sipregistrar.h"
 #include "uanetwork.h"
 
@@ -22,10 +22,10 @@ private slots:
             QSKIP("kamailio is not installed");
         QVERIFY2(m_registrar.start(), qPrintable(m_registrar.errorString()));
     }
-    void cleanupTestCase() { KavroSIP::SetBackend(KavroSIP::Backend::Simulation); }
+    void cleanupTestCase() { KavroSIP::Test::SetBackend(KavroSIP::Test::Backend::Simulation); }
 
-    void backendFollowsTheCoreConfiguration_data();
-    void backendFollowsTheCoreConfiguration();
+    void adapterStartsOnTheChosenStack_data();
+    void adapterStartsOnTheChosenStack();
     void registersSendsAndUnregisters();
     void registrarForgetsAnAccountThatWent_data();
     void registrarForgetsAnAccountThatWent();
@@ -34,23 +34,20 @@ private:
     SipRegistrar m_registrar { { uatest::NetworkAccount("1001"), uatest::NetworkAccount("1002") } };
 };
 
-void TestNetwork::backendFollowsTheCoreConfiguration_data()
+void TestNetwork::adapterStartsOnTheChosenStack_data()
 {
-    QTest::addColumn<bool>("configuredNetwork");
-    QTest::addColumn<QByteArray>("environment");
     QTest::addColumn<bool>("network");
-    QTest::newRow("default") << false << QByteArray() << false;
-    QTest::newRow("configured") << true << QByteArray() << true;
-    QTest::newRow("environment wins") << false << QByteArray("network") << true;
-    QTest::newRow("environment wins back") << true << QByteArray("simulation") << false;
-    QTest::newRow("unknown text ignored") << true << QByteArray("both") << true;
+    QTest::addColumn<QByteArray>("environment");
+    QTest::newRow("simulation") << false << QByteArray();
+    QTest::newRow("network") << true << QByteArray();
+    QTest::newRow("choice wins over environment") << false << QByteArray("network");
+    QTest::newRow("choice wins back") << true << QByteArray("simulation");
 }
 
-void TestNetwork::backendFollowsTheCoreConfiguration()
+void TestNetwork::adapterStartsOnTheChosenStack()
 {
-    QFETCH(bool, configuredNetwork);
-    QFETCH(QByteArray, environment);
     QFETCH(bool, network);
+    QFETCH(QByteArray, environment);
     const QByteArray saved = qgetenv("KAVROSIP_BACKEND");
     const auto restore = qScopeGuard([&] {
         if (saved.isNull())
@@ -62,23 +59,22 @@ void TestNetwork::backendFollowsTheCoreConfiguration()
         qunsetenv("KAVROSIP_BACKEND");
     else
         qputenv("KAVROSIP_BACKEND", environment);
+    KavroSIP::Test::SetBackend(
+        network ? KavroSIP::Test::Backend::Network : KavroSIP::Test::Backend::Simulation);
 
+    // The simulation records the cores it makes; the network back end does not.
+    const uint64_t before = KavroSIP::Test::LastCore();
     KUA::ICorePtr core = KUA::CoreCreateInstance();
-    QCOMPARE(core->GetBackend(), KUA::StackBackend::Simulation);
-    if (configuredNetwork)
-        core->SetBackend(KUA::StackBackend::Network);
     core->SetSipPortRange(0, 0);
     QVERIFY(core->Initialize());
-    QCOMPARE(KavroSIP::GetBackend() == KavroSIP::Backend::Network, network);
-    // The configuration itself is kept as set; only this start followed the environment.
-    QCOMPARE(core->GetBackend() == KUA::StackBackend::Network, configuredNetwork);
+    QCOMPARE(KavroSIP::Test::LastCore() != before, !network);
     core->Shutdown();
 }
 
 void TestNetwork::registersSendsAndUnregisters()
 {
+    KavroSIP::Test::SetBackend(KavroSIP::Test::Backend::Network);
     KUA::ICorePtr core = KUA::CoreCreateInstance();
-    core->SetBackend(KUA::StackBackend::Network);
     core->SetSipPortRange(0, 0); // not the default port: another program may hold it
     QVERIFY(core->Initialize());
     KUA::AccountParams params = uatest::DefaultParams();

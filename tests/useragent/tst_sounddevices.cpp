@@ -6,6 +6,7 @@
 
 #include "KavroSIP/audioio.h"
 #include "KavroSIP/backend.h"
+#include "KavroSIP/test.h"
 #include "real/audio/deviceaudio.h"
 #include "real/audio/soundselection.h"
 #include "real/audio/wavfile.h"
@@ -89,7 +90,7 @@ bool TestSoundDevices::StartCore()
     if (m_core)
         m_core->Shutdown();
     m_core = KUA::CoreCreateInstance();
-    m_core->SetBackend(KUA::StackBackend::Network);
+    KavroSIP::Test::SetBackend(KavroSIP::Test::Backend::Network);
     m_core->SetSipPortRange(0, 0);
     return m_core->Initialize();
 }
@@ -100,7 +101,7 @@ void TestSoundDevices::cleanup()
     m_core.reset();
     Real::SoundDevices::Replace(nullptr);
     Real::SoundSelection::Instance().Reset();
-    KavroSIP::SetBackend(KavroSIP::Backend::Simulation);
+    KavroSIP::Test::SetBackend(KavroSIP::Test::Backend::Simulation);
     UA_VERIFY_NO_STACK_OBJECTS();
 }
 

@@ -22,7 +22,7 @@ namespace Sim = KavroSIP::Test;
 /// Whether this run's stack is the network back end (ctest's <area>.network runs).
 inline bool OverNetwork()
 {
-    return KavroSIP::GetBackend() == KavroSIP::Backend::Network;
+    return KavroSIP::Test::GetBackend() == KavroSIP::Test::Backend::Network;
 }
 
 /// Rows for initTestCase_data(): every test runs with both deliveries of the simulation;

@@ -35,7 +35,7 @@ inline bool StartAgent(const kstest::fakes::SipRegistrar &registrar, const QStri
     KUA::ICorePtr *core, KUA::IAccountPtr *account, const QString &displayText = QString())
 {
     *core = KUA::CoreCreateInstance();
-    (*core)->SetBackend(KUA::StackBackend::Network);
+    KavroSIP::Test::SetBackend(KavroSIP::Test::Backend::Network);
     (*core)->SetSipPortRange(0, 0);
     if (!(*core)->Initialize())
         return false;

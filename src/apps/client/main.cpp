@@ -125,9 +125,6 @@ void WireCalls(ks::Services *hub, Glues *glues, QmlApp::CallServices *calls)
 int main(int argc, char *argv[])
 {
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
-    // The client's softphone speaks real SIP (KAVROSIP_BACKEND=simulation still chooses the
-    // scripted stack); the unit tests keep the simulation.
-    ks::phone::SetStackBackend(ks::phone::StackBackend::Network);
 
     ks::Application *client = nullptr;
     // Outlive the application object and its service hub, which use what they keep. The

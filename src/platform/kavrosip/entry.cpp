@@ -1,29 +1,40 @@
-#include "KavroSIP/backend.h"
+#include <atomic>
+
 #include "KavroSIP/codes.h"
+#include "KavroSIP/entryseam.h"
 #include "KavroSIP/factory.h"
 #include "real/realfactory.h"
-#include "sim/simfactory.h"
-#include "sim/world.h"
 
-// The one entry point of both back ends; the injected failures of the test controller
-// apply to either.
+namespace KavroSIP {
+
+namespace {
+std::atomic<EntryPoint> s_entry { nullptr };
+} // namespace
+
+EntryPoint SetEntryPoint(EntryPoint entry)
+{
+    return s_entry.exchange(entry);
+}
+
+IFactory *CreateNetworkFactory(IFactory *identity)
+{
+    return new Real::RealFactory(identity);
+}
+
+} // namespace KavroSIP
+
+// The library's one back end is the network's; only an installed entry point hands out
+// another stack.
 extern "C" KVSIP_API int kvsip_get_interface(const char *iid, void **out)
 {
     using namespace KavroSIP;
+    if (const EntryPoint installed = s_entry.load())
+        return installed(iid, out);
     if (!out)
         return Result::InvalidArgument;
     *out = nullptr;
-    int code = 0;
-    Sim::World &world = Sim::World::Get();
-    if (world.TakeFailure("entry", &code))
-        return code ? code : Result::Failed;
-    if (world.TakeFailure("entry.null", nullptr))
-        return Result::Ok;
-    if (!SameIid(iid, Iid::Factory) || world.IsHidden(iid))
+    if (!SameIid(iid, Iid::Factory))
         return Result::NotSupported;
-    if (GetBackend() == Backend::Network)
-        *out = static_cast<IFactory *>(new Real::RealFactory(new Sim::SimFactory()));
-    else
-        *out = static_cast<IFactory *>(new Sim::SimFactory());
+    *out = static_cast<IFactory *>(CreateNetworkFactory(nullptr));
     return Result::Ok;
 }

@@ -1,15 +1,12 @@
 #include <atomic>
 
-#include "KavroSIP/backend.h"
 #include "KavroSIP/mediaseam.h"
 #include "real/media/realmediaprovider.h"
-#include "sim/media/mediaworld.h"
-#include "sim/media/simmediaprovider.h"
 
 namespace KavroSIP {
 
 namespace {
-// Until a provider is installed the back end's own media side serves.
+// Until a provider is installed the network back end's own media side serves.
 std::atomic<bool> s_replaced { false };
 std::atomic<IMediaProvider *> s_provider { nullptr };
 } // namespace
@@ -26,14 +23,13 @@ IMediaProvider *GetMediaProvider()
 {
     if (s_replaced.load())
         return s_provider.load();
-    if (GetBackend() == Backend::Network) {
-        // Video and the engine switches stay simulated; a test that scripted the
-        // simulated audio devices keeps them.
-        static auto *network =
-            new Real::RealMediaProvider(Sim::SimMediaProvider::Instance(), &Sim::AudioScripted);
-        return network;
-    }
-    return &Sim::SimMediaProvider::Instance();
+    static auto *network = new Real::RealMediaProvider(nullptr, nullptr);
+    return network;
+}
+
+IMediaProvider *CreateNetworkMediaProvider(IMediaProvider *fallback, bool (*keepFallbackAudio)())
+{
+    return new Real::RealMediaProvider(fallback, keepFallbackAudio);
 }
 
 } // namespace KavroSIP

@@ -74,10 +74,6 @@ bool CCore::Initialize()
     }
     emit initializing();
 
-    // The stack's entry point hands out the factory of the process's back end.
-    KavroSIP::SetBackend(EffectiveBackend(m_backend) == StackBackend::Network
-            ? KavroSIP::Backend::Network
-            : KavroSIP::Backend::Simulation);
     void *entry = nullptr;
     if (kvsip_get_interface(KavroSIP::Iid::Factory, &entry) != 0) {
         emit failed(EntryPointRefused);
@@ -412,25 +408,6 @@ void CCore::SetTransport(quint32 transport)
 quint32 CCore::GetTransport()
 {
     return m_transport;
-}
-
-void CCore::SetBackend(StackBackend backend)
-{
-    m_backend = backend;
-}
-
-StackBackend CCore::GetBackend()
-{
-    return m_backend;
-}
-
-StackBackend CCore::EffectiveBackend(StackBackend configured)
-{
-    const QByteArray chosen = qgetenv("KAVROSIP_BACKEND");
-    KavroSIP::Backend backend;
-    if (!KavroSIP::ParseBackend(chosen.constData(), &backend))
-        return configured;
-    return backend == KavroSIP::Backend::Network ? StackBackend::Network : StackBackend::Simulation;
 }
 
 void CCore::SetLoggerHandler(ILoggerHandler *handler)

@@ -60,10 +60,6 @@ public:
     bool GetCreationFlag() override;
     void SetTransport(quint32 transport) override;
     quint32 GetTransport() override;
-    void SetBackend(StackBackend backend) override;
-    StackBackend GetBackend() override;
-    /// The configured back end unless KAVROSIP_BACKEND names another.
-    static StackBackend EffectiveBackend(StackBackend configured);
     void SetLoggerHandler(ILoggerHandler *handler) override;
     void SetStackParameter(quint32 value) override;
     quint32 GetStackParameter() override;
@@ -116,7 +112,6 @@ private:
     float m_volumeDecreaseLevel = 0.0f;
     quint32 m_logLevel = 1;
     quint32 m_transport = 0;
-    StackBackend m_backend = StackBackend::Simulation;
     QMap<QUuid, QWeakPointer<ICall>> m_calls;
     QString m_version;
     QAtomicPointer<ILoggerHandler> m_loggerHandler; // read on the stack's threads

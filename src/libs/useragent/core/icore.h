@@ -15,10 +15,6 @@ class ICallManager;
 class ILoggerHandler;
 struct AccountParams;
 
-/// Which SIP stack a core runs on: the scripted world inside the process or SIP and RTP over
-/// the network.
-enum class StackBackend { Simulation, Network };
-
 /// The user agent: entry to the SIP stack.
 class KUA_EXPORT ICore : public IUnknown
 {
@@ -72,11 +68,6 @@ public:
     virtual bool EnableTelephoneEvents(bool on) = 0;
     virtual bool IsTelephoneEventsEnabled() = 0;
     virtual void SetMediaOption(bool on) = 0;
-    /// The stack the next Initialize starts on; the simulation until set. The environment
-    /// variable KAVROSIP_BACKEND ("network", "simulation") overrides it, so that one test
-    /// suite can run over either.
-    virtual void SetBackend(StackBackend backend) = 0;
-    virtual StackBackend GetBackend() = 0;
 
 signals:
     void shutdowning();

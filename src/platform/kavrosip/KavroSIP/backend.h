@@ -6,17 +6,6 @@
 
 namespace KavroSIP {
 
-/// Which stack the entry point hands out: the scripted world in the process (KavroSIP/test.h)
-/// or SIP and RTP over the network.
-enum class Backend { Simulation, Network };
-
-/// Chooses the back end of the cores created from now on. Without a choice the environment
-/// variable KAVROSIP_BACKEND ("network" or "simulation") decides, else the simulation.
-KVSIP_API void SetBackend(Backend backend);
-KVSIP_API Backend GetBackend();
-/// "network" and "simulation"; false for any other text.
-KVSIP_API bool ParseBackend(const char *text, Backend *backend);
-
 /// PEM certificates of authorities the network back end trusts for TLS besides the system's
 /// (the operator's own); cores created from now on use them. Null or empty: none.
 KVSIP_API void SetExtraCaCertificates(const char *pem);

@@ -7,10 +7,9 @@
 
 namespace KavroSIP {
 
-/// Supplies the stack's media objects. Until another is installed the simulated media
-/// side serves (KavroSIP/test.h scripts it); null leaves a core without media engine and
-/// calls without media interfaces. Media objects travel as IReference;
-/// the media side casts them to its own interfaces.
+/// Supplies the stack's media objects. Until another is installed the network back end's
+/// own serves; null leaves a core without media engine and calls without media interfaces. Media
+/// objects travel as IReference; the media side casts them to its own interfaces.
 class IMediaProvider
 {
 public:
@@ -28,5 +27,12 @@ public:
 /// Installs a provider (not owned; null removes it) and answers the previous one.
 KVSIP_API IMediaProvider *SetMediaProvider(IMediaProvider *provider);
 KVSIP_API IMediaProvider *GetMediaProvider();
+
+/// The network back end's media side (owned by the caller) in front of fallback (not owned;
+/// may be null), which serves what it has no network form of: video, the engine switches and
+/// the volume control. While keepFallbackAudio (may be null) answers true for a new engine,
+/// the fallback's audio devices serve instead of the system's.
+KVSIP_API IMediaProvider *CreateNetworkMediaProvider(
+    IMediaProvider *fallback, bool (*keepFallbackAudio)());
 
 } // namespace KavroSIP

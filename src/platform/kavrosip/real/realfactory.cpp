@@ -1,5 +1,7 @@
 #include "real/realfactory.h"
 
+#include "KavroSIP/codes.h"
+#include "KavroSIP/ids.h"
 #include "real/realcore.h"
 
 namespace KavroSIP::Real {
@@ -12,11 +14,14 @@ RealFactory::RealFactory(IFactory *identity)
 
 RealFactory::~RealFactory()
 {
-    m_identity->Release();
+    if (m_identity)
+        m_identity->Release();
 }
 
 IReference *RealFactory::QueryInterface(const char *iid)
 {
+    if (!m_identity)
+        return SameIid(iid, Iid::Factory) ? Give<IFactory>() : nullptr;
     IReference *offered = m_identity->QueryInterface(iid);
     if (!offered)
         return nullptr;
@@ -26,7 +31,15 @@ IReference *RealFactory::QueryInterface(const char *iid)
 
 int RealFactory::GetVersion(uint32_t *major, uint32_t *minor, uint32_t *build, uint32_t *revision)
 {
-    return m_identity->GetVersion(major, minor, build, revision);
+    if (m_identity)
+        return m_identity->GetVersion(major, minor, build, revision);
+    if (!major || !minor || !build || !revision)
+        return Result::InvalidArgument;
+    *major = 3;
+    *minor = 12;
+    *build = 4;
+    *revision = 1;
+    return Result::Ok;
 }
 
 ICore *RealFactory::CreateCore(CoreSettings *settings)

@@ -6,12 +6,12 @@
 namespace KavroSIP::Real {
 
 /// The factory of the network back end: cores that speak SIP over the network. Its version
-/// and the interfaces it offers are those of the factory it is given (the simulation's,
-/// which the test controller can change), so both back ends answer alike.
+/// and the interfaces it offers are its own, or those of the factory it is given (a test's
+/// stack, whose controller can change them), so that both answer alike.
 class RealFactory final : public RefObject<IFactory>
 {
 public:
-    /// Takes over the caller's reference to identity.
+    /// Takes over the caller's reference to identity, which may be null.
     explicit RealFactory(IFactory *identity);
     ~RealFactory() override;
 

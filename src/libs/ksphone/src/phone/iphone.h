@@ -124,11 +124,4 @@ signals:
 /// A new phone. The first flag has no effect; the second asks for TCP transport.
 KSPHONE_EXPORT QSharedPointer<IPhone> CreateInstance(bool first, bool useTcp);
 
-/// The SIP stack phones run on: the scripted world inside the process, or real SIP and RTP.
-enum class StackBackend { Simulation, Network };
-/// The stack of phones started from now on: the simulation until set (the client program sets
-/// the network). KAVROSIP_BACKEND ("network", "simulation") overrides either.
-KSPHONE_EXPORT void SetStackBackend(StackBackend backend);
-KSPHONE_EXPORT StackBackend GetStackBackend();
-
 } // namespace ks::phone

@@ -1,7 +1,5 @@
 #include "phone/phone.h"
 
-#include <atomic>
-
 #include <QtStateMachine/QSignalTransition>
 #include <QtStateMachine/QState>
 #include <QtStateMachine/QStateMachine>
@@ -31,20 +29,6 @@ namespace {
 const char *const kTraceCategory = "phone.kavrosip";
 constexpr quint32 StackLogLevel = 4;
 } // namespace
-
-namespace {
-std::atomic<StackBackend> s_stackBackend { StackBackend::Simulation };
-} // namespace
-
-void SetStackBackend(StackBackend backend)
-{
-    s_stackBackend.store(backend);
-}
-
-StackBackend GetStackBackend()
-{
-    return s_stackBackend.load();
-}
 
 QSharedPointer<IPhone> CreateInstance(bool, bool useTcp)
 {
@@ -157,9 +141,6 @@ void Phone::Start()
     m_uaCore->SetStackParameter(static_cast<quint32>(m_stackParameter));
     m_uaCore->SetCreationFlag(true);
     m_uaCore->SetTransport(m_useTcp ? 1 : 0);
-    m_uaCore->SetBackend(GetStackBackend() == StackBackend::Network
-            ? KUA::StackBackend::Network
-            : KUA::StackBackend::Simulation);
     RequestTransition(&Phone::initialize);
 }
 

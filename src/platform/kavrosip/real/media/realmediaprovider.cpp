@@ -9,7 +9,7 @@
 
 namespace KavroSIP::Real {
 
-RealMediaProvider::RealMediaProvider(IMediaProvider &fallback, bool (*keepFallbackAudio)())
+RealMediaProvider::RealMediaProvider(IMediaProvider *fallback, bool (*keepFallbackAudio)())
     : m_fallback(fallback)
     , m_keepFallbackAudio(keepFallbackAudio)
 {
@@ -17,7 +17,7 @@ RealMediaProvider::RealMediaProvider(IMediaProvider &fallback, bool (*keepFallba
 
 IReference *RealMediaProvider::CreateEngine(ICore *core, const CoreConfig &config)
 {
-    IReference *fallback = m_fallback.CreateEngine(core, config);
+    IReference *fallback = m_fallback ? m_fallback->CreateEngine(core, config) : nullptr;
     if (m_keepFallbackAudio && m_keepFallbackAudio())
         return fallback;
     // Engines travel as their IMediaEngine part.
@@ -35,12 +35,12 @@ IReference *RealMediaProvider::QueryCallInterface(ICall *call, const char *iid)
         return static_cast<IPlayer *>(new RealPlayer(object->Id()));
     if (SameIid(iid, Iid::ToneGenerator))
         return static_cast<IToneGenerator *>(new RealToneGenerator(object->Id()));
-    return m_fallback.QueryCallInterface(call, iid);
+    return m_fallback ? m_fallback->QueryCallInterface(call, iid) : nullptr;
 }
 
 IReference *RealMediaProvider::GetCallVideoWindow(ICall *call)
 {
-    return m_fallback.GetCallVideoWindow(call);
+    return m_fallback ? m_fallback->GetCallVideoWindow(call) : nullptr;
 }
 
 } // namespace KavroSIP::Real

@@ -6,29 +6,41 @@
 #include <vector>
 
 #include "KavroSIP/coreconfig.h"
-#include "KavroSIP/export.h"
 
-// Controller of the simulated SIP world behind the stack: tests and tools script the
-// registrar, the far ends of calls and the message and presence servers through it, and
-// read back what the stack was asked to do. Objects are named by the ids it hands out.
-// Remote events are queued like network input: with Delivery::Thread they reach the
-// callbacks on the stack thread later, with Delivery::Inline before the call returns.
+// Controller of the simulated SIP world: tests and tools script the registrar, the far ends
+// of calls and the message and presence servers through it, and read back what the stack was
+// asked to do. Objects are named by the ids it hands out. Remote events are queued like
+// network input: with Delivery::Thread they reach the callbacks on the stack thread later,
+// with Delivery::Inline before the call returns. Only test programs link it (KavroSIPSim);
+// linking it puts its stack behind the library's entry point, before main runs.
 namespace KavroSIP::Test {
+
+/// Which stack the entry point hands out: this simulated world, or the network back end
+/// (whose version, hidden interfaces, injected entry failures and video still come from here).
+enum class Backend { Simulation, Network };
+
+/// Chooses the back end of the cores created from now on. Without a choice the test
+/// program's environment variable KAVROSIP_BACKEND ("network" or "simulation") decides, so
+/// that one suite runs over either; else the simulation.
+void SetBackend(Backend backend);
+Backend GetBackend();
+/// "network" and "simulation"; false for any other text.
+bool ParseBackend(const char *text, Backend *backend);
 
 enum class Delivery { Inline, Thread };
 
-KVSIP_API void SetDelivery(Delivery delivery);
-KVSIP_API Delivery GetDelivery();
+void SetDelivery(Delivery delivery);
+Delivery GetDelivery();
 /// Returns once the stack thread has delivered everything queued (at once when inline).
-KVSIP_API void WaitIdle();
-KVSIP_API bool OnStackThread();
+void WaitIdle();
+bool OnStackThread();
 /// Forgets scripts, modes, credentials, injected failures and hidden interfaces.
-KVSIP_API void Reset();
+void Reset();
 
 /// Stack objects alive now (factories, cores, accounts, calls, notifications, media).
-KVSIP_API int64_t LiveObjects();
+int64_t LiveObjects();
 /// The live objects by kind, e.g. "Call=1 Account=1".
-KVSIP_API std::string LiveObjectReport();
+std::string LiveObjectReport();
 
 /// Makes the next `times` calls of an operation fail with code. Operations:
 /// "entry" (the entry point answers code), "entry.null" (it answers 0 and no object),
@@ -41,10 +53,10 @@ KVSIP_API std::string LiveObjectReport();
 /// completeTransfer, mute, audioInput, audioOutput, action, pairAction, videoDevice,
 /// startRecording; "media.<operation>" with switch, settings, setDefault, player,
 /// recorder, tone, volume, connect.
-KVSIP_API void FailNext(const std::string &operation, int code, int times = 1);
+void FailNext(const std::string &operation, int code, int times = 1);
 /// Every stack object answers the identifier with null while it is hidden.
-KVSIP_API void HideInterface(const std::string &iid, bool hidden = true);
-KVSIP_API void SetVersion(uint32_t major, uint32_t minor, uint32_t build, uint32_t revision);
+void HideInterface(const std::string &iid, bool hidden = true);
+void SetVersion(uint32_t major, uint32_t minor, uint32_t build, uint32_t revision);
 
 // ---- Cores ----------------------------------------------------------------------------
 
@@ -64,31 +76,30 @@ struct CoreSnapshot
     int traceLines = 0; // lines handed to the logger
 };
 
-KVSIP_API uint64_t LastCore();
-KVSIP_API CoreSnapshot Core(uint64_t core);
+uint64_t LastCore();
+CoreSnapshot Core(uint64_t core);
 /// The record of the last core creation, also of one that failed.
-KVSIP_API CoreConfig LastCoreConfig();
+CoreConfig LastCoreConfig();
 /// A trace line from the stack; reaches the logger when level <= the core's log level.
-KVSIP_API bool Trace(uint64_t core, int level, const std::string &text);
+bool Trace(uint64_t core, int level, const std::string &text);
 
 // ---- Registrar ------------------------------------------------------------------------
 
 enum class ServerMode { Auto, Manual };
 
 /// Auto: REGISTER is answered 200 at once (403 when credentials are set and differ).
-KVSIP_API void SetRegistrarMode(ServerMode mode);
+void SetRegistrarMode(ServerMode mode);
 /// Auto: un-REGISTER is answered 200 at once.
-KVSIP_API void SetUnregisterMode(ServerMode mode);
+void SetUnregisterMode(ServerMode mode);
 /// The password the registrar expects of a user; an empty one forgets it.
-KVSIP_API void SetCredentials(const std::string &user, const std::string &password);
-KVSIP_API bool AcceptRegistration(uint64_t account);
+void SetCredentials(const std::string &user, const std::string &password);
+bool AcceptRegistration(uint64_t account);
 /// final: registration failed (unregistered); else a transient error while it retries.
-KVSIP_API bool RejectRegistration(uint64_t account, int code, const std::string &text, bool final);
+bool RejectRegistration(uint64_t account, int code, const std::string &text, bool final);
 /// A registered account loses its registration and is registering again.
-KVSIP_API bool LoseRegistration(uint64_t account, int code, const std::string &text);
-KVSIP_API bool CompleteUnregistration(uint64_t account);
-KVSIP_API bool RejectUnregistration(
-    uint64_t account, int code, const std::string &text, bool final);
+bool LoseRegistration(uint64_t account, int code, const std::string &text);
+bool CompleteUnregistration(uint64_t account);
+bool RejectUnregistration(uint64_t account, int code, const std::string &text, bool final);
 
 struct SentMessage
 {
@@ -125,10 +136,10 @@ struct AccountSnapshot
     std::vector<SentMessage> messages;
 };
 
-KVSIP_API uint64_t LastAccount();
-KVSIP_API std::vector<uint64_t> Accounts();
-KVSIP_API AccountSnapshot Account(uint64_t account);
-KVSIP_API bool SetStackValue(uint64_t account, uint32_t value);
+uint64_t LastAccount();
+std::vector<uint64_t> Accounts();
+AccountSnapshot Account(uint64_t account);
+bool SetStackValue(uint64_t account, uint32_t value);
 
 // ---- Calls ----------------------------------------------------------------------------
 
@@ -149,7 +160,7 @@ struct RemoteStep
 /// What the far end of an outgoing call to user does by itself, step by step; user ""
 /// applies to every user without a script of its own. No script: it waits for the
 /// controller.
-KVSIP_API void SetRemoteScript(const std::string &user, std::vector<RemoteStep> steps);
+void SetRemoteScript(const std::string &user, std::vector<RemoteStep> steps);
 
 struct CallSnapshot
 {
@@ -182,19 +193,19 @@ struct CallSnapshot
     bool videoCaptureDevice = false;
 };
 
-KVSIP_API uint64_t LastCall();
-KVSIP_API std::vector<uint64_t> Calls();
-KVSIP_API CallSnapshot Call(uint64_t call);
+uint64_t LastCall();
+std::vector<uint64_t> Calls();
+CallSnapshot Call(uint64_t call);
 
 // The far end of an outgoing call. Each answers false when the call does not exist or
 // the step does not fit its state.
-KVSIP_API bool Proceed(uint64_t call);
-KVSIP_API bool Alert(uint64_t call, bool earlyMedia);
-KVSIP_API bool Answer(uint64_t call);
-KVSIP_API bool Refuse(uint64_t call, int code);
-KVSIP_API bool Redirect(uint64_t call, const std::string &target);
+bool Proceed(uint64_t call);
+bool Alert(uint64_t call, bool earlyMedia);
+bool Answer(uint64_t call);
+bool Refuse(uint64_t call, int code);
+bool Redirect(uint64_t call, const std::string &target);
 /// The far end hangs up a call in any state but Disconnected.
-KVSIP_API bool Hangup(uint64_t call, int code);
+bool Hangup(uint64_t call, int code);
 
 struct IncomingOffer
 {
@@ -204,25 +215,25 @@ struct IncomingOffer
 };
 
 /// A call offered to the account; 0 when the account does not exist.
-KVSIP_API uint64_t OfferIncoming(uint64_t account, const IncomingOffer &offer);
+uint64_t OfferIncoming(uint64_t account, const IncomingOffer &offer);
 /// The caller gives up before the call is answered (487).
-KVSIP_API bool Abandon(uint64_t call);
+bool Abandon(uint64_t call);
 
-KVSIP_API bool RemoteHold(uint64_t call);
-KVSIP_API bool RemoteResume(uint64_t call);
+bool RemoteHold(uint64_t call);
+bool RemoteResume(uint64_t call);
 
 enum class TransferOutcome { Accepted, Unavailable, Complete, Fail };
 /// Answers a transfer under way (blind, or attended through CompleteTransfer).
-KVSIP_API bool FinishTransfer(uint64_t call, TransferOutcome outcome);
+bool FinishTransfer(uint64_t call, TransferOutcome outcome);
 /// The call is replaced by another dialog (the far end's attended transfer).
-KVSIP_API bool Replace(uint64_t call);
+bool Replace(uint64_t call);
 
 /// The next `times` digits sent on the call are answered Busy.
-KVSIP_API bool SetDtmfBusy(uint64_t call, int times);
-KVSIP_API bool ReceiveDtmf(uint64_t call, char digit);
-KVSIP_API bool SetVideo(uint64_t call, bool rx, bool tx);
+bool SetDtmfBusy(uint64_t call, int times);
+bool ReceiveDtmf(uint64_t call, char digit);
+bool SetVideo(uint64_t call, bool rx, bool tx);
 /// Any kind is passed to the callback; kinds 0 and 1 also set the switch or context id.
-KVSIP_API bool SendAttribute(uint64_t call, int kind, const std::string &value);
+bool SendAttribute(uint64_t call, int kind, const std::string &value);
 
 enum class Detail {
     UserAgentInfo,
@@ -238,11 +249,11 @@ enum class Detail {
     CodecName,
     CallId
 };
-KVSIP_API bool SetDetail(uint64_t call, Detail detail, const std::string &value);
+bool SetDetail(uint64_t call, Detail detail, const std::string &value);
 enum class Value { Value1, Value2, UserAgentNumber, Quality };
-KVSIP_API bool SetValue(uint64_t call, Value value, int number);
+bool SetValue(uint64_t call, Value value, int number);
 /// flag: 1 to 5.
-KVSIP_API bool SetFlag(uint64_t call, int flag, bool on);
+bool SetFlag(uint64_t call, int flag, bool on);
 
 // ---- Notifications --------------------------------------------------------------------
 
@@ -265,18 +276,18 @@ struct CallRecordData
     int targets = 0;
 };
 
-KVSIP_API bool NotifyCallInfo(uint64_t account, const CallInfoData &info);
-KVSIP_API bool NotifyCallRecord(uint64_t account, const CallRecordData &record);
+bool NotifyCallInfo(uint64_t account, const CallInfoData &info);
+bool NotifyCallRecord(uint64_t account, const CallRecordData &record);
 
 // ---- Messages and presence ------------------------------------------------------------
 
 /// Auto: every MESSAGE is answered at once with code and text.
-KVSIP_API void SetMessageMode(ServerMode mode, int code = 200, const std::string &text = "OK");
+void SetMessageMode(ServerMode mode, int code = 200, const std::string &text = "OK");
 /// Answers the index-th MESSAGE the account sent.
-KVSIP_API bool ReportMessage(uint64_t account, size_t index, int code, const std::string &text);
-KVSIP_API bool ReceiveMessage(uint64_t account, const std::string &from, const std::string &text);
+bool ReportMessage(uint64_t account, size_t index, int code, const std::string &text);
+bool ReceiveMessage(uint64_t account, const std::string &from, const std::string &text);
 /// Delivered only when the account subscribed to number (with or without "sip:").
-KVSIP_API bool PublishPresence(uint64_t account, const std::string &number, int state);
+bool PublishPresence(uint64_t account, const std::string &number, int state);
 
 // ---- Media ----------------------------------------------------------------------------
 // One simulated media world serves every core: devices, codecs, engine switches and the
@@ -302,20 +313,20 @@ struct MediaCodec
 };
 
 /// Whether a running core gets a media engine (true unless told otherwise).
-KVSIP_API void SetMediaEngineAvailable(bool available);
+void SetMediaEngineAvailable(bool available);
 /// Replaces a medium's devices; engines see them at their next rescan (or creation).
 /// Setting the audio devices, their defaults or the codecs also keeps this world's audio
 /// side in the media engines of network cores made afterwards (until Reset), where they
 /// would otherwise list the system's sound devices.
-KVSIP_API void SetDevices(Medium medium, const std::vector<MediaDevice> &devices);
-KVSIP_API std::vector<MediaDevice> Devices(Medium medium);
+void SetDevices(Medium medium, const std::vector<MediaDevice> &devices);
+std::vector<MediaDevice> Devices(Medium medium);
 /// Device changes the way hardware makes them: the world changes and every device manager
 /// gets the plug-and-play notice (on the stack thread with Delivery::Thread).
-KVSIP_API bool PlugDevice(Medium medium, const MediaDevice &device);
-KVSIP_API bool UnplugDevice(const std::string &id);
-KVSIP_API bool RenameDevice(const std::string &id, const std::string &name);
+bool PlugDevice(Medium medium, const MediaDevice &device);
+bool UnplugDevice(const std::string &id);
+bool RenameDevice(const std::string &id, const std::string &name);
 /// Only the notice, without a change.
-KVSIP_API void NotifyDeviceListChanged();
+void NotifyDeviceListChanged();
 
 struct DeviceState
 {
@@ -329,16 +340,16 @@ struct DeviceState
     int setDefaultCalls = 0;
 };
 
-KVSIP_API DeviceState Device(const std::string &id);
+DeviceState Device(const std::string &id);
 /// The level a device's meter reads.
-KVSIP_API bool SetDeviceLevel(const std::string &id, int level);
+bool SetDeviceLevel(const std::string &id, int level);
 /// Marks the defaults of each kind; "" leaves none.
-KVSIP_API void SetDefaultDevices(const std::string &input, const std::string &output);
-KVSIP_API void SetSecondaryDevices(const std::string &input, const std::string &output);
+void SetDefaultDevices(const std::string &input, const std::string &output);
+void SetSecondaryDevices(const std::string &input, const std::string &output);
 
-KVSIP_API void SetCodecs(const std::vector<MediaCodec> &codecs);
+void SetCodecs(const std::vector<MediaCodec> &codecs);
 /// With the priorities the stack was given.
-KVSIP_API std::vector<MediaCodec> Codecs();
+std::vector<MediaCodec> Codecs();
 
 struct MediaSnapshot
 {
@@ -358,7 +369,7 @@ struct MediaSnapshot
     int handlers = 0; // plug-and-play handlers registered now
 };
 
-KVSIP_API MediaSnapshot Media();
+MediaSnapshot Media();
 
 struct PlayerSnapshot
 {
@@ -392,17 +403,17 @@ struct ToneSnapshot
     int stops = 0;
 };
 
-KVSIP_API uint64_t LastPlayer();
-KVSIP_API std::vector<uint64_t> Players();
-KVSIP_API PlayerSnapshot Player(uint64_t player);
+uint64_t LastPlayer();
+std::vector<uint64_t> Players();
+PlayerSnapshot Player(uint64_t player);
 /// Ends the playing: the player's handler hears of it.
-KVSIP_API bool FinishPlayer(uint64_t player);
-KVSIP_API uint64_t LastRecorder();
-KVSIP_API std::vector<uint64_t> Recorders();
-KVSIP_API RecorderSnapshot Recorder(uint64_t recorder);
-KVSIP_API bool FinishRecorder(uint64_t recorder);
-KVSIP_API uint64_t LastToneGenerator();
-KVSIP_API ToneSnapshot ToneGenerator(uint64_t generator);
+bool FinishPlayer(uint64_t player);
+uint64_t LastRecorder();
+std::vector<uint64_t> Recorders();
+RecorderSnapshot Recorder(uint64_t recorder);
+bool FinishRecorder(uint64_t recorder);
+uint64_t LastToneGenerator();
+ToneSnapshot ToneGenerator(uint64_t generator);
 
 struct CaptureSnapshot
 {
@@ -410,6 +421,6 @@ struct CaptureSnapshot
     uint64_t recordSize = 0; // of the last connection
     std::string renderId; // the device last connected, "" for none
 };
-KVSIP_API CaptureSnapshot Capture(const std::string &id);
+CaptureSnapshot Capture(const std::string &id);
 
 } // namespace KavroSIP::Test
