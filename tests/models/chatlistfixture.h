@@ -6,6 +6,8 @@
 
 #include <QtTest/QAbstractItemModelTester>
 
+#include <algorithm>
+
 #include "libks/appfakes.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/history/chatfixture.h"
@@ -27,6 +29,14 @@ struct ChatListFixture
     QStringList openedMeetings;
     /// The employee book the chat's contact contexts come from; none unless a test sets it.
     ks::addressbook::IAddressBook *book = nullptr;
+    /// The numbers a fax may go to; the SIP identities seen in a call; the open chat's
+    /// contacts as the presence monitor was told them.
+    QStringList faxNumbers;
+    /// The employees by contact id, and the ids whose cards were opened.
+    QHash<QString, ks::addressbook::IContactPtr> employees;
+    QStringList shownContacts;
+    QStringList inCall;
+    QList<ks::addressbook::IContactPtr> chatContacts;
 
     /// Signs Bob in and makes the list; false when the sign-in failed.
     bool Start(int conversations = 2)
@@ -77,6 +87,21 @@ struct ChatListFixture
         environment->sendEvent = [this](const QString &category, const QString &action,
                                      const QString &) {
             events << category + QLatin1Char('/') + action;
+        };
+        environment->employee = [this](const QString &id) { return employees.value(id); };
+        environment->showEmployee = [this](const ks::addressbook::IContactPtr &contact) {
+            shownContacts << contact->GetId();
+        };
+        environment->isFaxAvailable = [this](const QString &number) {
+            return faxNumbers.contains(number);
+        };
+        environment->setChatContact = [this](const ks::addressbook::IContactPtr &contact) {
+            chatContacts << contact;
+        };
+        environment->isInCall = [this](const ks::addressbook::IContactPtr &contact) {
+            const auto ids = contact->GetSipIds();
+            return std::any_of(ids.cbegin(), ids.cend(),
+                [this](const auto &id) { return inCall.contains(id->GetNumber()); });
         };
         return environment;
     }

@@ -4,7 +4,11 @@
 #include <QtTest/QTest>
 
 #include "chatlistfixture.h"
+#include "kschat/conversationtesting.h"
 #include "kschat/iconversation.h"
+#include "libks/addressbook/contact.h"
+#include "libks/call/callmessages.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
 
 using Models::ConversationListSortFilterProxyModel;
 
@@ -248,6 +252,73 @@ private slots:
         QTRY_COMPARE(list.getConversationIndex(sales), -1);
         QVERIFY(list.getConversationIndex(news) >= 0);
         QVERIFY(fixture.chat.service.MemberRole(sales, fixture.chat.kBob).isEmpty());
+    }
+
+    void memberCard_data()
+    {
+        QTest::addColumn<QString>("contactId");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a colleague")
+            << QStringLiteral("id-alice") << QStringList { QStringLiteral("id-alice") };
+        QTest::newRow("unknown") << QStringLiteral("id-nobody") << QStringList();
+        QTest::newRow("no id") << QString() << QStringList();
+    }
+
+    // A member's row opens the member's card; an id of nobody known opens nothing.
+    void memberCard()
+    {
+        QFETCH(QString, contactId);
+        QFETCH(QStringList, shown);
+        auto alice = QSharedPointer<ks::addressbook::Contact>::create();
+        alice->SetId(QStringLiteral("id-alice"));
+        m_fixture->employees.insert(alice->GetId(), alice);
+        m_fixture->list->showContact(contactId);
+        QCOMPARE(m_fixture->shownContacts, shown);
+    }
+
+    void leavingANewChat_data()
+    {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("only a draft") << QStringLiteral("see you at ten") << true;
+    }
+
+    // A new one-to-one chat the user leaves for another is dropped only when it holds
+    // neither a message nor a draft; a draft keeps it, also in the store.
+    void leavingANewChat()
+    {
+        QFETCH(QString, draft);
+        QFETCH(bool, kept);
+        auto &fixture = *m_fixture;
+        fixture.chat.service.AddAccount(kschattest::Carol());
+        const QString carol = QStringLiteral("u-carol");
+        const auto chat = fixture.chat.session->GetAccountConversation(carol);
+        QVERIFY(chat);
+        const QString account = chat->GetAccount();
+        fixture.list->setCurrentConversation(account);
+        QTRY_VERIFY(fixture.list->getConversationIndex(account) >= 0);
+        if (!draft.isEmpty())
+            QVERIFY(ks::gui::history::SetDraftMessage(
+                chat, draft, {}, {}, {}, QDateTime::currentDateTimeUtc(), {}));
+        fixture.list->setCurrentConversation(fixture.chat.kTeam);
+        QTRY_COMPARE(fixture.list->getConversationIndex(account) >= 0, kept);
+        QCOMPARE(!fixture.chat.session->GetConversation(account).isNull(), kept);
+        if (!kept)
+            return;
+        QCOMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(chat)), draft);
+        // After a restart the chat and its draft are still there.
+        fixture.proxyTester.reset();
+        fixture.modelTester.reset();
+        fixture.list.reset();
+        fixture.manager.reset();
+        fixture.login.session.reset();
+        fixture.chat.session.reset();
+        QVERIFY(fixture.Start(3));
+        QVERIFY(fixture.list->getConversationIndex(account) >= 0);
+        const auto restored = fixture.chat.session->GetConversation(account);
+        QVERIFY(restored);
+        QCOMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(restored)), draft);
     }
 
     void unreadConversations()

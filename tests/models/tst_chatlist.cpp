@@ -8,6 +8,7 @@
 #include "chatlistfixture.h"
 #include "kschat/iconversation.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/fakebook.h"
 
 using Models::ConversationListModel;
@@ -20,7 +21,9 @@ class PicturedColleague : public ks::addressbook::Contact
 public:
     QString account;
     QString picture;
+    ks::addressbook::IContactNumberList extra;
     QString GetAvatarPath() const override { return picture; }
+    ks::addressbook::IContactNumberList GetExtraNumbers() const override { return extra; }
     // The chat account is the address a conversation's contact is found by.
     ks::addressbook::IContactNumberPtr GetAccountContactNumber() const override
     {
@@ -279,6 +282,124 @@ private slots:
         alice->picture.clear();
         emit alice->contactAvatarUpdated();
         QTRY_COMPARE(fixture.Value(direct, "avatarId").toString(), QString());
+        m_fixture.reset();
+    }
+
+    void contactNumbers_data()
+    {
+        QTest::addColumn<QStringList>("phones");
+        QTest::addColumn<QStringList>("extras");
+        QTest::addColumn<QStringList>("faxable");
+        QTest::addColumn<QStringList>("sms");
+        QTest::addColumn<QStringList>("fax");
+        QTest::addColumn<QString>("first");
+        const QString office = QStringLiteral("+74951234567");
+        const QString mobile = QStringLiteral("+79161234567");
+        const QString shortNumber = QStringLiteral("1234");
+        QTest::newRow("internal only")
+            << QStringList { shortNumber } << QStringList() << QStringList() << QStringList()
+            << QStringList() << shortNumber;
+        QTest::newRow("outside and extra")
+            << QStringList { shortNumber, office } << QStringList { mobile }
+            << QStringList { office, mobile } << QStringList { office, mobile }
+            << QStringList { office, mobile } << shortNumber;
+        QTest::newRow("only an extra, no fax")
+            << QStringList() << QStringList { mobile } << QStringList() << QStringList { mobile }
+            << QStringList() << mobile;
+        QTest::newRow("the same number twice")
+            << QStringList { office } << QStringList { office } << QStringList { office }
+            << QStringList { office } << QStringList { office } << office;
+    }
+
+    // A one-to-one chat offers SMS to its contact's outside numbers, extra ones included,
+    // and faxes where a fax may go; each number once.
+    void contactNumbers()
+    {
+        QFETCH(QStringList, phones);
+        QFETCH(QStringList, extras);
+        QFETCH(QStringList, faxable);
+        QFETCH(QStringList, sms);
+        QFETCH(QStringList, fax);
+        QFETCH(QString, first);
+        using ks::addressbook::CreateContactNumber;
+        using ks::addressbook::NumberType;
+        auto alice = QSharedPointer<PicturedColleague>::create();
+        alice->account = m_fixture->chat.kAlice;
+        alice->SetType(ks::addressbook::EmployeeContact);
+        alice->SetId(QStringLiteral("id-alice"));
+        alice->SetName(QStringLiteral("Alice Archer"));
+        for (const QString &phone : phones)
+            alice->AddPhoneNumber(CreateContactNumber(phone, NumberType::Work));
+        for (const QString &number : extras)
+            alice->extra << CreateContactNumber(number, NumberType::Mobile, true);
+        abtest::FakeBook book({ alice });
+        m_fixture->book = &book;
+        m_fixture->faxNumbers = faxable;
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString direct = fixture.chat.kPrivate;
+        QTRY_COMPARE(fixture.Value(direct, "contactNumber").toString(), first);
+        QCOMPARE(fixture.Value(direct, "smsNumbers").toStringList(), sms);
+        QCOMPARE(fixture.Value(direct, "smsNumberTypes").toStringList().size(), sms.size());
+        QCOMPARE(fixture.Value(direct, "faxNumbers").toStringList(), fax);
+        QCOMPARE(fixture.Value(direct, "faxNumberTypes").toStringList().size(), fax.size());
+        // A group offers none.
+        QCOMPARE(fixture.Value(fixture.chat.kTeam, "smsNumbers").toStringList(), QStringList());
+        m_fixture.reset();
+    }
+
+    void talking_data()
+    {
+        QTest::addColumn<bool>("openPrivate");
+        QTest::addColumn<bool>("inCall");
+        QTest::newRow("open and in a call") << true << true;
+        QTest::newRow("open, not in a call") << true << false;
+        QTest::newRow("in a call, another chat open") << false << true;
+    }
+
+    // The open one-to-one chat shows its contact talking while the presence monitor sees
+    // the contact in a call, and stops when the call ends or another chat opens.
+    void talking()
+    {
+        QFETCH(bool, openPrivate);
+        QFETCH(bool, inCall);
+        auto alice = QSharedPointer<PicturedColleague>::create();
+        alice->account = m_fixture->chat.kAlice;
+        alice->SetType(ks::addressbook::EmployeeContact);
+        alice->SetId(QStringLiteral("id-alice"));
+        alice->SetName(QStringLiteral("Alice Archer"));
+        const QString sip = QStringLiteral("alice@sip.invalid");
+        alice->AddSipId(
+            ks::addressbook::CreateContactNumber(sip, ks::addressbook::NumberType::Work));
+        abtest::FakeBook book({ alice });
+        m_fixture->book = &book;
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString direct = fixture.chat.kPrivate;
+        QTRY_COMPARE(fixture.Value(direct, "contactId").toString(), QStringLiteral("id-alice"));
+        fixture.list->setCurrentConversation(openPrivate ? direct : fixture.chat.kTeam);
+        if (openPrivate)
+            QVERIFY(fixture.chatContacts.value(fixture.chatContacts.size() - 1) == alice);
+        if (inCall)
+            fixture.inCall << sip;
+        QSignalSpy changes(fixture.list.get(), &QAbstractItemModel::dataChanged);
+        Model()->OnCallPresenceUpdated(sip, true);
+        const bool talking = openPrivate && inCall;
+        QCOMPARE(fixture.Value(direct, "talking").toBool(), talking);
+        QCOMPARE(changes.isEmpty(), !talking);
+        if (!talking)
+            return;
+        QCOMPARE(fixture.Value(direct, "lastMessage").toString(), QStringLiteral("Разговаривает…"));
+        // The call ends.
+        fixture.inCall.clear();
+        Model()->OnCallPresenceUpdated(sip, true);
+        QCOMPARE(fixture.Value(direct, "talking").toBool(), false);
+        // In a call again, then another chat opens.
+        fixture.inCall << sip;
+        Model()->OnCallPresenceUpdated(sip, true);
+        QCOMPARE(fixture.Value(direct, "talking").toBool(), true);
+        fixture.list->setCurrentConversation(fixture.chat.kTeam);
+        QCOMPARE(fixture.Value(direct, "talking").toBool(), false);
         m_fixture.reset();
     }
 

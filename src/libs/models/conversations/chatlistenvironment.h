@@ -38,6 +38,8 @@ struct ChatListEnvironment
     std::function<void(const ks::addressbook::contact::IAddressBookContactContextPtr &)>
         showContact;
     std::function<void(const ks::addressbook::contact::IAddressBookContactContextPtr &)> newContact;
+    /// Opens the card of an employee (a chat member).
+    std::function<void(const ks::addressbook::IContactPtr &)> showEmployee;
     /// The virtual PBX's current token (meeting links); never logged.
     std::function<QString()> vpbxToken;
     /// The chat can take requests now; when not, it has told the user itself.
@@ -49,6 +51,12 @@ struct ChatListEnvironment
     std::function<void(const QString &, const QString &, const QString &)> sendEvent;
     /// The day-caption group of a date-time: 0 today ... 7 long ago.
     std::function<int(const QDateTime &dateTime)> dateSection;
+    /// Whether a fax can go to the number (an outside number, the right and the feature).
+    std::function<bool(const QString &number)> isFaxAvailable;
+    /// Tells the presence monitor whose call state the open chat shows; null for none.
+    std::function<void(const ks::addressbook::IContactPtr &contact)> setChatContact;
+    /// Whether the presence monitor sees the open chat's contact in a call.
+    std::function<bool(const ks::addressbook::IContactPtr &contact)> isInCall;
 
     ks::chat::ISessionPtr Session() const { return session ? session() : nullptr; }
     ks::gui::history::BaseConversationsManager *Conversations() const

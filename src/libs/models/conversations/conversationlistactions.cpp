@@ -139,6 +139,15 @@ void ConversationListSortFilterProxyModel::showContactInfo(const QString &accoun
     }
 }
 
+void ConversationListSortFilterProxyModel::showContact(const QString &contactId)
+{
+    const auto contact = Environment().employee && !contactId.isEmpty()
+        ? Environment().employee(contactId)
+        : nullptr;
+    if (contact && Environment().showEmployee)
+        Environment().showEmployee(contact);
+}
+
 void ConversationListSortFilterProxyModel::removeConversation(const QString &account)
 {
     const auto conversation = GetConversationByAccount(account);

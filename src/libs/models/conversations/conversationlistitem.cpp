@@ -14,7 +14,9 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/avatarimages.h"
+#include "libks/addressbook/contactcardhelpers.h"
 #include "libks/addressbook/icontact.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/writenotifycontroller.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -410,6 +412,7 @@ void ConversationListItem::UpdateFlags()
         m_chatAvailable = !contact || contact->IsChatAvailable();
     else
         m_chatAvailable = m_conversation && m_conversation->GetKind() == 4;
+    UpdateNumbers(eligible && IsPrivate(m_conversation) ? contact : nullptr);
 
     // A counterpart outside the service's own chat accounts (a phone number, SIP address).
     const bool external = m_context && m_context->NumberType() != 0;
@@ -425,6 +428,35 @@ void ConversationListItem::UpdateFlags()
         m_deleteAvailable = !IsChannel(m_conversation) && !member;
     else
         m_deleteAvailable = !m_context || !m_context->HasContact() || !m_chatAvailable;
+}
+
+void ConversationListItem::UpdateNumbers(const ks::addressbook::IContactPtr &contact)
+{
+    m_smsNumbers.clear();
+    m_smsNumberTypes.clear();
+    m_faxNumbers.clear();
+    m_faxNumberTypes.clear();
+    if (!contact)
+        return;
+    const auto &faxAvailable = m_environment->isFaxAvailable;
+    for (const auto &numbers : { contact->GetPhoneNumbers(), contact->GetExtraNumbers() }) {
+        for (const auto &number : numbers) {
+            if (!number)
+                continue;
+            QString text = number->GetNumber();
+            text.remove(QStringLiteral("fmc:"));
+            const QString caption =
+                ks::gui::addressbook::GetNumberTypeCaptionCapitalized(number->GetType());
+            if (ks::addressbook::IsExternalNumber(number) && !m_smsNumbers.contains(text)) {
+                m_smsNumbers << text;
+                m_smsNumberTypes << caption;
+            }
+            if (faxAvailable && faxAvailable(number->GetNumber()) && !m_faxNumbers.contains(text)) {
+                m_faxNumbers << text;
+                m_faxNumberTypes << caption;
+            }
+        }
+    }
 }
 
 void ConversationListItem::UpdateOldMessagesRange()

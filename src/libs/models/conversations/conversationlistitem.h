@@ -89,6 +89,28 @@ public:
         EnsureComplete();
         return m_deleteAvailable;
     }
+    /// The outside numbers of a one-to-one chat's contact an SMS can go to, and their type
+    /// captions; the same for faxes.
+    QStringList GetSmsNumbers() const
+    {
+        EnsureComplete();
+        return m_smsNumbers;
+    }
+    QStringList GetSmsNumberTypes() const
+    {
+        EnsureComplete();
+        return m_smsNumberTypes;
+    }
+    QStringList GetFaxNumbers() const
+    {
+        EnsureComplete();
+        return m_faxNumbers;
+    }
+    QStringList GetFaxNumberTypes() const
+    {
+        EnsureComplete();
+        return m_faxNumberTypes;
+    }
     /// The support-ticket row: no conversation, or a valid ticket date.
     bool IsBpmItem() const { return !m_conversation || m_bpmLastUpdateDate.isValid(); }
     QDateTime GetBpmLastUpdateDate() const { return m_bpmLastUpdateDate; }
@@ -150,6 +172,7 @@ private:
             const_cast<ConversationListItem *>(this)->UpdateAccount();
     }
     void FollowContactAvatar();
+    void UpdateNumbers(const ks::addressbook::IContactPtr &contact);
 
     ChatListEnvironmentPtr m_environment;
     QPointer<ks::gui::history::IWriteNotifyController> m_typingNotifier;
@@ -160,6 +183,10 @@ private:
     bool m_chatAvailable = false;
     bool m_returnAvailable = false;
     bool m_deleteAvailable = false;
+    QStringList m_smsNumbers;
+    QStringList m_smsNumberTypes;
+    QStringList m_faxNumbers;
+    QStringList m_faxNumberTypes;
     QString m_avatarId;
     QString m_privateAvatarBase;
     bool m_contactAvatarConnected = false;

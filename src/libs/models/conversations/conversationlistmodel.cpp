@@ -1,11 +1,14 @@
 #include "models/conversations/conversationlistmodel.h"
 
+#include <algorithm>
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QVariant>
 
 #include "kschat/iconversation.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
+#include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/historycontextmanager.h"
@@ -333,19 +336,67 @@ void ConversationListModel::SetCurrentConversation(const QString &account)
         if (IsNotJoinedPublic(previous)) {
             previous->Discard();
         } else if (!previous->GetLastMessage() &&
+            ks::gui::history::GetText(ks::gui::history::GetDraftMessage(previous)).isEmpty() &&
             (ks::gui::history::IsPrivate(previous) ||
                 ks::gui::history::IsSmsConversation(previous))) {
-            // Only a one-to-one or SMS chat opened here and left empty is dropped; a new
-            // group or channel stays even without messages.
+            // Only a one-to-one or SMS chat opened here and left with neither a message nor a
+            // draft is dropped; a new group or channel stays even without messages.
             previous->Remove();
         }
+        UpdateCallPresence(nullptr);
     }
     m_currentAccount = account;
     const auto current =
         session && !account.isEmpty() ? session->GetConversation(account) : nullptr;
-    if (current)
+    if (current) {
         emit selectConversation(current, false);
+        const auto item = ItemAt(RowOf(current));
+        const auto context =
+            item && !ks::gui::history::IsMultiUser(current) ? item->GetContactContext() : nullptr;
+        const auto contact = context ? context->GetContact() : nullptr;
+        if (m_environment->setChatContact)
+            m_environment->setChatContact(contact);
+        UpdateCallPresence(contact);
+    }
     UpdateDestination();
+}
+
+void ConversationListModel::UpdateCallPresence(const ks::addressbook::IContactPtr &contact)
+{
+    const bool inCall = contact && m_environment->isInCall && m_environment->isInCall(contact);
+    if (inCall == m_currentContactInCall)
+        return;
+    m_currentContactInCall = inCall;
+    const auto session = m_environment->Session();
+    const auto current = session && !m_currentAccount.isEmpty()
+        ? session->GetConversation(m_currentAccount)
+        : nullptr;
+    const int row = RowOf(current);
+    if (row < 0)
+        return;
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at,
+        { TypingRole, TalkingRole, DescriptionRole, LastMessageRole, FromRole,
+            LastMessageIconTypeRole, LastMessageStatusRole });
+}
+
+void ConversationListModel::OnCallPresenceUpdated(const QString &sipId, bool)
+{
+    const auto session = m_environment->Session();
+    const auto current = session && !m_currentAccount.isEmpty()
+        ? session->GetConversation(m_currentAccount)
+        : nullptr;
+    if (!current || ks::gui::history::IsMultiUser(current))
+        return;
+    const auto item = ItemAt(RowOf(current));
+    const auto context = item ? item->GetContactContext() : nullptr;
+    const auto contact = context ? context->GetContact() : nullptr;
+    if (!contact)
+        return;
+    const auto ids = contact->GetSipIds();
+    if (std::any_of(ids.cbegin(), ids.cend(),
+            [&sipId](const auto &id) { return id && id->GetNumber() == sipId; }))
+        UpdateCallPresence(contact);
 }
 
 void ConversationListModel::UpdateDestination()

@@ -162,6 +162,8 @@ public slots:
     void Initialize();
     /// Unbinds from the session and drops every row (the login unregistered).
     void Unbind();
+    /// The presence monitor saw a SIP identity's call state change.
+    void OnCallPresenceUpdated(const QString &sipId, bool online);
 
 private slots:
     void OnConversationCreated(const ks::chat::IConversationPtr &conversation);
@@ -186,6 +188,7 @@ private:
     void EmitRowChanged(const QObject *item, const QList<int> &roles);
     void EmitRowChanged(const QObject *item, const QList<int> &roles, qsizetype &hint);
     void UpdateDestination();
+    void UpdateCallPresence(const ks::addressbook::IContactPtr &contact);
     QVariant BpmData(const ConversationListItem &item, int role) const;
     QVariant ConversationData(const ConversationListItem &item, int role) const;
 

@@ -370,13 +370,16 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     case EditAvailableRole:
         return IsMultiUser(conversation) && manager;
     case SmsNumbersRole:
+        return item.GetSmsNumbers();
     case SmsNumberTypesRole:
+        return item.GetSmsNumberTypes();
     case FaxNumbersRole:
+        return item.GetFaxNumbers();
     case FaxNumberTypesRole:
-        return QStringList();
+        return item.GetFaxNumberTypes();
     case ContactNumberRole:
         if (contact)
-            for (const auto &number : contact->GetPhoneNumbers())
+            for (const auto &number : contact->GetPhoneNumbers() + contact->GetExtraNumbers())
                 if (number && number->GetType() != 9 && number->GetType() != 11)
                     return number->GetNumber();
         return QVariant();

@@ -34,6 +34,8 @@ public:
     void makeCall(const QString &account) override;
     void makeVideoCall(const QString &account) override;
     void showContactInfo(const QString &account) override;
+    /// Opens the card of a chat member by the member's contact id.
+    Q_INVOKABLE void showContact(const QString &contactId);
     void selectNumber(const QString &number) override;
     void setCurrentConversation(const QString &account) override;
     void removeConversation(const QString &account) override;

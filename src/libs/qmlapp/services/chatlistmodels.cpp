@@ -7,6 +7,8 @@
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/iaddressbook.h"
+#include "libks/addressbook/icallpresencemonitor.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
@@ -52,6 +54,10 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         if (auto *cards = guard ? guard->contactCards() : nullptr)
             cards->ShowContact(context, true);
     };
+    environment->showEmployee = [guard](const ks::addressbook::IContactPtr &contact) {
+        if (auto *cards = guard ? guard->contactCards() : nullptr)
+            cards->ShowContact(contact);
+    };
     environment->newContact = [guard](const auto &context) {
         if (auto *cards = guard ? guard->contactCards() : nullptr)
             cards->NewContact(context);
@@ -84,6 +90,19 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
             guard->sendEvent(category, action, label);
     };
     environment->dateSection = [](const QDateTime &when) { return int(Utils::dateSection(when)); };
+    environment->isFaxAvailable = [guard](const QString &number) {
+        return ks::addressbook::IsSmsAvailable(number, guard ? guard->login() : nullptr);
+    };
+    environment->setChatContact = [guard](const ks::addressbook::IContactPtr &contact) {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        if (const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr)
+            monitor->SetConversationContact(contact);
+    };
+    environment->isInCall = [guard](const ks::addressbook::IContactPtr &contact) {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr;
+        return monitor && monitor->IsOnline(contact, ks::addressbook::ChatListView);
+    };
     return environment;
 }
 
@@ -130,6 +149,16 @@ void QmlConversationListProxyModel::Attach()
         login, &ks::login::Login::unregistered, model(), &Models::ConversationListModel::Unbind);
     connect(login, &ks::login::Login::unregistered, this,
         &Models::ConversationListSortFilterProxyModel::ClearScrollPositions);
+    // The presence monitor comes with the sign-in: each sign-in looks for it again.
+    QPointer<CallServices> guard(m_services);
+    const auto follow = [guard, list = model()] {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        if (const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr)
+            connect(monitor.data(), &ks::addressbook::ICallPresenceMonitor::presenceUpdated, list,
+                &Models::ConversationListModel::OnCallPresenceUpdated, Qt::UniqueConnection);
+    };
+    connect(login, &ks::login::Login::chatRegistered, this, follow);
+    follow();
 }
 
 } // namespace QmlApp

@@ -344,6 +344,21 @@ void ConversationList::ApplyCache(const QJsonArray &stored)
     }
 }
 
+void ConversationList::RestoreDrafts(const QJsonArray &stored)
+{
+    for (const QJsonValue &value : stored) {
+        const QJsonObject entry = value.toObject();
+        const QJsonObject draft = entry.value(QStringLiteral("draft")).toObject();
+        const auto conversation = draft.isEmpty()
+            ? QSharedPointer<Conversation>()
+            : Find(entry.value(QStringLiteral("account")).toString());
+        if (!conversation)
+            continue;
+        conversation->RestoreDraft(draft);
+        StoreConversation(*conversation);
+    }
+}
+
 void ConversationList::Synchronize()
 {
     const quint64 serial = ++m_serial;

@@ -55,6 +55,8 @@ public:
 
     // Session events
     void ApplyCache(const QJsonArray &stored);
+    /// Only the stored drafts, onto the conversations the service listed already.
+    void RestoreDrafts(const QJsonArray &stored);
     void Synchronize();
     /// After a sign-in: the open windows' newest pages, and what was not acknowledged goes.
     void CatchUp(quint64 serial);

@@ -195,7 +195,9 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
         pages.insert(it.key(), it.value().toObject());
     m_yellowPages->SetCache(pages);
     if (m_state == State::Online) {
-        // Synchronized before the store opened: the service's data is newer.
+        // Synchronized before the store opened: the service's data is newer, but the
+        // drafts were never sent anywhere.
+        m_conversations->RestoreDrafts(cache.value(QStringLiteral("conversations")).toArray());
         MarkDirty(All);
         return;
     }
