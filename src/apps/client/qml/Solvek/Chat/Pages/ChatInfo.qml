@@ -5,6 +5,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
+import Solvek.Conferences
 import Solvek.Conversations
 
 // The information of a group or channel: avatar, title and description, notifications and
@@ -35,12 +36,12 @@ Page {
     signal showContact(string contactId)
     signal createChatJoinLink(bool revokeOldLink)
     signal copyChatJoinLinkToClipboard
-    signal addMembersRequested(var contactIds)
     signal meetingLinkRequested(string link, bool canUpdate)
+    signal meetingLinkOpened(string link)
 
     function showAddMembersDialog() {
         if (canAddMembers)
-            addMembersRequested(members.contactIds)
+            addMembersDialog.open()
     }
 
     function onCreateJoinLinkFailed() {
@@ -303,9 +304,8 @@ Page {
                 text: qsTr("Ссылка на видеовстречу")
                 Accessible.name: text
                 onClicked: {
-                    if (page.vcsLink === "")
-                        members.createVcsLink()
                     page.meetingLinkRequested(page.vcsLink, members.isAdmin)
+                    meetingLinkDialog.open()
                 }
             }
 
@@ -445,6 +445,32 @@ Page {
             }
         }
         // qmllint enable unqualified
+    }
+
+    // The chat's own meeting link: the one the chat has, else a new one asked for.
+    MeetingLinkDialog {
+        id: meetingLinkDialog
+
+        onLinkRequested: {
+            if (page.vcsLink === "")
+                members.createVcsLink()
+            else
+                Qt.callLater(() => meetingLinkDialog.showLink(page.vcsLink))
+        }
+        onOpenRequested: link => page.meetingLinkOpened(link)
+    }
+
+    onVcsLinkChanged: {
+        if (meetingLinkDialog.visible && page.vcsLink !== "")
+            meetingLinkDialog.showLink(page.vcsLink)
+    }
+
+    AddEmployeesDialog {
+        id: addMembersDialog
+
+        isChannel: page.isChannel
+        memberIds: members.contactIds
+        onAddContacts: contactIds => members.addMembers(contactIds)
     }
 
     ChatJoinLinkDialog {

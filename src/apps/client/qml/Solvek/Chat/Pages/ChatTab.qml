@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
+import Kavro.Services
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
+import Solvek.Client
 import Solvek.Conversations
 import Solvek.Conversations.Writing
 import Solvek.Folders
@@ -53,6 +55,8 @@ SidebarPage {
     property Component creationPage: creationComponent
     // Whether the page being created is a channel's.
     property bool creatingChannel: false
+    // The add-members dialog waits for the information page.
+    property bool addMembersPending: false
     // The topic of a chat the user just created: its row is opened when it arrives.
     property string pendingTopic: ""
     readonly property alias chatList: list
@@ -143,6 +147,23 @@ SidebarPage {
             tab.setConversationByAccount(account)
         else
             tab.accountId = account
+    }
+
+    // A group chat's meeting, opened by the one who started it.
+    function openMeeting(link: string, chatAccount: string) {
+        if (typeof VideoCallManager !== "undefined" && VideoCallManager)
+            VideoCallManager.openChatVideoLink(link, chatAccount, true)
+    }
+
+    // The support row shows the newest ticket's date and the unread answers.
+    function reportSupportState() {
+        tab.conversationModel.setBpmLastUpdateDate(supportTickets.lastUpdateDate)
+        tab.conversationModel.setBpmUnreadCount(supportTickets.unreadCount)
+    }
+
+    function followCurrentConversation() {
+        if (tab.conversationModel)
+            tab.conversationModel.setCurrentConversation(tab.accountId)
     }
 
     function setConversationByAccount(account: string) {
@@ -302,7 +323,9 @@ SidebarPage {
     titleClickable: tab.value("infoClickable", false)
     showAvatar: tab.accountId !== ""
     onTitleClicked: tab.showChatInfo()
-    onAccountIdChanged: tab.conversationModel.setCurrentConversation(tab.accountId)
+    // After the message view has switched too: it hands the chat left its unsent draft
+    // then, and the list keeps a new chat only when it holds a message or a draft.
+    onAccountIdChanged: Qt.callLater(tab.followCurrentConversation)
     // The Unread folder keeps the open chat: the shown list learns which one it is.
     onConversationModelChanged: {
         tab.conversationModel.setCurrentConversation(tab.accountId)
@@ -357,6 +380,38 @@ SidebarPage {
             tab.setConversationByAccount(account)
             tab.showChatInfo()
         }
+        // "Посмотреть старые сообщения": the chat opens from its start and loads back to the
+        // day once its view follows it.
+        function onGoToDate(account: string, date: var) {
+            tab.setConversationByAccount(account)
+            Qt.callLater(() => {
+                if (tab.openView && tab.accountId === account)
+                    tab.openView.messages.loadMessagesTillDate(date)
+            })
+        }
+        // The number the input writes SMS and faxes to.
+        function onDestinationChanged(number: string) {
+            if (tab.openView && tab.openView.composer && tab.openView.composer.input)
+                tab.openView.composer.input.currentNumber = number
+        }
+        function onOpenChatVideoLink(link: string, chatAccount: string) {
+            tab.openMeeting(link, chatAccount)
+        }
+        function onRequestBpmData() {
+            supportTickets.initialize()
+            tab.reportSupportState()
+        }
+        function onAddMembersToConversation(account: string) {
+            tab.setConversationByAccount(account)
+            const open = infoLoader.item as ChatInfo
+            if (tab.contentState === "info" && open) {
+                open.showAddMembersDialog()
+                return
+            }
+            // The information page opens the dialog once it is built.
+            tab.addMembersPending = tab.value("chatType", Utils.Private) !== Utils.Private
+            tab.showChatInfo()
+        }
         function onOpenVideoLink(link: string) {
             tab.openVideoLink(link)
         }
@@ -380,6 +435,25 @@ SidebarPage {
                 tab.forwardSource.cancelForwarding()
         }
     }
+
+    Client {
+        id: supportClient
+
+        environment: typeof ApiEnvironment !== "undefined" ? ApiEnvironment : null
+    }
+
+    // The support row's date and unread count; the tickets themselves show in the support
+    // page.
+    // qmllint disable
+    BpmTicketModel {
+        id: supportTickets
+
+        allowInit: true
+        client: supportClient
+        onLastUpdateDateChanged: tab.reportSupportState()
+        onUnreadCountChanged: tab.reportSupportState()
+    }
+    // qmllint enable
 
     ConversationContextMenu {
         id: menu
@@ -571,7 +645,7 @@ SidebarPage {
     StackLayout {
         anchors.fill: parent
         currentIndex: tab.contentState === "info" ? 1 : tab.contentState === "edit" ? 2
-                    : tab.contentState === "create" ? 3 : 0
+                    : tab.contentState === "create" ? 3 : tab.contentState === "techsupport" ? 4 : 0
 
         ColumnLayout {
             objectName: "chatMessagesArea"
@@ -658,6 +732,8 @@ SidebarPage {
         }
 
         Loader {
+            id: infoLoader
+
             objectName: "chatInfoLoader"
             active: tab.contentState === "info" && tab.infoPage !== null
             sourceComponent: tab.infoPage
@@ -673,6 +749,15 @@ SidebarPage {
             objectName: "chatCreateLoader"
             active: tab.contentState === "create" && tab.creationPage !== null
             sourceComponent: tab.creationPage
+        }
+
+        // The support row's tickets: the list, a ticket's conversation and a new ticket.
+        Loader {
+            objectName: "chatSupportLoader"
+            active: tab.contentState === "techsupport"
+            // By its address: the settings pages import the main window, which holds this tab.
+            source: "qrc:/qml/Solvek/Settings/Pages/SupportTicketsSettingsPage.qml"
+            onLoaded: item.signedIn = true
         }
     }
 
@@ -748,9 +833,13 @@ SidebarPage {
                 tab.contentState = "messages"
                 tab.createSingleChat(contactId)
             }
-            onShowContact: contactId => {
-                if (typeof tab.conversationModel.showContact === "function")
-                    tab.conversationModel.showContact(contactId)
+            onShowContact: contactId => tab.conversationModel.showContact(contactId)
+            onMeetingLinkOpened: link => tab.openMeeting(link, tab.accountId)
+            Component.onCompleted: {
+                if (tab.addMembersPending) {
+                    tab.addMembersPending = false
+                    info.showAddMembersDialog()
+                }
             }
             onCreateChatJoinLink: revoke => tab.conversationModel.createChatJoinLink(
                 tab.accountId, revoke)
