@@ -217,6 +217,39 @@ private slots:
         QCOMPARE(batchAdded.count(), 1);
     }
 
+    // A restart shows the stored employees first, then the service's, which update the same
+    // users in place before the book swaps them: no word about the contacts it lets go, even
+    // when the service now gives a user another id.
+    void restartReplacesStoredEmployeesQuietly()
+    {
+        const QString folder = m_chat.home.path() + QStringLiteral("/restart");
+        QVERIFY(kschattest::LogIn(kschattest::MakeSession(folder), kschattest::Alice()));
+        auto bob = EmployeeBob();
+        bob.userId = 20;
+        m_chat.service.UpdateUser(bob);
+
+        const auto session = kschattest::MakeSession(folder);
+        const auto list = session->GetContactList();
+        QTRY_VERIFY(list->FindUser(QStringLiteral("u-bob"))); // the store was read
+        const IAddressBookPtr current = EmployeeAddressBook::Create(false);
+        const IAddressBookPtr deleted = EmployeeAddressBook::Create(true);
+        BindEmployees(current, session);
+        BindEmployees(deleted, session);
+        const IContactList stored = current->GetContacts();
+        QVERIFY(!stored.isEmpty());
+
+        kstest::CapturingLogger log;
+        QSignalSpy replaced(current.data(), &IAddressBook::contactsRemoved);
+        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
+        QTRY_VERIFY(!replaced.isEmpty());
+        QCOMPARE(replaced.first().first().value<IContactList>(), stored);
+        QCOMPARE(EmployeeAccounts(current->GetContacts()), EmployeeAccounts(stored));
+        QCOMPARE(
+            EmployeeAccounts(deleted->GetContacts()), QStringList { QStringLiteral("u-carol") });
+        for (const auto &record : log.records())
+            QVERIFY2(record.level < int(common::logger::Warning), qPrintable(record.text));
+    }
+
 private:
     SignedInSession m_chat;
 };

@@ -1,5 +1,7 @@
 #include "libks/addressbook/employeeaddressbook.h"
 
+#include <utility>
+
 #include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
 #include "libks/addressbook/employee.h"
@@ -63,8 +65,14 @@ void EmployeeAddressBook::SetChatContactsList(
 
 void EmployeeAddressBook::SetEmployees(const QList<UserPtr> &users)
 {
-    const IContactList previous = m_contacts;
-    OnContactsRemoved(previous);
+    // The whole book is replaced: its members go at once, whatever their ids say.
+    const IContactList previous = std::exchange(m_contacts, {});
+    for (const auto &contact : previous)
+        contact->disconnect(this);
+    m_members.clear();
+    m_byId.clear();
+    m_byAccount.clear();
+    emit contactsRemoved(previous);
     IContactList contacts;
     contacts.reserve(users.size());
     for (const auto &user : users)
@@ -119,12 +127,15 @@ bool EmployeeAddressBook::Leave(const IContactPtr &contact)
         LOG_WARN() << "Only employees can be removed";
         return false;
     }
-    if (!m_members.contains(contact.data()) || !m_byId.contains(contact->GetId())) {
+    if (!m_members.remove(contact.data())) {
         LOG_WARN() << "Contact is not in the addressbook";
         return false;
     }
-    m_members.remove(contact.data());
-    m_byId.remove(contact->GetId());
+    // Ids need not be unique (a user the service sent without one): an entry goes only with
+    // its own contact.
+    const auto byId = m_byId.constFind(contact->GetId());
+    if (byId != m_byId.cend() && byId.value() == contact)
+        m_byId.erase(byId);
     const auto account = m_byAccount.constFind(contact->GetAccount());
     if (account != m_byAccount.cend() && account.value() == contact)
         m_byAccount.erase(account);
