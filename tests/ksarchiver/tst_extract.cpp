@@ -192,6 +192,49 @@ private slots:
             QCOMPARE(listTree(m_dir.path()), before);
     }
 
+    void packedBombsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("result");
+        // Zeros pack a thousand to one; the limit stays far above it.
+        QTest::newRow("zeros") << QByteArray(16 * 1024 * 1024, '\0') << int(ks::archiver::TooLarge);
+        QTest::newRow("ordinary data") << noise(2 * 1024 * 1024) << int(ks::archiver::Success);
+    }
+
+    void packedBombsAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, result);
+        const QString archive = m_dir.path() + QStringLiteral("/bomb.zip");
+        QVERIFY(writeArchive(archive, { { "big.bin", content, {}, {} } }));
+        if (result != ks::archiver::Success) // a bomb indeed
+            QVERIFY(QFileInfo(archive).size() * 100 < content.size());
+        const QStringList before = listTree(m_dir.path());
+        Archiver archiver;
+        QSignalSpy finished(&archiver, &Archiver::finished);
+        QVERIFY(archiver.Extract(archive, m_destination, QString()));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), result);
+        if (result != ks::archiver::Success)
+            QCOMPARE(listTree(m_dir.path()), before);
+    }
+
+    void theDiskKeepsItsReserve()
+    {
+        const QString archive = m_dir.path() + QStringLiteral("/package.tar");
+        QVERIFY(writeArchive(archive, { { "a.bin", noise(4096), {}, {} } }, true));
+        const QStringList before = listTree(m_dir.path());
+        Archiver archiver;
+        QCOMPARE(archiver.FreeSpaceReserve(), Archiver::DefaultFreeSpaceReserve);
+        // More than any disk of the test machine has free.
+        archiver.SetFreeSpaceReserve(quint64(1) << 60);
+        QSignalSpy finished(&archiver, &Archiver::finished);
+        QVERIFY(archiver.Extract(archive, m_destination, QString()));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(ks::archiver::NoSpace));
+        QCOMPARE(listTree(m_dir.path()), before);
+    }
+
     void notAnArchiveFails()
     {
         const QString archive = m_dir.path() + QStringLiteral("/noise.zip");

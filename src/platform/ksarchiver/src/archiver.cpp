@@ -18,6 +18,7 @@ struct Archiver::Private
     bool recursive = true;
     bool abortOnErrors = false;
     quint64 maxUnpackedSize = DefaultMaxUnpackedSize;
+    quint64 freeSpaceReserve = DefaultFreeSpaceReserve;
     QFutureWatcher<JobEvent> *watcher = nullptr;
     // Results of the running job handled so far.
     int handled = 0;
@@ -57,6 +58,16 @@ bool Archiver::AbortOnErrors() const
 void Archiver::SetMaxUnpackedSize(quint64 bytes)
 {
     d->maxUnpackedSize = bytes;
+}
+
+void Archiver::SetFreeSpaceReserve(quint64 bytes)
+{
+    d->freeSpaceReserve = bytes;
+}
+
+quint64 Archiver::FreeSpaceReserve() const
+{
+    return d->freeSpaceReserve;
 }
 
 quint64 Archiver::MaxUnpackedSize() const
@@ -114,6 +125,7 @@ bool Archiver::Extract(
     request.wildcards = wildcards;
     request.abortOnErrors = d->abortOnErrors;
     request.maxUnpackedSize = d->maxUnpackedSize;
+    request.freeSpaceReserve = d->freeSpaceReserve;
     Start(QtConcurrent::run(QThreadPool::globalInstance(), &detail::RunExtract, request));
     return true;
 }

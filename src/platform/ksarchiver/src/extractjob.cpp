@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStorageInfo>
 
 #include "entrypath.h"
 #include "filemasks.h"
@@ -124,9 +125,18 @@ public:
     /// The result code, or -1 when the job was cancelled.
     int Run()
     {
+        // Packed data goes so far and no further, whatever the headers say.
+        const quint64 packed = quint64(qMax<qint64>(0, QFileInfo(m_request.archivePath).size()));
+        m_limit = qMin(m_request.maxUnpackedSize,
+            qMax(Archiver::MinRatioLimit,
+                packed > m_request.maxUnpackedSize / Archiver::MaxCompressionRatio
+                    ? m_request.maxUnpackedSize
+                    : packed * Archiver::MaxCompressionRatio));
         quint64 total = 0;
-        const int scanned = Scan(total);
+        int scanned = Scan(total);
         m_reporter.Started(total);
+        if (scanned == Success)
+            scanned = CheckFreeSpace(total);
         if (scanned != Success)
             return scanned;
         int result = Unpack();
@@ -176,7 +186,7 @@ private:
             if (hardlink.isEmpty() && archive_entry_filetype(entry) == AE_IFREG &&
                 archive_entry_size_is_set(entry) && Selected(relative))
                 total += quint64(qMax<la_int64_t>(0, archive_entry_size(entry)));
-            if (total > m_request.maxUnpackedSize)
+            if (total > m_limit)
                 return TooLargeArchive();
         }
         if (status != ARCHIVE_EOF) {
@@ -253,18 +263,36 @@ private:
         return Failure(relative, EntryWriteError);
     }
 
+    /// Whether the destination's disk keeps its reserve after `total` bytes more.
+    int CheckFreeSpace(quint64 total) const
+    {
+        QString existing = QFileInfo(m_request.destination).absoluteFilePath();
+        while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).path())
+            existing = QFileInfo(existing).path();
+        const QStorageInfo disk(existing);
+        if (!disk.isValid() || disk.bytesAvailable() < 0)
+            return Success; // nothing known: the size limits still hold
+        const quint64 available = quint64(disk.bytesAvailable());
+        if (available >= m_request.freeSpaceReserve &&
+            available - m_request.freeSpaceReserve >= total)
+            return Success;
+        qCWarning(lcArchiver) << "Archive" << m_request.archivePath << "refused:" << total
+                              << "bytes would leave less than" << m_request.freeSpaceReserve << "of"
+                              << available << "free";
+        return NoSpace;
+    }
+
     int TooLargeArchive() const
     {
         qCWarning(lcArchiver) << "Archive" << m_request.archivePath
-                              << "refused: it unpacks to more than" << m_request.maxUnpackedSize
-                              << "bytes";
+                              << "refused: it unpacks to more than" << m_limit << "bytes";
         return TooLarge;
     }
 
     /// Counts bytes about to be written against the limit.
     bool Admit(quint64 bytes)
     {
-        if (bytes > m_request.maxUnpackedSize - qMin(m_written, m_request.maxUnpackedSize))
+        if (bytes > m_limit - qMin(m_written, m_limit))
             return false;
         m_written += bytes;
         return true;
@@ -465,6 +493,8 @@ private:
     QStringList m_createdDirs;
     QStringList m_links;
     quint64 m_written = 0;
+    // The bytes this archive may unpack to: the caller's limit or its size times the ratio.
+    quint64 m_limit = 0;
 };
 
 } // namespace

@@ -14,6 +14,7 @@ struct ExtractRequest
     QString wildcards;
     bool abortOnErrors = false;
     quint64 maxUnpackedSize = 0;
+    quint64 freeSpaceReserve = 0;
 };
 
 /// Unpacks the archive of the request; runs on a pool thread.

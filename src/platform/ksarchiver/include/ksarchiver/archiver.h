@@ -35,6 +35,9 @@ enum Result : int {
     EntryWriteError = 7,
     /// The archive unpacks to more than the unpacked size limit; nothing is left of it.
     TooLarge = 8,
+    /// Unpacking would leave the destination's disk with less than the free-space reserve;
+    /// nothing was written.
+    NoSpace = 9,
 };
 
 /// Archive formats of Compress.
@@ -67,6 +70,15 @@ public:
     /// stopped and removed again.
     void SetMaxUnpackedSize(quint64 bytes);
     quint64 MaxUnpackedSize() const;
+    /// An archive may also unpack to no more than this many times its own size (and always
+    /// to MinRatioLimit): a small archive of zeros must not fill the disk.
+    static constexpr quint64 MaxCompressionRatio = 100;
+    static constexpr quint64 MinRatioLimit = quint64(1) << 20;
+    /// What Extract leaves free on the destination's disk, counted over the sizes the
+    /// archive declares; an archive that would take more is refused before anything is written.
+    static constexpr quint64 DefaultFreeSpaceReserve = quint64(64) << 20;
+    void SetFreeSpaceReserve(quint64 bytes);
+    quint64 FreeSpaceReserve() const;
 
     /// Packs the files of up to three folders (empty ones are left out, missing ones are
     /// empty) whose names match one of the ";"-separated wildcards and none of the
