@@ -155,6 +155,8 @@ void TestAttachments::keepsTheLocalNameFreeOfTheSendersName_data()
                                 << "";
     QTest::newRow("hidden") << ".profile"
                             << "profile";
+    QTest::newRow("voice message, the client's suffix") << "note.exe"
+                                                        << "m4a";
 }
 
 void TestAttachments::keepsTheLocalNameFreeOfTheSendersName()
@@ -166,8 +168,12 @@ void TestAttachments::keepsTheLocalNameFreeOfTheSendersName()
     QVERIFY(team);
     const qint64 fileId = m_service.AddFile(
         QStringLiteral("u-bob"), QStringLiteral("x"), QStringLiteral("text/plain"), "payload");
-    const QString sid = PostFile(m_service, fileId,
-        QJsonObject { { QStringLiteral("name"), name }, { QStringLiteral("size"), 7 } });
+    const bool voice = QByteArray(QTest::currentDataTag()).startsWith("voice");
+    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-bob"),
+        QJsonObject { { QStringLiteral("type"), voice ? 10 : 4 },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), double(fileId) },
+                    { QStringLiteral("name"), name }, { QStringLiteral("size"), 7 } } } });
     QTRY_VERIFY(team->FindMessage(sid));
     const IMessagePtr message = team->FindMessage(sid);
     const QString folder = m_home.path() + QStringLiteral("/in-") + QString::number(fileId);

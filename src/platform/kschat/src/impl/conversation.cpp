@@ -34,6 +34,10 @@ QString AttachmentName(
             .toUtf8();
     QString name = QString::fromLatin1(
         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+    // A voice message is played by the client, in the format it records: the sender's
+    // suffix could make the file manager or the player treat it as something else.
+    if (message.GetType() == json::TypeVoice)
+        return name + QStringLiteral(".m4a");
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
     const QString suffix = QFileInfo(senderName).suffix();
     if (plain.match(suffix).hasMatch())
