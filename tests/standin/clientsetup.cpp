@@ -6,6 +6,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 
+#include "desktop/privatepaths.h"
 #include "libks/login/logincache.h"
 #include "libks/login/vpbxlogin.h"
 
@@ -56,7 +57,7 @@ bool ClientSetup::Write(const QString &dataFolder, QString &error, bool signIn) 
     }
     const QDir data(dataFolder);
     for (const char *folder : { "settings", "cache" }) {
-        if (!data.mkpath(QLatin1String(folder))) {
+        if (!desktop::PrivatePaths::MakeFolder(data.filePath(QLatin1String(folder)))) {
             error = QStringLiteral("cannot create ") + data.filePath(QLatin1String(folder));
             return false;
         }
@@ -68,10 +69,15 @@ bool ClientSetup::Write(const QString &dataFolder, QString &error, bool signIn) 
     if (!WriteAuthorities(authorities, error) || !WriteSettings(settings, authorities, error) ||
         !WriteChannel(channel, error))
         return false;
-    if (signIn)
-        return WriteLoginCache(settings, cache, error);
-    if (QFile::exists(cache) && !QFile::remove(cache)) {
-        error = QStringLiteral("cannot remove ") + cache;
+    if (signIn ? !WriteLoginCache(settings, cache, error)
+               : QFile::exists(cache) && !QFile::remove(cache)) {
+        if (error.isEmpty())
+            error = QStringLiteral("cannot remove ") + cache;
+        return false;
+    }
+    // What the client writes is the user's alone; so is what is written for it.
+    if (!desktop::PrivatePaths::Tighten(dataFolder)) {
+        error = QStringLiteral("cannot make private ") + dataFolder;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QJsonArray>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -111,6 +112,17 @@ void TestRunSignIn::keepsTheSignInAPersonMadeByHand()
     QVERIFY2(setup.Write(data, error), qPrintable(error));
     QCOMPARE(
         ks::login::LoginCache(settings, cacheFile).authToken(), QStringLiteral("auth-token-alice"));
+    // Nothing of it is for other users' eyes.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(data).permissions() & others, QFile::Permissions());
+    QDirIterator written(
+        data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QString path = written.next();
+        QVERIFY2(
+            (QFileInfo(path).permissions() & others) == QFile::Permissions(), qPrintable(path));
+    }
 
     // The person signs in by hand; the client stores what the service handed out.
     {

@@ -1,6 +1,7 @@
 #include "desktop/privatepaths.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
@@ -35,6 +36,30 @@ bool PrivatePaths::KeepFile(const QString &path)
     if (!info.exists())
         return true;
     return info.isFile() && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool PrivatePaths::Tighten(const QString &folder)
+{
+    const QFileInfo top(folder);
+    if (!top.isDir() || top.isSymLink())
+        return !top.exists();
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    bool ok = QFile::setPermissions(folder, owner);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+            continue;
+        const QFile::Permissions wanted = info.isDir() ? owner
+                                                       : (info.permissions() & owner) |
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        if (info.permissions() != wanted && !QFile::setPermissions(path, wanted))
+            ok = false;
+    }
+    return ok;
 }
 
 } // namespace desktop

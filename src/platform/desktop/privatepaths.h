@@ -15,6 +15,11 @@ public:
     static bool MakeFolder(const QString &path);
     /// Narrows an existing file to owner read and write; true when the file is so or absent.
     static bool KeepFile(const QString &path);
+    /// Takes the group's and others' rights from the folder and everything under it (folders
+    /// become 0700, files keep only their owner's bits and at least 0600); links are not
+    /// followed. For data written by older versions or by hand. False when one could not be
+    /// changed; the rest are changed still.
+    static bool Tighten(const QString &folder);
 };
 
 } // namespace desktop

@@ -12,6 +12,8 @@
 
 #include "common/logger/logger.h"
 #include "common/tools/converter.h"
+#include "desktop/privatepaths.h"
+#include "desktop/registry.h"
 #include "desktop/terminationsignals.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
@@ -115,6 +117,10 @@ QString Application::OptionValue(const QString &name) const
 
 int Application::run()
 {
+    // Older versions and hand-made set-ups left the data readable by other users: reports'
+    // keys, the device id, settings and caches are the user's alone.
+    desktop::PrivatePaths::Tighten(dataPath());
+    desktop::PrivatePaths::KeepFile(desktop::Registry::FilePath());
     const bool kill = OptionSet(app::ClientOptions::Kill);
     if (!kill)
         m_crashHandler = std::make_unique<CrashHandlerCallback>(CrashHandlerCallback::Settings {
