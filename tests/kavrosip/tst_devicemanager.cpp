@@ -298,14 +298,30 @@ void TestDeviceManager::codecsSetTheCallsPriorities()
 
 void TestDeviceManager::engineWithoutSimulatedSide()
 {
-    // Without the simulated side, the engine still lists the sound devices.
+    // Without the simulated side (as in the client), the engine still lists the sound
+    // devices, lists no video devices and keeps the switches the settings set.
     auto engine = CSmartReference<IMediaEngine>::Adopt(new Real::RealMediaEngine(nullptr));
     const auto audio = CSmartReference<IDeviceManager>::Adopt(engine->GetAudioDeviceManager());
     QVERIFY(audio);
     QCOMPARE(audio->GetDeviceCount(), 4);
-    QVERIFY(!engine->GetVideoDeviceManager());
-    QVERIFY(!engine->QueryInterface(Iid::MediaSettings));
-    QCOMPARE(engine->SwitchOn(-1), Result::NotSupported);
+    const auto video = CSmartReference<IDeviceManager>::Adopt(engine->GetVideoDeviceManager());
+    QVERIFY(video);
+    QCOMPARE(video->GetDeviceCount(), 0);
+
+    const auto settings = QueryRef<IMediaSettings>(engine.Get());
+    QVERIFY(settings);
+    QCOMPARE(engine->SwitchOn(-1), Result::Ok);
+    QCOMPARE(settings->GetEchoCancellation(), uint8_t(1));
+    QCOMPARE(engine->SwitchOff(), Result::Ok);
+    QCOMPARE(settings->GetEchoCancellation(), uint8_t(0));
+    const auto more = QueryRef<IMediaSettings2>(engine.Get());
+    QVERIFY(more);
+    QCOMPARE(more->SetDtmfPayloadType(96), Result::Ok);
+    QCOMPARE(more->GetDtmfPayloadType(), uint8_t(96));
+    QCOMPARE(more->SetDtmfPayloadType(8), Result::InvalidArgument);
+    QCOMPARE(more->SetJitterBuffer(-1), Result::Ok);
+    QCOMPARE(more->GetJitterBuffer(), -1);
+    QVERIFY(QueryRef<IVolumeControl>(engine.Get()));
 }
 
 } // namespace kavrosip_devicemanager_test

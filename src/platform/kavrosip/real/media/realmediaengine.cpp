@@ -10,11 +10,15 @@ RealMediaEngine::RealMediaEngine(IMediaEngine *fallback)
     , m_fallback(CSmartReference<IMediaEngine>::Adopt(fallback))
     , m_audio(CSmartReference<IDeviceManager>::Adopt(new RealDeviceManager()))
 {
+    if (!m_fallback) {
+        m_switches = CSmartReference<EngineSwitches>::Adopt(new EngineSwitches());
+        m_video = CSmartReference<IDeviceManager>::Adopt(new NoDevices());
+    }
 }
 
 IReference *RealMediaEngine::QueryInterface(const char *iid)
 {
-    return m_fallback ? m_fallback->QueryInterface(iid) : nullptr;
+    return m_fallback ? m_fallback->QueryInterface(iid) : m_switches->QueryInterface(iid);
 }
 
 IDeviceManager *RealMediaEngine::GetAudioDeviceManager()
@@ -25,17 +29,26 @@ IDeviceManager *RealMediaEngine::GetAudioDeviceManager()
 
 IDeviceManager *RealMediaEngine::GetVideoDeviceManager()
 {
-    return m_fallback ? m_fallback->GetVideoDeviceManager() : nullptr;
+    if (m_fallback)
+        return m_fallback->GetVideoDeviceManager();
+    CSmartReference<IDeviceManager> manager = m_video;
+    return manager.Detach();
 }
 
 int RealMediaEngine::SwitchOn(int mode)
 {
-    return m_fallback ? m_fallback->SwitchOn(mode) : Result::NotSupported;
+    if (m_fallback)
+        return m_fallback->SwitchOn(mode);
+    m_switches->SetEchoCancellation(true);
+    return Result::Ok;
 }
 
 int RealMediaEngine::SwitchOff()
 {
-    return m_fallback ? m_fallback->SwitchOff() : Result::NotSupported;
+    if (m_fallback)
+        return m_fallback->SwitchOff();
+    m_switches->SetEchoCancellation(false);
+    return Result::Ok;
 }
 
 } // namespace KavroSIP::Real

@@ -3,12 +3,14 @@
 #include "KavroSIP/media.h"
 #include "KavroSIP/smartreference.h"
 #include "base/object.h"
+#include "real/media/engineswitches.h"
 
 namespace KavroSIP::Real {
 
 /// The media engine of a network core: its audio device manager lists the system's sound
 /// devices and our codecs; the video device manager, the engine switches and the volume
-/// control are those of the engine it stands in front of (the simulated one), if any.
+/// control are those of the engine it stands in front of (a test's simulated one), else its
+/// own (real/media/engineswitches.h).
 class RealMediaEngine final : public RefObject<IMediaEngine>
 {
 public:
@@ -25,6 +27,8 @@ public:
 private:
     CSmartReference<IMediaEngine> m_fallback;
     CSmartReference<IDeviceManager> m_audio;
+    CSmartReference<EngineSwitches> m_switches; // without fallback
+    CSmartReference<IDeviceManager> m_video; // without fallback
 };
 
 } // namespace KavroSIP::Real
