@@ -146,7 +146,7 @@ void TestAudioDevices::removedMicrophoneIsAnnouncedOnTheNextChoice()
     fixture.manager->SetAudioInputDevice(FakeDeviceManager::Wrap(1, audio.inputs.at(1)));
     QCOMPARE(fixture.notices.shown,
         QStringList({ "Отключено устройство Microphone, текущее устройство: микрофон - "
-                      "Устройство Windows по умолчанию" }));
+                      "Устройство Linux по умолчанию" }));
     fixture.manager->SetAudioInputDevice(FakeDeviceManager::Wrap(1, audio.inputs.at(0)));
     QCOMPARE(fixture.notices.shown.size(), 1);
 }

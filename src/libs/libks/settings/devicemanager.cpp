@@ -59,8 +59,17 @@ QString GetDeviceDisplayName(const DevicePtr &device)
 {
     if (IsNullDevice(device))
         return tr("Нет");
-    if (device->IsDefault())
+    if (device->IsDefault()) {
+        // Named after the system whose default it follows; the settings store device names,
+        // never this text.
+#if defined(Q_OS_WIN)
         return tr("Устройство Windows по умолчанию");
+#elif defined(Q_OS_MACOS)
+        return tr("Устройство macOS по умолчанию");
+#else
+        return tr("Устройство Linux по умолчанию");
+#endif
+    }
     return device->GetName();
 }
 
