@@ -7,6 +7,10 @@
 
 #include "common/tools/datewatcher.h"
 #include "desktop/registry.h"
+#include "kstracker/event.h"
+#include "kstracker/screenview.h"
+#include "libks/tracker/implementer.h"
+#include "libks/tracker/itrackerservice.h"
 #include "services/mainwindowhandler.h"
 #include "services/onboardingflag.h"
 #include "windowfakes.h"
@@ -16,6 +20,34 @@ using namespace settings;
 namespace {
 
 const QString kTitle = QStringLiteral("Kavro Solvek 9.9.9");
+
+} // namespace
+
+namespace {
+
+/// What reaches the analytics: "screen:<name>" and "event:<action>", in order.
+class TabTracker : public ks::tracker::ITrackerService
+{
+public:
+    QStringList received;
+
+    void SendEvent(const QString &, const QString &action, const QString &) override
+    {
+        received.append(QStringLiteral("event:") + action);
+    }
+    void PushEvent(const ks::tracker::Event &event) override
+    {
+        received.append(QStringLiteral("event:") + event.action);
+    }
+    void PushScreenView(const ks::tracker::ScreenView &screenView) override
+    {
+        received.append(QStringLiteral("screen:") + screenView.name);
+    }
+    void PushStat(const QString &, const QJsonObject &, bool) override { }
+    void OnLogin() override { }
+    void OnLogout() override { }
+    void OnQuit() override { }
+};
 
 } // namespace
 
@@ -45,6 +77,8 @@ private slots:
     void exitWhileSignedInWaitsForTheLogout();
     void exitWhileSignedOutLeavesAtOnce();
     void aDialerOpenedForACallClosesAfterIt();
+    void aTabTheUserOpensIsAScreenView_data();
+    void aTabTheUserOpensIsAScreenView();
 
 private:
     std::unique_ptr<MainWindowHandler> make();
@@ -385,4 +419,40 @@ void TestMainWindowHandler::aDialerOpenedForACallClosesAfterIt()
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowHandler)
+void TestMainWindowHandler::aTabTheUserOpensIsAScreenView_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("received");
+    QTest::newRow("chats") << int(MainWindowTab_History) << QStringList { "screen:Chats" };
+    QTest::newRow("calls") << int(MainWindowTab_CallLog) << QStringList { "screen:Calls" };
+    QTest::newRow("contacts") << int(MainWindowTab_Contacts) << QStringList { "screen:Contacts" };
+    QTest::newRow("conferences") << int(MainWindowTab_Conferences)
+                                 << QStringList { "screen:Conferences" };
+    QTest::newRow("dialer") << int(MainWindowTab_Dialer) << QStringList { "screen:Keyboard" };
+    QTest::newRow("auto attendant")
+        << int(MainWindowTab_AutoAttendant) << QStringList { "screen:Auto_Secretary" };
+    QTest::newRow("sms lists") << int(MainWindowTab_SmsList) << QStringList { "screen:Group_Sms" };
+    QTest::newRow("video conferences")
+        << int(MainWindowTab_VideoConferences) << QStringList { "screen:VideoConferences" };
+    QTest::newRow("settings") << int(MainWindowTab_Settings)
+                              << QStringList { "screen:Profile", "event:open_settings" };
+    QTest::newRow("treatment") << int(MainWindowTab_Treatment) << QStringList {};
+}
+
+void TestMainWindowHandler::aTabTheUserOpensIsAScreenView()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, received);
+    TabTracker tracker;
+    ks::tracker::Implementer::Instance().Bind(&tracker);
+    tracker.received.clear(); // what the earlier tests left queued
+    const auto handler = make();
+    // A page the client opens by itself is no visit of the user's.
+    handler->setPageType(MainWindowTab(page));
+    handler->setPageType(MainWindowTab_Login);
+    handler->setPageByUser(MainWindowTab(page));
+    ks::tracker::Implementer::Instance().Bind(nullptr);
+    QCOMPARE(tracker.received, received);
+}
+
 #include "tst_mainwindowhandler.moc"

@@ -4,6 +4,7 @@
 
 #include "common/logger/logger.h"
 #include "common/tools/datewatcher.h"
+#include "libks/tracker/tracker.h"
 #include "services/iwindowsession.h"
 #include "services/onboardingflag.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -159,6 +160,46 @@ void MainWindowHandler::resetActive(bool active)
     emit activeChanged(active);
 }
 
+namespace {
+
+// The screen names the analytics know the tabs by; the other pages are no tabs of their own.
+QString ScreenName(MainWindowTab page)
+{
+    switch (page) {
+    case settings::MainWindowTab_History:
+        return QStringLiteral("Chats");
+    case settings::MainWindowTab_CallLog:
+        return QStringLiteral("Calls");
+    case settings::MainWindowTab_Contacts:
+        return QStringLiteral("Contacts");
+    case settings::MainWindowTab_Conferences:
+        return QStringLiteral("Conferences");
+    case settings::MainWindowTab_Dialer:
+        return QStringLiteral("Keyboard");
+    case settings::MainWindowTab_AutoAttendant:
+        return QStringLiteral("Auto_Secretary");
+    case settings::MainWindowTab_SmsList:
+        return QStringLiteral("Group_Sms");
+    case settings::MainWindowTab_VideoConferences:
+        return QStringLiteral("VideoConferences");
+    case settings::MainWindowTab_Settings:
+        return QStringLiteral("Profile");
+    default:
+        return {};
+    }
+}
+
+void ReportTabShown(MainWindowTab page)
+{
+    const QString screen = ScreenName(page);
+    if (!screen.isEmpty())
+        ks::tracker::SendScreenView(screen, {});
+    if (page == settings::MainWindowTab_Settings)
+        ks::tracker::SendEvent(QString(), QStringLiteral("open_settings"), QString());
+}
+
+} // namespace
+
 void MainWindowHandler::setPageByUser(MainWindowTab pageType)
 {
     switchPage(pageType, true, false);
@@ -181,6 +222,8 @@ void MainWindowHandler::switchPage(MainWindowTab page, bool byUser, bool keepOut
         m_history.append(m_current);
     m_current = PageEntryPtr::create(PageEntry { page, byUser });
     emit pageTypeChanged();
+    if (byUser)
+        ReportTabShown(page);
 }
 
 void MainWindowHandler::clearPages()

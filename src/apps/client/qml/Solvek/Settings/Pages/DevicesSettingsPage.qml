@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Settings
 import Solvek.Settings.Components
 
@@ -40,7 +41,10 @@ Item {
         title: qsTr("Завершение сессии")
         text: qsTr("Вы действительно хотите завершить сессию на выбранном устройстве")
         confirmText: qsTr("Завершить")
-        onAccepted: devices.deacticateDevice(page.chosenRow)
+        onAccepted: {
+            Tracker.sendEvent("remove_device")
+            devices.deacticateDevice(page.chosenRow)
+        }
     }
 
     ListView {
