@@ -20,9 +20,14 @@ class BadgeListener : public QObject
 
 public:
     QList<QVariantList> updates;
+    QStringList paths;
 
 public slots:
-    void onUpdate(const QDBusMessage &message) { updates.append(message.arguments()); }
+    void onUpdate(const QDBusMessage &message)
+    {
+        updates.append(message.arguments());
+        paths.append(message.path());
+    }
 };
 
 class TestTray : public QObject
@@ -73,6 +78,13 @@ void TestTray::badgeSignal()
     QTRY_COMPARE(badges.updates.size(), 2);
     QCOMPARE(
         badges.updates.at(0).at(0).toString(), QString::fromLatin1(UiTaskBarButton::kLauncherUri));
+    // The docks find the entry under the launcher-entry path and a number of the entry's own.
+    const QString prefix = QStringLiteral("/com/canonical/unity/launcherentry/");
+    QVERIFY2(badges.paths.at(0).startsWith(prefix), qPrintable(badges.paths.at(0)));
+    bool numeric = false;
+    badges.paths.at(0).mid(prefix.size()).toULongLong(&numeric);
+    QVERIFY(numeric);
+    QCOMPARE(badges.paths.at(1), badges.paths.at(0));
     const auto properties = [&](int index) {
         return qdbus_cast<QVariantMap>(badges.updates.at(index).at(1));
     };

@@ -9,6 +9,7 @@
 #include "services/mainwindowhandler.h"
 #include "services/notificationcounters.h"
 #include "services/shortcutshandler.h"
+#include "services/uitaskbarbutton.h"
 #include "services/uitrayicon.h"
 #include "settings/appsettings/guisettings.h"
 
@@ -114,6 +115,14 @@ struct UiTrayIconType
     Q_GADGET
     QML_FOREIGN(QmlApp::UiTrayIcon)
     QML_NAMED_ELEMENT(UiTrayIcon)
+};
+
+// The unread badge on the task-bar or dock entry.
+struct UiTaskBarButtonType
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::UiTaskBarButton)
+    QML_NAMED_ELEMENT(UiTaskBarButton)
 };
 
 struct BaseNotificationCounterType

@@ -1,20 +1,15 @@
 #include "services/uitaskbarbutton.h"
 
-#include <QtDBus/QDBusMessage>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 
+#include "desktop/taskbarbadge.h"
 #include "models/glue/uiglue.h"
 
 namespace QmlApp {
 
-namespace {
-
-const char kTaskBarPath[] = "/com/canonical/unity/launcherentry/kavro_solvek";
-const char kTaskBarInterface[] = "com.canonical.Unity.LauncherEntry";
-
-} // namespace
-
 UiTaskBarButton::UiTaskBarButton(QObject *parent)
-    : UiTaskBarButton(QDBusConnection::sessionBus(), parent)
+    : UiTaskBarButton(desktop::CreateTaskBarBadge(QString::fromLatin1(kDesktopFile)), parent)
 {
     if (Glue::UiGlue *glue = Glue::UiGlue::create(nullptr, nullptr))
         connect(glue, &Glue::UiGlue::notifyTaskbarButtonAboutPainting, this,
@@ -22,10 +17,19 @@ UiTaskBarButton::UiTaskBarButton(QObject *parent)
 }
 
 UiTaskBarButton::UiTaskBarButton(const QDBusConnection &bus, QObject *parent)
-    : QObject(parent)
-    , m_bus(bus)
+    : UiTaskBarButton(
+          std::make_unique<desktop::LauncherEntryBadge>(bus, QString::fromLatin1(kDesktopFile)),
+          parent)
 {
 }
+
+UiTaskBarButton::UiTaskBarButton(std::unique_ptr<desktop::ITaskBarBadge> badge, QObject *parent)
+    : QObject(parent)
+    , m_badge(std::move(badge))
+{
+}
+
+UiTaskBarButton::~UiTaskBarButton() = default;
 
 QString UiTaskBarButton::BadgeText(int count)
 {
@@ -36,20 +40,19 @@ QString UiTaskBarButton::BadgeText(int count)
 
 void UiTaskBarButton::setCount(int count)
 {
+    const bool grew = count > m_count;
+    m_count = count;
     m_badgeText = BadgeText(count);
-    Publish(count);
-}
-
-void UiTaskBarButton::Publish(int count)
-{
-    if (!m_bus.isConnected())
+    if (!m_badge)
         return;
-    QDBusMessage update = QDBusMessage::createSignal(
-        QLatin1String(kTaskBarPath), QLatin1String(kTaskBarInterface), QStringLiteral("Update"));
-    const QVariantMap properties { { QStringLiteral("count"), qint64(qMax(0, count)) },
-        { QStringLiteral("count-visible"), count > 0 } };
-    update << QString::fromLatin1(kLauncherUri) << properties;
-    m_bus.send(update);
+    m_badge->SetCount(count);
+    // Something new while the user looks elsewhere: the main window asks for attention.
+    if (grew && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && !window->transientParent())
+                m_badge->Alert(window);
+        }
+    }
 }
 
 } // namespace QmlApp

@@ -3,21 +3,30 @@
 #include <QtCore/QObject>
 #include <QtDBus/QDBusConnection>
 
+#include <memory>
+
+namespace desktop {
+class ITaskBarBadge;
+}
+
 namespace QmlApp {
 
-/// The unread badge on the client's launcher entry: the desktop's dock or task bar follows the
-/// LauncherEntry "Update" signal on the session bus. Without a bus nothing is shown. The count
-/// comes from UiGlue's notifyTaskbarButtonAboutPainting when the glue exists.
+/// The unread badge on the client's task-bar or dock entry, made once by the main window. The
+/// count comes from UiGlue's notifyTaskbarButtonAboutPainting when the glue exists; a count
+/// that grows while the window is in the background also asks for the user's attention.
 class UiTaskBarButton : public QObject
 {
     Q_OBJECT
 
 public:
-    /// The desktop entry the badge belongs to.
+    /// The desktop file the badge belongs to.
+    static constexpr const char *kDesktopFile = "kavro-solvek.desktop";
     static constexpr const char *kLauncherUri = "application://kavro-solvek.desktop";
 
     explicit UiTaskBarButton(QObject *parent = nullptr);
     UiTaskBarButton(const QDBusConnection &bus, QObject *parent = nullptr);
+    UiTaskBarButton(std::unique_ptr<desktop::ITaskBarBadge> badge, QObject *parent = nullptr);
+    ~UiTaskBarButton() override;
 
     /// Empty for 0 or less, the number for 1 to 9, "!" for 10 and more.
     static QString BadgeText(int count);
@@ -27,10 +36,9 @@ public slots:
     void setCount(int count);
 
 private:
-    void Publish(int count);
-
-    QDBusConnection m_bus;
+    std::unique_ptr<desktop::ITaskBarBadge> m_badge;
     QString m_badgeText;
+    int m_count = 0;
 };
 
 } // namespace QmlApp
