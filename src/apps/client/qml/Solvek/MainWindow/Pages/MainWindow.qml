@@ -582,6 +582,9 @@ Item {
         Component.onCompleted: trayIcon.show()
     }
 
+    // The unread count on the task-bar or dock entry.
+    UiTaskBarButton {}
+
     Connections {
         target: UiGlue
 
