@@ -171,10 +171,21 @@ SidebarPage {
         tab.selectRow(tab.rowOf(account))
     }
 
-    // A chat found by the search: open it and leave the search.
+    // A chat found by the search: open it; the search stays beside it.
     function openFound(account: string) {
-        tab.searchText = ""
+        tab.contentState = "messages"
         tab.setConversationByAccount(account)
+    }
+
+    // A found message: its chat opens and its view loads the message and centres it.
+    function openFoundMessage(account: string, messageId: string, messageDate: real) {
+        tab.openFound(account)
+        if (messageId === "" || messageDate <= 0)
+            return
+        Qt.callLater(() => {
+            if (tab.openView && tab.accountId === account)
+                tab.openView.messages.loadSearchResult(messageId)
+        })
     }
 
     function showChatInfo() {
@@ -802,6 +813,9 @@ SidebarPage {
                 tab.conversationModel.createChatWithContact(contactId)
                 tab.openFound(account)
             }
+            onContactChosen: contactId => tab.conversationModel.showContact(contactId)
+            onMessageChosen: (account, messageId, messageDate) => tab.openFoundMessage(account,
+                messageId, messageDate)
 
             Connections {
                 target: tab
