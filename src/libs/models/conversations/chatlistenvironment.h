@@ -38,7 +38,10 @@ struct ChatListEnvironment
     std::function<void(const ks::addressbook::contact::IAddressBookContactContextPtr &)>
         showContact;
     std::function<void(const ks::addressbook::contact::IAddressBookContactContextPtr &)> newContact;
-    /// Opens the card of an employee (a chat member).
+    /// A contact of the personal or the employee book by its id; null when unknown. Without
+    /// it only employees are found.
+    std::function<ks::addressbook::IContactPtr(const QString &id)> contact;
+    /// Opens the card of a contact (a chat member, a person found by the search).
     std::function<void(const ks::addressbook::IContactPtr &)> showEmployee;
     /// The virtual PBX's current token (meeting links); never logged.
     std::function<QString()> vpbxToken;

@@ -141,9 +141,8 @@ void ConversationListSortFilterProxyModel::showContactInfo(const QString &accoun
 
 void ConversationListSortFilterProxyModel::showContact(const QString &contactId)
 {
-    const auto contact = Environment().employee && !contactId.isEmpty()
-        ? Environment().employee(contactId)
-        : nullptr;
+    const auto &find = Environment().contact ? Environment().contact : Environment().employee;
+    const auto contact = find && !contactId.isEmpty() ? find(contactId) : nullptr;
     if (contact && Environment().showEmployee)
         Environment().showEmployee(contact);
 }

@@ -54,6 +54,11 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         if (auto *cards = guard ? guard->contactCards() : nullptr)
             cards->ShowContact(context, true);
     };
+    environment->contact = [guard](const QString &id) -> ks::addressbook::IContactPtr {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        const auto books = book ? book->GetPersonalAndEmployeesAddressBook() : nullptr;
+        return books ? books->GetContact(id) : nullptr;
+    };
     environment->showEmployee = [guard](const ks::addressbook::IContactPtr &contact) {
         if (auto *cards = guard ? guard->contactCards() : nullptr)
             cards->ShowContact(contact);
