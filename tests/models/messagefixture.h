@@ -53,6 +53,8 @@ struct MessageFixture
     QStringList faxes;
     /// Who asks about a pasted text with a picture: none by default.
     std::function<bool(const QMimeData *, const ks::chat::IConversationPtr &)> offerTextOrPicture;
+    /// The link preview service: none by default (no previews).
+    ks::webpreview::WebPagePreviewManager *linkPreviews = nullptr;
 
     MessageFixture()
     {
@@ -132,6 +134,7 @@ struct MessageFixture
                                              const ks::chat::IConversationPtr &conversation) {
             return offerTextOrPicture && offerTextOrPicture(content, conversation);
         };
+        environment.linkPreviews = [this] { return linkPreviews; };
         model->setEnvironment(environment);
         model->initialize();
         return true;

@@ -739,8 +739,12 @@ void MessageListModel::OnDraftUpdateTimeout()
     const auto storedAttributes = stored && m_allowTextFormatting
         ? ks::chat::NormalizeTextAttributes(stored->GetTextAttributes(), int(storedText.size()))
         : QList<ks::chat::TextAttribute>();
+    const auto storedReply = stored ? stored->GetReply() : ks::chat::IMessagePtr();
+    const auto storedEdited = stored ? stored->GetEditedMessage() : ks::chat::IMessagePtr();
     if (m_draftText == storedText && m_mentions == storedMentions &&
-        TextAttributes() == storedAttributes) {
+        TextAttributes() == storedAttributes &&
+        DraftReplySid() == (storedReply ? storedReply->GetSid() : QString()) &&
+        DraftEditedSid(target) == (storedEdited ? storedEdited->GetSid() : QString())) {
         m_draftConversation.reset();
         return;
     }
@@ -758,11 +762,75 @@ void MessageListModel::SaveDraft()
     const auto attributes = m_allowTextFormatting
         ? ks::chat::NormalizeTextAttributes(m_textAttributes, int(m_draftText.size()))
         : QList<ks::chat::TextAttribute>();
-    // An empty text removes the stored draft.
-    target->SetDraft(m_draftText.trimmed().isEmpty() ? QString() : m_draftText, QString(),
-        m_draftText.trimmed().isEmpty() ? QList<ks::chat::MentionPayload>()
-                                        : ComposerClampMentions(m_mentions, m_draftText),
-        attributes, ToCurrentTimeZone(QDateTime::currentDateTime()), {});
+    // The message answered or edited is kept with the draft; without it an empty text
+    // removes the stored draft.
+    const QString replySid = DraftReplySid();
+    const auto edited = m_editor ? m_editor->GetEditedMessage(target) : ks::chat::IMessagePtr();
+    const bool keep = !m_draftText.trimmed().isEmpty() || !replySid.isEmpty() || edited;
+    target->SetDraft(keep ? m_draftText : QString(), keep ? replySid : QString(),
+        keep ? ComposerClampMentions(m_mentions, m_draftText) : QList<ks::chat::MentionPayload>(),
+        keep ? attributes : QList<ks::chat::TextAttribute>(),
+        ToCurrentTimeZone(QDateTime::currentDateTime()), keep ? edited : ks::chat::IMessagePtr());
+}
+
+QString MessageListModel::DraftReplySid() const
+{
+    return m_sendMode == kSendReply && m_replyTarget ? m_replyTarget->GetSid() : QString();
+}
+
+QString MessageListModel::DraftEditedSid(const ks::chat::IConversationPtr &conversation) const
+{
+    const auto edited = m_editor && conversation ? m_editor->GetEditedMessage(conversation)
+                                                 : ks::chat::IMessagePtr();
+    return edited ? edited->GetSid() : QString();
+}
+
+void MessageListModel::ApplyDraftTarget(const ks::chat::IMessagePtr &draft, bool notify)
+{
+    const auto reply = draft->GetReply();
+    const auto edited = draft->GetEditedMessage();
+    const auto replied = reply && !reply->GetSid().isEmpty()
+        ? m_conversation->FindMessage(reply->GetSid())
+        : ks::chat::IMessagePtr();
+    const auto editing = !replied && edited && !edited->GetSid().isEmpty()
+        ? m_conversation->FindMessage(edited->GetSid())
+        : ks::chat::IMessagePtr();
+    if (replied == m_replyTarget && replied && m_sendMode == kSendReply)
+        return;
+    if (editing && m_sendMode == kSendEdit && DraftEditedSid(m_conversation) == editing->GetSid())
+        return;
+    // What the composer showed goes; the stored draft says what comes instead.
+    if (m_sendMode == kSendReply || m_sendMode == kSendEdit) {
+        for (const auto &connection : std::as_const(m_replyConnections))
+            disconnect(connection);
+        m_replyConnections.clear();
+        m_replyTarget.reset();
+        if (m_sendMode == kSendEdit && m_editor)
+            m_editor->CancelEditMessage(m_conversation);
+        ResetDisplaying();
+    }
+    if (replied && !ks::chat::IsMessageUnavailable(replied)) {
+        m_replyTarget = replied;
+        setSendMode(kSendReply);
+        auto *raw = m_replyTarget.data();
+        m_replyConnections = {
+            connect(raw, &ks::chat::IMessage::changed, this, &MessageListModel::ShowReplyPanel),
+            connect(
+                raw, &ks::chat::IMessage::previewReady, this, &MessageListModel::ShowReplyPanel),
+        };
+        ShowReplyPanel();
+    } else if (editing && CanEditMessage(editing)) {
+        const auto mentions = m_mentions;
+        const auto attributes = m_textAttributes;
+        if (m_editor)
+            m_editor->StartEditMessage(editing, m_conversation);
+        ShowEditingMessage(editing, notify);
+        // The composer holds the draft's text, not the message's.
+        m_mentions = mentions;
+        m_textAttributes = attributes;
+        SetDisplaying(&MessageListModel::m_displayingInputText, m_draftText,
+            &MessageListModel::displayingInputTextChanged);
+    }
 }
 
 void MessageListModel::ClearDraft()
@@ -792,11 +860,16 @@ void MessageListModel::ApplyDraft(const ks::chat::IMessagePtr &draft, bool notif
     const auto attributes = m_allowTextFormatting
         ? ks::chat::NormalizeTextAttributes(draft->GetTextAttributes(), int(text.size()))
         : QList<ks::chat::TextAttribute>();
-    if (notify && text == m_draftText && mentions == m_mentions && attributes == TextAttributes())
+    const auto reply = draft->GetReply();
+    const auto edited = draft->GetEditedMessage();
+    if (notify && text == m_draftText && mentions == m_mentions && attributes == TextAttributes() &&
+        DraftReplySid() == (reply ? reply->GetSid() : QString()) &&
+        DraftEditedSid(m_conversation) == (edited ? edited->GetSid() : QString()))
         return;
     m_draftText = text;
     m_mentions = mentions;
     m_textAttributes = attributes;
+    ApplyDraftTarget(draft, notify);
     if (notify)
         emit draftTextChanged();
 }

@@ -10,6 +10,8 @@
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/webpreview/previewrequest.h"
+#include <QtGui/QPixmap>
 
 namespace Models {
 
@@ -531,7 +533,35 @@ MessageListItemPtr MessageListModel::CreateMessageItem(
         message, QDate(), this, m_environment.fetch, m_allowTextFormatting);
     item->SetKind(kind.isEmpty() ? MessageKind(message) : kind);
     item->SetObserver(m_itemObserver);
+    RequestLinkPreview(item.data());
     return item;
+}
+
+void MessageListModel::RequestLinkPreview(MessageListItem *item)
+{
+    using ks::webpreview::PreviewRequest;
+    auto *service = m_environment.linkPreviews ? m_environment.linkPreviews() : nullptr;
+    const auto &message = item->Message();
+    // A picture never shows a link preview, not even for a link in its comment.
+    if (!service || !message || !item->LinkPreview().url.isEmpty() ||
+        item->Kind() == QLatin1String("media"))
+        return;
+    const QString text = message->GetText();
+    if (!PreviewRequest::HasUrls(text))
+        return;
+    auto *request = new PreviewRequest(service, item);
+    connect(request, &PreviewRequest::previewReady, this,
+        [this, item, request](const ks::webpreview::PreviewLinkData &data) {
+            request->deleteLater();
+            if (data.resources.isEmpty())
+                return;
+            const auto &resource = data.resources.constFirst();
+            const ks::chat::StoredLinkPreview preview { data.url, resource.title,
+                resource.description };
+            SetLinkPreview(IndexOfItem(item), preview, resource.resource.value<QPixmap>());
+        });
+    connect(request, &PreviewRequest::previewFailed, request, &QObject::deleteLater);
+    request->Request(text);
 }
 
 MessageListItemPtr MessageListModel::CreateDateItem(const QDate &day)

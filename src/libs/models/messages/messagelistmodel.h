@@ -26,6 +26,11 @@ class TemporaryImageFile;
 
 class QMimeData;
 
+namespace ks::webpreview {
+class WebPagePreviewManager;
+struct PreviewLinkData;
+} // namespace ks::webpreview
+
 namespace Models {
 
 /// What the message list reaches outside the chat library. Every member may be empty: no
@@ -70,6 +75,8 @@ struct MessageListEnvironment
     /// The chat went with its connection, not by a sign-out: the open chat stays (messages
     /// written meanwhile wait in it) and catches up at the next sign-in. Empty: never.
     std::function<bool()> connectionLost;
+    /// The client's link preview service; none (or null): no previews are fetched.
+    std::function<ks::webpreview::WebPagePreviewManager *()> linkPreviews;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -338,6 +345,9 @@ protected:
 private:
     // Rows
     /// `kind` when the caller has worked it out already (MessageKind).
+    /// Asks once for the preview of the first link of the item's text; a preview that
+    /// fails leaves the item as it is.
+    void RequestLinkPreview(MessageListItem *item);
     MessageListItemPtr CreateMessageItem(
         const ks::chat::IMessagePtr &message, const QString &kind = QString());
     MessageListItemPtr CreateDateItem(const QDate &day);
@@ -401,6 +411,12 @@ private:
 
     // Drafts
     void ApplyDraft(const ks::chat::IMessagePtr &draft, bool notify);
+    /// The reply or edit the stored draft keeps, shown in the composer.
+    void ApplyDraftTarget(const ks::chat::IMessagePtr &draft, bool notify);
+    /// The server id of the message answered (Reply mode only); empty when none.
+    QString DraftReplySid() const;
+    /// The server id of the message edited in the conversation; empty when none.
+    QString DraftEditedSid(const ks::chat::IConversationPtr &conversation) const;
     void OnDraftUpdateTimeout();
     void SaveDraft();
     void ClearDraft();

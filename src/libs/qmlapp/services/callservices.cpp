@@ -164,6 +164,9 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         return settings ? settings->GetProfileSettings() : nullptr;
     };
     parts.videoCalls = [guarded] { return guarded ? guarded->GetVideoCallManager() : nullptr; };
+    parts.webPreviews = [guarded] {
+        return guarded ? guarded->GetWebPagePreviewManager() : nullptr;
+    };
     parts.showFile = [](const QString &path) { return common::Shell::ShowFile(path); };
     parts.showWarning = [guarded](const QString &text) {
         if (guarded && guarded->GetNoticeManager())
@@ -279,6 +282,11 @@ void CallServices::openUrl(const QUrl &url) const
 QObject *CallServices::videoCalls() const
 {
     return Ask(m_parts.videoCalls);
+}
+
+ks::webpreview::WebPagePreviewManager *CallServices::webPreviews() const
+{
+    return Ask(m_parts.webPreviews);
 }
 
 ks::settings::MediaSettings *CallServices::media() const

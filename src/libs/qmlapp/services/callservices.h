@@ -36,6 +36,10 @@ namespace ks::addressbook {
 class AddressBookManager;
 }
 
+namespace ks::webpreview {
+class WebPagePreviewManager;
+}
+
 namespace ks::gui::addressbook {
 class ContactCardManager;
 }
@@ -119,6 +123,8 @@ public:
         std::function<ProfileSettings *()> profile;
         /// The video-call manager (slot openVideoLink(QString)); null without one.
         std::function<QObject *()> videoCalls;
+        /// The link preview service; null without one (no previews).
+        std::function<ks::webpreview::WebPagePreviewManager *()> webPreviews;
         /// Shows a file in the system's file manager; false when that could not start.
         std::function<bool(const QString &path)> showFile;
         /// The client's one media player; made by this object on first use when not given.
@@ -165,6 +171,7 @@ public:
     /// Opens the link when it is an https one; anything else is refused with a log line.
     void openUrl(const QUrl &url) const;
     QObject *videoCalls() const;
+    ks::webpreview::WebPagePreviewManager *webPreviews() const;
     ks::settings::MediaSettings *media() const;
     ProfileSettings *profileSettings() const { return Profile(); }
     bool showFile(const QString &path) const;

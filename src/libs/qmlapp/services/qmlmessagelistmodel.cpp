@@ -67,6 +67,7 @@ void QmlMessageListModel::Attach()
         if (auto *cards = services ? services->callCards() : nullptr)
             cards->MakeCall(number, false);
     };
+    environment.linkPreviews = [services] { return services ? services->webPreviews() : nullptr; };
     environment.download = ChatAttachmentDownload(services);
     environment.fetch = ChatAutomaticFetch(services);
     environment.sendFax = [services](const QString &number, const QString &account) {
