@@ -750,3 +750,20 @@ void BM_Arrivals(benchmark::State &state)
 BENCHMARK(BM_Arrivals)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+/// A peer's message of 60,000 one-letter mentions, each of another account, made into HTML;
+/// beside the same text without mentions.
+static void BM_ManyMentions(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString text(count, QLatin1Char('@'));
+    QList<ks::chat::MentionPayload> mentions;
+    if (state.range(1) != 0) {
+        for (int i = 0; i < count; ++i)
+            mentions.append({ QStringLiteral("u%1").arg(i), i, 1 });
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Models::MessageListItem::MessageTextToHtml(text, mentions, {}, QColor(Qt::blue)));
+}
+BENCHMARK(BM_ManyMentions)->Args({ 60000, 1 })->Args({ 60000, 0 })->Unit(benchmark::kMillisecond);

@@ -44,6 +44,7 @@ private slots:
     void featuresOfAnEmptyListChangeNoRows();
     void readMarksAndReactionsReachTheRoles();
     void shownMessagesCountAsSeenOnlyInTheActiveWindow();
+    void hostileMessagesStayBounded();
 };
 
 void TestMessages::opensAtNewestWindowWithOneDateItemPerDay()
@@ -346,6 +347,7 @@ void TestMessages::featuresOfAnEmptyListChangeNoRows()
 void TestMessages::readMarksAndReactionsReachTheRoles()
 {
     MessageFixture f;
+    f.service.SetFeatures(MessageFixture::kBob, { { 6, true } });
     QVERIFY(f.SignIn());
     QVERIFY(f.Open(MessageFixture::kTeam));
     QVERIFY(f.model->sendMessage(QStringLiteral("hello team")));
@@ -439,6 +441,55 @@ void TestMessages::shownMessagesCountAsSeenOnlyInTheActiveWindow()
     QVERIFY(!ks::gui::history::IsSeen(second));
     f.model->updateMessageVisibility(late, f.model->getIndexById(late), true);
     QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(second), 30000);
+}
+
+// What a peer sends can be any size: what the rows hold stays within what anyone may send.
+void TestMessages::hostileMessagesStayBounded()
+{
+    MessageFixture f;
+    const QString huge(3 * 1024 * 1024, QLatin1Char('x'));
+    const QString bigSid = f.AliceWrites(MessageFixture::kPrivate, huge);
+    // 60,000 one-letter mentions, each of another account.
+    const int mentionCount = 60000;
+    QJsonArray mentions;
+    for (int i = 0; i < mentionCount; ++i)
+        mentions.append(QJsonObject { { QStringLiteral("account"), QStringLiteral("u%1").arg(i) },
+            { QStringLiteral("position"), i }, { QStringLiteral("length"), 1 } });
+    const QString mentionSid =
+        f.service.PostMessage(MessageFixture::kPrivate, MessageFixture::kAlice,
+            QJsonObject { { QStringLiteral("text"), QString(mentionCount, QLatin1Char('@')) },
+                { QStringLiteral("mentions"), mentions } });
+    QJsonArray waveform;
+    for (int i = 0; i < 300000; ++i)
+        waveform.append((i % 100) / 100.0);
+    const QString voiceSid = f.service.PostMessage(MessageFixture::kPrivate, MessageFixture::kAlice,
+        QJsonObject { { QStringLiteral("type"), 10 },
+            { QStringLiteral("payload"),
+                QJsonObject { { QStringLiteral("fileId"), 78 },
+                    { QStringLiteral("name"), QStringLiteral("v.m4a") },
+                    { QStringLiteral("size"), 4096 },
+                    { QStringLiteral("mime"), QStringLiteral("audio/mp4") },
+                    { QStringLiteral("duration"), 3000 },
+                    { QStringLiteral("waveform"), waveform } } } });
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    const auto row = [&f](const QString &sid) { return f.model->getIndexById(sid); };
+    QVERIFY(row(bigSid) >= 0 && row(mentionSid) >= 0 && row(voiceSid) >= 0);
+
+    QCOMPARE(f.Value(row(bigSid), MessageListModel::TextRole),
+        huge.left(MessageListItem::kMaxTextLength));
+    QCOMPARE(f.Value(row(mentionSid), MessageListModel::TextRole)
+                 .count(QStringLiteral("href=\"mention://u")),
+        mentionCount);
+    const QVariantList bars =
+        f.model->data(f.model->index(row(voiceSid), 0), MessageListModel::VoiceWaveformRole)
+            .toList();
+    QCOMPARE(bars.size(), MessageListItem::kWaveformBars);
+    QCOMPARE(bars.first().toDouble(), 0.99);
+    // A text cut at the cap never keeps half of a surrogate pair.
+    const QString emoji = QString(MessageListItem::kMaxTextLength - 1, QLatin1Char('a')) +
+        QString::fromUtf8("\xf0\x9f\x98\x80");
+    QCOMPARE(MessageListItem::CapText(emoji).size(), MessageListItem::kMaxTextLength - 1);
 }
 
 QTEST_MAIN(TestMessages)

@@ -3,6 +3,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QThreadPool>
@@ -183,7 +184,7 @@ void MessageListItem::BuildView()
     ConnectTransfers();
     if (IsVoiceMessage(m_message)) {
         if (const auto media = GetMediaPayload(m_message))
-            m_waveform = media->GetWaveform();
+            m_waveform = ResampleWaveform(media->GetWaveform(), kWaveformBars);
         connect(raw, &ks::chat::IMessage::downloadComplete, this,
             &MessageListItem::CalculateVoiceWaveform);
         connect(raw, &ks::chat::IMessage::fileNameChanged, this,
@@ -274,8 +275,11 @@ void MessageListItem::MakeReady()
 
 void MessageListItem::OnTextMessageChanged()
 {
-    const QString text = GetDisplayText(m_message);
-    const auto mentions = GetMentions(m_message);
+    // A peer's text beyond what anyone can send is not shown: it would only hold the window.
+    const QString text = CapText(GetDisplayText(m_message));
+    auto mentions = GetMentions(m_message);
+    if (mentions.size() > kMaxTextLength)
+        mentions.resize(kMaxTextLength);
     const auto attributes = GetTextAttributes(m_message);
     if (text == m_text && mentions == m_mentions && attributes == m_attributes && !text.isEmpty())
         return;
@@ -374,6 +378,34 @@ void MessageListItem::CalculateVoiceWaveform()
     });
 }
 
+QList<double> MessageListItem::ResampleWaveform(const QList<double> &levels, int bars)
+{
+    const qsizetype size = levels.size();
+    if (bars <= 0 || size <= bars)
+        return levels;
+    QList<double> result;
+    result.reserve(bars);
+    for (int bar = 0; bar < bars; ++bar) {
+        const qsizetype from = size * bar / bars;
+        const qsizetype to = size * (bar + 1) / bars;
+        double level = 0;
+        for (qsizetype i = from; i < to; ++i)
+            level = std::max(level, levels.at(i));
+        result.append(level);
+    }
+    return result;
+}
+
+QString MessageListItem::CapText(const QString &text)
+{
+    if (text.size() <= kMaxTextLength)
+        return text;
+    qsizetype size = kMaxTextLength;
+    if (text.at(size - 1).isHighSurrogate())
+        --size;
+    return text.left(size);
+}
+
 QString MessageListItem::MediaPreviewDataUrl(const ks::chat::IMessagePtr &message)
 {
     if (!IsMedia(message))
@@ -405,12 +437,15 @@ QString MessageListItem::MessageTextToHtml(const QString &text,
     // Per character: which anchor target (link or mention; -1 none) and the formatting bits.
     // Equal targets share an index, so touching spans of one target make one anchor.
     QStringList targets;
-    const auto targetIndex = [&targets](const QString &target) {
-        const qsizetype at = targets.indexOf(target);
-        if (at >= 0)
-            return int(at);
+    QHash<QString, int> indexes;
+    const auto targetIndex = [&targets, &indexes](const QString &target) {
+        const auto at = indexes.constFind(target);
+        if (at != indexes.constEnd())
+            return *at;
+        const int index = int(targets.size());
+        indexes.insert(target, index);
         targets.append(target);
-        return int(targets.size() - 1);
+        return index;
     };
     QVarLengthArray<int, 256> anchors(size);
     QVarLengthArray<uchar, 256> formats(size);

@@ -100,6 +100,12 @@ public:
     static QString MediaPreviewDataUrl(const ks::chat::IMessagePtr &message);
     /// Number of bars of a voice message's waveform.
     static constexpr int kWaveformBars = 50;
+    /// The most of a message's text that is shown: what the composer lets anyone send.
+    static constexpr int kMaxTextLength = 64000;
+    /// At most `bars` levels, each the loudest of its share of `levels`.
+    static QList<double> ResampleWaveform(const QList<double> &levels, int bars);
+    /// The text cut to kMaxTextLength (never inside a surrogate pair).
+    static QString CapText(const QString &text);
 
 signals:
     void changed();

@@ -8,11 +8,27 @@
 
 namespace ks::chat::impl {
 
+namespace {
+
+/// Far more than any client draws; a sender's longer list is folded to this.
+constexpr qsizetype kMaxWaveformBars = 256;
+
+} // namespace
+
 QList<double> MediaPayload::GetWaveform() const
 {
+    // The sender's levels, at most kMaxWaveformBars of them: each bar the loudest of its share.
+    const QJsonArray levels = m_payload.value(QStringLiteral("waveform")).toArray();
+    const qsizetype size = levels.size();
+    const qsizetype count = qMin<qsizetype>(size, kMaxWaveformBars);
     QList<double> bars;
-    for (const QJsonValue &value : m_payload.value(QStringLiteral("waveform")).toArray())
-        bars.append(qBound(0.0, value.toDouble(), 1.0));
+    bars.reserve(count);
+    for (qsizetype bar = 0; bar < count; ++bar) {
+        double level = 0;
+        for (qsizetype i = size * bar / count; i < size * (bar + 1) / count; ++i)
+            level = qMax(level, qBound(0.0, levels.at(i).toDouble(), 1.0));
+        bars.append(level);
+    }
     return bars;
 }
 
