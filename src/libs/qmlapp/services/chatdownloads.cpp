@@ -2,9 +2,7 @@
 
 #include <QtCore/QPointer>
 
-#include "kschat/isession.h"
 #include "libks/gui/history/base/controllers/filedownloader.h"
-#include "libks/login/login.h"
 #include "services/callservices.h"
 
 namespace QmlApp {
@@ -28,13 +26,13 @@ std::function<bool(const ks::chat::IMessagePtr &message)> ChatAutomaticFetch(Cal
 {
     QPointer<CallServices> held = services;
     return [held](const ks::chat::IMessagePtr &message) {
-        auto *login = held ? held->login() : nullptr;
-        const auto session = login ? login->GetChatSession() : ks::chat::ISessionPtr();
         // No dialogs: nothing that comes by itself may ask.
         ks::gui::history::FileDownloader downloader(
             held ? held->profileSettings() : nullptr, ks::gui::history::DownloadDialogs());
         downloader.SetMessage(message);
-        return downloader.FetchByItself(session ? session->GetDownloadFolder() : QString());
+        // Voice messages are the client's to play: they stay in its cache, out of the
+        // user's downloads.
+        return downloader.FetchByItself(held ? held->voiceMessagesFolder() : QString());
     };
 }
 

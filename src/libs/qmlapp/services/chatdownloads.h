@@ -14,7 +14,8 @@ std::function<bool(const ks::chat::IMessagePtr &message)> ChatAttachmentDownload
     CallServices *services);
 
 /// Fetches an attachment that comes by itself, never asking: a voice message into the chat
-/// session's folder, a picture (when the profile allows) into the download folder.
+/// session's voice-message folder in the cache, a picture (when the profile allows) into the
+/// download folder.
 std::function<bool(const ks::chat::IMessagePtr &message)> ChatAutomaticFetch(
     CallServices *services);
 
