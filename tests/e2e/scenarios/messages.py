@@ -62,6 +62,8 @@ def run(world):
 
     bob.to_front()
     bob.click_at(wait_for(newest_reaction_button, "bob's reaction button"))
+    # The picker offers the common emoji to a new user; bob takes the thumbs-up.
+    bob.click_at(bob.find("thumbs up"))
     wait_for(lambda: alice.find_all("👍 1") or None, "the reaction on alice's side")
     if not bubble.showing():
         raise ScenarioFailed("bob's bubble of alice's message is gone")
@@ -99,7 +101,7 @@ def run(world):
     alice.click_at(alice.find("Вопрос", role="text"))
     type_text(alice, QUESTION)
     for number, option in enumerate(OPTIONS, 1):
-        alice.click_at(alice.find(f"Вариант {number}", role="text"))
+        alice.click_at(alice.find(f"Ответ {number}", role="text"))
         type_text(alice, option)
     alice.click("Создать")
     bob.find("Alice Archer: " + QUESTION, contains=True)

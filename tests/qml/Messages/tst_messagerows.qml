@@ -67,6 +67,32 @@ Item {
             fakeModel.pinning = true
         }
 
+        // A message's link preview shows under it once the list has one; a picture never
+        // shows one, and a message without a preview has no block.
+        function test_linkPreviewShowsUnderTheMessage_data() {
+            const preview = { url: "https://example.org/page", title: "Hello",
+                description: "About hello" }
+            return [
+                { tag: "text", type: "text", preview: preview, shown: true },
+                { tag: "comment of a file", type: "file", preview: preview, shown: true },
+                { tag: "picture", type: "media", preview: preview, shown: false },
+                { tag: "no preview", type: "text", preview: ({}), shown: false },
+            ]
+        }
+
+        function test_linkPreviewShowsUnderTheMessage(data) {
+            const row = makeRow(data.type, "51", "see https://example.org/page",
+                { linkPreview: data.preview })
+            const block = findChild(row, "linkPreviewBlock")
+            verify(block)
+            compare(block.visible, data.shown)
+            if (data.shown) {
+                compare(findChild(block, "linkPreviewTitle").text, "Hello")
+                compare(findChild(block, "linkPreviewDescription").text, "About hello")
+                compare(block.Accessible.name, "Hello")
+            }
+        }
+
         function test_separators() {
             const day = makeRow("section", "date", "Сегодня")
             verify(day.separator)
@@ -127,6 +153,23 @@ Item {
             mouseClick(chip)
             compare(fakeModel.calls[fakeModel.calls.length - 1], "react 43 👍")
             compare(findChild(row, "status_43").Accessible.name, "Просмотрено")
+        }
+
+        // The reaction button offers a picker; the emoji chosen there is the reaction.
+        function test_reactionPickedFromThePicker() {
+            const row = makeRow("text", "44", "hi", { allowReaction: true })
+            mouseClick(findChild(row, "react_44"))
+            let popup = null
+            tryVerify(() => {
+                popup = findChild(row, "reactionPopup")
+                return popup && popup.opened
+            })
+            const smile = findChild(popup.contentItem, "quickReaction_1F602")
+            verify(smile)
+            tryVerify(() => smile.width > 0)
+            waitForRendering(popup.contentItem)
+            mouseClick(smile)
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "react 44 😂")
         }
 
         function test_deliveryStatusAndResend_data() {

@@ -473,9 +473,11 @@ Pane {
                 }
 
                 IconButton {
+                    objectName: "emojiButton"
                     visible: !root.isSms && root.currentNumber === ""
                     name: "icons/smile"
                     toolTip: qsTr("Эмодзи")
+                    Accessible.name: toolTip
                     onClicked: root.emojiClicked()
                 }
 

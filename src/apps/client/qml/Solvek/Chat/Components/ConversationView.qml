@@ -283,6 +283,14 @@ Item {
                     pinDialog.unpinMultiple = false
                     pinDialog.open()
                 }
+                onReactionPanelRequested: (messageId, rowHint, x, y) => {
+                    const at = mapToItem(root, x, y)
+                    emojiPanel.reactTo = messageId
+                    emojiPanel.reactRow = rowHint
+                    emojiPanel.x = Math.max(0, Math.min(at.x, root.width - emojiPanel.width))
+                    emojiPanel.y = Math.max(0, Math.min(at.y, root.height - emojiPanel.height))
+                    emojiPanel.open()
+                }
                 onForwardRequested: (messageId, rowHint) => {
                     messageModel.prepareForwardMessage(messageId, rowHint)
                     root.forwardRequested()
@@ -423,6 +431,14 @@ Item {
 
         function onSendFax(number: string) {
             messageModel.sendFax(number)
+        }
+
+        function onEmojiClicked() {
+            emojiPanel.reactTo = ""
+            emojiPanel.x = Math.max(0, root.width - emojiPanel.width - Theme.spacing)
+            emojiPanel.y = Math.max(0, root.height - emojiPanel.height - chatInput.height
+                - Theme.spacing)
+            emojiPanel.open()
         }
 
         function onUpPressed() {
@@ -622,7 +638,7 @@ Item {
 
         anchors.centerIn: parent
         width: Math.min(parent.width, Theme.implicitDialogWidth)
-        onSendRequested: (urls, comment) => messageModel.sendFiles(urls, comment)
+        sendFilesHandler: (urls, comment) => messageModel.sendFiles(urls, comment)
     }
 
     DeleteMessageDialog {
@@ -692,6 +708,24 @@ Item {
                 messageModel.pinMessage(pinDialog.messageId, pinDialog.rowHint, notify)
         }
         onClosed: pinDialog.target = "messages"
+    }
+
+    // The composer's emoji, or a reaction to a message when reactTo names one.
+    EmojiPanel {
+        id: emojiPanel
+
+        property string reactTo: ""
+        property int reactRow: -1
+
+        onEmojiClicked: characters => {
+            if (emojiPanel.reactTo !== "") {
+                messageModel.sendReaction(emojiPanel.reactTo, emojiPanel.reactRow, characters)
+                emojiPanel.close()
+                return
+            }
+            chatInput.handler.insertEmoji(characters)
+            chatInput.input.forceEditorFocus()
+        }
     }
 
     PollDialog {

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Kavro.Components
+import Solvek.Conversations.Writing
 
 // One row of the conversation: a day separator, the unread marker, a chat event or a
 // message bubble (text, file, picture, voice, poll) with its reactions and read marks.
@@ -40,6 +41,8 @@ Item {
     property bool selectionActive: false
     readonly property bool selected: root.model.selected === true
 
+    // The whole emoji panel is wanted for a reaction to this message, at that point of the row.
+    signal reactionPanelRequested(string messageId, int rowHint, real x, real y)
     // The user chose "Сохранить как"; the view asks where.
     signal saveAsRequested(string messageId, int rowHint, string fileName, bool voice)
     // Actions the view asks about in its dialogs first.
@@ -263,6 +266,13 @@ Item {
                 onLinkClicked: link => root.messages.openLink(link)
             }
 
+            // The preview of the message's first link; a picture never shows one.
+            LinkPreviewBlock {
+                Layout.fillWidth: true
+                Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
+                preview: root.type !== "media" ? root.model.linkPreview : undefined
+            }
+
             ReactionChips {
                 Layout.fillWidth: true
                 messageId: root.identifier
@@ -310,12 +320,14 @@ Item {
                 }
 
                 IconButton {
+                    id: reactButton
+
                     objectName: "react_" + root.identifier
                     visible: root.model.allowReaction === true
                     name: "icons/smile"
-                    toolTip: qsTr("Реакция 👍")
-                    Accessible.name: qsTr("Поставить реакцию")
-                    onClicked: root.messages.sendReaction(root.identifier, root.index, "👍")
+                    toolTip: qsTr("Поставить реакцию")
+                    Accessible.name: toolTip
+                    onClicked: root.openReactions(reactButton)
                 }
 
                 IconButton {
@@ -388,6 +400,29 @@ Item {
             onDel: root.deleteRequested(root.identifier, root.index)
             onPinMessage: root.pinRequested(root.identifier, root.index, !messageMenu.pinned)
             onClosed: messageMenu.destroy()
+        }
+    }
+
+    // The quick reaction picker under the item (the row's reaction button).
+    function openReactions(item: Item) {
+        const popup = reactionComponent.createObject(root) as ReactionPopup
+        const at = item.mapToItem(root, 0, item.height)
+        popup.x = Math.max(0, Math.min(at.x, root.width - popup.implicitWidth))
+        popup.y = at.y
+        popup.open()
+    }
+
+    Component {
+        id: reactionComponent
+
+        ReactionPopup {
+            id: reactionPopup
+
+            onEmojiClicked: characters => root.messages.sendReaction(root.identifier, root.index,
+                characters)
+            onMoreRequested: root.reactionPanelRequested(root.identifier, root.index,
+                reactionPopup.x, reactionPopup.y)
+            onClosed: reactionPopup.destroy()
         }
     }
 

@@ -5,11 +5,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 
-// Creating a poll: a question and two to ten options.
+// Creating a poll: a question and up to eight answers, one of them at least.
 Dialog {
     id: root
 
     property var options: ["", ""]
+    readonly property int maximumOptions: 8
+    readonly property int maximumOptionLength: 70
 
     signal pollCreated(string title, var options)
 
@@ -38,6 +40,10 @@ Dialog {
             Accessible.name: qsTr("Вопрос")
         }
 
+        Label {
+            text: qsTr("Ответы ") + qsTr("(максимум 8)")
+        }
+
         Repeater {
             model: root.options.length
 
@@ -46,8 +52,8 @@ Dialog {
 
                 Layout.fillWidth: true
                 objectName: "pollOptionField_" + index
-                placeholderText: qsTr("Вариант %1").arg(index + 1)
-                maximumLength: 100
+                placeholderText: qsTr("Ответ ") + (index + 1)
+                maximumLength: root.maximumOptionLength
                 text: root.options[index]
                 Accessible.name: placeholderText
                 onTextEdited: {
@@ -60,8 +66,8 @@ Dialog {
 
         Button {
             objectName: "pollAddOption"
-            text: qsTr("Добавить вариант")
-            enabled: root.options.length < 10
+            text: qsTr("+ Добавить вариант")
+            visible: root.options.length < root.maximumOptions
             Accessible.name: text
             onClicked: root.options = root.options.concat([""])
         }
@@ -80,7 +86,7 @@ Dialog {
                 objectName: "pollCreate"
                 text: qsTr("Создать")
                 highlighted: true
-                enabled: question.text.trim() !== "" && root.filled.length >= 2
+                enabled: question.text.trim() !== "" && root.filled.length >= 1
                 Accessible.name: text
                 onClicked: {
                     root.pollCreated(question.text.trim(), root.filled)

@@ -10,6 +10,9 @@ Dialog {
     id: root
 
     property var urls: []
+    // Sends (urls, comment) and says whether the send went; a refused send keeps the dialog
+    // open with its files and comment (the reason has been shown already).
+    property var sendFilesHandler: null
 
     signal sendRequested(var urls, string comment)
 
@@ -61,7 +64,13 @@ Dialog {
                 highlighted: true
                 Accessible.name: text
                 onClicked: {
-                    root.sendRequested(root.urls, comment.text)
+                    const send = root.sendFilesHandler
+                    if (send) {
+                        if (!send(root.urls, comment.text))
+                            return
+                    } else {
+                        root.sendRequested(root.urls, comment.text)
+                    }
                     comment.text = ""
                     root.accept()
                 }

@@ -7,19 +7,77 @@ import Solvek.Conversations
 Item {
     id: root
 
-    // A ks::webpreview::PreviewLinkData from the message models.
+    // A ks::webpreview::PreviewLinkData from the message models, or the preview a message
+    // keeps (a map of url, title and description).
     property var preview
 
+    // The kept preview, shown as plain title and description when there is no rendered block.
+    readonly property string keptUrl: !previewDocument.hasPreview && root.preview
+        && root.preview.url !== undefined ? String(root.preview.url) : ""
+    readonly property string keptTitle: root.keptUrl !== "" ? String(root.preview.title || "") : ""
+    readonly property string keptDescription: root.keptUrl !== ""
+        ? String(root.preview.description || "") : ""
+    readonly property bool hasKept: root.keptTitle !== "" || root.keptDescription !== ""
+
     objectName: "linkPreviewBlock"
-    visible: previewDocument.hasPreview
-    implicitWidth: view.implicitWidth
-    implicitHeight: visible ? view.implicitHeight : 0
+    visible: previewDocument.hasPreview || root.hasKept
+    implicitWidth: root.hasKept ? kept.implicitWidth : view.implicitWidth
+    implicitHeight: !visible ? 0 : root.hasKept ? kept.implicitHeight : view.implicitHeight
     Accessible.role: Accessible.Link
-    Accessible.name: previewDocument.title !== "" ? previewDocument.title : previewDocument.url
+    Accessible.name: root.hasKept ? (root.keptTitle !== "" ? root.keptTitle : root.keptUrl)
+        : previewDocument.title !== "" ? previewDocument.title : previewDocument.url
+
+    Column {
+        id: kept
+
+        width: root.width
+        visible: root.hasKept
+        spacing: Theme.smallSpacing
+
+        Text {
+            objectName: "linkPreviewTitle"
+            width: parent.width
+            visible: text !== ""
+            text: root.keptTitle
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Theme.colors.accent
+            font.bold: true
+            font.pixelSize: Theme.fonts.text.pixelSize
+        }
+
+        Text {
+            objectName: "linkPreviewDescription"
+            width: parent.width
+            visible: text !== ""
+            text: root.keptDescription
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            color: Theme.colors.text
+            font: Theme.fonts.smallText
+        }
+
+        TapHandler {
+            // Only web links open from the block.
+            onTapped: {
+                if (/^https?:\/\//i.test(root.keptUrl))
+                    Qt.openUrlExternally(root.keptUrl)
+            }
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
 
     TextEdit {
         id: view
 
+        visible: !root.hasKept
         width: root.width
         text: previewDocument.html
         readOnly: true
