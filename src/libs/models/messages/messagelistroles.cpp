@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "libks/addressbook/contacthelpers.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/chatevents.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -18,6 +19,18 @@ namespace Models {
 using namespace ks::gui::history;
 
 namespace {
+
+/// Names in the address book's order, ties by account: (name, account) pairs.
+bool MessageRolesNameBefore(const QPair<QString, QString> &a, const QPair<QString, QString> &b)
+{
+    if (a.first != b.first) {
+        if (ks::addressbook::CompareContactNames(a.first, b.first))
+            return true;
+        if (ks::addressbook::CompareContactNames(b.first, a.first))
+            return false;
+    }
+    return a.second < b.second;
+}
 
 QString MessageRolesInitials(const QString &name)
 {
@@ -400,7 +413,14 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
 QVariant MessageListModel::ReactionsData(const ks::chat::IMessagePtr &message) const
 {
     QVariantList list;
-    for (const auto &reaction : message->GetReactions()) {
+    if (!m_allowReactions)
+        return list;
+    // The most used first; equal counts by the emoji's text, descending, so the order is strict.
+    auto reactions = message->GetReactions();
+    std::sort(reactions.begin(), reactions.end(), [](const auto &a, const auto &b) {
+        return a.count != b.count ? a.count > b.count : a.emoji > b.emoji;
+    });
+    for (const auto &reaction : std::as_const(reactions)) {
         if (reaction.count <= 0)
             continue;
         list.append(QVariantMap { { QStringLiteral("emoji"), reaction.emoji },
@@ -412,13 +432,23 @@ QVariant MessageListModel::ReactionsData(const ks::chat::IMessagePtr &message) c
 
 QVariant MessageListModel::ReactionDetailsData(const ks::chat::IMessagePtr &message) const
 {
-    // Who reacted with what, names sorted (ties by account) so that the order is strict.
+    // Who reacted with what: the user first, then by name (ties by account, so that the order
+    // is strict).
     QVariantMap details;
+    if (!m_allowReactions)
+        return details;
+    const QString me = CurrentAccount();
     for (const auto &reaction : message->GetReactions()) {
         QList<QPair<QString, QString>> people;
         for (const QString &account : reaction.accounts)
             people.append({ GetAccountName(Session(), account), account });
-        std::sort(people.begin(), people.end());
+        std::sort(people.begin(), people.end(), [&me](const auto &a, const auto &b) {
+            const bool aMine = !me.isEmpty() && a.second == me;
+            const bool bMine = !me.isEmpty() && b.second == me;
+            if (aMine != bMine)
+                return aMine;
+            return MessageRolesNameBefore(a, b);
+        });
         QStringList names;
         for (const auto &person : std::as_const(people))
             names.append(person.first);
@@ -437,7 +467,8 @@ QVariant MessageListModel::PollOptionsData(const ks::chat::IMessagePtr &message)
         list.append(QVariantMap { { QStringLiteral("index"), i },
             { QStringLiteral("text"), option.text }, { QStringLiteral("votes"), option.votes },
             { QStringLiteral("mine"), option.myVote },
-            { QStringLiteral("percent"), voted > 0 ? option.votes * 100 / voted : 0 } });
+            { QStringLiteral("percent"),
+                voted > 0 ? qRound(double(option.votes) * 100.0 / double(voted)) : 0 } });
     }
     return list;
 }
@@ -459,8 +490,12 @@ QVariant MessageListModel::ReadMembersData(const ks::chat::IMessagePtr &message)
     if (members.isEmpty())
         return {};
     std::sort(members.begin(), members.end(), [](const QVariant &a, const QVariant &b) {
-        return a.toMap().value(QStringLiteral("account")).toString() <
-            b.toMap().value(QStringLiteral("account")).toString();
+        const auto left = a.toMap();
+        const auto right = b.toMap();
+        return MessageRolesNameBefore({ left.value(QStringLiteral("name")).toString(),
+                                          left.value(QStringLiteral("account")).toString() },
+            { right.value(QStringLiteral("name")).toString(),
+                right.value(QStringLiteral("account")).toString() });
     });
     return members;
 }
