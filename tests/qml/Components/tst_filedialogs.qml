@@ -26,9 +26,11 @@ TestCase {
         compare(String(dialog.currentFolder), String(Utils.documentsFolder()))
         verify(String(dialog.currentFolder).startsWith("file://"))
         FileFolders.lastFolder = "file:///tmp"
-        compare(String(dialog.currentFolder), "file:///tmp")
-        // A dialog made later starts there too.
+        // A dialog made later starts there, and so does one opened again.
         const other = createTemporaryObject(dialogComponent, testCase)
         compare(String(other.currentFolder), "file:///tmp")
+        dialog.open()
+        tryCompare(dialog, "currentFolder", "file:///tmp")
+        dialog.close()
     }
 }

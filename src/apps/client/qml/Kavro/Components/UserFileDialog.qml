@@ -7,7 +7,17 @@ import Kavro.Utils
 FileDialog {
     id: dialog
 
-    currentFolder: FileFolders.lastFolder !== "" ? FileFolders.lastFolder : Utils.documentsFolder()
+    // Set as the dialog opens, not bound: a folder that changed while a file is accepted would
+    // move the selection to that folder before the page reads it.
+    function startFolder() {
+        return FileFolders.lastFolder !== "" ? FileFolders.lastFolder : Utils.documentsFolder()
+    }
+
+    currentFolder: startFolder()
+    onVisibleChanged: {
+        if (visible)
+            currentFolder = startFolder()
+    }
     onAccepted: {
         const file = String(dialog.selectedFile)
         const slash = file.lastIndexOf("/")
