@@ -19,6 +19,11 @@ const QString StatisticsPassword = QStringLiteral("secret");
 const QString SipId = QStringLiteral("1001@pbx.kavro.net");
 const QString ChatAccount = QStringLiteral("u-1001");
 
+ks::chat::test::AccountRecord SipAccount()
+{
+    return logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001"));
+}
+
 /// The hub as the client makes it, over the world's sign-in and the real tracker service
 /// (without analytics and system information).
 struct Client
@@ -47,6 +52,15 @@ struct Client
     bool waitFor(Login::State state) const
     {
         return QTest::qWaitFor([this, state] { return login()->GetState() == state; }, 15000);
+    }
+
+    /// Signs in with the password once the sign-in is ready.
+    bool signIn() const
+    {
+        if (!QTest::qWaitFor([this] { return hub->GetLogin()->IsReady(); }, 10000))
+            return false;
+        login()->loginWithPassword(StatisticsUser, StatisticsPassword);
+        return waitFor(Login::State::kRegistered);
     }
 
     /// The client's quit: pending statistics reach the chat service.
@@ -94,8 +108,7 @@ private slots:
     void passwordSignInIsReportedOnce()
     {
         World world;
-        ks::chat::test::AccountRecord account =
-            logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001"));
+        ks::chat::test::AccountRecord account = SipAccount();
         account.user.extension = QStringLiteral("101");
         world.chat.AddAccount(account);
         QString signedInAccount;
@@ -139,11 +152,9 @@ private slots:
     void orderlyQuitWaitsForTheStatistics()
     {
         World world;
-        world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
+        world.chat.AddAccount(SipAccount());
         Client client(world);
-        QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
-        client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
-        QVERIFY(client.waitFor(Login::State::kRegistered));
+        QVERIFY(client.signIn());
         QCOMPARE(LoginsRecords(world).size(), 0);
 
         int quits = 0;
@@ -166,11 +177,9 @@ private slots:
     void signedOutQuitSignsOutFirst()
     {
         World world;
-        world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
+        world.chat.AddAccount(SipAccount());
         Client client(world);
-        QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
-        client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
-        QVERIFY(client.waitFor(Login::State::kRegistered));
+        QVERIFY(client.signIn());
 
         int quits = 0;
         Login::State stateAtQuit = Login::State::kRegistered;
@@ -198,11 +207,9 @@ private slots:
     void signedOutQuitIsBounded()
     {
         World world;
-        world.chat.AddAccount(logintesting::ChatAccount(SipId, QStringLiteral("sip-secret-1001")));
+        world.chat.AddAccount(SipAccount());
         Client client(world);
-        QTRY_VERIFY_WITH_TIMEOUT(client.hub->GetLogin()->IsReady(), 10000);
-        client.login()->loginWithPassword(StatisticsUser, StatisticsPassword);
-        QVERIFY(client.waitFor(Login::State::kRegistered));
+        QVERIFY(client.signIn());
         // The sign-out's end is never seen: the quit goes on at its limit.
         QSignalBlocker blocker(client.login());
         int quits = 0;
