@@ -36,24 +36,40 @@ int StatusOf(const MessageFixture &f, const QString &text)
     return -1;
 }
 
+/// Signed in with `before` written and the private chat open, where a dropped connection is
+/// seen as lost.
+bool OpenOverALosableConnection(MessageFixture &f, const QString &before)
+{
+    f.AliceWrites(MessageFixture::kPrivate, before);
+    if (!f.SignIn())
+        return false;
+    Models::MessageListEnvironment environment;
+    environment.session = [&f] { return f.session; };
+    environment.connectionLost = [] { return true; };
+    f.model->setEnvironment(environment);
+    return f.Open(MessageFixture::kPrivate);
+}
+
+/// bob's connection drops and the model hears of the lost sign-in.
+bool LoseConnection(MessageFixture &f)
+{
+    QSignalSpy offline(f.session.data(), &ks::chat::ISession::offline);
+    f.service.DropConnection(MessageFixture::kBob);
+    if (!QTest::qWaitFor([&offline] { return offline.count() == 1; }))
+        return false;
+    f.model->onUnregistered();
+    return true;
+}
+
 } // namespace
 
 void TestMessageReconnect::theOpenChatOutlivesALostConnection()
 {
     MessageFixture f;
-    f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("before"));
-    QVERIFY(f.SignIn());
-    Models::MessageListEnvironment environment;
-    environment.session = [&f] { return f.session; };
-    environment.connectionLost = [] { return true; };
-    f.model->setEnvironment(environment);
-    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QVERIFY(OpenOverALosableConnection(f, QStringLiteral("before")));
     QCOMPARE(RowsWith(f, QStringLiteral("before")), 1);
 
-    QSignalSpy offline(f.session.data(), &ks::chat::ISession::offline);
-    f.service.DropConnection(MessageFixture::kBob);
-    QTRY_COMPARE(offline.count(), 1);
-    f.model->onUnregistered();
+    QVERIFY(LoseConnection(f));
     QCOMPARE(RowsWith(f, QStringLiteral("before")), 1);
     QVERIFY(f.model->sendMessage(QStringLiteral("meanwhile")));
     QCOMPARE(StatusOf(f, QStringLiteral("meanwhile")), int(MessageListModel::Sending));
@@ -70,17 +86,8 @@ void TestMessageReconnect::theOpenChatOutlivesALostConnection()
 void TestMessageReconnect::anotherPersonsSignInDoesNotGetIt()
 {
     MessageFixture f;
-    f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("for bob"));
-    QVERIFY(f.SignIn());
-    Models::MessageListEnvironment environment;
-    environment.session = [&f] { return f.session; };
-    environment.connectionLost = [] { return true; };
-    f.model->setEnvironment(environment);
-    QVERIFY(f.Open(MessageFixture::kPrivate));
-    QSignalSpy offline(f.session.data(), &ks::chat::ISession::offline);
-    f.service.DropConnection(MessageFixture::kBob);
-    QTRY_COMPARE(offline.count(), 1);
-    f.model->onUnregistered();
+    QVERIFY(OpenOverALosableConnection(f, QStringLiteral("for bob")));
+    QVERIFY(LoseConnection(f));
 
     // Signed out meanwhile; alice signs in on this client.
     f.session->ResetAccount();
