@@ -183,13 +183,7 @@ private slots:
         Archiver archiver;
         QCOMPARE(archiver.MaxUnpackedSize(), Archiver::DefaultMaxUnpackedSize);
         archiver.SetMaxUnpackedSize(1024);
-        QSignalSpy finished(&archiver, &Archiver::finished);
-
-        QVERIFY(archiver.Extract(archive, m_destination, QString()));
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.first().first().toInt(), result);
-        if (result != ks::archiver::Success)
-            QCOMPARE(listTree(m_dir.path()), before);
+        extractEndsWith(archiver, archive, before, result);
     }
 
     void packedBombsAreRefused_data()
@@ -211,12 +205,7 @@ private slots:
             QVERIFY(QFileInfo(archive).size() * 100 < content.size());
         const QStringList before = listTree(m_dir.path());
         Archiver archiver;
-        QSignalSpy finished(&archiver, &Archiver::finished);
-        QVERIFY(archiver.Extract(archive, m_destination, QString()));
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.first().first().toInt(), result);
-        if (result != ks::archiver::Success)
-            QCOMPARE(listTree(m_dir.path()), before);
+        extractEndsWith(archiver, archive, before, result);
     }
 
     void theDiskKeepsItsReserve()
@@ -324,6 +313,18 @@ private slots:
     }
 
 private:
+    /// Extracts `archive`; one that fails leaves the folder's tree as `before`.
+    void extractEndsWith(
+        Archiver &archiver, const QString &archive, const QStringList &before, int result)
+    {
+        QSignalSpy finished(&archiver, &Archiver::finished);
+        QVERIFY(archiver.Extract(archive, m_destination, QString()));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), result);
+        if (result != ks::archiver::Success)
+            QCOMPARE(listTree(m_dir.path()), before);
+    }
+
     QTemporaryDir m_dir;
     QString m_destination;
 };
