@@ -50,6 +50,21 @@ private:
 
     Settled<QByteArray> send(const Request &request) { return settle(m_dispatcher->send(request)); }
 
+    /// A reply of `size` bytes is refused, leaving nothing, under a 1 MiB limit, and read
+    /// under `readLimit`.
+    void refusedThenRead(const QString &path, qsizetype size, qsizetype readLimit)
+    {
+        m_dispatcher->setMaxReplySize(1024 * 1024);
+        const auto outcome = send(requestTo(path));
+        QVERIFY(outcome.rejected);
+        QVERIFY(outcome.body.isEmpty());
+
+        m_dispatcher->setMaxReplySize(readLimit);
+        const auto read = send(requestTo(path));
+        QVERIFY(read.fulfilled);
+        QCOMPARE(read.value.size(), size);
+    }
+
 private slots:
     void init()
     {
@@ -268,34 +283,18 @@ private slots:
 
     void decompressionBombFailsCleanly()
     {
-        m_dispatcher->setMaxReplySize(1024 * 1024);
         const QByteArray zeros(8 * 1024 * 1024, '\0');
         m_server.setResponse(QStringLiteral("/api/bomb"),
             Response(200, gzip(zeros)).header("Content-Encoding", "gzip"));
-        const auto outcome = send(requestTo(QStringLiteral("/bomb")));
-        QVERIFY(outcome.rejected);
-        QVERIFY(outcome.body.isEmpty());
-
         // Within the limit the same reply is read.
-        m_dispatcher->setMaxReplySize(16 * 1024 * 1024);
-        const auto read = send(requestTo(QStringLiteral("/bomb")));
-        QVERIFY(read.fulfilled);
-        QCOMPARE(read.value.size(), zeros.size());
+        refusedThenRead(QStringLiteral("/bomb"), zeros.size(), 16 * 1024 * 1024);
     }
 
     void oversizedPlainReplyFailsCleanly()
     {
-        m_dispatcher->setMaxReplySize(1024 * 1024);
         const QByteArray large(4 * 1024 * 1024, 'x');
         m_server.setResponse(QStringLiteral("/api/large"), Response(200, large));
-        const auto outcome = send(requestTo(QStringLiteral("/large")));
-        QVERIFY(outcome.rejected);
-        QVERIFY(outcome.body.isEmpty());
-
-        m_dispatcher->setMaxReplySize(8 * 1024 * 1024);
-        const auto read = send(requestTo(QStringLiteral("/large")));
-        QVERIFY(read.fulfilled);
-        QCOMPARE(read.value.size(), large.size());
+        refusedThenRead(QStringLiteral("/large"), large.size(), 8 * 1024 * 1024);
     }
 
     void certificatesAreVerified()
