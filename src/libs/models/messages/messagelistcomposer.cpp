@@ -812,12 +812,7 @@ void MessageListModel::ApplyDraftTarget(const ks::chat::IMessagePtr &draft, bool
     if (replied && !ks::chat::IsMessageUnavailable(replied)) {
         m_replyTarget = replied;
         setSendMode(kSendReply);
-        auto *raw = m_replyTarget.data();
-        m_replyConnections = {
-            connect(raw, &ks::chat::IMessage::changed, this, &MessageListModel::ShowReplyPanel),
-            connect(
-                raw, &ks::chat::IMessage::previewReady, this, &MessageListModel::ShowReplyPanel),
-        };
+        FollowReplyTarget();
         ShowReplyPanel();
     } else if (editing && CanEditMessage(editing)) {
         const auto mentions = m_mentions;

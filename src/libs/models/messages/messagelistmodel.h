@@ -618,6 +618,7 @@ private:
     void SetDisplayingFileType(int type);
     void ShowEditingMessage(const ks::chat::IMessagePtr &message, bool notify);
     void ShowReplyPanel();
+    void FollowReplyTarget();
     void ShowForwardPanel();
     void BeginForwardMode();
     void WatchForwardMessage(const ks::chat::IMessagePtr &message);

@@ -337,6 +337,16 @@ void MessageListModel::ShowReplyPanel()
         &MessageListModel::displayingPreviewIconSourceChanged);
 }
 
+// The panel shows the message as it changes and once its preview is ready.
+void MessageListModel::FollowReplyTarget()
+{
+    auto *raw = m_replyTarget.data();
+    m_replyConnections = {
+        connect(raw, &ks::chat::IMessage::changed, this, &MessageListModel::ShowReplyPanel),
+        connect(raw, &ks::chat::IMessage::previewReady, this, &MessageListModel::ShowReplyPanel),
+    };
+}
+
 void MessageListModel::startReplyingMessage(const QString &messageId, int rowHint)
 {
     const auto message = FindMessageById(messageId, rowHint);
@@ -352,14 +362,8 @@ void MessageListModel::startReplyingMessage(const QString &messageId, int rowHin
         m_replyTarget = message;
     clearSelection();
     setSendMode(kSendReply);
-    if (m_replyTarget) {
-        auto *raw = m_replyTarget.data();
-        m_replyConnections = {
-            connect(raw, &ks::chat::IMessage::changed, this, &MessageListModel::ShowReplyPanel),
-            connect(
-                raw, &ks::chat::IMessage::previewReady, this, &MessageListModel::ShowReplyPanel),
-        };
-    }
+    if (m_replyTarget)
+        FollowReplyTarget();
     ShowReplyPanel();
     updateDraft(m_draftText);
 }
