@@ -1063,6 +1063,22 @@ def tone_power(path, frequency, skip_seconds=0.0):
     return power / (energy * len(values) / 2)
 
 
+# -- people signed in together --------------------------------------------------------------
+
+
+def start_connected(world, rail, *people):
+    """Starts the people's clients and waits until each is signed in, shows `rail` and is
+    connected (no connection banner): a call finds its callee only once its phone registered."""
+    from names import CONNECTION_BANNER
+    clients = [world.start_client(person) for person in people]
+    for client in clients:
+        client.wait_signed_in()
+        client.find(rail)
+        wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
+                 f"{client.person}'s client connected")
+    return clients
+
+
 # -- a person's second device ---------------------------------------------------------------
 
 

@@ -7,9 +7,9 @@ both calls and the panel empties."""
 
 import re
 
-from harness import wait_for
+from harness import start_connected, wait_for
 from names import (ANSWER_BUTTON, ATTENDED_TRANSFER_BUTTON, CALL_BUTTON, CALLS_PANEL,
-                   CONNECTED_STATUS, CONNECTION_BANNER, FLOATING_ANSWER_BUTTON,
+                   CONNECTED_STATUS, FLOATING_ANSWER_BUTTON,
                    FLOATING_DROP_BUTTON, FLOATING_HOLD_BUTTON, FLOATING_RESUME_BUTTON,
                    HANG_UP_BUTTON, HELD_STATUS, NUMBER_FIELD, RAIL_CONTACTS, RAIL_DIALER,
                    TRANSFER_BUTTON, TRANSFER_NUMBER_FIELD)
@@ -50,14 +50,7 @@ def ringing(client):
 
 def run(world):
     world.start_standin()
-    alice = world.start_client("alice")
-    bob = world.start_client("bob")
-    for client in (alice, bob):
-        # A call finds its callee only once the callee's phone has registered.
-        client.wait_signed_in()
-        client.find(RAIL_DIALER)
-        wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
-                 f"{client.person}'s client connected")
+    alice, bob = start_connected(world, RAIL_DIALER, "alice", "bob")
     # Only once both are in: a window that signs in comes forward, and may take a click meant
     # for the other person's window beneath it.
     for client in (alice, bob):

@@ -6,9 +6,9 @@ login page, and she signs in again."""
 
 import re
 
-from harness import wait_for
-from names import (CONNECTED_STATUS, CONNECTION_BANNER, FLOATING_ANSWER_BUTTON, HANG_UP_BUTTON,
-                   LOGIN_FIELD, RAIL_BUTTONS, RAIL_CALL_LOG, RAIL_CONTACTS)
+from harness import start_connected, wait_for
+from names import (CONNECTED_STATUS, FLOATING_ANSWER_BUTTON, HANG_UP_BUTTON, LOGIN_FIELD,
+                   RAIL_BUTTONS, RAIL_CALL_LOG, RAIL_CONTACTS)
 from scenarios.settings import SETTINGS, UPPER, choose, reveal
 
 ALICE = "Alice Archer"
@@ -60,13 +60,7 @@ def rail_badge(client, name):
 
 def run(world):
     world.start_standin()
-    alice = world.start_client("alice")
-    bob = world.start_client("bob")
-    for client in (alice, bob):
-        client.wait_signed_in()
-        client.find(RAIL_CONTACTS)
-        wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
-                 f"{client.person}'s client connected")
+    alice, bob = start_connected(world, RAIL_CONTACTS, "alice", "bob")
 
     # bob calls from alice's contact card: his window shows the call card.
     bob.click(RAIL_CONTACTS)
