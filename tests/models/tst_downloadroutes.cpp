@@ -15,19 +15,7 @@ using ks::gui::history::FileDownloader;
 // Named: the test class holds these types.
 namespace downloadroutes_test {
 
-/// An attachment or recording that remembers which folders it was asked to go to.
-class RoutedMessage : public historytest::TransferringMessage
-{
-public:
-    using TransferringMessage::TransferringMessage;
-
-    QStringList folders;
-    bool Download(const QString &folder) override
-    {
-        folders << folder;
-        return true;
-    }
-};
+using historytest::RoutedMessage;
 
 QSharedPointer<RoutedMessage> Routed(const ks::chat::IMessagePtr &inner)
 {

@@ -4,25 +4,8 @@
 #include "services/callservices.h"
 #include "services/chatdownloads.h"
 
+using historytest::RoutedMessage;
 using QmlApp::CallServices;
-
-namespace {
-
-/// Keeps the folders it is asked to download into.
-class FolderMessage : public historytest::TransferringMessage
-{
-public:
-    using TransferringMessage::TransferringMessage;
-
-    QStringList folders;
-    bool Download(const QString &folder) override
-    {
-        folders << folder;
-        return true;
-    }
-};
-
-} // namespace
 
 class TestChatDownloads : public QObject
 {
@@ -35,7 +18,7 @@ private slots:
         CallServices::Parts parts;
         parts.voiceMessagesFolder = [&home] { return home.filePath(QStringLiteral("voice")); };
         CallServices services(parts);
-        auto voice = QSharedPointer<FolderMessage>::create(
+        auto voice = QSharedPointer<RoutedMessage>::create(
             historytest::Message(10,
                 QJsonObject { { "payload", QJsonObject { { "name", "a.exe" }, { "size", 10 } } } }),
             historytest::TransferringMessage::Transfer());

@@ -6,6 +6,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QStringList>
 
 #include "kschat/imessage.h"
 
@@ -111,6 +112,20 @@ public:
 private:
     ks::chat::IMessagePtr m_inner;
     Transfer m_transfer;
+};
+
+/// An attachment or recording that remembers which folders it was asked to go to.
+class RoutedMessage : public TransferringMessage
+{
+public:
+    using TransferringMessage::TransferringMessage;
+
+    QStringList folders;
+    bool Download(const QString &folder) override
+    {
+        folders << folder;
+        return true;
+    }
 };
 
 } // namespace historytest
