@@ -266,9 +266,10 @@ private slots:
             spec.sid = QStringLiteral("r-1");
             spec.extra = { { QStringLiteral("callId"), 4 }, { QStringLiteral("recorded"), true } };
             QJsonObject json = callhistory::MakeCall(spec)->GetJson();
+            // The record as this client keeps it once it saved the file.
             json.insert(
                 QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), filePath } });
-            return ks::chat::CreateMessageFromJson(json);
+            return ks::chat::CreateOwnMessageFromJson(json);
         };
         const int before = MessageCount(m_chat->kPrivate);
         m_manager->ForwardRecord(

@@ -6,14 +6,19 @@
 
 namespace ks::chat {
 
-IMessagePtr CreateMessageFromJson(const QJsonObject &json)
+IMessagePtr CreateOwnMessageFromJson(const QJsonObject &json)
 {
     if (!impl::Message::IsValid(json)) {
         qCDebug(lcChatMessages) << "not a message; type"
                                 << json.value(QStringLiteral("type")).toVariant().toString();
         return {};
     }
-    return IMessagePtr(new impl::Message(impl::ConversationBase::FromService(json)));
+    return IMessagePtr(new impl::Message(json));
+}
+
+IMessagePtr CreateMessageFromJson(const QJsonObject &json)
+{
+    return CreateOwnMessageFromJson(impl::ConversationBase::FromService(json));
 }
 
 } // namespace ks::chat

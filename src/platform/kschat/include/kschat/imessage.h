@@ -112,6 +112,10 @@ signals:
 };
 
 /// Builds a message from a message JSON object of the service; null when it is not one.
+/// The service's data names no local file: any it carries is dropped.
 KSCHAT_EXPORT IMessagePtr CreateMessageFromJson(const QJsonObject &json);
+/// The same for a message JSON object this client wrote itself (its own record of a
+/// message), which keeps the local file the client saved. Never for the service's data.
+KSCHAT_EXPORT IMessagePtr CreateOwnMessageFromJson(const QJsonObject &json);
 
 } // namespace ks::chat
