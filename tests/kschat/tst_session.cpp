@@ -9,6 +9,42 @@
 
 using namespace kschattest;
 
+namespace {
+
+/// The simulated service behind a connection that can go down: requests made while it is
+/// down, and those of one method at any time, wait unanswered, as over a dropped network.
+class SeveredService : public Service
+{
+public:
+    explicit SeveredService(const QString &unanswered)
+        : m_unanswered(unanswered)
+    {
+        connect(LocalService::Instance(), &Service::pushed, this, &Service::pushed);
+        connect(LocalService::Instance(), &Service::connectionLost, this, &Service::connectionLost);
+    }
+
+    bool IsConnected() const override { return m_connected; }
+    void SetConnected(bool connected)
+    {
+        m_connected = connected;
+        emit connectedChanged(connected);
+    }
+    void AnswerAll() { m_unanswered.clear(); }
+
+    void Request(const QString &token, const QString &method, const QJsonObject &params,
+        QObject *context, ReplyHandler handler) override
+    {
+        if (m_connected && method != m_unanswered)
+            LocalService::Instance()->Request(token, method, params, context, handler);
+    }
+
+private:
+    QString m_unanswered;
+    bool m_connected = true;
+};
+
+} // namespace
+
 class TestSession : public QObject
 {
     Q_OBJECT
@@ -26,6 +62,7 @@ private slots:
     void credentialsAreTheConnectionsNotTheUsers();
     void statusFollowsTheService();
     void eventsCarryTheirNumericType();
+    void statisticsWaitForNoLostConnection();
 
 private:
     kstest::TempHome m_home;
@@ -244,6 +281,36 @@ void TestSession::eventsCarryTheirNumericType()
     alice->Logout(false);
     m_service.PushEvent(QStringLiteral("u-alice"), 18);
     QCOMPARE(aliceEvents.count(), 1); // offline sessions hear nothing
+}
+
+// A sign-out or a quit waits for the statistics' flush: a connection that is down, or goes
+// down meanwhile, answers at once, and what was not sent goes with a later flush.
+void TestSession::statisticsWaitForNoLostConnection()
+{
+    SeveredService service(QStringLiteral("stats.flush"));
+    ISessionPtr session =
+        MakeSession(m_home.path() + QStringLiteral("/p9"), QStringLiteral("alice"), &service);
+    QVERIFY(LogIn(session, Alice()));
+    QSignalSpy sent(session.data(), &ISession::statSent);
+    session->SendStatistics(QStringLiteral("call"), { { QStringLiteral("n"), 1 } });
+    session->FlushStatistics();
+    QCoreApplication::processEvents();
+    QCOMPARE(sent.count(), 0);
+    service.SetConnected(false);
+    QCOMPARE(sent.count(), 1);
+
+    session->SendStatistics(QStringLiteral("call"), { { QStringLiteral("n"), 2 } });
+    session->FlushStatistics();
+    QVERIFY(sent.wait());
+    QCOMPARE(sent.count(), 2);
+
+    service.AnswerAll();
+    service.SetConnected(true);
+    session->FlushStatistics();
+    QVERIFY(sent.wait());
+    const QList<QJsonObject> records = m_service.Statistics(QStringLiteral("u-alice"));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().value(QStringLiteral("n")).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSession)

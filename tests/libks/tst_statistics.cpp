@@ -218,6 +218,36 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 5000);
     }
 
+    // With the services gone at the moment of the quit, the sign-out that cannot be answered
+    // is not waited for: the quit goes on once the chat service is known to be out of reach.
+    void signedOutQuitGoesOnWithoutTheServices_data()
+    {
+        QTest::addColumn<bool>("goneBefore");
+        QTest::newRow("gone before the quit") << true;
+        QTest::newRow("gone during the sign-out") << false;
+    }
+
+    void signedOutQuitGoesOnWithoutTheServices()
+    {
+        QFETCH(bool, goneBefore);
+        World world;
+        world.chat.AddAccount(SipAccount());
+        Client client(world);
+        QVERIFY(client.signIn());
+        // The sign-out's end is never seen, as with services that never answer; only its
+        // limit, which no test waits for, would end it.
+        QSignalBlocker blocker(client.login());
+        if (goneBefore)
+            world.chat.SetReachable(false);
+        int quits = 0;
+        ks::app::OrderlyQuit quit([&] { ++quits; });
+        quit.StartSignedOut(client.login(), client.hub->GetTrackerService(), 3600 * 1000);
+        QCOMPARE(quits, 0);
+        if (!goneBefore)
+            world.chat.SetReachable(false);
+        QTRY_COMPARE(quits, 1);
+    }
+
     void orderlyQuitIsBounded_data()
     {
         QTest::addColumn<bool>("withTracker");

@@ -3,6 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include "kschat/isession.h"
 #include "libks/login/login.h"
 #include "libks/tracker/itrackerservice.h"
 
@@ -52,8 +53,23 @@ void OrderlyQuit::StartSignedOut(
     // Queued: the tracker's last records follow the sign-out's own.
     connect(login, &login::Login::unregistered, this, next, Qt::QueuedConnection);
     QTimer::singleShot(signOutLimitMs, this, next);
+    // Services out of reach cannot take a sign-out: once the chat service is known to be
+    // gone (and the network with it, as a rule), the quit goes on while the sign-out carries
+    // on as far as it can, instead of waiting for answers that cannot come.
+    const chat::ISessionPtr session = login->GetChatSession();
+    if (session) {
+        connect(
+            session.data(), &chat::ISession::serviceReachableChanged, this,
+            [next](bool reachable) {
+                if (!reachable)
+                    next();
+            },
+            Qt::QueuedConnection);
+    }
     if (state != State::kUnregistering)
         login->logout(true, false);
+    if (session && !session->IsServiceReachable())
+        QTimer::singleShot(0, this, next);
 }
 
 void OrderlyQuit::Finish()

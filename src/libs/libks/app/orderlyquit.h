@@ -36,8 +36,9 @@ public:
     /// loop. Later calls while quitting change nothing.
     void Start(tracker::ITrackerService *tracker, int limitMs = kLimitMs);
     /// As Start, after signing out as the user's own quit does (the stored sign-in stays for
-    /// the next start); the sign-out is given at most signOutLimitMs. Without a login, or
-    /// signed out already, it is Start.
+    /// the next start); the sign-out is given at most signOutLimitMs, and is not waited for
+    /// once the chat service is out of reach. Without a login, or signed out already, it is
+    /// Start.
     void StartSignedOut(login::Login *login, tracker::ITrackerService *tracker,
         int signOutLimitMs = kSignOutLimitMs);
     bool IsQuitting() const { return m_started || m_signingOut; }

@@ -67,6 +67,8 @@ public:
     virtual void Login(const QString &sipId, const QString &password) = 0;
     virtual void Logout(bool force) = 0;
     virtual bool IsOnline() const = 0;
+    /// Whether the chat service can be reached now; see serviceReachableChanged.
+    virtual bool IsServiceReachable() const = 0;
     virtual bool HasCredentials() const = 0;
     virtual QString GetUserName() const = 0;
     virtual QString GetPassword() const = 0;
@@ -152,6 +154,8 @@ signals:
     void unauthorized(int error, const QString &status);
     void failed(int error, const QString &status);
     void sessionStarted();
+    /// The connection to the chat service came or went (signed in or not).
+    void serviceReachableChanged(bool reachable);
     void sessionRestored();
     void sessionOnline();
     void unregistering();

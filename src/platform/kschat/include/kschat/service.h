@@ -51,8 +51,13 @@ public:
     /// handler runs once on context's thread, and never once context is gone.
     virtual void Request(const QString &token, const QString &method, const QJsonObject &params,
         QObject *context, ReplyHandler handler) = 0;
+    /// Whether the back end is reachable now; requests made meanwhile wait for it or their
+    /// time-out. A back end that is always at hand keeps the default.
+    virtual bool IsConnected() const { return true; }
 
 signals:
+    /// The connection to the back end came or went.
+    void connectedChanged(bool connected);
     /// An update for every connection of the account. update["kind"] names it.
     void pushed(const QString &account, const QJsonObject &update);
     /// The connection behind the token is gone.

@@ -58,13 +58,12 @@ public:
     void Open();
     /// Disconnects and stops retrying; waiting requests fail with 503.
     void Close();
-    bool IsConnected() const;
+    bool IsConnected() const override;
 
     void Request(const QString &token, const QString &method, const QJsonObject &params,
         QObject *context, ReplyHandler handler) override;
 
 signals:
-    void connectedChanged(bool connected);
     /// Why a connection failed or ended (TLS errors included); retrying goes on.
     void connectionError(const QString &text);
 

@@ -43,6 +43,17 @@ Session::Session(Service *service, QNetworkAccessManager *)
         if (!IsOnline())
             emit offline();
     });
+    // A flush waiting on a connection that went down would hold a sign-out or a quit until
+    // the request's time-out: its callers are answered now, and its records still go if the
+    // request is sent again once the connection is back.
+    if (service)
+        connect(service, &Service::connectedChanged, this, [this](bool connected) {
+            emit serviceReachableChanged(connected);
+            if (connected || m_unconfirmedFlushes.isEmpty())
+                return;
+            m_unconfirmedFlushes.clear();
+            emit statSent();
+        });
 }
 
 Session::~Session() = default;
@@ -172,6 +183,12 @@ void Session::Logout(bool force)
 bool Session::IsOnline() const
 {
     return d->IsOnline();
+}
+
+bool Session::IsServiceReachable() const
+{
+    const Service *service = d->GetService();
+    return service && service->IsConnected();
 }
 
 bool Session::HasCredentials() const
@@ -539,7 +556,9 @@ void Session::SendSystemInfo(const QString &processor, const QString &soundCard,
 
 void Session::FlushStatistics()
 {
-    if (!IsOnline() || m_pendingStatistics.isEmpty()) {
+    // Offline or unreachable, the records wait for a later flush; nobody waits for them.
+    Service *service = d->GetService();
+    if (!IsOnline() || m_pendingStatistics.isEmpty() || !service || !service->IsConnected()) {
         QTimer::singleShot(0, this, [this] { emit statSent(); });
         return;
     }
@@ -548,15 +567,18 @@ void Session::FlushStatistics()
         records.append(record);
     const QList<QJsonObject> sent = m_pendingStatistics;
     m_pendingStatistics.clear();
+    const quint64 flush = ++m_lastFlush;
+    m_unconfirmedFlushes.insert(flush);
     d->Send(QStringLiteral("stats.flush"), QJsonObject { { QStringLiteral("records"), records } },
-        this, [this, sent](const ServiceReply &reply) {
+        this, [this, sent, flush](const ServiceReply &reply) {
             if (!reply.ok()) {
                 qCWarning(lcChatSession) << "statistics not sent:" << reply.error << reply.text;
                 m_pendingStatistics = sent + m_pendingStatistics;
                 while (m_pendingStatistics.size() > kMaxPendingStatistics)
                     m_pendingStatistics.removeFirst();
             }
-            emit statSent();
+            if (m_unconfirmedFlushes.remove(flush))
+                emit statSent();
         });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QtCore/QEnableSharedFromThis>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QThread>
 
 #include <memory>
@@ -61,6 +62,7 @@ public:
     void Login(const QString &sipId, const QString &password) override;
     void Logout(bool force) override;
     bool IsOnline() const override;
+    bool IsServiceReachable() const override;
     bool HasCredentials() const override;
     QString GetUserName() const override;
     QString GetPassword() const override;
@@ -128,6 +130,9 @@ private:
 
     std::unique_ptr<impl::SessionCore> d;
     QList<QJsonObject> m_pendingStatistics;
+    // Flushes whose statSent has not been emitted yet.
+    QSet<quint64> m_unconfirmedFlushes;
+    quint64 m_lastFlush = 0;
     // Made on first use; they go before the core they use.
     mutable IRecentCallsPtr m_recentCalls;
     mutable QSharedPointer<LinkPreviewStore> m_linkPreviewStore;

@@ -36,7 +36,9 @@ public:
     /// The address new join links start with: the clients' join address (their chat API
     /// address followed by "join/"), so that a link posted in a chat joins when followed.
     void SetJoinLinkBase(const QString &base);
-    void SetReachable(bool reachable) { m_reachable = reachable; }
+    /// Unreachable, it answers every request with 503 and says it is not connected.
+    void SetReachable(bool reachable);
+    bool IsConnected() const override { return m_reachable; }
     void SetLatency(const QString &method, int milliseconds);
     void FailNext(const QString &method, int error, const QString &text, int times);
     void ClearFailures() { m_failures.clear(); }

@@ -66,9 +66,17 @@ void LocalService::Reset()
     m_counts.clear();
     m_answered.clear();
     m_leftStatus.clear();
-    m_reachable = true;
+    SetReachable(true);
     for (const QString &token : tokens)
         emit connectionLost(token, ErrorUnavailable, QStringLiteral("service reset"));
+}
+
+void LocalService::SetReachable(bool reachable)
+{
+    if (reachable == m_reachable)
+        return;
+    m_reachable = reachable;
+    emit connectedChanged(reachable);
 }
 
 void LocalService::SetLatency(const QString &method, int milliseconds)
