@@ -13,6 +13,7 @@
 
 #include "democontent.h"
 #include "standincertificates.h"
+#include "statefile.h"
 
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
@@ -276,12 +277,29 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QHttpServerResponse(QJsonObject { { QStringLiteral("status"), status },
                 { QStringLiteral("until"), held.value(QStringLiteral("occupiedUntil")) } });
         });
-    // Saved before the request's answer leaves the process: what a client saw acknowledged
-    // is on disk.
-    connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, [this] { SaveState(); });
+    // Every request may have changed the state, reads included: the file is looked at once
+    // the requests of a moment are answered, and written when the state differs.
+    if (!m_options.stateFile.isEmpty())
+        m_stateFile = std::make_unique<StateFile>(m_options.stateFile, [this] {
+            QJsonObject state = m_service->SaveState();
+            state.insert(kServicesKey, ServicesState());
+            return QJsonDocument(state).toJson(QJsonDocument::Compact);
+        });
+    connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, &StandIn::StateChanged);
 }
 
-StandIn::~StandIn() = default;
+StandIn::~StandIn()
+{
+    // Ended by a signal or at the end of the program: nothing acknowledged is lost.
+    if (m_stateFile)
+        m_stateFile->Flush();
+}
+
+void StandIn::StateChanged()
+{
+    if (m_stateFile)
+        m_stateFile->Changed();
+}
 
 bool StandIn::Start(QString &error)
 {
@@ -495,11 +513,11 @@ bool StandIn::StartOperator(QString &error)
     InstallSupportTickets();
     if (!RestoreServices(error))
         return false;
-    // Saved before the answer leaves the process, as the chat service's state is.
+    // Saved with the chat service's state.
     connect(m_webApiServer.get(), &kstest::HttpServer::requestReceived, this,
         [this](const kstest::HttpServer::Request &request) {
             if (ChangesPersonsData(request.path()))
-                SaveState();
+                StateChanged();
         });
     m_releases = std::make_unique<kstest::ReleaseChannel>(*m_webApiServer);
     // An older version than the clients run, with no build: nothing to update to.
@@ -679,7 +697,8 @@ bool StandIn::LoadState(QString &error)
             return false;
         }
         m_savedServices = services.toObject();
-        m_written = data;
+        if (m_stateFile)
+            m_stateFile->SetWritten(data);
         return true;
     }
     ks::chat::test::Controller controller(m_service.get());
@@ -716,24 +735,7 @@ bool StandIn::RestoreServices(QString &error)
 
 bool StandIn::SaveState()
 {
-    if (m_options.stateFile.isEmpty())
-        return true;
-    QJsonObject state = m_service->SaveState();
-    state.insert(kServicesKey, ServicesState());
-    const QByteArray data = QJsonDocument(state).toJson(QJsonDocument::Compact);
-    // Reads change nothing: the file is written after changes only.
-    if (data == m_written)
-        return true;
-    QSaveFile file(m_options.stateFile);
-    // It holds the demo passwords and sign-ins: the owner's only.
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-        file.write(data) == data.size() && file.commit();
-    if (ok)
-        m_written = data;
-    else
-        qWarning("stand-in: the state could not be written to %s", qPrintable(m_options.stateFile));
-    return ok;
+    return !m_stateFile || m_stateFile->Write();
 }
 
 bool StandIn::WriteConfig(QString &error) const
@@ -780,7 +782,7 @@ void StandIn::InstallSmsLists()
         const QJsonObject before = m_smsLists->state();
         m_smsLists->advance();
         if (m_smsLists->state() != before)
-            SaveState();
+            StateChanged();
     });
     m_smsDelivery->start();
     // alice's profile allows the chat and SMS mailings (GrantDemoPermissions).
@@ -806,7 +808,7 @@ void StandIn::InstallSupportTickets()
             if (!account.isEmpty())
                 ks::chat::test::Controller(m_service.get()).PushEvent(account, type, body);
             // The desk's own answers come outside any request.
-            SaveState();
+            StateChanged();
         },
         [userIds](const QString &account) { return userIds.value(account); });
     m_tickets->install(*m_webApiServer, accountOf);

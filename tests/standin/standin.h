@@ -12,8 +12,9 @@
 //
 //   --port          the chat WebSocket port on 127.0.0.1 (default 0: a free one)
 //   --http-port     the HTTP port on 127.0.0.1 (default 0: a free one)
-//   --state         where the services' state is kept (written whole, atomically, after
-//                   every change; read at start). Without it the state lives in memory.
+//   --state         where the services' state is kept (written whole, atomically, once
+//                   the changes of a moment are done and at exit; read at start). Without
+//                   it the state lives in memory.
 //   --config-out    writes {"chat", "http", "ca", "accounts": [the demo people], "operator"}
 //                   once listening, for clients and scripts
 //   --tls           wss and https with a certificate authority of the stand-in's own: its
@@ -86,6 +87,8 @@ class WebSocketHost;
 
 namespace standin {
 
+class StateFile;
+
 class StandIn : public QObject
 {
     Q_OBJECT
@@ -136,7 +139,10 @@ public:
 
 private:
     bool LoadState(QString &error);
+    /// Writes the state now (the demo content at the first start).
     bool SaveState();
+    /// The state may have changed: written with the other changes of the moment.
+    void StateChanged();
     /// What the operator's web services hold for each person; until they run, what was read.
     QJsonObject ServicesState() const;
     /// Puts what was read back into the web services once they run.
@@ -180,8 +186,7 @@ private:
     quint16 m_httpPort = 0;
     // The web services' part of the state file as read, until they run.
     QJsonObject m_savedServices;
-    // What the state file holds now: an unchanged state is not written again.
-    QByteArray m_written;
+    std::unique_ptr<StateFile> m_stateFile;
     // One-to-one chats the scenarios' messages made.
     QSet<QString> m_directChats;
     QString m_caFile;

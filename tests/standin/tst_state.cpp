@@ -180,7 +180,8 @@ void TestState::peoplesWorkSurvivesARestart()
         QCOMPARE(api.RuleNames(alice).size(), samples.size());
     }
 
-    // Ended at once, as a crash would end it: what was answered is kept.
+    // Ended by a signal right after the answers, as the harness ends it: what was answered
+    // is kept, written on the way out.
     QVERIFY(standIn.Restart());
     WebApi api(standIn, folder.path());
     const QStringList rules = api.RuleNames(alice);

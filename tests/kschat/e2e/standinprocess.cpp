@@ -77,7 +77,12 @@ void StandInProcess::Kill()
 
 bool StandInProcess::Restart()
 {
-    Kill();
+    // Ended as the harness ends it: it writes what it has not written yet on its way out.
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            Kill();
+    }
     return Start();
 }
 
