@@ -558,7 +558,13 @@ void MessageListModel::RequestLinkPreview(MessageListItem *item)
             const auto &resource = data.resources.constFirst();
             const ks::chat::StoredLinkPreview preview { data.url, resource.title,
                 resource.description };
-            SetLinkPreview(IndexOfItem(item), preview, resource.resource.value<QPixmap>());
+            const QPixmap picture = resource.resource.value<QPixmap>();
+            // A preview fetched before answers at once, while the item is still being made.
+            const int row = IndexOfItem(item);
+            if (row >= 0)
+                SetLinkPreview(row, preview, picture);
+            else
+                item->SetLinkPreview(preview, picture);
         });
     connect(request, &PreviewRequest::previewFailed, request, &QObject::deleteLater);
     request->Request(text);
