@@ -125,8 +125,13 @@ bool KS1AddressBookImporter::ReadContacts(IContactList &contacts) const
         LOG_WARN() << "Cannot open " << FilePath() << ": " << file.errorString();
         return false;
     }
+    return ReadContacts(file, contacts);
+}
+
+bool KS1AddressBookImporter::ReadContacts(QIODevice &device, IContactList &contacts) const
+{
     // The stream reader expands no external entity, so the file cannot pull in others.
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(&device);
     if (xml.readNextStartElement()) {
         while (xml.readNextStartElement()) {
             if (xml.name() != QLatin1String("contact")) {

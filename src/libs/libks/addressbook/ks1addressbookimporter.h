@@ -5,6 +5,7 @@
 #include "libks/addressbook/iaddressbook.h"
 
 QT_BEGIN_NAMESPACE
+class QIODevice;
 class QXmlStreamAttributes;
 QT_END_NAMESPACE
 
@@ -36,6 +37,8 @@ public:
 
     /// Reads the file's contacts; false when it cannot be opened or is not well-formed XML.
     bool ReadContacts(IContactList &contacts) const;
+    /// The same over an open device holding the file's bytes.
+    bool ReadContacts(QIODevice &device, IContactList &contacts) const;
     void ReadInfo(const QXmlStreamAttributes &info, IContact &contact) const;
     void ReadPhone(const QXmlStreamAttributes &phone, IContact &contact) const;
 

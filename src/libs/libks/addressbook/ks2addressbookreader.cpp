@@ -202,30 +202,45 @@ bool KS2AddressBookReader::Read()
     return true;
 }
 
-void KS2AddressBookReader::ReadData()
+bool KS2AddressBookReader::ParseStore(const QString &text, QThread *home,
+    const std::atomic_bool &stop, const std::function<void(const IContactList &)> &batchRead,
+    QString *error)
 {
-    QXmlStreamReader xml(m_storeText);
+    QXmlStreamReader xml(text);
     IContactList batch;
     int threshold = kFirstBatch;
     while (!xml.atEnd() && !xml.hasError()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("Contact"))
             continue;
-        const IContactPtr contact = ReadContact(xml, m_home);
-        if (m_stop->load()) {
-            LOG_DEBUG() << "AddressBookReader thread quit.";
-            return;
-        }
+        const IContactPtr contact = ReadContact(xml, home);
+        if (stop.load())
+            return true;
         batch.append(contact);
         if (batch.size() > threshold) {
-            emit contactsRead(batch);
+            batchRead(batch);
             batch.clear();
             threshold = kLaterBatch;
         }
     }
-    emit contactsRead(batch);
-    if (xml.hasError()) {
-        LOG_WARN() << "Error reading " << m_storePath << ": " << xml.errorString();
+    batchRead(batch);
+    if (xml.hasError() && error)
+        *error = xml.errorString();
+    return !xml.hasError();
+}
+
+void KS2AddressBookReader::ReadData()
+{
+    QString error;
+    const bool whole = ParseStore(
+        m_storeText, m_home, *m_stop,
+        [this](const IContactList &contacts) { emit contactsRead(contacts); }, &error);
+    if (m_stop->load()) {
+        LOG_DEBUG() << "AddressBookReader thread quit.";
+        return;
+    }
+    if (!whole) {
+        LOG_WARN() << "Error reading " << m_storePath << ": " << error;
         emit readingError();
     } else {
         LOG_DEBUG() << "Finish reading " << m_storePath;

@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "libks/addressbook/icontact.h"
@@ -34,6 +35,12 @@ public:
     /// Deciphers the store and starts parsing it; false when the file cannot be read or is not
     /// a whole cipher text.
     bool Read();
+
+    /// Parses a deciphered store, handing its contacts (made for `home`) to `batchRead` in
+    /// batches; stops after the contact being read once `stop` is set, without the last batch.
+    /// False, with the parser's message in `error`, when the text is damaged.
+    static bool ParseStore(const QString &text, QThread *home, const std::atomic_bool &stop,
+        const std::function<void(const IContactList &)> &batchRead, QString *error = nullptr);
 
 signals:
     /// The store is damaged (or the key is wrong); sent after the contacts read before it.

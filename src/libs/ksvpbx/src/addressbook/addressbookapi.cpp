@@ -4,9 +4,8 @@
 #include <QtNetwork/QNetworkReply>
 
 #include "addressbook/addressbookconstants.h"
+#include "addressbook/addressbookreplies.h"
 #include "addressbook/contact.h"
-#include "addressbook/contactsource.h"
-#include "addressbook/contactsourceid.h"
 #include "addressbook/organization.h"
 #include "api/api.h"
 #include "api/request.h"
@@ -69,60 +68,6 @@ QJsonObject NameOrder()
     return { { QStringLiteral("name"), QStringLiteral("ASC") } };
 }
 
-ContactList ContactsOf(const QJsonArray &items)
-{
-    ContactList contacts;
-    contacts.reserve(items.size());
-    for (const QJsonValue &value : items) {
-        const QJsonObject item = value.toObject();
-        if (!item.isEmpty())
-            contacts.append(createContact(item.value(QLatin1String("source_id")).toObject(), item));
-    }
-    return contacts;
-}
-
-OrganizationList OrganizationsOf(const QJsonArray &items)
-{
-    OrganizationList organizations;
-    for (const QJsonValue &value : items) {
-        const QJsonObject item = value.toObject();
-        if (!item.isEmpty())
-            organizations.append(IOrganizationPtr(new Organization(item)));
-    }
-    return organizations;
-}
-
-template<typename Page>
-void ReadPageInfo(Page &page, const QJsonObject &json)
-{
-    const QJsonObject state = json.value(QLatin1String("state")).toObject();
-    page.cursor = state.value(QLatin1String("cursor")).toString();
-    const QJsonObject info = state.value(QLatin1String("info")).toObject();
-    page.from = info.value(QLatin1String("from")).toInt(0);
-    page.limit = info.value(QLatin1String("limit")).toInt(0);
-    page.page = info.value(QLatin1String("page")).toInt(0);
-    page.pages = info.value(QLatin1String("pages")).toInt(0);
-    page.size = info.value(QLatin1String("size")).toInt(0);
-    page.totalRows = info.value(QLatin1String("total_rows")).toInt(0);
-}
-
-ContactsPagePtr ContactsPageOf(const QJsonObject &json, quint64 sequence)
-{
-    ContactsPagePtr page(new ContactsPage);
-    ReadPageInfo(*page, json);
-    page->contacts = ContactsOf(json.value(QLatin1String("data")).toArray());
-    page->sequence = sequence;
-    return page;
-}
-
-OrganizationsPagePtr OrganizationsPageOf(const QJsonObject &json)
-{
-    OrganizationsPagePtr page(new OrganizationsPage);
-    ReadPageInfo(*page, json);
-    page->organizations = OrganizationsOf(json.value(QLatin1String("data")).toArray());
-    return page;
-}
-
 QString ModeOf(AddressBookApi::Direction dir)
 {
     switch (dir) {
@@ -134,40 +79,6 @@ QString ModeOf(AddressBookApi::Direction dir)
         return CurrentPageMode;
     }
     return QString();
-}
-
-// What a reply to a contact write says, item by item.
-struct ContactResults
-{
-    ContactList returned;
-    QList<int> codes;
-};
-
-ContactResults ContactResultsOf(const QJsonObject &json)
-{
-    ContactResults results;
-    const QJsonValue data = json.value(QLatin1String("data"));
-    if (data.isArray()) {
-        results.returned = ContactsOf(data.toArray());
-    } else if (data.isObject()) {
-        QJsonArray values;
-        const QJsonObject object = data.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            values.append(it.value());
-        results.returned = ContactsOf(values);
-    }
-    const QJsonValue result = json.value(QLatin1String("result"));
-    if (!result.isArray())
-        return results;
-    for (const QJsonValue &element : result.toArray()) {
-        const QJsonValue code =
-            element.isObject() ? element.toObject().value(QLatin1String("code")) : element;
-        if (code.isDouble())
-            results.codes.append(code.toInt());
-        else
-            results.codes.append(results.codes.isEmpty() ? UnstatedCode : results.codes.last());
-    }
-    return results;
 }
 
 // A reply that states nothing, neither codes nor items, is no answer.
@@ -343,15 +254,7 @@ void AddressBookApi::ConnectReading(Request *request, ReplySlot replySlot)
 
 void AddressBookApi::OnGetSources(const QJsonObject &json)
 {
-    ContactSourceList sources;
-    for (const QJsonValue &value : json.value(QLatin1String("info")).toArray()) {
-        const QJsonObject item = value.toObject();
-        sources.append(IContactSourcePtr(
-            new ContactSource(IContactSourceIDPtr(new ContactSourceID(
-                                  item.value(QLatin1String("source_id")).toObject())),
-                item)));
-    }
-    emit getSources(sources);
+    emit getSources(SourcesOf(json));
 }
 
 void AddressBookApi::OnGetContacts(const QJsonObject &json)
