@@ -42,11 +42,18 @@ Popup {
         spacing: Theme.spacing
 
         Label {
+            objectName: "callbackTitle"
             Layout.fillWidth: true
-            text: qsTr("Заказать обратный звонок")
+            text: qsTr("Обратный звонок")
             font: Theme.fonts.title
             color: Theme.colors.text
             wrapMode: Text.Wrap
+        }
+
+        Label {
+            text: qsTr("Ваш телефон")
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
         }
 
         TextField {
@@ -54,20 +61,26 @@ Popup {
 
             objectName: "callbackOwnNumber"
             Layout.fillWidth: true
-            placeholderText: qsTr("Ваш номер")
-            Accessible.name: placeholderText
+            Accessible.name: qsTr("Ваш телефон")
             validator: RegularExpressionValidator {
                 regularExpression: /\+?[0-9 ()\-,]*/
             }
         }
 
+        Label {
+            text: qsTr("Абонент")
+            font: Theme.fonts.smallText
+            color: Theme.colors.secondaryText
+        }
+
+        // A phone number or a SIP address; anything else cannot be ordered.
         TextField {
             id: otherField
 
             objectName: "callbackOtherNumber"
             Layout.fillWidth: true
-            placeholderText: qsTr("Номер абонента")
-            Accessible.name: placeholderText
+            Accessible.name: qsTr("Абонент")
+            validator: PhoneOrSipValidator {}
         }
 
         Label {
@@ -92,8 +105,9 @@ Popup {
 
             Button {
                 objectName: "callbackAccept"
-                text: qsTr("Заказать")
+                text: qsTr("Заказать звонок")
                 enabled: ownField.text.trim() !== "" && otherField.text.trim() !== ""
+                    && ownField.acceptableInput && otherField.acceptableInput
                 Accessible.name: text
                 onClicked: {
                     dialog.close()
