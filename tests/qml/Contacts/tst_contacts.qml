@@ -176,6 +176,33 @@ TestCase {
         tryVerify(() => !numberMenu.visible)
     }
 
+    function test_cardSharedFilesRow_data() {
+        return [
+            { tag: "chat with sms", conversation: true, sms: true, shown: true },
+            { tag: "chat without sms", conversation: true, sms: false, shown: false },
+            { tag: "no chat", conversation: false, sms: true, shown: false },
+        ]
+    }
+
+    // The row of the chat's files and links opens their dialog for the contact's chat.
+    function test_cardSharedFilesRow(data) {
+        const card = createTemporaryObject(cardComponent, testCase, {
+            name: "Боб", contactType: 0, account: "bob", hasConversation: data.conversation,
+            smsAvailable: data.sms
+        })
+        const row = child(card, "cardSharedFiles")
+        compare(row.visible, data.shown)
+        if (!data.shown)
+            return
+        compare(row.Accessible.name, "Общие файлы и ссылки")
+        click(card, "cardSharedFiles")
+        const dialog = child(card, "sharedFilesDialog")
+        tryVerify(() => dialog.opened)
+        compare(dialog.accountId, "bob")
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+    }
+
     function test_cardOfPersonalContactWithoutNumbers() {
         const card = createTemporaryObject(cardComponent, testCase, {
             name: "Кэрол", contactType: 1, hasEdit: true, hasDelete: true

@@ -7,6 +7,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Chat.Components
 import Solvek.Conferences
 
 // The selected contact's card: who it is, what can be done with it, its numbers and the
@@ -95,6 +96,12 @@ ScrollView {
         callbackDialog.phoneNumber = CallUtils.getProfileNumber()
         callbackDialog.abonentPhoneNumber = number
         callbackDialog.open()
+    }
+
+    function showSharedFiles() {
+        sharedFilesDialog.accountId = card.account
+        sharedFilesDialog.open()
+        sharedFilesDialog.forceActiveFocus()
     }
 
     function numberEntries(numbers) {
@@ -384,6 +391,22 @@ ScrollView {
             }
         }
 
+        // The files and links of the chat with this contact, in their own dialog.
+        ItemDelegate {
+            id: sharedFilesRow
+
+            objectName: "cardSharedFiles"
+            width: parent.width
+            visible: card.hasConversation && card.smsAvailable
+            leftPadding: 0
+            text: qsTr("Общие файлы и ссылки")
+            icon.name: "icons/attach"
+            icon.color: Theme.colors.icons
+            font: Theme.fonts.text
+            Accessible.name: text
+            onClicked: card.showSharedFiles()
+        }
+
         Rectangle {
             width: parent.width
             implicitHeight: 1
@@ -535,6 +558,10 @@ ScrollView {
         objectName: "cardEmailMenu"
         menuTitle: qsTr("Email")
         onChosen: value => Qt.openUrlExternally("mailto:" + encodeURIComponent(value))
+    }
+
+    SharedFilesAndLinksDialog {
+        id: sharedFilesDialog
     }
 
     CallbackDialog {
