@@ -276,6 +276,8 @@ const QList<DemoPage> kPages {
         nullptr },
     { QStringLiteral("conferences-join"), QStringLiteral("qrc:/demo/ConferencesJoin.qml"),
         nullptr },
+    { QStringLiteral("conferences-video"), QStringLiteral("qrc:/demo/ConferencesVideo.qml"),
+        nullptr },
     // The dial state's suggestions and outgoing lines, and the call card's contact picker.
     { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),
         nullptr },

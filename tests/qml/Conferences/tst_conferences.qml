@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavro.Glue
 import Kavro.Utils
 import Solvek.Conferences
+import Solvek.Settings
 
 // The meetings tab over a fake room list and gateway: the card follows the list, the
 // actions reach the rooms, a new link opens at once or fills the link dialog.
@@ -117,7 +119,38 @@ TestCase {
         for (const name of ["conferencesLoading", "conferencesPromo", "conferencesEmpty",
                  "conferenceList"])
             compare(findChild(t.tab, name).visible, name === data.shown, name)
+        // Without the service the list's place offers to connect the rooms.
+        compare(findChild(t.tab, "conferencesConnectRooms").visible, data.state === "promo")
         compare(findChild(t.tab, "startVideoMeeting").enabled, !data.busy)
+    }
+
+    Component {
+        id: oldVideoPageComponent
+
+        VideoConferencesPage {
+            width: 800
+            height: 600
+        }
+    }
+
+    SignalSpy {
+        id: tabChanges
+
+        target: UiGlue
+        signalName: "tabChanged"
+    }
+
+    // The older video-meetings page only sends the user to the meetings tab.
+    function test_oldVideoPageLeadsToTheMeetings() {
+        const page = createTemporaryObject(oldVideoPageComponent, testCase)
+        compare(findChild(page, "videoConferencesMoved").text,
+            "Создать или подключиться к видеовстрече теперь можно в разделе Встречи")
+        const go = findChild(page, "goToConferences")
+        compare(go.Accessible.name, "Перейти в раздел Встречи")
+        tabChanges.clear()
+        mouseClick(go)
+        compare(tabChanges.count, 1)
+        compare(tabChanges.signalArguments[0][0], Settings.MainWindowTab_Conferences)
     }
 
     function test_promotionAndCreateOpenTheRoomsPage() {

@@ -183,6 +183,34 @@ Item {
                 }
             }
 
+            // Without the rooms service the list's place says what connecting them brings.
+            Column {
+                objectName: "conferencesConnectRooms"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spacing
+                Layout.rightMargin: Theme.spacing
+                Layout.topMargin: Theme.largeSpacing
+                visible: tab.pageState === "promo"
+                spacing: Theme.smallSpacing
+
+                Label {
+                    text: qsTr("Комнаты конференций")
+                    color: Theme.colors.secondaryText
+                }
+                Label {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("Подключить комнаты")
+                    font: Theme.fonts.title
+                }
+                Label {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("Собирайте совещания в виртуальных переговорных")
+                    color: Theme.colors.secondaryText
+                }
+            }
+
             // Keeps the actions at the top while there is no list.
             Item {
                 Layout.fillHeight: true
@@ -262,13 +290,6 @@ Item {
                     wrapMode: Text.Wrap
                     text: qsTr("Виртуальные комнаты конференций")
                     font: Theme.fonts.emptyChatTitle
-                }
-                Label {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: qsTr("Собирайте совещания в виртуальных переговорных")
-                    color: Theme.colors.secondaryText
                 }
                 Button {
                     objectName: "conferencesConnect"

@@ -440,7 +440,12 @@ Item {
                         ? Settings.MainWindowTab_History : Settings.MainWindowTab_Contacts)
                 }
             }
-            Item {}
+            // The video-meetings section of earlier versions, which leads to the meetings.
+            Loader {
+                objectName: "videoConferencesLoader"
+                active: MainWindowHandler.pageType === Settings.MainWindowTab_VideoConferences
+                source: "qrc:/qml/Solvek/Conferences/Pages/VideoConferencesPage.qml"
+            }
         }
     }
 
