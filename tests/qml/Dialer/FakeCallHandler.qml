@@ -8,6 +8,7 @@ QtObject {
     property string number: "+7 495 111-22-33"
     property string statusText: "Набор"
     property bool isConnected: false
+    property bool isKnown: true
     property int quality: 0
     property bool hasMic: true
     property int micLevel: 0

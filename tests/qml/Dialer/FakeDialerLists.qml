@@ -91,4 +91,24 @@ QtObject {
                 number: "79167654321", statusDescription: "79167654321", status: 1 }))
         }
     }
+
+    // The personal contacts a number is given to; searched names are marked as the model does.
+    readonly property ListModel personalContacts: ListModel {
+        property var filters: []
+
+        function setFilter(text) {
+            filters = filters.concat([text])
+            for (let i = 0; i < count; ++i)
+                setProperty(i, "nameFilter", get(i).name.toLowerCase().indexOf(text) >= 0 ? text : "")
+        }
+
+        Component.onCompleted: {
+            const row = { avatarId: "", status: 4, statusDescription: "", nameFilter: "",
+                descriptionFilter: "", selected: false, account: "" }
+            append(Object.assign({}, row, { identifier: "p-1", name: "Dan Dentist",
+                initials: "DD" }))
+            append(Object.assign({}, row, { identifier: "p-2", name: "Eve Egorova",
+                initials: "EE" }))
+        }
+    }
 }

@@ -14,4 +14,8 @@ QtObject {
     }
     function blindTransfer(number) { requests.push("blind " + number) }
     function addToConference(numbers) { requests.push("conference " + numbers.join(",")) }
+    function createNewContact(number) { requests.push("new contact " + number) }
+    function addNumberToPersonalContact(number, contactId) {
+        requests.push("add " + number + " to " + contactId)
+    }
 }

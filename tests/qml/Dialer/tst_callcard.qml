@@ -38,13 +38,57 @@ TestCase {
         }
     }
 
-    function makeCard() {
+    function makeCard(known) {
         const handler = createTemporaryObject(handlerComponent, testCase,
-            { callId: "c1", isConnected: true, transferAvailable: true, addMemberAvailable: true })
+            { callId: "c1", isConnected: true, transferAvailable: true, addMemberAvailable: true,
+              isKnown: !!known })
         const interactions = createTemporaryObject(interactionsComponent, testCase)
         const card = createTemporaryObject(cardComponent, testCase,
-            { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers })
-        return { card: card, handler: handler }
+            { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers,
+              personalContacts: lists.personalContacts })
+        return { card: card, handler: handler, interactions: interactions }
+    }
+
+    function test_callerNumberGoesToAContact_data() {
+        return [
+            { tag: "new contact", row: "", request: "new contact +7 495 111-22-33" },
+            { tag: "personal contact", row: "addToContactRow_1",
+              request: "add +7 495 111-22-33 to p-2" },
+        ]
+    }
+
+    // An unknown caller's number is given to a new contact or to a chosen personal contact,
+    // found by the search of the personal contacts.
+    function test_callerNumberGoesToAContact(data) {
+        const t = makeCard(false)
+        const button = findChild(t.card, "addToContactButton")
+        verify(button.visible)
+        mouseClick(button)
+        const dialog = findChild(t.card, "addToContactDialog")
+        tryVerify(() => dialog.opened)
+        const search = findChild(dialog.contentItem, "addToContactSearch")
+        tryVerify(() => search.activeFocus)
+        keyClick("e")
+        keyClick("v")
+        compare(lists.personalContacts.filters[lists.personalContacts.filters.length - 1], "ev")
+        if (data.row === "") {
+            mouseClick(findChild(dialog.contentItem, "addToNewContact"))
+        } else {
+            const row = findChild(dialog.contentItem, data.row)
+            tryVerify(() => row && row.visible)
+            compare(row.Accessible.name, "Eve Egorova")
+            mouseClick(row)
+        }
+        tryVerify(() => !dialog.visible)
+        compare(t.interactions.requests, [data.request])
+        // Closing leaves the list unfiltered for the next time.
+        compare(lists.personalContacts.filters[lists.personalContacts.filters.length - 1], "")
+    }
+
+    // A caller the address book knows has a contact already.
+    function test_knownCallerOffersNoContact() {
+        const t = makeCard(true)
+        verify(!findChild(t.card, "addToContactButton").visible)
     }
 
     // A quality the engine has not measured is no quality: the line waits for a value.

@@ -14,6 +14,8 @@ QtObject {
         : scene === "disconnected" ? "Вызываемый абонент занят"
         : scene === "transfer" ? "00:07" : "01:15"
     property bool isConnected: connected
+    // Anna is in the address book: no offer to add her number to a contact.
+    property bool isKnown: true
     property int quality: connected ? 92 : 0
     property bool hasMic: true
     property int micLevel: connected ? 40 : 0

@@ -18,6 +18,9 @@ Item {
     property var flipTargets
     // The numbers to transfer to or add (a ContactPhoneFilterProxyModel, or a stand-in).
     property var pickerNumbers
+    // The personal contacts a caller's number can be given to (a
+    // PersonalContactListFilterProxyModel, or a stand-in).
+    property var personalContacts
     property bool dtmfVisible: false
     // What the number field below the buttons is for: "", "transfer" or "conference".
     property string numberMode: ""
@@ -96,6 +99,7 @@ Item {
             devicePopup.close()
             flipDialog.close()
             contactPicker.close()
+            addToContact.close()
         }
     }
 
@@ -311,6 +315,16 @@ Item {
                 checked: card.numberMode === "conference"
                 onClicked: card.toggleNumberMode("conference")
             }
+            CardButton {
+                objectName: "addToContactButton"
+                text: qsTr("Добавить в контакты")
+                visible: !card.handler.isKnown && card.handler.number !== ""
+                    && !!card.personalContacts
+                onClicked: {
+                    addToContact.number = card.handler.number
+                    addToContact.open()
+                }
+            }
             CheckBox {
                 objectName: "autoDialCheck"
                 text: qsTr("Автоматический дозвон")
@@ -423,6 +437,17 @@ Item {
                 card.numberMode = ""
             }
         }
+    }
+
+    AddToContactDialog {
+        id: addToContact
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        contacts: card.personalContacts
+        onNewContactRequested: number => card.interactions.createNewContact(number)
+        onContactChosen: (number, contactId) => card.interactions.addNumberToPersonalContact(
+            number, contactId)
     }
 
     FlipDialog {

@@ -19,6 +19,7 @@ Item {
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
+    property var personalContacts: tab.ownPersonalContacts
     // The call card shares the screen: the floating windows' cameras wait.
     property bool screenSharing: false
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
@@ -32,6 +33,8 @@ Item {
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
+    readonly property var personalList: tab.personalContacts ? tab.personalContacts
+                                                              : tab.ownPersonalContacts
     // The card also stays while it shows why a call ended, until the user closes it.
     readonly property bool hasCall: tab.call.callId !== "" || callCard.showsEndedCall
 
@@ -165,6 +168,7 @@ Item {
         devices: tab.deviceList
         flipTargets: tab.flipList
         pickerNumbers: tab.pickerList
+        personalContacts: tab.personalList
         onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
     }
 
@@ -188,4 +192,6 @@ Item {
     readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
     readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
     readonly property ContactPhoneFilterProxyModel ownPickerNumbers: ContactPhoneFilterProxyModel {}
+    readonly property PersonalContactListFilterProxyModel ownPersonalContacts:
+        PersonalContactListFilterProxyModel {}
 }
