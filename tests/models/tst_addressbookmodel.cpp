@@ -76,6 +76,8 @@ private slots:
     void numbersOfferSmsAndFaxByRights();
     void watchedRowsFollowCalls();
     void muteFollowsTheConversation();
+    void loadsUntilTheBookAnswers_data();
+    void loadsUntilTheBookAnswers();
 };
 
 void TestAddressBookModel::promotionalRowsAlone()
@@ -389,6 +391,11 @@ void TestAddressBookModel::muteFollowsTheConversation()
     sources.conversationObject = [&conversation](const QString &account) -> QObject * {
         return account == "bob@chat" ? &conversation : nullptr;
     };
+    sources.followConversation = [](QObject *conversation, QObject *receiver,
+                                     std::function<void()> changed) {
+        QObject::connect(static_cast<FakeConversation *>(conversation), &FakeConversation::changed,
+            receiver, std::move(changed));
+    };
     sources.isMuted = [&muted](const QString &) { return muted; };
     AddressBookModel model(sources);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -400,6 +407,47 @@ void TestAddressBookModel::muteFollowsTheConversation()
     QCOMPARE(changed.count(), 1);
     QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::MutedRole));
     QVERIFY(model.index(0, 0).data(AddressBookModel::MutedRole).toBool());
+}
+
+void TestAddressBookModel::loadsUntilTheBookAnswers_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<bool>("loadingOnceBound");
+    // Contacts from the cache end the loading before the service answers; an empty book
+    // keeps it until the answer.
+    QTest::newRow("cached contacts") << true << false;
+    QTest::newRow("empty until the answer") << false << true;
+}
+
+void TestAddressBookModel::loadsUntilTheBookAnswers()
+{
+    QFETCH(bool, cached);
+    QFETCH(bool, loadingOnceBound);
+    AddressBookModel model(everything());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&model, &AddressBookModel::loadingChanged);
+    // A bare model waits for nothing: empty is empty.
+    QVERIFY(!model.loading());
+    model.setWaitingForBook(true);
+    QVERIFY(model.loading());
+    auto book = QSharedPointer<abtest::FakeBook>::create(
+        cached ? IContactList { person("bob") } : IContactList {});
+    model.setAddressBooks(book, {}, false);
+    QCOMPARE(model.loading(), loadingOnceBound);
+    // The answer ends the wait, even with no contact at all.
+    model.setWaitingForBook(false);
+    QVERIFY(!model.loading());
+    QCOMPARE(changed.count(), 2);
+    // Signed out and in again: it waits again until a contact comes.
+    model.clearAll();
+    model.setWaitingForBook(true);
+    QVERIFY(model.loading());
+    auto next = QSharedPointer<abtest::FakeBook>::create();
+    model.setAddressBooks(next, {}, false);
+    QVERIFY(model.loading());
+    emit next->contactAdded(person("carol"));
+    QVERIFY(!model.loading());
+    QCOMPARE(changed.count(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookModel)

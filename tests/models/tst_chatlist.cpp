@@ -75,6 +75,27 @@ private slots:
         QCOMPARE(initialized.count(), 1);
     }
 
+    // A client's list loads until the chat registers, and again once it unregistered; a
+    // list without a client is only empty.
+    void loadsUntilTheChatRegisters()
+    {
+        QVERIFY(!Models::ConversationListSortFilterProxyModel().loading());
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        fixture.list->model()->SetWaitsForChat(true);
+        QVERIFY(!fixture.list->loading());
+        QSignalSpy loading(
+            fixture.list.get(), &Models::ConversationListSortFilterProxyModel::loadingChanged);
+        fixture.login.chat = false;
+        emit fixture.login.unregistered();
+        QVERIFY(fixture.list->loading());
+        QCOMPARE(fixture.list->property("loading").toBool(), true);
+        fixture.login.chat = true;
+        emit fixture.login.chatRegistered();
+        QVERIFY(!fixture.list->loading());
+        QCOMPARE(loading.count(), 2);
+    }
+
     // Conversations the session creates enter at the top; removed ones leave; treatments
     // never get a row.
     void rowsComeAndGo()

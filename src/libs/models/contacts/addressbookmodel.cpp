@@ -89,6 +89,25 @@ AddressBookModel::AddressBookModel(Sources sources, QObject *parent)
         [this] { followConversations(0, listedCount() - 1); });
     connect(this, &QAbstractItemModel::rowsInserted, this,
         [this](const QModelIndex &, int first, int last) { followConversations(first, last); });
+    for (const auto change :
+        { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(this, change, this, &AddressBookModel::updateLoading);
+    connect(this, &QAbstractItemModel::modelReset, this, &AddressBookModel::updateLoading);
+}
+
+void AddressBookModel::setWaitingForBook(bool waiting)
+{
+    m_waitingForBook = waiting;
+    updateLoading();
+}
+
+void AddressBookModel::updateLoading()
+{
+    const bool loading = m_waitingForBook && m_contacts.size() == 0;
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
 }
 
 void AddressBookModel::followConversations(int first, int last)

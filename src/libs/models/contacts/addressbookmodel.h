@@ -15,6 +15,8 @@ namespace Models {
 class AddressBookModel : public DirectoryContactsModel
 {
     Q_OBJECT
+    /// The page waits for the book's first answer and has no contact to show yet.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum Role {
@@ -136,6 +138,11 @@ public:
     /// Drops the books and the new contact, as at sign-out.
     void clearAll();
 
+    /// Whether the book has not answered yet (the chat service is still signing in or the
+    /// books are not bound); contacts shown meanwhile, from the cache, end the loading too.
+    void setWaitingForBook(bool waiting);
+    bool loading() const { return m_loading; }
+
     /// The section a contact is listed under (settings::AddressBookContactType).
     int sectionOf(const ks::addressbook::IContactPtr &contact) const;
     bool externalSearchable() const;
@@ -147,6 +154,7 @@ signals:
     void externalSourcesChanged();
     void externalContactAddFailed(const ks::addressbook::IContactPtr &contact);
     void externalContactAdded();
+    void loadingChanged();
 
 protected:
     void clear() override;
@@ -171,12 +179,15 @@ private:
     bool isTalking(const ks::addressbook::IContactPtr &contact) const;
     static QList<int> callShownRoles();
     void emitAllChanged(const QList<int> &roles);
+    void updateLoading();
 
     Sources m_sources;
     ks::addressbook::IContactPtr m_currentContact;
     ks::addressbook::IContactPtr m_newContact;
     // The conversations followed, by the account whose contact's id is kept with it.
     QHash<QObject *, QPair<QString, QString>> m_followedConversations;
+    bool m_waitingForBook = false;
+    bool m_loading = false;
 };
 
 } // namespace Models

@@ -71,6 +71,8 @@ AddressBookSortFilterProxyModel::AddressBookSortFilterProxyModel(
     m_filterTimer.setSingleShot(true);
     m_filterTimer.setInterval(kFilterDelayMs);
     connect(&m_filterTimer, &QTimer::timeout, this, &AddressBookSortFilterProxyModel::applyFilter);
+    connect(m_model, &AddressBookModel::loadingChanged, this,
+        &AddressBookSortFilterProxyModel::loadingChanged);
     // A contact's key goes with its row and whenever its values change; connected before the
     // proxy's own handlers, which sort and filter again with the keys.
     const auto forgetAll = [this] {

@@ -36,6 +36,8 @@ class AddressBookSortFilterProxyModel : public QSortFilterProxyModel
             addedExternalContactChanged)
     Q_PROPERTY(bool hasAddedExternalContact READ hasAddedExternalContact NOTIFY
             addedExternalContactChanged)
+    /// The book has not answered yet: the page shows that it loads, not that it is empty.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     static constexpr int kFilterDelayMs = 500;
@@ -54,6 +56,7 @@ public:
     /// The directory's source kinds, for the page's filter.
     QStringList sources() const { return m_model->externalSources(); }
     int selectedIndex() const { return m_selectedIndex; }
+    bool loading() const { return m_model->loading(); }
     /// Makes the contact of the proxy row the model's current one.
     void setSelectedIndex(int row);
 
@@ -120,6 +123,7 @@ signals:
     void extAddressBookEditAvailableChanged();
     void extAddressBookDeleteAvailableChanged();
     void addedExternalContactChanged();
+    void loadingChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

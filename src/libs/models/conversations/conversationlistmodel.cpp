@@ -37,6 +37,22 @@ void ConversationListModel::setEnvironment(ChatListEnvironmentPtr environment)
     m_environment = environment ? environment : QSharedPointer<ChatListEnvironment>::create();
     if (m_environment->chatRegistered && m_environment->chatRegistered())
         Initialize();
+    UpdateLoading();
+}
+
+void ConversationListModel::SetWaitsForChat(bool waits)
+{
+    m_waitsForChat = waits;
+    UpdateLoading();
+}
+
+void ConversationListModel::UpdateLoading()
+{
+    const bool loading = m_waitsForChat && !m_session;
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
 }
 
 int ConversationListModel::rowCount(const QModelIndex &parent) const
@@ -163,6 +179,7 @@ void ConversationListModel::Initialize()
         InsertItem(m_rows.size(), MakeItem(conversation, m_rows.size()));
     endResetModel();
     emit countChanged(count());
+    UpdateLoading();
     emit initialized();
 }
 
@@ -204,6 +221,7 @@ void ConversationListModel::Unbind()
     emit destinationChanged(QString());
     if (!wasEmpty)
         emit countChanged(count());
+    UpdateLoading();
 }
 
 void ConversationListModel::clear()

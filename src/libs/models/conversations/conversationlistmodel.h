@@ -30,6 +30,8 @@ namespace Models {
 class ConversationListModel : public AbstractDataModel
 {
     Q_OBJECT
+    /// A client's list not bound yet: its chats have not come, which is not an empty list.
+    Q_PROPERTY(bool loading READ IsLoading NOTIFY loadingChanged)
 
 public:
     enum Role {
@@ -143,6 +145,10 @@ public:
     };
     SortKey SortKeyAt(int row) const;
     bool IsBound() const { return m_session != nullptr; }
+    bool IsLoading() const { return m_loading; }
+    /// A list of a signed-in client waits for the chat's registration, and loads until it
+    /// is bound; a list without one is only empty.
+    void SetWaitsForChat(bool waits);
 
     static bool IsNotJoinedPublic(const ks::chat::IConversationPtr &conversation);
     virtual bool AcceptsConversation(const ks::chat::IConversationPtr &conversation) const;
@@ -157,6 +163,7 @@ signals:
     void requestBpmData();
     void vcsLinkCreated(QString link);
     void vcsLinkCreationFailed();
+    void loadingChanged();
 
 public slots:
     void Initialize();
@@ -191,6 +198,7 @@ private:
     void UpdateCallPresence(const ks::addressbook::IContactPtr &contact);
     QVariant BpmData(const ConversationListItem &item, int role) const;
     QVariant ConversationData(const ConversationListItem &item, int role) const;
+    void UpdateLoading();
 
     ChatListEnvironmentPtr m_environment;
     QList<ConversationListItemPtr> m_rows;
@@ -203,6 +211,8 @@ private:
     QString m_filterText;
     bool m_currentContactInCall = false;
     QHash<QString, QList<ks::chat::VcsConferenceInfo>> m_conferences;
+    bool m_waitsForChat = false;
+    bool m_loading = false;
 };
 
 } // namespace Models

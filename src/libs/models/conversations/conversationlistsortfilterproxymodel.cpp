@@ -47,6 +47,8 @@ ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(QObje
         &ConversationListSortFilterProxyModel::destinationChanged);
     connect(m_model, &ConversationListModel::initialized, this,
         &ConversationListSortFilterProxyModel::initialized);
+    connect(m_model, &ConversationListModel::loadingChanged, this,
+        &ConversationListSortFilterProxyModel::loadingChanged);
     connect(m_model, &ConversationListModel::requestBpmData, this,
         &ConversationListSortFilterProxyModel::requestBpmData);
     connect(m_model, &ConversationListModel::createJoinLinkFailed, this,

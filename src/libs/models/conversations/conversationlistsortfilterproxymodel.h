@@ -18,6 +18,8 @@ class ConversationListSortFilterProxyModel : public ConversationListProxyModelBa
     Q_OBJECT
     Q_PROPERTY(Models::ConversationListModel *sourceModel READ model CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// The chats have not come yet (see ConversationListModel::loading).
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     explicit ConversationListSortFilterProxyModel(QObject *parent = nullptr);
@@ -27,6 +29,7 @@ public:
     /// Hands the list the client (see ConversationListModel::setEnvironment).
     void setEnvironment(ChatListEnvironmentPtr environment);
     int count() const { return rowCount(); }
+    bool loading() const { return m_model && m_model->IsLoading(); }
 
     QVariant data(const QModelIndex &index, const QByteArray &roleName) const override;
     using ConversationListProxyModelBase::data;
@@ -89,6 +92,7 @@ signals:
     void openVideoLink(QString link);
     void openChatVideoLink(QString link, QString chatAccount);
     void countChanged();
+    void loadingChanged();
 
 public slots:
     void onVcsLinkCreated(const QString &link);

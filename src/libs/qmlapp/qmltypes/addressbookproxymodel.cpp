@@ -204,8 +204,17 @@ AddressBookProxyModel::AddressBookProxyModel(const std::shared_ptr<Link> &link, 
     }
 }
 
+void AddressBookProxyModel::followBookAnswer()
+{
+    ks::login::Login *login = m_link->login();
+    const bool answered =
+        login && login->IsChatRegistered() && m_boundManager && m_boundManager->IsInitialized();
+    addressBookModel()->setWaitingForBook(login && !answered);
+}
+
 void AddressBookProxyModel::followChatFeatures()
 {
+    followBookAnswer();
     addressBookModel()->availabilityChanged();
     const ks::chat::ISessionPtr session = m_link->session();
     // The session may come after the page: video-call answers are followed from then on.
@@ -296,13 +305,16 @@ void AddressBookProxyModel::bindBooks(bool force)
                 [this](const QString &sipId) { addressBookModel()->callPresenceUpdated(sipId); });
         connect(books, &ks::addressbook::AddressBookManager::initialized, this,
             [this] { bindBooks(true); });
-        connect(books, &ks::addressbook::AddressBookManager::cleared, this,
-            [this] { addressBookModel()->clearAll(); });
+        connect(books, &ks::addressbook::AddressBookManager::cleared, this, [this] {
+            addressBookModel()->clearAll();
+            followBookAnswer();
+        });
     }
     if (!books)
         return;
     addressBookModel()->setAddressBooks(
         books->GetPersonalAndEmployeesAddressBook(), books->GetExternalAddressBook(), force);
+    followBookAnswer();
 }
 
 } // namespace QmlApp

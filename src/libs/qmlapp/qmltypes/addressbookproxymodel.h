@@ -59,6 +59,8 @@ private:
     void bindBooks(bool force);
     /// The rows' SMS and fax values follow the chat profile's feature.
     void followChatFeatures();
+    /// The page loads until the chat service answered and the books are bound.
+    void followBookAnswer();
 
     std::shared_ptr<Link> m_link;
     Models::AddressBookActions *m_actions;

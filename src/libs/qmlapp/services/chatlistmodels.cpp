@@ -146,6 +146,7 @@ void QmlConversationListProxyModel::Attach()
 {
     setEnvironment(MakeChatListEnvironment(m_services));
     auto *login = m_services ? m_services->login() : nullptr;
+    model()->SetWaitsForChat(login != nullptr);
     if (!login)
         return;
     connect(login, &ks::login::Login::chatRegistered, model(),

@@ -14,6 +14,8 @@ Item {
     id: root
 
     required property var model
+    // The chats have not come yet: the list says so instead of offering to create one.
+    property bool loading: false
     property alias currentIndex: view.currentIndex
     readonly property alias count: view.count
     readonly property alias view: view
@@ -83,10 +85,32 @@ Item {
     }
 
     ColumnLayout {
+        id: loadingState
+
+        objectName: "chatListLoading"
+        anchors.centerIn: parent
+        width: parent.width - 2 * Theme.largeSpacing
+        visible: view.count === 0 && root.loading
+        spacing: Theme.spacing
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            running: loadingState.visible
+        }
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Загрузка…")
+            color: Theme.colors.secondaryText
+        }
+    }
+
+    ColumnLayout {
         objectName: "chatListEmpty"
         anchors.centerIn: parent
         width: parent.width - 2 * Theme.largeSpacing
-        visible: view.count === 0
+        visible: view.count === 0 && !root.loading
         spacing: Theme.spacing
 
         Label {

@@ -646,6 +646,8 @@ SidebarPage {
                 Layout.fillHeight: true
                 visible: !(tab.searchResults !== null && search.text.trim() !== "")
                 model: tab.conversationModel
+                // Folders share the main list's chats, so its loading stands for them all.
+                loading: !!tab.mainModel && tab.mainModel.loading === true
                 onRowClicked: row => tab.selectRow(row)
                 onRowRightClicked: (row, identifier, item) => tab.openMenu(row, item, false)
                 onCreateRequested: button => newChatMenu.popup(button, 0, button.height)

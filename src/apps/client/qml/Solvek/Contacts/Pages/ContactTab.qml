@@ -23,6 +23,8 @@ SidebarPage {
     property var balance: ownBalance
     property bool editing: false
     property bool savingContact: false
+    // The book has not answered yet: the list says it loads rather than that it is empty.
+    property bool loading: tab.contacts.loading
     property alias searchText: search.text
     readonly property bool creating: editing && !form.isEditContact
     readonly property var current: list.currentItem
@@ -516,6 +518,7 @@ SidebarPage {
                     objectName: "contactListEmpty"
                     anchors.centerIn: parent
                     visible: list.count === 0
+                    loading: tab.loading
                     searchMode: search.text.trim() !== ""
                     onSelectAll: {
                         tab.contacts.setShownContactTypes([3, 1, 0])
