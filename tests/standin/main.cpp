@@ -37,8 +37,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption webApiPort(QStringLiteral("web-api-port"),
         QStringLiteral("Port of the web API (releases, reports)."), QStringLiteral("port"),
         QStringLiteral("0"));
+    const QCommandLineOption seedLarge(QStringLiteral("seed-large"),
+        QStringLiteral("A fresh state also holds a large account for this demo person."),
+        QStringLiteral("person"));
     parser.addOptions({ port, httpPort, state, configOut, tls, certificates, sip, sipPort,
-        operatorPort, webApiPort });
+        operatorPort, webApiPort, seedLarge });
     parser.process(application);
 
     standin::StandIn::Options options;
@@ -63,6 +66,7 @@ int main(int argc, char *argv[])
     options.tls = parser.isSet(tls);
     options.certificates = parser.value(certificates);
     options.sip = parser.isSet(sip);
+    options.seedLarge = parser.value(seedLarge);
 
     // Ended by a signal (the tests, Ctrl+C under scripts/run.sh), it still stops its SIP
     // proxy and removes its scratch folders, TLS keys included.

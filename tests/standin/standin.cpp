@@ -12,6 +12,7 @@
 #include "support/httpserver.h"
 
 #include "democontent.h"
+#include "largeaccount.h"
 #include "standincertificates.h"
 #include "statefile.h"
 
@@ -704,6 +705,18 @@ bool StandIn::LoadState(QString &error)
     ks::chat::test::Controller controller(m_service.get());
     AddDemoContent(controller);
     GrantDemoPermissions(controller);
+    if (!m_options.seedLarge.isEmpty()) {
+        QString account;
+        for (const QJsonValue &value : Accounts()) {
+            if (value[QStringLiteral("person")].toString() == m_options.seedLarge)
+                account = value[QStringLiteral("account")].toString();
+        }
+        if (account.isEmpty()) {
+            error = QStringLiteral("no demo person '%1' to seed").arg(m_options.seedLarge);
+            return false;
+        }
+        SeedLargeAccount(controller, account);
+    }
     if (!m_options.stateFile.isEmpty() && !SaveState()) {
         error = QStringLiteral("cannot write ") + m_options.stateFile;
         return false;

@@ -28,6 +28,9 @@
 //                   with --tls also SIP over TLS with the stand-in's certificate, written
 //                   as "sipTls": "host:port" (needs kamailio's TLS module)
 //   --sip-port      its port (default 0: a free one)
+//   --seed-large P  a fresh state also holds a large account for demo person P (5,000
+//                   employees, 5,000 personal contacts, 1,000 chats, 20,000 calls), for
+//                   measuring the client; a kept state is used as it is
 //
 // The operator's web services the client calls at start and sign-in (the virtual PBX's
 // authorisation, client and address-book APIs of every demo person, the web API, a
@@ -106,6 +109,8 @@ public:
         quint16 sipPort = 0;
         quint16 operatorPort = 0;
         quint16 webApiPort = 0;
+        /// The demo person whose account a fresh state makes large; empty for none.
+        QString seedLarge;
     };
 
     explicit StandIn(const Options &options, QObject *parent = nullptr);
