@@ -126,7 +126,12 @@ def run(world):
     alice.click("Загрузить", role="menu item")
     alice.click("Выбрать")
     pick_file(alice, greeting)
-    alice.wait_text("Аудио запись загружена", timeout=60)
+    # The upload's notice lasts 5 s, which a look at the window on a loaded machine can miss;
+    # the dialog going back from "Загрузка..." to its "Выбрать" page (an error page has no such
+    # button) says the same.
+    wait_for(lambda: alice.first("Аудио запись загружена", contains=True)
+             or (not alice.first("Загрузка...") and alice.first("Выбрать", role="push button")),
+             "the greeting uploaded in alice's window", 60)
     # The dialog stays for another file; closed, it shows the list the greeting joined, under
     # its file's name (the upload gives no other).
     alice.click("Закрыть")
