@@ -306,6 +306,22 @@ private slots:
         QCOMPARE(received.mid(3), expectedNames(0, 7) + expectedNames(257, 1000));
     }
 
+    // Quitting with the service out of reach: the tracker does not wait for its time limit.
+    void finishingEndsOnceTheServiceIsOutOfReach()
+    {
+        TrackerFixture f;
+        AppMetricaState state = f.startedState();
+        // A port nothing listens on: the connection is refused.
+        state.reportHost = QStringLiteral("https://127.0.0.1:1/report");
+        auto tracker = f.makeTracker(state);
+        queueEvents(*tracker, 0, 2);
+        QSignalSpy finished(tracker.get(), &ks::tracker::ITracker::finished);
+        tracker->FlushAndFinish(TrackerFixture::kManualIntervalMs);
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(f.log.contains(QStringLiteral("AppMetrica report failed")));
+        QVERIFY(tracker->QueuedEventCount() > 0);
+    }
+
     void anAbortedReportLeavesTheNumbering()
     {
         TrackerFixture f;

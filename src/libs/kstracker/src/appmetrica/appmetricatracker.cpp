@@ -482,6 +482,14 @@ void AppMetricaTracker::HandleReportReply(
                << outcome.body.left(256);
     if (outcome.permanent())
         Disable(QStringLiteral("report permanent failure status=%1").arg(outcome.status));
+    // Finishing (the program quits), a service that cannot be reached at all will not be
+    // reached before the time limit either: waiting it out would only hold the quit. What
+    // the report carried stays queued.
+    if (m_finishRequested && !m_hasFinished && outcome.status == 0) {
+        NotifyState();
+        EmitFinished();
+        return;
+    }
     FinishIfReady();
 }
 
