@@ -239,7 +239,7 @@ void AddDemoContent(ks::chat::test::Controller &service)
     RoomRecord planning;
     planning.account = QStringLiteral("room-planning");
     planning.name = QStringLiteral("Планёрка");
-    planning.number = QStringLiteral("7001");
+    planning.number = DemoRoomNumbers().at(0);
     planning.participants = 10;
     planning.creator = Account(kDemo[0]);
     planning.members = { Account(kDemo[1]), QStringLiteral("74951234567") };
@@ -247,11 +247,16 @@ void AddDemoContent(ks::chat::test::Controller &service)
     RoomRecord board;
     board.account = QStringLiteral("room-board");
     board.name = QStringLiteral("Board room");
-    board.number = QStringLiteral("7002");
+    board.number = DemoRoomNumbers().at(1);
     board.participants = 5;
     board.accessMode = 1;
     board.pinMode = 1;
     service.AddRoom(board);
+}
+
+QStringList DemoRoomNumbers()
+{
+    return { QStringLiteral("7001"), QStringLiteral("7002") };
 }
 
 void GrantDemoPermissions(ks::chat::test::Controller &service)

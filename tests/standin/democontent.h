@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace ks::chat::test {
 class Controller;
@@ -26,6 +27,8 @@ struct DemoMeetingCall
     QDateTime start;
 };
 DemoMeetingCall DemoMeeting();
+/// The numbers of the demo conference rooms, which the stand-in rings without a bridge.
+QStringList DemoRoomNumbers();
 /// Starts a customer inquiry from a messenger (source "tg", "wa", ...) for the operators
 /// alice and bob, with the customer's first message; returns the inquiry's chat id, empty
 /// when it could not be made.

@@ -351,11 +351,15 @@ bool StandIn::StartSip(QString &error)
     for (const QJsonValue &value : Accounts()) {
         const QJsonObject account = value.toObject();
         const QString sipId = account.value(QStringLiteral("sipId")).toString();
+        // The person's outside number rings the person too, as the operator's exchange does.
+        const QString number = account.value(QStringLiteral("number")).toString();
         accounts.append({ sipId.section(QLatin1Char('@'), 0, 0),
-            account.value(QStringLiteral("password")).toString() });
+            account.value(QStringLiteral("password")).toString(),
+            number.isEmpty() ? QStringList() : QStringList { number } });
         domain = sipId.section(QLatin1Char('@'), 1);
     }
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
+    m_sip->setRingingNumbers(DemoRoomNumbers());
     m_sip->setDialogListener([this](const kstest::fakes::SipRegistrar::DialogEvent &event) {
         OnSipDialog(event.kind, event.callId, event.from, event.to, event.status);
     });

@@ -84,6 +84,13 @@ request_route {
 #!endif
         record_route();
     }
+    # A room rings until the caller gives up: there is no bridge to answer it.
+    if ($sht(rooms=>$rU) != $null) {
+        if (is_method("INVITE")) { t_newtran(); t_reply("180", "Ringing"); }
+        exit;
+    }
+    # A user's other numbers reach the user.
+    if ($sht(numbers=>$rU) != $null) $rU = $sht(numbers=>$rU);
     if (!lookup("location")) { sl_send_reply("404", "Not Registered"); exit; }
 #!ifdef DIALOG_EVENTS
     if (is_method("INVITE")) xlog("L_NOTICE", "ks-dialog invite $ci $fU $tU 0\n");
@@ -242,6 +249,8 @@ QByteArray SipRegistrar::configuration() const
             ")\n";
     }
     c += "modparam(\"htable\", \"htable\", \"accounts=>size=8;\")\n"
+         "modparam(\"htable\", \"htable\", \"numbers=>size=8;\")\n"
+         "modparam(\"htable\", \"htable\", \"rooms=>size=4;\")\n"
          "modparam(\"usrloc\", \"db_mode\", 0)\n"
          "modparam(\"registrar\", \"max_expires\", 3600)\n"
          "modparam(\"rr\", \"enable_full_lr\", 1)\n"
@@ -251,9 +260,14 @@ QByteArray SipRegistrar::configuration() const
     if (m_tlsPeering)
         c += "modparam(\"tm\", \"fr_timer\", 5000)\n";
     c += "event_route[htable:mod-init] {\n";
-    for (const Account &account : m_accounts)
+    for (const Account &account : m_accounts) {
         c += "    $sht(accounts=>" + account.user.toUtf8() + ") = " + quoted(account.password) +
             ";\n";
+        for (const QString &number : account.numbers)
+            c += "    $sht(numbers=>" + number.toUtf8() + ") = " + quoted(account.user) + ";\n";
+    }
+    for (const QString &number : m_ringing)
+        c += "    $sht(rooms=>" + number.toUtf8() + ") = 1;\n";
     c += "}\n";
     c += Routing;
     return c;

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslKey>
@@ -28,6 +29,8 @@ public:
     {
         QString user;
         QString password;
+        /// Other numbers that reach this user (an outside line's number, for instance).
+        QStringList numbers = {};
     };
 
     explicit SipRegistrar(
@@ -61,6 +64,8 @@ public:
         QString to;
         int status = 0;
     };
+    /// Numbers whose calls ring until the caller gives up (rooms without a bridge).
+    void setRingingNumbers(const QStringList &numbers) { m_ringing = numbers; }
     /// From the next start on, reports the calls it relays, as read from its log.
     void setDialogListener(std::function<void(const DialogEvent &)> listener);
 
@@ -86,6 +91,7 @@ private:
 
     QList<Account> m_accounts;
     QString m_domain;
+    QStringList m_ringing;
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
