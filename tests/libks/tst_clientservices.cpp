@@ -46,6 +46,7 @@ private slots:
     void quitWaitsForBothChannels();
     void logRequestsWaitForConsent();
     void webSiteAddressReachesItsFollower();
+    void serviceSrtpChangeAsksForARestart();
 
 private:
     QString WriteSettings(const QVariantMap &values);
@@ -500,6 +501,22 @@ void TestClientServices::webSiteAddressReachesItsFollower()
     QStringList none;
     fresh.SetKsWebUrlReceiver([&none](const QString &url) { none << url; });
     QVERIFY(none.isEmpty());
+}
+
+void TestClientServices::serviceSrtpChangeAsksForARestart()
+{
+    AppSettings settings(
+        WriteSettings({}), QStringLiteral("kavro-solvek"), QStringLiteral("Kavro Telecom"));
+    settings.loadValues();
+    ks::app::ClientLoginHost host(&settings, nullptr);
+    int asked = 0;
+    host.SetSrtpChangeReceiver([&asked] { ++asked; });
+    host.changeSrtp(true);
+    QVERIFY(host.srtpEnabled());
+    QCOMPARE(asked, 1);
+    host.changeSrtp(false);
+    QVERIFY(!host.srtpEnabled());
+    QCOMPARE(asked, 2);
 }
 
 QTEST_GUILESS_MAIN(TestClientServices)

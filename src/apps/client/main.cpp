@@ -177,6 +177,12 @@ int main(int argc, char *argv[])
                     client->AfterFirstFrame(std::move(work));
             };
             services = std::make_unique<ks::app::ClientServices>(std::move(environment));
+            // The service changed the call encryption: it applies at the next start, which
+            // the window asks the user for.
+            services->FollowSrtpChange([&glues] {
+                if (glues)
+                    glues->monitor.displaySrtp();
+            });
             ks::app::ServiceFactory factory = services->Factory();
             factory.trayIcon = true;
             factory.chatPageShown = [&glues] {

@@ -69,6 +69,8 @@ void ClientLoginHost::changeSrtp(bool on)
     m_settings->commitSection(AppSettings::Sip);
     // The engine reads the switch when it starts: it takes effect at the next start.
     LOG_INFO() << "SRTP switched" << (on ? "on" : "off") << "by the service; restart to apply";
+    if (m_srtpChangeReceiver)
+        m_srtpChangeReceiver();
 }
 
 void ClientLoginHost::logsRequested(const QString &requestId)
@@ -93,6 +95,11 @@ void ClientLoginHost::SetKsWebUrlReceiver(std::function<void(const QString &)> r
     m_ksWebUrlReceiver = std::move(receiver);
     if (m_ksWebUrlReceiver && !m_ksWebUrl.isEmpty())
         m_ksWebUrlReceiver(m_ksWebUrl);
+}
+
+void ClientLoginHost::SetSrtpChangeReceiver(std::function<void()> receiver)
+{
+    m_srtpChangeReceiver = std::move(receiver);
 }
 
 void ClientLoginHost::loggedIn() { }

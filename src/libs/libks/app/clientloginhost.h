@@ -42,6 +42,8 @@ public:
     /// Who follows the meeting web site's address the login names; one set after the login
     /// named one gets it at once.
     void SetKsWebUrlReceiver(std::function<void(const QString &url)> receiver);
+    /// Who asks the user to restart once the service changed the call encryption.
+    void SetSrtpChangeReceiver(std::function<void()> receiver);
 
 private:
     AppSettings *m_settings;
@@ -49,6 +51,7 @@ private:
     ReportConsent *m_consent;
     QString m_ksWebUrl;
     std::function<void(const QString &)> m_ksWebUrlReceiver;
+    std::function<void()> m_srtpChangeReceiver;
 };
 
 } // namespace ks::app

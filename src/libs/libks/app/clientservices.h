@@ -77,6 +77,12 @@ public:
     {
         m_host.SetKsWebUrlReceiver(std::move(receiver));
     }
+    /// Calls `receiver` each time the service changed the call encryption, which applies at
+    /// the next start.
+    void FollowSrtpChange(std::function<void()> receiver)
+    {
+        m_host.SetSrtpChangeReceiver(std::move(receiver));
+    }
 
     /// The chat service's WebSocket address: "Chat/ws-api" of the settings file, else the
     /// chat API's address with a WebSocket scheme.
