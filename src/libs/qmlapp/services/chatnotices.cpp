@@ -1,6 +1,7 @@
 #include "services/chatnotices.h"
 
 #include "kschat/iconversation.h"
+#include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
@@ -10,6 +11,7 @@
 #include "libks/gui/history/base/controllers/conversationschangeswatcher.h"
 #include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/gui/trayicon.h"
 #include "models/glue/uiglue.h"
@@ -76,10 +78,39 @@ void NotificationCounters::provideToQml(NotificationCounters *counters)
     SingletonInstance<NotificationCounters>::set(counters);
 }
 
+void FollowPublicChatFeature(
+    const QSharedPointer<ks::chat::ISession> &session, Glue::UiGlue *ui, QObject *context)
+{
+    using Profile = ks::chat::IProfile;
+    const ks::chat::IProfilePtr profile = ks::gui::history::GetProfile(session);
+    if (!profile || !ui || !context)
+        return;
+    ui->setShowNewPublicChat(profile->HasFeature(Profile::NewPublicChat));
+    profile->SubscribeFeatures(context, { Profile::NewPublicChat },
+        [ui = QPointer<Glue::UiGlue>(ui)](const Profile::FeatureMap &features) {
+            if (ui)
+                ui->setShowNewPublicChat(features.value(Profile::NewPublicChat, false));
+        });
+}
+
 void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *counters)
 {
     if (!hub)
         return;
+    // Each chat sign-in has its own profile: the subscription of the previous one goes.
+    if (ks::app::ILoginService *login = hub->GetLogin(); login && ui) {
+        const auto follow = [login = QPointer<ks::app::ILoginService>(login),
+                                ui = QPointer<Glue::UiGlue>(ui),
+                                context = std::make_shared<QPointer<QObject>>()] {
+            delete context->data();
+            if (!login || !ui || !login->IsChatRegistered())
+                return;
+            *context = new QObject(ui);
+            FollowPublicChatFeature(login->GetChatSession(), ui, context->data());
+        };
+        QObject::connect(login, &ks::app::ILoginService::chatRegistered, ui, follow);
+        follow();
+    }
     using History = ks::gui::history::HistoryWidgetManager;
     // Read at each notice: the profile changes with the signed-in user.
     const auto profileOf = [hub = QPointer<ks::Services>(hub)]() -> ProfileSettings * {

@@ -15,6 +15,10 @@ namespace ks {
 class Services;
 }
 
+namespace ks::chat {
+class ISession;
+}
+
 namespace ks::gui::history {
 class BaseConversationsChangesWatcher;
 }
@@ -74,8 +78,14 @@ private:
 };
 
 /// Hands the hub's notice manager its presenters and the emoji index, and connects the
-/// chat tab's controller, the tray icon and the badges to the window's glue. Once, after
-/// the hub's second phase; counters may be null.
+/// chat tab's controller, the tray icon and the badges to the window's glue, whose new public
+/// chat follows each chat sign-in's profile. Once, after the hub's second phase; counters may
+/// be null.
 void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *counters);
+
+/// Keeps the glue's `showNewPublicChat` with the feature of the new public chat in the
+/// session's profile: read now, then followed while `context` lives. Nothing without a profile.
+void FollowPublicChatFeature(
+    const QSharedPointer<ks::chat::ISession> &session, Glue::UiGlue *ui, QObject *context);
 
 } // namespace QmlApp
