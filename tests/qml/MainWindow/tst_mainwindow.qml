@@ -234,7 +234,22 @@ TestCase {
             { tag: "tabChanged", act: () => UiGlue.tabChanged(Settings.MainWindowTab_Conferences,
               false), page: Settings.MainWindowTab_Conferences, index: 3, byUser: false },
             { tag: "showStaticPortError", act: () => ErrorGlue.showStaticPortError(),
-              page: Settings.MainWindowTab_Settings, index: 1, byUser: false }
+              page: Settings.MainWindowTab_Settings, index: 1, byUser: false },
+            { tag: "tabChanged by user", act: () => UiGlue.tabChanged(
+              Settings.MainWindowTab_AutoAttendant, true),
+              page: Settings.MainWindowTab_AutoAttendant, index: 7, byUser: true },
+            // What the glue's openSettingsTab and openBpmTicket send (the services' calls).
+            { tag: "openSettingsTab", act: () => {
+                UiGlue.tabChanged(Settings.MainWindowTab_Settings, false)
+                UiGlue.settingsTabPageOpened(SettingsTab.Network)
+            }, page: Settings.MainWindowTab_Settings, index: 1, byUser: false,
+              settingsPage: SettingsTab.Network },
+            { tag: "openBpmTicket", act: () => {
+                UiGlue.tabChanged(Settings.MainWindowTab_Settings, false)
+                UiGlue.settingsTabPageOpened(SettingsTab.Help)
+                UiGlue.openBpmTicketRequested("t-7", "1042")
+            }, page: Settings.MainWindowTab_Settings, index: 1, byUser: false,
+              settingsPage: SettingsTab.Help, ticket: "Заявка 1042" }
         ]
     }
 
@@ -248,6 +263,15 @@ TestCase {
         compare(tabSpy.signalArguments[0][1], data.byUser)
         compare(MainWindowHandler.pageType, data.page)
         compare(child(page, "pages").currentIndex, data.index)
+        const settings = child(page, "settingsTab")
+        if (data.settingsPage !== undefined)
+            compare(settings.handler.openedTab, data.settingsPage)
+        if (data.ticket !== undefined) {
+            const tickets = child(settings, "supportTicketsSettingsPage")
+            verify(tickets.conversationOpen)
+            compare(tickets.conversationTitle, data.ticket)
+            tickets.back()
+        }
         if (data.page !== Settings.MainWindowTab_Dialer)
             return
         // A dialer opened for a call closes back to where the user was; a chosen one stays.
