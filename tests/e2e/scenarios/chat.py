@@ -124,6 +124,8 @@ def run(world):
     alice.find("Поиск по компании", role="label")
     alice.click_at(row(alice, NEWS))
     alice.click("Подписаться")
+    # Back to her chats: the search stays until she clears it with its own button.
+    alice.click("Очистить поиск", role="push button")
     # Subscribed: what carol posts now reaches alice.
     world.standin_route("/chat/post", {
         "chat": "c-carol-news", "sender": world.person("carol")["account"], "text": NEWS_TEXT})
