@@ -58,6 +58,7 @@ private slots:
     void takesOverATreatmentOnce();
     void followsTheVideoMeetingsOfChats();
     void everythingIsBackAfterARestart();
+    void aNewChatHoldingOnlyADraftIsBackWithIt();
     void removingForgetsTheChatHereOnly();
     void anotherAccountNeverSeesStoredChats();
     void cleaningTheHistoryRemovesItEverywhereForTheUser();
@@ -755,6 +756,29 @@ void TestConversations::everythingIsBackAfterARestart()
     QTRY_VERIFY(again->IsTreatmentSessionStarted());
     QCOMPARE(again->GetConversations().size(), 2);
     QCOMPARE(again->GetConversation(QStringLiteral("c-team")), team);
+}
+
+void TestConversations::aNewChatHoldingOnlyADraftIsBackWithIt()
+{
+    const QString folder = m_home.path() + QStringLiteral("/draft");
+    QString account;
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const IConversationPtr direct = alice->GetAccountConversation(QStringLiteral("u-carol"));
+        QVERIFY(direct);
+        account = direct->GetAccount();
+        QTRY_VERIFY(m_service.HasChat(account));
+        QVERIFY(direct->SetDraft(QStringLiteral("see you at ten"), {}, {}, {}, QDateTime(), {}));
+    }
+    ISessionPtr again = MakeSession(folder);
+    QVERIFY(LogIn(again, Alice()));
+    QTRY_VERIFY(again->GetConversation(account));
+    const IConversationPtr direct = again->GetConversation(account);
+    QTRY_VERIFY(direct->GetLoadedCount() > 0);
+    const IMessagePtr draft = direct->GetLoadedMessage(direct->GetLoadedCount() - 1);
+    QCOMPARE(draft->GetStatus(), 0);
+    QCOMPARE(draft->GetText(), QStringLiteral("see you at ten"));
 }
 
 void TestConversations::removingForgetsTheChatHereOnly()

@@ -318,9 +318,8 @@ private slots:
         QVERIFY(fixture.list->getConversationIndex(account) >= 0);
         const auto restored = fixture.chat.session->GetConversation(account);
         QVERIFY(restored);
-        QEXPECT_FAIL(
-            "only a draft", "the chat library does not bring the draft back yet", Continue);
-        QCOMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(restored)), draft);
+        // The store is read while the service lists the chats: the draft follows.
+        QTRY_COMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(restored)), draft);
     }
 
     void unreadConversations()

@@ -113,6 +113,11 @@ void ConversationList::Send(const QString &method, const QJsonObject &params, QO
 QSharedPointer<Conversation> ConversationList::Add(const QJsonObject &json, bool announce)
 {
     auto conversation = QSharedPointer<Conversation>::create(this, json);
+    if (const auto draft = m_waitingDrafts.constFind(conversation->GetAccount());
+        draft != m_waitingDrafts.constEnd()) {
+        conversation->RestoreDraft(*draft);
+        m_waitingDrafts.erase(draft);
+    }
     m_list.append(conversation);
     if (!m_byAccount.contains(conversation->GetAccount()))
         m_byAccount.insert(conversation->GetAccount(), conversation);
@@ -142,8 +147,11 @@ IConversationPtr ConversationList::AccountConversation(const QString &account)
                 QJsonObject { { QStringLiteral("account"), account } } } } };
     auto conversation = Add(json, true);
     QPointer<Conversation> guard(conversation.data());
+    const QString id = conversation->GetAccount();
+    m_creating.insert(id);
     Send(QStringLiteral("chats.direct"), QJsonObject { { QStringLiteral("account"), account } },
-        conversation.data(), [guard](const ServiceReply &reply) {
+        this, [this, guard, id](const ServiceReply &reply) {
+            m_creating.remove(id);
             if (guard && reply.ok())
                 guard->Apply(reply.data.toObject());
         });
@@ -167,8 +175,10 @@ IConversationPtr ConversationList::NumberConversation(const QString &number)
                     QJsonArray { QJsonObject { { QStringLiteral("account"), own } } } } },
             true);
     QPointer<Conversation> guard(conversation.data());
-    Send(QStringLiteral("chats.sms"), QJsonObject { { QStringLiteral("number"), digits } },
-        conversation.data(), [guard](const ServiceReply &reply) {
+    m_creating.insert(account);
+    Send(QStringLiteral("chats.sms"), QJsonObject { { QStringLiteral("number"), digits } }, this,
+        [this, guard, account](const ServiceReply &reply) {
+            m_creating.remove(account);
             if (guard && reply.ok())
                 guard->Apply(reply.data.toObject());
         });
@@ -206,8 +216,10 @@ IConversationPtr ConversationList::CreateChat(const QStringList &members, const 
         { QStringLiteral("public"), isPublic }, { QStringLiteral("channel"), channel },
         { QStringLiteral("closed"), closed } };
     QPointer<Conversation> guard(conversation.data());
+    m_creating.insert(id);
     Send(QStringLiteral("chats.create"), params, this,
         [this, guard, id, picture](const ServiceReply &reply) {
+            m_creating.remove(id);
             if (!guard)
                 return;
             if (reply.ok() &&
@@ -332,6 +344,7 @@ void ConversationList::ApplyConference(const QString &chat, const QJsonObject &c
 
 void ConversationList::ApplyCache(const QJsonArray &stored)
 {
+    m_storedDraftsKnown = true;
     for (const QJsonValue &value : stored) {
         const QJsonObject entry = value.toObject();
         const QString account = entry.value(QStringLiteral("account")).toString();
@@ -346,14 +359,20 @@ void ConversationList::ApplyCache(const QJsonArray &stored)
 
 void ConversationList::RestoreDrafts(const QJsonArray &stored)
 {
+    m_storedDraftsKnown = true;
     for (const QJsonValue &value : stored) {
         const QJsonObject entry = value.toObject();
         const QJsonObject draft = entry.value(QStringLiteral("draft")).toObject();
-        const auto conversation = draft.isEmpty()
-            ? QSharedPointer<Conversation>()
-            : Find(entry.value(QStringLiteral("account")).toString());
-        if (!conversation)
+        const QString account = entry.value(QStringLiteral("account")).toString();
+        if (draft.isEmpty() || account.isEmpty())
             continue;
+        const auto conversation = Find(account);
+        if (!conversation) {
+            // The store opened before the service listed the chats: a chat holding only a
+            // draft would otherwise be stored again without it.
+            m_waitingDrafts.insert(account, draft);
+            continue;
+        }
         conversation->RestoreDraft(draft);
         StoreConversation(*conversation);
     }
@@ -384,10 +403,12 @@ void ConversationList::Synchronize()
                     Add(json, true);
                 ApplyConference(account, json.value(QStringLiteral("conference")).toObject());
             }
-            // Chats gone while offline go; a public chat opened here and not joined stays.
+            // Chats gone while offline go; a public chat opened here and not joined stays, and
+            // so does one made here that the service was still making when it listed.
             const auto copy = m_list;
             for (const auto &conversation : copy) {
                 if (!listed.contains(conversation->GetAccount()) &&
+                    !m_creating.contains(conversation->GetAccount()) &&
                     !(conversation->IsPublic() && conversation->GetMembershipState() != 1))
                     ForgetConversation(conversation.data());
             }
@@ -488,6 +509,8 @@ void ConversationList::Clear()
 {
     ++m_serial;
     m_conferences.clear();
+    m_waitingDrafts.clear();
+    m_creating.clear();
     const auto copy = m_list;
     m_list.clear();
     m_byAccount.clear();
@@ -506,6 +529,8 @@ void ConversationList::StoreConversation(const ConversationBase &conversation)
     stored.account = conversation.GetAccount();
     stored.json = conversation.ToJson();
     stored.draft = conversation.DraftJson();
+    // Listed by the service before the store was read: a draft kept there is not lost.
+    stored.keepStoredDraft = !m_storedDraftsKnown && stored.draft.isEmpty();
     stored.data = conversation.GetJsonData();
     for (int i = 0; i < m_list.size(); ++i) {
         if (m_list.at(i).data() == &conversation)

@@ -7,6 +7,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 namespace ks::chat::session {
 class Session;
@@ -55,8 +56,11 @@ public:
 
     // Session events
     void ApplyCache(const QJsonArray &stored);
-    /// Only the stored drafts, onto the conversations the service listed already.
+    /// Only the stored drafts: onto the conversations the service listed already, or onto
+    /// each one as the service lists it.
     void RestoreDrafts(const QJsonArray &stored);
+    /// A store is opening: until its drafts are read, saving a chat keeps its stored draft.
+    void ExpectStoredDrafts() { m_storedDraftsKnown = false; }
     void Synchronize();
     /// After a sign-in: the open windows' newest pages, and what was not acknowledged goes.
     void CatchUp(quint64 serial);
@@ -93,6 +97,12 @@ private:
     // The first of m_list with each account: models look chats up by account per row.
     QHash<QString, QSharedPointer<Conversation>> m_byAccount;
     QMap<QString, VcsConferenceInfo> m_conferences; // by chat
+    // Stored drafts of chats the service has not listed yet, by chat.
+    QHash<QString, QJsonObject> m_waitingDrafts;
+    // Chats made here that the service has not confirmed yet: a listing sent before it knew
+    // them does not take them away.
+    QSet<QString> m_creating;
+    bool m_storedDraftsKnown = false;
     bool m_synchronized = false;
     quint64 m_serial = 0;
 };

@@ -29,8 +29,13 @@ db::QueryPtr SaveConversation(const StoredConversation &c)
 {
     return Make([c](QSqlDatabase &database, QString &error) {
         QSqlQuery query(database);
-        query.prepare(QStringLiteral("insert or replace into conversation (account, json, "
-                                     "draft_json, data_json, position) values (?, ?, ?, ?, ?)"));
+        query.prepare(c.keepStoredDraft
+                ? QStringLiteral("insert into conversation (account, json, draft_json, data_json, "
+                                 "position) values (?, ?, ?, ?, ?) on conflict (account) do "
+                                 "update set json = excluded.json, data_json = "
+                                 "excluded.data_json, position = excluded.position")
+                : QStringLiteral("insert or replace into conversation (account, json, "
+                                 "draft_json, data_json, position) values (?, ?, ?, ?, ?)"));
         query.addBindValue(c.account);
         query.addBindValue(Text(c.json));
         query.addBindValue(Text(c.draft));

@@ -18,6 +18,8 @@ struct StoredConversation
     QJsonObject draft;
     QJsonValue data;
     int position = 0;
+    /// The stored draft stays as it is (not read back yet, so not known here).
+    bool keepStoredDraft = false;
 };
 
 db::QueryPtr SaveConversation(const StoredConversation &conversation);

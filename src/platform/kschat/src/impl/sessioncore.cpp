@@ -169,6 +169,7 @@ void SessionCore::OpenStore(const QString &path)
     WriteDirty();
     m_cacheLoaded = false;
     m_storedAccount.clear();
+    m_conversations->ExpectStoredDrafts();
     m_storage->Open(path);
 }
 
@@ -186,6 +187,7 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
         // The store belonged to somebody else: nothing of it may show.
         m_storage->Execute(store::ClearAll());
         m_storedAccount = m_chatAccount;
+        m_conversations->RestoreDrafts(QJsonArray());
         MarkDirty(All);
         return;
     }
