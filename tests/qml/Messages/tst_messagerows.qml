@@ -38,6 +38,9 @@ Item {
         function activateSelection(id, row) { calls.push("select " + id) }
         function storeSelection(id, row, selected) { calls.push("store " + id + " " + selected) }
         function openChatVcs(id, row) { calls.push("meeting " + id) }
+        function loadMessagesTillReply(id) { calls.push("quote " + id) }
+        function showGeo(id, row) { calls.push("geo " + id) }
+        function showContact(id, row) { calls.push("contact " + id) }
     }
 
     Component {
@@ -91,6 +94,54 @@ Item {
                 compare(findChild(block, "linkPreviewDescription").text, "About hello")
                 compare(block.Accessible.name, "Hello")
             }
+        }
+
+        // A meeting invitation opens its meeting through the list's one link opener.
+        function test_meetingInvitationJoins() {
+            const link = "https://join.meet.example/j/4711"
+            const row = makeRow("videocall", "61", link, { outgoing: false, sender: "Alice" })
+            const invitation = findChild(row, "meetingInvitation_61")
+            verify(invitation && invitation.visible)
+            const join = findChild(row, "joinMeeting_61")
+            compare(join.Accessible.name, "Присоединиться")
+            fakeModel.calls = []
+            mouseClick(join)
+            compare(fakeModel.calls, ["link " + link])
+        }
+
+        // A place or a contact card opens from its icon and from its first line; the second
+        // line is there only with a text.
+        function test_cardsOpen_data() {
+            return [
+                { tag: "place", type: "geoposition", call: "geo 62", second: "Red square 1" },
+                { tag: "contact", type: "contact", call: "contact 62", second: "" },
+            ]
+        }
+
+        function test_cardsOpen(data) {
+            const row = makeRow(data.type, "62", "<b>Somewhere</b>",
+                { outgoing: false, extendedText: data.second })
+            const title = findChild(row, "cardTitle_62")
+            verify(title && title.visible)
+            compare(title.text, "<b>Somewhere</b>")
+            compare(title.textFormat, Text.PlainText)
+            fakeModel.calls = []
+            mouseClick(findChild(row, "cardIcon_62"))
+            mouseClick(title)
+            compare(fakeModel.calls, [data.call, data.call])
+        }
+
+        // A click on a quote goes to the message answered.
+        function test_quoteShowsTheMessageAnswered() {
+            const row = makeRow("poll", "63", "Lunch?", { outgoing: false, sender: "Bob",
+                replyName: "Alice", replyText: "when?", menuReplyForward: true,
+                pollOptions: [], pollVoted: 0 })
+            const quote = findChild(row, "replyQuote")
+            verify(quote && quote.visible)
+            compare(quote.Accessible.name, "Alice: when?")
+            fakeModel.calls = []
+            mouseClick(quote)
+            compare(fakeModel.calls, ["quote 63"])
         }
 
         function test_separators() {

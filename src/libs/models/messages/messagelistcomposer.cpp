@@ -8,10 +8,12 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
 
+#include "libks/addressbook/personalcontact.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/messageeditorexecutor.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/formatting.h"
+#include "libks/gui/history/base/utils/previews.h"
 #include "models/messages/executablefile.h"
 
 namespace Models {
@@ -440,6 +442,22 @@ bool MessageListModel::openLink(const QString &link)
         return true;
     }
     return m_environment.openUrl && m_environment.openUrl(url);
+}
+
+void MessageListModel::showGeo(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    const QString link = message ? ks::gui::history::GetGeoLink(message) : QString();
+    if (!link.isEmpty() && m_environment.openUrl)
+        m_environment.openUrl(QUrl(link));
+}
+
+void MessageListModel::showContact(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    const auto shared = message ? GetContactPayloadContact(message) : ks::chat::IContactPtr();
+    if (shared && m_environment.newContact)
+        m_environment.newContact(ks::addressbook::PersonalContact::Create(shared));
 }
 
 void MessageListModel::openFile(const QString &messageId, int rowHint)

@@ -26,6 +26,11 @@ class TemporaryImageFile;
 
 class QMimeData;
 
+namespace ks::addressbook {
+class IContact;
+using IContactPtr = QSharedPointer<IContact>;
+} // namespace ks::addressbook
+
 namespace ks::webpreview {
 class WebPagePreviewManager;
 struct PreviewLinkData;
@@ -75,6 +80,8 @@ struct MessageListEnvironment
     /// The chat went with its connection, not by a sign-out: the open chat stays (messages
     /// written meanwhile wait in it) and catches up at the next sign-in. Empty: never.
     std::function<bool()> connectionLost;
+    /// Offers a contact for saving as a new one (its kind left to the user). Empty: nothing.
+    std::function<void(const ks::addressbook::IContactPtr &contact)> newContact;
     /// The client's link preview service; none (or null): no previews are fetched.
     std::function<ks::webpreview::WebPagePreviewManager *()> linkPreviews;
 };
@@ -266,6 +273,10 @@ public:
     /// mention, "sip:" and "tel:" call, meeting links open as meetings, web and mail links
     /// open outside; anything else is refused. True when the link was acted on.
     Q_INVOKABLE bool openLink(const QString &link);
+    /// Opens a place message's spot on a web map through the link opener.
+    Q_INVOKABLE void showGeo(const QString &messageId, int rowHint);
+    /// Offers a shared contact card for saving as a new personal contact.
+    Q_INVOKABLE void showContact(const QString &messageId, int rowHint);
     /// Puts the message on the clipboard: a downloaded picture as a picture, anything else as
     /// its plain text. False when there was nothing to copy.
     Q_INVOKABLE bool copyMessage(const QString &messageId, int rowHint);

@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 
 #include "common/tools/externallink.h"
+#include "libks/addressbook/contactcardmanager.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
@@ -68,6 +69,10 @@ void QmlMessageListModel::Attach()
             cards->MakeCall(number, false);
     };
     environment.linkPreviews = [services] { return services ? services->webPreviews() : nullptr; };
+    environment.newContact = [services](const ks::addressbook::IContactPtr &contact) {
+        if (auto *cards = services ? services->contactCards() : nullptr)
+            cards->NewContact(contact);
+    };
     environment.download = ChatAttachmentDownload(services);
     environment.fetch = ChatAutomaticFetch(services);
     environment.sendFax = [services](const QString &number, const QString &account) {

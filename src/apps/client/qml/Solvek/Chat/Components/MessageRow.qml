@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
@@ -50,16 +51,38 @@ Item {
     signal deleteRequested(string messageId, int rowHint)
     signal pinRequested(string messageId, int rowHint, bool pin)
 
+    readonly property bool card: root.type === "geoposition" || root.type === "contact"
+    readonly property bool allowReply: root.model.menuReplyForward === true && root.messages
+        && root.messages.canWrite()
+
+    function showReply() {
+        root.messages.loadMessagesTillReply(root.identifier)
+    }
+
+    function joinMeeting() {
+        root.messages.openLink(root.text)
+    }
+
+    function openCard() {
+        if (root.type === "geoposition")
+            root.messages.showGeo(root.identifier, root.index)
+        else
+            root.messages.showContact(root.identifier, root.index)
+    }
+
     // The message's menu at the point (in the row's coordinates), made for this opening.
     function openMenu(x: real, y: real) {
-        const link = textItem.hoveredLink !== "" ? textItem.hoveredLink : commentItem.hoveredLink
+        const textLink = textItem.hoveredLink !== "" ? textItem.hoveredLink
+                                                     : commentItem.hoveredLink
+        // An invitation's menu copies its meeting link.
+        const link = root.type === "videocall" ? root.text : textLink
         const menu = menuComponent.createObject(root, {
             messageId: root.identifier,
             hoveredLink: link.startsWith("mention://") ? "" : link,
             allowCopy: textItem.visible || (root.type === "media" && root.model.isDownloaded === true),
             allowShowInFolder: root.model.menuShowInFolder === true,
             allowSaveAs: root.hasFile && root.model.isDownloaded === true,
-            allowReply: root.model.menuReplyForward === true && root.messages.canWrite(),
+            allowReply: root.allowReply,
             allowForward: root.model.menuReplyForward === true,
             allowSelect: root.model.menuSelect === true,
             allowPin: root.messages.pinningAllowed() && root.model.menuPin === true,
@@ -186,7 +209,10 @@ Item {
                 }
             }
 
+            // The message answered: a click shows it, loading the chat back to it when needed.
             Text {
+                id: replyQuote
+
                 objectName: "replyQuote"
                 Layout.fillWidth: true
                 visible: (root.model.replyText || "") !== ""
@@ -195,8 +221,15 @@ Item {
                 elide: Text.ElideRight
                 color: Theme.colors.secondaryText
                 font: Theme.fonts.smallText
-                Accessible.role: Accessible.StaticText
+                Accessible.role: Accessible.Button
                 Accessible.name: text
+                Accessible.onPressAction: root.showReply()
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.showReply()
+                }
             }
 
             MessageText {
@@ -204,11 +237,88 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
-                visible: root.type === "text" || root.type === "videocall"
-                    || root.type === "geoposition" || root.type === "contact"
-                rich: root.type === "text"
+                visible: root.type === "text"
+                rich: true
                 text: visible ? root.text : ""
                 onLinkClicked: link => root.messages.openLink(link)
+            }
+
+            // A meeting invitation: its link opens the meeting as every meeting link does.
+            RowLayout {
+                objectName: "meetingInvitation_" + root.identifier
+                Layout.fillWidth: true
+                visible: root.type === "videocall"
+                spacing: Theme.spacing
+
+                Icon {
+                    name: "icons/video-cam"
+                    color: Theme.colors.accent
+                }
+
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Видеовстреча")
+                    font: Theme.fonts.control
+                    color: Theme.colors.text
+                }
+
+                Button {
+                    objectName: "joinMeeting_" + root.identifier
+                    text: qsTr("Присоединиться")
+                    Accessible.name: text
+                    onClicked: root.joinMeeting()
+                }
+            }
+
+            // A place or a contact card: the icon and the first line open it.
+            RowLayout {
+                objectName: "card_" + root.identifier
+                Layout.fillWidth: true
+                visible: root.card
+                spacing: Theme.spacing
+
+                IconButton {
+                    objectName: "cardIcon_" + root.identifier
+                    name: root.type === "geoposition" ? "icons/city" : "icons/contacts"
+                    toolTip: root.type === "geoposition" ? qsTr("Показать на карте")
+                                                         : qsTr("Показать контакт")
+                    Accessible.name: toolTip
+                    onClicked: root.openCard()
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Text {
+                        objectName: "cardTitle_" + root.identifier
+                        Layout.fillWidth: true
+                        text: root.card ? root.text : ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.fonts.control
+                        color: Theme.colors.accent
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        Accessible.onPressAction: root.openCard()
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.openCard()
+                        }
+                    }
+
+                    Text {
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: root.card ? (root.model.extendedText || "") : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.fonts.smallText
+                        color: Theme.colors.secondaryText
+                    }
+                }
             }
 
             FileAttachment {
