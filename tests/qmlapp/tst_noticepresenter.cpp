@@ -80,6 +80,20 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.first().startsWith(signal + QStringLiteral(" 5")), qPrintable(seen.first()));
     }
+
+    // A notice that runs a handler of its caller can be clicked, whatever its action.
+    void aHandlerMakesTheNoticeClickable()
+    {
+        auto *backend = new RecordingBackend;
+        QmlApp::BackendNoticePresenter presenter(backend);
+        ks::app::Notice notice;
+        notice.id = 3;
+        QVERIFY(presenter.Show(notice));
+        QVERIFY(!backend->shown.value(0).onClicked);
+        notice.onClicked = [] {};
+        QVERIFY(presenter.Show(notice));
+        QVERIFY(bool(backend->shown.value(1).onClicked));
+    }
 };
 
 } // namespace

@@ -48,6 +48,8 @@ bool BackendNoticePresenter::Show(const ks::app::Notice &notice)
     data.bodyText = notice.systemText;
     data.group = notice.tag;
     data.image = notice.image;
+    // The manager runs the handler on the click: the back end only needs to offer the click.
+    data.onClicked = notice.onClicked;
     if (!notice.conversationAccount.isEmpty())
         data.action = ks::gui::notify::OpenMessageNotificationAction { notice.conversationAccount,
             notice.messageSid, notice.messageLocalId };
