@@ -766,9 +766,10 @@ class World:
         )
         return result.returncode == 0 and "unix:" in result.stdout
 
-    def start_standin(self, sip=True, restartable=False):
+    def start_standin(self, sip=True, restartable=False, extra=()):
         """Starts the stand-in; a restartable one listens under the ephemeral port range, where
-        the ports it comes back on are not handed to another program while it is down."""
+        the ports it comes back on are not handed to another program while it is down. extra:
+        further options of the stand-in (a benchmark's "--seed-large alice")."""
         folder = os.path.join(self.folder, "standin")
         os.makedirs(folder)
         self._standin_args = [
@@ -778,6 +779,7 @@ class World:
             "--config-out", os.path.join(folder, "config.json")]
         if sip:
             self._standin_args.append("--sip")
+        self._standin_args += list(extra)
         if not restartable:
             return self._run_standin(["--port", "0", "--http-port", "0"])
         # A port found free here may be taken before the stand-in binds it: pick again.
