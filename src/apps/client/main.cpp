@@ -16,6 +16,7 @@
 #include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
+#include "libks/app/startuptrace.h"
 #include "libks/app/updateservice.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwidgetmanager.h"
@@ -124,6 +125,7 @@ void WireCalls(ks::Services *hub, Glues *glues, QmlApp::CallServices *calls)
 
 int main(int argc, char *argv[])
 {
+    ks::app::StartupTrace::Mark(QStringLiteral("libraries loaded, main entered"));
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
 
     ks::Application *client = nullptr;
@@ -328,6 +330,7 @@ int main(int argc, char *argv[])
                 &QQmlEngine::retranslate, Qt::UniqueConnection);
         };
         auto *application = new ks::Application(argc, argv, setup);
+        ks::app::StartupTrace::Mark(QStringLiteral("application made"));
         client = application;
         glues = std::make_unique<Glues>([application](const QStringList &arguments) {
             application->RestartApplication(arguments);

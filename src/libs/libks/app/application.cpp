@@ -39,6 +39,7 @@
 #include "libks/app/productpresence.h"
 #include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
+#include "libks/app/startuptrace.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/appconfig.h"
@@ -117,6 +118,8 @@ QString Application::OptionValue(const QString &name) const
 
 int Application::run()
 {
+    // The log file is open by now.
+    app::StartupTrace::StartWriting();
     // Older versions and hand-made set-ups left the data readable by other users: reports'
     // keys, the device id, settings and caches are the user's alone.
     desktop::PrivatePaths::Tighten(dataPath());
@@ -148,6 +151,7 @@ int Application::run()
     }
     WatchTerminationSignals();
     Initialize();
+    app::StartupTrace::Mark(QStringLiteral("services made"));
     if (m_services->IsInitialized())
         InitializeMainWindow();
     else
@@ -219,10 +223,25 @@ void Application::ConnectPhoneAndLogin()
         connect(phone.data(), &phone::IPhone::userStatus, &m_config, &app::Config::SetUserStatus);
     }
     if (app::ILoginService *login = m_services->GetLogin()) {
+        TraceSignIn(login);
         connect(login, &app::ILoginService::registered, m_callTo,
             &app::CallToHandler::ActivatePendingCommand, Qt::QueuedConnection);
         connect(login, &app::ILoginService::registered, this, &Application::UpdateWatchdogLogin);
     }
+}
+
+void Application::TraceSignIn(app::ILoginService *login)
+{
+    const auto step = [this, login](auto signal, const char *phase) {
+        connect(
+            login, signal, this,
+            [phase] { app::StartupTrace::Mark(QLatin1String("sign-in: ") + QLatin1String(phase)); },
+            Qt::SingleShotConnection);
+    };
+    step(&app::ILoginService::ready, "service logins ready");
+    step(&app::ILoginService::chatAuthorized, "chat authorised");
+    step(&app::ILoginService::chatRegistered, "chat registered");
+    step(&app::ILoginService::registered, "signed in");
 }
 
 void Application::InitializeMainWindow()
@@ -274,6 +293,7 @@ void Application::ReleaseAfterFirstFrame()
     if (m_firstFrameDone)
         return;
     m_firstFrameDone = true;
+    app::StartupTrace::Mark(QStringLiteral("work held for the first frame released"));
     // One by one from the event loop: the window keeps drawing in between.
     for (std::function<void()> &work : m_afterFirstFrame)
         QTimer::singleShot(0, this, std::move(work));
@@ -559,6 +579,7 @@ void Application::OnPhoneStarting()
 void Application::OnPhoneStarted()
 {
     LOG_NOTICE() << "Phone started.";
+    app::StartupTrace::Mark(QStringLiteral("sign-in: phone started"));
     const app::ILoginService *login = m_services ? m_services->GetLogin() : nullptr;
     // Started at logon (the entry carries "--autostart" only when the user chose to start
     // minimised), the window stays minimised while the sign-in is automatic.

@@ -21,6 +21,7 @@ class ISystemInfo;
 
 namespace ks::app {
 class CallToHandler;
+class ILoginService;
 class OrderlyQuit;
 class ProductPresence;
 struct HandOffPaths;
@@ -122,6 +123,8 @@ private slots:
 private:
     void Initialize();
     void ConnectPhoneAndLogin();
+    /// Notes each step of the first sign-in in the start-up trace.
+    void TraceSignIn(app::ILoginService *login);
     void WaitForFirstFrame();
     void ReleaseAfterFirstFrame();
     void WatchTerminationSignals();

@@ -1,10 +1,13 @@
 #include "libks/app/mainwindowinitializer.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include "common/logger/logger.h"
+#include "libks/app/startuptrace.h"
 
 KS_LOG_CATEGORY("app");
 
@@ -15,6 +18,7 @@ MainWindowInitializer::MainWindowInitializer(QObject *parent)
     , m_engine(new QQmlApplicationEngine(this))
     , m_mainUrl(QStringLiteral("qrc:/qml/main.qml"))
 {
+    app::StartupTrace::Mark(QStringLiteral("QML engine made"));
 }
 
 MainWindowInitializer::~MainWindowInitializer() = default;
@@ -23,11 +27,14 @@ void MainWindowInitializer::Initialize()
 {
     if (m_prepare)
         m_prepare(m_engine);
+    app::StartupTrace::Mark(QStringLiteral("QML types and services registered"));
     m_engine->load(m_mainUrl);
     const QList<QObject *> roots = m_engine->rootObjects();
     if (roots.isEmpty())
         qFatal("Failed to initialize main window");
     QObject *root = roots.first();
+    app::StartupTrace::Mark(QStringLiteral("main window component created"));
+    TracePages(root);
     m_rootWindow = root->isWindowType() ? static_cast<QWindow *>(root) : nullptr;
     if (m_rootWindow)
         m_rootWindow->installEventFilter(this);
@@ -42,11 +49,32 @@ void MainWindowInitializer::Initialize()
                     return;
                 m_shown = true;
                 LOG_INFO() << "Main window shown";
+                app::StartupTrace::Mark(QStringLiteral("first frame swapped"));
                 emit shown();
             },
             Qt::QueuedConnection);
     }
     emit initialized();
+}
+
+void MainWindowInitializer::TracePages(QObject *root)
+{
+    // A page loaded when first shown becomes its loader's child item; it is complete by the
+    // time the loop runs again.
+    const QList<QQuickItem *> items = root->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        const QString name = item->objectName();
+        if (!name.endsWith(QLatin1String("Loader")))
+            continue;
+        const auto mark = [this, name] {
+            QTimer::singleShot(0, this,
+                [name] { app::StartupTrace::Mark(QStringLiteral("page %1 created").arg(name)); });
+        };
+        if (!item->childItems().isEmpty())
+            mark();
+        else
+            connect(item, &QQuickItem::childrenChanged, this, mark, Qt::SingleShotConnection);
+    }
 }
 
 bool MainWindowInitializer::eventFilter(QObject *watched, QEvent *event)
@@ -57,6 +85,7 @@ bool MainWindowInitializer::eventFilter(QObject *watched, QEvent *event)
         m_exposed = true;
         m_rootWindow->removeEventFilter(this);
         LOG_INFO() << "Main window exposed";
+        app::StartupTrace::Mark(QStringLiteral("main window exposed"));
     }
     return QObject::eventFilter(watched, event);
 }

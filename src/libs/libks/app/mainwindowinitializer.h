@@ -45,6 +45,9 @@ signals:
     void shown();
 
 private:
+    /// Notes in the start-up trace when each page loaded on demand is made.
+    void TracePages(QObject *root);
+
     QQmlApplicationEngine *m_engine;
     QPointer<QWindow> m_rootWindow;
     PrepareEngine m_prepare;
