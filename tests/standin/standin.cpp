@@ -113,6 +113,14 @@ StandIn::StandIn(const Options &options, QObject *parent)
             }
             if (body.contains(QStringLiteral("mentions")))
                 message.insert(QStringLiteral("mentions"), body.value(QStringLiteral("mentions")));
+            // "meeting": an invitation to a meeting at that link.
+            const QString meeting = body.value(QStringLiteral("meeting")).toString();
+            if (!meeting.isEmpty()) {
+                message.insert(QStringLiteral("type"), 17);
+                message.insert(QStringLiteral("text"), meeting);
+                message.insert(
+                    QStringLiteral("payload"), QJsonObject { { QStringLiteral("link"), meeting } });
+            }
             const QString sid = controller.PostMessage(chat, sender, message);
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
@@ -140,6 +148,46 @@ StandIn::StandIn(const Options &options, QObject *parent)
             if (chat.isEmpty() || !controller.HasChat(chat))
                 return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
             return QHttpServerResponse(InquiryAnswers(controller, chat));
+        });
+    // A chat's messages as a member sees them, oldest first: ?chat=...&person=...;
+    // [{sender, type, text}].
+    m_http->route(QStringLiteral("/chat/messages"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QUrlQuery query(request.url());
+            const QString chat = query.queryItemValue(QStringLiteral("chat"));
+            const QString person = query.queryItemValue(QStringLiteral("person"));
+            ks::chat::test::Controller controller(m_service.get());
+            QString viewer;
+            for (const QJsonValue &value : Accounts()) {
+                if (value.toObject().value(QStringLiteral("person")).toString() == person)
+                    viewer = value.toObject().value(QStringLiteral("account")).toString();
+            }
+            if (chat.isEmpty() || viewer.isEmpty() || !controller.HasChat(chat))
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            QJsonArray messages;
+            for (const QJsonObject &message : controller.ChatMessages(chat, viewer))
+                messages.append(QJsonObject {
+                    { QStringLiteral("sender"), message.value(QStringLiteral("sender")) },
+                    { QStringLiteral("type"), message.value(QStringLiteral("type")) },
+                    { QStringLiteral("text"), message.value(QStringLiteral("text")) } });
+            return QHttpServerResponse(messages);
+        });
+    // The faxes a person sent, oldest first: ?person=...; [{chat, number, name, sendTime}].
+    m_http->route(QStringLiteral("/chat/faxes"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            const QString person =
+                QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
+            QJsonArray faxes;
+            ks::chat::test::Controller controller(m_service.get());
+            for (const QJsonValue &value : Accounts()) {
+                const QJsonObject account = value.toObject();
+                if (account.value(QStringLiteral("person")).toString() != person)
+                    continue;
+                for (const QJsonObject &fax :
+                    controller.SentFaxes(account.value(QStringLiteral("account")).toString()))
+                    faxes.append(fax);
+            }
+            return QHttpServerResponse(faxes);
         });
     // A web page with its preview metadata and picture, for the link previews of messages.
     m_http->route(QStringLiteral("/preview/page"), [] {

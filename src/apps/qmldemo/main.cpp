@@ -201,6 +201,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("meeting-materials"), QStringLiteral("qrc:/demo/MeetingMaterials.qml"),
         nullptr },
     { QStringLiteral("microphone"), QStringLiteral("qrc:/demo/MicrophoneDialog.qml"), nullptr },
+    // The composer's fax dialog (a timed fax) and its new poll dialog.
+    { QStringLiteral("composer-fax"), QStringLiteral("qrc:/demo/ComposerFax.qml"), nullptr },
+    { QStringLiteral("composer-poll"), QStringLiteral("qrc:/demo/ComposerPoll.qml"), nullptr },
     // The contacts tab: a search typed in the wrong layout, a card, the form, the filter and
     // a deletion's question.
     { QStringLiteral("contacts-search"), QStringLiteral("qrc:/demo/ContactsSearch.qml"), nullptr,

@@ -143,6 +143,8 @@ void FaxSender::showError(const QString &text)
 {
     if (m_notices)
         m_notices->ShowError(text);
+    else
+        emit errorOccurred(text);
 }
 
 QString FaxSender::chooseDocument()

@@ -84,6 +84,8 @@ signals:
     void fileNameChanged();
     void fileWeightChanged();
     void readyToOpenSendFileDialog();
+    /// A failure to tell the user of, when no notice manager is given.
+    void errorOccurred(const QString &text);
 
 private:
     QString chooseDocument();

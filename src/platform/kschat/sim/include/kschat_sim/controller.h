@@ -215,6 +215,8 @@ public:
     /// The messages of the chat as the viewer sees them, oldest first.
     QList<QJsonObject> ChatMessages(const QString &chat, const QString &viewer) const;
     QJsonObject ConversationJson(const QString &chat, const QString &viewer) const;
+    /// The faxes the account sent, oldest first: {"chat", "number", "name", "sendTime"}.
+    QList<QJsonObject> SentFaxes(const QString &account) const;
     QStringList PinnedSids(const QString &chat) const;
     /// Starts (or updates) and ends the video meeting of a chat; members are told.
     void StartChatConference(const QString &chat, const QString &initiator,

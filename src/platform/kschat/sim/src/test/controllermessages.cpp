@@ -141,6 +141,26 @@ QList<QJsonObject> Controller::ChatMessages(const QString &chat, const QString &
     return list;
 }
 
+QList<QJsonObject> Controller::SentFaxes(const QString &account) const
+{
+    QList<QJsonObject> faxes;
+    const ServiceState &state = m_service->State();
+    for (auto it = state.messaging.conversations.constBegin();
+         it != state.messaging.conversations.constEnd(); ++it) {
+        for (const ServiceMessage &message : it->messages) {
+            if (message.sender != account ||
+                message.json.value(QStringLiteral("type")).toInt() != impl::json::TypeFax)
+                continue;
+            const QJsonObject payload = message.json.value(QStringLiteral("payload")).toObject();
+            faxes.append(QJsonObject { { QStringLiteral("chat"), it.key() },
+                { QStringLiteral("number"), payload.value(QStringLiteral("number")) },
+                { QStringLiteral("name"), payload.value(QStringLiteral("name")) },
+                { QStringLiteral("sendTime"), payload.value(QStringLiteral("sendTime")) } });
+        }
+    }
+    return faxes;
+}
+
 QJsonObject Controller::ConversationJson(const QString &chat, const QString &viewer) const
 {
     const ServiceState &state = m_service->State();

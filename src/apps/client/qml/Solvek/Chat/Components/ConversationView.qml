@@ -7,6 +7,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Kavro.Components
+import Kavro.Glue
 import Solvek.Conversations
 import Solvek.Conversations.Writing
 
@@ -726,6 +727,33 @@ Item {
             chatInput.handler.insertEmoji(characters)
             chatInput.input.forceEditorFocus()
         }
+    }
+
+    // A fax from this chat's side: the sender asks for the document when a chat (this one
+    // or one from the chat list) wants to send a fax, then the dialog takes the choices.
+    FaxSender {
+        id: faxSender
+
+        glue: root.mccMode ? null : UtilityGlue
+        onReadyToOpenSendFileDialog: faxDialog.open()
+        onErrorOccurred: text => Utils.showNotification(Utils.Error, text, Utils.appName())
+    }
+
+    SendFaxDialog {
+        id: faxDialog
+
+        anchors.centerIn: parent
+        fileName: faxSender.fileName
+        weight: faxSender.fileWeight
+        canSend: faxSender.canSend
+        date: faxSender.date
+        time: faxSender.time
+        sendImmediate: faxSender.faxType === SendFax.Immediately
+        onSendTypeChanged: type => faxSender.faxType = type
+        onDateSelected: day => faxSender.setDate(day)
+        onTimeEdited: text => faxSender.time = text
+        onSendFax: faxSender.sendFax()
+        onClosed: faxSender.clear()
     }
 
     PollDialog {
