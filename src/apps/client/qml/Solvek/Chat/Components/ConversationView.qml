@@ -734,7 +734,8 @@ Item {
     FaxSender {
         id: faxSender
 
-        glue: root.mccMode ? null : UtilityGlue
+        // The glue's type lives in another module than the sender's type information names.
+        glue: root.mccMode ? null : UtilityGlue // qmllint disable type
         onReadyToOpenSendFileDialog: faxDialog.open()
         onErrorOccurred: text => Utils.showNotification(Utils.Error, text, Utils.appName())
     }
