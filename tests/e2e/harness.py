@@ -942,7 +942,8 @@ class World:
         """Waits until the client's window is in the accessibility tree."""
         def window():
             if not client.process.alive():
-                raise ScenarioFailed(f"{client.person}'s client ended; {hint}")
+                raise ScenarioFailed(f"{client.person}'s client ended with "
+                                     f"{client.process.popen.returncode}; {hint}")
             app = client.application()
             return app is not None and app.childCount > 0
 
