@@ -41,6 +41,8 @@ private slots:
     void quotesTheRepliedMessage();
     void dropsMalformedSpansAndReactions();
     void answersPreviewAndTransfersWithoutAConversation();
+    void cutsAPeerTextAtTheLimit_data();
+    void cutsAPeerTextAtTheLimit();
 };
 
 void TestMessages::buildsTheFieldsOfAMessage()
@@ -425,6 +427,36 @@ void TestMessages::answersPreviewAndTransfersWithoutAConversation()
     QVERIFY(failed.wait(2000));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(ready.count(), 0);
+}
+
+void TestMessages::cutsAPeerTextAtTheLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QString limit(64000, QLatin1Char('a'));
+    QTest::newRow("at the limit") << limit << limit;
+    QTest::newRow("3 MB") << QString(3 << 20, QLatin1Char('a')) << limit;
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("a pair across the cut stays whole") << QString(63999, QLatin1Char('b')) + emoji +
+            QStringLiteral("tail") << QString(63999, QLatin1Char('b'));
+}
+
+void TestMessages::cutsAPeerTextAtTheLimit()
+{
+    // A peer's text is cut where the service cuts any client's, before anything reads it: the
+    // message and the message it quotes.
+    QFETCH(QString, text);
+    QJsonObject json = MessageJson(8);
+    json.insert(QStringLiteral("text"), text);
+    QJsonObject reply = MessageJson(8);
+    reply.insert(QStringLiteral("sid"), QStringLiteral("400"));
+    reply.insert(QStringLiteral("text"), text);
+    json.insert(QStringLiteral("reply"), reply);
+    const IMessagePtr message = CreateMessageFromJson(json);
+    QVERIFY(message);
+    QTEST(message->GetText(), "kept");
+    QVERIFY(message->GetReply());
+    QTEST(message->GetReply()->GetText(), "kept");
 }
 
 QTEST_GUILESS_MAIN(TestMessages)

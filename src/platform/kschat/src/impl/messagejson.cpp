@@ -131,6 +131,22 @@ QJsonValue TimeTo(const QDateTime &time)
     return time.isValid() ? QJsonValue(double(time.toMSecsSinceEpoch())) : QJsonValue(0);
 }
 
+QJsonObject WithTextCut(QJsonObject json)
+{
+    const auto text = json.constFind(QLatin1String("text"));
+    if (text == json.constEnd() || !text->isString())
+        return json;
+    QString value = text->toString();
+    if (value.size() <= kMaxTextLength)
+        return json;
+    qsizetype size = kMaxTextLength;
+    if (value.at(size - 1).isHighSurrogate())
+        --size;
+    value.truncate(size);
+    json.insert(QLatin1String("text"), value);
+    return json;
+}
+
 qint64 Int64(const QJsonValue &value)
 {
     if (value.isString())

@@ -39,6 +39,13 @@ enum MessageStatus : int {
     StatusSeen = 5,
 };
 
+/// The most characters of a message's text: what the service takes from a client (its
+/// composer's limit). A longer text from a peer is cut there, before anything reads it.
+constexpr qsizetype kMaxTextLength = 64000;
+
+/// The message JSON with its "text" cut to kMaxTextLength, never inside a surrogate pair.
+QJsonObject WithTextCut(QJsonObject json);
+
 bool IsKnownType(int type);
 bool IsFileType(int type);
 
