@@ -27,6 +27,8 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/utils/previews.h"
+#include "libks/history/historymessages.h"
 #include "models/conversations/chatsearchlistsortfilterproxymodel.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/conversations/conversationmembersortfilterproxymodel.h"
@@ -767,3 +769,13 @@ static void BM_ManyMentions(benchmark::State &state)
             Models::MessageListItem::MessageTextToHtml(text, mentions, {}, QColor(Qt::blue)));
 }
 BENCHMARK(BM_ManyMentions)->Args({ 60000, 1 })->Args({ 60000, 0 })->Unit(benchmark::kMillisecond);
+
+/// The chat list's line of a peer's last message: a text of 3 MB beside one of a line.
+static void BM_LastMessagePreview(benchmark::State &state)
+{
+    const ks::chat::IMessagePtr message =
+        historytest::Text(QString(int(state.range(0)), QLatin1Char('x')));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ks::gui::history::GetLastMessagePreview(message));
+}
+BENCHMARK(BM_LastMessagePreview)->Arg(3 << 20)->Arg(80)->Unit(benchmark::kMillisecond);

@@ -98,6 +98,23 @@ private slots:
         QCOMPARE(GetLastMessagePreview(Message(4, Payload({ { "name", longName } }))), longName);
     }
 
+    void lastMessagePreviewOfLongText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("white space runs before the cut") << QString(" a\n\n").repeated(300) +
+                "<b>" + QString(100000, 'z') << QString("a ").repeated(127) + QChar(0x2026);
+        QTest::newRow("white space before a short text") << QString(100000, ' ') + "tail"
+                                                         << "tail";
+        QTest::newRow("3 MB") << QString(3 << 20, 'x') << QString(254, 'x') + QChar(0x2026);
+    }
+    void lastMessagePreviewOfLongText()
+    {
+        // A list shows the start of a peer's text, as of the whole text.
+        QFETCH(QString, text);
+        QTEST(GetLastMessagePreview(Text(text)), "preview");
+    }
+
     void prefixes()
     {
         const auto sender = common::contact::CreateInstance("1002", "Bob Baker");

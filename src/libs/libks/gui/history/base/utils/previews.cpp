@@ -33,6 +33,22 @@ QString PlainFromHtml(const QString &html)
     return document.toPlainText();
 }
 
+/// The start of a text that holds at least `visible` characters other than white space, which
+/// the preview's conversion keeps: the rest is never shown, and converting a peer's whole text
+/// would hold the window.
+QString TextHead(const QString &text, qsizetype visible)
+{
+    qsizetype seen = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text.at(i).isSpace() && ++seen > visible)
+            return text.left(i);
+    }
+    return text;
+}
+
+QString PreviewText(
+    const ks::chat::IMessagePtr &message, const PreviewContext &context, qsizetype visible);
+
 bool IsTextLike(const ks::chat::IMessagePtr &message)
 {
     const int type = GetMessageType(message);
@@ -50,6 +66,15 @@ QString PreviewsQueryValue(const QString &value)
 
 QString GetPreviewText(const ks::chat::IMessagePtr &message, const PreviewContext &context)
 {
+    return PreviewText(message, context, -1);
+}
+
+namespace {
+
+/// The preview; with `visible` at 0 or more, of a text's start only (see TextHead).
+QString PreviewText(
+    const ks::chat::IMessagePtr &message, const PreviewContext &context, qsizetype visible)
+{
     if (!message)
         return {};
     const int type = message->GetType();
@@ -57,8 +82,10 @@ QString GetPreviewText(const ks::chat::IMessagePtr &message, const PreviewContex
         return GetCallPreviewText(message, context.call);
     if (type == MessageContact)
         return GetContactPayload(message) ? GetText(message) : QString();
-    if (type == MessageSms || type == MessageText || IsDraft(message))
-        return PlainFromHtml(GetText(message).toHtmlEscaped());
+    if (type == MessageSms || type == MessageText || IsDraft(message)) {
+        const QString text = GetText(message);
+        return PlainFromHtml((visible < 0 ? text : TextHead(text, visible)).toHtmlEscaped());
+    }
     switch (type) {
     case MessageGeo:
         return GetGeoPreviewText(message);
@@ -87,9 +114,12 @@ QString GetPreviewText(const ks::chat::IMessagePtr &message, const PreviewContex
     return {};
 }
 
+} // namespace
+
 QString GetLastMessagePreview(const ks::chat::IMessagePtr &message, const PreviewContext &context)
 {
-    QString preview = GetPreviewText(message, context);
+    // Twice the characters kept: the conversion may drop some that are not white space.
+    QString preview = PreviewText(message, context, 2 * kPreviewsLongText);
     if (IsTextLike(message) && preview.size() >= kPreviewsLongText)
         preview = preview.left(kPreviewsLongText - 2) + QChar(0x2026);
     return preview;
