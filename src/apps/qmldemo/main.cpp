@@ -192,6 +192,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("chat-info"), QStringLiteral("qrc:/demo/ChatInfoScene.qml"), nullptr },
     { QStringLiteral("chat-create"), QStringLiteral("qrc:/demo/ChatCreateScene.qml"), nullptr },
     { QStringLiteral("chat-mention"), QStringLiteral("qrc:/demo/MentionScene.qml"), nullptr },
+    // Who read a message (more than its marks show) and the people picked in a search.
+    { QStringLiteral("chat-readers"), QStringLiteral("qrc:/demo/ChatReadersScene.qml"), nullptr },
+    { QStringLiteral("chat-picked"), QStringLiteral("qrc:/demo/ChatPickedScene.qml"), nullptr },
     // The call card's device popup and flip dialog, and the onboarding's device check.
     { QStringLiteral("dialer-devices"), QStringLiteral("qrc:/demo/DialerDevices.qml"), nullptr },
     { QStringLiteral("dialer-flip"), QStringLiteral("qrc:/demo/DialerFlip.qml"), nullptr },

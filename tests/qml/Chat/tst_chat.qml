@@ -52,6 +52,18 @@ TestCase {
             function joinPublicConversation(account) {
                 joinRequested(account)
             }
+            property int participants: 2
+            signal callRequested(string account)
+            signal historyDeleted(string account)
+            function getNumberParticipantsInConversation(account) {
+                return participants
+            }
+            function makeCall(account) {
+                callRequested(account)
+            }
+            function deleteHistory(account) {
+                historyDeleted(account)
+            }
         }
     }
 
@@ -305,5 +317,108 @@ TestCase {
         tryVerify(() => !bar.visible)
         verify(!join.visible)
         compare(tab.accountId, "c-open")
+    }
+
+    function chatRows(extra) {
+        const rows = createTemporaryObject(rowsComponent, testCase)
+        const row = { identifier: "c-team", topic: "Команда", chatType: 1, isChannel: false,
+                      isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
+                      callAvailable: true, chatAvailable: true,
+                      deleteHistoryContactName: "" }
+        for (const key in extra)
+            row[key] = extra[key]
+        rows.append(row)
+        return rows
+    }
+
+    // A call to a chat of more than eight is asked first; the question's button calls anyway.
+    function test_groupCallAsksAboveEight_data() {
+        return [
+            { tag: "eight", participants: 8, asked: false },
+            { tag: "nine", participants: 9, asked: true }
+        ]
+    }
+
+    function test_groupCallAsksAboveEight(data) {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const rows = chatRows({})
+        rows.participants = data.participants
+        tab.ownList = rows
+        tab.accountId = "c-team"
+        const calls = spy(rows, "callRequested")
+        const button = child(tab, "chatCallButton")
+        tryVerify(() => button.visible)
+        button.clicked()
+        const dialog = child(tab, "groupCallLimitDialog")
+        compare(dialog.opened || dialog.visible, data.asked)
+        compare(calls.count, data.asked ? 0 : 1)
+        if (!data.asked)
+            return
+        tryVerify(() => dialog.opened)
+        verify(dialog.question.indexOf("9") >= 0, dialog.question)
+        child(dialog.contentItem, "chatConfirmAccept").clicked()
+        compare(calls.count, 1)
+        compare(calls.signalArguments[0][0], "c-team")
+    }
+
+    // A chat that cannot be written to any more offers "УДАЛИТЬ" instead of the input; it asks
+    // the history question first.
+    function test_deleteBarAsksFirst() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const rows = chatRows({ chatAvailable: false, deleteAvailable: true,
+                                deleteHistoryContactName: "Команда" })
+        tab.ownList = rows
+        tab.accountId = "c-team"
+        const remove = child(tab, "chatDeleteButton")
+        tryVerify(() => remove.visible)
+        compare(remove.text, "УДАЛИТЬ")
+        verify(!child(tab, "chatReturnButton").visible)
+        verify(!child(tab, "chatInput").visible)
+        const deleted = spy(rows, "historyDeleted")
+        waitForItemPolished(remove)
+        mouseClick(remove)
+        const dialog = child(tab, "conversationContextMenu").confirmation
+        tryVerify(() => dialog.opened)
+        compare(dialog.question, "Удалить историю общения c «Команда»?")
+        compare(deleted.count, 0)
+        child(dialog.contentItem, "chatConfirmAccept").clicked()
+        compare(deleted.count, 1)
+        compare(deleted.signalArguments[0][0], "c-team")
+    }
+
+    QtObject {
+        id: fakeView
+
+        property QtObject messages: QtObject {
+            property int countOfSelectedMessages: 3
+            property int selectionMode: 1
+            property int cleared: 0
+            function clearSelection() {
+                cleared++
+                selectionMode = 0
+            }
+            function openChatVcs() {}
+        }
+        property bool recordingVoice: false
+    }
+
+    // While messages are picked the header counts them, and its chat buttons give way to the
+    // one that ends the picking.
+    function test_selectionHeader() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        tab.ownList = chatRows({})
+        tab.accountId = "c-team"
+        tab.openView = fakeView
+        compare(tab.subtitle, "Выбрано сообщений: 3")
+        verify(!child(tab, "chatCallButton").visible)
+        verify(!child(tab, "chatMenuButton").visible)
+        const clear = child(tab, "chatClearSelectionButton")
+        verify(clear.visible)
+        compare(clear.Accessible.name, "Отменить выделение")
+        clear.clicked()
+        compare(fakeView.messages.cleared, 1)
+        compare(tab.subtitle, "Команда")
+        verify(child(tab, "chatCallButton").visible)
+        tab.openView = null
     }
 }

@@ -59,10 +59,10 @@ const char *const kPages[] = { "main", "connection", "onboarding", "login", "con
     "settings-calls-out", "settings-network-out", "settings-about-out", "settings-profile",
     "settings-sip", "settings-notifications", "message-menu", "message-selection", "message-pin",
     "message-forward", "settings-support", "settings-devices", "settings-help", "settings-video",
-    "chat-search", "chat-info", "chat-create", "chat-mention", "message-delete", "message-pinned",
-    "message-shared", "message-search", "sms-messages", "sms-results", "message-menu-chat",
-    "message-shared-files", "message-shared-links", "message-pinned-strip", "conferences-video",
-    "composer-fax", "composer-poll" };
+    "chat-search", "chat-info", "chat-create", "chat-mention", "chat-readers", "chat-picked",
+    "message-delete", "message-pinned", "message-shared", "message-search", "sms-messages",
+    "sms-results", "message-menu-chat", "message-shared-files", "message-shared-links",
+    "message-pinned-strip", "conferences-video", "composer-fax", "composer-poll" };
 
 // KS_SCREENSHOT_SHARD=i/n keeps every n-th page from the i-th (1-based); KS_SCREENSHOT_ONLY
 // names the pages to keep (comma-separated).

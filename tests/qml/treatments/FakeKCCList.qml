@@ -20,6 +20,7 @@ ListModel {
     function setScrollPosition(account, id, position) {}
     function takeover(account) { fake.asked.push("takeover " + account) }
     function setMutedConversation(account, on) { fake.asked.push("mute " + account + " " + on) }
+    function showOldMessages(account, period) { fake.asked.push("old " + account + " " + period) }
 
     function addInquiry(account, name, message) {
         fake.append({ identifier: account, topic: name, lastMessage: message, date: "12:40",

@@ -200,4 +200,24 @@ TestCase {
         compare(made.positioner.retry, -1)
         compare(made.positioner.mode, ListView.End)
     }
+
+    // An inquiry's menu is the chat menu with what an inquiry allows: no calls, pins, leaving
+    // or deleting; its notifications go to the list.
+    function test_menuOffersWhatAnInquiryAllows() {
+        const made = makeTab()
+        const row = child(made.tab, "kccRow_t-1")
+        row.rightClicked()
+        const menu = child(made.tab, "kccContextMenu")
+        tryVerify(() => menu.opened)
+        for (const name of ["chatMenuCall", "chatMenuVideoCall", "chatMenuPin", "chatMenuShared",
+                            "chatMenuLeave", "chatMenuDeleteHistory", "chatMenuDeleteAndLeave"])
+            verify(!child(menu, name).visible, name)
+        const mute = child(menu, "chatMenuMute")
+        verify(mute.visible)
+        compare(mute.text, "Отключить уведомления")
+        mute.triggered()
+        verify(made.rows.asked.indexOf("mute t-1 true") >= 0, made.rows.asked.join("; "))
+        menu.close()
+        tryVerify(() => !menu.visible)
+    }
 }

@@ -85,6 +85,8 @@ Item {
             // The row's label shows plain text: a name from outside is never markup.
             text: model.text || ""
             Accessible.name: model.text || ""
+            // A found message reads its text; a chat or a person its second line.
+            Accessible.description: model.extendedText || ""
             searchString: model.extendedTextFilter || ""
             avatarId: model.avatarId || ""
             initials: model.initials || ""

@@ -342,6 +342,8 @@ Item {
             visible: messageModel.selectionMode === Utils.Active
             countOfSelectedMessages: messageModel.countOfSelectedMessages
             deleteVisible: !messageModel.mccMode
+            // An inquiry's messages stay with it.
+            forwardVisible: !messageModel.mccMode
             onCountOfSelectedMessagesChanged: {
                 allowForward = messageModel.checkSelectionAllowForward()
                 allowDelete = messageModel.checkSelectionAllowDelete()

@@ -83,7 +83,7 @@ Item {
             allowShowInFolder: root.model.menuShowInFolder === true,
             allowSaveAs: root.hasFile && root.model.isDownloaded === true,
             allowReply: root.allowReply,
-            allowForward: root.model.menuReplyForward === true,
+            allowForward: root.model.menuReplyForward === true && !root.messages.mccMode,
             allowSelect: root.model.menuSelect === true,
             allowPin: root.messages.pinningAllowed() && root.model.menuPin === true,
             pinned: root.messages.pinningAllowed() && root.model.isPinned === true,

@@ -5,7 +5,8 @@ import QtQuick.Controls
 import Kavro.Theme
 
 // The reactions under a message: one chip per emoji with its count; the user's own is
-// highlighted, and a tap adds or takes back the user's reaction.
+// highlighted, a tap adds or takes back the user's reaction, and a right click lists who
+// reacted.
 Flow {
     id: root
 
@@ -13,7 +14,28 @@ Flow {
     property var details: ({})
     property string messageId
 
+    readonly property alias popup: people
+
     signal toggled(string emoji)
+
+    // Who reacted with the emoji, as the people list shows them.
+    function peopleOf(emoji: string): var {
+        return (root.details[emoji] || []).map(name => ({
+            name: String(name),
+            initials: String(name).split(" ").filter(w => w !== "").slice(0, 2)
+                .map(w => w[0].toUpperCase()).join("")
+        }))
+    }
+
+    function showPeople(emoji: string, chip: Item) {
+        const list = root.peopleOf(emoji)
+        if (list.length === 0)
+            return
+        people.popupParent = chip
+        people.parentHeight = chip.height
+        people.members = list
+        people.open()
+    }
 
     spacing: Theme.smallSpacing
     visible: root.reactions.length > 0
@@ -36,6 +58,19 @@ Flow {
             ToolTip.visible: hovered && (root.details[chip.modelData.emoji] || []).length > 0
             ToolTip.text: (root.details[chip.modelData.emoji] || []).join(", ")
             onClicked: root.toggled(chip.modelData.emoji)
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                onClicked: root.showPeople(chip.modelData.emoji, chip)
+            }
         }
+    }
+
+    MemberListPopup {
+        id: people
+
+        maxMembersDisplayed: 6
+        arrowPadding: Theme.scale(16)
     }
 }

@@ -1,29 +1,75 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Kavro.Theme
 import Kavro.Components
 
-// The members of a group who have read up to this message, as small avatars.
-Row {
+// The members of a group who have read up to this message, as small avatars: five at most,
+// then how many more; a click lists them all.
+Item {
     id: root
 
     property var members: []
+    // The caption's "of" count; none while 0.
+    property int totalMembers: 0
+    readonly property int shownAvatars: 5
+    readonly property alias popup: list
 
-    spacing: -Theme.scale(4)
+    function showAll() {
+        list.members = root.members
+        list.totalMembers = root.totalMembers
+        list.parentHeight = root.height
+        list.open()
+    }
+
+    objectName: "readMarks"
+    implicitWidth: avatars.implicitWidth
+    implicitHeight: avatars.implicitHeight
     visible: root.members.length > 0
-    Accessible.role: Accessible.StaticText
+    Accessible.role: Accessible.Button
     Accessible.name: qsTr("Прочитали: %1").arg(root.members.map(m => m.name).join(", "))
+    Accessible.onPressAction: root.showAll()
 
-    Repeater {
-        model: root.members.slice(0, 5)
+    Row {
+        id: avatars
 
-        delegate: Avatar {
-            required property var modelData
+        spacing: -Theme.scale(4)
 
-            width: Theme.scale(16)
-            height: Theme.scale(16)
-            text: modelData.initials
+        Repeater {
+            model: root.members.slice(0, root.shownAvatars)
+
+            delegate: Avatar {
+                required property var modelData
+
+                width: Theme.scale(16)
+                height: Theme.scale(16)
+                text: modelData.initials
+            }
         }
+
+        Label {
+            objectName: "readMarksMore"
+            visible: root.members.length > root.shownAvatars
+            leftPadding: Theme.scale(8)
+            height: Theme.scale(16)
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            font: Theme.fonts.smallText
+            color: Theme.colors.messageStatusText
+            text: "+" + (root.members.length - root.shownAvatars)
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.showAll()
+    }
+
+    MemberListPopup {
+        id: list
+
+        popupParent: root
     }
 }

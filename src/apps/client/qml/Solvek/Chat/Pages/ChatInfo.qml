@@ -455,9 +455,17 @@ Page {
             if (page.vcsLink === "")
                 members.createVcsLink()
             else
-                Qt.callLater(() => meetingLinkDialog.showLink(page.vcsLink))
+                showLinkLater.restart()
         }
         onOpenRequested: link => page.meetingLinkOpened(link)
+    }
+
+    // The dialog asked for the link while opening: it takes it once it is open.
+    Timer {
+        id: showLinkLater
+
+        interval: 0
+        onTriggered: meetingLinkDialog.showLink(page.vcsLink)
     }
 
     onVcsLinkChanged: {

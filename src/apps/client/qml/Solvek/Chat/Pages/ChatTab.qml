@@ -67,6 +67,15 @@ SidebarPage {
     readonly property int currentRow: tab.rowsRevision, tab.rowOf(tab.accountId)
     // The open chat's row changed: what value() read is read again.
     property int dataRevision: 0
+    // Messages picked in the open chat: the header counts them and its chat buttons step aside.
+    readonly property int selectedMessages: tab.openView
+        ? tab.openView.messages.countOfSelectedMessages : 0
+    readonly property bool selectingMessages: !!tab.openView
+        && tab.openView.messages.selectionMode === Utils.Active
+    // Below the messages instead of the input: back into a chat left, deleting a chat that
+    // cannot be written to any more, joining a public one.
+    readonly property bool barShown: tab.accountId !== "" && (tab.value("returnAvailable", false)
+        || tab.value("deleteAvailable", false) || tab.value("isJoinAvailable", false))
 
     signal newChat
     signal newChannel
@@ -76,6 +85,15 @@ SidebarPage {
     signal openCallLog(string sid, date day)
     // The user sent a message in the open chat (the message view does the sending).
     signal sendRequested(string account, string text, var textAttributes)
+
+    // Work for the next turn of the event loop, in the order asked: the message view follows
+    // a chat change a moment after the page.
+    property var laterWork: []
+
+    function later(work: var) {
+        tab.laterWork.push(work)
+        laterTimer.restart()
+    }
 
     function rowOf(account: string): int {
         return account === "" ? -1 : tab.conversationModel.getConversationIndex(account)
@@ -182,9 +200,31 @@ SidebarPage {
         tab.openFound(account)
         if (messageId === "" || messageDate <= 0)
             return
-        Qt.callLater(() => {
+        tab.later(() => {
             if (tab.openView && tab.accountId === account)
                 tab.openView.messages.loadSearchResult(messageId)
+        })
+    }
+
+    // A message found by a search or a reply's quote: centred in the view, then marked for a
+    // moment so that the eye finds it.
+    function showFoundMessage(index: int) {
+        const view = tab.openView ? tab.openView.messageList : null
+        if (!view || index < 0)
+            return
+        view.positionViewAtIndex(index, ListView.Center)
+        // The row is laid out once the view has moved to it.
+        tab.later(() => {
+            const row = view.itemAtIndex(index)
+            if (!row)
+                return
+            foundMark.parent = view.contentItem
+            foundMark.x = row.x
+            foundMark.y = row.y
+            foundMark.width = row.width
+            foundMark.height = row.height
+            foundMark.text = row.Accessible.name
+            foundFade.restart()
         })
     }
 
@@ -269,8 +309,29 @@ SidebarPage {
         }
     }
 
+    // A call to a chat of more than eight rings many people: it is asked first.
     function makeCall() {
+        const participants = tab.conversationModel.getNumberParticipantsInConversation(
+            tab.accountId)
+        if (participants > 8) {
+            groupCallDialog.account = tab.accountId
+            groupCallDialog.question = qsTr("В чате %1 участников. Звонок получат все, кто в сети.")
+                .arg(participants)
+            groupCallDialog.open()
+            return
+        }
         tab.conversationModel.makeCall(tab.accountId)
+    }
+
+    // "УДАЛИТЬ" under a chat that cannot be written to: the menu's question about the history.
+    function deleteOpenChat() {
+        const row = tab.currentRow
+        if (row < 0)
+            return
+        menu.identifier = tab.accountId
+        menu.deleteHistoryContactName = tab.conversationModel.data(
+            tab.conversationModel.get(row), "deleteHistoryContactName") ?? ""
+        menu.deleteConversationHistory()
     }
 
     function makeVideoCall() {
@@ -318,7 +379,9 @@ SidebarPage {
 
     objectName: "chatTab"
     Accessible.name: qsTr("Чаты")
-    subtitle: tab.contentState === "info"
+    subtitle: tab.contentState === "messages" && tab.selectingMessages
+              ? qsTr("Выбрано сообщений: %1").arg(tab.selectedMessages)
+              : tab.contentState === "info"
               ? (tab.value("isChannel", false) ? qsTr("О канале") : qsTr("О чате"))
               : tab.contentState === "edit"
                 ? (tab.value("isChannel", false) ? qsTr("Изменить канал") : qsTr("Изменить чат"))
@@ -336,9 +399,11 @@ SidebarPage {
     onTitleClicked: tab.showChatInfo()
     // After the message view has switched too: it hands the chat left its unsent draft
     // then, and the list keeps a new chat only when it holds a message or a draft.
-    onAccountIdChanged: Qt.callLater(tab.followCurrentConversation)
+    onAccountIdChanged: tab.later(tab.followCurrentConversation)
     // The Unread folder keeps the open chat: the shown list learns which one it is.
     onConversationModelChanged: {
+        if (!tab.conversationModel)
+            return
         tab.conversationModel.setCurrentConversation(tab.accountId)
         ++tab.rowsRevision
         tab.updateConversationView()
@@ -395,7 +460,7 @@ SidebarPage {
         // day once its view follows it.
         function onGoToDate(account: string, date: var) {
             tab.setConversationByAccount(account)
-            Qt.callLater(() => {
+            tab.later(() => {
                 if (tab.openView && tab.accountId === account)
                     tab.openView.messages.loadMessagesTillDate(date)
             })
@@ -495,6 +560,65 @@ SidebarPage {
         id: sharedFilesDialog
     }
 
+    // Over the message found, in the list's content so that it scrolls along.
+    Rectangle {
+        id: foundMark
+
+        property string text
+
+        objectName: "chatFoundMessageMark"
+        parent: null
+        z: 1
+        opacity: 0
+        visible: opacity > 0
+        color: Theme.colors.searchMatchBackground
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTr("Найденное сообщение")
+        Accessible.description: foundMark.text
+
+        SequentialAnimation {
+            id: foundFade
+
+            PropertyAction {
+                target: foundMark
+                property: "opacity"
+                value: 0.5
+            }
+            PauseAnimation {
+                duration: 2500
+            }
+            NumberAnimation {
+                target: foundMark
+                property: "opacity"
+                to: 0
+                duration: 600
+            }
+        }
+    }
+
+    Timer {
+        id: laterTimer
+
+        interval: 0
+        onTriggered: {
+            const work = tab.laterWork
+            tab.laterWork = []
+            for (const step of work)
+                step()
+        }
+    }
+
+    ChatConfirmDialog {
+        id: groupCallDialog
+
+        property string account
+
+        objectName: "groupCallLimitDialog"
+        title: qsTr("Групповой звонок")
+        acceptButtonText: qsTr("Позвонить")
+        onAccepted: tab.conversationModel.makeCall(groupCallDialog.account)
+    }
+
     Interactions {
         id: ownInteractions
     }
@@ -542,6 +666,8 @@ SidebarPage {
         IconButton {
             objectName: "chatSearchInChatButton"
             visible: tab.contentState === "messages" && tab.accountId !== "" && tab.openView !== null
+                && !tab.selectingMessages && !tab.value("isSystem", false)
+                && !tab.value("isJoinAvailable", false)
             icon.name: "icons/search"
             toolTip: qsTr("Поиск")
             Accessible.name: toolTip
@@ -551,7 +677,7 @@ SidebarPage {
         IconButton {
             objectName: "chatSharedFilesButton"
             visible: tab.contentState === "messages" && tab.accountId !== ""
-                && tab.value("sharedFilesAndLinksAvailable", false)
+                && tab.value("sharedFilesAndLinksAvailable", false) && !tab.selectingMessages
             icon.name: "icons/attach"
             toolTip: qsTr("Общие файлы и ссылки")
             Accessible.name: toolTip
@@ -560,15 +686,25 @@ SidebarPage {
         IconButton {
             objectName: "chatVideoCallButton"
             visible: tab.contentState === "messages" && tab.value("videoCallAvailable", false)
-                && !tab.value("vcsActive", false)
+                && !tab.value("vcsActive", false) && !tab.selectingMessages
             icon.name: "icons/video-cam"
             toolTip: qsTr("Видеозвонок")
             Accessible.name: toolTip
             onClicked: tab.makeVideoCall()
         },
+        Button {
+            // The chat's meeting is on: the button takes the user into it.
+            objectName: "chatJoinMeetingButton"
+            visible: tab.contentState === "messages" && tab.value("vcsActive", false)
+                && !tab.selectingMessages && tab.openView !== null
+            text: qsTr("Присоединиться")
+            Accessible.name: text
+            onClicked: tab.openView.messages.openChatVcs()
+        },
         IconButton {
             objectName: "chatCallButton"
             visible: tab.contentState === "messages" && tab.value("callAvailable", false)
+                && !tab.selectingMessages
             icon.name: "icons/call"
             toolTip: qsTr("Позвонить")
             Accessible.name: toolTip
@@ -579,7 +715,7 @@ SidebarPage {
 
             objectName: "chatMenuButton"
             visible: tab.contentState === "messages" && tab.accountId !== ""
-                && !tab.value("isJoinAvailable", false)
+                && !tab.value("isJoinAvailable", false) && !tab.selectingMessages
             icon.name: "icons/burger"
             toolTip: qsTr("Меню")
             Accessible.name: toolTip
@@ -602,6 +738,14 @@ SidebarPage {
             toolTip: qsTr("Редактировать")
             Accessible.name: toolTip
             onClicked: tab.contentState = "edit"
+        },
+        IconButton {
+            objectName: "chatClearSelectionButton"
+            visible: tab.contentState === "messages" && tab.selectingMessages
+            icon.name: "icons/clear"
+            toolTip: qsTr("Отменить выделение")
+            Accessible.name: toolTip
+            onClicked: tab.openView.messages.clearSelection()
         }
     ]
 
@@ -700,17 +844,27 @@ SidebarPage {
                 objectName: "chatReturnBar"
                 Layout.fillWidth: true
                 Layout.margins: Theme.spacing
-                visible: tab.accountId !== "" && (tab.value("returnAvailable", false)
-                    || tab.value("isJoinAvailable", false))
+                visible: tab.barShown
 
                 Button {
                     objectName: "chatReturnButton"
                     Layout.fillWidth: true
                     flat: true
-                    visible: !tab.value("isJoinAvailable", false)
+                    visible: tab.value("returnAvailable", false)
+                        && !tab.value("isJoinAvailable", false)
                     text: qsTr("ВЕРНУТЬСЯ В ЧАТ")
                     Accessible.name: text
                     onClicked: tab.conversationModel.returnToConversation(tab.accountId)
+                }
+                Button {
+                    objectName: "chatDeleteButton"
+                    Layout.fillWidth: true
+                    flat: true
+                    visible: tab.value("deleteAvailable", false)
+                        && !tab.value("isJoinAvailable", false)
+                    text: qsTr("УДАЛИТЬ")
+                    Accessible.name: text
+                    onClicked: tab.deleteOpenChat()
                 }
                 Button {
                     objectName: "chatJoinButton"
@@ -784,12 +938,15 @@ SidebarPage {
 
             anchors.fill: parent
             conversationId: tab.accountId
-            showsComposer: tab.value("chatAvailable", false)
+            showsComposer: tab.value("chatAvailable", false) && !tab.barShown
             onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
             onForwardRequested: tab.openForwardDialog(openView.messages)
             Component.onCompleted: tab.openView = openView
             onConversationRequested: account => tab.showAccount(account)
             onOpenCallLog: (sid, day) => tab.openCallLog(sid, day)
+            // The page centres a message the list was asked to show, and marks it.
+            positionsFoundMessages: false
+            onFoundMessageShown: index => tab.showFoundMessage(index)
         }
     }
 

@@ -146,7 +146,14 @@ KC.SidebarPage {
             if (tab.accountId === "" && ownList.count > 0)
                 tab.selectAccount(String(ownList.data(ownList.get(0), "identifier")))
         }
-        onGoToDate: (account, date) => tab.setConversationByAccount(account)
+        // "Посмотреть старые сообщения": the inquiry opens and loads back to the day once its
+        // view follows it.
+        onGoToDate: (account, date) => {
+            tab.setConversationByAccount(account)
+            loadTillDate.account = account
+            loadTillDate.date = date
+            loadTillDate.restart()
+        }
     }
 
     // Rows move as inquiries re-sort, come and go: the open one's row is looked up again.
@@ -270,9 +277,10 @@ KC.SidebarPage {
                             chatSource: row.model.chatSource ?? ""
                             onClicked: tab.selectAccount(row.accountId)
                             onRightClicked: {
-                                menu.account = row.accountId
-                                menu.muted = row.isMuted
-                                menu.popup(row)
+                                menu.identifier = row.accountId
+                                menu.isMuted = row.isMuted
+                                menu.oldMessagesRange = row.model.oldMessagesRange ?? []
+                                menu.popup(row, row.width / 2, row.height / 2)
                             }
                         }
                         // qmllint enable unqualified
@@ -394,6 +402,20 @@ KC.SidebarPage {
         showMyChats: tab.inWorkTab
     }
 
+    // The inquiry's view follows the selection a moment later; then it loads back to the day.
+    Timer {
+        id: loadTillDate
+
+        property string account
+        property var date
+
+        interval: 0
+        onTriggered: {
+            if (tab.openView && tab.accountId === loadTillDate.account)
+                tab.openView.messages.loadMessagesTillDate(loadTillDate.date)
+        }
+    }
+
     Timer {
         id: positioner
 
@@ -437,19 +459,25 @@ KC.SidebarPage {
         }
     }
 
-    Menu {
+    // The chat menu with what an inquiry allows: notifications and its older messages.
+    ConversationContextMenu {
         id: menu
 
-        property string account
-        property bool muted
-
         objectName: "kccContextMenu"
-
-        MenuItem {
-            objectName: "kccMuteItem"
-            text: menu.muted ? qsTr("Включить уведомления") : qsTr("Отключить уведомления")
-            Accessible.name: text
-            onTriggered: tab.conversationModel.setMutedConversation(menu.account, !menu.muted)
-        }
+        callAvailable: false
+        videoCallAvailable: false
+        callbackAvailable: false
+        addContactAvailable: false
+        showContactAvailable: false
+        pinAvailable: false
+        sharedFilesAndLinksAvailable: false
+        leaveAvailable: false
+        returnAvailable: false
+        deleteAndLeaveAvailable: false
+        deleteHistoryAvailable: false
+        leaveChannelAvailable: false
+        channelAddSubscribers: false
+        onSetMuted: on => tab.conversationModel.setMutedConversation(menu.identifier, on)
+        onShowOldMessages: period => tab.conversationModel.showOldMessages(menu.identifier, period)
     }
 }
