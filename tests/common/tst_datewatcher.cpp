@@ -121,7 +121,40 @@ private slots:
         QCOMPARE(watcher.GetCurrentDate(), date);
     }
 
-    void checksEveryThreeSecondsOnItsTimer()
+    void sleepsUntilTheNextChange_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<int>("interval");
+
+        QTest::newRow("a second before midnight")
+            << QByteArray("UTC0") << "2024-03-10T23:59:59" << 1500;
+        QTest::newRow("midday: the longest wait")
+            << QByteArray("UTC0") << "2024-03-10T12:00:00" << 600500;
+        QTest::newRow("five minutes before a switch")
+            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "2024-03-31T00:55:00" << 300500;
+    }
+
+    void sleepsUntilTheNextChange()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, now);
+        QFETCH(int, interval);
+        LocalZone local;
+        LocalZone::set(zone);
+        QDateTime clock = utc(now);
+        ClockedDateWatcher watcher(&clock);
+        QTimer *timer = watcher.findChild<QTimer *>();
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), interval);
+        // A check that finds nothing changed sleeps again rather than stopping.
+        watcher.tick();
+        QVERIFY(timer->isActive());
+    }
+
+    void checksOnItsTimer()
     {
         LocalZone zone;
         LocalZone::set("UTC0");
@@ -129,9 +162,6 @@ private slots:
         ClockedDateWatcher watcher(&now);
         QTimer *timer = watcher.findChild<QTimer *>();
         QVERIFY(timer);
-        QCOMPARE(timer->interval(), 3000);
-        QVERIFY(timer->isActive());
-        QVERIFY(!timer->isSingleShot());
 
         QSignalSpy changed(&watcher, &DateWatcher::currentDateChanged);
         now = utc("2024-03-11T00:00:01");

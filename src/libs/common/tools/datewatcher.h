@@ -17,7 +17,8 @@ class QTimer;
 namespace tools {
 
 /// Notices when the local date rolls over and when the local offset from UTC changes
-/// (zone change or daylight-saving switch), checking every 3 seconds.
+/// (zone change or daylight-saving switch), checking at each local midnight and each switch
+/// of the zone, and at least every 10 minutes.
 class KSCOMMON_EXPORT DateWatcher : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ private slots:
     void OnTimerTimeout();
 
 private:
+    void Check();
+    /// Starts the timer for the next moment the date or offset can change.
+    void ArmTimer();
     qint32 GetCurrentOffsetFromUTC() const;
     QDate LocalToday() const;
 
