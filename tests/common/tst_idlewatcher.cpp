@@ -50,36 +50,45 @@ private slots:
     {
         QTest::addColumn<QList<int>>("polls");
         QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("lastInterval");
 
         QList<int> toTwoMinutes;
         for (int s = 0; s <= 57; s += 3)
             toTwoMinutes << s;
         toTwoMinutes << 60 << 61 << 62 << 120;
         QTest::newRow("each whole minute once")
-            << toTwoMinutes << QStringList { "idle 60 @1000", "idle 120 @1000" };
+            << toTwoMinutes << QStringList { "idle 60 @3000", "idle 120 @3000" } << 3000;
         QTest::newRow("input after a minute")
-            << QList<int> { 0, 30, 60, 2 } << QStringList { "idle 60 @1000", "active @3000" };
+            << QList<int> { 0, 30, 60, 2 } << QStringList { "idle 60 @3000", "active @58000" }
+            << 58000;
         QTest::newRow("input just before a minute")
-            << QList<int> { 0, 30, 59, 1 } << QStringList {};
+            << QList<int> { 0, 30, 59, 1 } << QStringList {} << 59000;
         QTest::newRow("several minutes at once")
-            << QList<int> { 3, 185, 190, 3 } << QStringList { "idle 185 @1000", "active @3000" };
+            << QList<int> { 3, 185, 190, 3 } << QStringList { "idle 185 @3000", "active @57000" }
+            << 57000;
         QTest::newRow("idle again after input")
             << QList<int> { 0, 60, 0, 60, 120 }
-            << QStringList { "idle 60 @1000", "active @3000", "idle 60 @1000", "idle 120 @1000" };
+            << QStringList { "idle 60 @3000", "active @60000", "idle 60 @3000", "idle 120 @3000" }
+            << 3000;
         QTest::newRow("equal reads")
-            << QList<int> { 60, 60, 60 } << QStringList { "idle 60 @1000" };
+            << QList<int> { 60, 60, 60 } << QStringList { "idle 60 @3000" } << 3000;
+        QTest::newRow("working: asleep until a minute could pass")
+            << QList<int> { 0, 20, 45 } << QStringList {} << 15000;
+        QTest::newRow("away: wakes at the next whole minute")
+            << QList<int> { 0, 60, 119 } << QStringList { "idle 60 @3000" } << 1000;
     }
 
     void pollsReportIdleMinutesAndReturn()
     {
         QFETCH(QList<int>, polls);
         QFETCH(QStringList, events);
+        QFETCH(int, lastInterval);
 
         int seconds = 0;
         const QSharedPointer<IdleWatcher> watcher = IdleWatcher::instance();
         common::IdleWatcherPrivate *d = watcher->idleWatcherPrivate();
         d->m_backend = std::make_unique<FakeIdleBackend>(&seconds);
-        QCOMPARE(d->m_timer->interval(), 3000);
+        QCOMPARE(d->m_timer->interval(), 60000);
         QVERIFY(d->m_timer->isActive());
         QVERIFY(!d->m_timer->isSingleShot());
 
@@ -96,6 +105,8 @@ private slots:
         }
         QCOMPARE(seen, events);
         QCOMPARE(d->m_previousSeconds, polls.last());
+        QCOMPARE(d->m_timer->interval(), lastInterval);
+        QVERIFY(d->m_timer->isActive());
     }
 
     void eachInstanceIsIndependent()
@@ -117,7 +128,7 @@ private slots:
         b->checkIdleState();
         QCOMPARE(idleA.size(), 1);
         QCOMPARE(idleB.size(), 0);
-        QCOMPARE(b->idleWatcherPrivate()->m_timer->interval(), 3000);
+        QCOMPARE(b->idleWatcherPrivate()->m_timer->interval(), 60000);
     }
 
     void withoutBackendLogsOnceAndNeverEmits()

@@ -7,9 +7,15 @@
 namespace common {
 
 namespace {
-constexpr int ActivePollMs = 3000;
-constexpr int IdlePollMs = 1000;
+constexpr int AwayPollMs = 3000;
 constexpr int SecondsPerMinute = 60;
+constexpr int MsPerSecond = 1000;
+
+/// Until the idle time reaches its next whole minute, the first moment a report can fall due.
+int MsToNextMinute(int seconds)
+{
+    return (SecondsPerMinute - qMax(0, seconds) % SecondsPerMinute) * MsPerSecond;
+}
 } // namespace
 
 QSharedPointer<IdleWatcher> IdleWatcher::instance()
@@ -22,7 +28,7 @@ IdleWatcher::IdleWatcher()
 {
     d->m_backend = IdleWatcherPrivate::createIdleBackend();
     connect(d->m_timer.get(), &QTimer::timeout, this, &IdleWatcher::checkIdleState);
-    d->m_timer->start(ActivePollMs);
+    d->m_timer->start(MsToNextMinute(0));
 }
 
 IdleWatcher::~IdleWatcher() = default;
@@ -41,14 +47,16 @@ void IdleWatcher::checkIdleState()
     const int previous = d->m_previousSeconds;
     d->m_previousSeconds = seconds;
 
-    if (seconds < previous && previous >= SecondsPerMinute) {
-        d->m_timer->setInterval(ActivePollMs);
+    // While the person works nothing can be due before the idle time reaches a whole
+    // minute: the timer sleeps until then. Once away, their return is looked for every few
+    // seconds, still waking at each whole minute to report it on time.
+    const bool away = seconds >= SecondsPerMinute;
+    d->m_timer->setInterval(
+        away ? qMin(AwayPollMs, MsToNextMinute(seconds)) : MsToNextMinute(seconds));
+    if (seconds < previous && previous >= SecondsPerMinute)
         emit active();
-    } else if (seconds / SecondsPerMinute > previous / SecondsPerMinute) {
-        // Once a whole minute has passed, poll every second so each minute is reported on time.
-        d->m_timer->setInterval(IdlePollMs);
+    else if (seconds / SecondsPerMinute > previous / SecondsPerMinute)
         emit idle(seconds);
-    }
 }
 
 } // namespace common
