@@ -209,6 +209,22 @@ private slots:
         QCOMPARE(queuedEventsReceived(f.service).value(0).name, QStringLiteral("e_tick"));
     }
 
+    void theSendTimerSleepsWhileNothingIsQueued()
+    {
+        TrackerFixture f;
+        auto tracker = f.makeTracker(f.startedState(), 1);
+        auto *timer = tracker->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(timer);
+        tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("first")));
+        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_VERIFY(!timer->isActive());
+
+        tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("second")));
+        QVERIFY(timer->isActive());
+        QTRY_COMPARE(f.service.reports().size(), 2);
+        QTRY_VERIFY(!timer->isActive());
+    }
+
     void aStoredStateIsTakenOver_data()
     {
         QTest::addColumn<QString>("storedHash");

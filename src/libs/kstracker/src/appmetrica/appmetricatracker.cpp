@@ -80,6 +80,7 @@ AppMetricaTracker::AppMetricaTracker(QNetworkAccessManager *manager, const AppMe
     m_state.sessionId = QDateTime::currentMSecsSinceEpoch();
     NotifyState();
 
+    m_sendTimer.setParent(this);
     m_sendTimer.setInterval(kDefaultSendIntervalMs);
     connect(&m_sendTimer, &QTimer::timeout, this, &AppMetricaTracker::SendPending);
     m_sendTimer.start();
@@ -189,6 +190,8 @@ void AppMetricaTracker::SendPending()
     if (m_reportInFlight || m_startupInFlight)
         return;
     if (m_queue.isEmpty() && m_sessionEventsSent) {
+        // Nothing to send: the timer sleeps until an event is queued.
+        m_sendTimer.stop();
         FinishIfReady();
         return;
     }
@@ -216,6 +219,8 @@ void AppMetricaTracker::QueueEvent(QueuedEvent event)
     }
     event.sequence = m_nextSequence++;
     m_queue.append(std::move(event));
+    if (!m_sendTimer.isActive())
+        m_sendTimer.start();
     if (m_queue.size() >= kSendThreshold)
         SendPending();
 }
