@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 
+#include "addressbook/fakebook.h"
 #include "libks/settings/personaldatacleaner.h"
 
 using ks::settings::PersonalDataCleaner;
@@ -7,19 +8,17 @@ using ks::settings::PersonalDataCleaner;
 namespace cleanertest {
 
 /// The personal address book as the cleaner sees it: it finishes when told.
-class FakeContactBook : public QObject
+class FakeContactBook : public abtest::FakeBook
 {
-    Q_OBJECT
-
 public:
     int removals = 0;
     void Finish() { emit cleanContactsFinished(); }
-
-public slots:
-    void RemoveContacts() { ++removals; }
-
-signals:
-    void cleanContactsFinished();
+    bool RemoveContacts() override
+    {
+        ++removals;
+        return true;
+    }
+    using abtest::FakeBook::RemoveContacts;
 };
 
 } // namespace cleanertest

@@ -639,7 +639,9 @@ void TestHub::videoCallsInTheConstructor()
         m_created << QStringLiteral("videocalls");
         madeWithPhone = phone;
         madeWithLogin = login;
-        return videoCalls = new FakeVideoCalls(parent);
+        videoCalls = new FakeVideoCalls(parent);
+        return ks::app::ServiceFactory::VideoCalls { videoCalls,
+            [videoCalls] { videoCalls->initialize(); } };
     };
     Services hub(std::move(factory));
     QCOMPARE(m_created, QStringList({ "phone", "login", "videocalls" }));

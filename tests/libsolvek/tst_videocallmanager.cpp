@@ -47,9 +47,11 @@ public:
     QList<QSharedPointer<FakeVideoCall>> made;
     QStringList callers;
 
-    QSharedPointer<ks::phone::ICall> Create(const QString &from, const QString &key) override
+    QSharedPointer<ks::phone::ICall> Create(
+        const QString &from, const QString &key, QObject *context, Answered answered) override
     {
         made.append(QSharedPointer<FakeVideoCall>::create(key));
+        QObject::connect(made.last().data(), &FakeVideoCall::answer, context, std::move(answered));
         callers.append(from);
         return made.last();
     }

@@ -383,7 +383,9 @@ void TestAddressBookProxy::userChangeReadsRightsAgain()
     Proxy proxy(sources);
     UserSignals login;
     Glue::Facade::Sources facadeSources;
-    facadeSources.login = &login;
+    facadeSources.followSignIn = [&login](Glue::Facade &facade) {
+        QObject::connect(&login, &UserSignals::userChanged, &facade, &Glue::Facade::userChanged);
+    };
     Glue::Facade facade(facadeSources);
     proxy.connectFacade(&facade);
     QSignalSpy editable(&proxy, &Proxy::extAddressBookEditAvailableChanged);

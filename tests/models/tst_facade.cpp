@@ -13,7 +13,7 @@
 
 namespace {
 
-/// The sign-in as the facade follows it: by its signals' names.
+/// The sign-in as the facade follows it: any class with these signals.
 class FakeLogin : public QObject
 {
     Q_OBJECT
@@ -61,7 +61,7 @@ void TestFacade::loginSignalsAreRelayed()
 {
     FakeLogin login;
     Glue::Facade::Sources sources;
-    sources.login = &login;
+    sources.followSignIn = [&login](Glue::Facade &facade) { facade.followLogin(&login); };
     Glue::Facade facade(sources);
     QCOMPARE(Glue::Facade::instance(), &facade);
 
@@ -120,7 +120,7 @@ void TestFacade::sessionIsWiredWhenLoginIsReady()
     FakeLogin login;
     ks::chat::ISessionPtr session;
     Glue::Facade::Sources sources;
-    sources.login = &login;
+    sources.followSignIn = [&login](Glue::Facade &facade) { facade.followLogin(&login); };
     sources.chatSession = [&] { return session; };
     Glue::Facade facade(sources);
     QSignalSpy events(&facade, &Glue::Facade::eventReceived);
@@ -173,7 +173,7 @@ void TestFacade::newVpbxClientRelaysItsTokenOnce()
     const QSharedPointer<ks::vpbx::IVPBX> client = ks::vpbx::CreateInstance(&network);
     FakeLogin login;
     Glue::Facade::Sources sources;
-    sources.vpbxLogin = &login;
+    sources.followSignIn = [&login](Glue::Facade &facade) { facade.followVpbxLogin(&login); };
     sources.vpbx = [&] { return client; };
     Glue::Facade facade(sources);
     QSignalSpy tokens(&facade, &Glue::Facade::authTokenChanged);

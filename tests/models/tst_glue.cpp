@@ -9,19 +9,21 @@
 
 namespace {
 
-/// The main window's handler as the glue reads it: by property and signal name.
-class WindowHandler : public QObject
+/// The main window as the glue drives it.
+class WindowHandler : public Glue::IMainWindow
 {
     Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-    Q_PROPERTY(int pageType MEMBER pageType)
 
 public:
-    bool active = false;
-    int pageType = 0;
+    settings::MainWindowTab pageType() const override { return page; }
+    void setPageType(settings::MainWindowTab type) override { page = type; }
+    bool active() const override { return isActive; }
+    void resetActive(bool on) override { isActive = on; }
+    void closeTab() override { ++closed; }
 
-signals:
-    void activeChanged(bool active);
+    bool isActive = false;
+    settings::MainWindowTab page = settings::MainWindowTab_Unset;
+    int closed = 0;
 };
 
 } // namespace
@@ -83,15 +85,19 @@ void TestGlue::callLogSeesTheMainWindow()
     QVERIFY(!window->IsCallLogOpened());
 
     WindowHandler handler;
-    ui.setMainWindowHandler(&handler);
+    ui.setMainWindow(&handler);
     QSignalSpy active(window, &ks::gui::calllog::CallLogWindowState::activeWindowChanged);
     QSignalSpy tab(window, &ks::gui::calllog::CallLogWindowState::tabChanged);
-    handler.active = true;
+    handler.isActive = true;
     emit handler.activeChanged(true);
     QCOMPARE(active.count(), 1);
     QVERIFY(window->IsActiveWindow());
-    handler.pageType = ks::gui::calllog::CallLogWindowState::kCallLogTab;
+    handler.page = settings::MainWindowTab(ks::gui::calllog::CallLogWindowState::kCallLogTab);
     QVERIFY(window->IsCallLogOpened());
+    ui.showDialer();
+    QVERIFY(ui.isDialerTabOpen());
+    ui.closeTab();
+    QCOMPARE(handler.closed, 1);
 
     ui.changeTab(settings::MainWindowTab_CallLog);
     QCOMPARE(tab.count(), 1);

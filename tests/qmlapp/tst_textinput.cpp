@@ -62,9 +62,10 @@ public:
 
 /// What the conversation's message list offers the handler: the draft's mentions and
 /// attributes, text positions.
-class DraftModel : public QObject
+class DraftModel : public QObject, public ks::gui::history::ComposerDraft
 {
     Q_OBJECT
+    Q_INTERFACES(ks::gui::history::ComposerDraft)
 
 public:
     QList<ks::chat::MentionPayload> mentions;
@@ -72,19 +73,22 @@ public:
     int mentionCalls = 0;
     int attributeCalls = 0;
 
-    Q_INVOKABLE QList<ks::chat::MentionPayload> Mentions() const { return mentions; }
-    Q_INVOKABLE QList<ks::chat::TextAttribute> TextAttributes() const { return attributes; }
-
-public slots:
-    void setMentions(const QList<ks::chat::MentionPayload> &list)
+    QList<ks::chat::MentionPayload> Mentions() const override { return mentions; }
+    QList<ks::chat::TextAttribute> TextAttributes() const override { return attributes; }
+    void setMentions(const QList<ks::chat::MentionPayload> &list) override
     {
         mentions = list;
         ++mentionCalls;
     }
-    void SetTextAttributes(const QList<ks::chat::TextAttribute> &list)
+    void SetTextAttributes(const QList<ks::chat::TextAttribute> &list) override
     {
         attributes = list;
         ++attributeCalls;
+    }
+    void followDraft(QObject *context, std::function<void()> changed) override
+    {
+        connect(this, &DraftModel::editingStarted, context, changed);
+        connect(this, &DraftModel::draftTextChanged, context, std::move(changed));
     }
 
 signals:

@@ -51,9 +51,10 @@ bool WritingE2eHasDictionaries()
 
 /// The conversation's draft as the message list keeps it (mentions and attributes, text
 /// positions) and its sending, over one person's chat conversation.
-class WritingE2eDraft : public QObject
+class WritingE2eDraft : public QObject, public ks::gui::history::ComposerDraft
 {
     Q_OBJECT
+    Q_INTERFACES(ks::gui::history::ComposerDraft)
 
 public:
     explicit WritingE2eDraft(IConversationPtr conversation)
@@ -65,8 +66,18 @@ public:
     QList<ks::chat::TextAttribute> attributes;
     IMessagePtr sent;
 
-    Q_INVOKABLE QList<ks::chat::MentionPayload> Mentions() const { return mentions; }
-    Q_INVOKABLE QList<ks::chat::TextAttribute> TextAttributes() const { return attributes; }
+    QList<ks::chat::MentionPayload> Mentions() const override { return mentions; }
+    QList<ks::chat::TextAttribute> TextAttributes() const override { return attributes; }
+    void setMentions(const QList<ks::chat::MentionPayload> &list) override { mentions = list; }
+    void SetTextAttributes(const QList<ks::chat::TextAttribute> &list) override
+    {
+        attributes = list;
+    }
+    void followDraft(QObject *context, std::function<void()> changed) override
+    {
+        connect(this, &WritingE2eDraft::editingStarted, context, changed);
+        connect(this, &WritingE2eDraft::draftTextChanged, context, std::move(changed));
+    }
 
     /// What the chat page sends: the handler's text and its attributes as QML lists them.
     void sendMessage(const QString &text, const QVariantList &textAttributes)
@@ -84,10 +95,6 @@ public:
         }
         sent = m_conversation->SendMessage(text, mentions, list, {});
     }
-
-public slots:
-    void setMentions(const QList<ks::chat::MentionPayload> &list) { mentions = list; }
-    void SetTextAttributes(const QList<ks::chat::TextAttribute> &list) { attributes = list; }
 
 signals:
     void editingStarted();

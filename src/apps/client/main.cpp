@@ -37,6 +37,7 @@
 #include "models/glue/utilityglue.h"
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
+#include "qmltypes/loginform.h"
 #include "services/callservices.h"
 #include "services/chatlistmodels.h"
 #include "services/chatnotices.h"
@@ -142,6 +143,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<QmlApp::SettingsServices> settingsPages;
     std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<QmlApp::NotificationCounters> counters;
+    std::unique_ptr<QmlApp::LoginForm> loginForm;
     std::unique_ptr<tools::FileIconProvider> icons;
     // Crash reports carry this run's scope; closed when the application has run.
     std::unique_ptr<ks::sentry::SentryManager> crashReports;
@@ -201,7 +203,8 @@ int main(int argc, char *argv[])
             };
             factory.videoCalls = [&ringer, &services](
                                      const QSharedPointer<ks::phone::IPhone> &phone,
-                                     ks::app::ILoginService *login, QObject *parent) -> QObject * {
+                                     ks::app::ILoginService *login,
+                                     QObject *parent) -> ks::app::ServiceFactory::VideoCalls {
                 VideoCallManager::Sites sites;
                 sites.joinHost = QString::fromLatin1(MeetingJoinHost);
                 sites.ksWebUrl = Launcher::appSettings()->ksWebUrl();
@@ -216,7 +219,7 @@ int main(int argc, char *argv[])
                         if (manager && !url.isEmpty())
                             manager->setKsWebUrl(url);
                     });
-                return manager;
+                return { manager, [manager] { manager->initialize(); } };
             };
             return factory;
         };
@@ -241,8 +244,15 @@ int main(int argc, char *argv[])
                 }
                 qml.apiEnvironment = hub->GetApiEnvironment();
                 // The pages drive the sign-in itself, not the hub's view of it.
-                if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin()))
+                if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin())) {
                     qml.login = login->GetLogin();
+                    if (!loginForm) {
+                        loginForm = std::make_unique<QmlApp::LoginForm>(nullptr);
+                        loginForm->follow(login->GetLogin());
+                        loginForm->followSavedLogins(login->GetLogin());
+                    }
+                    qml.loginForm = loginForm.get();
+                }
                 qml.settingsManager = hub->GetSettingsManager();
                 // One object for the client's life; it reloads for each signed-in user.
                 if (ks::app::ISettingsManager *settings = hub->GetSettingsManager())

@@ -6,9 +6,12 @@ VideoCallRinger::VideoCallRinger(ks::call::VideoCall::ContactLookup lookup)
 }
 
 QSharedPointer<ks::phone::ICall> VideoCallRinger::Create(
-    const QString &fromAccount, const QString &accessKey)
+    const QString &fromAccount, const QString &accessKey, QObject *context, Answered answered)
 {
-    return QSharedPointer<ks::call::VideoCall>::create(fromAccount, accessKey, m_lookup);
+    const auto call = QSharedPointer<ks::call::VideoCall>::create(fromAccount, accessKey, m_lookup);
+    if (answered)
+        QObject::connect(call.data(), &ks::call::VideoCall::answer, context, std::move(answered));
+    return call;
 }
 
 void VideoCallRinger::StartRinging(const QSharedPointer<ks::phone::ICall> &call)

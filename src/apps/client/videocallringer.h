@@ -12,8 +12,8 @@ public:
     /// their account.
     explicit VideoCallRinger(ks::call::VideoCall::ContactLookup lookup = {});
 
-    QSharedPointer<ks::phone::ICall> Create(
-        const QString &fromAccount, const QString &accessKey) override;
+    QSharedPointer<ks::phone::ICall> Create(const QString &fromAccount, const QString &accessKey,
+        QObject *context, Answered answered) override;
     void StartRinging(const QSharedPointer<ks::phone::ICall> &call) override;
 
 private:

@@ -14,13 +14,10 @@ using namespace ks::gui::history;
 
 namespace {
 
-/// A login that also tells when the user's rights change.
+/// A login whose user's rights change (the login interface's userChanged).
 class RightsLogin : public apptest::FakeLogin
 {
     Q_OBJECT
-
-signals:
-    void userChanged();
 };
 
 class TestConversationsManager : public QObject

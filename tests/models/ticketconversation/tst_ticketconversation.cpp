@@ -139,7 +139,8 @@ void TestTicketConversation::init()
     QVERIFY(m_client->isReady());
     m_login = std::make_unique<FakeLogin>();
     Glue::Facade::Sources sources;
-    sources.login = m_login.get();
+    sources.followSignIn = [login = m_login.get()](
+                               Glue::Facade &facade) { facade.followLogin(login); };
     m_facade = std::make_unique<Glue::Facade>(sources);
     m_home = std::make_unique<QTemporaryDir>();
     QDir(m_home->path()).mkpath("downloads");

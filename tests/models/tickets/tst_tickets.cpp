@@ -113,7 +113,8 @@ void TestTickets::init()
     QVERIFY(m_client->isReady());
     m_login = std::make_unique<FakeLogin>();
     Glue::Facade::Sources sources;
-    sources.login = m_login.get();
+    sources.followSignIn = [login = static_cast<FakeLogin *>(m_login.get())](
+                               Glue::Facade &facade) { facade.followLogin(login); };
     m_facade = std::make_unique<Glue::Facade>(sources);
 }
 

@@ -27,6 +27,7 @@ DemoServices::DemoServices()
     m_profileSettings->loadValues();
     // The onboarding flag and the other per-user values stay in the scratch folder.
     desktop::Registry::SetFilePath(m_folder.filePath(QStringLiteral("registry.ini")));
+    loginForm.follow(&login);
     m_config->loadDefault();
     m_config->loadUser(new ApplicationPath(m_folder.path() + QStringLiteral("/bin")));
     windowSession.onResetOnboarding = [this] { setOnboardingShown(true); };
@@ -67,6 +68,7 @@ QmlApp::Services DemoServices::services() const
     services.windowSession = const_cast<standins::WindowSession *>(&windowSession);
     services.login = const_cast<standins::Login *>(&login);
     auto *self = const_cast<DemoServices *>(this);
+    services.loginForm = &self->loginForm;
     services.pageTracker = &self->tracker;
     services.uiGlue = &self->glue;
     services.callGlue = &self->callGlue;

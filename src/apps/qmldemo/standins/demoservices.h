@@ -13,6 +13,7 @@
 #include "models/glue/uiglue.h"
 #include "models/glue/utilityglue.h"
 #include "qmlapp/qmlapp.h"
+#include "qmltypes/loginform.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
 #include "settings/settingsservices.h"
@@ -66,6 +67,8 @@ public:
     standins::DemoChatProfile chatProfile { &chat };
     standins::WindowSession windowSession;
     standins::Login login { &windowSession };
+    /// The login page's form over `login`.
+    QmlApp::LoginForm loginForm { nullptr };
     /// The contacts page's state for its scenes and tests.
     standins::DemoContactsStage contactsStage;
     /// What the call pages' own objects use: no phone, no call cards; their events go to

@@ -70,6 +70,8 @@ signals:
     void chatRegistered();
     void chatAuthorized();
     void chatUnauthorized();
+    /// The signed-in user or the user's access rights changed.
+    void userChanged();
     /// The user asked for a sign-in with a password.
     void passwordLoginStarted();
     /// The virtual PBX accepted a Windows-domain sign-in.

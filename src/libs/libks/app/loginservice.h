@@ -41,10 +41,6 @@ public:
 public slots:
     void LoginWithSso(const QString &productId) override;
 
-signals:
-    /// The signed-in user or the user's access rights changed.
-    void userChanged();
-
 private:
     ks::login::Login *m_login = nullptr;
     bool m_ready = false;

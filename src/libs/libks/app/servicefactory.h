@@ -88,10 +88,15 @@ struct ServiceFactory
     /// Made in the constructor after the phone (null without one), with the hub as parent.
     std::function<ILoginService *(const QSharedPointer<ks::phone::IPhone> &phone, QObject *parent)>
         login;
-    /// Made in the constructor after the login, with the hub as parent: the manager of the
-    /// service's video meetings, with a slot "initialize()" that the login's ready calls. A
-    /// plain QObject here: its library sits beside this one.
-    std::function<QObject *(
+    /// The manager of the service's video meetings (a plain QObject here: its library sits
+    /// beside this one) and what the login's ready runs on it.
+    struct VideoCalls
+    {
+        QObject *manager = nullptr;
+        std::function<void()> initialize;
+    };
+    /// Made in the constructor after the login, with the hub as parent.
+    std::function<VideoCalls(
         const QSharedPointer<ks::phone::IPhone> &phone, ILoginService *login, QObject *parent)>
         videoCalls;
     /// Made right after the login (not without one), with the hub as parent: what the web

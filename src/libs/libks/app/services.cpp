@@ -77,10 +77,11 @@ Services::Services(app::ServiceFactory factory)
     if (m_login && m_factory.apiEnvironment)
         m_apiEnvironment = m_factory.apiEnvironment(m_login, this);
     if (m_factory.videoCalls) {
-        m_videoCallManager = m_factory.videoCalls(m_phone, m_login, this);
-        // By name: the manager's class lives in a library beside this one.
-        if (m_videoCallManager && m_login)
-            connect(m_login, SIGNAL(ready()), m_videoCallManager, SLOT(initialize()));
+        app::ServiceFactory::VideoCalls videoCalls = m_factory.videoCalls(m_phone, m_login, this);
+        m_videoCallManager = videoCalls.manager;
+        if (m_videoCallManager && m_login && videoCalls.initialize)
+            connect(m_login, &app::ILoginService::ready, m_videoCallManager,
+                std::move(videoCalls.initialize));
     }
     if (m_factory.network) {
         auto store = [login = m_login] {

@@ -2,6 +2,7 @@
 
 #include "kschat/irecentcalls.h"
 #include "kschat/isession.h"
+#include "libks/addressbook/iaddressbook.h"
 
 namespace ks::settings {
 
@@ -58,8 +59,8 @@ void PersonalDataCleaner::clean()
         const auto session = m_services.session ? m_services.session() : nullptr;
         if (session) {
             disconnect(session.data(), nullptr, this, nullptr);
-            connect(session.data(), SIGNAL(cleanMessagesHistoryFinished()), this,
-                SLOT(OnCleanMessagesFinished()));
+            connect(session.data(), &ks::chat::ISession::cleanMessagesHistoryFinished, this,
+                &PersonalDataCleaner::OnCleanMessagesFinished);
             session->CleanMessagesHistory();
         } else {
             m_cleanMessages = false;
@@ -70,8 +71,8 @@ void PersonalDataCleaner::clean()
         const auto recent = m_services.recentCalls ? m_services.recentCalls() : nullptr;
         if (recent) {
             disconnect(recent.data(), nullptr, this, nullptr);
-            connect(recent.data(), SIGNAL(cleanCallsHistoryFinished()), this,
-                SLOT(OnCleanCallLogFinished()));
+            connect(recent.data(), &ks::chat::IRecentCalls::cleanCallsHistoryFinished, this,
+                &PersonalDataCleaner::OnCleanCallLogFinished);
             recent->CleanCallsHistory();
         } else {
             m_cleanCallLog = false;
@@ -79,11 +80,13 @@ void PersonalDataCleaner::clean()
         }
     }
     if (contacts) {
-        QObject *book = m_services.personalContacts ? m_services.personalContacts() : nullptr;
+        ks::addressbook::IAddressBook *book =
+            m_services.personalContacts ? m_services.personalContacts() : nullptr;
         if (book) {
             disconnect(book, nullptr, this, nullptr);
-            connect(book, SIGNAL(cleanContactsFinished()), this, SLOT(OnCleanContactsFinished()));
-            QMetaObject::invokeMethod(book, "RemoveContacts");
+            connect(book, &ks::addressbook::IAddressBook::cleanContactsFinished, this,
+                &PersonalDataCleaner::OnCleanContactsFinished);
+            book->RemoveContacts();
         } else {
             m_cleanContacts = false;
             updateFinished();

@@ -8,6 +8,10 @@
 
 #include "libks/libks_export.h"
 
+namespace ks::addressbook {
+class IAddressBook;
+}
+
 namespace ks::chat {
 class ISession;
 class IRecentCalls;
@@ -32,9 +36,8 @@ public:
         std::function<bool()> chatRegistered;
         std::function<QSharedPointer<ks::chat::ISession>()> session;
         std::function<QSharedPointer<ks::chat::IRecentCalls>()> recentCalls;
-        /// The personal address book: has the slot "RemoveContacts()" and the signal
-        /// "cleanContactsFinished()"; may give null.
-        std::function<QObject *()> personalContacts;
+        /// The personal address book; may give null.
+        std::function<ks::addressbook::IAddressBook *()> personalContacts;
     };
 
     explicit PersonalDataCleaner(Services services, QObject *parent = nullptr);

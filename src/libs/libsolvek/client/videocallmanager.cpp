@@ -80,14 +80,13 @@ void VideoCallManager::onVideoCallReceived(const QString &fromAccount, const QSt
 {
     if (!m_factory)
         return;
-    const QSharedPointer<ks::phone::ICall> call = m_factory->Create(fromAccount, accessKey);
+    const QSharedPointer<ks::phone::ICall> call = m_factory->Create(fromAccount, accessKey, this,
+        [this](const QString &key, bool video) { openVideoLinkByAccessKey(key, video); });
     if (!call)
         return;
     if (const auto phone = m_phone.toStrongRef())
         phone->OnCtiCall(call);
     m_factory->StartRinging(call);
-    connect(call.data(), SIGNAL(answer(QString, bool)), this,
-        SLOT(openVideoLinkByAccessKey(QString, bool)));
     LOG_DEBUG() << "Call added! " + accessKey;
 }
 

@@ -44,16 +44,22 @@ void AbstractSortProxyModel::setClient(ChatApi::Client *client)
 
 void AbstractSortProxyModel::setSourceModel(QAbstractItemModel *source)
 {
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, SIGNAL(countChanged()));
+    for (const QMetaObject::Connection &connection : std::as_const(m_countConnections))
+        disconnect(connection);
+    m_countConnections.clear();
     QSortFilterProxyModel::setSourceModel(source);
     if (!source)
         return;
-    connect(source, &QAbstractItemModel::rowsInserted, this, &AbstractSortProxyModel::countChanged);
-    connect(source, &QAbstractItemModel::rowsRemoved, this, &AbstractSortProxyModel::countChanged);
-    connect(source, &QAbstractItemModel::modelReset, this, &AbstractSortProxyModel::countChanged);
-    connect(
-        source, &QAbstractItemModel::layoutChanged, this, &AbstractSortProxyModel::countChanged);
+    m_countConnections = {
+        connect(
+            source, &QAbstractItemModel::rowsInserted, this, &AbstractSortProxyModel::countChanged),
+        connect(
+            source, &QAbstractItemModel::rowsRemoved, this, &AbstractSortProxyModel::countChanged),
+        connect(
+            source, &QAbstractItemModel::modelReset, this, &AbstractSortProxyModel::countChanged),
+        connect(source, &QAbstractItemModel::layoutChanged, this,
+            &AbstractSortProxyModel::countChanged),
+    };
 }
 
 } // namespace Models

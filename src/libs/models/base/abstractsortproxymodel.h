@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QMetaObject>
 #include <QtCore/QSortFilterProxyModel>
 
 #include "models/base/abstractchatapimodel.h"
@@ -41,6 +43,8 @@ signals:
 
 private:
     AbstractChatApiModel *chatApiSource() const;
+    // The current source's row changes that report countChanged.
+    QList<QMetaObject::Connection> m_countConnections;
 };
 
 } // namespace Models

@@ -82,10 +82,10 @@ void CallModel::attach(Sources sources)
 
 void CallModel::FollowMainWindowHandler()
 {
-    QObject *handler = m_sources.ui ? m_sources.ui->mainWindowHandler() : nullptr;
-    if (handler && handler->metaObject()->indexOfSignal("pageTypeChanged()") >= 0)
-        connect(handler, SIGNAL(pageTypeChanged()), this, SLOT(updateCallcardVisibility()),
-            Qt::UniqueConnection);
+    Glue::IMainWindow *handler = m_sources.ui ? m_sources.ui->mainWindow() : nullptr;
+    if (handler)
+        connect(handler, &Glue::IMainWindow::pageTypeChanged, this,
+            &CallModel::updateCallcardVisibility, Qt::UniqueConnection);
     updateCallcardVisibility();
 }
 

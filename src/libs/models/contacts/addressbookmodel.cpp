@@ -112,7 +112,7 @@ void AddressBookModel::updateLoading()
 
 void AddressBookModel::followConversations(int first, int last)
 {
-    if (!m_sources.conversationObject)
+    if (!m_sources.conversationObject || !m_sources.followConversation)
         return;
     for (int row = std::max(first, 0); row <= last && row < listedCount(); ++row) {
         const IContactPtr contact = listedContactAt(row);
@@ -123,15 +123,16 @@ void AddressBookModel::followConversations(int first, int last)
         if (!conversation || m_followedConversations.contains(conversation))
             continue;
         m_followedConversations.insert(conversation, { account, contact->GetId() });
-        connect(conversation, SIGNAL(changed()), this, SLOT(onConversationChanged()));
+        m_sources.followConversation(
+            conversation, this, [this, conversation] { onConversationChanged(conversation); });
         connect(conversation, &QObject::destroyed, this,
             [this, conversation] { m_followedConversations.remove(conversation); });
     }
 }
 
-void AddressBookModel::onConversationChanged()
+void AddressBookModel::onConversationChanged(QObject *conversation)
 {
-    const auto followed = m_followedConversations.constFind(sender());
+    const auto followed = m_followedConversations.constFind(conversation);
     if (followed == m_followedConversations.constEnd())
         return;
     const QModelIndex row = rowById(followed->second);

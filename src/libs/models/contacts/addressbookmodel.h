@@ -78,9 +78,12 @@ public:
         /// personal book.
         std::function<ks::addressbook::IAddressBookPtr(bool external)> newContactBook;
         std::function<void(const QString &category, const QString &action)> trackEvent;
-        /// The conversation with the account, as the object whose `changed()` tells of its
-        /// mute flag; null when there is none.
+        /// The conversation with the account; null when there is none.
         std::function<QObject *(const QString &account)> conversationObject;
+        /// Runs `changed` in `receiver`'s context whenever that conversation tells of a change
+        /// (its mute flag among others).
+        std::function<void(QObject *conversation, QObject *receiver, std::function<void()> changed)>
+            followConversation;
         /// Whether the call-presence monitor reports the contact on a call, and the one
         /// contact it watches besides the favourites.
         std::function<bool(const ks::addressbook::IContactPtr &)> isTalking;
@@ -164,10 +167,8 @@ protected:
     void bookContactUpdated(int row) override;
     void bookContactRemoved(const ks::addressbook::IContactPtr &contact) override;
 
-private slots:
-    void onConversationChanged();
-
 private:
+    void onConversationChanged(QObject *conversation);
     /// Follows the conversations of the listed contacts from `first` on, so that a row's
     /// mute flag follows its conversation.
     void followConversations(int first, int last);

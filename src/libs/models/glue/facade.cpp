@@ -9,6 +9,7 @@
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/login/login.h"
+#include "libks/login/vpbxlogin.h"
 #include "libks/settings/settingsmanager.h"
 #include "models/calllog/clientadapter.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
@@ -43,8 +44,12 @@ Facade::Sources Facade::hubSources(ks::Services *hub)
         return service ? service->GetLogin() : nullptr;
     };
     Sources sources;
-    sources.login = login();
-    sources.vpbxLogin = sources.login ? login()->vpbx() : nullptr;
+    sources.followSignIn = [login](Facade &facade) {
+        if (ks::login::Login *held = login()) {
+            facade.followLogin(held);
+            facade.followVpbxLogin(held->vpbx());
+        }
+    };
     sources.chatSession = [login] {
         ks::login::Login *held = login();
         return held ? held->GetChatSession() : ks::chat::ISessionPtr();
@@ -92,21 +97,10 @@ Facade::Facade(Sources sources, QObject *parent)
     m_chatsFoldersVM->setParent(this);
     if (!g_facade)
         g_facade = this;
-    if (QObject *login = m_sources.login) {
-        connect(login, SIGNAL(registered()), this, SIGNAL(initialized()));
-        connect(login, SIGNAL(unregistered()), this, SIGNAL(unregistered()));
-        connect(login, SIGNAL(chatUnregistered()), this, SIGNAL(chatUnregistered()));
-        connect(login, SIGNAL(chatRegistered()), this, SIGNAL(chatRegistered()));
-        connect(login, SIGNAL(ready()), this, SIGNAL(loginReady()));
-        connect(login, SIGNAL(userChanged()), this, SIGNAL(userChanged()));
-        // The login makes a new session before each ready; wiring again replaces the old one's.
-        connect(login, SIGNAL(ready()), this, SLOT(wireSession()));
-    }
+    if (m_sources.followSignIn)
+        m_sources.followSignIn(*this);
     if (session())
         wireSession();
-    if (QObject *vpbxLogin = m_sources.vpbxLogin)
-        connect(vpbxLogin, SIGNAL(vpbxSessionReady(ks::vpbx::IVPBX *)), this,
-            SLOT(connectVpbx(ks::vpbx::IVPBX *)));
     connect(this, &Facade::storageReady, this, &Facade::initializeStorage);
     initializeStorage();
 }

@@ -50,13 +50,9 @@ public:
     /// What the facade reads; every part may be left empty.
     struct Sources
     {
-        /// The login object. Its signals registered, unregistered, userChanged,
-        /// chatUnregistered, chatRegistered and ready are followed by name (the facade keeps
-        /// no type of the sign-in's own).
-        QPointer<QObject> login;
-        /// The virtual-PBX sign-in: its vpbxSessionReady(ks::vpbx::IVPBX*) hands over each
-        /// new client.
-        QPointer<QObject> vpbxLogin;
+        /// Connects the sign-in to the facade, once, from the constructor: usually
+        /// followLogin and followVpbxLogin over the client's login objects.
+        std::function<void(Facade &facade)> followSignIn;
         std::function<ks::chat::ISessionPtr()> chatSession;
         std::function<QSharedPointer<ks::vpbx::IVPBX>()> vpbx;
         std::function<bool()> chatRegistered;
@@ -111,6 +107,30 @@ public:
     static ks::IClientFacade *clientAdapter();
 
     static ProfileSettings *profileSettings();
+
+    /// Relays the sign-in's registered, unregistered, userChanged, chatUnregistered,
+    /// chatRegistered and ready, and wires the new chat session at each ready.
+    template<class SignIn>
+    void followLogin(SignIn *login)
+    {
+        if (!login)
+            return;
+        connect(login, &SignIn::registered, this, &Facade::initialized);
+        connect(login, &SignIn::unregistered, this, &Facade::unregistered);
+        connect(login, &SignIn::chatUnregistered, this, &Facade::chatUnregistered);
+        connect(login, &SignIn::chatRegistered, this, &Facade::chatRegistered);
+        connect(login, &SignIn::ready, this, &Facade::loginReady);
+        connect(login, &SignIn::userChanged, this, &Facade::userChanged);
+        // The login makes a new session before each ready; wiring again replaces the old one's.
+        connect(login, &SignIn::ready, this, &Facade::wireSession);
+    }
+    /// Keeps the token changes of each virtual-PBX client the sign-in hands over connected.
+    template<class VpbxSignIn>
+    void followVpbxLogin(VpbxSignIn *login)
+    {
+        if (login)
+            connect(login, &VpbxSignIn::vpbxSessionReady, this, &Facade::connectVpbx);
+    }
     static ks::settings::MediaSettings *mediaSettings();
 
     /// The main chat list the folders filter; null before the first chat session.

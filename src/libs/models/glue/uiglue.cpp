@@ -1,8 +1,5 @@
 #include "models/glue/uiglue.h"
 
-#include <QtCore/QMetaMethod>
-#include <QtCore/QVariant>
-
 #include "libks/call/calllogwindowstate.h"
 #include "models/glue/qmlinstance.h"
 
@@ -62,19 +59,18 @@ UiGlue *UiGlue::instance()
 
 void UiGlue::setMainWindowHandler(QObject *handler)
 {
+    setMainWindow(qobject_cast<IMainWindow *>(handler));
+}
+
+void UiGlue::setMainWindow(IMainWindow *handler)
+{
     if (m_handler == handler)
         return;
     if (m_handler)
         disconnect(m_handler, nullptr, this, nullptr);
     m_handler = handler;
-    if (handler) {
-        // By name: the handler's class is above this library.
-        const QMetaObject *meta = handler->metaObject();
-        const int signal = meta->indexOfSignal("activeChanged(bool)");
-        if (signal >= 0)
-            connect(handler, meta->method(signal), this,
-                metaObject()->method(metaObject()->indexOfSignal("activeWindowChanged(bool)")));
-    }
+    if (handler)
+        connect(handler, &IMainWindow::activeChanged, this, &UiGlue::activeWindowChanged);
     emit mainWindowHandlerChanged();
 }
 
@@ -142,7 +138,7 @@ void UiGlue::activate()
 void UiGlue::closeTab()
 {
     if (m_handler)
-        QMetaObject::invokeMethod(m_handler, "closeTab");
+        m_handler->closeTab();
 }
 
 void UiGlue::activateReport()
@@ -162,18 +158,18 @@ void UiGlue::logout()
 
 bool UiGlue::isActiveWindow() const
 {
-    return m_handler && m_handler->property("active").toBool();
+    return m_handler && m_handler->active();
 }
 
 bool UiGlue::IsPage(int tab) const
 {
-    return m_handler && m_handler->property("pageType").toInt() == tab;
+    return m_handler && int(m_handler->pageType()) == tab;
 }
 
 void UiGlue::ShowPage(int tab)
 {
     if (m_handler)
-        m_handler->setProperty("pageType", tab);
+        m_handler->setPageType(settings::MainWindowTab(tab));
 }
 
 void UiGlue::openSettingsTab(int page)

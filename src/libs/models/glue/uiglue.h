@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "models/glue/imainwindow.h"
 #include "settings/enums/settingsenums.h"
 
 class QJSEngine;
@@ -20,9 +21,8 @@ class CallLogWindowState;
 namespace Glue {
 
 /// The main window's tabs, activation, exit and logout, between the services and the pages.
-/// The main window's handler lives in the interface library above this one, so it is held
-/// as an object and driven through its "pageType" and "active" properties and its
-/// "closeTab()" method. QML: the singleton "UiGlue" of "Kavro.Glue".
+/// The main window's handler lives in the interface library above this one; it is held
+/// through the window interface it implements. QML: the singleton "UiGlue" of "Kavro.Glue".
 class UiGlue : public QObject
 {
     Q_OBJECT
@@ -45,7 +45,10 @@ public:
     void setStatsSink(StatsSink sink) { m_stats = std::move(sink); }
 
     QObject *mainWindowHandler() const { return m_handler; }
+    /// QML's write: an object that is not a main window counts as none.
     void setMainWindowHandler(QObject *handler);
+    IMainWindow *mainWindow() const { return m_handler; }
+    void setMainWindow(IMainWindow *handler);
     bool showNewPublicChat() const { return m_showNewPublicChat; }
     /// Follows the profile's feature of the new public chat.
     void setShowNewPublicChat(bool on);
@@ -99,7 +102,7 @@ private:
     bool IsPage(int tab) const;
     void ShowPage(int tab);
 
-    QPointer<QObject> m_handler;
+    QPointer<IMainWindow> m_handler;
     QString m_visibleTicket;
     bool m_showNewPublicChat = false;
     StatsSink m_stats;

@@ -206,6 +206,12 @@ ks::chat::IMessagePtr MessageListModel::FindMessageById(const QString &id, int r
     return item ? item->Message() : ks::chat::IMessagePtr();
 }
 
+void MessageListModel::followDraft(QObject *context, std::function<void()> changed)
+{
+    connect(this, &MessageListModel::editingStarted, context, changed);
+    connect(this, &MessageListModel::draftTextChanged, context, std::move(changed));
+}
+
 QList<ks::chat::TextAttribute> MessageListModel::TextAttributes() const
 {
     return m_allowTextFormatting ? m_textAttributes : QList<ks::chat::TextAttribute>();

@@ -13,6 +13,7 @@
 
 #include "kschat/iconversation.h"
 #include "kschat/isession.h"
+#include "libks/gui/history/composerdraft.h"
 #include "models/messages/basemessagelistmodel.h"
 #include "models/messages/messagecache.h"
 #include "models/messages/messagelistitem.h"
@@ -91,9 +92,10 @@ struct MessageListEnvironment
 /// ways; the composer's text, mentions and formatting with the stored draft; and the
 /// sending of every message kind. GUI thread only.
 // Qualified base: the QML type registrar resolves only qualified names of a foreign type's base.
-class MessageListModel : public Models::BaseMessageListModel
+class MessageListModel : public Models::BaseMessageListModel, public ks::gui::history::ComposerDraft
 {
     Q_OBJECT
+    Q_INTERFACES(ks::gui::history::ComposerDraft)
     Q_PROPERTY(bool allowAllMention READ allowAllMention NOTIFY AllowAllMentionChanged)
     Q_PROPERTY(bool allowTextFormatting READ allowTextFormatting NOTIFY allowTextFormattingChanged)
     Q_PROPERTY(bool allowReactions READ allowReactions NOTIFY allowReactionsChanged)
@@ -306,8 +308,9 @@ public:
     // Drafts
     Q_INVOKABLE void updateDraft(const QString &text);
     Q_INVOKABLE QString getDraft() const;
-    Q_INVOKABLE QList<ks::chat::MentionPayload> Mentions() const { return m_mentions; }
-    Q_INVOKABLE QList<ks::chat::TextAttribute> TextAttributes() const;
+    Q_INVOKABLE QList<ks::chat::MentionPayload> Mentions() const override { return m_mentions; }
+    Q_INVOKABLE QList<ks::chat::TextAttribute> TextAttributes() const override;
+    void followDraft(QObject *context, std::function<void()> changed) override;
     QList<ks::chat::MentionPayload> GetComposerMentions() const { return m_mentions; }
     QList<ks::chat::TextAttribute> GetComposerTextAttributes() const { return TextAttributes(); }
     /// Writes the pending draft now (also at the end of the draft delay).
@@ -318,8 +321,8 @@ public:
         int row, const ks::chat::StoredLinkPreview &preview, const QPixmap &picture = QPixmap());
 
 public slots:
-    void setMentions(const QList<ks::chat::MentionPayload> &mentions);
-    void SetTextAttributes(const QList<ks::chat::TextAttribute> &textAttributes);
+    void setMentions(const QList<ks::chat::MentionPayload> &mentions) override;
+    void SetTextAttributes(const QList<ks::chat::TextAttribute> &textAttributes) override;
 
 signals:
     void AllowAllMentionChanged();

@@ -20,6 +20,7 @@
 #include "models/glue/utilityglue.h"
 #include "models/numbers/anynumber.h"
 #include "qmlapp/singletoninstance.h"
+#include "qmltypes/loginform.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
 #include "settings/appsettings/appsettings.h"
@@ -142,6 +143,7 @@ void provideSingletons(const Services &services)
     Glue::MonitorGlue::provideToQml(services.monitorGlue);
     Glue::UtilityGlue::provideToQml(services.utilityGlue);
     SettingsServices::provideToQml(services.settings);
+    SingletonInstance<LoginForm>::set(services.loginForm);
 }
 
 void registerTypes(const Services &services)

@@ -37,6 +37,7 @@ class UtilityGlue;
 namespace QmlApp {
 
 class CallServices;
+class LoginForm;
 class SettingsServices;
 class Tracker;
 
@@ -64,6 +65,8 @@ struct Services
     QObject *noticeManager = nullptr;
     QObject *reportConsent = nullptr;
     QObject *loginUtils = nullptr;
+    /// The login page's form over the login object: "LoginForm" of "Solvek.Core".
+    LoginForm *loginForm = nullptr;
     /// The hub's video-call manager (a VideoCallManager): the singleton "VideoCallManager" of
     /// "Kavro.Services".
     QObject *videoCallManager = nullptr;

@@ -70,7 +70,7 @@ MainWindowHandler *MainWindowHandler::create(QQmlEngine *, QJSEngine *)
     // The services reach the window's tabs through the glue; a finished call may ask for a
     // rating in the window.
     if (Glue::UiGlue *ui = window.services.uiGlue)
-        ui->setMainWindowHandler(handler);
+        ui->setMainWindow(handler);
     if (Glue::CallGlue *calls = window.services.callGlue)
         QObject::connect(calls, &Glue::CallGlue::callNeedRateChanged, handler,
             &MainWindowHandler::onCallNeedRateChanged);

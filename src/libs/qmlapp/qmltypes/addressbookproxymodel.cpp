@@ -125,6 +125,11 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
         const ks::chat::ISessionPtr held = session();
         return held ? held->GetConversation(account).data() : nullptr;
     };
+    sources.followConversation = [](QObject *conversation, QObject *receiver,
+                                     std::function<void()> changed) {
+        if (auto *chat = qobject_cast<ks::chat::IConversation *>(conversation))
+            QObject::connect(chat, &ks::chat::IConversation::changed, receiver, std::move(changed));
+    };
     sources.isTalking = [this](const ks::addressbook::IContactPtr &contact) {
         const auto monitor = callPresence();
         return monitor && monitor->IsOnline(contact, ks::addressbook::ContactsView);

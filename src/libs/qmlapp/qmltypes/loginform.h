@@ -2,17 +2,19 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtQml/qqml.h>
+
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace QmlApp {
 
-/// The sign-in as the login page drives it ("LoginForm" of Solvek.Core): a declared face of the
-/// engine's "Login" object, which is registered at run time (the QML tree does not link its
-/// class). It reaches that object's invokable and its two refusals by name, so the client's login
-/// and the stand-in's serve alike.
+/// The sign-in as the login page drives it ("LoginForm" of Solvek.Core). The program gives it
+/// its login object (follow, followSavedLogins): the client's and the stand-in's login objects
+/// share these signals and calls, not a class.
 class LoginForm : public QObject
 {
     Q_OBJECT
@@ -20,10 +22,41 @@ class LoginForm : public QObject
     QML_SINGLETON
 
 public:
-    explicit LoginForm(QObject *login, QObject *parent = nullptr);
+    // No default: QML would make its singleton with it instead of calling create.
+    explicit LoginForm(QObject *parent);
 
-    /// Follows the engine's "Login" singleton; without one every sign-in is refused at once.
+    /// The form the program handed over (QmlApp::Services::loginForm); without one, a form
+    /// that refuses every sign-in.
     static LoginForm *create(QQmlEngine *engine, QJSEngine *);
+
+    /// Drives `login`: its loginWithPassword(QString, QString), and its authFailed and
+    /// registerFailed relayed.
+    template<class Login>
+    void follow(Login *login)
+    {
+        if (!login)
+            return;
+        connect(login, &Login::authFailed, this, &LoginForm::authFailed);
+        connect(login, &Login::registerFailed, this, &LoginForm::registerFailed);
+        m_loginWithPassword = [login = QPointer<Login>(login)](
+                                  const QString &name, const QString &password) {
+            if (!login)
+                return false;
+            login->loginWithPassword(name, password);
+            return true;
+        };
+    }
+    /// The logins `login` remembers: its savedLogins() and userLoginListUpdated(QStringList).
+    template<class Login>
+    void followSavedLogins(Login *login)
+    {
+        if (!login)
+            return;
+        connect(login, &Login::userLoginListUpdated, this, &LoginForm::savedLoginsChanged);
+        m_savedLogins = [login = QPointer<Login>(login)] {
+            return login ? login->savedLogins() : QStringList();
+        };
+    }
 
     /// Starts a sign-in; the answer comes later: authFailed, or the session signs in.
     Q_INVOKABLE void loginWithPassword(const QString &login, const QString &password);
@@ -39,7 +72,8 @@ signals:
     void savedLoginsChanged(const QStringList &logins);
 
 private:
-    QPointer<QObject> m_login;
+    std::function<bool(const QString &login, const QString &password)> m_loginWithPassword;
+    std::function<QStringList()> m_savedLogins;
 };
 
 } // namespace QmlApp

@@ -65,7 +65,7 @@ QString DoNotDisturbText(const QDateTime &until)
 } // namespace
 
 MainWindowHandler::MainWindowHandler(Environment environment, QObject *parent)
-    : QObject(parent)
+    : Glue::IMainWindow(parent)
     , m_environment(std::move(environment))
     , m_session(m_environment.session)
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "models/glue/imainwindow.h"
 #include "settings/enums/settingsenums.h"
 
 class IWindowSession;
@@ -20,7 +21,7 @@ class QQmlEngine;
 /// Which page of the main window is shown, and the history of pages that closing one goes
 /// back through; the window's title; the login page while signed out and the start page (or
 /// the onboarding) after sign-in; exit, logout and quit. GUI thread only.
-class MainWindowHandler : public QObject
+class MainWindowHandler : public Glue::IMainWindow
 {
     Q_OBJECT
     Q_PROPERTY(
@@ -32,7 +33,6 @@ class MainWindowHandler : public QObject
     Q_PROPERTY(QString headerText READ headerText NOTIFY headerTextChanged)
     Q_PROPERTY(bool appleVisible READ appleVisible NOTIFY appleVisibleChanged)
     Q_PROPERTY(bool androidVisible READ androidVisible NOTIFY androidVisibleChanged)
-    Q_PROPERTY(bool active READ active WRITE resetActive NOTIFY activeChanged)
     Q_PROPERTY(bool showAutoAttendantPromo READ showAutoAttendantPromo NOTIFY
             showAutoAttendantPromoChanged)
 
@@ -57,9 +57,9 @@ public:
     /// The instance handed out by the factory registered with the window's types.
     static MainWindowHandler *create(QQmlEngine *engine, QJSEngine *);
 
-    settings::MainWindowTab pageType() const;
+    settings::MainWindowTab pageType() const override;
     /// Switches as not chosen by the user.
-    void setPageType(settings::MainWindowTab pageType);
+    void setPageType(settings::MainWindowTab pageType) override;
     int currentIndex() const;
     bool chatAvailable() const;
     bool smsAvailable() const;
@@ -67,7 +67,7 @@ public:
     QString headerText() const { return m_headerText; }
     bool appleVisible() const { return false; }
     bool androidVisible() const { return false; }
-    bool active() const { return m_active; }
+    bool active() const override { return m_active; }
     bool showAutoAttendantPromo() const;
 
     bool isCallLogPage() const { return isPage(settings::MainWindowTab_CallLog); }
@@ -80,9 +80,9 @@ public:
     /// Whether the current page was chosen by the user (false without one).
     bool currentChosenByUser() const;
 
-    Q_INVOKABLE void resetActive(bool active);
+    Q_INVOKABLE void resetActive(bool active) override;
     Q_INVOKABLE void setPageByUser(settings::MainWindowTab pageType);
-    Q_INVOKABLE void closeTab();
+    Q_INVOKABLE void closeTab() override;
     Q_INVOKABLE void exitApplication();
     Q_INVOKABLE void logout();
     Q_INVOKABLE void quitApplication();
@@ -94,7 +94,7 @@ public slots:
     void updateHeaderText();
 
 signals:
-    void pageTypeChanged();
+    // pageTypeChanged() and activeChanged(bool) come from the window interface.
     void chatAvailableChanged();
     void smsAvailableChanged();
     void loggedInChanged();
@@ -103,7 +103,6 @@ signals:
     void appleVisibleChanged();
     void androidVisibleChanged();
     void onboardingClosed();
-    void activeChanged(bool active);
     void showAutoAttendantPromoChanged();
     void hideMainWindow();
     /// A switch away from the settings page was refused: it holds invalid input.

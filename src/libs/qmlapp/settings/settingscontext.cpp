@@ -89,7 +89,7 @@ SettingsContext SettingsContext::fromServices(const Services &services)
             const ks::chat::ISessionPtr held = session();
             return held ? held->GetRecentCalls() : nullptr;
         };
-        cleaner.personalContacts = [calls]() -> QObject * {
+        cleaner.personalContacts = [calls]() -> ks::addressbook::IAddressBook * {
             ks::addressbook::AddressBookManager *books = calls ? calls->addressBook() : nullptr;
             return books ? books->GetPersonalAddressBook().data() : nullptr;
         };

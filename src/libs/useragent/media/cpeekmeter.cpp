@@ -16,7 +16,7 @@ CPeekMeter::CPeekMeter(IAudioDevice *device)
     : m_device(device)
     , m_timer(new QTimer(this))
 {
-    connect(m_timer, SIGNAL(timeout()), this, SLOT(OnTimer()));
+    connect(m_timer, &QTimer::timeout, this, &CPeekMeter::OnTimer);
     m_timer->start(PollInterval);
     if (auto *input = qobject_cast<IAudioInputDevice *>(device)) {
         m_recorder = input->CreateRecorder();

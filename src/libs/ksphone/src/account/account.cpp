@@ -72,14 +72,13 @@ void Account::BuildStateMachine()
     registeredState->setInitialState(stable);
     m_machine->setInitialState(unknown);
 
-    QObject *phone = m_phone.data();
-    if (phone) {
-        unknown->addTransition(phone, SIGNAL(started()), ready);
-        unknown->addTransition(phone, SIGNAL(failed(int)), failedState);
-        ready->addTransition(phone, SIGNAL(stopping()), unknown);
+    if (IPhone *phone = qobject_cast<IPhone *>(m_phone.data())) {
+        unknown->addTransition(phone, &IPhone::started, ready);
+        unknown->addTransition(phone, &IPhone::failed, failedState);
+        ready->addTransition(phone, &IPhone::stopping, unknown);
         // A later successful start makes login possible again.
-        failedState->addTransition(phone, SIGNAL(started()), ready);
-        connect(phone, SIGNAL(failed(int)), this, SLOT(OnPhoneFailed(int)));
+        failedState->addTransition(phone, &IPhone::started, ready);
+        connect(phone, &IPhone::failed, this, &Account::OnPhoneFailed);
     }
 
     auto *loginTransition = new LoginSignalTransition(this, &Account::login, unregistered);

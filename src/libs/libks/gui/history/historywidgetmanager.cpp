@@ -26,10 +26,10 @@ HistoryWidgetManager::HistoryWidgetManager(ks::app::ILoginService *login,
         [this](const ks::chat::IConversationPtr &conversation) {
             SetCurrentConversation(conversation);
         });
-    // Another user, or other rights (chat access among them), recounts at once. The login
-    // object that knows about users says so by this signal's name.
-    if (login && login->metaObject()->indexOfSignal("userChanged()") >= 0)
-        connect(login, SIGNAL(userChanged()), this, SLOT(OnUserChanged()));
+    // Another user, or other rights (chat access among them), recounts at once.
+    if (login)
+        connect(login, &ks::app::ILoginService::userChanged, this,
+            &HistoryWidgetManager::OnUserChanged);
 }
 
 void HistoryWidgetManager::OnUserChanged()

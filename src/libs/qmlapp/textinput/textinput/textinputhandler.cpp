@@ -5,11 +5,14 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
 
+#include "common/logger/logger.h"
 #include "libks/gui/emoji/emojitextedithelper.h"
 #include "spellcheck/spellcheckcontroller.h"
 #include "textinput/textinputhighlighter.h"
 #include "textinput/textpositions.h"
 #include "ui/emojicatalogue.h"
+
+KS_LOG_CATEGORY("qml.textinput");
 
 std::shared_ptr<const ks::gui::emoji::EmojiIndex> CatalogueEmojiIndex()
 {
@@ -105,14 +108,19 @@ void TextInputHandler::setModel(QObject *model)
         disconnect(m_model.data());
     }
     m_model = model;
-    if (m_model) {
-        // By name: the conversation's message list is a model of a higher layer.
-        connect(this, SIGNAL(mentionUpdated(QList<ks::chat::MentionPayload>)), m_model,
-            SLOT(setMentions(QList<ks::chat::MentionPayload>)));
-        connect(this, SIGNAL(TextAttributesUpdated(QList<ks::chat::TextAttribute>)), m_model,
-            SLOT(SetTextAttributes(QList<ks::chat::TextAttribute>)));
-        connect(m_model, SIGNAL(editingStarted()), this, SLOT(updateFromModel()));
-        connect(m_model, SIGNAL(draftTextChanged()), this, SLOT(updateFromModel()));
+    m_draft = qobject_cast<ks::gui::history::ComposerDraft *>(model);
+    if (model && !m_draft)
+        LOG_WARN() << "The message input's model keeps no draft:"
+                   << model->metaObject()->className();
+    if (ks::gui::history::ComposerDraft *draft = m_draft) {
+        connect(this, &TextInputHandler::mentionUpdated, model,
+            [draft](
+                const QList<ks::chat::MentionPayload> &mentions) { draft->setMentions(mentions); });
+        connect(this, &TextInputHandler::TextAttributesUpdated, model,
+            [draft](const QList<ks::chat::TextAttribute> &attributes) {
+                draft->SetTextAttributes(attributes);
+            });
+        draft->followDraft(this, [this] { updateFromModel(); });
     }
     emit modelChanged(m_model);
 }
@@ -125,15 +133,12 @@ void TextInputHandler::updateFromModel()
 void TextInputHandler::RestoreTextStateFromModel()
 {
     QTextDocument *document = TextDocument();
-    if (!m_model || !document)
+    ks::gui::history::ComposerDraft *draft = m_model ? m_draft : nullptr;
+    if (!draft || !document)
         return;
     m_typedWordValid = false;
-    QList<ks::chat::TextAttribute> attributes;
-    QList<ks::chat::MentionPayload> mentions;
-    QMetaObject::invokeMethod(m_model.data(), "TextAttributes", Qt::DirectConnection,
-        Q_RETURN_ARG(QList<ks::chat::TextAttribute>, attributes));
-    QMetaObject::invokeMethod(m_model.data(), "Mentions", Qt::DirectConnection,
-        Q_RETURN_ARG(QList<ks::chat::MentionPayload>, mentions));
+    QList<ks::chat::TextAttribute> attributes = draft->TextAttributes();
+    QList<ks::chat::MentionPayload> mentions = draft->Mentions();
     const TextPositions positions(document, m_emojiIndex);
     positions.RangesToDocument(attributes);
     ApplyTextAttributes(attributes);

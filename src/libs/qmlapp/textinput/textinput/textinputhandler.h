@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "libks/gui/emoji/emojiindex.h"
+#include "libks/gui/history/composerdraft.h"
 #include "spellcheck/spellcheckworker.h"
 
 class TextInputHighlighter;
@@ -35,13 +36,9 @@ std::shared_ptr<const ks::gui::emoji::EmojiIndex> CatalogueEmojiIndex();
 /// Inside, positions are document positions (an emoji picture is one character); whatever
 /// goes to QML or to the model counts UTF-16 code units of the text with emoji as characters.
 ///
-/// The model keeps the conversation's draft. It is any object with
-///   slots   setMentions(const QList<ks::chat::MentionPayload> &),
-///           SetTextAttributes(const QList<ks::chat::TextAttribute> &),
-///   signals editingStarted(), draftTextChanged(),
-///   invokables QList<ks::chat::MentionPayload> Mentions(),
-///              QList<ks::chat::TextAttribute> TextAttributes()
-/// (text positions), so the conversation's message list binds to it by these names.
+/// The model keeps the conversation's draft: the conversation's message list, or any object
+/// that implements ks::gui::history::ComposerDraft (text positions); any other object counts
+/// as no model.
 class TextInputHandler : public QObject
 {
     Q_OBJECT
@@ -204,6 +201,8 @@ private:
     QColor m_spellcheckColor;
     QStringList m_suggestions;
     QPointer<QObject> m_model;
+    // The draft interface of m_model; valid while m_model lives.
+    ks::gui::history::ComposerDraft *m_draft = nullptr;
     bool m_updating = false;
     int m_cursorPosition = 0;
     int m_selectionStart = 0;
