@@ -5,8 +5,11 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include <QtGui/QDesktopServices>
+
 #include "audiofixture.h"
 #include "callhistoryfixture.h"
+#include "client/videocallmanager.h"
 #include "core/iaudiodevice.h"
 #include "libks/addressbook/historycontactcontext.h"
 #include "libks/call/calllogwidgetmanager.h"
@@ -114,15 +117,18 @@ public:
 };
 
 /// The video-call manager as the wrapper calls it.
-class CallRecordVideoCalls : public QObject
+/// Catches what the video-call manager hands to the web browser.
+class CallRecordBrowser : public QObject
 {
     Q_OBJECT
 
 public:
+    CallRecordBrowser() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~CallRecordBrowser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
     QStringList opened;
 
 public slots:
-    void openVideoLink(const QString &link) { opened.append(link); }
+    void open(const QUrl &url) { opened.append(url.toString()); }
 };
 
 } // namespace
@@ -593,7 +599,8 @@ void TestCallRecord::meetingLinksOpenOnlyOverHttps()
 {
     QFETCH(QString, link);
     QFETCH(QString, opened);
-    CallRecordVideoCalls videoCalls;
+    CallRecordBrowser browser;
+    VideoCallManager videoCalls({}, {}, nullptr, {});
     CallServices::Parts withVideo = parts();
     withVideo.videoCalls = [&videoCalls] { return &videoCalls; };
     CallServices services(withVideo);
@@ -616,7 +623,7 @@ void TestCallRecord::meetingLinksOpenOnlyOverHttps()
     QmlApp::CallLogActionsObjectWrapper actions(&services);
     actions.prepareObject(&proxy, 0);
     actions.makeVideoCall();
-    QCOMPARE(videoCalls.opened, opened.isEmpty() ? QStringList() : QStringList { opened });
+    QCOMPARE(browser.opened, opened.isEmpty() ? QStringList() : QStringList { opened });
     QCOMPARE(QmlApp::CallLogActionsObjectWrapper::safeMeetingLink(link), opened);
 }
 

@@ -4,6 +4,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
+#include "client/videocallmanager.h"
 #include "kschat/db/storage.h"
 #include "kschat/db/storeuserstatusquery.h"
 #include "kschat/isession.h"
@@ -64,8 +65,8 @@ Models::ConferenceModel::Sources QmlConferenceModel::MakeSources(CallServices *s
             held->sendEvent(category, action);
     };
     sources.openVideoLink = [held](const QString &link) {
-        if (QObject *videoCalls = held ? held->videoCalls() : nullptr)
-            QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
+        if (VideoCallManager *videoCalls = held ? held->videoCalls() : nullptr)
+            videoCalls->openVideoLink(link);
     };
     sources.meetingHost = [held] {
         ks::login::Login *login = held ? held->login() : nullptr;

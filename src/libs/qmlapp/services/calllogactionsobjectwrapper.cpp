@@ -3,12 +3,14 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
+#include "client/videocallmanager.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/icallpresencemonitor.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "models/calllog/calllogsortproxymodel.h"
 #include "services/calllogmodels.h"
 #include "services/callservices.h"
@@ -118,9 +120,9 @@ void CallLogActionsObjectWrapper::makeVideoCall()
     if (!call || !history::IsVcsCall(call))
         return;
     const QString link = safeMeetingLink(history::GetVcsJoinUrl(call));
-    QObject *videoCalls = m_services ? m_services->videoCalls() : nullptr;
+    VideoCallManager *videoCalls = m_services ? m_services->videoCalls() : nullptr;
     if (!link.isEmpty() && videoCalls)
-        QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
+        videoCalls->openVideoLink(link);
 }
 
 void CallLogActionsObjectWrapper::makeMessage()
@@ -184,19 +186,17 @@ void CallLogActionsObjectWrapper::openInFolder()
 void CallLogActionsObjectWrapper::forwardRecord()
 {
     const auto call = message();
-    QObject *conversations = m_services ? m_services->conversations() : nullptr;
+    auto *conversations = m_services ? m_services->conversations() : nullptr;
     if (call && conversations)
-        QMetaObject::invokeMethod(
-            conversations, "ForwardRecord", Q_ARG(ks::chat::IMessagePtr, call));
+        conversations->ForwardRecord(call);
 }
 
 void CallLogActionsObjectWrapper::forwardRecordTo(const QString &account)
 {
     const auto call = message();
-    QObject *conversations = m_services ? m_services->conversations() : nullptr;
+    auto *conversations = m_services ? m_services->conversations() : nullptr;
     if (call && conversations && !account.isEmpty())
-        QMetaObject::invokeMethod(conversations, "ForwardRecord",
-            Q_ARG(ks::chat::IMessagePtr, call), Q_ARG(QString, account));
+        conversations->ForwardRecord(call, account);
 }
 
 } // namespace QmlApp

@@ -13,6 +13,7 @@
 
 #include <tuple>
 
+#include "client/videocallmanager.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
 #include "core/iaudiodevice.h"
@@ -107,10 +108,10 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         return guarded ? guarded->GetAddressBookManager().data() : nullptr;
     };
     parts.callLog = [guarded] { return guarded ? guarded->GetCallLogManager() : nullptr; };
-    parts.conversations = [guarded]() -> QObject * {
+    parts.conversations = [guarded]() -> ks::gui::history::BaseConversationsManager * {
         return guarded ? guarded->GetHistoryManager() : nullptr;
     };
-    parts.treatments = [guarded]() -> QObject * {
+    parts.treatments = [guarded]() -> ks::gui::history::BaseConversationsManager * {
         return guarded ? guarded->GetTreatmentManager() : nullptr;
     };
     parts.login = [guarded]() -> ks::login::Login * {
@@ -163,7 +164,9 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
         return settings ? settings->GetProfileSettings() : nullptr;
     };
-    parts.videoCalls = [guarded] { return guarded ? guarded->GetVideoCallManager() : nullptr; };
+    parts.videoCalls = [guarded] {
+        return guarded ? qobject_cast<VideoCallManager *>(guarded->GetVideoCallManager()) : nullptr;
+    };
     parts.webPreviews = [guarded] {
         return guarded ? guarded->GetWebPagePreviewManager() : nullptr;
     };
@@ -232,12 +235,12 @@ ks::gui::calllog::CallLogWidgetManager *CallServices::callLog() const
     return Ask(m_parts.callLog);
 }
 
-QObject *CallServices::conversations() const
+ks::gui::history::BaseConversationsManager *CallServices::conversations() const
 {
     return Ask(m_parts.conversations);
 }
 
-QObject *CallServices::treatments() const
+ks::gui::history::BaseConversationsManager *CallServices::treatments() const
 {
     return Ask(m_parts.treatments);
 }
@@ -279,7 +282,7 @@ void CallServices::openUrl(const QUrl &url) const
         m_parts.openUrl(url);
 }
 
-QObject *CallServices::videoCalls() const
+VideoCallManager *CallServices::videoCalls() const
 {
     return Ask(m_parts.videoCalls);
 }

@@ -13,6 +13,7 @@
 
 class InteractionIncubator;
 class ProfileSettings;
+class VideoCallManager;
 class QJSEngine;
 class QMediaPlayer;
 class QQmlEngine;
@@ -52,6 +53,10 @@ namespace ks::gui::calllog {
 class CallLogWidgetManager;
 }
 
+namespace ks::gui::history {
+class BaseConversationsManager;
+}
+
 namespace ks::chat {
 class ISession;
 }
@@ -88,11 +93,10 @@ public:
         std::function<ks::gui::addressbook::ContactCardManager *()> contactCards;
         std::function<ks::addressbook::AddressBookManager *()> addressBook;
         std::function<ks::gui::calllog::CallLogWidgetManager *()> callLog;
-        /// The chat tab's conversation controller, with the slots SendSms(QString, QString),
-        /// SendChatMessage(QString) and SendFax(QString, QString); none in this client yet.
-        std::function<QObject *()> conversations;
+        /// The chat tab's conversation controller (chats, SMS, faxes, forwards).
+        std::function<ks::gui::history::BaseConversationsManager *()> conversations;
         /// The customer-inquiries tab's conversation controller (take-over, selection).
-        std::function<QObject *()> treatments;
+        std::function<ks::gui::history::BaseConversationsManager *()> treatments;
         std::function<ks::login::Login *()> login;
         /// The chat session where there is no login object to ask (the demo's own); the
         /// login's session comes first.
@@ -121,8 +125,8 @@ public:
         std::function<ks::settings::CDeviceManager *()> devices;
         /// The signed-in profile's settings (the floating windows' place, "ActivateCall").
         std::function<ProfileSettings *()> profile;
-        /// The video-call manager (slot openVideoLink(QString)); null without one.
-        std::function<QObject *()> videoCalls;
+        /// The video-call manager; null without one.
+        std::function<VideoCallManager *()> videoCalls;
         /// The link preview service; null without one (no previews).
         std::function<ks::webpreview::WebPagePreviewManager *()> webPreviews;
         /// Shows a file in the system's file manager; false when that could not start.
@@ -161,8 +165,8 @@ public:
     ks::gui::addressbook::ContactCardManager *contactCards() const;
     ks::addressbook::AddressBookManager *addressBook() const;
     ks::gui::calllog::CallLogWidgetManager *callLog() const;
-    QObject *conversations() const;
-    QObject *treatments() const;
+    ks::gui::history::BaseConversationsManager *conversations() const;
+    ks::gui::history::BaseConversationsManager *treatments() const;
     ks::login::Login *login() const;
     /// The signed-in chat session; null without one.
     QSharedPointer<ks::chat::ISession> chatSession() const;
@@ -170,7 +174,7 @@ public:
     void showError(const QString &text) const;
     /// Opens the link when it is an https one; anything else is refused with a log line.
     void openUrl(const QUrl &url) const;
-    QObject *videoCalls() const;
+    VideoCallManager *videoCalls() const;
     ks::webpreview::WebPagePreviewManager *webPreviews() const;
     ks::settings::MediaSettings *media() const;
     ProfileSettings *profileSettings() const { return Profile(); }

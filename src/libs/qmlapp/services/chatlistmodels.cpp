@@ -3,6 +3,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "client/videocallmanager.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
@@ -81,9 +82,8 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         return false;
     };
     environment->openChatVideoLink = [guard](const QString &link, const QString &account) {
-        if (QObject *calls = guard ? guard->videoCalls() : nullptr)
-            QMetaObject::invokeMethod(calls, "openChatVideoLink", Q_ARG(QString, link),
-                Q_ARG(QString, account), Q_ARG(bool, true));
+        if (VideoCallManager *calls = guard ? guard->videoCalls() : nullptr)
+            calls->openChatVideoLink(link, account, true);
     };
     environment->copyToClipboard = [](const QString &text) {
         if (auto *clipboard = QGuiApplication::clipboard())

@@ -3,9 +3,11 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "client/videocallmanager.h"
 #include "common/tools/externallink.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
 #include "services/callservices.h"
@@ -76,21 +78,20 @@ void QmlMessageListModel::Attach()
     environment.download = ChatAttachmentDownload(services);
     environment.fetch = ChatAutomaticFetch(services);
     environment.sendFax = [services](const QString &number, const QString &account) {
-        if (QObject *conversations = services ? services->conversations() : nullptr)
-            QMetaObject::invokeMethod(
-                conversations, "SendFax", Q_ARG(QString, number), Q_ARG(QString, account));
+        if (auto *conversations = services ? services->conversations() : nullptr)
+            conversations->SendFax(number, account);
     };
     // The meeting site's join address and the web site's meetings page, as the video-call
     // manager knows them.
     environment.meetingAddresses = [services] {
         QStringList addresses;
-        QObject *videoCalls = services ? services->videoCalls() : nullptr;
+        const VideoCallManager *videoCalls = services ? services->videoCalls() : nullptr;
         if (!videoCalls)
             return addresses;
-        const QString joinHost = videoCalls->property("joinHost").toString();
+        const QString joinHost = videoCalls->joinHost();
         if (!joinHost.isEmpty())
             addresses.append(joinHost);
-        QString site = videoCalls->property("ksWebUrl").toString();
+        QString site = videoCalls->ksWebUrl();
         while (site.endsWith(QLatin1Char('/')))
             site.chop(1);
         if (!site.isEmpty())
@@ -98,8 +99,8 @@ void QmlMessageListModel::Attach()
         return addresses;
     };
     environment.meetingJoinAddress = [services] {
-        QObject *videoCalls = services ? services->videoCalls() : nullptr;
-        return videoCalls ? videoCalls->property("joinHost").toString() : QString();
+        const VideoCallManager *videoCalls = services ? services->videoCalls() : nullptr;
+        return videoCalls ? videoCalls->joinHost() : QString();
     };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
     environment.offerTextOrPicture = [this](const QMimeData *content,
@@ -115,19 +116,18 @@ void QmlMessageListModel::Attach()
     // A forward to somebody without a chat yet: the controller starts it and the chats tab
     // opens it when it arrives.
     environment.startChat = [services](const QString &account) {
-        if (QObject *conversations = services ? services->conversations() : nullptr)
-            QMetaObject::invokeMethod(conversations, "SendChatMessage", Q_ARG(QString, account));
+        if (auto *conversations = services ? services->conversations() : nullptr)
+            conversations->SendChatMessage(account);
     };
     // A clicked meeting link opens as a meeting through the video-call manager.
     connect(this, &Models::MessageListModel::openVideoLink, this, [services](const QString &link) {
-        if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
-            QMetaObject::invokeMethod(videoCalls, "openVideoLink", Q_ARG(QString, link));
+        if (VideoCallManager *videoCalls = services ? services->videoCalls() : nullptr)
+            videoCalls->openVideoLink(link);
     });
     connect(this, &Models::MessageListModel::openChatVideoLink, this,
         [services](const QString &link, const QString &account) {
-            if (QObject *videoCalls = services ? services->videoCalls() : nullptr)
-                QMetaObject::invokeMethod(
-                    videoCalls, "openChatVideoLink", Q_ARG(QString, link), Q_ARG(QString, account));
+            if (VideoCallManager *videoCalls = services ? services->videoCalls() : nullptr)
+                videoCalls->openChatVideoLink(link, account);
         });
     // A message counts as seen only in the active window; without one, as soon as shown.
     if (QPointer<Glue::UiGlue> ui = m_services->parts().uiGlue) {

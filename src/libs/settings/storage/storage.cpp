@@ -56,7 +56,7 @@ void Storage::exec(const QString &sql, const QVariantList &values,
     Private::StorageWorker *worker = m_worker.data();
     if (!worker)
         return;
-    QMetaObject::invokeMethod(worker, "execImpl", Qt::QueuedConnection, Q_ARG(QString, sql),
-        Q_ARG(QVariantList, values),
-        Q_ARG(QSharedPointer<Private::AbstractDeferredQuery>, deferred));
+    QMetaObject::invokeMethod(
+        worker, [worker, sql, values, deferred] { worker->execImpl(sql, values, deferred); },
+        Qt::QueuedConnection);
 }

@@ -16,9 +16,9 @@ class StorageWorker : public QObject
 public:
     explicit StorageWorker(QObject *parent = nullptr);
 
-private:
-    /// Runs one query on the default connection and completes `deferred` with it.
-    Q_INVOKABLE void execImpl(const QString &sql, const QVariantList &values,
+    /// Runs one query on the default connection and completes `deferred` with it. On the
+    /// worker's own thread only.
+    void execImpl(const QString &sql, const QVariantList &values,
         const QSharedPointer<Private::AbstractDeferredQuery> &deferred);
 };
 

@@ -117,8 +117,9 @@ void SpellcheckController::RunCheck()
     request.revision = m_document->revision();
     request.text = text;
     request.excluded_ranges = m_excludedRanges;
-    QMetaObject::invokeMethod(m_worker, "CheckText", Qt::QueuedConnection,
-        Q_ARG(ks::spellcheck::SpellcheckRequest, request));
+    SpellcheckWorker *worker = m_worker.data();
+    QMetaObject::invokeMethod(
+        worker, [worker, request] { worker->CheckText(request); }, Qt::QueuedConnection);
 }
 
 void SpellcheckController::HandleCheckFinished(const SpellcheckResult &result)
@@ -161,8 +162,9 @@ void SpellcheckController::RequestSuggestions(const TextRange &range)
     request.range = range;
     request.word = word;
     request.language = *language;
-    QMetaObject::invokeMethod(m_worker, "SuggestCorrections", Qt::QueuedConnection,
-        Q_ARG(ks::spellcheck::SpellcheckSuggestionRequest, request));
+    SpellcheckWorker *worker = m_worker.data();
+    QMetaObject::invokeMethod(
+        worker, [worker, request] { worker->SuggestCorrections(request); }, Qt::QueuedConnection);
 }
 
 void SpellcheckController::HandleSuggestionsReady(const SpellcheckSuggestionResult &result)
