@@ -54,6 +54,38 @@ private slots:
         QVERIFY(fixture.WaitRemoved(call));
     }
 
+    void missingControllersTellTheUser_data()
+    {
+        using Action = std::function<void(QmlInteractionGateway &)>;
+        QTest::addColumn<Action>("action");
+        const auto row = [](const char *name, Action action) {
+            QTest::newRow(name) << std::move(action);
+        };
+        row("call", [](auto &g) { g.makeCall(QStringLiteral("102"), false, false); });
+        row("conference",
+            [](auto &g) { g.makeAudioConferenceCall(QVariantList { QStringLiteral("102") }); });
+        row("sms", [](auto &g) { g.sendSms(QStringLiteral("102")); });
+        row("chat", [](auto &g) { g.sendMessage(QStringLiteral("alice")); });
+        row("fax", [](auto &g) { g.sendFax(QStringLiteral("102")); });
+        row("new contact", [](auto &g) { g.createNewContact(QStringLiteral("102")); });
+        row("add number", [](auto &g) {
+            g.addNumberToPersonalContact(QStringLiteral("102"), QStringLiteral("c1"));
+        });
+        row("show contact", [](auto &g) { g.showContact(QStringLiteral("c1")); });
+        row("add to conference", [](auto &g) { g.addToConference({ QStringLiteral("102") }); });
+        row("transfer", [](auto &g) { g.blindTransfer(QStringLiteral("102")); });
+    }
+
+    void missingControllersTellTheUser()
+    {
+        QFETCH(std::function<void(QmlInteractionGateway &)>, action);
+        Client client;
+        CallServices services(client.Parts(nullptr, nullptr));
+        QmlInteractionGateway gateway(&services, nullptr);
+        action(gateway);
+        QCOMPARE(client.errors, QStringList { QStringLiteral("Сервис временно недоступен") });
+    }
+
     void missingControllersMakeNoOps()
     {
         // No hub parts at all, then a gateway made outside QML without services.

@@ -7,6 +7,7 @@
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "models/interactors/makeaudioconferencecall.h"
 #include "phone/iphone.h"
 #include "services/callservices.h"
@@ -39,13 +40,18 @@ void QmlInteractionGateway::componentComplete()
         m_services = CallServices::ofQmlObject(this);
 }
 
+void QmlInteractionGateway::TellMissing(const char *missing) const
+{
+    LOG_WARN() << "No" << missing << ": the action is not done";
+    if (m_services)
+        m_services->showError(tr("Сервис временно недоступен"));
+}
+
 void QmlInteractionGateway::StartConference(const AnyNumberList &numbers)
 {
     auto *cards = m_services ? m_services->callCards() : nullptr;
-    if (!cards) {
-        LOG_WARN() << "No call cards: the conference is not started";
-        return;
-    }
+    if (!cards)
+        return TellMissing("call cards");
     InteractionIncubator *incubator = m_services->parts().incubator
         ? m_services->parts().incubator
         : InteractionIncubator::instance();
@@ -63,44 +69,40 @@ void QmlInteractionGateway::makeAudioConferenceCall(const QVariantList &numbers)
     StartConference(AnyNumberList(numbers));
 }
 
-void QmlInteractionGateway::ToConversations(
-    const char *method, const QString &value, bool withAccount)
+ks::gui::history::BaseConversationsManager *QmlInteractionGateway::Conversations(
+    const char *action) const
 {
-    QObject *conversations = m_services ? m_services->conversations() : nullptr;
+    auto *conversations = m_services ? m_services->conversations() : nullptr;
     if (!conversations) {
-        LOG_WARN() << "No conversation controller for" << method;
-        return;
+        LOG_WARN() << "No conversation controller for" << action;
+        TellMissing("conversation controller");
     }
-    const bool called = withAccount
-        ? QMetaObject::invokeMethod(
-              conversations, method, Q_ARG(QString, value), Q_ARG(QString, QString()))
-        : QMetaObject::invokeMethod(conversations, method, Q_ARG(QString, value));
-    if (!called)
-        LOG_WARN() << "The conversation controller has no" << method;
+    return conversations;
 }
 
 void QmlInteractionGateway::sendSms(const QString &number)
 {
-    ToConversations("SendSms", number, true);
+    if (auto *conversations = Conversations("an SMS"))
+        conversations->SendSms(number, QString());
 }
 
 void QmlInteractionGateway::sendMessage(const QString &account)
 {
-    ToConversations("SendChatMessage", account, false);
+    if (auto *conversations = Conversations("a chat message"))
+        conversations->SendChatMessage(account);
 }
 
 void QmlInteractionGateway::sendFax(const QString &number)
 {
-    ToConversations("SendFax", number, true);
+    if (auto *conversations = Conversations("a fax"))
+        conversations->SendFax(number, QString());
 }
 
 void QmlInteractionGateway::makeCall(const QString &number, bool video, bool repeate)
 {
     auto *cards = m_services ? m_services->callCards() : nullptr;
-    if (!cards) {
-        LOG_WARN() << "No call cards: the call is not placed";
-        return;
-    }
+    if (!cards)
+        return TellMissing("call cards");
     cards->MakeCall(number, video, repeate);
 }
 
@@ -109,7 +111,7 @@ void QmlInteractionGateway::createNewContact(const QString &number)
     if (auto *cards = m_services ? m_services->contactCards() : nullptr)
         cards->NewContact(number);
     else
-        LOG_WARN() << "No contact cards";
+        TellMissing("contact cards");
 }
 
 QString QmlInteractionGateway::getLastCallNumber()
@@ -127,10 +129,8 @@ void QmlInteractionGateway::addNumberToPersonalContact(
 {
     auto *book = m_services ? m_services->addressBook() : nullptr;
     auto *cards = m_services ? m_services->contactCards() : nullptr;
-    if (!book || !cards) {
-        LOG_WARN() << "No address book or contact cards";
-        return;
-    }
+    if (!book || !cards)
+        return TellMissing("address book or contact cards");
     const auto personal = book->GetPersonalAddressBook();
     const auto contact = personal ? personal->GetContact(contactId) : nullptr;
     if (contact)
@@ -141,10 +141,8 @@ void QmlInteractionGateway::showContact(const QString &contactId)
 {
     auto *book = m_services ? m_services->addressBook() : nullptr;
     auto *cards = m_services ? m_services->contactCards() : nullptr;
-    if (!book || !cards) {
-        LOG_WARN() << "No address book or contact cards";
-        return;
-    }
+    if (!book || !cards)
+        return TellMissing("address book or contact cards");
     const auto lookup = book->GetLookupAddressBook();
     const auto contact = lookup ? lookup->GetContact(contactId) : nullptr;
     if (contact)
@@ -177,6 +175,8 @@ QStringList QmlInteractionGateway::ConferenceMembers(const QStringList &numbers)
 void QmlInteractionGateway::addToConference(const QStringList &numbers)
 {
     ks::phone::IPhone *phone = m_services ? m_services->phone() : nullptr;
+    if (!phone)
+        return TellMissing("phone");
     const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
     if (!call)
         return;
@@ -186,6 +186,8 @@ void QmlInteractionGateway::addToConference(const QStringList &numbers)
 void QmlInteractionGateway::blindTransfer(const QString &number)
 {
     ks::phone::IPhone *phone = m_services ? m_services->phone() : nullptr;
+    if (!phone)
+        return TellMissing("phone");
     const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
     if (!call)
         return;

@@ -9,15 +9,20 @@
 
 #include "models/numbers/anynumber.h"
 
+namespace ks::gui::history {
+class BaseConversationsManager;
+}
+
 namespace QmlApp {
 
 class CallServices;
 
 /// The one object through which the pages ask the client's controllers for an action on a
 /// number or a contact: calls, conferences, transfers, messages, contact cards. It holds no
-/// state and forwards each request at once; a controller that is not there makes the request
-/// a logged no-op. Pages make their own ("Interactions {}"): it takes the client's services
-/// from its engine unless it was given them.
+/// state and forwards each request at once; when a controller the request needs is not there
+/// the user gets an error notice (and the log a line) instead. Pages make their own
+/// ("Interactions {}"): it takes the client's services from its engine unless it was given
+/// them.
 class QmlInteractionGateway : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -53,7 +58,11 @@ public:
 
 private:
     void StartConference(const AnyNumberList &numbers);
-    void ToConversations(const char *method, const QString &value, bool withAccount);
+    /// The chat tab's conversation controller; null, and the user told, without one.
+    ks::gui::history::BaseConversationsManager *Conversations(const char *action) const;
+    /// Tells the user that the action cannot be done now: `missing` names, for the log, the
+    /// service it needs.
+    void TellMissing(const char *missing) const;
 
     QPointer<CallServices> m_services;
 };
