@@ -19,7 +19,8 @@ Rectangle {
 
         interval: Math.max(100, Application.styleHints.cursorFlashTime / 2)
         repeat: true
-        running: cursor.visible
+        // Not in a window in the background or hidden: its caret stays shown and nothing wakes.
+        running: cursor.visible && cursor.Window.active
         onTriggered: cursor.opacity = cursor.opacity > 0 ? 0 : 1
         onRunningChanged: cursor.opacity = 1
     }

@@ -17,7 +17,9 @@ Rectangle {
     Timer {
         interval: 500
         repeat: true
-        running: banner.visible
+        // Nobody sees the dots of a hidden or minimised window.
+        running: banner.visible && banner.Window.visibility !== Window.Hidden
+            && banner.Window.visibility !== Window.Minimized
         onTriggered: banner.dots = (banner.dots + 1) % 4
         onRunningChanged: banner.dots = 0
     }
