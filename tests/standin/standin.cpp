@@ -66,8 +66,7 @@ StandIn::StandIn(const Options &options, QObject *parent)
         return QJsonObject { { QStringLiteral("ok"), true } };
     });
     // What another person writes, for the scenarios: {"chat" or "to", "sender", "text",
-    // optional "mentions", optional "file": {"name", "size"} or {"name", "content" (base64)}, and
-    // with a file optional "voice": {"duration", "waveform"}};
+    // optional "mentions", optional "file": {"name", "size"} or {"name", "content" (base64)}};
     // answers the message's server id and chat.
     m_http->route(QStringLiteral("/chat/post"), QHttpServerRequest::Method::Post,
         [this](const QHttpServerRequest &request) {
@@ -108,18 +107,9 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 const int size = int(content.size());
                 const qint64 fileId = controller.AddFile(sender, fileName, QString(), content);
                 message.insert(QStringLiteral("type"), 4);
-                QJsonObject payload { { QStringLiteral("fileId"), double(fileId) },
-                    { QStringLiteral("name"), fileName }, { QStringLiteral("size"), size } };
-                // A voice message: the file with its length and the sender's waveform as given.
-                const QJsonObject voice = body.value(QStringLiteral("voice")).toObject();
-                if (!voice.isEmpty()) {
-                    message.insert(QStringLiteral("type"), 10);
-                    payload.insert(
-                        QStringLiteral("duration"), voice.value(QStringLiteral("duration")));
-                    payload.insert(
-                        QStringLiteral("waveform"), voice.value(QStringLiteral("waveform")));
-                }
-                message.insert(QStringLiteral("payload"), payload);
+                message.insert(QStringLiteral("payload"),
+                    QJsonObject { { QStringLiteral("fileId"), double(fileId) },
+                        { QStringLiteral("name"), fileName }, { QStringLiteral("size"), size } });
             }
             if (body.contains(QStringLiteral("mentions")))
                 message.insert(QStringLiteral("mentions"), body.value(QStringLiteral("mentions")));
@@ -134,6 +124,27 @@ StandIn::StandIn(const Options &options, QObject *parent)
             const QString sid = controller.PostMessage(chat, sender, message);
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
+        });
+    // A group another device of its owner made, for the scenarios: {"chat", "topic", "owner",
+    // "members": [account, ...]}; its members' clients hear of it at once.
+    m_http->route(QStringLiteral("/chat/group"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            const QString chat = body.value(QStringLiteral("chat")).toString();
+            const QString owner = body.value(QStringLiteral("owner")).toString();
+            if (!chat.startsWith(QStringLiteral("c-")) || owner.isEmpty())
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
+            ks::chat::test::ConversationRecord group;
+            group.account = chat;
+            group.topic = body.value(QStringLiteral("topic")).toString();
+            group.roles.insert(owner, QStringLiteral("owner"));
+            for (const QJsonValue &member : body.value(QStringLiteral("members")).toArray()) {
+                if (!member.toString().isEmpty() && member.toString() != owner)
+                    group.roles.insert(member.toString(), QStringLiteral("member"));
+            }
+            ks::chat::test::Controller controller(m_service.get());
+            controller.AddConversation(group);
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("chat"), chat } });
         });
     // A customer writes to the contact centre from a messenger, for the scenarios:
     // {"customer", "source", "text"}; answers the inquiry's chat id. Its operators are
