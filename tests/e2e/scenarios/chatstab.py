@@ -10,7 +10,7 @@ still in the list with the unsent text."""
 from harness import ScenarioFailed, wait_for
 from names import RAIL_BUTTONS
 from scenarios.chat import row, open_info
-from scenarios.messageactions import focus_composer, type_text
+from scenarios.messageactions import enlarge, focus_composer, type_text
 
 CHATS = RAIL_BUTTONS[0]
 TEAM = "Team"
@@ -33,6 +33,8 @@ def vcs_links_opened(client):
 def run(world):
     world.start_standin()
     alice, bob, carol = world.start_signed_in("alice", "bob", "carol")
+    # Tall enough for a group's members below its settings on the information page.
+    enlarge(alice)
     for client in (alice, carol):
         client.open_page(CHATS)
         row(client, TEAM + ", ")
