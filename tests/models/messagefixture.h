@@ -55,6 +55,8 @@ struct MessageFixture
     std::function<bool(const QMimeData *, const ks::chat::IConversationPtr &)> offerTextOrPicture;
     /// The link preview service: none by default (no previews).
     ks::webpreview::WebPagePreviewManager *linkPreviews = nullptr;
+    /// Contacts offered for saving as new ones.
+    QList<ks::addressbook::IContactPtr> offeredContacts;
 
     MessageFixture()
     {
@@ -135,6 +137,9 @@ struct MessageFixture
             return offerTextOrPicture && offerTextOrPicture(content, conversation);
         };
         environment.linkPreviews = [this] { return linkPreviews; };
+        environment.newContact = [this](const ks::addressbook::IContactPtr &contact) {
+            offeredContacts.append(contact);
+        };
         model->setEnvironment(environment);
         model->initialize();
         return true;
