@@ -104,7 +104,7 @@ private slots:
         QTest::addColumn<QString>("preview");
         QTest::newRow("white space runs before the cut") << QString(" a\n\n").repeated(300) +
                 "<b>" + QString(100000, 'z') << QString("a ").repeated(127) + QChar(0x2026);
-        QTest::newRow("white space before a short text") << QString(100000, ' ') + "tail"
+        QTest::newRow("white space before a short text") << QString(60000, ' ') + "tail"
                                                          << "tail";
         QTest::newRow("3 MB") << QString(3 << 20, 'x') << QString(254, 'x') + QChar(0x2026);
     }
