@@ -1,0 +1,131 @@
+"""alice and bob have the team chat open. alice writes a message with an emoji taken from the
+composer's emoji panel and bob reads it with the emoji; bob reacts to it with a laugh from the
+quick reaction picker and alice sees it under her bubble. alice starts a voice message,
+opens her chat with bob instead, and nothing reaches that chat but what she then writes there.
+Her answer to bob's message, half written, waits in the team chat over a switch of chats and a
+restart of her client, and reaches bob under the quote of his message. bob's invitation to a
+meeting opens the meeting when alice presses "Присоединиться"."""
+
+from harness import ScenarioFailed, wait_for
+
+CHAT = "Team"
+ALICE = "Alice Archer"
+BOB = "Bob Baker"
+# Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
+WITH_EMOJI = "Ready "
+GRINNING = "\U0001F600"
+LAUGH = "\U0001F602"
+QUESTION = "Who takes the minutes"
+ANSWER = "I take them"
+BESIDE = "No voice here"
+MEETING = "https://join.kavro.example/?accessKey=demo-invite"
+
+
+def type_text(client, text):
+    client.world.xdotool("type", "--delay", "5", "--", text)
+
+
+def focus_composer(client):
+    """Clicks into the composer until it has the keyboard (a closing popup may take a click)."""
+    def focused():
+        composer = client.find("Текст сообщения")
+        if "focused" in composer.states():
+            return True
+        client.click_at(composer)
+        return None
+
+    client.to_front()
+    wait_for(focused, f"the keyboard in {client.person}'s composer")
+
+
+def send_button(client):
+    return client.find("Отправить", role="push button")
+
+
+def newest(client, name):
+    """The lowest (newest) control of that name in the person's window."""
+    found = client.find_all(name)
+    return max(found, key=lambda c: c.center()[1]) if found else None
+
+
+def messages(world, chat, person):
+    return world.standin_route(f"/chat/messages?chat={chat}&person={person}")
+
+
+def run(world):
+    world.start_standin()
+    alice, bob = world.start_signed_in("alice", "bob")
+    bob_account = world.person("bob")["account"]
+    alice_account = world.person("alice")["account"]
+    # bob's chat with alice, made by his first message to her.
+    private = world.standin_route("/chat/post", {
+        "to": alice_account, "sender": bob_account, "text": "Hi Alice"})["chat"]
+    alice.open_chat(CHAT)
+    bob.open_chat(CHAT)
+
+    # An emoji from the composer's panel goes into the text where the cursor is (the panel
+    # stays open for more; Escape would clear the composer).
+    focus_composer(alice)
+    type_text(alice, WITH_EMOJI)
+    alice.click("Эмодзи")
+    alice.click("grinning face")
+    alice.click_at(send_button(alice))
+    bob.find(f"{ALICE}: {WITH_EMOJI}{GRINNING}", contains=True)
+
+    # bob's laugh from the quick picker under alice's message reaches her bubble.
+    bob.to_front()
+    bob.click_at(wait_for(lambda: newest(bob, "Поставить реакцию"), "bob's reaction button"))
+    bob.click("face with tears of joy")
+    wait_for(lambda: alice.find_all(f"{LAUGH} 1") or None, "bob's laugh on alice's side")
+
+    # A voice message belongs to the chat it was started in: opening another chat drops it.
+    alice.to_front()
+    alice.click("Записать голосовое сообщение")
+    # Without a microphone the client says so and records nothing.
+    wait_for(lambda: alice.find_all("Отправить голосовое сообщение", role="push button")
+             or alice.find_all("Микрофон не найден", contains=True), "the voice recorder")
+    if not alice.find_all("Отправить голосовое сообщение", role="push button"):
+        alice.click("OK")
+    alice.open_chat(BOB)
+    if alice.find_all("Отменить запись", role="push button"):
+        raise ScenarioFailed("the voice recorder went along into the chat with bob")
+    focus_composer(alice)
+    type_text(alice, BESIDE)
+    alice.click_at(send_button(alice))
+    wait_for(lambda: any(m["text"] == BESIDE for m in messages(world, private, "bob")) or None,
+             "alice's text in her chat with bob")
+    kinds = [m["type"] for m in messages(world, private, "bob")]
+    if any(kind not in (8,) for kind in kinds):
+        raise ScenarioFailed(f"something besides texts reached the chat with bob: {kinds}")
+
+    # bob asks; alice starts her answer from the message's menu and leaves it half written.
+    bob.to_front()
+    focus_composer(bob)
+    type_text(bob, QUESTION)
+    bob.click_at(send_button(bob))
+    alice.open_chat(CHAT)
+    bubble = alice.find(f"{BOB}: {QUESTION}", contains=True)
+    alice.to_front()
+    alice.right_click_at(bubble)
+    alice.click("Ответить", role="menu item")
+    focus_composer(alice)
+    type_text(alice, ANSWER)
+    # Another chat and back, then a restart: the answer and its quote are still there.
+    alice.open_chat(BOB)
+    alice.open_chat(CHAT)
+    world.restart_client(alice)
+    alice.wait_signed_in()
+    alice.open_chat(CHAT)
+    alice.to_front()
+    alice.click_at(send_button(alice))
+    bob.find(f"{ALICE}: {ANSWER}", contains=True)
+    bob.find(f"Вы: {QUESTION}", role="push button")
+
+    # bob's invitation: "Присоединиться" hands the meeting's link to the meeting service.
+    world.standin_route("/chat/post", {
+        "chat": "c-team", "sender": bob_account, "text": "", "meeting": MEETING})
+    opened_before = alice.log_text().count("Opening VCS link: https://join.kavro.example")
+    alice.to_front()
+    alice.click_at(wait_for(lambda: newest(alice, "Присоединиться"), "the invitation's button"))
+    wait_for(lambda: alice.log_text().count("Opening VCS link: https://join.kavro.example")
+             > opened_before or None, "the meeting to open from the invitation")
