@@ -604,7 +604,8 @@ void TestCallLog::secondItemOfAMessageReusesItsWaveform()
     IMessagePtr call = callhistory::MakeCall(spec);
     QJsonObject json = call->GetJson();
     json.insert("local", QJsonObject { { "filePath", path } });
-    call = ks::chat::CreateMessageFromJson(json);
+    // A record this client saved: only such a message keeps its local file.
+    call = ks::chat::CreateOwnMessageFromJson(json);
     QCOMPARE(ks::gui::history::GetFilePath(call), path);
     const QList<double> cached { 0.25, 0.5 };
     call->setProperty(CallLogItem::kWaveformPathProperty, path);

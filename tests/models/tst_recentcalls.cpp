@@ -58,9 +58,11 @@ IMessagePtr recentCall(
         spec.extra.insert("recorded", true);
     QJsonObject json = callhistory::MakeCall(spec)->GetJson();
     json.insert("number", number);
-    if (!recordPath.isEmpty())
-        json.insert("local", QJsonObject { { "filePath", recordPath } });
-    return ks::chat::CreateMessageFromJson(json);
+    if (recordPath.isEmpty())
+        return ks::chat::CreateMessageFromJson(json);
+    // Only a record this client saved itself carries a local file.
+    json.insert("local", QJsonObject { { "filePath", recordPath } });
+    return ks::chat::CreateOwnMessageFromJson(json);
 }
 
 QList<uint> recentCallIds(const QAbstractItemModel &model)
