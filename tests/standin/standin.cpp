@@ -66,7 +66,8 @@ StandIn::StandIn(const Options &options, QObject *parent)
         return QJsonObject { { QStringLiteral("ok"), true } };
     });
     // What another person writes, for the scenarios: {"chat" or "to", "sender", "text",
-    // optional "mentions", optional "file": {"name", "size"} or {"name", "content" (base64)}};
+    // optional "mentions", optional "file": {"name", "size"} or {"name", "content" (base64)}, and
+    // with a file optional "voice": {"duration", "waveform"}};
     // answers the message's server id and chat.
     m_http->route(QStringLiteral("/chat/post"), QHttpServerRequest::Method::Post,
         [this](const QHttpServerRequest &request) {
@@ -107,9 +108,18 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 const int size = int(content.size());
                 const qint64 fileId = controller.AddFile(sender, fileName, QString(), content);
                 message.insert(QStringLiteral("type"), 4);
-                message.insert(QStringLiteral("payload"),
-                    QJsonObject { { QStringLiteral("fileId"), double(fileId) },
-                        { QStringLiteral("name"), fileName }, { QStringLiteral("size"), size } });
+                QJsonObject payload { { QStringLiteral("fileId"), double(fileId) },
+                    { QStringLiteral("name"), fileName }, { QStringLiteral("size"), size } };
+                // A voice message: the file with its length and the sender's waveform as given.
+                const QJsonObject voice = body.value(QStringLiteral("voice")).toObject();
+                if (!voice.isEmpty()) {
+                    message.insert(QStringLiteral("type"), 10);
+                    payload.insert(
+                        QStringLiteral("duration"), voice.value(QStringLiteral("duration")));
+                    payload.insert(
+                        QStringLiteral("waveform"), voice.value(QStringLiteral("waveform")));
+                }
+                message.insert(QStringLiteral("payload"), payload);
             }
             if (body.contains(QStringLiteral("mentions")))
                 message.insert(QStringLiteral("mentions"), body.value(QStringLiteral("mentions")));
