@@ -101,8 +101,8 @@ def run(world):
     type_text(bob, ANSWER)
     bob.click_at(bob.find("Отправить", role="push button"))
     alice.find(BOB + ": " + ANSWER, role="frame")
-    # The quote of her own message reads as hers.
-    alice.find("Вы: " + EDITED, role="label")
+    # The quote of her own message reads as hers; it is a button that goes to that message.
+    alice.find("Вы: " + EDITED, role="push button")
 
     # Forward: bob's answer to carol, found by name; the team chat keeps a single copy.
     message_menu(alice, BOB + ": " + ANSWER, "Переслать")
