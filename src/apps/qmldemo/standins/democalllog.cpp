@@ -37,10 +37,12 @@ ks::chat::IMessagePtr DemoCallLogCall(const QString &sid, int minutesBefore, con
         { QStringLiteral("localId"), QStringLiteral("local-") + sid },
         { QStringLiteral("time"), double(start.toMSecsSinceEpoch()) },
         { QStringLiteral("outgoing"), outgoing }, { QStringLiteral("call"), call } };
-    if (!recordPath.isEmpty())
-        message.insert(
-            QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), recordPath } });
-    return ks::chat::CreateMessageFromJson(message);
+    if (recordPath.isEmpty())
+        return ks::chat::CreateMessageFromJson(message);
+    // A record saved on this computer: only the client's own messages keep a local file.
+    message.insert(
+        QStringLiteral("local"), QJsonObject { { QStringLiteral("filePath"), recordPath } });
+    return ks::chat::CreateOwnMessageFromJson(message);
 }
 
 /// Three seconds of a rising and falling tone, so that the waveform has a shape.
