@@ -225,6 +225,56 @@ private slots:
         QTRY_VERIFY(!timer->isActive());
     }
 
+    void retriesBackOffWhileTheServiceFailsAndResetOnSuccess()
+    {
+        TrackerFixture f;
+        f.service.setReportResponses({ kstest::HttpServer::Response(503) });
+        const int base = 60000; // no attempt comes from the timer here: each is a Flush
+        auto tracker = f.makeTracker(f.startedState(), base);
+        auto *timer = tracker->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(timer);
+        tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("first")));
+        QCOMPARE(timer->interval(), base);
+
+        const QList<int> expected { 2 * base, 4 * base, 8 * base, AppMetricaTracker::kRetryLimitMs,
+            AppMetricaTracker::kRetryLimitMs };
+        for (int i = 0; i < expected.size(); ++i) {
+            tracker->Flush();
+            QTRY_COMPARE(f.log.find(QStringLiteral("AppMetrica report failed")).size(), i + 1);
+            QCOMPARE(timer->interval(), expected[i]);
+            QVERIFY(timer->isActive());
+        }
+
+        // A full batch waits for the next attempt instead of asking at once.
+        const int requests = f.manager.created;
+        for (int i = 0; i < AppMetricaTracker::kSendThreshold; ++i)
+            tracker->SendEvent(Event(QStringLiteral("e"), QString::number(i)));
+        QCOMPARE(f.manager.created, requests);
+
+        f.service.setReportResponses({ kstest::HttpServer::Response(200) });
+        tracker->Flush();
+        QTRY_COMPARE(tracker->QueuedEventCount(), 0);
+        QCOMPARE(timer->interval(), base);
+
+        // Working again, the seventh event sends at once.
+        for (int i = 0; i < AppMetricaTracker::kSendThreshold; ++i)
+            tracker->SendEvent(Event(QStringLiteral("e"), QString::number(i)));
+        QCOMPARE(f.manager.created, requests + 2);
+    }
+
+    void aStartupThatIsNotAnsweredBacksOff()
+    {
+        TrackerFixture f;
+        f.service.setStartupResponses({ kstest::HttpServer::Response(503) });
+        auto tracker = f.makeTracker({}, 1000);
+        auto *timer = tracker->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(timer);
+        tracker->Flush();
+        QTRY_COMPARE(f.log.find(QStringLiteral("AppMetrica startup failed")).size(), 1);
+        QCOMPARE(timer->interval(), 2000);
+        QVERIFY(!tracker->IsDisabled());
+    }
+
     void aStoredStateIsTakenOver_data()
     {
         QTest::addColumn<QString>("storedHash");

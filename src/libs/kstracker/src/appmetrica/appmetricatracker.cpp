@@ -173,7 +173,25 @@ void AppMetricaTracker::SetDeviceId(const QString &deviceId)
 
 void AppMetricaTracker::SetSendInterval(int ms)
 {
-    m_sendTimer.setInterval(qMax(1, ms));
+    m_sendIntervalMs = qMax(1, ms);
+    ApplySendInterval();
+}
+
+void AppMetricaTracker::BackOff()
+{
+    ++m_failedAttempts;
+    ApplySendInterval();
+}
+
+void AppMetricaTracker::ApplySendInterval()
+{
+    const qint64 limit = qMax<qint64>(m_sendIntervalMs, kRetryLimitMs);
+    qint64 interval = m_sendIntervalMs;
+    for (int i = 0; i < m_failedAttempts && interval < limit; ++i)
+        interval *= 2;
+    interval = qMin(interval, limit);
+    if (m_sendTimer.interval() != interval)
+        m_sendTimer.setInterval(int(interval));
 }
 
 bool AppMetricaTracker::IsFinishing() const
@@ -221,7 +239,8 @@ void AppMetricaTracker::QueueEvent(QueuedEvent event)
     m_queue.append(std::move(event));
     if (!m_sendTimer.isActive())
         m_sendTimer.start();
-    if (m_queue.size() >= kSendThreshold)
+    // While the service fails, a full batch waits for the next attempt like any other.
+    if (m_queue.size() >= kSendThreshold && m_failedAttempts == 0)
         SendPending();
 }
 
@@ -365,6 +384,7 @@ void AppMetricaTracker::HandleStartupReply(QNetworkReply *reply)
     } else if (HasStartupData()) {
         StartReportRequest();
     } else {
+        BackOff();
         FinishIfReady();
     }
 }
@@ -478,6 +498,10 @@ void AppMetricaTracker::HandleReportReply(
         m_state.globalEventNumber = advanced.globalEventNumber;
         m_numberInSession = advanced.numberInSession;
         m_sessionEventsSent = advanced.sessionEventsSent;
+        if (m_failedAttempts > 0) {
+            m_failedAttempts = 0;
+            ApplySendInterval();
+        }
         NotifyState();
         LOG_DEBUG() << "AppMetrica report sent events=" << count;
         SendPending();
@@ -487,6 +511,8 @@ void AppMetricaTracker::HandleReportReply(
                << outcome.body.left(256);
     if (outcome.permanent())
         Disable(QStringLiteral("report permanent failure status=%1").arg(outcome.status));
+    else
+        BackOff();
     // Finishing (the program quits), a service that cannot be reached at all will not be
     // reached before the time limit either: waiting it out would only hold the quit. What
     // the report carried stays queued.

@@ -35,6 +35,8 @@ public:
     static constexpr int kSendThreshold = 7; // queued events that start a send at once
     static constexpr int kReportLimit = 50; // queued events per report
     static constexpr int kDefaultSendIntervalMs = 20000;
+    /// Longest wait between attempts while the service fails; a longer send interval wins.
+    static constexpr int kRetryLimitMs = 600000;
     static constexpr int kTransferTimeoutMs = 5000;
     static constexpr qint64 kStartupMaxAgeSecs = 86400;
 
@@ -86,6 +88,9 @@ private:
     void HandleReportReply(
         QNetworkReply *reply, int count, quint64 lastSequence, const EventNumbering &advanced);
     void FailReport(const QString &logText, const QString &error, const QString &reason);
+    /// Doubles the wait before the next attempt, up to the limit.
+    void BackOff();
+    void ApplySendInterval();
 
     QNetworkAccessManager *m_manager;
     AppMetricaConfig m_config;
@@ -96,6 +101,8 @@ private:
     QList<QueuedEvent> m_queue; // oldest first
     quint64 m_nextSequence = 0;
     QTimer m_sendTimer;
+    int m_sendIntervalMs = kDefaultSendIntervalMs;
+    int m_failedAttempts = 0; // since the service last accepted a report
     QPointer<QNetworkReply> m_startupReply;
     QPointer<QNetworkReply> m_reportReply;
     bool m_startupInFlight = false;
