@@ -257,22 +257,31 @@ private slots:
     void memberCard_data()
     {
         QTest::addColumn<QString>("contactId");
+        QTest::addColumn<bool>("throughFolder");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("a colleague")
-            << QStringLiteral("id-alice") << QStringList { QStringLiteral("id-alice") };
-        QTest::newRow("unknown") << QStringLiteral("id-nobody") << QStringList();
-        QTest::newRow("no id") << QString() << QStringList();
+        const QStringList alice { QStringLiteral("id-alice") };
+        QTest::newRow("a colleague") << QStringLiteral("id-alice") << false << alice;
+        QTest::newRow("a colleague, from a folder") << QStringLiteral("id-alice") << true << alice;
+        QTest::newRow("unknown") << QStringLiteral("id-nobody") << false << QStringList();
+        QTest::newRow("no id") << QString() << false << QStringList();
     }
 
-    // A member's row opens the member's card; an id of nobody known opens nothing.
+    // A member's row opens the member's card, also while a folder is the list in use; an id
+    // of nobody known opens nothing.
     void memberCard()
     {
         QFETCH(QString, contactId);
+        QFETCH(bool, throughFolder);
         QFETCH(QStringList, shown);
         auto alice = QSharedPointer<ks::addressbook::Contact>::create();
         alice->SetId(QStringLiteral("id-alice"));
         m_fixture->employees.insert(alice->GetId(), alice);
-        m_fixture->list->showContact(contactId);
+        ChatActionsFolder folder;
+        folder.setSourceModel(m_fixture->list.get());
+        Models::ConversationListProxyModelBase *list = m_fixture->list.get();
+        if (throughFolder)
+            list = &folder;
+        list->showContact(contactId);
         QCOMPARE(m_fixture->shownContacts, shown);
     }
 

@@ -32,6 +32,12 @@ void ConversationListProxyModelBase::showContactInfo(const QString &account)
         next->showContactInfo(account);
 }
 
+void ConversationListProxyModelBase::showContact(const QString &contactId)
+{
+    if (auto *next = Next())
+        next->showContact(contactId);
+}
+
 void ConversationListProxyModelBase::selectNumber(const QString &number)
 {
     if (auto *next = Next())

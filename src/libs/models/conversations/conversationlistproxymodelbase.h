@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE virtual void makeCall(const QString &account);
     Q_INVOKABLE virtual void makeVideoCall(const QString &account);
     Q_INVOKABLE virtual void showContactInfo(const QString &account);
+    /// Opens the card of a person known by contact id, such as a member of a group.
+    Q_INVOKABLE virtual void showContact(const QString &contactId);
     Q_INVOKABLE virtual void selectNumber(const QString &number);
     Q_INVOKABLE virtual void setCurrentConversation(const QString &account);
     Q_INVOKABLE virtual void removeConversation(const QString &account);

@@ -38,7 +38,7 @@ public:
     void makeVideoCall(const QString &account) override;
     void showContactInfo(const QString &account) override;
     /// Opens the card of a chat member by the member's contact id.
-    Q_INVOKABLE void showContact(const QString &contactId);
+    void showContact(const QString &contactId) override;
     void selectNumber(const QString &number) override;
     void setCurrentConversation(const QString &account) override;
     void removeConversation(const QString &account) override;
