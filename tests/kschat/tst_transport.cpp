@@ -6,9 +6,14 @@
 #include "kschat/websocketservice.h"
 #include "kschat_sim/websockethost.h"
 #include "support/httpcertificates.h"
+#include "transport/framelink.h"
+
+#include <QtCore/QThread>
 
 #include <QtWebSockets/QWebSocket>
 #include <QtWebSockets/QWebSocketServer>
+
+#include <atomic>
 
 using namespace kschattest;
 
@@ -18,6 +23,34 @@ struct Answer
 {
     int calls = 0;
     ServiceReply reply;
+};
+
+// A push of the given number; the big one carries a text of megabytes.
+QString PushFrame(int seq, bool big)
+{
+    const QJsonObject update { { QStringLiteral("kind"), QStringLiteral("message") },
+        { QStringLiteral("text"), big ? QString(4 * 1024 * 1024, QLatin1Char('x')) : QString() } };
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject { { QStringLiteral("account"), QStringLiteral("u-alice") },
+                          { QStringLiteral("seq"), seq }, { QStringLiteral("update"), update } })
+            .toJson(QJsonDocument::Compact));
+}
+
+// A service that sends every connection the pushes 1..count, the big one among them.
+class PushingServer : public QWebSocketServer
+{
+public:
+    PushingServer(int count, int big)
+        : QWebSocketServer(QStringLiteral("pushing"), QWebSocketServer::NonSecureMode)
+    {
+        connect(this, &QWebSocketServer::newConnection, this, [this, count, big] {
+            while (QWebSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                for (int seq = 1; seq <= count; ++seq)
+                    socket->sendTextMessage(PushFrame(seq, seq == big));
+            }
+        });
+    }
 };
 
 } // namespace
@@ -36,6 +69,9 @@ private slots:
     void aServerThatDropsAtOnceIsNotHammered();
     void signInsEndOnlyWhenTheOutageLasts();
     void aPersonShowsOfflineWhileNoConnectionIsLeft();
+    void aBigFrameIsParsedOffTheCallersThread();
+    void pushesKeepTheirOrderAroundABigOne();
+    void aTransportEndsWhileABigFrameComesIn();
 
 private:
     std::unique_ptr<WebSocketService> Transport(const QUrl &url, int timeoutMs = 10000);
@@ -253,7 +289,6 @@ void TestTransport::signInsEndOnlyWhenTheOutageLasts()
     QCOMPARE(lost.count(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestTransport)
 void TestTransport::aPersonShowsOfflineWhileNoConnectionIsLeft()
 {
     WebSocketHost host(m_service.GetService());
@@ -275,4 +310,73 @@ void TestTransport::aPersonShowsOfflineWhileNoConnectionIsLeft()
     QCOMPARE(m_service.PresenceStatus(Alice().user.account), int(StatusAway));
 }
 
+void TestTransport::aBigFrameIsParsedOffTheCallersThread()
+{
+    PushingServer server(5, 3);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QThread thread;
+    thread.start();
+    auto *link = new FrameLink(16 * 1024 * 1024);
+    link->moveToThread(&thread);
+    std::atomic<QThread *> bigParsedOn { nullptr };
+    connect(
+        link, &FrameLink::frameRead, link,
+        [&bigParsedOn](const QJsonObject &frame) {
+            if (frame.value(QStringLiteral("seq")).toInt() == 3)
+                bigParsedOn = QThread::currentThread();
+        },
+        Qt::DirectConnection);
+    QList<QJsonObject> frames;
+    connect(link, &FrameLink::frameRead, this,
+        [&frames](const QJsonObject &frame) { frames.append(frame); });
+    QMetaObject::invokeMethod(
+        link, [link, url = server.serverUrl()] { link->Open(url, QSslConfiguration()); },
+        Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 5, 30000);
+    for (int i = 0; i < frames.size(); ++i)
+        QCOMPARE(frames.at(i).value(QStringLiteral("seq")).toInt(), i + 1);
+    QCOMPARE(frames.at(2)
+                 .value(QStringLiteral("update"))
+                 .toObject()
+                 .value(QStringLiteral("text"))
+                 .toString()
+                 .size(),
+        4 * 1024 * 1024);
+    QCOMPARE(bigParsedOn.load(), &thread);
+    link->deleteLater();
+    thread.quit();
+    QVERIFY(thread.wait(10000));
+}
+
+void TestTransport::pushesKeepTheirOrderAroundABigOne()
+{
+    PushingServer server(20, 7);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(server.serverUrl());
+    QSignalSpy pushed(transport.get(), &Service::pushed);
+    transport->Open();
+    QTRY_COMPARE_WITH_TIMEOUT(pushed.size(), 20, 30000);
+    for (int i = 0; i < pushed.size(); ++i) {
+        const QJsonObject update = pushed.at(i).at(1).toJsonObject();
+        QCOMPARE(update.value(QStringLiteral("text")).toString().size(),
+            i + 1 == 7 ? 4 * 1024 * 1024 : 0);
+    }
+}
+
+void TestTransport::aTransportEndsWhileABigFrameComesIn()
+{
+    PushingServer server(3, 2);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(server.serverUrl());
+    QSignalSpy pushed(transport.get(), &Service::pushed);
+    transport->Open();
+    QTRY_VERIFY_WITH_TIMEOUT(!pushed.isEmpty(), 30000);
+    // Gone while the rest is still being read: its thread ends with it, nothing is told after.
+    const qsizetype told = pushed.size();
+    transport.reset();
+    QTest::qWait(100);
+    QCOMPARE(pushed.size(), told);
+}
+
+QTEST_GUILESS_MAIN(TestTransport)
 #include "tst_transport.moc"

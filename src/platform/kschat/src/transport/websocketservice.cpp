@@ -1,16 +1,15 @@
 #include "kschat/websocketservice.h"
 
 #include "logging.h"
+#include "transport/framelink.h"
 #include "transport/frames.h"
 
-#include <QtCore/QJsonDocument>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtNetwork/QSslConfiguration>
-#include <QtWebSockets/QWebSocket>
 
 #include <map>
 
@@ -39,7 +38,10 @@ struct WebSocketService::Private
     Options options;
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     QList<QSslCertificate> extraCas;
-    QWebSocket *socket = nullptr;
+    // Frames are read and parsed on a thread of their own; a link is one connection there.
+    QThread ioThread;
+    FrameLink *link = nullptr;
+    quint64 linkNumber = 0; // what a dropped link still had queued is ignored
     bool wanted = false; // Open was called and Close was not
     bool connected = false;
     bool awaitingPong = false;
@@ -58,8 +60,8 @@ struct WebSocketService::Private
     void Connect();
     void Drop(const QString &why);
     void OnConnected();
-    void OnDisconnected();
-    void OnFrame(const QString &text);
+    void OnDisconnected(const QString &why);
+    void OnFrame(const QJsonObject &frame);
     void OnReply(const QJsonObject &frame);
     void OnPush(const QJsonObject &frame);
     void Send(const QJsonObject &frame);
@@ -92,11 +94,11 @@ WebSocketService::~WebSocketService()
 {
     d->wanted = false;
     d->pending.clear(); // nobody is answered from a destructor
-    if (d->socket) {
-        d->socket->disconnect(this);
-        d->socket->abort();
-        delete d->socket;
-    }
+    if (d->link)
+        d->link->deleteLater(); // the thread deletes what is left as it ends
+    d->link = nullptr;
+    d->ioThread.quit();
+    d->ioThread.wait();
 }
 
 void WebSocketService::SetOptions(const Options &options)
@@ -177,35 +179,49 @@ void WebSocketService::Request(const QString &token, const QString &method,
 
 void WebSocketService::Private::Connect()
 {
-    if (!wanted || socket)
+    if (!wanted || link)
         return;
-    socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, q);
-    socket->setMaxAllowedIncomingMessageSize(kMaxFrameBytes);
-    QSslConfiguration configuration = ssl;
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!extraCas.isEmpty())
-        configuration.addCaCertificates(extraCas);
-    socket->setSslConfiguration(configuration);
-    QObject::connect(socket, &QWebSocket::connected, q, [this] { OnConnected(); });
-    QObject::connect(socket, &QWebSocket::disconnected, q, [this] { OnDisconnected(); });
-    QObject::connect(socket, &QWebSocket::textMessageReceived, q,
-        [this](const QString &text) { OnFrame(text); });
-    QObject::connect(socket, &QWebSocket::pong, q, [this] { awaitingPong = false; });
-    QObject::connect(socket, &QWebSocket::sslErrors, q, [this](const QList<QSslError> &errors) {
-        QStringList texts;
-        for (const QSslError &error : errors)
-            texts.append(error.errorString());
+    if (!ioThread.isRunning()) {
+        ioThread.setObjectName(QStringLiteral("chat frames"));
+        ioThread.start();
+    }
+    link = new FrameLink(kMaxFrameBytes);
+    link->moveToThread(&ioThread);
+    const quint64 number = ++linkNumber;
+    const auto current = [this, number] { return link && linkNumber == number; };
+    QObject::connect(link, &FrameLink::connected, q, [this, current] {
+        if (current())
+            OnConnected();
+    });
+    QObject::connect(link, &FrameLink::disconnected, q, [this, current](const QString &why) {
+        if (current())
+            OnDisconnected(why);
+    });
+    QObject::connect(link, &FrameLink::frameRead, q, [this, current](const QJsonObject &frame) {
+        if (current())
+            OnFrame(frame);
+    });
+    QObject::connect(link, &FrameLink::pong, q, [this, current] {
+        if (current())
+            awaitingPong = false;
+    });
+    QObject::connect(link, &FrameLink::sslRefused, q, [this](const QStringList &texts) {
         // Never ignored: the connection ends and is retried.
         qCWarning(lcChatTransport) << "TLS refused:" << texts.join(QStringLiteral("; "));
         emit q->connectionError(QStringLiteral("TLS: ") + texts.join(QStringLiteral("; ")));
     });
-    QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), q,
-        [this](QAbstractSocket::SocketError) {
-            if (socket)
-                emit q->connectionError(socket->errorString());
-        });
+    QObject::connect(link, &FrameLink::failed, q, [this, current](const QString &text) {
+        if (current())
+            emit q->connectionError(text);
+    });
+    QSslConfiguration configuration = ssl;
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!extraCas.isEmpty())
+        configuration.addCaCertificates(extraCas);
     connectTimer.start(options.connectTimeoutMs);
-    socket->open(url);
+    QMetaObject::invokeMethod(
+        link, [open = link, target = url, configuration] { open->Open(target, configuration); },
+        Qt::QueuedConnection);
 }
 
 void WebSocketService::Private::Drop(const QString &why)
@@ -213,14 +229,11 @@ void WebSocketService::Private::Drop(const QString &why)
     connectTimer.stop();
     pingTimer.stop();
     stableTimer.stop();
-    if (!socket)
+    if (!link)
         return;
     qCInfo(lcChatTransport) << "connection dropped:" << why;
-    QWebSocket *old = socket;
-    socket = nullptr;
-    old->disconnect(q);
-    old->abort();
-    old->deleteLater();
+    link->deleteLater(); // aborts on its own thread
+    link = nullptr;
     const bool was = connected;
     connected = false;
     if (!tokens.isEmpty() && !outageTimer.isActive())
@@ -269,27 +282,27 @@ void WebSocketService::Private::GiveUpSignIns()
         emit q->connectionLost(token, ErrorUnavailable, QStringLiteral("connection lost"));
 }
 
-void WebSocketService::Private::OnDisconnected()
+void WebSocketService::Private::OnDisconnected(const QString &why)
 {
-    const QString why = socket ? socket->errorString() : QString();
     Drop(why.isEmpty() ? QStringLiteral("closed by the service") : why);
 }
 
 void WebSocketService::Private::Ping()
 {
-    if (!socket)
+    if (!link)
         return;
     if (awaitingPong)
         return Drop(QStringLiteral("no answer to a ping"));
     awaitingPong = true;
-    socket->ping();
+    QMetaObject::invokeMethod(
+        link, [ping = link] { ping->Ping(); }, Qt::QueuedConnection);
 }
 
 void WebSocketService::Private::Send(const QJsonObject &frame)
 {
-    if (socket && connected)
-        socket->sendTextMessage(
-            QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+    if (link && connected)
+        QMetaObject::invokeMethod(
+            link, [send = link, frame] { send->Send(frame); }, Qt::QueuedConnection);
 }
 
 void WebSocketService::Private::SendRequest(quint64 key, const Pending &request)
@@ -299,10 +312,9 @@ void WebSocketService::Private::SendRequest(quint64 key, const Pending &request)
         { frames::kMethod, request.method }, { frames::kParams, request.params } });
 }
 
-void WebSocketService::Private::OnFrame(const QString &text)
+void WebSocketService::Private::OnFrame(const QJsonObject &frame)
 {
     awaitingPong = false; // anything heard proves the connection alive
-    const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
     if (frame.contains(frames::kUpdate))
         return OnPush(frame);
     if (frame.contains(frames::kLost)) {
