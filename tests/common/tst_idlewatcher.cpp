@@ -23,6 +23,29 @@ private:
     int *m_seconds;
 };
 
+/// A back end whose system tells of the next input: the test delivers it.
+class NoticingIdleBackend final : public desktop::IIdleBackend
+{
+public:
+    explicit NoticingIdleBackend(int *seconds)
+        : m_seconds(seconds)
+    {
+    }
+    int getSeconds() override { return *m_seconds; }
+    bool notifyNextInput(std::function<void()> onInput) override
+    {
+        ++requests;
+        pending = std::move(onInput);
+        return true;
+    }
+
+    int requests = 0;
+    std::function<void()> pending;
+
+private:
+    int *m_seconds;
+};
+
 } // namespace
 
 class TestIdleWatcher : public QObject
@@ -106,6 +129,45 @@ private slots:
         QCOMPARE(seen, events);
         QCOMPARE(d->m_previousSeconds, polls.last());
         QCOMPARE(d->m_timer->interval(), lastInterval);
+        QVERIFY(d->m_timer->isActive());
+    }
+
+    void awayWithANoticingSystemWaitsForTheInput()
+    {
+        int seconds = 0;
+        const QSharedPointer<IdleWatcher> watcher = IdleWatcher::instance();
+        common::IdleWatcherPrivate *d = watcher->idleWatcherPrivate();
+        auto owned = std::make_unique<NoticingIdleBackend>(&seconds);
+        NoticingIdleBackend *backend = owned.get();
+        d->m_backend = std::move(owned);
+        QSignalSpy idle(watcher.data(), &IdleWatcher::idle);
+        QSignalSpy active(watcher.data(), &IdleWatcher::active);
+
+        // Working: nothing asked of the system.
+        seconds = 30;
+        watcher->checkIdleState();
+        QCOMPARE(backend->requests, 0);
+        QCOMPARE(d->m_timer->interval(), 30000);
+
+        // Away: no polling, only the next whole minute and the input notice.
+        seconds = 61;
+        watcher->checkIdleState();
+        QCOMPARE(idle.size(), 1);
+        QCOMPARE(backend->requests, 1);
+        QCOMPARE(d->m_timer->interval(), 59000);
+        seconds = 120;
+        watcher->checkIdleState();
+        QCOMPARE(idle.size(), 2);
+        QCOMPARE(backend->requests, 2);
+        QCOMPARE(d->m_timer->interval(), 60000);
+
+        // The input arrives: the person is back at once, and no new notice is asked for.
+        seconds = 0;
+        QVERIFY(backend->pending);
+        std::exchange(backend->pending, nullptr)();
+        QCOMPARE(active.size(), 1);
+        QCOMPARE(backend->requests, 2);
+        QCOMPARE(d->m_timer->interval(), 60000);
         QVERIFY(d->m_timer->isActive());
     }
 

@@ -1,6 +1,7 @@
 // The idle time of the X server's screen-saver extension.
 #include <QtTest/QtTest>
 
+#include <QtCore/QLibrary>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
@@ -42,6 +43,28 @@ private:
     QByteArray m_name;
 };
 
+/// Sets a display's idle time back to zero as input would, through Xlib loaded at run time
+/// (its headers' macros do not mix with Qt's).
+bool resetIdleTime(const QByteArray &displayName)
+{
+    QLibrary xlib(QStringLiteral("X11"), 6);
+    using Open = void *(*)(const char *);
+    using Call = int (*)(void *);
+    const auto open = reinterpret_cast<Open>(xlib.resolve("XOpenDisplay"));
+    const auto reset = reinterpret_cast<Call>(xlib.resolve("XResetScreenSaver"));
+    const auto flush = reinterpret_cast<Call>(xlib.resolve("XFlush"));
+    const auto close = reinterpret_cast<Call>(xlib.resolve("XCloseDisplay"));
+    if (!open || !reset || !flush || !close)
+        return false;
+    void *display = open(displayName.constData());
+    if (!display)
+        return false;
+    reset(display);
+    flush(display);
+    close(display);
+    return true;
+}
+
 } // namespace
 
 class TestIdleBackend : public QObject
@@ -66,6 +89,32 @@ private slots:
         QVERIFY2(backend, qPrintable(reason));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QVERIFY(backend->getSeconds() >= 0);
+    }
+
+    void screenSaverBackendNoticesTheNextInput()
+    {
+        VirtualDisplay display;
+        if (!display.start())
+            QSKIP("no virtual X server available");
+        auto backend = desktop::XScreenSaverIdleBackend::create(display.name());
+        QVERIFY(backend);
+        // The alarm is set below the idle time read at the call: let some pass first.
+        QTRY_VERIFY(backend->getSeconds() >= 1);
+        int notices = 0;
+        QVERIFY(backend->notifyNextInput([&notices] { ++notices; }));
+        QCOMPARE(notices, 0);
+
+        QVERIFY(resetIdleTime(display.name()));
+        QTRY_COMPARE(notices, 1);
+        QVERIFY(backend->getSeconds() < 1);
+
+        // Once per request: further input is not told of until asked again.
+        QTRY_VERIFY(backend->getSeconds() >= 1);
+        QVERIFY(resetIdleTime(display.name()));
+        QTRY_VERIFY(backend->getSeconds() >= 1);
+        QVERIFY(backend->notifyNextInput([&notices] { notices += 10; }));
+        QVERIFY(resetIdleTime(display.name()));
+        QTRY_COMPARE(notices, 11);
     }
 };
 

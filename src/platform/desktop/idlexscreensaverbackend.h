@@ -10,7 +10,9 @@
 
 namespace desktop {
 
-/// Idle time from the X server's screen-saver extension, over a display connection of its own.
+/// Idle time from the X server's screen-saver extension, over a display connection of its own;
+/// the next input is noticed through an alarm on the server's idle-time counter (the
+/// synchronisation extension) where the server has one.
 class KSDESKTOP_EXPORT XScreenSaverIdleBackend final : public IIdleBackend
 {
 public:
@@ -23,10 +25,14 @@ public:
 
     /// Seconds since the last input on the display; 0 (logged) when the query fails.
     int getSeconds() override;
+    bool notifyNextInput(std::function<void()> onInput) override;
 
 private:
     struct Connection;
     explicit XScreenSaverIdleBackend(std::unique_ptr<Connection> connection);
+    void readEvents();
+    /// Reads events an earlier request's reply left queued, from the event loop.
+    void readQueuedEventsLater();
 
     std::unique_ptr<Connection> m_connection;
 };

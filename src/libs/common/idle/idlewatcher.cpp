@@ -48,11 +48,13 @@ void IdleWatcher::checkIdleState()
     d->m_previousSeconds = seconds;
 
     // While the person works nothing can be due before the idle time reaches a whole
-    // minute: the timer sleeps until then. Once away, their return is looked for every few
-    // seconds, still waking at each whole minute to report it on time.
+    // minute: the timer sleeps until then. Once away, their return is noticed by the system
+    // where it can tell, and otherwise looked for every few seconds; the timer still wakes at
+    // each whole minute to report it on time.
     const bool away = seconds >= SecondsPerMinute;
+    const bool noticed = away && d->m_backend->notifyNextInput([this] { checkIdleState(); });
     d->m_timer->setInterval(
-        away ? qMin(AwayPollMs, MsToNextMinute(seconds)) : MsToNextMinute(seconds));
+        away && !noticed ? qMin(AwayPollMs, MsToNextMinute(seconds)) : MsToNextMinute(seconds));
     if (seconds < previous && previous >= SecondsPerMinute)
         emit active();
     else if (seconds / SecondsPerMinute > previous / SecondsPerMinute)

@@ -11,8 +11,9 @@ namespace common {
 
 class IdleWatcherPrivate;
 
-/// Polls the time since the last keyboard or mouse input: emits `idle` each time the idle
-/// time enters a later whole minute, and `active` when input returns after a minute or more.
+/// Reads the time since the last keyboard or mouse input at each whole minute it could reach:
+/// emits `idle` each time the idle time enters a later whole minute, and `active` when input
+/// returns after a minute or more (noticed by the system where it can, else polled).
 class KSCOMMON_EXPORT IdleWatcher : public QObject
 {
     Q_OBJECT
