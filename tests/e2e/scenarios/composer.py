@@ -81,10 +81,15 @@ def run(world):
     # A voice message belongs to the chat it was started in: opening another chat drops it.
     alice.to_front()
     alice.click("Записать голосовое сообщение")
-    # Without a microphone the client says so and records nothing.
+    # Without a microphone the client asks for one and records nothing.
     wait_for(lambda: alice.find_all("Отправить голосовое сообщение", role="push button")
-             or alice.find_all("Микрофон не найден", contains=True), "the voice recorder")
+             or alice.find_all("Пожалуйста, разрешите доступ к микрофону", contains=True),
+             "the voice recorder")
     if not alice.find_all("Отправить голосовое сообщение", role="push button"):
+        alice.click("Позже")
+        # Asked once: from then on the recorder says the microphone is missing.
+        alice.click("Записать голосовое сообщение")
+        alice.find("Микрофон не найден", contains=True)
         alice.click("OK")
     alice.open_chat(BOB)
     if alice.find_all("Отменить запись", role="push button"):

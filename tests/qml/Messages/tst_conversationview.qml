@@ -114,4 +114,82 @@ TestCase {
         tab.accountId = "c-alice-bob"
         verify(!view.recordingVoice)
     }
+
+    // The composer's own buttons do what they say: its poll button opens the poll dialog.
+    function test_composerPollOpensThePollDialog() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        view.showsComposer = true
+        const input = findChild(view, "messageInput")
+        // The stand-in's chats are not groups, which alone offer polls.
+        verify(!input.pollAvailable)
+        input.pollAvailable = true
+        const poll = findChild(input, "createPoll")
+        verify(poll)
+        tryVerify(() => poll.visible)
+        // The buttons' row places a button shown anew at the next frame.
+        waitForRendering(input)
+        const dialog = findChild(view, "pollDialog")
+        verify(!dialog.opened)
+        mouseClick(poll)
+        tryVerify(() => dialog.opened)
+        dialog.close()
+    }
+
+    // Without a microphone the record button asks for one the first time, and from then on
+    // the recorder says it is missing; nothing is recorded either way.
+    function test_recordWithoutAMicrophone() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        view.showsComposer = true
+        const record = findChild(findChild(view, "messageInput"), "recordVoice")
+        verify(record)
+        tryVerify(() => record.visible)
+        const permission = findChild(view, "microphonePermissionDialog")
+        verify(permission)
+        mouseClick(record)
+        tryVerify(() => permission.opened)
+        verify(!view.recordingVoice)
+        mouseClick(findChild(permission.contentItem, "microphoneLaterButton"))
+        tryVerify(() => !permission.visible)
+
+        mouseClick(record)
+        const bar = findChild(view, "voiceRecorderBar")
+        const missing = findChild(bar, "voiceNoMicrophoneDialog")
+        tryVerify(() => missing.opened)
+        verify(!permission.opened)
+        verify(!view.recordingVoice)
+        mouseClick(findChild(missing.footer, "voiceNoMicrophoneOk"))
+        tryVerify(() => !missing.visible)
+    }
+
+    SignalSpy {
+        id: numberSpy
+
+        signalName: "numberSelected"
+    }
+
+    // An SMS number of the chat picked in the composer is handed on, and dropping it too.
+    function test_smsNumberChosenInTheComposer() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        view.showsComposer = true
+        const input = findChild(view, "messageInput")
+        numberSpy.target = view
+        numberSpy.clear()
+        view.smsNumbers = ["79001234567"]
+        const sms = findChild(input, "smsButton")
+        tryVerify(() => sms.visible)
+        waitForRendering(input)
+        mouseClick(sms)
+        compare(input.currentNumber, "79001234567")
+        compare(numberSpy.count, 1)
+        compare(numberSpy.signalArguments[0][0], "79001234567")
+        input.currentNumber = ""
+        compare(numberSpy.count, 2)
+        compare(numberSpy.signalArguments[1][0], "")
+    }
 }

@@ -448,16 +448,20 @@ Pane {
                 spacing: Theme.smallSpacing
 
                 IconButton {
+                    objectName: "createPoll"
                     visible: root.pollVisible
                     name: "icons/poll"
                     toolTip: qsTr("Создать опрос")
+                    Accessible.name: toolTip
                     onClicked: root.createPollClicked()
                 }
 
                 IconButton {
+                    objectName: "smsButton"
                     visible: !root.isSms && editor.length === 0 && root.smsNumbers.length > 0
                     name: "icons/sms"
                     toolTip: qsTr("SMS")
+                    Accessible.name: toolTip
                     onClicked: root.offerNumbers(root.smsNumbers, qsTr("Отправить SMS"), number => {
                         root.currentNumber = number
                         root.forceEditorFocus()
@@ -465,9 +469,11 @@ Pane {
                 }
 
                 IconButton {
+                    objectName: "faxButton"
                     visible: !root.isSms && editor.length === 0 && root.faxNumbers.length > 0
                     name: "icons/fax"
                     toolTip: qsTr("Факс")
+                    Accessible.name: toolTip
                     onClicked: root.offerNumbers(root.faxNumbers, qsTr("Отправить факс"),
                         number => root.sendFax(number))
                 }
@@ -482,9 +488,11 @@ Pane {
                 }
 
                 IconButton {
+                    objectName: "recordVoice"
                     visible: root.voiceVisible
                     name: "icons/mic"
-                    toolTip: qsTr("Голосовое сообщение")
+                    toolTip: qsTr("Записать голосовое сообщение")
+                    Accessible.name: toolTip
                     onClicked: root.recordVoice()
                 }
 

@@ -45,6 +45,11 @@ Item {
     signal conversationRequested(string account)
     // A chat meeting that is over: its record in the call history, on the given day.
     signal openCallLog(string sid, date day)
+    // The user chose the number an SMS of this chat goes to (empty: back to chat messages).
+    signal numberSelected(string number)
+
+    // The numbers of the chat's contact an SMS may go to; the composer offers them.
+    property var smsNumbers: []
 
     // The delete dialog for one message, or for the selection when messageId is empty.
     function askDelete(messageId: string, rowHint: int) {
@@ -104,6 +109,21 @@ Item {
 
     // A voice message is being recorded or converted for the open chat.
     readonly property bool recordingVoice: recorderBar.recording
+
+    // Starts a voice message. A microphone missing the first time is asked for with the
+    // permission dialog; later the recorder's own notice says it is missing. A device that is
+    // there but cannot record is found by trying it.
+    function recordVoice() {
+        Tracker.sendEvent("Voice", "record")
+        if (!recorderBar.hasMicrophone()) {
+            microphoneChecker.showMicrophonePermission = true
+            if (microphoneChecker.showMicrophonePermission)
+                return
+        } else {
+            microphoneChecker.check()
+        }
+        recorderBar.start()
+    }
 
     // Runs action now, or once the user agreed to drop the voice message being recorded.
     function confirmLeave(reason: string, action: var) {
@@ -374,24 +394,15 @@ Item {
                 && messageModel.selectionMode !== Utils.Active
             spacing: Theme.smallSpacing
 
-            IconButton {
-                objectName: "createPoll"
-                visible: messageModel.isMultiUser
-                name: "icons/poll"
-                toolTip: qsTr("Создать опрос")
-                Accessible.name: toolTip
-                onClicked: {
-                    pollDialog.reset()
-                    pollDialog.open()
-                }
-            }
-
             ChatInput {
                 id: chatInput
 
                 Layout.fillWidth: true
                 model: messageModel
                 textFormattingEnabled: messageModel.allowTextFormatting
+                input.voiceAvailable: !root.mccMode
+                input.pollAvailable: messageModel.isMultiUser && !root.mccMode
+                input.smsNumbers: root.smsNumbers
                 // A picture or files on the clipboard are offered for sending.
                 onPasteRequested: result => result.taken = messageModel.paste()
                 onSendFileRequested: fileDialog.open()
@@ -402,17 +413,6 @@ Item {
                         chatInput.updating = false
                         root.sendRequested(text, textAttributes)
                     }
-                }
-            }
-
-            IconButton {
-                objectName: "recordVoice"
-                name: "icons/mic"
-                toolTip: qsTr("Записать голосовое сообщение")
-                Accessible.name: toolTip
-                onClicked: {
-                    Tracker.sendEvent("Voice", "record")
-                    recorderBar.start()
                 }
             }
         }
@@ -434,6 +434,19 @@ Item {
 
         function onSendFax(number: string) {
             messageModel.sendFax(number)
+        }
+
+        function onCreatePollClicked() {
+            pollDialog.reset()
+            pollDialog.open()
+        }
+
+        function onRecordVoice() {
+            root.recordVoice()
+        }
+
+        function onNumberSelected(number: string) {
+            root.numberSelected(number)
         }
 
         function onEmojiClicked() {
@@ -757,6 +770,25 @@ Item {
         onTimeEdited: text => faxSender.time = text
         onSendFax: faxSender.sendFax()
         onClosed: faxSender.clear()
+    }
+
+    MicrophonePermissionChecker {
+        id: microphoneChecker
+
+        onShowMicrophonePermissionChanged: {
+            if (microphoneChecker.showMicrophonePermission)
+                microphoneDialog.open()
+        }
+    }
+
+    MicrophonePermissionDialog {
+        id: microphoneDialog
+
+        objectName: "microphonePermissionDialog"
+        parent: Overlay.overlay
+        settingsAvailable: microphoneChecker.settingsAvailable
+        onOpenMicrophonePermission: microphoneChecker.openMicrophonePermission()
+        onClosed: microphoneChecker.showMicrophonePermission = false
     }
 
     PollDialog {

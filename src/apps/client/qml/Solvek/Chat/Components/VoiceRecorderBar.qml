@@ -42,6 +42,11 @@ RowLayout {
         cancelWarningDialog.open()
     }
 
+    // A microphone the recorder could use is there.
+    function hasMicrophone(): bool {
+        return recorder.hasValidMic()
+    }
+
     function start(): bool {
         if (!recorder.hasValidMic()) {
             noMicrophoneDialog.open()

@@ -939,6 +939,9 @@ SidebarPage {
             anchors.fill: parent
             conversationId: tab.accountId
             showsComposer: tab.value("chatAvailable", false) && !tab.barShown
+            smsNumbers: tab.value("smsNumbers", [])
+            // The list sends this chat's next SMS to the number chosen in the composer.
+            onNumberSelected: number => tab.conversationModel?.selectNumber(number)
             onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
             onForwardRequested: tab.openForwardDialog(openView.messages)
             Component.onCompleted: tab.openView = openView
