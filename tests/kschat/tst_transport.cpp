@@ -9,6 +9,7 @@
 #include "transport/framelink.h"
 
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 
 #include <QtWebSockets/QWebSocket>
 #include <QtWebSockets/QWebSocketServer>
@@ -64,6 +65,7 @@ private slots:
     void verifiesTheServer_data();
     void verifiesTheServer();
     void aRequestTimesOut();
+    void anAnsweredRequestLeavesNoTimerBehind();
     void aResendIsAnsweredOnce();
     void anEndedSignInIsReported();
     void aServerThatDropsAtOnceIsNotHammered();
@@ -183,6 +185,31 @@ void TestTransport::aRequestTimesOut()
     QTRY_COMPARE_WITH_TIMEOUT(m_service.AnswerCount(QStringLiteral("profile.get")), 1, 5000);
     QTest::qWait(50);
     QCOMPARE(answer.calls, 1);
+}
+
+void TestTransport::anAnsweredRequestLeavesNoTimerBehind()
+{
+    WebSocketHost host(m_service.GetService());
+    QVERIFY(host.Listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(host.Url());
+    auto *deadline = transport->findChild<QTimer *>(QStringLiteral("requestDeadline"));
+    QVERIFY(deadline);
+    QVERIFY(!deadline->isActive());
+    const QString token = LogIn(*transport);
+    QVERIFY(!token.isEmpty());
+    QVERIFY(!deadline->isActive());
+
+    m_service.SetLatency(QStringLiteral("profile.get"), 300);
+    Answer first;
+    Answer second;
+    Ask(*transport, token, QStringLiteral("profile.get"), {}, first);
+    Ask(*transport, token, QStringLiteral("profile.get"), {}, second);
+    QVERIFY(deadline->isActive());
+    QTRY_COMPARE(first.calls, 1);
+    QTRY_COMPARE(second.calls, 1);
+    QVERIFY(first.reply.ok());
+    QVERIFY(second.reply.ok());
+    QVERIFY(!deadline->isActive());
 }
 
 void TestTransport::aResendIsAnsweredOnce()

@@ -4,6 +4,7 @@
 #include "transport/framelink.h"
 #include "transport/frames.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -11,6 +12,7 @@
 #include <QtCore/QUuid>
 #include <QtNetwork/QSslConfiguration>
 
+#include <limits>
 #include <map>
 
 namespace ks::chat {
@@ -31,6 +33,7 @@ struct WebSocketService::Private
         QJsonObject params;
         QPointer<QObject> context;
         ReplyHandler handler;
+        qint64 deadlineMs = 0; // on `clock`
     };
 
     WebSocketService *q;
@@ -51,6 +54,10 @@ struct WebSocketService::Private
     QTimer pingTimer;
     QTimer stableTimer; // a connection up for as long starts the back-off over
     QTimer outageTimer; // down since the first drop with sign-ins; stopped once re-attached
+    // One timer for the nearest deadline of the pending requests, stopped when none is left:
+    // an answered request leaves nothing to wake the thread later.
+    QTimer deadlineTimer;
+    QElapsedTimer clock;
     QString prefix = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
     quint64 lastId = 0;
     std::map<quint64, Pending> pending; // in the order they were asked
@@ -70,6 +77,8 @@ struct WebSocketService::Private
     void FailAll(int error, const QString &text);
     void Ping();
     void GiveUpSignIns();
+    void ArmDeadline();
+    void TimeOutRequests();
 };
 
 WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
@@ -82,6 +91,11 @@ WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
     d->connectTimer.setSingleShot(true);
     d->stableTimer.setSingleShot(true);
     d->outageTimer.setSingleShot(true);
+    d->deadlineTimer.setSingleShot(true);
+    d->deadlineTimer.setParent(this);
+    d->deadlineTimer.setObjectName(QStringLiteral("requestDeadline"));
+    d->clock.start();
+    connect(&d->deadlineTimer, &QTimer::timeout, this, [this] { d->TimeOutRequests(); });
     connect(&d->outageTimer, &QTimer::timeout, this, [this] { d->GiveUpSignIns(); });
     connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->Connect(); });
     connect(&d->connectTimer, &QTimer::timeout, this,
@@ -164,13 +178,10 @@ void WebSocketService::Request(const QString &token, const QString &method,
     }
     const quint64 key = ++d->lastId;
     Private::Pending request { d->prefix + QString::number(key), token, method, params, guard,
-        context ? std::move(handler) : ReplyHandler() };
+        context ? std::move(handler) : ReplyHandler(),
+        d->clock.elapsed() + d->options.requestTimeoutMs };
     d->pending.emplace(key, request);
-    QTimer::singleShot(d->options.requestTimeoutMs, this, [this, key] {
-        if (d->pending.count(key))
-            d->Answer(
-                key, ServiceReply { ErrorTimeout, QStringLiteral("chat service timed out"), {} });
-    });
+    d->ArmDeadline();
     if (!d->wanted)
         Open();
     else if (d->connected)
@@ -371,6 +382,32 @@ void WebSocketService::Private::OnPush(const QJsonObject &frame)
     emit q->pushed(account, frame.value(frames::kUpdate).toObject());
 }
 
+void WebSocketService::Private::ArmDeadline()
+{
+    if (pending.empty()) {
+        deadlineTimer.stop();
+        return;
+    }
+    qint64 nearest = pending.cbegin()->second.deadlineMs;
+    for (const auto &entry : pending)
+        nearest = qMin(nearest, entry.second.deadlineMs);
+    const qint64 wait = qMax<qint64>(0, nearest - clock.elapsed());
+    deadlineTimer.start(int(qMin<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+void WebSocketService::Private::TimeOutRequests()
+{
+    const qint64 now = clock.elapsed();
+    std::vector<quint64> due;
+    for (const auto &entry : pending) {
+        if (entry.second.deadlineMs <= now)
+            due.push_back(entry.first);
+    }
+    for (quint64 key : due)
+        Answer(key, ServiceReply { ErrorTimeout, QStringLiteral("chat service timed out"), {} });
+    ArmDeadline();
+}
+
 void WebSocketService::Private::Answer(quint64 key, const ServiceReply &reply)
 {
     const auto it = pending.find(key);
@@ -378,6 +415,7 @@ void WebSocketService::Private::Answer(quint64 key, const ServiceReply &reply)
         return;
     const Pending request = std::move(it->second);
     pending.erase(it);
+    ArmDeadline();
     QObject *context = request.context.data();
     if (!context || !request.handler)
         return;
