@@ -198,6 +198,38 @@ TestCase {
         compare(wizard.phoneNumbers.length, 0)
     }
 
+    // The name page's back arrow returns to the numbers; "Отмена" ends the wizard.
+    function test_wizardNamePageButtons_data() {
+        return [
+            { tag: "back arrow clicked", control: "wizardBack", key: 0, depth: 1, canceled: 0 },
+            { tag: "back arrow by Space", control: "wizardBack", key: Qt.Key_Space, depth: 1,
+                canceled: 0 },
+            { tag: "cancel", control: "smsNameCancel", key: 0, depth: 2, canceled: 1 }
+        ]
+    }
+
+    function test_wizardNamePageButtons(data) {
+        const wizard = createTemporaryObject(wizardComponent, testCase)
+        findChild(wizard, "smsCreateList").setPhoneNumbers(["8 (916) 123-45-67"])
+        const canceled = signalSpy.createObject(testCase, { target: wizard, signalName: "canceled" })
+        mouseClick(findChild(wizard, "smsWizardNext"))
+        tryCompare(wizard, "busy", false)
+        compare(wizard.currentItem.objectName, "smsListName")
+        const control = findChild(wizard.currentItem, data.control)
+        verify(control.visible)
+        if (data.key) {
+            control.forceActiveFocus()
+            keyClick(data.key)
+        } else {
+            mouseClick(control)
+        }
+        tryCompare(wizard, "busy", false)
+        compare(wizard.depth, data.depth)
+        compare(canceled.count, data.canceled)
+        if (data.depth === 1)
+            compare(wizard.currentItem.objectName, "smsCreateList")
+    }
+
     function test_csvWithoutNumbersShowsTheError() {
         const status = createTemporaryObject(csvComponent, testCase)
         verify(findChild(status, "smsCsvUpload").visible)

@@ -11,6 +11,13 @@ Item {
 
     implicitWidth: Theme.iconSize + 10
     implicitHeight: Theme.iconSize
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Назад")
+    Accessible.onPressAction: root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     Icon {
         id: arrow

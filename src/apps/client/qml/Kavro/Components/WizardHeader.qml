@@ -33,6 +33,7 @@ Item {
             spacing: Theme.smallSpacing
 
             BackButton {
+                objectName: "wizardBack"
                 Layout.rightMargin: Theme.largeSpacing
                 visible: root.showBackButton
                 onClicked: root.backButtonClicked()

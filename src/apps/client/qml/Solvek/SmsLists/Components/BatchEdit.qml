@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 
 // The wizard's numbers as text, one a line.
@@ -21,17 +22,10 @@ Page {
         anchors.margins: Theme.largeSpacing
         spacing: Theme.spacing
 
-        Label {
-            text: qsTr("Добавить номера")
-            font: Theme.fonts.title
-            color: Theme.colors.text
-        }
-
-        Label {
+        WizardHeader {
             Layout.fillWidth: true
-            text: qsTr("Номера телефонов должны содержать не менее 6 и не более 16 цифр")
-            wrapMode: Text.Wrap
-            color: Theme.colors.secondaryText
+            title: qsTr("Добавить номера")
+            description: qsTr("Номера телефонов должны содержать не менее 6 и не более 16 цифр")
         }
 
         RowLayout {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.SmsLists.Components
@@ -29,17 +30,10 @@ Page {
         anchors.margins: Theme.largeSpacing
         spacing: Theme.spacing
 
-        Label {
-            text: qsTr("Новая SMS-рассылка")
-            font: Theme.fonts.title
-            color: Theme.colors.text
-        }
-
-        Label {
+        WizardHeader {
             Layout.fillWidth: true
-            text: qsTr("Создайте список номеров для рассылки. Этот список будет сохранен и доступен для будущих рассылок")
-            wrapMode: Text.Wrap
-            color: Theme.colors.secondaryText
+            title: qsTr("Новая SMS-рассылка")
+            description: qsTr("Создайте список номеров для рассылки. Этот список будет сохранен и доступен для будущих рассылок")
         }
 
         RowLayout {

@@ -19,26 +19,12 @@ Page {
         anchors.margins: Theme.largeSpacing
         spacing: Theme.spacing
 
-        RowLayout {
-            ToolButton {
-                objectName: "smsNameBack"
-                text: "←"
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Назад")
-                Accessible.name: ToolTip.text
-                onClicked: root.back()
-            }
-
-            Label {
-                text: qsTr("Почти все готово")
-                font: Theme.fonts.title
-                color: Theme.colors.text
-            }
-        }
-
-        Label {
-            text: qsTr("Для удобства добавьте название рассылки")
-            color: Theme.colors.secondaryText
+        WizardHeader {
+            Layout.fillWidth: true
+            title: qsTr("Почти все готово")
+            description: qsTr("Для удобства добавьте название рассылки")
+            showBackButton: true
+            onBackButtonClicked: root.back()
         }
 
         Label {
