@@ -257,7 +257,7 @@ TestCase {
         verify(!call.enabled)
         const search = findChild(dialog.contentItem, "participantSearch")
         for (const number of ["74950000002", "74950000003", "74950000002"]) {
-            search.text = number
+            search.textInput.text = number
             dialog.addTyped()
         }
         compare(dialog.participantCount, 3)
@@ -328,33 +328,78 @@ TestCase {
         verify(search.enabled)
 
         const employees = findChild(dialog.contentItem, "participantEmployees")
-        search.text = "car"
+        search.textInput.text = "car"
         tryCompare(employees, "count", 1)
         const carol = listedRow(employees, "participant_79004445566")
         mouseClick(carol)
-        compare(search.text, "")
+        compare(search.searchString, "")
         tryCompare(employees, "count", 2)
         compare(dialog.participantCount, 2)
 
         // A listed number is picked from the list, not offered as typed.
-        search.text = "8 900 111-22-33"
+        search.textInput.text = "8 900 111-22-33"
         verify(!findChild(dialog.contentItem, "participantSuggestion").visible)
-        search.text = "+7 495 000-00-09"
+        search.textInput.text = "+7 495 000-00-09"
         const suggestion = findChild(dialog.contentItem, "participantSuggestion")
         verify(suggestion.visible)
         compare(suggestion.text, "Добавить по номеру")
         mouseClick(suggestion)
         compare(dialog.participantCount, 3)
-        search.text = "74950000009"
+        search.textInput.text = "74950000009"
         compare(suggestion.text, "Номер уже добавлен")
         verify(!suggestion.enabled)
-        search.text = "101@pbx.kavro.net"
+        search.textInput.text = "101@pbx.kavro.net"
         compare(suggestion.text, "Добавить по SIP")
 
         compare(ModelAdapter.collect(dialog.participants, "text"),
             ["+7 495 000-00-09", "Carol Clark"])
-        findChild(dialog.contentItem, "participantTag_1").clicked()
+        findChild(search, "tag_1").clicked()
         compare(dialog.participantCount, 2)
+    }
+
+    function removeFirstTag(search) {
+        const first = findChild(search, "tag_0")
+        // Added tags pop in: click once the button stands where it is drawn.
+        tryCompare(first, "scale", 1)
+        mouseClick(findChild(first, "tagRemove"))
+    }
+
+    // The keys and the tags of the participants' field, with two typed numbers chosen or none.
+    function test_audioConferenceField_data() {
+        return [
+            { tag: "Return adds the typed number", tags: 2, text: "74950000009", key: Qt.Key_Return,
+                count: 4, open: true },
+            { tag: "Return with nothing typed", tags: 2, text: "", key: Qt.Key_Return, count: 3,
+                open: true },
+            { tag: "a tag's close button", tags: 2, text: "", key: 0, count: 2, open: true },
+            { tag: "Escape clears the typed text", tags: 2, text: "7495", key: Qt.Key_Escape,
+                count: 3, open: true },
+            { tag: "Escape unticks everyone", tags: 2, text: "", key: Qt.Key_Escape, count: 1,
+                open: true },
+            { tag: "Escape with nobody chosen closes", tags: 0, text: "", key: Qt.Key_Escape,
+                count: 1, open: false }
+        ]
+    }
+
+    function test_audioConferenceField(data) {
+        const a = openAudioDialog()
+        const dialog = a.dialog
+        a.personal.busy = false
+        for (let n = 1; n <= data.tags; ++n) {
+            dialog.setSearchText("7495000000" + n)
+            dialog.addTyped()
+        }
+        const search = findChild(dialog.contentItem, "participantSearch")
+        tryCompare(search, "count", data.tags)
+        search.textInput.forceActiveFocus()
+        search.textInput.text = data.text
+        if (data.key)
+            keyClick(data.key)
+        else
+            removeFirstTag(search)
+        compare(dialog.participantCount, data.count)
+        compare(search.searchString, "")
+        tryCompare(dialog, "visible", data.open)
     }
 
     function test_audioConferenceStopsAtEightPlaces() {
@@ -363,7 +408,7 @@ TestCase {
         a.personal.busy = false
         const search = findChild(dialog.contentItem, "participantSearch")
         for (let n = 1; n <= 6; ++n) {
-            search.text = "7495000000" + n
+            search.textInput.text = "7495000000" + n
             dialog.addTyped()
         }
         compare(dialog.participantCount, 7)
@@ -375,7 +420,7 @@ TestCase {
         // No place left: an unticked row cannot be ticked, a ticked one can be unticked.
         verify(!listedRow(employees, "participant_79004445566").enabled)
         verify(bob.enabled)
-        search.text = "74950000007"
+        search.textInput.text = "74950000007"
         verify(!findChild(dialog.contentItem, "participantSuggestion").visible)
         compare(findChild(dialog.footer, "audioConferenceCall").text, "Позвонить 8/8")
     }

@@ -121,7 +121,7 @@ Window {
             dialog.linkText = "https://vcs.invalid/j/3f2a9c"
         } else {
             for (const number of ["74950000005", "74950000006"]) {
-                dialog.searchText = number
+                dialog.setSearchText(number)
                 dialog.addTyped()
             }
             dialog.pickEmployee(0)

@@ -36,9 +36,11 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         icon.width: Theme.smallIconSize
         icon.height: Theme.smallIconSize
+        objectName: "tagRemove"
         name: "icons/close-enable-1"
         color: "white"
         focusPolicy: Qt.NoFocus
+        Accessible.name: qsTr("Удалить") + " " + tag.text
         onClicked: tag.clicked()
     }
 }

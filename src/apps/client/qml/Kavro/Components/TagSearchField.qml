@@ -16,6 +16,8 @@ Rectangle {
     property alias model: tags.model
     property string placeholderText: qsTr("Поиск")
     property int maximumLength: 255
+    // The input itself, for a page that types into it or names it.
+    readonly property alias textInput: input
 
     signal enter
     signal remove(int index)
@@ -86,6 +88,7 @@ Rectangle {
                     required property var model
                     required property int index
 
+                    objectName: "tag_" + index
                     width: Math.min(implicitWidth, flow.width / 2 - flow.spacing)
                     text: model[root.displayRole] !== undefined ? model[root.displayRole] : ""
                     onClicked: {
@@ -115,6 +118,9 @@ Rectangle {
             TextInput {
                 id: input
 
+                objectName: "tagSearchInput"
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.placeholderText
                 width: tags.count === 0 ? flow.width - (root.showSearchIcon ? Theme.iconSize + flow.spacing : 0)
                                         : Math.max(60, Math.min(implicitWidth + 10, flow.width))
                 height: Math.max(28, contentHeight)

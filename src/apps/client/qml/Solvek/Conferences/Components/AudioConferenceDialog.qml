@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Conferences
@@ -22,7 +23,7 @@ Dialog {
         + userSelection.selectionCount + personalSelection.selectionCount + 1
     readonly property int freePlaces: maximumParticipants - participantCount
     readonly property bool loading: !!dialog.userNumbers.busy || !!dialog.personalNumbers.busy
-    property alias searchText: search.text
+    readonly property alias searchText: search.searchString
     readonly property alias participants: joined
     readonly property alias suggestion: suggestions
     // A typed number that a listed contact already has is picked from the list instead.
@@ -56,19 +57,29 @@ Dialog {
         }
     }
 
+    function setSearchText(text: string) {
+        search.textInput.text = text
+    }
+
     // Adds the typed text as a number when it is one and a place is free.
     function addTyped() {
         if (suggestions.numberSuggestion === "" || dialog.freePlaces <= 0 || dialog.suggestionAdded)
             return
         if (typed.append(suggestions.numberSuggestion))
             typedSelection.select(typed.count - 1)
-        search.clear()
+        search.clearSearchString()
     }
 
     // Ticks or unticks a listed row; a place must be free to tick one.
     function toggleListed(selection: SelectionProxyModel, filter: FilterNumberModel, row: int) {
         selection.toggle(filter.mapToSource(row))
-        search.clear()
+        search.clearSearchString()
+    }
+
+    function deselectAll() {
+        typedSelection.deselectAll()
+        userSelection.deselectAll()
+        personalSelection.deselectAll()
     }
 
     // Ticks a row of the employees' tab as it is filtered now.
@@ -77,16 +88,14 @@ Dialog {
     }
 
     onAboutToShow: {
-        typedSelection.deselectAll()
-        userSelection.deselectAll()
-        personalSelection.deselectAll()
+        dialog.deselectAll()
         typed.reset()
         for (const numbers of [dialog.userNumbers, dialog.personalNumbers]) {
             if (numbers.load)
                 numbers.load()
         }
-        search.clear()
-        search.forceActiveFocus()
+        search.clearSearchString()
+        search.setFocus()
     }
 
     AnyNumberModel {
@@ -96,7 +105,7 @@ Dialog {
     AnyNumberSuggestions {
         id: suggestions
 
-        text: search.text
+        text: search.searchString
     }
 
     SelectionProxyModel {
@@ -124,14 +133,14 @@ Dialog {
         id: userFilter
 
         sourceModel: userSelection
-        filter: search.text
+        filter: search.searchString
     }
 
     FilterNumberModel {
         id: personalFilter
 
         sourceModel: personalSelection
-        filter: search.text
+        filter: search.searchString
     }
 
     SelectedItemsProxyModel {
@@ -172,39 +181,21 @@ Dialog {
         width: dialog.availableWidth
         spacing: Theme.spacing
 
-        Flow {
-            Layout.fillWidth: true
-            spacing: Theme.smallSpacing
-
-            Repeater {
-                model: joined
-
-                delegate: Button {
-                    id: tag
-
-                    required property int index
-                    required property var model
-
-                    objectName: "participantTag_" + index
-                    flat: true
-                    text: "%1 ✕".arg(tag.model.text)
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Удалить")
-                    Accessible.name: qsTr("Удалить") + " " + tag.model.text
-                    onClicked: joined.setData(tag.index, false, "selected")
-                }
-            }
-        }
-        TextField {
+        // Escape steps back: the typed text, then the chosen people, then the dialog.
+        TagSearchField {
             id: search
 
             objectName: "participantSearch"
             Layout.fillWidth: true
             enabled: !dialog.loading
+            model: joined
+            displayRole: "text"
             maximumLength: 70
             placeholderText: qsTr("Имя, телефон или SIP")
-            Accessible.name: placeholderText
-            onAccepted: dialog.addTyped()
+            onEnter: dialog.addTyped()
+            onRemove: index => joined.setData(index, false, "selected")
+            onClear: dialog.deselectAll()
+            onClose: dialog.close()
         }
         Button {
             objectName: "participantSuggestion"
@@ -242,7 +233,7 @@ Dialog {
             NumberPickList {
                 objectName: "participantEmployees"
                 model: userFilter
-                highlight: search.text
+                highlight: search.searchString
                 placesLeft: dialog.freePlaces > 0
                 Accessible.name: qsTr("Сотрудники")
                 onToggled: row => dialog.toggleListed(userSelection, userFilter, row)
@@ -250,7 +241,7 @@ Dialog {
             NumberPickList {
                 objectName: "participantPersonal"
                 model: personalFilter
-                highlight: search.text
+                highlight: search.searchString
                 placesLeft: dialog.freePlaces > 0
                 Accessible.name: qsTr("Личные")
                 onToggled: row => dialog.toggleListed(personalSelection, personalFilter, row)
