@@ -16,6 +16,10 @@ Item {
         Editor { width: 300; height: 100 }
     }
     Component {
+        id: countedComponent
+        CountedTextEditor { width: 300; height: 120; maximumLength: 10 }
+    }
+    Component {
         id: inputComponent
         MessageInput { width: 500; isSms: false }
     }
@@ -93,6 +97,31 @@ Item {
 
         // A message goes to the chat, or as an SMS once a number is chosen; the field empties,
         // except after an SMS the owner refused.
+        // The counted editor hands on its text when the editing ends; Escape only clears it.
+        function test_countedEditorFinishes_data() {
+            return [
+                { tag: "focus moves on", key: 0, finished: 1, text: "hi" },
+                { tag: "Escape", key: Qt.Key_Escape, finished: 0, text: "" },
+            ]
+        }
+
+        function test_countedEditorFinishes(data) {
+            const editor = createTemporaryObject(countedComponent, root)
+            const other = createTemporaryObject(otherFieldComponent, root)
+            spy.signalName = "textEditFinished"
+            spy.target = editor
+            mouseClick(editor, editor.width / 2, 30)
+            typeText("hi")
+            if (data.key)
+                keyClick(data.key)
+            else
+                other.forceActiveFocus()
+            compare(spy.count, data.finished)
+            if (data.finished)
+                compare(spy.signalArguments[0][0], data.text)
+            compare(editor.text, data.text)
+        }
+
         function test_messageInputSends_data() {
             return [
                 { tag: "chat", number: "", signalName: "send", args: ["hello"], refuse: false, left: "" },
