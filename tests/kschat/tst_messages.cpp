@@ -43,6 +43,7 @@ private slots:
     void answersPreviewAndTransfersWithoutAConversation();
     void cutsAPeerTextAtTheLimit_data();
     void cutsAPeerTextAtTheLimit();
+    void marksBeyondTheCutGoWithIt();
 };
 
 void TestMessages::buildsTheFieldsOfAMessage()
@@ -457,6 +458,34 @@ void TestMessages::cutsAPeerTextAtTheLimit()
     QTEST(message->GetText(), "kept");
     QVERIFY(message->GetReply());
     QTEST(message->GetReply()->GetText(), "kept");
+}
+
+void TestMessages::marksBeyondTheCutGoWithIt()
+{
+    // 60,000 mentions of three characters each: those within the kept 64,000 stay, one across
+    // the cut does not; a text attribute past the cut goes too.
+    const QString mention = QStringLiteral("@A ");
+    QJsonObject json = MessageJson(8);
+    json.insert(QStringLiteral("text"), mention.repeated(60000));
+    QJsonArray mentions;
+    for (int i = 0; i < 60000; ++i)
+        mentions.append(QJsonObject { { QStringLiteral("account"), QStringLiteral("u-alice") },
+            { QStringLiteral("position"), i * 3 },
+            { QStringLiteral("length"), i == 21333 ? 3 : 2 } });
+    json.insert(QStringLiteral("mentions"), mentions);
+    const auto range = [](int position, int length) {
+        return QJsonObject { { QStringLiteral("type"), QStringLiteral("bold") },
+            { QStringLiteral("position"), position }, { QStringLiteral("length"), length } };
+    };
+    json.insert(QStringLiteral("attributes"), QJsonArray { range(0, 5), range(63990, 20) });
+    const IMessagePtr message = CreateMessageFromJson(json);
+    QVERIFY(message);
+    QCOMPARE(message->GetText().size(), 64000);
+    const QList<MentionPayload> kept = message->GetMentions();
+    QCOMPARE(kept.size(), 21333); // positions 0 .. 63996
+    QCOMPARE(kept.last().position, 63996);
+    QCOMPARE(message->GetJson().value(QStringLiteral("mentions")).toArray().size(), 21333);
+    QCOMPARE(message->GetTextAttributes().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMessages)

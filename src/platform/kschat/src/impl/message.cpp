@@ -38,6 +38,7 @@ void Message::Rebuild()
     m_timeMs = m_time.isValid() ? m_time.toMSecsSinceEpoch() : 0;
     m_type = m_json.value(QStringLiteral("type")).toInt();
     m_payload = CreatePayload(m_json);
+    m_mentions = json::MentionsFromJson(m_json.value(QStringLiteral("mentions")).toArray());
     // A quoted or edited message is shown from its own JSON; one without ids is not one.
     const QJsonObject reply = m_json.value(QStringLiteral("reply")).toObject();
     m_reply = IsValid(reply) ? IMessagePtr(new Message(reply)) : IMessagePtr();
@@ -146,7 +147,7 @@ QDateTime Message::GetDateTime() const
 
 QList<MentionPayload> Message::GetMentions() const
 {
-    return json::MentionsFromJson(m_json.value(QStringLiteral("mentions")).toArray());
+    return m_mentions;
 }
 
 QList<TextAttribute> Message::GetTextAttributes() const

@@ -112,6 +112,7 @@ private:
     qint64 m_timeMs = 0;
     int m_type = 0;
     IPayloadPtr m_payload;
+    QList<MentionPayload> m_mentions; // the chat list looks for the user's in every message
     IMessagePtr m_reply;
     IMessagePtr m_edited;
     MessageHost *m_host = nullptr;

@@ -131,6 +131,24 @@ QJsonValue TimeTo(const QDateTime &time)
     return time.isValid() ? QJsonValue(double(time.toMSecsSinceEpoch())) : QJsonValue(0);
 }
 
+namespace {
+
+// The ranges ("position", "length") that lie within the first size characters.
+QJsonArray RangesWithin(const QJsonArray &ranges, qsizetype size)
+{
+    QJsonArray kept;
+    for (const QJsonValue &value : ranges) {
+        const QJsonObject range = value.toObject();
+        const qint64 position = qint64(range.value(QLatin1String("position")).toDouble());
+        const qint64 length = qint64(range.value(QLatin1String("length")).toDouble());
+        if (position >= 0 && length > 0 && position + length <= size)
+            kept.append(value);
+    }
+    return kept;
+}
+
+} // namespace
+
 QJsonObject WithTextCut(QJsonObject json)
 {
     const auto text = json.constFind(QLatin1String("text"));
@@ -144,6 +162,12 @@ QJsonObject WithTextCut(QJsonObject json)
         --size;
     value.truncate(size);
     json.insert(QLatin1String("text"), value);
+    // What marked the text cut away goes with it: a peer's list of them is as long as it likes.
+    for (const QLatin1String key : { QLatin1String("mentions"), QLatin1String("attributes") }) {
+        const auto ranges = json.constFind(key);
+        if (ranges != json.constEnd() && ranges->isArray())
+            json.insert(key, RangesWithin(ranges->toArray(), size));
+    }
     return json;
 }
 

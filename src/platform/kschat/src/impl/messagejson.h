@@ -43,7 +43,8 @@ enum MessageStatus : int {
 /// composer's limit). A longer text from a peer is cut there, before anything reads it.
 constexpr qsizetype kMaxTextLength = 64000;
 
-/// The message JSON with its "text" cut to kMaxTextLength, never inside a surrogate pair.
+/// The message JSON with its "text" cut to kMaxTextLength, never inside a surrogate pair, and
+/// its mentions and text attributes within what is kept.
 QJsonObject WithTextCut(QJsonObject json);
 
 bool IsKnownType(int type);
