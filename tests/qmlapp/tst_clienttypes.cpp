@@ -7,10 +7,10 @@
 
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settings/settingsservices.h"
 #include "support/capturinglogger.h"
 
 // Named: the test class holds these types.
@@ -193,8 +193,8 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::newRow("declared holder")
             << QByteArray("import Solvek.Settings") << QByteArray("ProfileSettings");
-        QTest::newRow("call services")
-            << QByteArray("import Solvek.Dialer") << QByteArray("CallServices");
+        QTest::newRow("client context")
+            << QByteArray("import Solvek.Core") << QByteArray("ClientContext");
         QTest::newRow("page tracker") << QByteArray("import Kavro.Utils") << QByteArray("Tracker");
         QTest::newRow("glue") << QByteArray("import Kavro.Glue") << QByteArray("UiGlue");
     }
@@ -222,7 +222,7 @@ private slots:
             QStringLiteral("QML singleton %1 has no instance").arg(QString::fromLatin1(name))));
     }
 
-    // A handler a page makes works on the settings services of its own engine; without them
+    // A handler a page makes works on the settings context of its own engine; without it
     // it works on nothing, and says why.
     void settingsHandlersTakeTheirEnginesServices_data()
     {
@@ -236,18 +236,21 @@ private slots:
         QFETCH(bool, given);
         QmlApp::SettingsContext context;
         context.loggedIn = [] { return true; };
-        QmlApp::SettingsServices services(context);
-        QmlApp::SettingsServices::provideToQml(given ? &services : nullptr);
+        QmlApp::ClientContext::Parts parts;
+        parts.settings = context;
+        QmlApp::ClientContext services(std::move(parts));
+        QmlApp::ClientContext::provideToQml(given ? &services : nullptr);
         kstest::CapturingLogger logger;
         QQmlEngine engine;
         QString error;
-        const auto handler = Create(engine, "import Solvek.Settings\nSettingsHandler {}", &error);
+        const auto handler = Create(
+            engine, "import Solvek.Core\nimport Solvek.Settings\nSettingsHandler {}", &error);
         QVERIFY2(handler, qPrintable(error));
         QVERIFY(QMetaObject::invokeMethod(handler.get(), "initialize"));
         QCOMPARE(handler->property("initialized").toBool(), given);
-        QCOMPARE(logger.contains(QStringLiteral("QML singleton SettingsServices has no instance")),
-            !given);
-        QmlApp::SettingsServices::provideToQml(nullptr);
+        QCOMPARE(
+            logger.contains(QStringLiteral("QML singleton ClientContext has no instance")), !given);
+        QmlApp::ClientContext::provideToQml(nullptr);
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()

@@ -6,6 +6,7 @@
 #include "kschat_sim/controller.h"
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "services/callhandler.h"
 #include "services/interactions.h"
@@ -242,8 +243,12 @@ private slots:
         CallCardManager cards(client.CardServices(phone.data()));
         CallServices services(client.Parts(phone.data(), &cards));
         // The modules declare the types; the singletons hand out these objects.
+        QmlApp::ClientContext::Parts parts;
+        parts.calls = &services;
+        QmlApp::ClientContext context(std::move(parts));
         QmlApp::Services qml;
         qml.calls = &services;
+        qml.context = &context;
         qml.callGlue = &client.glue;
         QmlApp::provideSingletons(qml);
 
@@ -251,6 +256,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml
+            import Solvek.Core
             import Solvek.Interactions
             import Solvek.Dialer
             import Kavro.Glue

@@ -36,6 +36,7 @@
 #include "models/glue/uiglue.h"
 #include "models/glue/utilityglue.h"
 #include "phone/iphone.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "qmltypes/loginform.h"
 #include "services/callservices.h"
@@ -46,7 +47,6 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
-#include "settings/settingsservices.h"
 #include "videocallringer.h"
 
 namespace {
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<Glues> glues;
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<QmlApp::Tracker> tracker;
-    std::unique_ptr<QmlApp::SettingsServices> settingsPages;
+    std::unique_ptr<QmlApp::ClientContext> context;
     std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<QmlApp::NotificationCounters> counters;
     std::unique_ptr<QmlApp::LoginForm> loginForm;
@@ -304,9 +304,14 @@ int main(int argc, char *argv[])
             qml.statusGlue = &glues->status;
             qml.monitorGlue = &glues->monitor;
             qml.utilityGlue = &glues->utility;
-            settingsPages = std::make_unique<QmlApp::SettingsServices>(
-                QmlApp::SettingsContext::fromServices(qml));
-            qml.settings = settingsPages.get();
+            // What the objects the pages make work on, in one typed context.
+            QmlApp::ClientContext::Parts contextParts;
+            contextParts.calls = calls.get();
+            contextParts.settings = QmlApp::SettingsContext::fromServices(qml);
+            contextParts.ui = &glues->ui;
+            contextParts.facade = facade.get();
+            context = std::make_unique<QmlApp::ClientContext>(std::move(contextParts));
+            qml.context = context.get();
             if (!crashReports) {
                 ks::sentry::SentryManager::Options reporting;
                 reporting.settings = Launcher::appSettings();

@@ -8,6 +8,7 @@
 
 #include "desktop/registry.h"
 #include "libks/app/updateservice.h"
+#include "models/glue/facade.h"
 #include "services/onboardingflag.h"
 #include "services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
@@ -78,15 +79,20 @@ QmlApp::Services DemoServices::services() const
     services.monitorGlue = &self->monitorGlue;
     services.utilityGlue = &self->utilityGlue;
     services.calls = &self->calls;
-    if (!self->m_settingsPages) {
+    if (!self->m_context) {
         QmlApp::SettingsContext context = QmlApp::SettingsContext::fromServices(services);
         // No login object here: the rights are the chat profile's stand-in's.
         const auto granted = [self] { return self->chatProfile.rightsGranted(); };
         context.outgoingNumberChangeAllowed = granted;
         context.receivingMeansChangeAllowed = granted;
-        self->m_settingsPages = std::make_unique<QmlApp::SettingsServices>(std::move(context));
+        QmlApp::ClientContext::Parts parts;
+        parts.calls = &self->calls;
+        parts.settings = std::move(context);
+        parts.ui = &self->glue;
+        parts.facade = Glue::Facade::instance();
+        self->m_context = std::make_unique<QmlApp::ClientContext>(std::move(parts));
     }
-    services.settings = self->m_settingsPages.get();
+    services.context = self->m_context.get();
     return services;
 }
 

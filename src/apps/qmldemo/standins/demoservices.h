@@ -12,11 +12,11 @@
 #include "models/glue/trackerserviceglue.h"
 #include "models/glue/uiglue.h"
 #include "models/glue/utilityglue.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "qmltypes/loginform.h"
 #include "services/callservices.h"
 #include "services/tracker.h"
-#include "settings/settingsservices.h"
 #include "standins/demochatprofile.h"
 #include "standins/democontactsstage.h"
 #include "standins/standinchat.h"
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ks::app::UpdateService> m_updates;
     // Made over the other services at their first hand-over.
-    std::unique_ptr<QmlApp::SettingsServices> m_settingsPages;
+    std::unique_ptr<QmlApp::ClientContext> m_context;
 };
 
 } // namespace demo

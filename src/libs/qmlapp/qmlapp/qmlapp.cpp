@@ -19,6 +19,7 @@
 #include "models/glue/uiglue.h"
 #include "models/glue/utilityglue.h"
 #include "models/numbers/anynumber.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/singletoninstance.h"
 #include "qmltypes/loginform.h"
 #include "services/callservices.h"
@@ -26,7 +27,6 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settings/settingsservices.h"
 #include "ui/chatavatarprovider.h"
 #include "ui/emojiprovider.h"
 #include "ui/fileimageprovider.h"
@@ -133,7 +133,7 @@ void provideSingletons(const Services &services)
         LOG_WARN() << "The video-call manager given to QML is not a VideoCallManager: "
                    << services.videoCallManager->metaObject()->className();
     SingletonInstance<VideoCallManager>::set(videoCalls);
-    CallServices::provideToQml(services.calls);
+    ClientContext::provideToQml(services.context);
     Tracker::provideToQml(services.pageTracker);
     Glue::UiGlue::provideToQml(services.uiGlue);
     Glue::CallGlue::provideToQml(services.callGlue);
@@ -142,7 +142,6 @@ void provideSingletons(const Services &services)
     Glue::StatusGlue::provideToQml(services.statusGlue);
     Glue::MonitorGlue::provideToQml(services.monitorGlue);
     Glue::UtilityGlue::provideToQml(services.utilityGlue);
-    SettingsServices::provideToQml(services.settings);
     SingletonInstance<LoginForm>::set(services.loginForm);
 }
 

@@ -37,8 +37,8 @@ class UtilityGlue;
 namespace QmlApp {
 
 class CallServices;
+class ClientContext;
 class LoginForm;
-class SettingsServices;
 class Tracker;
 
 /// What the QML tree is given of the running services. The QML modules declare their types
@@ -79,8 +79,11 @@ struct Services
     std::function<bool()> phoneHasCalls;
     /// The main window's title (product and version); the client's own when empty.
     QString windowTitle;
-    /// What the call pages' objects use: the singleton "CallServices" of "Solvek.Dialer".
+    /// What the call pages' objects use, which the client context hands them.
     CallServices *calls = nullptr;
+    /// What the objects that pages make take once QML has set them up: the singleton
+    /// "ClientContext" of "Solvek.Core", made over these services (see ClientContext).
+    ClientContext *context = nullptr;
     /// The analytics of the pages: "Tracker" of "Kavro.Utils".
     Tracker *pageTracker = nullptr;
     /// The glue singletons of "Kavro.Glue".
@@ -91,9 +94,6 @@ struct Services
     Glue::StatusGlue *statusGlue = nullptr;
     Glue::MonitorGlue *monitorGlue = nullptr;
     Glue::UtilityGlue *utilityGlue = nullptr;
-    /// What the settings pages' handlers work on: the singleton "SettingsServices" of
-    /// "Solvek.Settings" (usually made over these services by SettingsContext::fromServices).
-    SettingsServices *settings = nullptr;
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
@@ -113,7 +113,7 @@ void setupIconTheme(const Services &services);
 void registerTypes(const Services &services);
 
 /// Fills the holders of the declared singletons from services (Config, AppSettings,
-/// ProfileSettings, ApiEnvironment, VideoCallManager, CallServices, Tracker and the glue);
+/// ProfileSettings, ApiEnvironment, VideoCallManager, ClientContext, Tracker and the glue);
 /// null members empty them. May be called again, for engines made afterwards (an engine keeps
 /// the instance it got first).
 void provideSingletons(const Services &services);

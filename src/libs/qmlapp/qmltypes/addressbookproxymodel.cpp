@@ -242,10 +242,10 @@ void AddressBookProxyModel::followChatFeatures()
 
 AddressBookProxyModel::~AddressBookProxyModel() = default;
 
-void AddressBookProxyModel::componentComplete()
+void AddressBookProxyModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 QList<int> AddressBookProxyModel::shownContactTypes() const

@@ -2,12 +2,12 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include <memory>
 
 #include "models/contacts/addressbookactions.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace ks::addressbook {
 class AddressBookManager;
@@ -20,8 +20,7 @@ class CallServices;
 /// The address-book page's list, made by the page ("AddressBookProxyModel {}"): once
 /// complete it takes the client's services from its engine, binds the address book and
 /// follows the facade's user changes. Its actions are `actions`.
-class AddressBookProxyModel : public Models::AddressBookSortFilterProxyModel,
-                              public QQmlParserStatus
+class AddressBookProxyModel : public Models::AddressBookSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -33,8 +32,7 @@ public:
     explicit AddressBookProxyModel(QObject *parent = nullptr);
     ~AddressBookProxyModel() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);

@@ -10,6 +10,7 @@
 #include "models/autoattendant/melodylistsortproxymodel.h"
 #include "models/autoattendant/privateaudiomodel.h"
 #include "models/autoattendant/resendgroupsortproxymodel.h"
+#include "qmlapp/clientcontext.h"
 #include "services/audioplayer.h"
 #include "services/callservices.h"
 #include "services/loadaudiofilehandler.h"
@@ -136,7 +137,7 @@ struct AutoAttendantRulesBaseType
 /// The rules as the page makes them: once complete, a melody plays on the client's shared
 /// player (the engine's call services).
 class QmlAutoAttendantRulesListSortProxyModel : public Models::AutoAttendantRulesListSortProxyModel,
-                                                public QQmlParserStatus
+                                                public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -145,10 +146,9 @@ class QmlAutoAttendantRulesListSortProxyModel : public Models::AutoAttendantRule
 public:
     using Models::AutoAttendantRulesListSortProxyModel::AutoAttendantRulesListSortProxyModel;
 
-    void classBegin() override { }
-    void componentComplete() override
+    void attachContext(const ClientContext *context) override
     {
-        auto *player = new AudioPlayer(CallServices::ofQmlObject(this), this);
+        auto *player = new AudioPlayer(callsOf(context), this);
         Models::AutoAttendantRulesListModel *source = rules();
         source->setPlayer({ [player](const QString &path) { player->play(path); },
             [player] { player->stop(); } });

@@ -30,10 +30,10 @@ QmlConferenceModel::QmlConferenceModel(QObject *parent)
 {
 }
 
-void QmlConferenceModel::componentComplete()
+void QmlConferenceModel::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 Models::ConferenceModel::Sources QmlConferenceModel::MakeSources(CallServices *services)
@@ -111,9 +111,9 @@ QmlUserContactNumberModel::QmlUserContactNumberModel(QObject *parent)
 {
 }
 
-void QmlUserContactNumberModel::componentComplete()
+void QmlUserContactNumberModel::attachContext(const ClientContext *context)
 {
-    QPointer<CallServices> services = CallServices::ofQmlObject(this);
+    QPointer<CallServices> services = callsOf(context);
     setStatusWriter([services](const QString &account, const Models::ContactStatus &status) {
         ks::login::Login *login = services ? services->login() : nullptr;
         const auto session =
@@ -133,9 +133,9 @@ QmlContactsInRoomModel::QmlContactsInRoomModel(QObject *parent)
 {
 }
 
-void QmlContactsInRoomModel::componentComplete()
+void QmlContactsInRoomModel::attachContext(const ClientContext *context)
 {
-    QPointer<CallServices> services = CallServices::ofQmlObject(this);
+    QPointer<CallServices> services = callsOf(context);
     setResolver([services](const QString &id) -> ks::addressbook::IContactPtr {
         ks::addressbook::AddressBookManager *book = services ? services->addressBook() : nullptr;
         const auto context = book ? book->FindContact(id) : nullptr;
@@ -185,9 +185,9 @@ Models::RecentCallsModel::Sources QmlRecentCallsModel::MakeSources(CallServices 
     return sources;
 }
 
-void QmlRecentCallsModel::componentComplete()
+void QmlRecentCallsModel::attachContext(const ClientContext *context)
 {
-    CallServices *services = CallServices::ofQmlObject(this);
+    CallServices *services = callsOf(context);
     setSources(MakeSources(services));
     // Another user may listen to and download other records.
     if (ks::login::Login *login = services ? services->login() : nullptr)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqml.h>
 
 #include "models/conferences/anynumbermodel.h"
@@ -14,6 +13,7 @@
 #include "models/selection/concatenatelistsproxymodel.h"
 #include "models/selection/selecteditemsproxymodel.h"
 #include "models/selection/selectionproxymodel.h"
+#include "qmlapp/clientcontext.h"
 
 // Solvek.Conferences: the conference rooms of the meetings page, their search and the
 // selection lists of the audio-conference dialog.
@@ -23,7 +23,7 @@ class CallServices;
 
 /// The rooms as the meetings page makes them ("ConferenceModel {}"): once complete it takes
 /// the address book, the chat session and the call services from its engine.
-class QmlConferenceModel : public Models::ConferenceModel, public QQmlParserStatus
+class QmlConferenceModel : public Models::ConferenceModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,8 +32,7 @@ class QmlConferenceModel : public Models::ConferenceModel, public QQmlParserStat
 public:
     explicit QmlConferenceModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
@@ -49,7 +48,7 @@ private:
 
 /// The employees' numbers of the audio-conference dialog; a changed presence is written back
 /// to the chat library's database once the engine's services are known.
-class QmlUserContactNumberModel : public Models::UserContactNumberModel, public QQmlParserStatus
+class QmlUserContactNumberModel : public Models::UserContactNumberModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -58,13 +57,12 @@ class QmlUserContactNumberModel : public Models::UserContactNumberModel, public 
 public:
     explicit QmlUserContactNumberModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 };
 
 /// The contacts now in a room ("ContactsInRoomModel {}"), resolved through the engine's
 /// address book.
-class QmlContactsInRoomModel : public Models::ContactsInRoomModel, public QQmlParserStatus
+class QmlContactsInRoomModel : public Models::ContactsInRoomModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -73,13 +71,12 @@ class QmlContactsInRoomModel : public Models::ContactsInRoomModel, public QQmlPa
 public:
     explicit QmlContactsInRoomModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 };
 
 /// The calls with one contact ("RecentCallsModel {}"), from the engine's chat session and
 /// call history.
-class QmlRecentCallsModel : public Models::RecentCallsModel, public QQmlParserStatus
+class QmlRecentCallsModel : public Models::RecentCallsModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -90,8 +87,7 @@ class QmlRecentCallsModel : public Models::RecentCallsModel, public QQmlParserSt
 public:
     explicit QmlRecentCallsModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     static Sources MakeSources(CallServices *services);
 };
 

@@ -14,9 +14,9 @@ ContactEditor::ContactEditor(QObject *parent)
 {
 }
 
-void ContactEditor::componentComplete()
+void ContactEditor::attachContext(const ClientContext *context)
 {
-    setServices(CallServices::ofQmlObject(this));
+    setServices(callsOf(context));
 }
 
 void ContactEditor::setServices(CallServices *services)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/contacts/contacteditor.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -11,7 +10,7 @@ class CallServices;
 /// The contact form's editor, made by the page ("ContactEditor {}"): once complete it takes
 /// the user's rights and the chat profile from its engine's services, for the numbers'
 /// SMS and fax availability.
-class ContactEditor : public Models::ContactEditor, public QQmlParserStatus
+class ContactEditor : public Models::ContactEditor, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -19,8 +18,7 @@ class ContactEditor : public Models::ContactEditor, public QQmlParserStatus
 public:
     explicit ContactEditor(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);

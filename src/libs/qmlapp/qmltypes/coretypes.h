@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/singletoninstance.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
@@ -21,6 +22,21 @@ public:
     static Config *create(QQmlEngine *, QJSEngine *engine)
     {
         return SingletonInstance<Config>::create(engine, "Config");
+    }
+};
+
+/// The running client, which the objects pages make take once QML has set them up.
+struct ClientContextSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlApp::ClientContext)
+    QML_NAMED_ELEMENT(ClientContext)
+    QML_SINGLETON
+
+public:
+    static ClientContext *create(QQmlEngine *engine, QJSEngine *js)
+    {
+        return ClientContext::create(engine, js);
     }
 };
 

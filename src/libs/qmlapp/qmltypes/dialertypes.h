@@ -37,20 +37,6 @@ QML_FOREIGN_NAMESPACE(QmlApp::CallState)
 QML_NAMED_ELEMENT(CallState)
 } // namespace CallStateEnums
 
-struct CallServicesSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(QmlApp::CallServices)
-    QML_NAMED_ELEMENT(CallServices)
-    QML_SINGLETON
-
-public:
-    static CallServices *create(QQmlEngine *engine, QJSEngine *js)
-    {
-        return CallServices::create(engine, js);
-    }
-};
-
 // The current calls of the side panel and the floating windows.
 struct CallModelType
 {

@@ -67,9 +67,9 @@ ks::MeetingServicesPtr QmlCallRecordModel::MakeServices(CallServices *services)
     return made;
 }
 
-void QmlCallRecordModel::componentComplete()
+void QmlCallRecordModel::attachContext(const ClientContext *context)
 {
-    setServices(MakeServices(CallServices::ofQmlObject(this)));
+    setServices(MakeServices(callsOf(context)));
 }
 
 QmlCallMembersSortProxyModel::QmlCallMembersSortProxyModel(QObject *parent)
@@ -100,9 +100,9 @@ Models::CallMembersDirectory QmlCallMembersSortProxyModel::MakeDirectory(CallSer
     return directory;
 }
 
-void QmlCallMembersSortProxyModel::componentComplete()
+void QmlCallMembersSortProxyModel::attachContext(const ClientContext *context)
 {
-    setDirectory(MakeDirectory(CallServices::ofQmlObject(this)));
+    setDirectory(MakeDirectory(callsOf(context)));
 }
 
 } // namespace QmlApp

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqml.h>
 
 #include "models/calllog/callmembersmodel.h"
 #include "models/calllog/callrecordmodel.h"
+#include "qmlapp/clientcontext.h"
 
 // Solvek.CallLog: the members and the recorded materials of the meeting the history's card
 // shows.
@@ -14,7 +14,7 @@ class CallServices;
 
 /// The materials of the card's meeting as the card makes them: it takes the client from its
 /// engine's call services once complete.
-class QmlCallRecordModel : public ks::CallRecordModel, public QQmlParserStatus
+class QmlCallRecordModel : public ks::CallRecordModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -23,8 +23,7 @@ class QmlCallRecordModel : public ks::CallRecordModel, public QQmlParserStatus
 public:
     explicit QmlCallRecordModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// What the materials use of the client over its call services (tests, C++ pages).
     static ks::MeetingServicesPtr MakeServices(CallServices *services);
@@ -32,7 +31,7 @@ public:
 
 /// The members of the card's call as the card makes them (see QmlCallRecordModel).
 class QmlCallMembersSortProxyModel : public Models::CallMembersSortProxyModel,
-                                     public QQmlParserStatus
+                                     public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -41,8 +40,7 @@ class QmlCallMembersSortProxyModel : public Models::CallMembersSortProxyModel,
 public:
     explicit QmlCallMembersSortProxyModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     static Models::CallMembersDirectory MakeDirectory(CallServices *services);
 };

@@ -17,7 +17,6 @@
 #include "settings/networkpagehandler.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/settingshandler.h"
-#include "settings/settingsservices.h"
 #include "settings/settingstab.h"
 #include "settings/soundpagehandler.h"
 #include "settings/supportpagehandler.h"
@@ -37,21 +36,6 @@ public:
     static ProfileSettings *create(QQmlEngine *, QJSEngine *engine)
     {
         return SingletonInstance<ProfileSettings>::create(engine, "ProfileSettings");
-    }
-};
-
-/// What the pages' handlers work on; they take it from here themselves.
-struct SettingsServicesSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(SettingsServices)
-    QML_NAMED_ELEMENT(SettingsServices)
-    QML_SINGLETON
-
-public:
-    static SettingsServices *create(QQmlEngine *, QJSEngine *engine)
-    {
-        return SingletonInstance<SettingsServices>::create(engine, "SettingsServices");
     }
 };
 

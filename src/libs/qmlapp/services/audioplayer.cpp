@@ -10,6 +10,7 @@
 #include "core/iaudiodevice.h"
 #include "libks/login/login.h"
 #include "libks/settings/mediasettings.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callservices.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
@@ -58,7 +59,8 @@ AudioPlayer::~AudioPlayer() = default;
 
 AudioPlayer *AudioPlayer::create(QQmlEngine *engine, QJSEngine *js)
 {
-    return new AudioPlayer(CallServices::create(engine, js));
+    const ClientContext *context = ClientContext::create(engine, js);
+    return new AudioPlayer(context ? context->calls() : nullptr);
 }
 
 double AudioPlayer::playbackRate() const

@@ -93,10 +93,10 @@ AudioRecorder::~AudioRecorder()
     cancel();
 }
 
-void AudioRecorder::componentComplete()
+void AudioRecorder::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        attach(CallServices::ofQmlObject(this));
+        attach(callsOf(context));
 }
 
 void AudioRecorder::attach(CallServices *services)

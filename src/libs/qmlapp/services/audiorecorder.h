@@ -6,9 +6,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtMultimedia/QMediaCaptureSession>
 #include <QtMultimedia/QMediaRecorder>
-#include <QtQml/QQmlParserStatus>
 
 #include <memory>
+
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -17,7 +18,7 @@ class CallServices;
 /// Records one voice message at a time from the chosen microphone into a temporary file in
 /// a folder only the user may read, then converts it on a worker into the chat's voice
 /// message folder and reports the finished file (or the failure).
-class AudioRecorder : public QObject, public QQmlParserStatus
+class AudioRecorder : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -38,8 +39,7 @@ public:
     explicit AudioRecorder(CallServices *services, QObject *parent = nullptr);
     ~AudioRecorder() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     QString fileName() const { return m_fileName; }
     /// "mm:ss" of the recording so far; "00:00" while stopped.

@@ -22,11 +22,11 @@ Authorization::Authorization(ProfileSource profile, QObject *parent)
 
 Authorization::~Authorization() = default;
 
-void Authorization::componentComplete()
+void Authorization::attachContext(const ClientContext *context)
 {
     if (m_profileSource)
         return;
-    QPointer<CallServices> services(CallServices::ofQmlObject(this));
+    QPointer<CallServices> services(callsOf(context));
     m_profileSource = [services]() -> ks::chat::IProfilePtr {
         auto *login = services ? services->login() : nullptr;
         const auto session = login ? login->GetChatSession() : nullptr;

@@ -2,18 +2,18 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include <functional>
 
 #include "apiclient/client.h"
 #include "kschat/types.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
 /// Which managed features the signed-in user may use, from the permissions of the chat
 /// profile, read once the page's web API client is ready. Every flag asks afresh.
-class Authorization : public QObject, public QQmlParserStatus
+class Authorization : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,8 +32,7 @@ public:
     Authorization(ProfileSource profile, QObject *parent = nullptr);
     ~Authorization() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     ChatApi::Client *client() const { return m_client.data(); }
     bool conferenceRoomsAccess() const;

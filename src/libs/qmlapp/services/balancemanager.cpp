@@ -43,10 +43,10 @@ BalanceManager::BalanceManager(CallServices *services, QObject *parent)
 
 BalanceManager::~BalanceManager() = default;
 
-void BalanceManager::componentComplete()
+void BalanceManager::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        m_services = CallServices::ofQmlObject(this);
+        m_services = callsOf(context);
     Attach();
 }
 

@@ -3,10 +3,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QUrl>
-#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "kschat/ibalance.h"
+#include "qmlapp/clientcontext.h"
 
 namespace ks::vpbx {
 class IPersonalAccountUrlResolver;
@@ -23,7 +23,7 @@ class CallServices;
 /// The customer account's balance with its currency sign, and the top-up page, both as the
 /// user's access rights allow. The balance comes from the chat session's profile. Pages make
 /// their own ("BalanceManager {}").
-class BalanceManager : public QObject, public QQmlParserStatus
+class BalanceManager : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -39,8 +39,7 @@ public:
     BalanceManager(CallServices *services, QObject *parent);
     ~BalanceManager() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     bool balanceViewAvailable() const { return m_viewAvailable; }
     bool balanceReplenishAvailable() const { return m_replenishAvailable; }

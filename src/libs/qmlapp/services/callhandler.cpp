@@ -80,10 +80,10 @@ CallHandler::CallHandler(CallServices *services, QObject *parent)
 
 CallHandler::~CallHandler() = default;
 
-void CallHandler::componentComplete()
+void CallHandler::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        m_services = CallServices::ofQmlObject(this);
+        m_services = callsOf(context);
     Attach();
 }
 

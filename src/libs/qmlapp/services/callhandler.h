@@ -4,12 +4,12 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "call/icall.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/call/icallhandler.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callstate.h"
 
 namespace ks::phone {
@@ -33,7 +33,7 @@ class CallServices;
 /// from the call and its contact. Pages make one ("CallHandler {}"): it takes the client's
 /// services from its engine unless it was given them, and then registers with the call-card
 /// manager.
-class CallHandler : public ks::gui::callcard::ICallHandler, public QQmlParserStatus
+class CallHandler : public ks::gui::callcard::ICallHandler, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -93,8 +93,7 @@ public:
     CallHandler(CallServices *services, QObject *parent);
     ~CallHandler() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// The call's duration ("mm:ss", "h:mm:ss"), with what holds it for a held or
     /// transferred call; empty for none.

@@ -36,10 +36,10 @@ CallLogActionsObjectWrapper::~CallLogActionsObjectWrapper()
     forward(false);
 }
 
-void CallLogActionsObjectWrapper::componentComplete()
+void CallLogActionsObjectWrapper::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        m_services = CallServices::ofQmlObject(this);
+        m_services = callsOf(context);
 }
 
 void CallLogActionsObjectWrapper::forward(bool on)

@@ -3,11 +3,11 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include "libks/addressbook/icontact.h"
 #include "libks/addressbook/icontactnumber.h"
 #include "models/calllog/calllogitem.h"
+#include "qmlapp/clientcontext.h"
 
 namespace Models {
 class CallLogSortProxyModel;
@@ -20,7 +20,7 @@ class CallServices;
 /// The buttons of the call-history card: each turns into a request to the controller that
 /// does the work, for the entry the page selected last. Requests for calls, chats, SMS and
 /// the contact card go out through the call-log controller, once each.
-class CallLogActionsObjectWrapper : public QObject, public QQmlParserStatus
+class CallLogActionsObjectWrapper : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -30,8 +30,7 @@ public:
     explicit CallLogActionsObjectWrapper(CallServices *services, QObject *parent = nullptr);
     ~CallLogActionsObjectWrapper() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// Selects the row's entry; row -1 keeps the one held.
     Q_INVOKABLE void prepareObject(Models::CallLogSortProxyModel *model, int row);

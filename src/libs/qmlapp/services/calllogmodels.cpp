@@ -191,11 +191,12 @@ Models::CallLogEnvironmentPtr MakeCallLogEnvironment(CallServices *services)
 }
 
 // The page makes the models: they take the client from their engine once complete.
-static void CallLogModelsComplete(Models::CallLogListModel *model, CallServices *&services)
+static void CallLogModelsComplete(
+    Models::CallLogListModel *model, CallServices *&services, CallServices *given)
 {
     if (services)
         return;
-    services = CallServices::ofQmlObject(model);
+    services = given;
     CallLogModelsAttach(model, services);
 }
 
@@ -211,9 +212,9 @@ QmlCallLogListModel::QmlCallLogListModel(CallServices *services, QObject *parent
     CallLogModelsAttach(this, m_services);
 }
 
-void QmlCallLogListModel::componentComplete()
+void QmlCallLogListModel::attachContext(const ClientContext *context)
 {
-    CallLogModelsComplete(this, m_services);
+    CallLogModelsComplete(this, m_services, callsOf(context));
 }
 
 QmlCallLogSearchListModel::QmlCallLogSearchListModel(QObject *parent)
@@ -228,9 +229,9 @@ QmlCallLogSearchListModel::QmlCallLogSearchListModel(CallServices *services, QOb
     CallLogModelsAttach(this, m_services);
 }
 
-void QmlCallLogSearchListModel::componentComplete()
+void QmlCallLogSearchListModel::attachContext(const ClientContext *context)
 {
-    CallLogModelsComplete(this, m_services);
+    CallLogModelsComplete(this, m_services, callsOf(context));
 }
 
 } // namespace QmlApp

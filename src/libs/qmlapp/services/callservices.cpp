@@ -9,7 +9,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtMultimedia/QAudioOutput>
 #include <QtMultimedia/QMediaPlayer>
-#include <QtQml/QQmlEngine>
 
 #include <tuple>
 
@@ -31,7 +30,6 @@
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "phone/iphone.h"
-#include "qmlapp/singletoninstance.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
@@ -183,25 +181,6 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         return ks::vpbx::IPersonalAccountUrlResolver::CreateInstance(session);
     };
     return parts;
-}
-
-CallServices *CallServices::create(QQmlEngine *, QJSEngine *js)
-{
-    return SingletonInstance<CallServices>::create(js, "CallServices");
-}
-
-void CallServices::provideToQml(CallServices *services)
-{
-    SingletonInstance<CallServices>::set(services);
-}
-
-CallServices *CallServices::ofQmlObject(const QObject *object)
-{
-    QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
-    if (!engine)
-        return nullptr;
-    const int type = qmlTypeId("Solvek.Dialer", 1, 0, "CallServices");
-    return type >= 0 ? engine->singletonInstance<CallServices *>(type) : nullptr;
 }
 
 template<class T>

@@ -4,7 +4,6 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -14,9 +13,7 @@
 class InteractionIncubator;
 class ProfileSettings;
 class VideoCallManager;
-class QJSEngine;
 class QMediaPlayer;
-class QQmlEngine;
 
 namespace Glue {
 class CallGlue;
@@ -79,8 +76,8 @@ namespace QmlApp {
 /// What the call pages' objects (the interaction gateway, the call handler, the balance)
 /// are given of the running client. Every member may be empty: the objects then skip what
 /// needs it. The getters are asked at each use, since the hub makes its controllers late.
-/// QML pages make those objects themselves; they take this object from their engine, where it
-/// is the singleton "CallServices" of "Solvek.Dialer".
+/// QML pages make those objects themselves; they take this object from the client context
+/// (ClientContext).
 class CallServices : public QObject
 {
     Q_OBJECT
@@ -151,12 +148,6 @@ public:
     /// The parts of a running client over its hub: each getter reads the hub afresh. Links
     /// open in the system's browser; programs start through QProcess.
     static Parts HubParts(ks::Services *hub);
-
-    /// QML's factory: the object the client handed to the registration.
-    static CallServices *create(QQmlEngine *, QJSEngine *);
-    static void provideToQml(CallServices *services);
-    /// The object of the engine `object` lives in; null outside QML or without one.
-    static CallServices *ofQmlObject(const QObject *object);
 
     const Parts &parts() const { return m_parts; }
 

@@ -124,11 +124,11 @@ QmlConversationListProxyModel::QmlConversationListProxyModel(
     Attach();
 }
 
-void QmlConversationListProxyModel::componentComplete()
+void QmlConversationListProxyModel::attachContext(const ClientContext *context)
 {
     if (m_services)
         return;
-    m_services = CallServices::ofQmlObject(this);
+    m_services = callsOf(context);
     Attach();
 }
 

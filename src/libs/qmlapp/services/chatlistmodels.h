@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/conversations/chatlistenvironment.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -16,7 +15,7 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services);
 /// The main chat list as the chat page makes it: it takes the client from its engine's call
 /// services when the page is complete, and follows the chat sign-in.
 class QmlConversationListProxyModel : public Models::ConversationListSortFilterProxyModel,
-                                      public QQmlParserStatus
+                                      public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -30,8 +29,7 @@ public:
     /// view takes the sending over; nothing for an unknown chat or an empty text.
     Q_INVOKABLE void sendMessage(const QString &account, const QString &text);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
 private:
     void Attach();

@@ -21,10 +21,10 @@ DownloaderItemWrapper::~DownloaderItemWrapper()
     release();
 }
 
-void DownloaderItemWrapper::componentComplete()
+void DownloaderItemWrapper::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        m_services = CallServices::ofQmlObject(this);
+        m_services = callsOf(context);
 }
 
 void DownloaderItemWrapper::release()

@@ -2,11 +2,11 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include <memory>
 
 #include "models/calllog/playableordownloadablemodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace ks::gui::history {
 class FileDownloader;
@@ -18,7 +18,7 @@ class CallServices;
 
 /// Downloads the selected call-history entry's record and tells the page how that download
 /// goes; reports of other entries' downloads are not passed on.
-class DownloaderItemWrapper : public QObject, public QQmlParserStatus
+class DownloaderItemWrapper : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -28,8 +28,7 @@ public:
     explicit DownloaderItemWrapper(CallServices *services, QObject *parent = nullptr);
     ~DownloaderItemWrapper() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     Q_INVOKABLE void prepareObject(Models::PlayableOrDownloadableModel *model, int row);
     /// Starts the download; `onlyDownload` says nothing plays once it is saved.

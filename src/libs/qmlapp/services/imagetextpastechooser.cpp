@@ -123,7 +123,11 @@ void ImageTextPasteChooser::ResolveFromEngine()
     m_resolved = true;
     m_provider = dynamic_cast<ks::gui::PasteImageProvider *>(
         engine->imageProvider(QStringLiteral("pasteImage")));
-    const QPointer<CallServices> services = CallServices::ofQmlObject(this);
+}
+
+void ImageTextPasteChooser::attachContext(const ClientContext *context)
+{
+    const QPointer<CallServices> services = callsOf(context);
     const auto controller = [services] {
         return qobject_cast<ks::gui::history::BaseConversationsManager *>(
             services ? services->conversations() : nullptr);

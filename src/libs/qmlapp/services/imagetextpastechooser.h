@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kschat/iconversation.h"
+#include "qmlapp/clientcontext.h"
 
 class QMimeData;
 
@@ -20,9 +21,10 @@ namespace QmlApp {
 /// A paste of a text with a picture: the user sends it as the picture (with an optional
 /// comment) or as text, to the conversation it was pasted in. The message list fills it on
 /// each paste; the page shows the choice and calls `send`.
-class ImageTextPasteChooser : public QObject
+class ImageTextPasteChooser : public QObject, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
     Q_PROPERTY(
@@ -70,6 +72,10 @@ signals:
     void imageChanged();
     void sendByPictureChanged();
     void commentChanged();
+
+protected:
+    /// Made by a page: the choice goes to the client's conversation controller.
+    void attachContext(const ClientContext *context) override;
 
 private:
     void ResolveFromEngine();

@@ -34,10 +34,10 @@ QmlInteractionGateway::QmlInteractionGateway(CallServices *services, QObject *pa
 {
 }
 
-void QmlInteractionGateway::componentComplete()
+void QmlInteractionGateway::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        m_services = CallServices::ofQmlObject(this);
+        m_services = callsOf(context);
 }
 
 void QmlInteractionGateway::TellMissing(const char *missing) const

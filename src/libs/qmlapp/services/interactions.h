@@ -4,10 +4,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
-#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "models/numbers/anynumber.h"
+#include "qmlapp/clientcontext.h"
 
 namespace ks::gui::history {
 class BaseConversationsManager;
@@ -23,7 +23,7 @@ class CallServices;
 /// the user gets an error notice (and the log a line) instead. Pages make their own
 /// ("Interactions {}"): it takes the client's services from its engine unless it was given
 /// them.
-class QmlInteractionGateway : public QObject, public QQmlParserStatus
+class QmlInteractionGateway : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,8 +32,7 @@ public:
     explicit QmlInteractionGateway(QObject *parent = nullptr);
     QmlInteractionGateway(CallServices *services, QObject *parent);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     Q_INVOKABLE void makeAudioConferenceCall(const AnyNumberList &numbers);
     Q_INVOKABLE void makeAudioConferenceCall(const QVariantList &numbers);

@@ -19,11 +19,11 @@ QmlKCCListProxyModel::QmlKCCListProxyModel(CallServices *services, QObject *pare
     Attach();
 }
 
-void QmlKCCListProxyModel::componentComplete()
+void QmlKCCListProxyModel::attachContext(const ClientContext *context)
 {
     if (m_services)
         return;
-    m_services = CallServices::ofQmlObject(this);
+    m_services = callsOf(context);
     Attach();
 }
 
@@ -62,10 +62,10 @@ QmlKCCSearchListProxyModel::QmlKCCSearchListProxyModel(
 {
 }
 
-void QmlKCCSearchListProxyModel::componentComplete()
+void QmlKCCSearchListProxyModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlKCCSearchListProxyModel::setServices(CallServices *services)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include <memory>
 
 #include "models/conversations/kcclistsortfilterproxymodel.h"
 #include "models/conversations/kccsearchlistsortfilterproxymodel.h"
+#include "qmlapp/clientcontext.h"
 #include "services/qmlchatmodels.h"
 
 namespace QmlApp {
@@ -14,7 +13,7 @@ class CallServices;
 
 /// The inquiries tab's list ("KCCListProxyModel {}"): it takes the client from its engine's
 /// call services when complete and follows the chat sign-in.
-class QmlKCCListProxyModel : public Models::KCCListSortFilterProxyModel, public QQmlParserStatus
+class QmlKCCListProxyModel : public Models::KCCListSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -23,8 +22,7 @@ public:
     explicit QmlKCCListProxyModel(QObject *parent = nullptr);
     explicit QmlKCCListProxyModel(CallServices *services, QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
 private:
     void Attach();
@@ -34,7 +32,7 @@ private:
 
 /// The inquiries tab's search ("KCCSearchListProxyModel {}").
 class QmlKCCSearchListProxyModel : public Models::KCCSearchListSortFilterProxyModel,
-                                   public QQmlParserStatus
+                                   public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -42,8 +40,7 @@ class QmlKCCSearchListProxyModel : public Models::KCCSearchListSortFilterProxyMo
 public:
     explicit QmlKCCSearchListProxyModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:

@@ -19,10 +19,10 @@ LoadAudioFileHandler::LoadAudioFileHandler(CallServices *services, QObject *pare
 
 LoadAudioFileHandler::~LoadAudioFileHandler() = default;
 
-void LoadAudioFileHandler::componentComplete()
+void LoadAudioFileHandler::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        m_services = CallServices::ofQmlObject(this);
+        m_services = callsOf(context);
 }
 
 void LoadAudioFileHandler::setClient(ChatApi::Client *client)

@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "services/audiofilestates.h"
 
 namespace QmlApp {
@@ -13,7 +13,7 @@ class CallServices;
 
 /// Uploads a greeting file the user picked (at most 20 MiB) as a new melody of the account
 /// and tells the user how that went.
-class LoadAudioFileHandler : public QObject, public QQmlParserStatus
+class LoadAudioFileHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -31,8 +31,7 @@ public:
     explicit LoadAudioFileHandler(CallServices *services, QObject *parent = nullptr);
     ~LoadAudioFileHandler() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     ChatApi::Client *client() const { return m_client.data(); }
     bool busy() const { return false; }

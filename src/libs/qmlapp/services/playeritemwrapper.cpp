@@ -18,10 +18,10 @@ PlayerItemWrapper::PlayerItemWrapper(CallServices *services, QObject *parent)
 
 PlayerItemWrapper::~PlayerItemWrapper() = default;
 
-void PlayerItemWrapper::componentComplete()
+void PlayerItemWrapper::attachContext(const ClientContext *context)
 {
     if (!m_player)
-        attach(CallServices::ofQmlObject(this));
+        attach(callsOf(context));
 }
 
 void PlayerItemWrapper::attach(CallServices *services)

@@ -3,9 +3,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtMultimedia/QMediaPlayer>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/calllog/playableordownloadablemodel.h"
+#include "qmlapp/clientcontext.h"
 #include "services/audioplayer.h"
 
 namespace QmlApp {
@@ -16,7 +16,7 @@ class CallServices;
 /// entry's own position, duration and rate in step, so that each entry resumes where the
 /// user stopped listening. Changes of the shared player made for other media (a voice
 /// message) do not reach the entry, except the rate.
-class PlayerItemWrapper : public QObject, public QQmlParserStatus
+class PlayerItemWrapper : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -31,8 +31,7 @@ public:
     explicit PlayerItemWrapper(CallServices *services, QObject *parent = nullptr);
     ~PlayerItemWrapper() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     QString callId() const;
     QString mediaPath() const;

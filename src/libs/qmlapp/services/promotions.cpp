@@ -78,10 +78,10 @@ Promotions::Sources Promotions::ServiceSources(CallServices *services)
     return sources;
 }
 
-void Promotions::componentComplete()
+void Promotions::attachContext(const ClientContext *context)
 {
     if (!m_attached)
-        follow(CallServices::ofQmlObject(this));
+        follow(callsOf(context));
 }
 
 void Promotions::follow(CallServices *services)

@@ -3,9 +3,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QUrl>
-#include <QtQml/QQmlParserStatus>
 
 #include <functional>
+
+#include "qmlapp/clientcontext.h"
 
 class ProfileSettings;
 
@@ -19,7 +20,7 @@ class CallServices;
 
 /// The promotional banners of the pages (the SMS sender name, call recording) and the
 /// operator's pages a promotion leads to; personal-account pages open already signed in.
-class Promotions : public QObject, public QQmlParserStatus
+class Promotions : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -49,8 +50,7 @@ public:
 
     static Sources ServiceSources(CallServices *services);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     bool showSmsPromo() const { return m_showSmsPromo; }
     bool showCallRecordPromo() const { return m_showCallRecordPromo; }

@@ -24,9 +24,9 @@ Models::AudioDeviceModel::Sources QmlAudioDeviceModel::SourcesOf(CallServices *s
     return sources;
 }
 
-void QmlAudioDeviceModel::componentComplete()
+void QmlAudioDeviceModel::attachContext(const ClientContext *context)
 {
-    attach(SourcesOf(CallServices::ofQmlObject(this)));
+    attach(SourcesOf(callsOf(context)));
 }
 
 } // namespace QmlApp

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/calls/audiodevicemodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -10,7 +9,7 @@ class CallServices;
 
 /// The call's device list as the device popup makes it ("AudioDeviceModel {}"), over the
 /// client's media settings taken from its engine once complete unless it was given them.
-class QmlAudioDeviceModel : public Models::AudioDeviceModel, public QQmlParserStatus
+class QmlAudioDeviceModel : public Models::AudioDeviceModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -19,8 +18,7 @@ public:
     explicit QmlAudioDeviceModel(QObject *parent = nullptr);
     QmlAudioDeviceModel(CallServices *services, QObject *parent);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     static Sources SourcesOf(CallServices *services);
 };

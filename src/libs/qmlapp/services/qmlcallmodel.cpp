@@ -1,7 +1,5 @@
 #include "services/qmlcallmodel.h"
 
-#include <QtQml/QQmlEngine>
-
 #include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
@@ -40,13 +38,9 @@ Models::CallModel::Sources QmlCallModel::SourcesOf(CallServices *services, Glue:
     return sources;
 }
 
-void QmlCallModel::componentComplete()
+void QmlCallModel::attachContext(const ClientContext *context)
 {
-    QQmlEngine *engine = qmlEngine(this);
-    const int glueType = engine ? qmlTypeId("Kavro.Glue", 1, 0, "UiGlue") : -1;
-    Glue::UiGlue *ui =
-        glueType >= 0 ? engine->singletonInstance<Glue::UiGlue *>(glueType) : nullptr;
-    attach(SourcesOf(CallServices::ofQmlObject(this), ui));
+    attach(SourcesOf(callsOf(context), context ? context->ui() : nullptr));
 }
 
 } // namespace QmlApp

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/calls/callmodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -11,7 +10,7 @@ class CallServices;
 /// The call list as the dialer tab makes it ("CallModel {}"): it follows the client's phone,
 /// sign-in, main window and floating-window placement, taken from its engine once complete
 /// unless it was given them.
-class QmlCallModel : public Models::CallModel, public QQmlParserStatus
+class QmlCallModel : public Models::CallModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -20,8 +19,7 @@ public:
     explicit QmlCallModel(QObject *parent = nullptr);
     QmlCallModel(CallServices *services, Glue::UiGlue *ui, QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     /// The sources of a call list over the client's call services.
     static Sources SourcesOf(CallServices *services, Glue::UiGlue *ui);

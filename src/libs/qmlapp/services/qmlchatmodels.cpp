@@ -61,10 +61,10 @@ QmlConversationMemberListProxyModel::QmlConversationMemberListProxyModel(
 {
 }
 
-void QmlConversationMemberListProxyModel::componentComplete()
+void QmlConversationMemberListProxyModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlConversationMemberListProxyModel::setServices(CallServices *services)
@@ -90,10 +90,10 @@ QmlChatSearchListProxyModel::QmlChatSearchListProxyModel(
 {
 }
 
-void QmlChatSearchListProxyModel::componentComplete()
+void QmlChatSearchListProxyModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
     ChatApi::Client *client = searchModel()->publicModel()->client();
     if (client && !client->environment())
         client->setEnvironment(SingletonInstance<ChatApi::ApiEnvironment>::get());

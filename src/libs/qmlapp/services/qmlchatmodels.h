@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include <memory>
 
 #include "models/conversations/chatsearchlistsortfilterproxymodel.h"
 #include "models/conversations/conversationmembersortfilterproxymodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -23,7 +22,7 @@ struct ChatModelsLink
 
 /// The members of the chat a page names ("ConversationMemberListProxyModel {}").
 class QmlConversationMemberListProxyModel : public Models::ConversationMemberSortFilterProxyModel,
-                                            public QQmlParserStatus
+                                            public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -31,8 +30,7 @@ class QmlConversationMemberListProxyModel : public Models::ConversationMemberSor
 public:
     explicit QmlConversationMemberListProxyModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 
@@ -45,7 +43,7 @@ private:
 
 /// The chat tab's search over its chat list ("ChatSearchListProxyModel {}").
 class QmlChatSearchListProxyModel : public Models::ChatSearchListSortFilterProxyModel,
-                                    public QQmlParserStatus
+                                    public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -53,8 +51,7 @@ class QmlChatSearchListProxyModel : public Models::ChatSearchListSortFilterProxy
 public:
     explicit QmlChatSearchListProxyModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:

@@ -90,10 +90,10 @@ QmlNumberSearchModel::QmlNumberSearchModel(
     connectFacade(Glue::Facade::instance());
 }
 
-void QmlNumberSearchModel::componentComplete()
+void QmlNumberSearchModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlNumberSearchModel::setServices(CallServices *services)
@@ -128,10 +128,10 @@ QmlOutgoingDialLinesModel::QmlOutgoingDialLinesModel(QObject *parent)
     connectFacade(Glue::Facade::instance());
 }
 
-void QmlOutgoingDialLinesModel::componentComplete()
+void QmlOutgoingDialLinesModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlOutgoingDialLinesModel::setServices(CallServices *services)
@@ -161,10 +161,10 @@ QmlContactPhoneModel::QmlContactPhoneModel(
 {
 }
 
-void QmlContactPhoneModel::componentComplete()
+void QmlContactPhoneModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlContactPhoneModel::setServices(CallServices *services)
@@ -192,10 +192,10 @@ QmlEmployeeListModel::QmlEmployeeListModel(
 {
 }
 
-void QmlEmployeeListModel::componentComplete()
+void QmlEmployeeListModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlEmployeeListModel::setServices(CallServices *services)
@@ -218,10 +218,10 @@ QmlEmployeeListProxyModel::QmlEmployeeListProxyModel(
 {
 }
 
-void QmlEmployeeListProxyModel::componentComplete()
+void QmlEmployeeListProxyModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlEmployeeListProxyModel::setServices(CallServices *services)
@@ -245,10 +245,10 @@ QmlPersonalContactListModel::QmlPersonalContactListModel(
 {
 }
 
-void QmlPersonalContactListModel::componentComplete()
+void QmlPersonalContactListModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlPersonalContactListModel::setServices(CallServices *services)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include <memory>
 
@@ -10,6 +9,7 @@
 #include "models/contacts/employeesortfilterproxymodel.h"
 #include "models/contacts/numbersearchsortfilterproxymodel.h"
 #include "models/contacts/personalcontactlistsortfilterproxymodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace ks::addressbook {
 class AddressBookManager;
@@ -43,8 +43,7 @@ private:
 
 /// The suggestions under the dialer's number field ("NumberSearchFilterProxyModel {}"):
 /// follows the address books of its engine's services and the facade's sign-in.
-class QmlNumberSearchModel : public Models::NumberSearchSortFilterProxyModel,
-                             public QQmlParserStatus
+class QmlNumberSearchModel : public Models::NumberSearchSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -52,8 +51,7 @@ class QmlNumberSearchModel : public Models::NumberSearchSortFilterProxyModel,
 public:
     explicit QmlNumberSearchModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 
@@ -66,7 +64,7 @@ private:
 };
 
 /// The outgoing-number selector's lines ("OutgoingDialLinesModel {}").
-class QmlOutgoingDialLinesModel : public Models::OutgoingDialLinesModel, public QQmlParserStatus
+class QmlOutgoingDialLinesModel : public Models::OutgoingDialLinesModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -74,8 +72,7 @@ class QmlOutgoingDialLinesModel : public Models::OutgoingDialLinesModel, public 
 public:
     explicit QmlOutgoingDialLinesModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:
@@ -84,8 +81,7 @@ private:
 
 /// The numbers of the call panel's transfer and add-member picker
 /// ("ContactPhoneFilterProxyModel {}").
-class QmlContactPhoneModel : public Models::ContactPhoneSortFilterProxyModel,
-                             public QQmlParserStatus
+class QmlContactPhoneModel : public Models::ContactPhoneSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -93,8 +89,7 @@ class QmlContactPhoneModel : public Models::ContactPhoneSortFilterProxyModel,
 public:
     explicit QmlContactPhoneModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:
@@ -104,7 +99,7 @@ private:
 };
 
 /// The employees of a chat page's list ("EmployeeListModel {}").
-class QmlEmployeeListModel : public Models::EmployeeListModel, public QQmlParserStatus
+class QmlEmployeeListModel : public Models::EmployeeListModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -112,8 +107,7 @@ class QmlEmployeeListModel : public Models::EmployeeListModel, public QQmlParser
 public:
     explicit QmlEmployeeListModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:
@@ -124,7 +118,7 @@ private:
 
 /// The colleagues a chat page picks from ("EmployeeListProxyModel {}").
 class QmlEmployeeListProxyModel : public Models::EmployeeSortFilterProxyModel,
-                                  public QQmlParserStatus
+                                  public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -132,8 +126,7 @@ class QmlEmployeeListProxyModel : public Models::EmployeeSortFilterProxyModel,
 public:
     explicit QmlEmployeeListProxyModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:
@@ -145,7 +138,7 @@ private:
 /// The personal contacts the call panel gives a number to
 /// ("PersonalContactListFilterProxyModel {}").
 class QmlPersonalContactListModel : public Models::PersonalContactListSortFilterProxyModel,
-                                    public QQmlParserStatus
+                                    public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -153,8 +146,7 @@ class QmlPersonalContactListModel : public Models::PersonalContactListSortFilter
 public:
     explicit QmlPersonalContactListModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     void setServices(CallServices *services);
 
 private:

@@ -48,9 +48,9 @@ Models::FlipCallModel::Sources QmlFlipCallModel::SourcesOf(CallServices *service
     return sources;
 }
 
-void QmlFlipCallModel::componentComplete()
+void QmlFlipCallModel::attachContext(const ClientContext *context)
 {
-    attach(SourcesOf(CallServices::ofQmlObject(this)));
+    attach(SourcesOf(callsOf(context)));
 }
 
 } // namespace QmlApp

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/calls/flipcallmodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -10,7 +9,7 @@ class CallServices;
 
 /// The flip dialog's targets ("FlipCallModel {}"), over the client's sign-in, phone and call
 /// cards, taken from its engine once complete unless it was given them.
-class QmlFlipCallModel : public Models::FlipCallModel, public QQmlParserStatus
+class QmlFlipCallModel : public Models::FlipCallModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -19,8 +18,7 @@ public:
     explicit QmlFlipCallModel(QObject *parent = nullptr);
     QmlFlipCallModel(CallServices *services, QObject *parent);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     static Sources SourcesOf(CallServices *services);
 };

@@ -17,10 +17,10 @@ QmlForwardListProxyModel::QmlForwardListProxyModel(
 {
 }
 
-void QmlForwardListProxyModel::componentComplete()
+void QmlForwardListProxyModel::attachContext(const ClientContext *context)
 {
     if (!m_link->services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlForwardListProxyModel::setServices(CallServices *services)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include <memory>
 
 #include "models/conversations/forwardlistsortfilterproxymodel.h"
+#include "qmlapp/clientcontext.h"
 #include "services/qmlchatmodels.h"
 
 namespace QmlApp {
@@ -12,7 +11,7 @@ namespace QmlApp {
 /// The forwarding dialog's targets ("ForwardListSortFilterProxyModel {}"): the chat list the
 /// page hands in and the employees of its engine's address book.
 class QmlForwardListProxyModel : public Models::ForwardListSortFilterProxyModel,
-                                 public QQmlParserStatus
+                                 public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -20,8 +19,7 @@ class QmlForwardListProxyModel : public Models::ForwardListSortFilterProxyModel,
 public:
     explicit QmlForwardListProxyModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 

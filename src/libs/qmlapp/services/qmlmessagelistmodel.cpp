@@ -28,11 +28,11 @@ QmlMessageListModel::QmlMessageListModel(CallServices *services, QObject *parent
     Attach();
 }
 
-void QmlMessageListModel::componentComplete()
+void QmlMessageListModel::attachContext(const ClientContext *context)
 {
     if (m_services)
         return;
-    m_services = CallServices::ofQmlObject(this);
+    m_services = callsOf(context);
     Attach();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/messages/messagelistmodel.h"
+#include "qmlapp/clientcontext.h"
 #include "ui/previewmodels.h"
 
 namespace QmlApp {
@@ -15,7 +15,7 @@ class ImageTextPasteChooser;
 /// engine's services when the page is complete and follows the chat sign-in. The preview
 /// providers find its messages through IPreviewMessageModel.
 class QmlMessageListModel : public Models::MessageListModel,
-                            public QQmlParserStatus,
+                            public ContextAttached,
                             public ks::gui::IPreviewMessageModel
 {
     Q_OBJECT
@@ -31,8 +31,7 @@ public:
     /// A list over the given services (tests, pages made in C++).
     explicit QmlMessageListModel(CallServices *services, QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     // IPreviewMessageModel
     ks::chat::IMessagePtr FindMessage(const QString &sid, const QString &localId) const override

@@ -10,10 +10,10 @@ QmlMessageSearcher::QmlMessageSearcher(QObject *parent)
 {
 }
 
-void QmlMessageSearcher::componentComplete()
+void QmlMessageSearcher::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlMessageSearcher::setServices(CallServices *services)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/messages/messagesearcher.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -10,7 +9,7 @@ class CallServices;
 
 /// The chat page's search in the open conversation ("MessageSearcher {}"): it takes the chat
 /// session of its engine's services and follows the chat sign-in.
-class QmlMessageSearcher : public Models::MessageSearcher, public QQmlParserStatus
+class QmlMessageSearcher : public Models::MessageSearcher, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -18,8 +17,7 @@ class QmlMessageSearcher : public Models::MessageSearcher, public QQmlParserStat
 public:
     explicit QmlMessageSearcher(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 

@@ -14,10 +14,10 @@ QmlPinnedMessagesModel::QmlPinnedMessagesModel(QObject *parent)
 {
 }
 
-void QmlPinnedMessagesModel::componentComplete()
+void QmlPinnedMessagesModel::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlPinnedMessagesModel::setServices(CallServices *services)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/conversations/pinnedmessagesmodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -10,7 +9,7 @@ class CallServices;
 
 /// The pinned messages of the open chat ("PinnedMessagesModel {}"), over the chat session of
 /// its engine's services.
-class QmlPinnedMessagesModel : public Models::PinnedMessagesModel, public QQmlParserStatus
+class QmlPinnedMessagesModel : public Models::PinnedMessagesModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -18,8 +17,7 @@ class QmlPinnedMessagesModel : public Models::PinnedMessagesModel, public QQmlPa
 public:
     explicit QmlPinnedMessagesModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 

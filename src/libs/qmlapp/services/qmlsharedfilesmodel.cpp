@@ -35,7 +35,7 @@ QmlSharedFilesModel::QmlSharedFilesModel(QObject *parent)
 {
 }
 
-void QmlSharedFilesModel::componentComplete()
+void QmlSharedFilesModel::attachContext(const ClientContext *context)
 {
     if (QQmlEngine *engine = qmlEngine(this)) {
         if (auto *provider = dynamic_cast<ks::gui::MessagePreviewProvider *>(
@@ -43,7 +43,7 @@ void QmlSharedFilesModel::componentComplete()
             provider->RegisterModel(this);
     }
     if (!m_services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlSharedFilesModel::setServices(CallServices *services)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/conversations/sharedfilesmodel.h"
+#include "qmlapp/clientcontext.h"
 #include "ui/previewmodels.h"
 
 namespace QmlApp {
@@ -17,7 +17,7 @@ Models::MessageListEnvironment SharedListEnvironment(CallServices *services);
 /// A chat's shared files for its dialog ("SharedFilesModel {}"); the "preview" image
 /// provider finds its pictures through IPreviewMessageModel.
 class QmlSharedFilesModel : public Models::SharedFilesModel,
-                            public QQmlParserStatus,
+                            public ContextAttached,
                             public ks::gui::IPreviewMessageModel
 {
     Q_OBJECT
@@ -26,8 +26,7 @@ class QmlSharedFilesModel : public Models::SharedFilesModel,
 public:
     explicit QmlSharedFilesModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 

@@ -10,10 +10,10 @@ QmlSharedLinksModel::QmlSharedLinksModel(QObject *parent)
 {
 }
 
-void QmlSharedLinksModel::componentComplete()
+void QmlSharedLinksModel::attachContext(const ClientContext *context)
 {
     if (!m_services)
-        setServices(CallServices::ofQmlObject(this));
+        setServices(callsOf(context));
 }
 
 void QmlSharedLinksModel::setServices(CallServices *services)

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/conversations/sharedlinksmodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
 class CallServices;
 
 /// A chat's shared links for its dialog ("SharedLinksModel {}").
-class QmlSharedLinksModel : public Models::SharedLinksModel, public QQmlParserStatus
+class QmlSharedLinksModel : public Models::SharedLinksModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -18,8 +18,7 @@ class QmlSharedLinksModel : public Models::SharedLinksModel, public QQmlParserSt
 public:
     explicit QmlSharedLinksModel(QObject *parent = nullptr);
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
     /// Takes the services given instead of the engine's (tests and the demo).
     void setServices(CallServices *services);
 

@@ -27,9 +27,9 @@ QmlMicrophoneModel::QmlMicrophoneModel(QObject *parent)
 {
 }
 
-void QmlMicrophoneModel::componentComplete()
+void QmlMicrophoneModel::attachContext(const ClientContext *context)
 {
-    attach(SoundModels::SourcesOf(CallServices::ofQmlObject(this)));
+    attach(SoundModels::SourcesOf(callsOf(context)));
 }
 
 QmlSpeakerModel::QmlSpeakerModel(QObject *parent)
@@ -37,9 +37,9 @@ QmlSpeakerModel::QmlSpeakerModel(QObject *parent)
 {
 }
 
-void QmlSpeakerModel::componentComplete()
+void QmlSpeakerModel::attachContext(const ClientContext *context)
 {
-    attach(SoundModels::SourcesOf(CallServices::ofQmlObject(this)));
+    attach(SoundModels::SourcesOf(callsOf(context)));
 }
 
 QmlRingtoneSpeakerModel::QmlRingtoneSpeakerModel(QObject *parent)
@@ -47,9 +47,9 @@ QmlRingtoneSpeakerModel::QmlRingtoneSpeakerModel(QObject *parent)
 {
 }
 
-void QmlRingtoneSpeakerModel::componentComplete()
+void QmlRingtoneSpeakerModel::attachContext(const ClientContext *context)
 {
-    attach(SoundModels::SourcesOf(CallServices::ofQmlObject(this)));
+    attach(SoundModels::SourcesOf(callsOf(context)));
 }
 
 QmlOtherAppVolumeOnCallHandler::QmlOtherAppVolumeOnCallHandler(QObject *parent)
@@ -57,9 +57,9 @@ QmlOtherAppVolumeOnCallHandler::QmlOtherAppVolumeOnCallHandler(QObject *parent)
 {
 }
 
-void QmlOtherAppVolumeOnCallHandler::componentComplete()
+void QmlOtherAppVolumeOnCallHandler::attachContext(const ClientContext *context)
 {
-    CallServices *services = CallServices::ofQmlObject(this);
+    CallServices *services = callsOf(context);
     if (services)
         attach(services->parts().profile);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
-
 #include "models/onboarding/microphonemodel.h"
 #include "models/onboarding/otherappvolumeoncallhandler.h"
 #include "models/onboarding/ringtonespeakermodel.h"
 #include "models/onboarding/speakermodel.h"
+#include "qmlapp/clientcontext.h"
 
 namespace QmlApp {
 
@@ -18,49 +17,45 @@ namespace SoundModels {
 Models::SoundDeviceModel::Sources SourcesOf(CallServices *services);
 }
 
-class QmlMicrophoneModel : public Models::MicrophoneModel, public QQmlParserStatus
+class QmlMicrophoneModel : public Models::MicrophoneModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
 
 public:
     explicit QmlMicrophoneModel(QObject *parent = nullptr);
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 };
 
-class QmlSpeakerModel : public Models::SpeakerModel, public QQmlParserStatus
+class QmlSpeakerModel : public Models::SpeakerModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
 
 public:
     explicit QmlSpeakerModel(QObject *parent = nullptr);
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 };
 
-class QmlRingtoneSpeakerModel : public Models::RingtoneSpeakerModel, public QQmlParserStatus
+class QmlRingtoneSpeakerModel : public Models::RingtoneSpeakerModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
 
 public:
     explicit QmlRingtoneSpeakerModel(QObject *parent = nullptr);
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 };
 
 class QmlOtherAppVolumeOnCallHandler : public Models::OtherAppVolumeOnCallHandler,
-                                       public QQmlParserStatus
+                                       public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
 
 public:
     explicit QmlOtherAppVolumeOnCallHandler(QObject *parent = nullptr);
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 };
 
 } // namespace QmlApp

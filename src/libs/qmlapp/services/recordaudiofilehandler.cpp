@@ -22,10 +22,10 @@ RecordAudioFileHandler::RecordAudioFileHandler(CallServices *services, QObject *
 
 RecordAudioFileHandler::~RecordAudioFileHandler() = default;
 
-void RecordAudioFileHandler::componentComplete()
+void RecordAudioFileHandler::attachContext(const ClientContext *context)
 {
     if (!m_recorder)
-        attach(CallServices::ofQmlObject(this));
+        attach(callsOf(context));
 }
 
 void RecordAudioFileHandler::attach(CallServices *services)

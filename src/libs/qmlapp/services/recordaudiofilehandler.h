@@ -2,8 +2,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "services/audiofilestates.h"
 
 namespace QmlApp {
@@ -15,7 +15,7 @@ class CallServices;
 /// Records a greeting from the microphone (at most ten minutes, as MP3), plays it back and
 /// uploads it under the name the user typed. The page writes the state as the user acts;
 /// the handler writes it where the player or the upload decides.
-class RecordAudioFileHandler : public QObject, public QQmlParserStatus
+class RecordAudioFileHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -35,8 +35,7 @@ public:
     explicit RecordAudioFileHandler(CallServices *services, QObject *parent = nullptr);
     ~RecordAudioFileHandler() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
+    void attachContext(const ClientContext *context) override;
 
     ChatApi::Client *client() const { return m_client.data(); }
     bool enabled() const { return false; }

@@ -3,7 +3,6 @@
 #include "libks/webservices/weblinks.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/launchsettings.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -12,9 +11,9 @@ AboutPageHandler::AboutPageHandler(QObject *parent)
 {
 }
 
-void AboutPageHandler::classBegin()
+void AboutPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -2,15 +2,15 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
 
 /// The About page: whether updates are allowed here, and the maker's page about the client.
 /// The update check itself is the window's update state's.
-class AboutPageHandler : public QObject, public QQmlParserStatus
+class AboutPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -20,10 +20,6 @@ public:
     explicit AboutPageHandler(QObject *parent = nullptr);
     explicit AboutPageHandler(SettingsContext context, QObject *parent = nullptr);
 
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
-
     /// The global setting AllowUpdate of the Launch group.
     bool updaterAvailable() const;
 
@@ -31,6 +27,10 @@ public:
 
 signals:
     void updaterAvailableChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     SettingsContext m_context;

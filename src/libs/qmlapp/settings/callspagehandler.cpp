@@ -12,7 +12,6 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/sippersonalsettings.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -84,9 +83,9 @@ CallsPageHandler::CallsPageHandler(QObject *parent)
 {
 }
 
-void CallsPageHandler::classBegin()
+void CallsPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 class QTimer;
@@ -41,7 +41,7 @@ Q_ENUM_NS(Value)
 /// The Calls page: call-behaviour switches, saved at once, and the workstation's SIP
 /// parameters, kept pending while their group is invalid and saved group by group when it is
 /// valid. A saved SIP group announces, two seconds later, that it applies at the next start.
-class CallsPageHandler : public QObject, public QQmlParserStatus
+class CallsPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -135,10 +135,6 @@ public:
 
     explicit CallsPageHandler(QObject *parent = nullptr);
     explicit CallsPageHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     bool activateCall() const;
     void setActivateCall(bool on);
@@ -273,6 +269,10 @@ signals:
     void jitterBufferTypeChanged();
     void jitterBufferFixedSizeChanged();
     void useCtiChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     using Signal = void (CallsPageHandler::*)();

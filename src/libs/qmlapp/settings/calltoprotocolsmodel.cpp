@@ -2,7 +2,6 @@
 
 #include "common/clicktocall/clicktocall.h"
 #include "settings/appsettings/appsettings.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -11,9 +10,9 @@ CallToProtocolsModel::CallToProtocolsModel(QObject *parent)
 {
 }
 
-void CallToProtocolsModel::classBegin()
+void CallToProtocolsModel::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QtCore/QStringList>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
 
 /// The link protocols the client may handle, each checked while the client is to handle it.
 /// A change is stored at once; the SIP settings applier registers the handler.
-class CallToProtocolsModel : public Models::AbstractDataModel, public QQmlParserStatus
+class CallToProtocolsModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -24,10 +24,6 @@ public:
     explicit CallToProtocolsModel(QObject *parent = nullptr);
     explicit CallToProtocolsModel(SettingsContext context, QObject *parent = nullptr);
 
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
-
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -37,6 +33,8 @@ public:
     Q_INVOKABLE void handleProtocolChange(int index, bool checked);
 
 protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:

@@ -6,7 +6,6 @@
 #include "common/logger/logger.h"
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -30,9 +29,9 @@ ChatPageHandler::ChatPageHandler(QObject *parent)
 {
 }
 
-void ChatPageHandler::classBegin()
+void ChatPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

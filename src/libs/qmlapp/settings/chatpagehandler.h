@@ -2,8 +2,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 class ProfileSettings;
@@ -19,7 +19,7 @@ Q_ENUM_NS(Value)
 
 /// The Chats page: the sending key, where downloads go and whether images download by
 /// themselves, all saved at once; and marking every chat and call as seen.
-class ChatPageHandler : public QObject, public QQmlParserStatus
+class ChatPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -36,10 +36,6 @@ class ChatPageHandler : public QObject, public QQmlParserStatus
 public:
     explicit ChatPageHandler(QObject *parent = nullptr);
     explicit ChatPageHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     QUrl downoloadFolderPath() const;
     /// An empty URL (a cancelled folder dialog) stores nothing.
@@ -63,6 +59,10 @@ signals:
     void askForFolderChanged();
     void automaticallyDownloadImagesChanged();
     void sendingTypeChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     QString effectiveFolder() const;

@@ -3,7 +3,6 @@
 #include "libks/settings/displayhelpers.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -47,9 +46,9 @@ CodecsModel::CodecsModel(QObject *parent)
 {
 }
 
-void CodecsModel::classBegin()
+void CodecsModel::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

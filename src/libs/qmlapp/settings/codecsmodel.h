@@ -2,9 +2,9 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
@@ -12,7 +12,7 @@ namespace QmlApp {
 /// The audio codecs the SIP calls offer, in the order the user arranged them: a checked
 /// codec is offered, with the highest priority at the top. One of G.711α and G.729 always
 /// stays checked. Every change is stored in the profile's Sound group at once.
-class CodecsModel : public Models::AbstractDataModel, public QQmlParserStatus
+class CodecsModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -36,10 +36,6 @@ public:
     explicit CodecsModel(QObject *parent = nullptr);
     explicit CodecsModel(SettingsContext context, QObject *parent = nullptr);
 
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
-
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -56,6 +52,8 @@ public:
     Q_INVOKABLE void recalculatePriority();
 
 protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:

@@ -1,5 +1,4 @@
 #include "settings/datacontrolpagehandler.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -8,9 +7,9 @@ DataControlPageHandler::DataControlPageHandler(QObject *parent)
 {
 }
 
-void DataControlPageHandler::classBegin()
+void DataControlPageHandler::beginWithContext(const ClientContext *context)
 {
-    attach(SettingsServices::contextOf(this));
+    attach(settingsOf(context));
 }
 
 DataControlPageHandler::DataControlPageHandler(SettingsContext context, QObject *parent)

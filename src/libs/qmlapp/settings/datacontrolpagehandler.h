@@ -2,15 +2,15 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
 
 /// The personal-data page: which of the messages, the call history and the contacts to
 /// delete from this workstation, and the deletion, run by the page's own cleaner.
-class DataControlPageHandler : public QObject, public QQmlParserStatus
+class DataControlPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -27,10 +27,6 @@ class DataControlPageHandler : public QObject, public QQmlParserStatus
 public:
     explicit DataControlPageHandler(QObject *parent = nullptr);
     explicit DataControlPageHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     bool taskCleanMessages() const;
     void setTaskCleanMessages(bool on);
@@ -57,6 +53,10 @@ signals:
 
 private slots:
     void onPersonalDataCleanerChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     QPointer<ks::settings::PersonalDataCleaner> m_cleaner;

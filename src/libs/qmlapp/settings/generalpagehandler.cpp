@@ -6,7 +6,6 @@
 #include "settings/appsettings/launchsettings.h"
 #include "settings/profilesettings/dialogsettings.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -15,9 +14,9 @@ GeneralPageHandler::GeneralPageHandler(QObject *parent)
 {
 }
 
-void GeneralPageHandler::classBegin()
+void GeneralPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

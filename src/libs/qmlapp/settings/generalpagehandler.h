@@ -2,8 +2,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/settingscontext.h"
 
@@ -11,7 +11,7 @@ namespace QmlApp {
 
 /// The General page's switches: start-up, global keys, theme and rendering, link handling and
 /// the confirmation dialogs. Every change is saved at once; rendering waits for a restart.
-class GeneralPageHandler : public QObject, public QQmlParserStatus
+class GeneralPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -40,10 +40,6 @@ class GeneralPageHandler : public QObject, public QQmlParserStatus
 public:
     explicit GeneralPageHandler(QObject *parent = nullptr);
     explicit GeneralPageHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     bool launchOnStart() const;
     /// Turning it off also turns off starting minimised.
@@ -90,6 +86,10 @@ signals:
     void transferCallChanged();
     void escDropCallChanged();
     void occupiedNoticeChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     using Signal = void (GeneralPageHandler::*)();

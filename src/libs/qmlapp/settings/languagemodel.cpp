@@ -3,7 +3,6 @@
 #include "common/shell/shell.h"
 #include "libks/settings/displayhelpers.h"
 #include "settings/appsettings/appsettings.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -12,9 +11,9 @@ LanguageModel::LanguageModel(QObject *parent)
 {
 }
 
-void LanguageModel::classBegin()
+void LanguageModel::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -2,16 +2,16 @@
 
 #include <QtCore/QList>
 #include <QtCore/QLocale>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
 
 /// The interface languages the program has translations for, and the chosen one. A choice
 /// is stored at once and takes effect at the next start.
-class LanguageModel : public Models::AbstractDataModel, public QQmlParserStatus
+class LanguageModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -27,10 +27,6 @@ public:
 
     explicit LanguageModel(QObject *parent = nullptr);
     explicit LanguageModel(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -50,6 +46,8 @@ signals:
     void currentIndexChanged();
 
 protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:

@@ -9,7 +9,6 @@
 #include "settings/launcher/launcher.h"
 #include "settings/network/network.h"
 #include "settings/network/proxytester.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -28,9 +27,9 @@ NetworkPageHandler::NetworkPageHandler(QObject *parent)
 {
 }
 
-void NetworkPageHandler::classBegin()
+void NetworkPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 class NetworkSettings;
@@ -12,7 +12,7 @@ namespace QmlApp {
 
 /// The Network page: the HTTP proxy. Edits stay pending until every field is valid; then the
 /// Network group is committed and the proxy applies to the network access at once.
-class NetworkPageHandler : public QObject, public QQmlParserStatus
+class NetworkPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -34,10 +34,6 @@ class NetworkPageHandler : public QObject, public QQmlParserStatus
 public:
     explicit NetworkPageHandler(QObject *parent = nullptr);
     explicit NetworkPageHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     bool proxyEnabled() const;
     void setProxyEnabled(bool on);
@@ -81,6 +77,10 @@ signals:
     void portErrorChanged();
     void userErrorChanged();
     void passwordErrorChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     using Signal = void (NetworkPageHandler::*)();

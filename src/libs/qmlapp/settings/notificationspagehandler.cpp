@@ -12,7 +12,6 @@
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -42,9 +41,9 @@ NotificationsPageHandler::NotificationsPageHandler(QObject *parent)
 {
 }
 
-void NotificationsPageHandler::classBegin()
+void NotificationsPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QTimer>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/enums/settingsenums.h"
 #include "settings/settingscontext.h"
 
@@ -24,7 +24,7 @@ Q_ENUM_NS(Value)
 /// The Notifications page: the message sound, desktop notifications, which chats raise
 /// notices, and the e-mail digest the service sends, with previews on the ringtone speaker.
 /// A valid digest is committed at once and reaches the service 3 s after the last change.
-class NotificationsPageHandler : public QObject, public QQmlParserStatus
+class NotificationsPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -56,8 +56,6 @@ public:
     explicit NotificationsPageHandler(SettingsContext context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
     ~NotificationsPageHandler() override;
 
     bool soundNotification() const;
@@ -112,6 +110,10 @@ signals:
     void emailErrorChanged();
     void testSoundPlayingChanged();
     void ringtoneSoundPlayingChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     bool readBool(const QString &key) const;

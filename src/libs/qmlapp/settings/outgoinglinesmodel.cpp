@@ -7,7 +7,6 @@
 #include "kschat/isession.h"
 #include "kschat/ivcard.h"
 #include "models/glue/facade.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -31,9 +30,9 @@ OutgoingLinesModel::OutgoingLinesModel(QObject *parent)
 {
 }
 
-void OutgoingLinesModel::classBegin()
+void OutgoingLinesModel::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

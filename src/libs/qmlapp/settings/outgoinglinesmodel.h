@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QtCore/QList>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
 #include "models/calls/outgoingdiallinesmodel.h"
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace ks::chat {
@@ -17,7 +17,7 @@ namespace QmlApp {
 /// The outgoing lines of the telephony settings' searchable combo box: the profile's lines
 /// in the dialer's order, then "no outgoing line" and "add a number". The choice goes to the
 /// service through the card's PBX information; the model shows what the card reports.
-class OutgoingLinesModel : public Models::AbstractDataModel, public QQmlParserStatus
+class OutgoingLinesModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -47,8 +47,6 @@ public:
     explicit OutgoingLinesModel(SettingsContext context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
     ~OutgoingLinesModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -77,6 +75,8 @@ signals:
     void addNumberPromoClicked();
 
 protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private slots:

@@ -10,7 +10,6 @@
 #include "kschat/ivcard.h"
 #include "models/glue/facade.h"
 #include "settings/appsettings/appsettings.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -93,9 +92,9 @@ PhoneLinesModel::PhoneLinesModel(QObject *parent)
 {
 }
 
-void PhoneLinesModel::classBegin()
+void PhoneLinesModel::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

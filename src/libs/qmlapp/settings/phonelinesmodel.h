@@ -3,11 +3,11 @@
 #include <QtCore/QList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
-#include <QtQml/QQmlParserStatus>
 
 #include "kschat/cardrecords.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/records/scheduledata.h"
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace ks::chat {
@@ -27,7 +27,7 @@ Q_ENUM_NS(Value)
 /// The lines that take the user's incoming calls, from the card's PBX information: their
 /// order, which take part, how long each rings and when. Edits are gathered for two seconds
 /// and sent as one list; a schedule is sent at once.
-class PhoneLinesModel : public Models::AbstractDataModel, public QQmlParserStatus
+class PhoneLinesModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -64,8 +64,6 @@ public:
     explicit PhoneLinesModel(SettingsContext context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
     ~PhoneLinesModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -109,6 +107,8 @@ signals:
     void activeEnabledChanged();
 
 protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:

@@ -17,7 +17,6 @@
 #include "models/glue/statusglue.h"
 #include "settings/profilesettings/dialogsettings.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -43,9 +42,9 @@ ProfilePageHandler::ProfilePageHandler(QObject *parent)
 {
 }
 
-void ProfilePageHandler::classBegin()
+void ProfilePageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -3,8 +3,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace ks::chat {
@@ -23,7 +23,7 @@ Q_ENUM_NS(Value)
 
 /// The Profile page: who is signed in, read from the chat profile at each access, the
 /// presence with do not disturb, the avatar, and the status menus' requests.
-class ProfilePageHandler : public QObject, public QQmlParserStatus
+class ProfilePageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -51,8 +51,6 @@ public:
     explicit ProfilePageHandler(SettingsContext context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
     ~ProfilePageHandler() override;
 
     /// "image://profileavatar/<id>/<token>"; the token is new whenever the avatar changes,
@@ -92,6 +90,10 @@ signals:
     void emailChanged();
     void innerNumberChanged();
     void wasLaunchedMobileAppChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     QSharedPointer<ks::chat::IPBXInfo> pbxInfo() const;

@@ -4,7 +4,6 @@
 
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -36,9 +35,9 @@ RingtoneModel::RingtoneModel(QObject *parent)
 {
 }
 
-void RingtoneModel::classBegin()
+void RingtoneModel::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

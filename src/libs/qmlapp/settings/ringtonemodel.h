@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QtCore/QList>
-#include <QtQml/QQmlParserStatus>
 
 #include "models/base/abstractdatamodel.h"
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
 
 /// The ringtones the user picks from: the default, the built-in ones and a file chosen
 /// elsewhere. The chosen row is stored in the profile's Sound group at once.
-class RingtoneModel : public Models::AbstractDataModel, public QQmlParserStatus
+class RingtoneModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -38,10 +38,6 @@ public:
     explicit RingtoneModel(QObject *parent = nullptr);
     explicit RingtoneModel(SettingsContext context, QObject *parent = nullptr);
 
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
-
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -57,6 +53,8 @@ signals:
     void currentRingtonIndexChanged();
 
 protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:

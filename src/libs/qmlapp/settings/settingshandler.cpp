@@ -2,7 +2,6 @@
 
 #include "common/logger/logger.h"
 #include "models/glue/facade.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -13,9 +12,9 @@ SettingsHandler::SettingsHandler(QObject *parent)
 {
 }
 
-void SettingsHandler::classBegin()
+void SettingsHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

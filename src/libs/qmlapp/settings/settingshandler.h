@@ -2,8 +2,8 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 #include "settings/settingstab.h"
 
@@ -11,7 +11,7 @@ namespace QmlApp {
 
 /// Which settings page is open and whether the user is signed in. A sign-in or a sign-out
 /// always returns to the General page. The settings tab makes one ("SettingsHandler {}").
-class SettingsHandler : public QObject, public QQmlParserStatus
+class SettingsHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -23,10 +23,6 @@ class SettingsHandler : public QObject, public QQmlParserStatus
 public:
     explicit SettingsHandler(QObject *parent = nullptr);
     explicit SettingsHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     SettingsTab::Value openedTab() const { return m_openedTab; }
     void setOpenedTab(SettingsTab::Value tab);
@@ -41,6 +37,10 @@ signals:
     void openedTabChanged();
     void openedTabIndexChanged();
     void initializedChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     void setInitialized(bool on);

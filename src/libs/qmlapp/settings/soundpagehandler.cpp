@@ -3,7 +3,6 @@
 #include "common/logger/logger.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/settingsservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -14,9 +13,9 @@ SoundPageHandler::SoundPageHandler(QObject *parent)
 {
 }
 
-void SoundPageHandler::classBegin()
+void SoundPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtQml/QQmlParserStatus>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace QmlApp {
@@ -10,7 +10,7 @@ namespace QmlApp {
 /// The Sound page's switches (the calls' audio processing and whether auto-provisioning may
 /// overwrite the codecs), each saved in the profile's Sound group at once, and the link to
 /// the system's sound settings, shown only when that program is installed.
-class SoundPageHandler : public QObject, public QQmlParserStatus
+class SoundPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -30,10 +30,6 @@ public:
 
     explicit SoundPageHandler(QObject *parent = nullptr);
     explicit SoundPageHandler(SettingsContext context, QObject *parent = nullptr);
-
-    /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
 
     bool agc() const { return read(QStringLiteral("AGC")); }
     void setAgc(bool on) { write(QStringLiteral("AGC"), on, &SoundPageHandler::AgcChanged); }
@@ -68,6 +64,10 @@ signals:
     void CngChanged();
     void VadChanged();
     void UseAutoProvisionForCodecsChanged();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     bool read(const QString &key) const;

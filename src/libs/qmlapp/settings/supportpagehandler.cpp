@@ -5,7 +5,6 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "models/glue/facade.h"
-#include "settings/settingsservices.h"
 
 namespace QmlApp {
 
@@ -55,9 +54,9 @@ SupportPageHandler::SupportPageHandler(QObject *parent)
 {
 }
 
-void SupportPageHandler::classBegin()
+void SupportPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = SettingsServices::contextOf(this);
+    m_context = settingsOf(context);
     attach();
 }
 

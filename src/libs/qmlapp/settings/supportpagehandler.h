@@ -5,10 +5,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
-#include <QtQml/QQmlParserStatus>
 
 #include <functional>
 
+#include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace ks::chat {
@@ -33,7 +33,7 @@ Q_ENUM_NS(Value)
 /// The help page: the actions behind the answers' links and the page's buttons, and whether
 /// this account may write to the support desk (the chat profile's support-ticket feature,
 /// followed while the chat is signed in).
-class SupportPageHandler : public QObject, public QQmlParserStatus
+class SupportPageHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -49,8 +49,6 @@ public:
     explicit SupportPageHandler(SettingsContext context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
-    void classBegin() override;
-    void componentComplete() override { }
     ~SupportPageHandler() override;
 
     bool showBpm() const { return m_showBpm; }
@@ -76,6 +74,10 @@ signals:
 
 private slots:
     void initializeFeatures();
+
+protected:
+    /// Made by a page: the settings context comes from the client context of its engine.
+    void beginWithContext(const ClientContext *context) override;
 
 private:
     void resetFeatures();
