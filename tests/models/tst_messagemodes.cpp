@@ -48,6 +48,8 @@ private slots:
     void forwardPanelNamesSendersOnceAndCountsMessages();
     void forwardGoesToTheChosenChatAndTheTextFollows();
     void forwardToAChatNotYetThereStartsOnceItIsBound();
+    void callRecordGoesToTheChosenChat_data();
+    void callRecordGoesToTheChosenChat();
     void forwardToAPersonGoesToTheirChat();
     void leavingTheChosenChatCancelsTheForward();
 };
@@ -280,6 +282,55 @@ void TestMessageModes::forwardToAChatNotYetThereStartsOnceItIsBound()
     QVERIFY(f.Open(fresh));
     QCOMPARE(f.model->sendMode(), MessageListModel::kSendForward);
     QCOMPARE(f.model->ForwardList().size(), 1);
+}
+
+void TestMessageModes::callRecordGoesToTheChosenChat_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("inTheHistory");
+    QTest::newRow("a chat") << MessageFixture::kPrivate << true;
+    QTest::newRow("a person") << MessageFixture::kAlice << true;
+    QTest::newRow("not in the history") << MessageFixture::kPrivate << false;
+}
+
+// A call record chosen for a chat is forwarded there, and that chat is shown; a record the
+// call history does not hold forwards nothing.
+void TestMessageModes::callRecordGoesToTheChosenChat()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, inTheHistory);
+    MessageFixture f;
+    const QString sid = f.AliceWrites(MessageFixture::kTeam, QStringLiteral("the call"));
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kTeam));
+    QVERIFY(ModesShown(f, sid));
+    const ks::chat::IMessagePtr record = f.model->FindMessageByIds(sid, QString());
+    QVERIFY(record);
+    auto environment = Models::MessageListEnvironment();
+    environment.session = [&f] { return f.session; };
+    environment.callRecord = [&](const QString &id) {
+        return inTheHistory && id == sid ? record : ks::chat::IMessagePtr();
+    };
+    f.model->setEnvironment(environment);
+    const int before =
+        f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob).size();
+    f.model->sendRecord(account, sid);
+    QCOMPARE(f.model->conversationAccount(), MessageFixture::kPrivate);
+    if (inTheHistory) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob).size(),
+            before + 1, 5000);
+        const auto sent = f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob);
+        QCOMPARE(sent.last().value(QStringLiteral("text")).toString(), QStringLiteral("the call"));
+    } else {
+        // A message written after it arrives alone: no forward went before it.
+        QVERIFY(f.model->sendMessage(QStringLiteral("after")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob).size(),
+            before + 1, 5000);
+        const auto sent = f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob);
+        QCOMPARE(sent.last().value(QStringLiteral("text")).toString(), QStringLiteral("after"));
+    }
 }
 
 void TestMessageModes::forwardToAPersonGoesToTheirChat()

@@ -85,6 +85,9 @@ struct MessageListEnvironment
     std::function<void(const ks::addressbook::IContactPtr &contact)> newContact;
     /// The client's link preview service; none (or null): no previews are fetched.
     std::function<ks::webpreview::WebPagePreviewManager *()> linkPreviews;
+    /// The call history's record of a call by its id (the server's, else the local one);
+    /// null when it holds none.
+    std::function<ks::chat::IMessagePtr(const QString &sid)> callRecord;
 };
 
 /// The messages of one conversation as the message view shows them: a window of its
@@ -256,6 +259,9 @@ public:
     Q_INVOKABLE bool sendSms(const QString &text, const QString &number);
     /// Asks for the fax page of the number; the controller checks that it takes a fax.
     Q_INVOKABLE void sendFax(const QString &number);
+    /// Forwards the call history's record `sid` into the chat of the account (a person's
+    /// account: the chat with them, started when there is none), which becomes the one shown.
+    Q_INVOKABLE void sendRecord(const QString &account, const QString &sid);
     /// The composer's paste: a picture becomes a file offered for sending, local files are
     /// offered as they are. False when the composer should paste the text itself.
     Q_INVOKABLE bool paste();
@@ -351,6 +357,8 @@ signals:
     void openChatVideoLink(const QString &link, const QString &chatAccount);
     /// A chat meeting that is over: its call-history record and the day of its message.
     void openCallLog(const QString &sid, const QDate &day);
+    /// A call record is to be forwarded: the chat tab asks where to (then `sendRecord`).
+    void forwardRecord(const QString &sid);
 
 protected:
     void clear() override;

@@ -74,6 +74,21 @@ bool ModesIsForwardTarget(
     });
 }
 
+/// The chat of a forward's account: that chat, or the one-to-one chat with the person.
+ks::chat::IConversationPtr ModesFindTarget(
+    const ks::chat::ISessionPtr &session, const QString &account, const QString &own)
+{
+    if (!session)
+        return {};
+    if (auto conversation = session->GetConversation(account))
+        return conversation;
+    for (const auto &conversation : session->GetConversations()) {
+        if (IsPrivate(conversation) && ModesIsForwardTarget(conversation, account, own))
+            return conversation;
+    }
+    return {};
+}
+
 } // namespace
 
 QMetaObject::Connection MessageListModel::WireModes()
@@ -443,19 +458,7 @@ void MessageListModel::startForwarding(const QString &account)
         return;
     m_forwardTargetAccount = account;
     const auto session = Session();
-    const auto find = [&]() -> ks::chat::IConversationPtr {
-        if (!session)
-            return {};
-        if (auto conversation = session->GetConversation(account))
-            return conversation;
-        // A person's account: their one-to-one chat, when there is one.
-        const QString own = CurrentAccount();
-        for (const auto &conversation : session->GetConversations()) {
-            if (IsPrivate(conversation) && ModesIsForwardTarget(conversation, account, own))
-                return conversation;
-        }
-        return {};
-    };
+    const auto find = [&] { return ModesFindTarget(session, account, CurrentAccount()); };
     const auto target = find();
     if (!target) {
         // Forward mode starts once the new chat is here and bound.
@@ -471,6 +474,34 @@ void MessageListModel::startForwarding(const QString &account)
     }
     clearSelection();
     BeginForwardMode();
+}
+
+void MessageListModel::sendRecord(const QString &account, const QString &sid)
+{
+    cancelDisplayingMessage();
+    const auto session = Session();
+    if (!session || account.isEmpty())
+        return;
+    const auto find = [&] { return ModesFindTarget(session, account, CurrentAccount()); };
+    auto target = find();
+    if (!target) {
+        if (m_environment.startChat)
+            m_environment.startChat(account);
+        target = find();
+    }
+    if (!target)
+        return;
+    if (target != m_conversation)
+        SetConversation(target);
+    const auto record = m_environment.callRecord ? m_environment.callRecord(sid) : nullptr;
+    if (!record || sid.isEmpty())
+        return;
+    if (!target->ForwardMessages({ record })) {
+        if (m_environment.showError)
+            m_environment.showError(tr("Не удалось переслать сообщения"));
+        return;
+    }
+    Track(QStringLiteral("msg"), QStringLiteral("forward"));
 }
 
 void MessageListModel::BeginForwardMode()

@@ -7,6 +7,9 @@
 #include "common/tools/externallink.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
+#include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
@@ -129,6 +132,24 @@ void QmlMessageListModel::Attach()
             if (VideoCallManager *videoCalls = services ? services->videoCalls() : nullptr)
                 videoCalls->openChatVideoLink(link, account);
         });
+    // A call record from the call history: the chat tab asks where it goes.
+    if (auto *conversations = m_services->conversations())
+        connect(conversations, &ks::gui::history::BaseConversationsManager::forwardRecord, this,
+            [this](const QString &sid) {
+                if (!mccMode())
+                    emit forwardRecord(sid);
+            });
+    environment.callRecord = [services](const QString &sid) -> ks::chat::IMessagePtr {
+        auto *callLog = services ? services->callLog() : nullptr;
+        const auto watcher = callLog ? callLog->GetCallLogWatcher() : nullptr;
+        if (!watcher || sid.isEmpty())
+            return {};
+        for (const auto &call : watcher->GetCalls()) {
+            if (ks::gui::history::GetSid(call) == sid)
+                return call;
+        }
+        return {};
+    };
     // A message counts as seen only in the active window; without one, as soon as shown.
     if (QPointer<Glue::UiGlue> ui = m_services->parts().uiGlue) {
         environment.windowActive = [ui] { return ui && ui->isActiveWindow(); };
