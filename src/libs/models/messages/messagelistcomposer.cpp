@@ -486,6 +486,30 @@ void MessageListModel::openFile(const QString &messageId, int rowHint)
         m_environment.openUrl(QUrl::fromLocalFile(path));
 }
 
+void MessageListModel::fileAction(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (!message)
+        return;
+    if (IsDownloading(message)) {
+        message->CancelDownload();
+        return;
+    }
+    if (IsSending(message) && message->GetSid().isEmpty()) {
+        message->CancelSend();
+        return;
+    }
+    if (IsFailed(message)) {
+        resend(messageId, rowHint);
+        return;
+    }
+    if (IsDownloadFailed(message)) {
+        downloadFile(messageId, rowHint);
+        return;
+    }
+    openFile(messageId, rowHint);
+}
+
 void MessageListModel::downloadFile(const QString &messageId, int rowHint)
 {
     const auto message = FindMessageById(messageId, rowHint);

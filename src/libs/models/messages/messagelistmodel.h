@@ -302,6 +302,9 @@ public:
     /// Opens the attachment (downloading it first when needed); an executable is only shown
     /// in the file manager.
     Q_INVOKABLE void openFile(const QString &messageId, int rowHint);
+    /// The attachment's action button: cancels a download or a sending still without a
+    /// server id, sends a failed message again, downloads a failed download again, else opens.
+    Q_INVOKABLE void fileAction(const QString &messageId, int rowHint);
     Q_INVOKABLE void downloadFile(const QString &messageId, int rowHint);
     /// A chat meeting's message: a running meeting opens, one that is over opens at its
     /// record in the call history.
