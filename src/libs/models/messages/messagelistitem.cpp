@@ -23,6 +23,9 @@ namespace Models {
 
 namespace {
 
+// The dynamic property of a message object holding its computed voice bars.
+constexpr char kWaveformProperty[] = "voice_waveform";
+
 using namespace ks::gui::history;
 
 struct MessageItemSpan
@@ -183,7 +186,12 @@ void MessageListItem::BuildView()
         [this] { Announce(Change::ReactionsDetails); });
     ConnectTransfers();
     if (IsVoiceMessage(m_message)) {
-        if (const auto media = GetMediaPayload(m_message))
+        // Bars computed for this message object before (another list, a rebuilt one) are
+        // taken as they are.
+        const QVariant cached = raw->property(kWaveformProperty);
+        if (cached.isValid())
+            m_waveform = cached.value<QList<double>>();
+        else if (const auto media = GetMediaPayload(m_message))
             m_waveform = ResampleWaveform(media->GetWaveform(), kWaveformBars);
         connect(raw, &ks::chat::IMessage::downloadComplete, this,
             &MessageListItem::CalculateVoiceWaveform);
@@ -359,6 +367,10 @@ void MessageListItem::CalculateVoiceWaveform()
     const QString path = GetFilePath(m_message);
     if (path.isEmpty() || !QFileInfo(path).isFile() || path == m_waveformPath)
         return;
+    if (m_message->property(kWaveformProperty).isValid()) {
+        m_waveformPath = path;
+        return;
+    }
     m_waveformPath = path;
     const int task = ++m_waveformTask;
     QPointer<MessageListItem> self(this);
@@ -369,7 +381,12 @@ void MessageListItem::CalculateVoiceWaveform()
         QMetaObject::invokeMethod(
             qApp,
             [self, bars, task] {
-                if (!self || task != self->m_waveformTask || bars == self->m_waveform)
+                if (!self || task != self->m_waveformTask)
+                    return;
+                // Kept on the message object: the next item of this message reuses it.
+                if (self->m_message)
+                    self->m_message->setProperty(kWaveformProperty, QVariant::fromValue(bars));
+                if (bars == self->m_waveform)
                     return;
                 self->m_waveform = bars;
                 self->Announce(Change::Waveform);

@@ -99,7 +99,7 @@ public:
     /// The PNG data URL of an image or video message's preview; empty when there is none.
     static QString MediaPreviewDataUrl(const ks::chat::IMessagePtr &message);
     /// Number of bars of a voice message's waveform.
-    static constexpr int kWaveformBars = 50;
+    static constexpr int kWaveformBars = 71;
     /// The most of a message's text that is shown: what the composer lets anyone send.
     static constexpr int kMaxTextLength = 64000;
     /// At most `bars` levels, each the loudest of its share of `levels`.

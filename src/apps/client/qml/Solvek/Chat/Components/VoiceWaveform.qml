@@ -10,7 +10,7 @@ Item {
 
     property var bars: []
     property real progress: 0
-    property int maximumBars: 50
+    property int maximumBars: 71
     readonly property var levels: root.resample(root.bars, root.maximumBars)
 
     function resample(values: var, count: int): var {
