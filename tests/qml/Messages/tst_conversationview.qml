@@ -192,4 +192,52 @@ TestCase {
         compare(numberSpy.count, 2)
         compare(numberSpy.signalArguments[1][0], "")
     }
+
+    // The button back to the newest messages carries the chat's unread count.
+    function test_newestButtonBadge_data() {
+        return [
+            { tag: "none", notification: "", shown: false },
+            { tag: "zero", notification: "0", shown: false },
+            { tag: "three", notification: "3", shown: true },
+        ]
+    }
+
+    function test_newestButtonBadge(data) {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        // Shown as when the newest messages are out of sight.
+        findChild(view, "scrollToNewest").visible = true
+        view.notification = data.notification
+        const badge = findChild(view, "scrollToNewestBadge")
+        verify(badge)
+        compare(badge.visible, data.shown)
+        if (data.shown)
+            compare(badge.text, data.notification)
+    }
+
+    // The mention button counts the mentions not visited yet and goes to them oldest first;
+    // another chat starts afresh.
+    function test_mentionButtonVisitsEachMentionOnce() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        const button = findChild(view, "nextMention")
+        verify(button && !button.visible)
+        view.pendingMentions = ["m1", "m2"]
+        tryVerify(() => button.visible)
+        compare(findChild(button, "nextMentionBadge").text, "2")
+        mouseClick(button)
+        compare(view.watchedMentions, ["m1"])
+        compare(findChild(button, "nextMentionBadge").text, "1")
+        mouseClick(button)
+        compare(view.watchedMentions, ["m1", "m2"])
+        verify(!button.visible)
+        view.pendingMentions = ["m1", "m2", "m3"]
+        compare(view.unvisitedMentions, ["m3"])
+        tab.accountId = "c-team"
+        compare(view.unvisitedMentions, [])
+        verify(!button.visible)
+    }
 }
+

@@ -41,6 +41,8 @@ Item {
         function loadMessagesTillReply(id) { calls.push("quote " + id) }
         function showGeo(id, row) { calls.push("geo " + id) }
         function showContact(id, row) { calls.push("contact " + id) }
+        function clearSelection() { calls.push("clear") }
+        function fileAction(id, row) { calls.push("action " + id) }
     }
 
     Component {
@@ -144,6 +146,55 @@ Item {
             compare(fakeModel.calls, ["quote 63"])
         }
 
+        // A double click on a message answers it when answers are allowed, also ending a
+        // selection being made.
+        function test_doubleClickAnswers_data() {
+            return [
+                { tag: "answerable", roles: { menuReplyForward: true }, writable: true,
+                    selecting: false, calls: ["reply 70"] },
+                { tag: "while selecting", roles: { menuReplyForward: true }, writable: true,
+                    selecting: true, calls: ["clear", "reply 70"] },
+                { tag: "no answers to it", roles: { menuReplyForward: false }, writable: true,
+                    selecting: false, calls: [] },
+                { tag: "chat closed for writing", roles: { menuReplyForward: true },
+                    writable: false, selecting: false, calls: [] },
+            ]
+        }
+
+        function test_doubleClickAnswers(data) {
+            fakeModel.writable = data.writable
+            const roles = Object.assign({ outgoing: false, sender: "Bob", time: "10:00",
+                reactions: [] }, data.roles)
+            const row = makeRow("text", "70", "Lunch?", roles)
+            row.selectionActive = data.selecting
+            const bubble = findChild(row, "bubble_70")
+            verify(bubble && bubble.visible)
+            waitForRendering(row)
+            fakeModel.calls = []
+            mouseDoubleClickSequence(bubble, bubble.width / 2, bubble.height / 2)
+            compare(fakeModel.calls.filter(call => !call.startsWith("store")), data.calls)
+        }
+
+        SignalSpy {
+            id: selectionMenuSpy
+
+            signalName: "selectionMenuRequested"
+        }
+
+        // While messages are selected a right click asks for the selection's menu and leaves
+        // the selection as it is.
+        function test_rightClickWhileSelectingAsksForTheSelectionMenu() {
+            const row = makeRow("text", "71", "Lunch?", { outgoing: true, time: "10:00",
+                reactions: [], menuReplyForward: true })
+            row.selectionActive = true
+            selectionMenuSpy.target = row
+            selectionMenuSpy.clear()
+            fakeModel.calls = []
+            mouseClick(findChild(row, "select_71"), 20, 10, Qt.RightButton)
+            compare(selectionMenuSpy.count, 1)
+            compare(fakeModel.calls, [])
+        }
+
         function test_separators() {
             const day = makeRow("section", "date", "Сегодня")
             verify(day.separator)
@@ -151,24 +202,6 @@ Item {
             const marker = makeRow("section", "new", "Новые")
             verify(marker.separator)
             compare(fakeModel.calls.length, 0)
-        }
-
-        // The list behind a group message's read marks tells how many of the chat's members
-        // read it.
-        function test_readMarksCountTheChatMembers() {
-            const readers = []
-            for (let i = 0; i < 7; ++i)
-                readers.push({ name: "Reader " + i, initials: "R" + i })
-            const row = createRow.createTemporaryObject(rowComponent, root, {
-                index: 0, identifier: "71", type: "text", text: "Lunch?", memberCount: 9,
-                model: { outgoing: true, time: "10:00", reactions: [], markReadMembers: readers }
-            })
-            const marks = findChild(row, "readMarks")
-            verify(marks && marks.visible)
-            mouseClick(marks)
-            tryVerify(() => marks.popup.opened)
-            compare(findChild(marks.popup.contentItem, "memberListCaption").text, "Прочитали 7 из 9")
-            marks.popup.close()
         }
 
         function test_remoteMarkupStaysText() {
@@ -264,14 +297,29 @@ Item {
             compare(fakeModel.calls[fakeModel.calls.length - 1], "resend 45")
         }
 
-        function test_fileOpensOrDownloads() {
-            const row = makeRow("file", "44", "report.pdf", {
-                outgoing: false, isDownloaded: false, extendedText: "1.5 Мб"
-            })
+        // The file's button says what it does in the file's state, and the list decides it
+        // again when pressed: cancel, again, open or download.
+        function test_fileButtonFollowsTheTransfer_data() {
+            return [
+                { tag: "not here", roles: { isDownloaded: false }, name: "Скачать файл" },
+                { tag: "here", roles: { isDownloaded: true }, name: "Открыть файл" },
+                { tag: "downloading", roles: { isDownloading: true, downloadProgress: 0.4 },
+                    name: "Отменить загрузку" },
+                { tag: "being sent", roles: { outgoing: true, isSending: true },
+                    name: "Отменить отправку" },
+                { tag: "failed", roles: { isFailed: true }, name: "Повторить" },
+            ]
+        }
+
+        function test_fileButtonFollowsTheTransfer(data) {
+            const roles = Object.assign({ outgoing: false, extendedText: "1.5 Мб" }, data.roles)
+            const row = makeRow("file", "44", "report.pdf", roles)
             const button = findChild(row, "fileButton_44")
-            verify(button)
+            verify(button && button.enabled)
+            compare(button.Accessible.name, data.name + " report.pdf")
+            fakeModel.calls = []
             mouseClick(button)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "download 44")
+            compare(fakeModel.calls.filter(call => !call.startsWith("seen")), ["action 44"])
         }
 
         function openMenu(row, id) {

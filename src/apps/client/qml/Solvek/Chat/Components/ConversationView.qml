@@ -19,8 +19,6 @@ Item {
 
     // The chat library's identifier of the conversation shown; empty shows nothing.
     property string conversationId
-    // The chat's members: the read marks' list tells how many of them read a message.
-    property int memberCount: 0
     // The message to open at (a search result); empty opens at the first unread message.
     property string messageId
     readonly property alias messages: messageModel
@@ -52,6 +50,67 @@ Item {
 
     // The numbers of the chat's contact an SMS may go to; the composer offers them.
     property var smsNumbers: []
+    // The chat's unread count, on the button back to the newest messages ("0" or empty: none).
+    property string notification
+    // The unread messages mentioning or answering the user, from the chat list.
+    property var unreadMentionsOrReplies: []
+    // The mentions gathered while the newest messages were out of sight, and those already
+    // visited through the mention button.
+    property var pendingMentions: []
+    property var watchedMentions: []
+    readonly property var unvisitedMentions: root.pendingMentions.filter(
+        id => root.watchedMentions.indexOf(id) < 0)
+    readonly property bool atNewest: list.atYEnd && !messageModel.canFetchPrevious()
+
+    function gatherMentions() {
+        if (root.atNewest)
+            return
+        const ids = root.pendingMentions.slice()
+        for (const id of root.unreadMentionsOrReplies) {
+            if (ids.indexOf(id) < 0)
+                ids.push(id)
+        }
+        root.pendingMentions = ids
+    }
+
+    function resetMentionsAndReplies() {
+        root.pendingMentions = []
+        root.watchedMentions = []
+    }
+
+    // Goes to the oldest unread mention not visited yet.
+    function showNextMention() {
+        const next = root.unvisitedMentions
+        if (next.length === 0)
+            return
+        root.watchedMentions = root.watchedMentions.concat([next[0]])
+        messageModel.loadSearchResult(next[0])
+    }
+
+    onUnreadMentionsOrRepliesChanged: root.gatherMentions()
+    onAtNewestChanged: root.gatherMentions()
+
+    // The first message row seen from the top of the list (day separators skipped); -1 for
+    // none.
+    function firstVisibleMessageRow(): int {
+        let y = 0
+        while (y < list.height) {
+            const item = list.itemAt(list.width / 2, list.contentY + y) as MessageRow
+            if (item && item.type !== "section")
+                return item.index
+            y = item ? item.y + item.height - list.contentY + 1 : y + Math.max(1, list.spacing)
+        }
+        return -1
+    }
+
+    // The day of the first message seen, shown at the top while the list moves.
+    function updateDayCaption() {
+        const row = root.firstVisibleMessageRow()
+        const day = row >= 0 ? messageModel.data(messageModel.get(row), "dateText") : ""
+        dayCaption.text = day ? String(day) : ""
+        dayCaption.shown = dayCaption.text !== ""
+        dayCaptionTimer.restart()
+    }
 
     // The delete dialog for one message, or for the selection when messageId is empty.
     function askDelete(messageId: string, rowHint: int) {
@@ -140,6 +199,7 @@ Item {
         if (recorderBar.recording)
             recorderBar.cancel()
         root.pinnedPageOpen = false
+        root.resetMentionsAndReplies()
         searchPanel.visible = false
         searcher.clear()
         pinnedPanel.setConversation(root.conversationId)
@@ -296,9 +356,12 @@ Item {
             delegate: MessageRow {
                 messages: messageModel
                 multiUser: messageModel.isMultiUser
-                memberCount: root.memberCount
                 selectionActive: messageModel.selectionMode === Utils.Active
                 onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
+                onSelectionMenuRequested: (x, y) => {
+                    const at = mapToItem(root, x, y)
+                    selectionMenu.popup(root, at.x, at.y)
+                }
                 onPinRequested: (messageId, rowHint, pin) => {
                     pinDialog.target = "messages"
                     pinDialog.messageId = messageId
@@ -328,7 +391,55 @@ Item {
                 }
             }
 
-            onContentYChanged: newerTimer.restart()
+            onContentYChanged: {
+                newerTimer.restart()
+                root.updateDayCaption()
+            }
+
+            // The day of the messages passing by, gone a moment after the list stops.
+            Rectangle {
+                id: dayCaption
+
+                property alias text: dayCaptionText.text
+                property bool shown: false
+
+                objectName: "dayCaption"
+                anchors.top: parent.top
+                anchors.topMargin: Theme.smallSpacing
+                anchors.horizontalCenter: parent.horizontalCenter
+                z: 2
+                width: dayCaptionText.implicitWidth + 2 * Theme.spacing
+                height: dayCaptionText.implicitHeight + Theme.smallSpacing
+                radius: height / 2
+                color: Theme.colors.primarySurface
+                border.color: Theme.colors.borderField
+                opacity: dayCaption.shown ? 1 : 0
+                visible: opacity > 0
+                Accessible.role: Accessible.StaticText
+                Accessible.name: dayCaption.text
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 120
+                    }
+                }
+
+                Text {
+                    id: dayCaptionText
+
+                    anchors.centerIn: parent
+                    textFormat: Text.PlainText
+                    color: Theme.colors.text
+                    font: Theme.fonts.smallText
+                }
+
+                Timer {
+                    id: dayCaptionTimer
+
+                    interval: 800
+                    onTriggered: dayCaption.shown = false
+                }
+            }
 
             Timer {
                 id: newerTimer
@@ -345,7 +456,33 @@ Item {
             }
         }
 
+        // The next unread message that mentions or answers the user, and how many there are.
         IconButton {
+            id: mentionButton
+
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Theme.spacing
+            objectName: "nextMention"
+            visible: root.unvisitedMentions.length > 0
+            name: "icons/at"
+            toolTip: qsTr("К упоминаниям")
+            Accessible.name: toolTip
+            Accessible.description: String(root.unvisitedMentions.length)
+            onClicked: root.showNextMention()
+
+            Badge {
+                objectName: "nextMentionBadge"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: -width / 2
+                anchors.topMargin: -height / 2
+                text: String(root.unvisitedMentions.length)
+            }
+        }
+
+        IconButton {
+            id: newestButton
+
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: Theme.spacing
             objectName: "scrollToNewest"
@@ -357,6 +494,17 @@ Item {
                 if (messageModel.canFetchPrevious())
                     messageModel.resetConversation()
                 list.positionViewAtBeginning()
+            }
+
+            // The chat's unread count.
+            Badge {
+                objectName: "scrollToNewestBadge"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: -width / 2
+                anchors.topMargin: -height / 2
+                visible: root.notification !== "" && root.notification !== "0"
+                text: root.notification
             }
         }
 
@@ -792,6 +940,80 @@ Item {
         settingsAvailable: microphoneChecker.settingsAvailable
         onOpenMicrophonePermission: microphoneChecker.openMicrophonePermission()
         onClosed: microphoneChecker.showMicrophonePermission = false
+    }
+
+    // The selected messages' actions: answer or edit the first of them, forward or delete
+    // them all.
+    Menu {
+        id: selectionMenu
+
+        objectName: "selectionMenu"
+        margins: 0
+
+        function identifierAt(row: int): string {
+            return messageModel.data(messageModel.get(row), "identifier")
+        }
+
+        onAboutToShow: {
+            selectionReply.visible = messageModel.checkSelectionAllowReply()
+            selectionForward.visible = !root.mccMode && messageModel.checkSelectionAllowForward()
+            selectionEdit.visible = messageModel.checkSelectionAllowEdit()
+            selectionDelete.visible = !root.mccMode && messageModel.checkSelectionAllowDelete()
+        }
+
+        MenuItem {
+            id: selectionReply
+
+            objectName: "selectionMenuReply"
+            text: qsTr("Ответить")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                const rows = messageModel.getSelectedIndexes()
+                if (rows.length > 0)
+                    messageModel.startReplyingMessage(selectionMenu.identifierAt(rows[0]), rows[0])
+            }
+        }
+
+        MenuItem {
+            id: selectionForward
+
+            objectName: "selectionMenuForward"
+            text: qsTr("Переслать")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                messageModel.prepareForwardMessages()
+                root.forwardRequested()
+            }
+        }
+
+        MenuItem {
+            id: selectionEdit
+
+            objectName: "selectionMenuEdit"
+            text: qsTr("Редактировать")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                const rows = messageModel.getSelectedIndexes()
+                if (rows.length === 0)
+                    return
+                const id = selectionMenu.identifierAt(rows[0])
+                messageModel.clearSelection()
+                messageModel.startEditingMessage(id, rows[0])
+            }
+        }
+
+        MenuItem {
+            id: selectionDelete
+
+            objectName: "selectionMenuDelete"
+            text: qsTr("Удалить")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: root.askDelete("", -1)
+        }
     }
 
     PollDialog {

@@ -13,21 +13,31 @@ RowLayout {
     property string statusText
     property bool downloaded: false
     property bool downloading: false
+    // Still going to the service: the button cancels the sending.
+    property bool sending: false
+    // The sending or the download failed: the button tries again.
+    property bool failed: false
     property real progress: 0
 
     signal openRequested()
-    signal downloadRequested()
+    // The button: cancel, again, download or open, as the message's state says.
+    signal actionRequested()
+
+    readonly property string actionText: root.downloading ? qsTr("Отменить загрузку")
+        : root.sending ? qsTr("Отменить отправку")
+        : root.failed ? qsTr("Повторить")
+        : root.downloaded ? qsTr("Открыть файл") : qsTr("Скачать файл")
 
     spacing: Theme.spacing
 
     IconButton {
         objectName: "fileButton_" + root.messageId
-        name: root.downloaded ? "icons/folder" : "icons/download"
-        toolTip: root.downloaded ? qsTr("Открыть файл") : qsTr("Скачать файл")
-        Accessible.name: (root.downloaded ? qsTr("Открыть файл ") : qsTr("Скачать файл "))
-            + root.fileName
-        enabled: !root.downloading
-        onClicked: root.downloaded ? root.openRequested() : root.downloadRequested()
+        name: root.downloading || root.sending ? "icons/clear"
+            : root.failed ? "icons/refresh"
+            : root.downloaded ? "icons/folder" : "icons/download"
+        toolTip: root.actionText
+        Accessible.name: root.actionText + " " + root.fileName
+        onClicked: root.actionRequested()
     }
 
     ColumnLayout {
@@ -48,7 +58,7 @@ RowLayout {
             visible: !root.downloading
             text: root.statusText
             textFormat: Text.PlainText
-            color: Theme.colors.secondaryText
+            color: root.failed ? Theme.colors.accentNegative : Theme.colors.secondaryText
             font: Theme.fonts.smallText
         }
 

@@ -22,7 +22,6 @@ Item {
     // The MessageListModel the row belongs to.
     property var messages: null
     property bool multiUser: false
-    property int memberCount: 0
 
     readonly property bool separator: root.type === "section"
     readonly property bool event: root.type === "event" || root.type === "delete"
@@ -51,10 +50,22 @@ Item {
     signal forwardRequested(string messageId, int rowHint)
     signal deleteRequested(string messageId, int rowHint)
     signal pinRequested(string messageId, int rowHint, bool pin)
+    // A right click while messages are selected: the view's menu for the selection, at that
+    // point of the row.
+    signal selectionMenuRequested(real x, real y)
 
     readonly property bool card: root.type === "geoposition" || root.type === "contact"
     readonly property bool allowReply: root.model.menuReplyForward === true && root.messages
         && root.messages.canWrite()
+
+    // A double click answers the message; a selection being made ends.
+    function replyByDoubleClick() {
+        if (!root.allowReply)
+            return
+        if (root.selectionActive)
+            root.messages.clearSelection()
+        root.messages.startReplyingMessage(root.identifier, root.index)
+    }
 
     function showReply() {
         root.messages.loadMessagesTillReply(root.identifier)
@@ -330,9 +341,11 @@ Item {
                 statusText: root.model.extendedText || ""
                 downloaded: root.model.isDownloaded === true
                 downloading: root.model.isDownloading === true
+                sending: root.model.isSending === true
+                failed: root.model.isFailed === true
                 progress: root.model.downloadProgress || 0
                 onOpenRequested: root.messages.openFile(root.identifier, root.index)
-                onDownloadRequested: root.messages.downloadFile(root.identifier, root.index)
+                onActionRequested: root.messages.fileAction(root.identifier, root.index)
             }
 
             MediaAttachment {
@@ -398,7 +411,6 @@ Item {
 
                 ReadMarks {
                     members: root.model.markReadMembers || []
-                    totalMembers: root.memberCount
                 }
 
                 Text {
@@ -481,7 +493,17 @@ Item {
         Accessible.name: qsTr("Выбрать сообщение")
         Accessible.checkable: true
         Accessible.checked: root.selected
-        onClicked: root.messages.storeSelection(root.identifier, root.index, !root.selected)
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                root.selectionMenuRequested(mouse.x, mouse.y)
+            else
+                root.messages.storeSelection(root.identifier, root.index, !root.selected)
+        }
+        onDoubleClicked: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                root.replyByDoubleClick()
+        }
     }
 
     // The right button opens the menu; the left one goes on to the text below.
@@ -493,6 +515,32 @@ Item {
         visible: bubble.visible
         acceptedButtons: Qt.RightButton
         onClicked: mouse => root.openMenu(bubble.x + mouse.x, bubble.y + mouse.y)
+    }
+
+    // A double click on the bubble answers it. Every press goes on to the text and buttons
+    // below (which take the grab), so the second press of a pair is recognised here.
+    MouseArea {
+        id: doubleClickArea
+
+        // When the last press came (ms); 0 once a pair was taken.
+        property real lastPress: 0
+
+        x: bubble.x
+        y: bubble.y
+        width: bubble.width
+        height: bubble.height
+        visible: bubble.visible && !root.selectionActive
+        acceptedButtons: Qt.LeftButton
+        onPressed: mouse => {
+            mouse.accepted = false
+            const now = Date.now()
+            if (now - doubleClickArea.lastPress <= Qt.styleHints.mouseDoubleClickInterval) {
+                doubleClickArea.lastPress = 0
+                root.replyByDoubleClick()
+            } else {
+                doubleClickArea.lastPress = now
+            }
+        }
     }
 
     Component {

@@ -940,6 +940,8 @@ SidebarPage {
             conversationId: tab.accountId
             showsComposer: tab.value("chatAvailable", false) && !tab.barShown
             smsNumbers: tab.value("smsNumbers", [])
+            notification: String(tab.value("unreadCount", 0))
+            unreadMentionsOrReplies: tab.value("unreadMentionsOrReplies", [])
             // The list sends this chat's next SMS to the number chosen in the composer.
             onNumberSelected: number => tab.conversationModel?.selectNumber(number)
             onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
