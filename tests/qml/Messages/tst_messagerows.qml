@@ -204,6 +204,24 @@ Item {
             compare(fakeModel.calls.length, 0)
         }
 
+        // The list behind a group message's read marks tells how many of the chat's members
+        // read it.
+        function test_readMarksCountTheChatMembers() {
+            const readers = []
+            for (let i = 0; i < 7; ++i)
+                readers.push({ name: "Reader " + i, initials: "R" + i })
+            const row = createRow.createTemporaryObject(rowComponent, root, {
+                index: 0, identifier: "71", type: "text", text: "Lunch?", memberCount: 9,
+                model: { outgoing: true, time: "10:00", reactions: [], markReadMembers: readers }
+            })
+            const marks = findChild(row, "readMarks")
+            verify(marks && marks.visible)
+            mouseClick(marks)
+            tryVerify(() => marks.popup.opened)
+            compare(findChild(marks.popup.contentItem, "memberListCaption").text, "Прочитали 7 из 9")
+            marks.popup.close()
+        }
+
         function test_remoteMarkupStaysText() {
             const row = makeRow("text", "41", "&lt;b&gt;bold?&lt;/b&gt; <a href=\"https://example.org\">https://example.org</a>",
                 { outgoing: false, sender: "<i>Alice</i>", time: "10:00", reactions: [] })

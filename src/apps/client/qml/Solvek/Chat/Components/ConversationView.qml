@@ -19,6 +19,8 @@ Item {
 
     // The chat library's identifier of the conversation shown; empty shows nothing.
     property string conversationId
+    // The chat's members: the read marks' list tells how many of them read a message.
+    property int memberCount: 0
     // The message to open at (a search result); empty opens at the first unread message.
     property string messageId
     readonly property alias messages: messageModel
@@ -356,6 +358,7 @@ Item {
             delegate: MessageRow {
                 messages: messageModel
                 multiUser: messageModel.isMultiUser
+                memberCount: root.memberCount
                 selectionActive: messageModel.selectionMode === Utils.Active
                 onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
                 onSelectionMenuRequested: (x, y) => {

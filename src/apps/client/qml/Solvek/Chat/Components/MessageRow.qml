@@ -22,6 +22,7 @@ Item {
     // The MessageListModel the row belongs to.
     property var messages: null
     property bool multiUser: false
+    property int memberCount: 0
 
     readonly property bool separator: root.type === "section"
     readonly property bool event: root.type === "event" || root.type === "delete"
@@ -411,6 +412,7 @@ Item {
 
                 ReadMarks {
                     members: root.model.markReadMembers || []
+                    totalMembers: root.memberCount
                 }
 
                 Text {
