@@ -3,9 +3,20 @@
 # does (demo person alice on a local stand-in), waits for its start-up trace to note the
 # sign-in and a settling time, then counts its CPU time and its main thread's wake-ups (voluntary
 # context switches) over a window.
-# Usage: bench/client/idle-cpu.sh BUILD_TREE [SECONDS]   (BUILD_TREE has bin/kavro-solvek)
+# With --empty, the same count for the reference: an empty Qt Quick window (bench_client in its
+# child mode) on a private X server of its own, after the same settling time.
+# The settling time (KS_IDLE_SETTLE, 15 s) ends before the update check the client makes 30 s
+# after it started; 40 s leaves it out of the window.
+# Usage: bench/client/idle-cpu.sh [--empty] BUILD_TREE [SECONDS]
+#   (BUILD_TREE has bin/kavro-solvek; with --empty, bench/bench_client: a benchmark tree,
+#   configured as the README says but with KS_BUILD_TESTS=ON for the stand-in)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+empty=
+if [ "${1:-}" = "--empty" ]; then
+    empty=1
+    shift
+fi
 tree=$(cd "${1:?idle-cpu.sh: name a build tree}" && pwd)
 seconds=${2:-60}
 settle=${KS_IDLE_SETTLE:-15}
@@ -24,6 +35,61 @@ mkdir -p "$work/tree"
 ln -s "$tree/bin" "$work/tree/bin"
 # A sanitised build reads C strings the X libraries hand it that end without a terminator.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0:strict_string_checks=0"
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+# The scheduler's run time of every thread, in nanoseconds. The tick-sampled user and system
+# times charge a whole tick to a thread that a timer wakes at the tick, which overstates a
+# client that wakes rarely and briefly.
+# Per thread, so that a pool thread ending in the window takes nothing away from the others.
+runtimes() {
+    local task
+    for task in /proc/"$pid"/task/*; do
+        echo "${task##*/} $(awk '{print $1}' "$task/schedstat" 2>/dev/null)"
+    done
+}
+wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/task/$pid/status"; }
+begin() {
+    t0=$(ticks) w0=$(wakes)
+    runtimes >"$work/runtimes.0"
+}
+finish_count() {
+    t1=$(ticks) w1=$(wakes)
+    runtimes >"$work/runtimes.1"
+    r0=0
+    r1=$(awk 'NR == FNR {start[$1] = $2; next} $2 != "" {ns += $2 - start[$1]}
+        END {printf "%.0f", ns}' "$work/runtimes.0" "$work/runtimes.1")
+}
+report() {
+    local hz rss
+    hz=$(getconf CLK_TCK)
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+    awk -v t=$((t1 - t0)) -v r=$((r1 - r0)) -v hz="$hz" -v s="$seconds" -v w=$((w1 - w0)) \
+        -v rss="$rss" -v what="$1" 'BEGIN {
+        printf "%s idle over %d s: %.3f%% of a core (%.3f%% in tick-sampled time), main thread %.2f wake-ups/s, RSS %.0f MB\n",
+            what, s, 100 * r / 1e9 / s, 100 * t / hz / s, w / s, rss / 1024 }'
+}
+
+if [ -n "$empty" ]; then
+    [ -x "$tree/bench/bench_client" ] || {
+        echo "idle-cpu.sh: no $tree/bench/bench_client" >&2
+        exit 1
+    }
+    KS_BENCH_EMPTY_WINDOW=1 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
+        "$tree/bench/bench_client" >"$work/run.log" 2>&1 &
+    runner=$!
+    for _ in $(seq 1 600); do
+        grep -q "FIRST FRAME" "$work/run.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q "FIRST FRAME" "$work/run.log" || { echo "idle-cpu.sh: no window" >&2; exit 1; }
+    pid=$(pgrep -f "^$tree/bench/bench_client" | head -1)
+    sleep "$settle"
+    begin
+    sleep "$seconds"
+    finish_count
+    report "empty Qt Quick window"
+    exit 0
+fi
+
 KS_RUN_BUILD="$work/tree" xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
     "$root/scripts/run.sh" >"$work/run.log" 2>&1 &
 runner=$!
@@ -35,14 +101,8 @@ done
 grep -q "Start-up: sign-in: signed in" "$log" || { echo "idle-cpu.sh: no sign-in" >&2; exit 1; }
 pid=$(pgrep -f "^$work/tree/people/alice/bin/kavro-solvek" | head -1)
 sleep "$settle"
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/task/$pid/status"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks) w0=$(wakes)
+begin
 sleep "$seconds"
-t1=$(ticks) w1=$(wakes)
-rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+finish_count
 grep "Start-up:" "$log" | sed 's/^.*Start-up: /  /'
-awk -v t=$((t1 - t0)) -v hz="$hz" -v s="$seconds" -v w=$((w1 - w0)) -v rss="$rss" 'BEGIN {
-    printf "idle over %d s: %.3f%% of a core, main thread %.2f wake-ups/s, RSS %.0f MB\n",
-        s, 100 * t / hz / s, w / s, rss / 1024 }'
+report "client"
