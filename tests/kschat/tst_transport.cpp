@@ -8,8 +8,11 @@
 #include "support/httpcertificates.h"
 #include "transport/framelink.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 
 #include <QtWebSockets/QWebSocket>
 #include <QtWebSockets/QWebSocketServer>
@@ -54,6 +57,121 @@ public:
     }
 };
 
+// A WebSocket peer written out by hand, so that it can see the pings and leave them unanswered.
+// Each connection's pings are counted; the first `answers` pings (of all connections) are
+// answered, by a pong or else by a push, and the rest not at all.
+class PingPeer : public QTcpServer
+{
+public:
+    PingPeer(int answers, bool byPush)
+        : m_answers(answers)
+        , m_byPush(byPush)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                const qsizetype connection = pings.size();
+                pings.append(0);
+                auto buffer = std::make_shared<QByteArray>();
+                auto open = std::make_shared<bool>(false);
+                connect(
+                    socket, &QTcpSocket::readyRead, this, [this, socket, connection, buffer, open] {
+                        buffer->append(socket->readAll());
+                        if (!*open)
+                            *open = Handshake(*socket, *buffer);
+                        if (*open)
+                            ReadFrames(*socket, *buffer, connection);
+                    });
+            }
+        });
+    }
+
+    QUrl Url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(serverPort())); }
+
+    QList<int> pings; // per connection, in the order they came
+
+private:
+    static bool Handshake(QTcpSocket &socket, QByteArray &buffer)
+    {
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        QByteArray key;
+        for (const QByteArray &line : buffer.left(end).split('\n')) {
+            if (line.toLower().startsWith("sec-websocket-key:"))
+                key = line.mid(line.indexOf(':') + 1).trimmed();
+        }
+        buffer.remove(0, end + 4);
+        const QByteArray accept = QCryptographicHash::hash(
+            key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                                      .toBase64();
+        socket.write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                     "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
+            accept + "\r\n\r\n");
+        return true;
+    }
+
+    // The client's frames are masked, and its pings short.
+    void ReadFrames(QTcpSocket &socket, QByteArray &buffer, qsizetype connection)
+    {
+        while (buffer.size() >= 2) {
+            const int opcode = buffer.at(0) & 0x0f;
+            qint64 length = buffer.at(1) & 0x7f;
+            qsizetype header = 2;
+            if (length == 126) {
+                if (buffer.size() < 4)
+                    return;
+                length = (uchar(buffer.at(2)) << 8) | uchar(buffer.at(3));
+                header = 4;
+            } else if (length == 127) {
+                if (buffer.size() < 10)
+                    return;
+                length = 0;
+                for (int i = 2; i < 10; ++i)
+                    length = (length << 8) | uchar(buffer.at(i));
+                header = 10;
+            }
+            if (buffer.size() < header + 4 + length)
+                return;
+            QByteArray payload = buffer.mid(header + 4, length);
+            for (qsizetype i = 0; i < payload.size(); ++i)
+                payload[i] = char(payload.at(i) ^ buffer.at(header + i % 4));
+            buffer.remove(0, header + 4 + length);
+            if (opcode != 0x9)
+                continue;
+            ++pings[connection];
+            if (m_answers <= 0)
+                continue;
+            --m_answers;
+            if (!m_byPush) {
+                socket.write(QByteArray(1, char(0x8a)) + char(payload.size()) + payload);
+                continue;
+            }
+            const QByteArray push = PushFrame(++m_seq, false).toUtf8();
+            socket.write(QByteArray(1, char(0x81)) + char(push.size()) + push);
+        }
+    }
+
+    int m_answers;
+    const bool m_byPush;
+    int m_seq = 0;
+};
+
+// Counts the queued signals an object is sent.
+class QueuedCalls : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestTransport : public QObject
@@ -74,6 +192,10 @@ private slots:
     void aBigFrameIsParsedOffTheCallersThread();
     void pushesKeepTheirOrderAroundABigOne();
     void aTransportEndsWhileABigFrameComesIn();
+    void anAnsweredPingWakesNobody_data();
+    void anAnsweredPingWakesNobody();
+    void aSilentConnectionIsDropped_data();
+    void aSilentConnectionIsDropped();
 
 private:
     std::unique_ptr<WebSocketService> Transport(const QUrl &url, int timeoutMs = 10000);
@@ -403,6 +525,67 @@ void TestTransport::aTransportEndsWhileABigFrameComesIn()
     transport.reset();
     QTest::qWait(100);
     QCOMPARE(pushed.size(), told);
+}
+
+void TestTransport::anAnsweredPingWakesNobody_data()
+{
+    QTest::addColumn<bool>("byPush");
+    QTest::newRow("pongs") << false;
+    QTest::newRow("pushes instead of pongs") << true;
+}
+
+void TestTransport::anAnsweredPingWakesNobody()
+{
+    QFETCH(bool, byPush);
+    PingPeer peer(std::numeric_limits<int>::max(), byPush);
+    QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(peer.Url());
+    WebSocketService::Options options;
+    options.pingIntervalMs = 20;
+    transport->SetOptions(options);
+    QSignalSpy connected(transport.get(), &WebSocketService::connectedChanged);
+    QSignalSpy pushed(transport.get(), &Service::pushed);
+    transport->Open();
+    QVERIFY(connected.wait());
+    QueuedCalls calls;
+    transport->installEventFilter(&calls);
+    // Anything heard keeps the connection: a drop would start another one.
+    QTRY_VERIFY(peer.pings.first() >= 5);
+    QCOMPARE(peer.pings.size(), 1);
+    QCOMPARE(connected.size(), 1);
+    if (byPush)
+        QVERIFY(!pushed.isEmpty());
+    else
+        QCOMPARE(calls.count, 0); // the pings and pongs stay on the connection's thread
+    transport->removeEventFilter(&calls);
+}
+
+void TestTransport::aSilentConnectionIsDropped_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::newRow("silent from the start") << 0;
+    QTest::newRow("silent after three pongs") << 3;
+}
+
+void TestTransport::aSilentConnectionIsDropped()
+{
+    QFETCH(int, answers);
+    PingPeer peer(answers, false);
+    QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+    auto transport = Transport(peer.Url());
+    WebSocketService::Options options;
+    options.pingIntervalMs = 20;
+    options.minBackoffMs = 60000; // no second connection to count
+    options.maxBackoffMs = 60000;
+    transport->SetOptions(options);
+    QSignalSpy connected(transport.get(), &WebSocketService::connectedChanged);
+    transport->Open();
+    QTRY_COMPARE(connected.size(), 2);
+    QVERIFY(connected.at(0).at(0).toBool());
+    QVERIFY(!connected.at(1).at(0).toBool());
+    // Given up at the first ping after the one left unanswered.
+    QTRY_COMPARE(peer.pings, QList<int> { answers + 1 });
+    QVERIFY(!transport->IsConnected());
 }
 
 QTEST_GUILESS_MAIN(TestTransport)

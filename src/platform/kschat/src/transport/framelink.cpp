@@ -6,10 +6,13 @@
 
 namespace ks::chat {
 
-FrameLink::FrameLink(qint64 maxFrameBytes, QObject *parent)
+FrameLink::FrameLink(qint64 maxFrameBytes, int keepAliveMs, QObject *parent)
     : QObject(parent)
     , m_maxFrameBytes(maxFrameBytes)
+    , m_keepAliveMs(keepAliveMs)
+    , m_keepAlive(this) // moves along with the link to its thread
 {
+    connect(&m_keepAlive, &QTimer::timeout, this, &FrameLink::KeepAlive);
 }
 
 FrameLink::~FrameLink()
@@ -28,13 +31,21 @@ void FrameLink::Open(const QUrl &url, const QSslConfiguration &configuration)
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket->setMaxAllowedIncomingMessageSize(m_maxFrameBytes);
     m_socket->setSslConfiguration(configuration);
-    connect(m_socket, &QWebSocket::connected, this, &FrameLink::connected);
-    connect(m_socket, &QWebSocket::disconnected, this,
-        [this] { emit disconnected(m_socket->errorString()); });
+    connect(m_socket, &QWebSocket::connected, this, [this] {
+        m_heard = true;
+        if (m_keepAliveMs > 0)
+            m_keepAlive.start(m_keepAliveMs);
+        emit connected();
+    });
+    connect(m_socket, &QWebSocket::disconnected, this, [this] {
+        m_keepAlive.stop();
+        emit disconnected(m_socket->errorString());
+    });
     connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) {
+        m_heard = true;
         emit frameRead(QJsonDocument::fromJson(text.toUtf8()).object());
     });
-    connect(m_socket, &QWebSocket::pong, this, &FrameLink::pong);
+    connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = true; });
     connect(m_socket, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
         QStringList texts;
         for (const QSslError &error : errors)
@@ -53,10 +64,20 @@ void FrameLink::Send(const QJsonObject &frame)
             QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
-void FrameLink::Ping()
+void FrameLink::KeepAlive()
 {
-    if (m_socket)
-        m_socket->ping();
+    if (!m_socket)
+        return;
+    if (!m_heard) {
+        // Silent since the last ping: the peer or the path is gone without a word.
+        m_keepAlive.stop();
+        m_socket->disconnect(this);
+        m_socket->abort();
+        emit disconnected(QStringLiteral("no answer to a ping"));
+        return;
+    }
+    m_heard = false;
+    m_socket->ping();
 }
 
 } // namespace ks::chat

@@ -47,11 +47,9 @@ struct WebSocketService::Private
     quint64 linkNumber = 0; // what a dropped link still had queued is ignored
     bool wanted = false; // Open was called and Close was not
     bool connected = false;
-    bool awaitingPong = false;
     int backoffMs = 0;
     QTimer retryTimer;
     QTimer connectTimer;
-    QTimer pingTimer;
     QTimer stableTimer; // a connection up for as long starts the back-off over
     QTimer outageTimer; // down since the first drop with sign-ins; stopped once re-attached
     // One timer for the nearest deadline of the pending requests, stopped when none is left:
@@ -75,7 +73,6 @@ struct WebSocketService::Private
     void SendRequest(quint64 key, const Pending &request);
     void Answer(quint64 key, const ServiceReply &reply);
     void FailAll(int error, const QString &text);
-    void Ping();
     void GiveUpSignIns();
     void ArmDeadline();
     void TimeOutRequests();
@@ -100,7 +97,6 @@ WebSocketService::WebSocketService(const QUrl &url, QObject *parent)
     connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->Connect(); });
     connect(&d->connectTimer, &QTimer::timeout, this,
         [this] { d->Drop(QStringLiteral("connection timed out")); });
-    connect(&d->pingTimer, &QTimer::timeout, this, [this] { d->Ping(); });
     connect(&d->stableTimer, &QTimer::timeout, this, [this] { d->backoffMs = 0; });
 }
 
@@ -196,7 +192,9 @@ void WebSocketService::Private::Connect()
         ioThread.setObjectName(QStringLiteral("chat frames"));
         ioThread.start();
     }
-    link = new FrameLink(kMaxFrameBytes);
+    // The link pings and notices a silent connection on its own thread: an idle healthy
+    // connection never wakes this one.
+    link = new FrameLink(kMaxFrameBytes, options.pingIntervalMs);
     link->moveToThread(&ioThread);
     const quint64 number = ++linkNumber;
     const auto current = [this, number] { return link && linkNumber == number; };
@@ -211,10 +209,6 @@ void WebSocketService::Private::Connect()
     QObject::connect(link, &FrameLink::frameRead, q, [this, current](const QJsonObject &frame) {
         if (current())
             OnFrame(frame);
-    });
-    QObject::connect(link, &FrameLink::pong, q, [this, current] {
-        if (current())
-            awaitingPong = false;
     });
     QObject::connect(link, &FrameLink::sslRefused, q, [this](const QStringList &texts) {
         // Never ignored: the connection ends and is retried.
@@ -238,7 +232,6 @@ void WebSocketService::Private::Connect()
 void WebSocketService::Private::Drop(const QString &why)
 {
     connectTimer.stop();
-    pingTimer.stop();
     stableTimer.stop();
     if (!link)
         return;
@@ -265,11 +258,9 @@ void WebSocketService::Private::OnConnected()
 {
     connectTimer.stop();
     connected = true;
-    awaitingPong = false;
     // Not yet: a service that completes the handshake and hangs up would be called again
     // at once, over and over.
     stableTimer.start(options.stableAfterMs);
-    pingTimer.start(options.pingIntervalMs);
     // The service learns which accounts this connection carries, and replays what it missed.
     for (auto it = tokens.cbegin(); it != tokens.cend(); ++it) {
         Send(QJsonObject { { frames::kId, prefix + QStringLiteral("attach-") + it.key() },
@@ -298,17 +289,6 @@ void WebSocketService::Private::OnDisconnected(const QString &why)
     Drop(why.isEmpty() ? QStringLiteral("closed by the service") : why);
 }
 
-void WebSocketService::Private::Ping()
-{
-    if (!link)
-        return;
-    if (awaitingPong)
-        return Drop(QStringLiteral("no answer to a ping"));
-    awaitingPong = true;
-    QMetaObject::invokeMethod(
-        link, [ping = link] { ping->Ping(); }, Qt::QueuedConnection);
-}
-
 void WebSocketService::Private::Send(const QJsonObject &frame)
 {
     if (link && connected)
@@ -325,7 +305,6 @@ void WebSocketService::Private::SendRequest(quint64 key, const Pending &request)
 
 void WebSocketService::Private::OnFrame(const QJsonObject &frame)
 {
-    awaitingPong = false; // anything heard proves the connection alive
     if (frame.contains(frames::kUpdate))
         return OnPush(frame);
     if (frame.contains(frames::kLost)) {
