@@ -260,11 +260,14 @@ private slots:
             import Solvek.Interactions
             import Solvek.Dialer
             import Kavro.Glue
+            import Kavro.Utils
             QtObject {
                 property QtObject gateway: Interactions {}
                 property QtObject handler: CallHandler {}
                 readonly property bool glued: CallGlue !== null
                 function call(number) { gateway.makeCall(number, false, false) }
+                function callBack(from, to) { CallUtils.makeCallback(from, to) }
+                function openProduct() { LoginManager.OpenMoreAboutProductUrl() }
             }
         )",
             QUrl());
@@ -281,6 +284,16 @@ private slots:
         QVERIFY(
             QMetaObject::invokeMethod(page.get(), "call", Q_ARG(QVariant, QStringLiteral("102"))));
         QCOMPARE(made.size(), 1);
+
+        // The call-back dialog's and the login page's singletons work on the same services.
+        QSignalSpy ordered(&cards, &CallCardManager::makeCallback);
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "callBack",
+            Q_ARG(QVariant, QStringLiteral("79991112233")),
+            Q_ARG(QVariant, QStringLiteral("1002"))));
+        QCOMPARE(ordered.size(), 1);
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "openProduct"));
+        QCOMPARE(client.opened.size(), 1);
+
         page.reset();
         QCOMPARE(cards.GetCallHandler(), nullptr);
     }

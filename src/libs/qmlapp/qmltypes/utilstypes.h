@@ -60,7 +60,7 @@ public:
     }
 };
 
-/// A new CallUtils for each engine, over the call services handed to QML; owned by the engine.
+/// A new CallUtils for each engine, over the client context's call services; owned by the engine.
 struct CallUtilsSingleton
 {
     Q_GADGET
@@ -84,7 +84,7 @@ struct DebugSingleton
     QML_SINGLETON
 };
 
-/// The login page's actions, over the call services handed to QML.
+/// The login page's actions, over the client context's call services.
 struct LoginManagerSingleton
 {
     Q_GADGET

@@ -6,7 +6,7 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
-#include "qmlapp/singletoninstance.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
@@ -24,9 +24,9 @@ CallUtils::CallUtils(CallServices *services, QObject *parent)
     }
 }
 
-CallUtils *CallUtils::create(QQmlEngine *, QJSEngine *)
+CallUtils *CallUtils::create(QQmlEngine *engine, QJSEngine *js)
 {
-    CallServices *services = SingletonInstance<CallServices>::get();
+    CallServices *services = ContextAttached::callsOf(ClientContext::create(engine, js));
     if (!services)
         LOG_WARN() << "CallUtils has no call services: call-backs are not ordered";
     return new CallUtils(services);

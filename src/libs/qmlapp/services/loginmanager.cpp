@@ -6,7 +6,7 @@
 #include "libks/login/login.h"
 #include "libks/webservices/weblinks.h"
 #include "models/glue/uiglue.h"
-#include "qmlapp/singletoninstance.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callservices.h"
 
 KS_LOG_CATEGORY("qmlapp");
@@ -19,9 +19,9 @@ LoginManager::LoginManager(CallServices *services, QObject *parent)
 {
 }
 
-LoginManager *LoginManager::create(QQmlEngine *, QJSEngine *)
+LoginManager *LoginManager::create(QQmlEngine *engine, QJSEngine *js)
 {
-    CallServices *services = SingletonInstance<CallServices>::get();
+    CallServices *services = ContextAttached::callsOf(ClientContext::create(engine, js));
     if (!services)
         LOG_WARN() << "LoginManager has no call services: its actions do nothing";
     return new LoginManager(services);
