@@ -52,7 +52,7 @@ Item {
             const add = findChild(dialog.contentItem, "addEmployeesAdd")
             const search = findChild(dialog.contentItem, "addEmployeesSearch")
             verify(!add.enabled)
-            tryVerify(() => search.activeFocus)
+            tryVerify(() => search.textField.activeFocus)
             dialog.toggle("id-carol", "Carol Cole", true)
             compare(dialog.chosenCount, 1)
             verify(add.enabled)
@@ -62,11 +62,41 @@ Item {
             dialog.toggle("id-carol", "Carol Cole", false)
             compare(dialog.chosenCount, 0)
             dialog.toggle("id-dave", "Dave Doe", true)
-            search.text = "da"
+            search.searchString = "da"
             findChild(dialog.contentItem, "addEmployeesCancel").clicked()
             tryVerify(() => !dialog.visible)
             compare(dialog.chosenCount, 0)
-            compare(search.text, "")
+            compare(search.searchString, "")
+        }
+
+        // Backspace in an empty search takes the last chosen person back; Escape clears the
+        // text, then every chip, then closes the dialog.
+        function test_keysOfTheSearch() {
+            dialog.open()
+            tryVerify(() => dialog.opened)
+            const search = findChild(dialog.contentItem, "addEmployeesSearch")
+            tryVerify(() => search.textField.activeFocus)
+            dialog.toggle("id-bob", "Bob Baker", true)
+            dialog.toggle("id-carol", "Carol Cole", true)
+            dialog.toggle("id-dave", "Dave Doe", true)
+            search.searchString = "x"
+            keyClick(Qt.Key_Backspace)
+            compare(search.searchString, "")
+            compare(dialog.chosenCount, 3)
+            keyClick(Qt.Key_Backspace)
+            compare(dialog.chosenCount, 2)
+            verify(!search.hasItem("id-dave"))
+            compare(dialog.chosen, ["id-bob", "id-carol"])
+            search.searchString = "ca"
+            keyClick(Qt.Key_Escape)
+            compare(search.searchString, "")
+            verify(dialog.visible)
+            keyClick(Qt.Key_Escape)
+            compare(dialog.chosenCount, 0)
+            compare(dialog.chosen, [])
+            verify(dialog.visible)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible)
         }
 
         // The page opens its dialog only for someone who may add members.

@@ -53,6 +53,17 @@ TestCase {
                 joinRequested(account)
             }
             property int participants: 2
+            // A person's chat is asked for; the test plays the service making it.
+            signal chatAsked(string contactId)
+            function createChatWithContact(contactId) {
+                chatAsked(contactId)
+                return true
+            }
+            // The main list's ConversationListModel, for the forward dialog.
+            property var sourceModel: null
+            // The main list's requests to the page.
+            signal openVideoLink(string link)
+            signal showSharedFilesAndLinks(string account)
             signal callRequested(string account)
             signal historyDeleted(string account)
             function getNumberParticipantsInConversation(account) {
@@ -329,6 +340,82 @@ TestCase {
             row[key] = extra[key]
         rows.append(row)
         return rows
+    }
+
+    // A folder relays none of the main list's requests: the page hears them from the main
+    // list also while a folder is the list shown.
+    function test_mainListRequestsWhileAFolderIsShown() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const main = chatRows({})
+        const folder = chatRows({})
+        tab.ownList = main
+        tab.conversationModel = folder
+        const opened = spy(tab, "openVideoLink")
+        folder.openVideoLink("https://meet.invalid/j/folder")
+        main.openVideoLink("https://meet.invalid/j/main")
+        compare(opened.count, 1)
+        compare(opened.signalArguments[0][0], "https://meet.invalid/j/main")
+        main.showSharedFilesAndLinks("c-team")
+        const files = child(tab, "sharedFilesDialog")
+        tryVerify(() => files.visible)
+        compare(files.accountId, "c-team")
+        files.close()
+    }
+
+    // A new chat with a person opens once the service has made it, also when no chat was open
+    // (as after the support row); a chat the list already has opens at once.
+    function test_newPersonsChatOpens() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const rows = chatRows({ contactId: "c-team" })
+        tab.ownList = rows
+        const asked = spy(rows, "chatAsked")
+        verify(tab.createSingleChat("id-carol"))
+        compare(asked.count, 1)
+        compare(tab.accountId, "")
+        rows.insert(0, { identifier: "p-carol", topic: "Carol", chatType: 0, isChannel: false,
+                         isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
+                         callAvailable: true, chatAvailable: true, deleteHistoryContactName: "",
+                         contactId: "id-carol" })
+        tryCompare(tab, "accountId", "p-carol")
+
+        tab.accountId = "c-team"
+        verify(tab.createSingleChat("id-carol"))
+        compare(tab.accountId, "p-carol")
+        compare(tab.pendingContact, "")
+    }
+
+    // A call record offered from the call history is sent to the chat chosen in the forward
+    // dialog; closing the dialog without a choice forgets it.
+    function test_callRecordForward() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        tab.ownList = chatRows({})
+        const view = createTemporaryQmlObject("import QtQuick; QtObject { property QtObject "
+            + "messages: QtObject { signal forwardRecord(string sid); property var sent: []; "
+            + "property int countOfSelectedMessages: 0; "
+            + "function sendRecord(account, sid) { sent = sent.concat([account + ' ' + sid]) } } }",
+            testCase)
+        tab.openView = view
+        const dialog = child(tab, "forwardMessageDialog")
+        view.messages.forwardRecord("rec-1")
+        tryVerify(() => dialog.opened)
+        compare(child(dialog, "forwardDialogTitle").text, "Отправить запись разговора")
+        dialog.forwardMessagesToConversation("c-team")
+        compare(view.messages.sent, ["c-team rec-1"])
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+
+        view.messages.forwardRecord("rec-2")
+        tryVerify(() => dialog.opened)
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+        compare(tab.forwardRecordSid, "")
+        compare(view.messages.sent, ["c-team rec-1"])
+        // Messages forwarded later have their own title again.
+        tab.openForwardDialog(null)
+        tryVerify(() => dialog.opened)
+        compare(child(dialog, "forwardDialogTitle").text, "Переслать сообщение")
+        dialog.close()
+        tryVerify(() => !dialog.visible)
     }
 
     // A call to a chat of more than eight is asked first; the question's button calls anyway.

@@ -81,6 +81,43 @@ Item {
             dialog.close()
         }
 
+        // The meeting-link row shows the chat's own link in the chat-link mode; only an
+        // administrator is offered a new link, and only after the warning.
+        function test_meetingLink() {
+            const dialog = findChild(info, "meetingLinkDialog")
+            verify(dialog)
+            const renewed = createTemporaryQmlObject(
+                "import QtTest; SignalSpy { signalName: \"createLink\" }", root)
+            renewed.target = dialog
+            info.chatType = Utils.Group
+            info.vcsLink = "https://meet.invalid/chat/1"
+            findChild(info, "chatInfoMeetingLink").clicked()
+            tryVerify(() => dialog.opened)
+            verify(dialog.chatLink)
+            tryCompare(findChild(dialog.contentItem, "meetingLinkField"), "text", info.vcsLink)
+            verify(!findChild(dialog.contentItem, "meetingLinkUpdate").visible)
+            verify(findChild(dialog.footer, "meetingLinkOk").visible)
+            verify(!findChild(dialog.footer, "meetingLinkOpen").visible)
+            findChild(dialog.footer, "meetingLinkOk").clicked()
+            tryVerify(() => !dialog.visible)
+
+            info.meetingLinkRequested(info.vcsLink, true)
+            tryVerify(() => dialog.opened)
+            const update = findChild(dialog.contentItem, "meetingLinkUpdate")
+            verify(update.visible)
+            mouseClick(update)
+            tryVerify(() => dialog.updateConfirm.opened)
+            compare(renewed.count, 0)
+            findChild(dialog.updateConfirm.footer, "meetingLinkUpdateConfirmButton").clicked()
+            compare(renewed.count, 1)
+            compare(findChild(dialog.contentItem, "meetingLinkField").text, "")
+            info.vcsLink = "https://meet.invalid/chat/2"
+            compare(findChild(dialog.contentItem, "meetingLinkField").text, info.vcsLink)
+            dialog.close()
+            tryVerify(() => !dialog.visible)
+            info.chatType = Utils.Channel
+        }
+
         function test_notifyModeHidesTheList() {
             info.editNotifyMode = true
             verify(!findChild(info, "chatInfoMembers").visible)

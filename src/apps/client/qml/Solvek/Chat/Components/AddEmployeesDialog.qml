@@ -16,37 +16,43 @@ Popup {
     // The chat's current members, hidden from the picker.
     property var memberIds: []
     readonly property alias employees: employees
-    readonly property int chosenCount: chips.count
+    readonly property int chosenCount: search.count
+    // The chosen contacts in the order of choosing, so that Backspace takes the last one.
+    property var chosen: []
 
     signal addContacts(var contactIds)
 
+    function forget(contactId: string) {
+        dialog.chosen = dialog.chosen.filter(id => id !== contactId)
+    }
+
     function toggle(contactId: string, name: string, on: bool) {
         employees.selectId(contactId, on)
-        for (let i = 0; i < chips.count; ++i) {
-            if (chips.get(i).contactId === contactId) {
-                if (!on)
-                    chips.remove(i)
-                return
-            }
+        if (on && !search.hasItem(contactId)) {
+            dialog.chosen = dialog.chosen.concat([contactId])
+            search.addContact(contactId, name)
+        } else if (!on) {
+            dialog.forget(contactId)
+            search.removeContact(contactId, false)
         }
-        if (on)
-            chips.append({ contactId: contactId, name: name })
     }
 
     objectName: "addEmployeesDialog"
     modal: true
     dim: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Escape belongs to the search first: it clears the text, then the chips, then closes.
+    closePolicy: Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
     width: Theme.scale(464)
     height: Theme.scale(520)
     padding: Theme.largeSpacing
     onMemberIdsChanged: employees.setFilterContactIds(dialog.memberIds, true)
-    onOpened: search.forceActiveFocus()
+    onOpened: search.setFocus()
     onClosed: {
         employees.clearSelection()
-        chips.clear()
-        search.text = ""
+        search.clear()
+        search.searchString = ""
+        dialog.chosen = []
     }
 
     background: Rectangle {
@@ -60,10 +66,6 @@ Popup {
 
         Component.onCompleted: setFilterContactIds(dialog.memberIds, true)
         onContactChatUnavailable: contactId => dialog.toggle(contactId, "", false)
-    }
-
-    ListModel {
-        id: chips
     }
 
     ColumnLayout {
@@ -92,39 +94,25 @@ Popup {
             }
         }
 
-        Flow {
-            objectName: "addEmployeesChips"
-            Layout.fillWidth: true
-            Layout.maximumHeight: 96
-            clip: true
-            spacing: Theme.smallSpacing
-
-            Repeater {
-                model: chips
-
-                delegate: Button {
-                    id: chip
-
-                    required property string contactId
-                    required property string name
-
-                    objectName: "addEmployeesChip_" + contactId
-                    flat: true
-                    text: name + "  ✕"
-                    Accessible.name: qsTr("Убрать") + " " + name
-                    onClicked: dialog.toggle(chip.contactId, chip.name, false)
-                }
-            }
-        }
-
-        TextField {
+        SearchInput {
             id: search
 
             objectName: "addEmployeesSearch"
             Layout.fillWidth: true
-            placeholderText: qsTr("Поиск")
-            Accessible.name: placeholderText
-            onTextChanged: employees.setFilter(text.trim())
+            showSearchIcon: true
+            onSearchStringChanged: employees.setFilter(search.searchString.trim())
+            // A chip taken away by its own button, or all of them by Escape.
+            onRemove: identifier => {
+                employees.selectId(String(identifier), false)
+                dialog.forget(String(identifier))
+            }
+            onBackspacePressed: {
+                if (search.searchString === "" && dialog.chosen.length > 0) {
+                    const last = dialog.chosen[dialog.chosen.length - 1]
+                    search.removeContact(last, true)
+                }
+            }
+            onClose: dialog.close()
         }
 
         ListView {
@@ -159,7 +147,7 @@ Popup {
                 Accessible.checked: selected
                 onClicked: {
                     dialog.toggle(person.identifier, person.name, !person.selected)
-                    search.text = ""
+                    search.searchString = ""
                 }
 
                 contentItem: RowLayout {

@@ -36,8 +36,8 @@ Page {
     signal showContact(string contactId)
     signal createChatJoinLink(bool revokeOldLink)
     signal copyChatJoinLinkToClipboard
+    // The chat's meeting link is to be shown; an administrator may replace it.
     signal meetingLinkRequested(string link, bool canUpdate)
-    signal meetingLinkOpened(string link)
 
     function showAddMembersDialog() {
         if (canAddMembers)
@@ -74,6 +74,10 @@ Page {
     Accessible.name: isChannel ? qsTr("О канале") : qsTr("О чате")
     onAccountIdChanged: members.setConversation(accountId)
     onChatJoinLinkChanged: joinLinkError = false
+    onMeetingLinkRequested: (link, canUpdate) => {
+        meetingLinkDialog.canUpdate = canUpdate
+        meetingLinkDialog.open()
+    }
     onEditNotifyModeChanged: {
         if (editNotifyMode) {
             allMessagesSwitch.checked = !members.isMuted
@@ -303,10 +307,7 @@ Page {
                 Layout.fillWidth: true
                 text: qsTr("Ссылка на видеовстречу")
                 Accessible.name: text
-                onClicked: {
-                    page.meetingLinkRequested(page.vcsLink, members.isAdmin)
-                    meetingLinkDialog.open()
-                }
+                onClicked: page.meetingLinkRequested(page.vcsLink, members.isAdmin)
             }
 
             Label {
@@ -451,13 +452,14 @@ Page {
     MeetingLinkDialog {
         id: meetingLinkDialog
 
+        chatLink: true
         onLinkRequested: {
             if (page.vcsLink === "")
                 members.createVcsLink()
             else
                 showLinkLater.restart()
         }
-        onOpenRequested: link => page.meetingLinkOpened(link)
+        onCreateLink: members.createVcsLink()
     }
 
     // The dialog asked for the link while opening: it takes it once it is open.

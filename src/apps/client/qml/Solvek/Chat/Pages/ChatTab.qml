@@ -59,6 +59,8 @@ SidebarPage {
     property bool addMembersPending: false
     // The topic of a chat the user just created: its row is opened when it arrives.
     property string pendingTopic: ""
+    // The person whose new chat opens once its row comes.
+    property string pendingContact: ""
     readonly property alias chatList: list
     readonly property alias contextMenu: menu
     readonly property alias input: chatInput
@@ -148,11 +150,26 @@ SidebarPage {
 
     // The messages waiting for the forward dialog's choice.
     property var forwardSource: null
+    // The call record being forwarded, while its dialog is open.
+    property string forwardRecordSid
     // The open chat's message view, while there is one.
     property var openView: null
 
     function openForwardDialog(messages: var) {
         tab.forwardSource = messages
+        tab.forwardRecordSid = ""
+        forwardDialog.titleName = qsTr("Переслать сообщение")
+        forwardDialog.conversationModel = tab.mainModel.sourceModel
+        forwardDialog.open()
+    }
+
+    // A call record offered from the call history: the same dialog asks where it goes.
+    function openRecordForward(sid: string) {
+        if (sid === "")
+            return
+        tab.forwardSource = null
+        tab.forwardRecordSid = sid
+        forwardDialog.titleName = qsTr("Отправить запись разговора")
         forwardDialog.conversationModel = tab.mainModel.sourceModel
         forwardDialog.open()
     }
@@ -206,6 +223,16 @@ SidebarPage {
         })
     }
 
+    // What speaks for a message row to assistive tools: its bubble.
+    function spokenItem(row: Item): Item {
+        const children = row.children
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i].objectName.startsWith("bubble_"))
+                return children[i]
+        }
+        return row
+    }
+
     // A message found by a search or a reply's quote: centred in the view, then marked for a
     // moment so that the eye finds it.
     function showFoundMessage(index: int) {
@@ -218,12 +245,13 @@ SidebarPage {
             const row = view.itemAtIndex(index)
             if (!row)
                 return
+            foundMark.view = view
             foundMark.parent = view.contentItem
             foundMark.x = row.x
             foundMark.y = row.y
             foundMark.width = row.width
             foundMark.height = row.height
-            foundMark.text = row.Accessible.name
+            foundMark.source = tab.spokenItem(row)
             foundFade.restart()
         })
     }
@@ -237,8 +265,31 @@ SidebarPage {
             tab.contentState = "info"
     }
 
+    // The person's chat opens: at once when the list has it, else when its row comes (no chat
+    // may be open to hear of it, as after the support row).
     function createSingleChat(contactId: string): bool {
-        return tab.conversationModel.createChatWithContact(contactId)
+        tab.pendingContact = contactId
+        const made = tab.conversationModel.createChatWithContact(contactId)
+        const row = tab.rowOfContact(contactId)
+        if (!made || row >= 0)
+            tab.pendingContact = ""
+        if (made && row >= 0)
+            tab.selectRow(row)
+        return made
+    }
+
+    // The row of a person's one-to-one chat; -1 when the list has none.
+    function rowOfContact(contactId: string): int {
+        if (contactId === "")
+            return -1
+        const count = tab.conversationModel ? tab.conversationModel.rowCount() : 0
+        for (let row = 0; row < count; ++row) {
+            const at = tab.conversationModel.get(row)
+            if (tab.conversationModel.data(at, "contactId") === contactId
+                    && tab.conversationModel.data(at, "chatType") === Utils.Private)
+                return row
+        }
+        return -1
     }
 
     function createGroupChat(contacts: var, topic: string, description: string,
@@ -267,6 +318,16 @@ SidebarPage {
     }
 
     function openCreated(first: int, last: int) {
+        if (tab.pendingContact !== "") {
+            const row = tab.rowOfContact(tab.pendingContact)
+            if (row >= first && row <= last) {
+                const contact = tab.pendingContact
+                tab.pendingContact = ""
+                // Once the list shows the row too.
+                tab.later(() => tab.selectRow(tab.rowOfContact(contact)))
+                return
+            }
+        }
         if (tab.pendingTopic === "")
             return
         for (let row = first; row <= last; ++row) {
@@ -399,7 +460,10 @@ SidebarPage {
     onTitleClicked: tab.showChatInfo()
     // After the message view has switched too: it hands the chat left its unsent draft
     // then, and the list keeps a new chat only when it holds a message or a draft.
-    onAccountIdChanged: tab.later(tab.followCurrentConversation)
+    onAccountIdChanged: {
+        foundMark.fadeNow()
+        tab.later(tab.followCurrentConversation)
+    }
     // The Unread folder keeps the open chat: the shown list learns which one it is.
     onConversationModelChanged: {
         if (!tab.conversationModel)
@@ -435,6 +499,7 @@ SidebarPage {
         }
     }
 
+    // The list in use: a folder's rows, or the main list's.
     Connections {
         target: tab.conversationModel
         ignoreUnknownSignals: true
@@ -442,15 +507,23 @@ SidebarPage {
         function onLayoutChanged() {
             tab.updateConversationView()
         }
-        function onInitialized() {
-            if (tab.accountId === "" && list.count > 0)
-                tab.selectRow(0)
-        }
         function onCountChanged() {
             if (list.count === 0) {
                 list.currentIndex = -1
                 tab.accountId = ""
             }
+        }
+    }
+
+    // What the chats ask of the page comes from the main list, also while a folder is shown:
+    // a folder passes the actions on to it but relays none of its requests.
+    Connections {
+        target: tab.mainModel
+        ignoreUnknownSignals: true
+
+        function onInitialized() {
+            if (tab.accountId === "" && list.count > 0)
+                tab.selectRow(0)
         }
         function onShowConversationInfo(account: string) {
             tab.setConversationByAccount(account)
@@ -488,8 +561,24 @@ SidebarPage {
             tab.addMembersPending = tab.value("chatType", Utils.Private) !== Utils.Private
             tab.showChatInfo()
         }
+        // A one-to-one video call's meeting, opened for the one who called.
         function onOpenVideoLink(link: string) {
+            if (typeof VideoCallManager !== "undefined" && VideoCallManager
+                    && typeof VideoCallManager.openVideoLink === "function")
+                VideoCallManager.openVideoLink(link)
             tab.openVideoLink(link)
+        }
+        function onShowSharedFilesAndLinks(account: string) {
+            tab.showSharedFiles(account)
+        }
+    }
+
+    Connections {
+        target: tab.openView ? tab.openView.messages : null
+        ignoreUnknownSignals: true
+
+        function onForwardRecord(sid: string) {
+            tab.openRecordForward(sid)
         }
     }
 
@@ -498,6 +587,15 @@ SidebarPage {
         id: forwardDialog
 
         onForwardMessagesToConversation: account => {
+            const record = tab.forwardRecordSid
+            if (record !== "") {
+                tab.forwardRecordSid = ""
+                tab.contentState = "messages"
+                tab.showAccount(account)
+                if (tab.openView)
+                    tab.openView.messages.sendRecord(account, record)
+                return
+            }
             const messages = tab.forwardSource
             tab.showAccount(account)
             if (messages) {
@@ -507,7 +605,10 @@ SidebarPage {
             }
         }
         onCancelForwarding: {
-            if (tab.forwardSource)
+            // A record is only forgotten.
+            if (tab.forwardRecordSid !== "")
+                tab.forwardRecordSid = ""
+            else if (tab.forwardSource)
                 tab.forwardSource.cancelForwarding()
         }
     }
@@ -564,7 +665,15 @@ SidebarPage {
     Rectangle {
         id: foundMark
 
-        property string text
+        // The message's bubble: the mark says what it says, once its words are laid out too.
+        property Item source: null
+        // The message list it lies on.
+        property Item view: null
+
+        function fadeNow() {
+            foundFade.stop()
+            foundMark.opacity = 0
+        }
 
         objectName: "chatFoundMessageMark"
         parent: null
@@ -574,7 +683,7 @@ SidebarPage {
         color: Theme.colors.searchMatchBackground
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("Найденное сообщение")
-        Accessible.description: foundMark.text
+        Accessible.description: foundMark.source ? foundMark.source.Accessible.name : ""
 
         SequentialAnimation {
             id: foundFade
@@ -584,14 +693,26 @@ SidebarPage {
                 property: "opacity"
                 value: 0.5
             }
+            // Long enough to be found by eye, also by a screen reader walking the window.
             PauseAnimation {
-                duration: 2500
+                duration: 10000
             }
             NumberAnimation {
                 target: foundMark
                 property: "opacity"
                 to: 0
                 duration: 600
+            }
+        }
+
+        // Scrolling away lets it go at once.
+        Connections {
+            target: foundMark.view
+            ignoreUnknownSignals: true
+
+            function onMovementStarted() {
+                if (foundFade.running)
+                    foundMark.fadeNow()
             }
         }
     }
@@ -938,6 +1059,7 @@ SidebarPage {
 
             anchors.fill: parent
             conversationId: tab.accountId
+            memberCount: tab.value("memberCount", 0)
             showsComposer: tab.value("chatAvailable", false) && !tab.barShown
             smsNumbers: tab.value("smsNumbers", [])
             notification: String(tab.value("unreadCount", 0))
@@ -1012,7 +1134,6 @@ SidebarPage {
                 tab.createSingleChat(contactId)
             }
             onShowContact: contactId => tab.conversationModel.showContact(contactId)
-            onMeetingLinkOpened: link => tab.openMeeting(link, tab.accountId)
             Component.onCompleted: {
                 if (tab.addMembersPending) {
                     tab.addMembersPending = false
@@ -1025,7 +1146,7 @@ SidebarPage {
                 tab.accountId)
 
             Connections {
-                target: tab.conversationModel
+                target: tab.mainModel
                 ignoreUnknownSignals: true
 
                 function onCreateJoinLinkFailed() {

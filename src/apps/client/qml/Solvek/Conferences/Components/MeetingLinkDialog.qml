@@ -4,16 +4,23 @@ import QtQuick.Layouts
 import Kavro.Theme
 
 // The new meeting link: asked for on opening, shown read-only with copy, opened on request;
-// a failed request shows its error and a retry.
+// a failed request shows its error and a retry. In the chat-link mode it shows a chat's own
+// link, closes with "Ок" and, where the user may, replaces the link after a warning.
 Dialog {
     id: dialog
 
     property string link
     property bool failed: false
     property bool copied: false
+    property bool chatLink: false
+    // The chat-link mode offers "Обновить ссылку".
+    property bool canUpdate: false
+    readonly property alias updateConfirm: updateConfirm
 
     signal linkRequested
     signal openRequested(string link)
+    // The chat-link mode: a new link for the chat, the old one stops working.
+    signal createLink
 
     objectName: "meetingLinkDialog"
     title: qsTr("Ссылка на видеовстречу")
@@ -71,11 +78,33 @@ Dialog {
             }
         }
         Label {
+            objectName: "meetingLinkHint"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             visible: !dialog.failed
-            text: qsTr("Любой может присоединиться к данной видеовстрече по этой ссылке")
+            text: dialog.chatLink
+                  ? qsTr("Войти могут участники чата, другие\u00a0сотрудники и гости")
+                  : qsTr("Любой может присоединиться к данной видеовстрече по этой ссылке")
             color: Theme.colors.secondaryText
+        }
+        Label {
+            objectName: "meetingLinkUpdate"
+            visible: dialog.chatLink && dialog.canUpdate && !dialog.failed
+            text: qsTr("Обновить ссылку")
+            color: Theme.colors.accent
+            font.underline: updateArea.containsMouse
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: updateConfirm.open()
+
+            MouseArea {
+                id: updateArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: updateConfirm.open()
+            }
         }
         Label {
             objectName: "meetingLinkError"
@@ -88,9 +117,10 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        // "Ок" in the chat-link mode, where closing is all there is to do.
         Button {
-            objectName: "meetingLinkCancel"
-            text: qsTr("Отмена")
+            objectName: dialog.chatLink ? "meetingLinkOk" : "meetingLinkCancel"
+            text: dialog.chatLink ? qsTr("Ок") : qsTr("Отмена")
             Accessible.name: text
             onClicked: dialog.close()
         }
@@ -106,13 +136,52 @@ Dialog {
         }
         Button {
             objectName: "meetingLinkOpen"
-            visible: !dialog.failed
+            visible: !dialog.failed && !dialog.chatLink
             enabled: dialog.link !== ""
             text: qsTr("Открыть")
             Accessible.name: text
             onClicked: {
                 dialog.openRequested(dialog.link)
                 dialog.close()
+            }
+        }
+    }
+
+    // The old link stops at once, and a meeting running on it ends: asked first.
+    Dialog {
+        id: updateConfirm
+
+        objectName: "meetingLinkUpdateConfirm"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width : Theme.scale(400), Theme.scale(400))
+        modal: true
+        title: qsTr("Обновить ссылку")
+
+        Label {
+            width: updateConfirm.availableWidth
+            wrapMode: Text.Wrap
+            text: qsTr("Старая ссылка перестанет работать сразу, а если встреча идет сейчас, то будет завершена")
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "meetingLinkUpdateCancel"
+                text: qsTr("Отмена")
+                Accessible.name: text
+                onClicked: updateConfirm.close()
+            }
+            Button {
+                objectName: "meetingLinkUpdateConfirmButton"
+                text: qsTr("Обновить")
+                Accessible.name: text
+                onClicked: {
+                    updateConfirm.close()
+                    dialog.link = ""
+                    dialog.failed = false
+                    dialog.copied = false
+                    dialog.createLink()
+                }
             }
         }
     }
