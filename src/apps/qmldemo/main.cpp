@@ -195,6 +195,11 @@ const QList<DemoPage> kPages {
     // Who read a message (more than its marks show) and the people picked in a search.
     { QStringLiteral("chat-readers"), QStringLiteral("qrc:/demo/ChatReadersScene.qml"), nullptr },
     { QStringLiteral("chat-picked"), QStringLiteral("qrc:/demo/ChatPickedScene.qml"), nullptr },
+    // A group's add-members dialog and its own meeting link.
+    { QStringLiteral("chat-addmembers"), QStringLiteral("qrc:/demo/ChatAddMembersScene.qml"),
+        nullptr },
+    { QStringLiteral("chat-meetinglink"), QStringLiteral("qrc:/demo/ChatMeetingLinkScene.qml"),
+        nullptr },
     // The call card's device popup and flip dialog, and the onboarding's device check.
     { QStringLiteral("dialer-devices"), QStringLiteral("qrc:/demo/DialerDevices.qml"), nullptr },
     { QStringLiteral("dialer-flip"), QStringLiteral("qrc:/demo/DialerFlip.qml"), nullptr },

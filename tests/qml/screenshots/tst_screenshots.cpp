@@ -62,7 +62,8 @@ const char *const kPages[] = { "main", "connection", "onboarding", "login", "con
     "chat-search", "chat-info", "chat-create", "chat-mention", "chat-readers", "chat-picked",
     "message-delete", "message-pinned", "message-shared", "message-search", "sms-messages",
     "sms-results", "message-menu-chat", "message-shared-files", "message-shared-links",
-    "message-pinned-strip", "conferences-video", "composer-fax", "composer-poll" };
+    "message-pinned-strip", "conferences-video", "composer-fax", "composer-poll", "chat-addmembers",
+    "chat-meetinglink" };
 
 // KS_SCREENSHOT_SHARD=i/n keeps every n-th page from the i-th (1-based); KS_SCREENSHOT_ONLY
 // names the pages to keep (comma-separated).
