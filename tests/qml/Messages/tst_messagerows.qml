@@ -45,6 +45,31 @@ Item {
         function fileAction(id, row) { calls.push("action " + id) }
     }
 
+    // A player that only records where it was asked to go.
+    QtObject {
+        id: fakePlayer
+
+        property string mediaPath
+        property bool playing: false
+        property bool paused: false
+        property real duration: 0
+        property real position: 0
+        property var seeks: []
+
+        function setPosition(ms) { seeks.push(ms) }
+        function pause() {}
+        function resume() {}
+        function play(path, position) {}
+    }
+
+    Component {
+        id: voiceComponent
+
+        VoiceAttachment {
+            width: 400
+        }
+    }
+
     Component {
         id: rowComponent
 
@@ -193,6 +218,39 @@ Item {
             mouseClick(findChild(row, "select_71"), 20, 10, Qt.RightButton)
             compare(selectionMenuSpy.count, 1)
             compare(fakeModel.calls, [])
+        }
+
+        // The slider under a voice message's bars moves the player within that message while
+        // it plays or is paused, and nowhere otherwise.
+        function test_voiceSeeking_data() {
+            const path = "/tmp/voice-80.m4a"
+            return [
+                { tag: "paused", mediaPath: path, playing: false, paused: true, seeks: 1 },
+                { tag: "playing", mediaPath: path, playing: true, paused: false, seeks: 1 },
+                { tag: "stopped", mediaPath: path, playing: false, paused: false, seeks: 0 },
+                { tag: "another message", mediaPath: "/tmp/other.m4a", playing: true,
+                    paused: false, seeks: 0 },
+            ]
+        }
+
+        function test_voiceSeeking(data) {
+            fakePlayer.mediaPath = data.mediaPath
+            fakePlayer.playing = data.playing
+            fakePlayer.paused = data.paused
+            fakePlayer.duration = 4000
+            fakePlayer.position = 0
+            fakePlayer.seeks = []
+            const voice = createRow.createTemporaryObject(voiceComponent, root, {
+                messageId: "80", path: "/tmp/voice-80.m4a", durationMs: 4000, player: fakePlayer
+            })
+            const slider = findChild(voice, "voiceSeek_80")
+            verify(slider && slider.enabled)
+            compare(slider.to, 4000)
+            waitForRendering(voice)
+            mouseClick(slider, slider.leftPadding + slider.availableWidth * 0.75, slider.height / 2)
+            compare(fakePlayer.seeks.length, data.seeks)
+            if (data.seeks > 0)
+                fuzzyCompare(fakePlayer.seeks[0], 3000, 200)
         }
 
         function test_separators() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
@@ -14,10 +15,14 @@ RowLayout {
     property var waveform: []
     property int durationMs: 0
 
-    // Untyped: the player's 64-bit times have no QML type information.
-    readonly property var player: AudioPlayer
-    readonly property bool current: root.path !== "" && AudioPlayer.mediaPath === root.path
-    readonly property bool playing: root.current && AudioPlayer.playing
+    // Untyped: the player's 64-bit times have no QML type information. The client's one
+    // player; a test gives its own.
+    property var player: AudioPlayer
+    readonly property bool current: root.path !== "" && root.player.mediaPath === root.path
+    readonly property bool playing: root.current && root.player.playing
+    // The length the slider spans: the player's once it knows this file, else the message's.
+    readonly property real effectiveDuration: root.current && root.player.duration > 0
+        ? root.player.duration : root.durationMs
 
     spacing: Theme.spacing
 
@@ -29,11 +34,11 @@ RowLayout {
         Accessible.name: root.playing ? qsTr("Пауза") : qsTr("Воспроизвести голосовое сообщение")
         onClicked: {
             if (root.playing)
-                AudioPlayer.pause()
-            else if (root.current && AudioPlayer.paused)
-                AudioPlayer.resume()
+                root.player.pause()
+            else if (root.current && root.player.paused)
+                root.player.resume()
             else
-                AudioPlayer.play(root.path, 0)
+                root.player.play(root.path, 0)
         }
     }
 
@@ -42,6 +47,28 @@ RowLayout {
         bars: root.waveform
         progress: root.current && root.player.duration > 0
             ? root.player.position / root.player.duration : 0
+
+        // Under the bars and as wide: moving it while the message plays or is paused goes to
+        // that point of it. The bars show where it stands.
+        Slider {
+            id: seekSlider
+
+            objectName: "voiceSeek_" + root.messageId
+            anchors.fill: parent
+            z: -1
+            padding: 0
+            from: 0
+            to: root.effectiveDuration
+            value: root.current && root.effectiveDuration > 0 ? root.player.position : 0
+            enabled: root.path !== "" && root.effectiveDuration > 0
+            background: Item {}
+            handle: Item {}
+            Accessible.name: qsTr("Перемотка голосового сообщения")
+            onMoved: {
+                if (root.current && (root.player.playing || root.player.paused))
+                    root.player.setPosition(Math.round(seekSlider.value))
+            }
+        }
     }
 
     Text {
