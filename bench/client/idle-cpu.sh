@@ -7,6 +7,9 @@
 # child mode) on a private X server of its own, after the same settling time.
 # The settling time (KS_IDLE_SETTLE, 15 s) ends before the update check the client makes 30 s
 # after it started; 40 s leaves it out of the window.
+# With KS_IDLE_THREADS=1, each thread's share of the CPU time, to see which one wakes.
+# With KS_IDLE_MAPS=N, the N mappings (by file; anonymous ones together) that hold the most
+# resident memory at the end, to see where the RSS goes.
 # Usage: bench/client/idle-cpu.sh [--empty] BUILD_TREE [SECONDS]
 #   (BUILD_TREE has bin/kavro-solvek; with --empty, bench/bench_client: a benchmark tree,
 #   configured as the README says but with KS_BUILD_TESTS=ON for the stand-in)
@@ -43,7 +46,9 @@ ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 runtimes() {
     local task
     for task in /proc/"$pid"/task/*; do
-        echo "${task##*/} $(awk '{print $1}' "$task/schedstat" 2>/dev/null)"
+        echo "${task##*/} $(awk '{print $1}' "$task/schedstat" 2>/dev/null)" \
+            "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null)" \
+            "$(tr ' ' '_' <"$task/comm" 2>/dev/null)"
     done
 }
 wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/task/$pid/status"; }
@@ -68,6 +73,23 @@ report() {
             what, s, 100 * r / 1e9 / s, 100 * t / hz / s, w / s, rss / 1024 }'
 }
 
+threads() {
+    [ -n "${KS_IDLE_THREADS:-}" ] || return 0
+    echo "  by thread (ms of CPU over the window, voluntary wake-ups):"
+    awk 'NR == FNR {start[$1] = $2; wake[$1] = $3; next}
+        $4 != "" {printf "  %9.1f %6d  %s\n", ($2 - start[$1]) / 1e6, $3 - wake[$1], $4}' \
+        "$work/runtimes.0" "$work/runtimes.1" | sort -rn | head -n 8
+}
+
+maps() {
+    [ "${KS_IDLE_MAPS:-0}" -gt 0 ] || return 0
+    echo "  resident by mapping (RSS, private dirty):"
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {name = NF >= 6 ? $6 : "[anonymous]"}
+        /^Rss:/ {rss[name] += $2} /^Private_Dirty:/ {dirty[name] += $2}
+        END {for (n in rss) printf "  %8.1f MB %8.1f MB  %s\n", rss[n] / 1024, dirty[n] / 1024, n}' \
+        "/proc/$pid/smaps" | sort -rn | head -n "$KS_IDLE_MAPS"
+}
+
 if [ -n "$empty" ]; then
     [ -x "$tree/bench/bench_client" ] || {
         echo "idle-cpu.sh: no $tree/bench/bench_client" >&2
@@ -87,6 +109,8 @@ if [ -n "$empty" ]; then
     sleep "$seconds"
     finish_count
     report "empty Qt Quick window"
+    threads
+    maps
     exit 0
 fi
 
@@ -106,3 +130,5 @@ sleep "$seconds"
 finish_count
 grep "Start-up:" "$log" | sed 's/^.*Start-up: /  /'
 report "client"
+threads
+maps
