@@ -1002,11 +1002,14 @@ class World:
             if os.path.exists(client.log_file):
                 shutil.copy2(client.log_file,
                              os.path.join(self.out_dir, f"{client.person}-client.log"))
-            # The helper programs' logs (the crash watchdog's among them) beside the client's.
-            for path in glob.glob(os.path.join(client.data, "**", "*.log"), recursive=True):
-                if os.path.abspath(path) != os.path.abspath(client.log_file):
-                    shutil.copy2(path, os.path.join(
-                        self.out_dir, f"{client.person}-{os.path.basename(path)}"))
+            # The helper programs' logs (the crash watchdog's among them) beside the client's,
+            # and the dumps of a fatal signal, whose stack is all a client that ended before
+            # its log opened leaves.
+            for pattern in ("*.log", "*.dmp"):
+                for path in glob.glob(os.path.join(client.data, "**", pattern), recursive=True):
+                    if os.path.abspath(path) != os.path.abspath(client.log_file):
+                        shutil.copy2(path, os.path.join(
+                            self.out_dir, f"{client.person}-{os.path.basename(path)}"))
             received = getattr(client, "received_audio", None)
             if failed and received and os.path.exists(received):
                 shutil.copy2(received, os.path.join(self.out_dir, f"{client.person}-received.wav"))
