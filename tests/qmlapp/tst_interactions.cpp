@@ -247,7 +247,6 @@ private slots:
         parts.calls = &services;
         QmlApp::ClientContext context(std::move(parts));
         QmlApp::Services qml;
-        qml.calls = &services;
         qml.context = &context;
         qml.callGlue = &client.glue;
         QmlApp::provideSingletons(qml);

@@ -295,7 +295,6 @@ int main(int argc, char *argv[])
                 else
                     QObject::connect(hub, &ks::Services::initialized, calls.get(), wireHub);
             }
-            qml.calls = calls.get();
             qml.pageTracker = tracker.get();
             qml.uiGlue = &glues->ui;
             qml.callGlue = &glues->call;
@@ -307,7 +306,7 @@ int main(int argc, char *argv[])
             // What the objects the pages make work on, in one typed context.
             QmlApp::ClientContext::Parts contextParts;
             contextParts.calls = calls.get();
-            contextParts.settings = QmlApp::SettingsContext::fromServices(qml);
+            contextParts.settings = QmlApp::SettingsContext::fromServices(qml, calls.get());
             contextParts.ui = &glues->ui;
             contextParts.facade = facade.get();
             context = std::make_unique<QmlApp::ClientContext>(std::move(contextParts));

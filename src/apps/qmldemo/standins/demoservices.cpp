@@ -78,9 +78,9 @@ QmlApp::Services DemoServices::services() const
     services.statusGlue = &self->statusGlue;
     services.monitorGlue = &self->monitorGlue;
     services.utilityGlue = &self->utilityGlue;
-    services.calls = &self->calls;
     if (!self->m_context) {
-        QmlApp::SettingsContext context = QmlApp::SettingsContext::fromServices(services);
+        QmlApp::SettingsContext context =
+            QmlApp::SettingsContext::fromServices(services, &self->calls);
         // No login object here: the rights are the chat profile's stand-in's.
         const auto granted = [self] { return self->chatProfile.rightsGranted(); };
         context.outgoingNumberChangeAllowed = granted;

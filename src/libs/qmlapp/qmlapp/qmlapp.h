@@ -36,7 +36,6 @@ class UtilityGlue;
 
 namespace QmlApp {
 
-class CallServices;
 class ClientContext;
 class LoginForm;
 class Tracker;
@@ -79,8 +78,6 @@ struct Services
     std::function<bool()> phoneHasCalls;
     /// The main window's title (product and version); the client's own when empty.
     QString windowTitle;
-    /// What the call pages' objects use, which the client context hands them.
-    CallServices *calls = nullptr;
     /// What the objects that pages make take once QML has set them up: the singleton
     /// "ClientContext" of "Solvek.Core", made over these services (see ClientContext).
     ClientContext *context = nullptr;

@@ -14,6 +14,7 @@
 #include "models/glue/errorglue.h"
 #include "models/glue/uiglue.h"
 #include "phone/iphone.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/apptimecounter.h"
@@ -101,8 +102,9 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
     environment.profileSettings = Profile();
     environment.tracker = Window().services.tracker;
     // The glue names the current call read-only; the phone, which holds the calls, answers it.
-    environment.answer = [services = QPointer<QmlApp::CallServices>(Window().services.calls)](
+    environment.answer = [context = QPointer<QmlApp::ClientContext>(Window().services.context)](
                              const ks::phone::ICall *call) {
+        const QmlApp::CallServices *services = context ? context->calls() : nullptr;
         ks::phone::IPhone *phone = services ? services->phone() : nullptr;
         if (!phone)
             return;

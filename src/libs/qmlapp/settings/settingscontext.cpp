@@ -35,13 +35,13 @@ void SettingsContext::event(const QString &action) const
         sendEvent(QString(), action, QString());
 }
 
-SettingsContext SettingsContext::fromServices(const Services &services)
+SettingsContext SettingsContext::fromServices(const Services &services, CallServices *callServices)
 {
     SettingsContext context;
     context.global = [settings = QPointer<AppSettings>(services.appSettings)] {
         return settings.data();
     };
-    const QPointer<CallServices> calls(services.calls);
+    const QPointer<CallServices> calls(callServices);
     const QPointer<ProfileSettings> fixedProfile(services.profileSettings);
     context.profile = [calls, fixedProfile]() -> ProfileSettings * {
         if (fixedProfile)

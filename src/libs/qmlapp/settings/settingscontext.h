@@ -32,6 +32,7 @@ class NativeSettings;
 
 namespace QmlApp {
 
+class CallServices;
 struct Services;
 
 /// What the settings pages' handlers work on: the global and the profile settings, the
@@ -116,9 +117,9 @@ struct SettingsContext
     QSharedPointer<ks::chat::ISession> currentChatSession() const;
     void event(const QString &action) const;
 
-    /// Over the QML bootstrap's services: the call services' profile, events and notices,
-    /// the process's facade.
-    static SettingsContext fromServices(const Services &services);
+    /// Over the QML bootstrap's services and the call services: the call services' profile,
+    /// events and notices, the process's facade.
+    static SettingsContext fromServices(const Services &services, CallServices *callServices);
 };
 
 /// The key of a section with its pending value applied, as text: a string is copied, any
