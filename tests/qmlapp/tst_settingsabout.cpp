@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
+#include "services/callservices.h"
 #include "settings/aboutpagehandler.h"
 #include "settings/appsettings/launchsettings.h"
 
@@ -33,8 +34,11 @@ private slots:
     void theMakersPageOpensOverHttps()
     {
         QList<QUrl> opened;
+        QmlApp::CallServices::Parts parts;
+        parts.openUrl = [&opened](const QUrl &page) { opened.append(page); };
+        QmlApp::CallServices calls(std::move(parts));
         SettingsContext context;
-        context.openUrl = [&opened](const QUrl &page) { opened.append(page); };
+        context.calls = &calls;
         AboutPageHandler(context).infoAbout();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().scheme(), QStringLiteral("https"));

@@ -4,6 +4,7 @@
 
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
+#include "services/callservices.h"
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/callspagehandler.h"
 #include "settings/profilesettings/sippersonalsettings.h"
@@ -32,7 +33,21 @@ private:
         Glue::Facade facade { Glue::Facade::Sources() };
         QList<QStringList> events;
         QStringList notices;
+        QmlApp::CallServices calls { callParts() };
         std::unique_ptr<CallsPageHandler> handler;
+
+        QmlApp::CallServices::Parts callParts()
+        {
+            QmlApp::CallServices::Parts parts;
+            parts.sendEvent = [this](const QString &category, const QString &action,
+                                  const QString &label) {
+                events.append({ category, action, label });
+            };
+            parts.showMessage = [this](const QString &title, const QString &text) {
+                notices.append(title + QLatin1Char('|') + text);
+            };
+            return parts;
+        }
 
         Stage()
         {
@@ -40,13 +55,7 @@ private:
             context.global = [this] { return settings.global.get(); };
             context.profile = [this] { return settings.profile.get(); };
             context.session = [this] { return &facade; };
-            context.sendEvent = [this](const QString &category, const QString &action,
-                                    const QString &label) {
-                events.append({ category, action, label });
-            };
-            context.showNotice = [this](const QString &title, const QString &text) {
-                notices.append(title + QLatin1Char('|') + text);
-            };
+            context.calls = &calls;
             handler = std::make_unique<CallsPageHandler>(context);
         }
 

@@ -4,6 +4,7 @@
 
 #include "libks/settings/nativesettings.h"
 #include "libks/settingsfixture.h"
+#include "services/callservices.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/calltoprotocolsmodel.h"
 #include "settings/generalpagehandler.h"
@@ -27,6 +28,16 @@ private:
         QString systemLocale = QStringLiteral("ru_RU");
         QStringList notices;
         int restarts = 0;
+        QmlApp::CallServices calls { callParts() };
+
+        QmlApp::CallServices::Parts callParts()
+        {
+            QmlApp::CallServices::Parts parts;
+            parts.showMessage = [this](const QString &title, const QString &text) {
+                notices.append(title + QLatin1Char('|') + text);
+            };
+            return parts;
+        }
 
         Stage()
         {
@@ -52,9 +63,7 @@ private:
             context.restart = [this] { ++restarts; };
             context.enabledLanguages = [this] { return languages; };
             context.systemLocaleName = [this] { return systemLocale; };
-            context.showNotice = [this](const QString &title, const QString &text) {
-                notices.append(title + QLatin1Char('|') + text);
-            };
+            context.calls = &calls;
             return context;
         }
 

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
+#include "services/callservices.h"
 #include "settings/notificationspagehandler.h"
 #include "settings/profilesettings/soundsettings.h"
 #include "settings/ringtonemodel.h"
@@ -22,16 +23,24 @@ private:
         settingstest::SettingsFixture settings;
         int sent = 0;
         QStringList notices;
+        QmlApp::CallServices calls { callParts() };
         std::unique_ptr<NotificationsPageHandler> handler;
+
+        QmlApp::CallServices::Parts callParts()
+        {
+            QmlApp::CallServices::Parts parts;
+            parts.showMessage = [this](const QString &title, const QString &) {
+                notices.append(title);
+            };
+            return parts;
+        }
 
         Stage()
         {
             SettingsContext context;
             context.profile = [this] { return settings.profile.get(); };
             context.sendEmailSettings = [this] { ++sent; };
-            context.showNotice = [this](const QString &title, const QString &) {
-                notices.append(title);
-            };
+            context.calls = &calls;
             handler = std::make_unique<NotificationsPageHandler>(context);
         }
 

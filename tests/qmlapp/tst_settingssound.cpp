@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
+#include "services/callservices.h"
 #include "settings/codecsmodel.h"
 #include "settings/profilesettings/soundsettings.h"
 #include "settings/soundpagehandler.h"
@@ -43,22 +44,30 @@ private:
         QList<QStringList> events;
         QStringList started;
         QString installed = QStringLiteral("/usr/bin/pavucontrol");
+        QmlApp::CallServices calls { callParts() };
+
+        QmlApp::CallServices::Parts callParts()
+        {
+            QmlApp::CallServices::Parts parts;
+            parts.sendEvent = [this](const QString &category, const QString &action,
+                                  const QString &label) {
+                events.append({ category, action, label });
+            };
+            parts.findProgram = [this](const QString &program) {
+                return program == QLatin1String("pavucontrol") ? installed : QString();
+            };
+            parts.startDetached = [this](const QString &program, const QStringList &) {
+                started.append(program);
+                return true;
+            };
+            return parts;
+        }
 
         SettingsContext context()
         {
             SettingsContext context;
             context.profile = [this] { return settings.profile.get(); };
-            context.sendEvent = [this](const QString &category, const QString &action,
-                                    const QString &label) {
-                events.append({ category, action, label });
-            };
-            context.findProgram = [this](const QString &program) {
-                return program == QLatin1String("pavucontrol") ? installed : QString();
-            };
-            context.startDetached = [this](const QString &program, const QStringList &) {
-                started.append(program);
-                return true;
-            };
+            context.calls = &calls;
             return context;
         }
 

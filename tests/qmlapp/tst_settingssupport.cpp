@@ -3,6 +3,7 @@
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
 #include "models/glue/facade.h"
+#include "services/callservices.h"
 #include "settings/supportpagehandler.h"
 
 using QmlApp::SupportPageHandler;
@@ -19,14 +20,29 @@ private:
         Glue::Facade facade { Glue::Facade::Sources() };
         bool registered = false;
         QStringList done;
+        QmlApp::CallServices calls { callParts() };
+
+        QmlApp::CallServices::Parts callParts()
+        {
+            QmlApp::CallServices::Parts parts;
+            // A letter goes through the same opener, as a mailto link.
+            parts.openUrl = [this](const QUrl &page) {
+                if (page.scheme() == QLatin1String("mailto"))
+                    done << "mail " + page.path();
+                else
+                    done << "open " + page.toString();
+            };
+            parts.sendEvent = [this](const QString &category, const QString &action,
+                                  const QString &) { done << category + "/" + action; };
+            return parts;
+        }
 
         QmlApp::SettingsContext context()
         {
             QmlApp::SettingsContext context = chat.context();
             context.session = [this] { return &facade; };
             context.chatRegistered = [this] { return registered; };
-            context.openUrl = [this](const QUrl &page) { done << "open " + page.toString(); };
-            context.openMail = [this](const QString &address) { done << "mail " + address; };
+            context.calls = &calls;
             context.makeCall = [this](const QString &number, bool video) {
                 done << QStringLiteral("call %1%2").arg(number, video ? " video" : "");
             };
@@ -34,8 +50,6 @@ private:
                 done << QStringLiteral("report %1").arg(callProblem);
             };
             context.clearData = [this] { done << QStringLiteral("clear"); };
-            context.sendEvent = [this](const QString &category, const QString &action,
-                                    const QString &) { done << category + "/" + action; };
             return context;
         }
 

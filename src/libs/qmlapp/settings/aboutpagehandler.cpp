@@ -39,8 +39,7 @@ bool AboutPageHandler::updaterAvailable() const
 
 void AboutPageHandler::infoAbout() const
 {
-    if (m_context.openUrl)
-        m_context.openUrl(QUrl(ks::links::ClientProductUrl()));
+    m_context.openUrl(QUrl(ks::links::ClientProductUrl()));
 }
 
 } // namespace QmlApp

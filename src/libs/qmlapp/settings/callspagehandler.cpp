@@ -292,11 +292,9 @@ void CallsPageHandler::setUseAutoProvision(bool on)
                 QStringLiteral("Autoprovision/AutoprovisionByUser") });
     }
     emit useAutoProvisionChanged();
-    if (m_context.sendEvent)
-        m_context.sendEvent(QStringLiteral("autoprovision"),
-            on ? QStringLiteral("Autoprovison_enable_sip")
-               : QStringLiteral("Autoprovison_disable_sip"),
-            QString());
+    m_context.sendEvent(QStringLiteral("autoprovision"),
+        on ? QStringLiteral("Autoprovison_enable_sip") : QStringLiteral("Autoprovison_disable_sip"),
+        QString());
 }
 
 // --- validated fields ----------------------------------------------------------------------
@@ -326,9 +324,8 @@ void CallsPageHandler::commitGroup(Group group)
 
 void CallsPageHandler::showNotice()
 {
-    if (m_context.showNotice)
-        m_context.showNotice(tr("Применение настроек"),
-            tr("Новые настройки SIP будут применены при следующем запуске программы."));
+    m_context.showNotice(tr("Применение настроек"),
+        tr("Новые настройки SIP будут применены при следующем запуске программы."));
 }
 
 bool CallsPageHandler::useOuterNumber() const

@@ -99,9 +99,8 @@ void LanguageModel::setCurrentIndex(int index)
 {
     if (store(index))
         emit currentIndexChanged();
-    if (m_context.showNotice)
-        m_context.showNotice(tr("Применение настроек"),
-            tr("Новые настройки языка будут применены при следующем запуске программы."));
+    m_context.showNotice(tr("Применение настроек"),
+        tr("Новые настройки языка будут применены при следующем запуске программы."));
 }
 
 bool LanguageModel::isRus(int row) const

@@ -393,9 +393,7 @@ void NotificationsPageHandler::stopTestSound()
 
 void NotificationsPageHandler::testNotification()
 {
-    if (m_context.showNotice)
-        m_context.showNotice(
-            tr("Тестовое уведомление"), tr("Так будет выглядеть текст уведомления"));
+    m_context.showNotice(tr("Тестовое уведомление"), tr("Так будет выглядеть текст уведомления"));
 }
 
 void NotificationsPageHandler::refreshData()

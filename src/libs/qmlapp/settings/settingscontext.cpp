@@ -31,8 +31,43 @@ namespace QmlApp {
 
 void SettingsContext::event(const QString &action) const
 {
-    if (sendEvent)
-        sendEvent(QString(), action, QString());
+    sendEvent(QString(), action, QString());
+}
+
+void SettingsContext::sendEvent(
+    const QString &category, const QString &action, const QString &label) const
+{
+    if (calls)
+        calls->sendEvent(category, action, label);
+}
+
+void SettingsContext::showNotice(const QString &title, const QString &text) const
+{
+    if (calls)
+        calls->showMessage(title, text);
+}
+
+void SettingsContext::openUrl(const QUrl &page) const
+{
+    if (calls)
+        calls->openUrl(page);
+}
+
+void SettingsContext::openMail(const QString &address) const
+{
+    if (calls && calls->parts().openUrl)
+        calls->parts().openUrl(QUrl(QStringLiteral("mailto:") + address));
+}
+
+QString SettingsContext::findProgram(const QString &program) const
+{
+    return calls && calls->parts().findProgram ? calls->parts().findProgram(program) : QString();
+}
+
+bool SettingsContext::startDetached(const QString &program, const QStringList &arguments) const
+{
+    return calls && calls->parts().startDetached &&
+        calls->parts().startDetached(program, arguments);
 }
 
 SettingsContext SettingsContext::fromServices(const Services &services, CallServices *callServices)
@@ -50,15 +85,7 @@ SettingsContext SettingsContext::fromServices(const Services &services, CallServ
             return profile;
         return Glue::Facade::profileSettings();
     };
-    context.sendEvent = [calls](
-                            const QString &category, const QString &action, const QString &label) {
-        if (calls)
-            calls->sendEvent(category, action, label);
-    };
-    context.showNotice = [calls](const QString &title, const QString &text) {
-        if (calls)
-            calls->showMessage(title, text);
-    };
+    context.calls = calls;
     context.loggedIn = [] { return Glue::Facade::isLoggedIn(); };
     context.session = [] { return Glue::Facade::instance(); };
     context.sipAccount = [calls]() -> QString {
@@ -94,18 +121,6 @@ SettingsContext SettingsContext::fromServices(const Services &services, CallServ
             return books ? books->GetPersonalAddressBook().data() : nullptr;
         };
         return cleaner;
-    };
-    context.openUrl = [calls](const QUrl &page) {
-        if (calls)
-            calls->openUrl(page);
-    };
-    context.findProgram = [calls](const QString &program) {
-        return calls && calls->parts().findProgram ? calls->parts().findProgram(program)
-                                                   : QString();
-    };
-    context.startDetached = [calls](const QString &program, const QStringList &arguments) {
-        return calls && calls->parts().startDetached &&
-            calls->parts().startDetached(program, arguments);
     };
     context.native = [manager = QPointer<QObject>(
                           services.settingsManager)]() -> ks::settings::NativeSettings * {
@@ -178,10 +193,6 @@ SettingsContext SettingsContext::fromServices(const Services &services, CallServ
     context.makeCall = [calls](const QString &number, bool video) {
         if (auto *cards = calls ? calls->callCards() : nullptr)
             cards->MakeCall(number, video);
-    };
-    context.openMail = [calls](const QString &address) {
-        if (calls && calls->parts().openUrl)
-            calls->parts().openUrl(QUrl(QStringLiteral("mailto:") + address));
     };
     context.sendReport = [](bool isCallProblem) {
         if (auto *application = dynamic_cast<ks::Application *>(QCoreApplication::instance()))

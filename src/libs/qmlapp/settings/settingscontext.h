@@ -43,10 +43,9 @@ struct SettingsContext
 {
     std::function<AppSettings *()> global;
     std::function<ProfileSettings *()> profile;
-    /// An analytics event (category, action, label).
-    std::function<void(const QString &, const QString &, const QString &)> sendEvent;
-    /// An in-app information notice with a title.
-    std::function<void(const QString &title, const QString &text)> showNotice;
+    /// Where analytics events, notices, web pages, letters and programs go: the client's call
+    /// services own those getters; without them nothing is sent, shown, opened or started.
+    QPointer<CallServices> calls;
     /// The SIP, chat and virtual-PBX sign-ins are all registered.
     std::function<bool()> loggedIn;
     /// Whose initialized(), unregistered() and userChanged() the handlers follow.
@@ -57,13 +56,8 @@ struct SettingsContext
     std::function<void()> markAllSeen;
     /// Opens a local folder in the file manager; false when that could not start.
     std::function<bool(const QUrl &folder)> openFolder;
-    /// Opens a web page in the system's browser (https only).
-    std::function<void(const QUrl &page)> openUrl;
     /// What the personal-data page's cleaner deletes through.
     std::function<ks::settings::PersonalDataCleaner::Services()> cleanerServices;
-    /// Finds a program on PATH (empty when there is none) and starts one detached.
-    std::function<QString(const QString &program)> findProgram;
-    std::function<bool(const QString &program, const QStringList &arguments)> startDetached;
 
     /// The autostart entry's keeper.
     std::function<ks::settings::NativeSettings *()> native;
@@ -103,8 +97,6 @@ struct SettingsContext
     std::function<bool()> chatRegistered;
     /// Places a call the ordinary way, with its own notices.
     std::function<void(const QString &number, bool video)> makeCall;
-    /// Starts a letter to an address in the system's mail program.
-    std::function<void(const QString &address)> openMail;
     /// Collects the logs and sends them to the support desk; clears every local datum and
     /// restarts the client.
     std::function<void(bool isCallProblem)> sendReport;
@@ -116,6 +108,17 @@ struct SettingsContext
     bool isLoggedIn() const { return loggedIn && loggedIn(); }
     QSharedPointer<ks::chat::ISession> currentChatSession() const;
     void event(const QString &action) const;
+    /// An analytics event (category, action, label).
+    void sendEvent(const QString &category, const QString &action, const QString &label) const;
+    /// An in-app information notice with a title.
+    void showNotice(const QString &title, const QString &text) const;
+    /// Opens a web page in the system's browser (https only).
+    void openUrl(const QUrl &page) const;
+    /// Starts a letter to an address in the system's mail program.
+    void openMail(const QString &address) const;
+    /// Finds a program on PATH (empty when there is none) and starts one detached.
+    QString findProgram(const QString &program) const;
+    bool startDetached(const QString &program, const QStringList &arguments) const;
 
     /// Over the QML bootstrap's services and the call services: the call services' profile,
     /// events and notices, the process's facade.

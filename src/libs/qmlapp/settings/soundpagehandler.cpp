@@ -28,8 +28,7 @@ SoundPageHandler::SoundPageHandler(SettingsContext context, QObject *parent)
 
 void SoundPageHandler::attach()
 {
-    m_systemSettingsVisible = m_context.findProgram &&
-        !m_context.findProgram(QLatin1String(kSystemSoundSettings)).isEmpty();
+    m_systemSettingsVisible = !m_context.findProgram(QLatin1String(kSystemSoundSettings)).isEmpty();
 }
 
 bool SoundPageHandler::read(const QString &key) const
@@ -54,16 +53,15 @@ void SoundPageHandler::setUseAutoprovisionForCodecs(bool on)
     if (!write(QStringLiteral("AutoprovisionForCodecs"), on,
             &SoundPageHandler::UseAutoProvisionForCodecsChanged))
         return;
-    if (m_context.sendEvent)
-        m_context.sendEvent(QStringLiteral("autoprovision"),
-            on ? QStringLiteral("Autoprovison_enable_audio")
-               : QStringLiteral("Autoprovison_disable_audio"),
-            QString());
+    m_context.sendEvent(QStringLiteral("autoprovision"),
+        on ? QStringLiteral("Autoprovison_enable_audio")
+           : QStringLiteral("Autoprovison_disable_audio"),
+        QString());
 }
 
 void SoundPageHandler::openSystemSettings()
 {
-    if (!m_systemSettingsVisible || !m_context.startDetached ||
+    if (!m_systemSettingsVisible ||
         !m_context.startDetached(QLatin1String(kSystemSoundSettings), {}))
         LOG_WARN() << "The system's sound settings did not start";
 }

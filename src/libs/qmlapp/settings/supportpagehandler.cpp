@@ -81,10 +81,8 @@ void SupportPageHandler::attach()
     }
     m_linkActions.insert(
         QStringLiteral("sound"), [this](const QString &) { emit goToSoundPage(); });
-    m_linkActions.insert(supportEmail(), [this](const QString &address) {
-        if (m_context.openMail)
-            m_context.openMail(address);
-    });
+    m_linkActions.insert(
+        supportEmail(), [this](const QString &address) { m_context.openMail(address); });
     const auto call = [this](const QString &number) { emit makeCall(number, false); };
     m_linkActions.insert(testCentreNumber(), call);
     for (const City &city : kTestCentreCities)
@@ -139,8 +137,7 @@ QVariantList SupportPageHandler::testCentreCities()
 
 void SupportPageHandler::clearData()
 {
-    if (m_context.sendEvent)
-        m_context.sendEvent(QStringLiteral("misc"), QStringLiteral("startClearData"), QString());
+    m_context.sendEvent(QStringLiteral("misc"), QStringLiteral("startClearData"), QString());
     if (m_context.clearData)
         m_context.clearData();
 }
@@ -167,8 +164,7 @@ void SupportPageHandler::handleAnswerLink(const QString &link)
 
 void SupportPageHandler::openArticle(const QString &address)
 {
-    if (m_context.openUrl)
-        m_context.openUrl(QUrl(address));
+    m_context.openUrl(QUrl(address));
 }
 
 void SupportPageHandler::initializeFeatures()
