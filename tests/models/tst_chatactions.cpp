@@ -316,6 +316,9 @@ private slots:
         if (!kept)
             return;
         QCOMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(chat)), draft);
+        // Its row shows the draft.
+        QCOMPARE(fixture.Value(account, "lastMessageIsDraft").toBool(), true);
+        QCOMPARE(fixture.Value(account, "lastMessage").toString(), draft);
         // After a restart the chat and its draft are still there.
         fixture.proxyTester.reset();
         fixture.modelTester.reset();
@@ -329,6 +332,8 @@ private slots:
         QVERIFY(restored);
         // The store is read while the service lists the chats: the draft follows.
         QTRY_COMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(restored)), draft);
+        QTRY_COMPARE(fixture.Value(account, "lastMessage").toString(), draft);
+        QCOMPARE(fixture.Value(account, "lastMessageIsDraft").toBool(), true);
     }
 
     void unreadConversations()

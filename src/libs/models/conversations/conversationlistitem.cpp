@@ -17,6 +17,7 @@
 #include "libks/addressbook/contactcardhelpers.h"
 #include "libks/addressbook/icontact.h"
 #include "libks/addressbook/numbermatching.h"
+#include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/writenotifycontroller.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -113,6 +114,14 @@ void ConversationListItem::Complete()
         &ConversationListItem::joinLinkChanged);
     connect(source, &ks::chat::IConversation::createJoinLinkFailed, this,
         &ConversationListItem::createJoinLinkFailed);
+    // A draft written, changed or taken back changes what the row shows last.
+    const auto onDraft = [this](int, const ks::chat::IMessagePtr &message) {
+        if (IsDraft(message))
+            emit changed();
+    };
+    connect(source, &ks::chat::IConversation::afterInsertMessage, this, onDraft);
+    connect(source, &ks::chat::IConversation::messageUpdated, this, onDraft);
+    connect(source, &ks::chat::IConversation::afterRemoveMessage, this, onDraft);
     // Channels show no typing.
     if (IsGroup(m_conversation) || IsPrivate(m_conversation)) {
         const QPointer<ConversationListItem> self(this);
@@ -186,9 +195,20 @@ QString ConversationListItem::GetDisplayName() const
                           : QString();
 }
 
+ks::chat::IMessagePtr ConversationListItem::GetLastMessage() const
+{
+    // The library keeps the draft as the last loaded message.
+    const int count = m_conversation ? m_conversation->GetLoadedCount() : 0;
+    const auto draft = count > 0 ? m_conversation->GetLoadedMessage(count - 1) : nullptr;
+    if (draft && IsDraft(draft) &&
+        (!m_lastMessage || m_lastMessage->GetDateTime() <= draft->GetDateTime()))
+        return draft;
+    return m_lastMessage;
+}
+
 bool ConversationListItem::IsLastMessageDraft() const
 {
-    return m_lastMessage && m_lastMessage->GetStatus() == 0;
+    return IsDraft(GetLastMessage());
 }
 
 int ConversationListItem::GetMemberCount() const

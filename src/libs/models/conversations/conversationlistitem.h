@@ -59,7 +59,9 @@ public:
         EnsureComplete();
         return m_typingMembers;
     }
-    ks::chat::IMessagePtr GetLastMessage() const { return m_lastMessage; }
+    /// What the row shows last: the unsent draft when it is newer than the last message (the
+    /// library keeps its draft apart from the last message).
+    ks::chat::IMessagePtr GetLastMessage() const;
     bool IsLastMessageDraft() const;
     int GetMemberCount() const;
     /// Members online; exactly one gives 0 (that one is usually the user).
