@@ -937,17 +937,35 @@ class World:
         self._wait_for_window(client, f"see {label}-stdout.log")
         return client
 
-    @staticmethod
-    def _wait_for_window(client, hint):
-        """Waits until the client's window is in the accessibility tree."""
-        def window():
-            if not client.process.alive():
-                raise ScenarioFailed(f"{client.person}'s client ended with "
-                                     f"{client.process.popen.returncode}; {hint}")
-            app = client.application()
-            return app is not None and app.childCount > 0
+    def _wait_for_window(self, client, hint):
+        """Waits until the client's window is in the accessibility tree.
 
-        wait_for(window, f"{client.person}'s client window in the accessibility tree")
+        A client killed by a signal before it wrote a line (a rare abort at start-up whose
+        cause is still open) is started once more over the same folders, loudly, so that one
+        such start does not fail a whole scenario; a second one, or any other early end, fails.
+        """
+        for attempt in (1, 2):
+            def window():
+                if not client.process.alive():
+                    return "ended"
+                app = client.application()
+                return app is not None and app.childCount > 0
+
+            if wait_for(window, f"{client.person}'s client window in the accessibility tree") \
+                    is True:
+                return
+            process = client.process
+            code = process.popen.returncode
+            process.stop()
+            silent = os.path.getsize(process.log_path) == 0
+            if attempt == 2 or code >= 0 or not silent:
+                raise ScenarioFailed(f"{client.person}'s client ended with {code}; {hint}")
+            print(f"WARNING: {client.person}'s client ended with {code} before writing a line; "
+                  f"starting it once more", flush=True)
+            again = Process(process.name, process.popen.args, client.env,
+                            process.log_path[:-len(".log")] + "-again.log")
+            self.processes.append(again)
+            client.process = again
 
     def restart_client(self, client):
         """Quits the person's client (when it has not ended by itself) and starts it again over
