@@ -90,6 +90,22 @@ maps() {
         "/proc/$pid/smaps" | sort -rn | head -n "$KS_IDLE_MAPS"
 }
 
+# Waits up to TRIES tenths of a second for PATTERN in FILE; stops the script with WHAT otherwise.
+await_line() {
+    for _ in $(seq 1 "$3"); do
+        grep -q "$2" "$1" 2>/dev/null && return
+        sleep 0.1
+    done
+    echo "idle-cpu.sh: $4" >&2
+    exit 1
+}
+settle_and_count() {
+    sleep "$settle"
+    begin
+    sleep "$seconds"
+    finish_count
+}
+
 if [ -n "$empty" ]; then
     [ -x "$tree/bench/bench_client" ] || {
         echo "idle-cpu.sh: no $tree/bench/bench_client" >&2
@@ -98,16 +114,9 @@ if [ -n "$empty" ]; then
     KS_BENCH_EMPTY_WINDOW=1 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
         "$tree/bench/bench_client" >"$work/run.log" 2>&1 &
     runner=$!
-    for _ in $(seq 1 600); do
-        grep -q "FIRST FRAME" "$work/run.log" 2>/dev/null && break
-        sleep 0.1
-    done
-    grep -q "FIRST FRAME" "$work/run.log" || { echo "idle-cpu.sh: no window" >&2; exit 1; }
+    await_line "$work/run.log" "FIRST FRAME" 600 "no window"
     pid=$(pgrep -f "^$tree/bench/bench_client" | head -1)
-    sleep "$settle"
-    begin
-    sleep "$seconds"
-    finish_count
+    settle_and_count
     report "empty Qt Quick window"
     threads
     maps
@@ -118,16 +127,9 @@ KS_RUN_BUILD="$work/tree" xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
     "$root/scripts/run.sh" >"$work/run.log" 2>&1 &
 runner=$!
 log="$work/tree/people/alice/data/logs/kavro-solvek.log"
-for _ in $(seq 1 1200); do
-    grep -q "Start-up: sign-in: signed in" "$log" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q "Start-up: sign-in: signed in" "$log" || { echo "idle-cpu.sh: no sign-in" >&2; exit 1; }
+await_line "$log" "Start-up: sign-in: signed in" 1200 "no sign-in"
 pid=$(pgrep -f "^$work/tree/people/alice/bin/kavro-solvek" | head -1)
-sleep "$settle"
-begin
-sleep "$seconds"
-finish_count
+settle_and_count
 grep "Start-up:" "$log" | sed 's/^.*Start-up: /  /'
 report "client"
 threads
