@@ -138,6 +138,17 @@ bool FailureForced()
     return qEnvironmentVariableIsSet("KS_STARTUP_FORCED_FAILURE");
 }
 
+/// A display number no X server serves: neither its socket nor its lock file is there.
+QString UnservedDisplay()
+{
+    for (int number = 4000; number < 5000; ++number) {
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    }
+    return {};
+}
+
 } // namespace
 
 /// The client program from an installation folder of its own, on a private X server,
@@ -145,7 +156,7 @@ bool FailureForced()
 /// stand-in's set-up step writes it shows its window and signs in with nobody at the
 /// keyboard, and registers its SIP account with the stand-in's registrar, as scripts/run.sh
 /// starts it. A clean start logs no warning. It ends in order (signed out) when a second
-/// start asks it to, and on SIGTERM and SIGINT.
+/// start asks it to, and on SIGTERM and SIGINT. Without a display it ends saying why on stderr.
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -155,6 +166,7 @@ private slots:
     void cleanup();
     void signsInWithStoredTokensAndShowsTheWindow_data();
     void signsInWithStoredTokensAndShowsTheWindow();
+    void saysWhyWhenTheDisplayCannotBeOpened();
 
 private:
     QByteArray Log() const { return m_install->ReadLog(QStringLiteral("kavro-solvek.log")); }
@@ -290,6 +302,29 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     }
     const QStringList atQuit = WarningLines(log);
     QVERIFY2(atQuit.isEmpty(), qPrintable(atQuit.join(QLatin1Char('\n'))));
+}
+
+void TestStartup::saysWhyWhenTheDisplayCannotBeOpened()
+{
+    // Qt ends the program when no display opens, before the log is configured: what it says
+    // must reach stderr, not a logger that takes nothing yet or a buffer lost with the abort.
+    const QString unserved = UnservedDisplay();
+    QVERIFY(!unserved.isEmpty());
+    OwnedProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), unserved);
+    client.setProcessEnvironment(environment);
+    QVERIFY(client.Start(m_client, {}));
+    QVERIFY(client.waitForFinished(ProcessTimeoutMs));
+    QCOMPARE(client.exitStatus(), QProcess::CrashExit);
+    const QString said = QString::fromLocal8Bit(client.readAllStandardError());
+    for (const QString &expected : { QStringLiteral("could not connect to display ") + unserved,
+             QStringLiteral("FATAL: This application failed to start because no Qt platform "
+                            "plugin could be initialized"),
+             QStringLiteral("Aborted at start-up; the stack:") })
+        QVERIFY2(
+            said.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + said));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -1,9 +1,14 @@
 #include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
 
+#include <csignal>
 #include <memory>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include "client/videocallmanager.h"
+#include "common/logger/logger.h"
 #include "kschat/tools/userdevice.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksgui/app/application.h"
@@ -122,10 +127,38 @@ void WireCalls(ks::Services *hub, Glues *glues, QmlApp::CallServices *calls)
     }
 }
 
+// Until the crash-dump handler replaces it, an abort leaves at least its stack on stderr: the
+// log and the dumps are not there yet.
+void OnEarlyAbort(int number)
+{
+    static const char header[] = "Aborted at start-up; the stack:\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, header, sizeof header - 1);
+    void *frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), STDERR_FILENO);
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+void ReportEarlyAborts()
+{
+    // The first backtrace loads the unwinder; inside the handler it must not.
+    void *warmUp[1];
+    ::backtrace(warmUp, 1);
+    struct sigaction action = {};
+    action.sa_handler = OnEarlyAbort;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(SIGABRT, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    ReportEarlyAborts();
+    // Until the launcher configures the log, Qt's warnings (a display it cannot open among
+    // them) go to stderr rather than nowhere.
+    common::logger::GetLogger()->SetLevel(common::logger::Warning);
     ks::app::StartupTrace::Mark(QStringLiteral("libraries loaded, main entered"));
     ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
 

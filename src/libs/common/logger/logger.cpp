@@ -4,6 +4,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
 
+#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <mutex>
 
@@ -30,7 +32,24 @@ bool g_handlerInstalled = false;
 // messages go to the earlier handler instead of coming back to the logger.
 thread_local bool t_writingQtMessage = false;
 
-void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// Qt aborts the process once the handler returns from a fatal message: the message must be
+// out by then, whatever the logger takes (nothing, before it is configured) and however its
+// outputs buffer. Written to the unbuffered standard error in one call.
+void writeFatal(const QMessageLogContext &context, const QString &text)
+{
+    QByteArray line = "FATAL";
+    if (context.category && qstrcmp(context.category, "default") != 0)
+        line += QByteArray(" ") + context.category;
+    line += ": " + text.toUtf8();
+    if (context.file)
+        line +=
+            " (file: " + QByteArray(context.file) + '(' + QByteArray::number(context.line) + "))";
+    line += '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+void forwardMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (t_writingQtMessage) {
         if (g_previousHandler)
@@ -69,6 +88,19 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         return;
     Message record(logger, &category, level, context.file, context.function, context.line);
     record.stream() << text;
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        forwardMessage(type, context, text);
+        return;
+    }
+    writeFatal(context, text);
+    forwardMessage(type, context, text);
+    // What the loggers' console output holds back goes out before the abort too.
+    std::cout.flush();
+    std::fflush(stdout);
 }
 
 struct HandlerInstaller
