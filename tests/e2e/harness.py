@@ -704,7 +704,11 @@ class World:
         # -displayfd: the server picks a free display itself (scenarios run side by side) and
         # writes its number once it accepts connections.
         read_fd, write_fd = os.pipe()
-        args = ["Xvfb", "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+        # -noreset: by default the server resets whenever its last client leaves, and a
+        # client connecting meanwhile is turned away. The accessibility programs and the
+        # harness's own look-up of the bus connect and leave while a client starts: without
+        # it, about one client start in forty could not open the display.
+        args = ["Xvfb", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
                 "-displayfd", str(write_fd)]
         self._xvfb_log = open(os.path.join(self.out_dir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
@@ -940,9 +944,10 @@ class World:
     def _wait_for_window(self, client, hint):
         """Waits until the client's window is in the accessibility tree.
 
-        A client killed by a signal before it wrote a line (a rare abort at start-up whose
-        cause is still open) is started once more over the same folders, loudly, so that one
-        such start does not fail a whole scenario; a second one, or any other early end, fails.
+        A client killed by a signal at start-up, before its crash handler was in place (it
+        then says "Aborted at start-up" with its stack, or nothing), is started once more over
+        the same folders, loudly and with what it said, so that one such start does not fail
+        a whole scenario; a second one, or any other early end, fails.
         """
         for attempt in (1, 2):
             def window():
@@ -957,11 +962,13 @@ class World:
             process = client.process
             code = process.popen.returncode
             process.stop()
-            silent = os.path.getsize(process.log_path) == 0
-            if attempt == 2 or code >= 0 or not silent:
+            with open(process.log_path, "rb") as handle:
+                said = handle.read().decode("utf-8", "replace")
+            early = not said or "Aborted at start-up" in said
+            if attempt == 2 or code >= 0 or not early:
                 raise ScenarioFailed(f"{client.person}'s client ended with {code}; {hint}")
-            print(f"WARNING: {client.person}'s client ended with {code} before writing a line; "
-                  f"starting it once more", flush=True)
+            print(f"WARNING: {client.person}'s client ended with {code} at start-up; starting "
+                  f"it once more. It said:\n{said[-4000:] or '(nothing)'}", flush=True)
             again = Process(process.name, process.popen.args, client.env,
                             process.log_path[:-len(".log")] + "-again.log")
             self.processes.append(again)
