@@ -10,6 +10,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
+  qml6-module-qt-labs-qmlmodels
   qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtqml-statemachine qml6-module-qttest qml6-module-qtmultimedia
   libyaml-cpp-dev liblog4cpp5-dev zlib1g-dev libssl-dev libhidapi-dev libudev-dev libprotobuf-dev protobuf-compiler
   libarchive-dev libldap2-dev libhunspell-dev hunspell-en-us hunspell-ru libxss-dev libx11-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev libdbus-1-dev dbus-daemon

@@ -70,19 +70,116 @@ Item {
         }
     }
 
-    Component {
-        id: rowComponent
+    // The delegate of each kind of row, as the list's chooser picks them.
+    readonly property var rowComponents: ({
+        text: textRow, section: eventRow, event: eventRow, chatvideocall: chatMeetingRow,
+        delete: deletedRow, geoposition: geoRow, contact: contactRow, file: fileRow,
+        media: mediaRow, voice: voiceRow, poll: pollRow, videocall: meetingRow
+    })
 
-        MessageRow {
+    Component {
+        id: textRow
+
+        ChatMessageDelegate {
             width: 600
             messages: fakeModel
         }
     }
 
-    function makeRow(type, identifier, text, roles) {
-        return createRow.createTemporaryObject(rowComponent, root, {
+    Component {
+        id: eventRow
+
+        ChatEventDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: chatMeetingRow
+
+        ChatVideoCallMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: deletedRow
+
+        DeletedMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: geoRow
+
+        GeoMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: contactRow
+
+        ContactMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: fileRow
+
+        FileMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: mediaRow
+
+        MediaMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: voiceRow
+
+        VoiceMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: pollRow
+
+        PollDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    Component {
+        id: meetingRow
+
+        VideoCallMessageDelegate {
+            width: 600
+            messages: fakeModel
+        }
+    }
+
+    function makeRow(type, identifier, text, roles, properties) {
+        return createRow.createTemporaryObject(root.rowComponents[type], root, Object.assign({
             index: 0, identifier: identifier, type: type, text: text, model: roles || {}
-        })
+        }, properties || {}))
     }
 
     TestCase {
@@ -268,10 +365,9 @@ Item {
             const readers = []
             for (let i = 0; i < 7; ++i)
                 readers.push({ name: "Reader " + i, initials: "R" + i })
-            const row = createRow.createTemporaryObject(rowComponent, root, {
-                index: 0, identifier: "71", type: "text", text: "Lunch?", memberCount: 9,
-                model: { outgoing: true, time: "10:00", reactions: [], markReadMembers: readers }
-            })
+            const row = makeRow("text", "71", "Lunch?",
+                { outgoing: true, time: "10:00", reactions: [], markReadMembers: readers },
+                { memberCount: 9 })
             const marks = findChild(row, "readMarks")
             verify(marks && marks.visible)
             mouseClick(marks)

@@ -74,7 +74,7 @@ Window {
         width: 620
         spacing: Theme.smallSpacing
 
-        MessageRow {
+        ChatEventDelegate {
             width: parent.width
             index: 3
             identifier: "date"
@@ -83,7 +83,7 @@ Window {
             model: ({})
             messages: sink
         }
-        MessageRow {
+        ChatMessageDelegate {
             width: parent.width
             index: 2
             identifier: "201"
@@ -95,7 +95,7 @@ Window {
             model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "09:40",
                     reactions: [], selected: window.selecting })
         }
-        MessageRow {
+        ChatMessageDelegate {
             width: parent.width
             index: 1
             identifier: "202"
@@ -108,7 +108,7 @@ Window {
                     replyName: "Боб Бейкер", replyText: "Итоги встречи разошлю к вечеру",
                     selected: window.selecting })
         }
-        MessageRow {
+        ChatMessageDelegate {
             width: parent.width
             index: 0
             identifier: "203"

@@ -92,7 +92,7 @@ Window {
             width: 620
             spacing: Theme.smallSpacing
 
-            MessageRow {
+            ChatEventDelegate {
                 width: parent.width
                 index: 3
                 identifier: "date"
@@ -101,7 +101,7 @@ Window {
                 model: ({})
                 messages: sink
             }
-            MessageRow {
+            ChatMessageDelegate {
                 width: parent.width
                 index: 2
                 identifier: "201"
@@ -112,7 +112,7 @@ Window {
                 model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "09:40",
                         reactions: [] })
             }
-            MessageRow {
+            ChatMessageDelegate {
                 width: parent.width
                 index: 1
                 identifier: "202"
@@ -123,7 +123,7 @@ Window {
                 model: ({ outgoing: true, status: 3, time: "09:42", reactions: [],
                         replyName: "Боб Бейкер", replyText: "Итоги встречи разошлю к вечеру" })
             }
-            MessageRow {
+            ChatMessageDelegate {
                 width: parent.width
                 index: 0
                 identifier: "203"

@@ -7,11 +7,12 @@ import Solvek.Conversations.Writing
 // An open group chat drawn from fixed role values, newest at the bottom: yesterday's day
 // caption, a picture and a file, today's caption, a read text with its read marks and a
 // reaction, a poll after the user's vote, a voice message, the unread marker and an unread
-// text; beside it the composer with a draft.
+// text; beside it the composer with a draft and under it the other kinds of rows: a chat
+// event, the chat's meeting, a meeting invitation, a place, a contact and a deleted message.
 Window {
     id: window
 
-    width: 1060
+    width: 1100
     height: 900
     color: Theme.colors.background
 
@@ -34,7 +35,7 @@ Window {
         width: 620
         spacing: Theme.smallSpacing
 
-        MessageRow {
+        ChatEventDelegate {
             width: parent.width
             index: 8
             identifier: "date"
@@ -43,7 +44,7 @@ Window {
             model: ({})
             messages: sink
         }
-        MessageRow {
+        MediaMessageDelegate {
             width: parent.width
             index: 7
             identifier: "101"
@@ -55,7 +56,7 @@ Window {
                     mediaWidth: 320, mediaHeight: 180, mediaSource: "qrc:/assets/images/onboard/frame1.svg",
                     reactions: [] })
         }
-        MessageRow {
+        FileMessageDelegate {
             width: parent.width
             index: 6
             identifier: "102"
@@ -66,7 +67,7 @@ Window {
             model: ({ outgoing: true, status: 3, time: "18:10", extendedText: "1,5 МБ",
                     isDownloaded: true, reactions: [] })
         }
-        MessageRow {
+        ChatEventDelegate {
             width: parent.width
             index: 5
             identifier: "date"
@@ -75,7 +76,7 @@ Window {
             model: ({})
             messages: sink
         }
-        MessageRow {
+        ChatMessageDelegate {
             width: parent.width
             index: 4
             identifier: "103"
@@ -87,7 +88,7 @@ Window {
                     reactions: [{ emoji: "👍", count: 2, mine: false }],
                     markReadMembers: [{ name: "Боб", initials: "Б" }, { name: "Кэрол", initials: "К" }] })
         }
-        MessageRow {
+        PollDelegate {
             width: parent.width
             index: 3
             identifier: "104"
@@ -100,7 +101,7 @@ Window {
                     pollOptions: [{ index: 0, text: "Столовая", votes: 2, mine: true, percent: 67 },
                                   { index: 1, text: "Кафе", votes: 1, mine: false, percent: 33 }] })
         }
-        MessageRow {
+        VoiceMessageDelegate {
             width: parent.width
             index: 2
             identifier: "105"
@@ -113,7 +114,7 @@ Window {
                     voiceWaveform: [0.2, 0.5, 0.8, 0.4, 0.9, 0.6, 0.3, 0.7, 0.5, 0.2, 0.4, 0.8,
                                     0.6, 0.3, 0.5, 0.9, 0.7, 0.4, 0.2, 0.6, 0.8, 0.5, 0.3, 0.4] })
         }
-        MessageRow {
+        ChatEventDelegate {
             width: parent.width
             index: 1
             identifier: "new"
@@ -122,7 +123,7 @@ Window {
             model: ({})
             messages: sink
         }
-        MessageRow {
+        ChatMessageDelegate {
             width: parent.width
             index: 0
             identifier: "106"
@@ -131,6 +132,75 @@ Window {
             multiUser: true
             messages: sink
             model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "14:52",
+                    reactions: [] })
+        }
+    }
+
+    Column {
+        x: 640
+        y: 120
+        width: 450
+        spacing: Theme.smallSpacing
+
+        ChatEventDelegate {
+            width: parent.width
+            index: 5
+            identifier: "110"
+            type: "event"
+            text: "Алиса Арчер добавила в чат Кэрол Карпентер"
+            model: ({})
+            messages: sink
+        }
+        ChatVideoCallMessageDelegate {
+            width: parent.width
+            index: 4
+            identifier: "111"
+            type: "chatvideocall"
+            text: ""
+            messages: sink
+            model: ({ videoCallActive: true, time: "13:00" })
+        }
+        VideoCallMessageDelegate {
+            width: parent.width
+            index: 3
+            identifier: "112"
+            type: "videocall"
+            text: "https://meet.example/j/4711"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "13:01",
+                    reactions: [] })
+        }
+        GeoMessageDelegate {
+            width: parent.width
+            index: 2
+            identifier: "113"
+            type: "geoposition"
+            text: "Тверская улица, 1"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Алиса Арчер", time: "13:20",
+                    extendedText: "55.7575, 37.6130", reactions: [] })
+        }
+        ContactMessageDelegate {
+            width: parent.width
+            index: 1
+            identifier: "114"
+            type: "contact"
+            text: "Кэрол Карпентер"
+            messages: sink
+            model: ({ outgoing: true, status: 2, time: "13:24", extendedText: "+7 900 000-00-03",
+                    reactions: [] })
+        }
+        DeletedMessageDelegate {
+            width: parent.width
+            index: 0
+            identifier: "115"
+            type: "delete"
+            text: "Сообщение удалено"
+            multiUser: true
+            messages: sink
+            model: ({ outgoing: false, first: true, sender: "Боб Бейкер", time: "13:30",
                     reactions: [] })
         }
     }

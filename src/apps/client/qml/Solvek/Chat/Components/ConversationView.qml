@@ -265,6 +265,48 @@ Item {
         onBusyChanged: newerTimer.restart()
     }
 
+    // What the message rows share and ask the page for.
+    MessageRowHost {
+        id: rowHost
+
+        messages: messageModel
+        multiUser: messageModel.isMultiUser
+        memberCount: root.memberCount
+        selectionActive: messageModel.selectionMode === Utils.Active
+        onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
+        onSelectionMenuRequested: (row, x, y) => {
+            const at = row.mapToItem(root, x, y)
+            selectionMenu.popup(root, at.x, at.y)
+        }
+        onPinRequested: (messageId, rowHint, pin) => {
+            pinDialog.target = "messages"
+            pinDialog.messageId = messageId
+            pinDialog.rowHint = rowHint
+            pinDialog.pin = pin
+            pinDialog.unpinMultiple = false
+            pinDialog.open()
+        }
+        onReactionPanelRequested: (messageId, rowHint, row, x, y) => {
+            const at = row.mapToItem(root, x, y)
+            emojiPanel.reactTo = messageId
+            emojiPanel.reactRow = rowHint
+            emojiPanel.x = Math.max(0, Math.min(at.x, root.width - emojiPanel.width))
+            emojiPanel.y = Math.max(0, Math.min(at.y, root.height - emojiPanel.height))
+            emojiPanel.open()
+        }
+        onForwardRequested: (messageId, rowHint) => {
+            messageModel.prepareForwardMessage(messageId, rowHint)
+            root.forwardRequested()
+        }
+        onSaveAsRequested: (messageId, rowHint, fileName, voice) => {
+            saveDialog.messageId = messageId
+            saveDialog.rowHint = rowHint
+            saveDialog.voice = voice
+            saveDialog.selectedFile = messageModel.saveTarget(fileName)
+            saveDialog.open()
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -355,43 +397,8 @@ Item {
             Accessible.name: qsTr("Сообщения")
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: MessageRow {
-                messages: messageModel
-                multiUser: messageModel.isMultiUser
-                memberCount: root.memberCount
-                selectionActive: messageModel.selectionMode === Utils.Active
-                onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
-                onSelectionMenuRequested: (x, y) => {
-                    const at = mapToItem(root, x, y)
-                    selectionMenu.popup(root, at.x, at.y)
-                }
-                onPinRequested: (messageId, rowHint, pin) => {
-                    pinDialog.target = "messages"
-                    pinDialog.messageId = messageId
-                    pinDialog.rowHint = rowHint
-                    pinDialog.pin = pin
-                    pinDialog.unpinMultiple = false
-                    pinDialog.open()
-                }
-                onReactionPanelRequested: (messageId, rowHint, x, y) => {
-                    const at = mapToItem(root, x, y)
-                    emojiPanel.reactTo = messageId
-                    emojiPanel.reactRow = rowHint
-                    emojiPanel.x = Math.max(0, Math.min(at.x, root.width - emojiPanel.width))
-                    emojiPanel.y = Math.max(0, Math.min(at.y, root.height - emojiPanel.height))
-                    emojiPanel.open()
-                }
-                onForwardRequested: (messageId, rowHint) => {
-                    messageModel.prepareForwardMessage(messageId, rowHint)
-                    root.forwardRequested()
-                }
-                onSaveAsRequested: (messageId, rowHint, fileName, voice) => {
-                    saveDialog.messageId = messageId
-                    saveDialog.rowHint = rowHint
-                    saveDialog.voice = voice
-                    saveDialog.selectedFile = messageModel.saveTarget(fileName)
-                    saveDialog.open()
-                }
+            delegate: MessageDelegateChooser {
+                host: rowHost
             }
 
             onContentYChanged: {

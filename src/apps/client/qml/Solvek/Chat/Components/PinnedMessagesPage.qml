@@ -43,6 +43,22 @@ Rectangle {
             page.model.clearSelection()
     }
 
+    // What the rows share and ask the page for: a tap goes to the message in the chat.
+    MessageRowHost {
+        id: rowHost
+
+        messages: page.model
+        multiUser: page.model ? page.model.isMultiUser : false
+        selectionActive: page.model !== null && page.model.selectionMode === Utils.Active
+        opensOnTap: true
+        onOpenRequested: messageId => page.goToMessage(messageId)
+        onForwardRequested: (messageId, rowHint) => page.forwardRequested(messageId, rowHint)
+        onPinRequested: (messageId, rowHint, pin) => {
+            if (!pin)
+                page.unpinRequested(messageId, rowHint)
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -102,23 +118,8 @@ Rectangle {
             Accessible.name: qsTr("Закреплённые сообщения")
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: MessageRow {
-                id: row
-
-                messages: page.model
-                multiUser: page.model ? page.model.isMultiUser : false
-                selectionActive: page.model !== null && page.model.selectionMode === Utils.Active
-                onForwardRequested: (messageId, rowHint) => page.forwardRequested(messageId, rowHint)
-                onPinRequested: (messageId, rowHint, pin) => {
-                    if (!pin)
-                        page.unpinRequested(messageId, rowHint)
-                }
-
-                TapHandler {
-                    enabled: !row.selectionActive && !row.separator
-                    acceptedButtons: Qt.LeftButton
-                    onTapped: page.goToMessage(row.identifier)
-                }
+            delegate: MessageDelegateChooser {
+                host: rowHost
             }
         }
 

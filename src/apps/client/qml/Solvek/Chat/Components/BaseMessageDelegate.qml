@@ -1,0 +1,384 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Theme
+import Kavro.Utils
+import Kavro.Components
+import Solvek.Conversations.Writing
+
+// The frame of every message bubble: the sender's name, the forwarded mark and the quote
+// above what the kind shows (the children), the link preview, reactions, read marks, time,
+// delivery state and the message's buttons below it; selection, the double-click answer, the
+// message's menu and the reaction picker.
+MessageRow {
+    id: root
+
+    // What the kind puts in the bubble, between the quote and the link preview.
+    default property alias body: content.data
+    readonly property alias bubble: bubble
+
+    // Overridden by the kinds: what the menu and the accessible name take from them.
+    property string menuLink: ""
+    property bool copyAllowed: false
+    property bool saveAsAllowed: false
+    property bool forwardAllowed: root.model.menuReplyForward === true
+        && !(root.messages && root.messages.mccMode)
+    // A deleted message has no menu and cannot be selected.
+    property bool menuAllowed: true
+    property bool selectable: true
+    property bool linkPreviewShown: true
+    property string accessibleText: root.text
+    // The attachment's name as a save dialog offers it.
+    property string fileName: {
+        const path = String(root.model.mediaSource || root.model.extendedText || "")
+        return path.substring(path.lastIndexOf("/") + 1)
+    }
+
+    readonly property bool allowReply: root.model.menuReplyForward === true && root.messages
+        && root.messages.canWrite()
+
+    // A double click answers the message; a selection being made ends.
+    function replyByDoubleClick() {
+        if (!root.allowReply)
+            return
+        if (root.selectionActive)
+            root.messages.clearSelection()
+        root.messages.startReplyingMessage(root.identifier, root.index)
+    }
+
+    function showReply() {
+        root.messages.loadMessagesTillReply(root.identifier)
+    }
+
+    // The message's menu at the point (in the row's coordinates), made for this opening.
+    function openMenu(x: real, y: real) {
+        if (!root.menuAllowed)
+            return
+        const link = root.menuLink
+        const menu = menuComponent.createObject(root, {
+            messageId: root.identifier,
+            hoveredLink: link.startsWith("mention://") ? "" : link,
+            allowCopy: root.copyAllowed,
+            allowShowInFolder: root.model.menuShowInFolder === true,
+            allowSaveAs: root.saveAsAllowed,
+            allowReply: root.allowReply,
+            allowForward: root.forwardAllowed,
+            allowSelect: root.model.menuSelect === true,
+            allowPin: root.messages.pinningAllowed() && root.model.menuPin === true,
+            pinned: root.messages.pinningAllowed() && root.model.isPinned === true,
+            allowEdit: root.model.menuEdit === true,
+            allowDelete: root.model.menuDelete === true
+        }) as MessageContextMenu
+        if (menu)
+            menu.popup(root, x, y)
+    }
+
+    // The quick reaction picker under the item (the row's reaction button).
+    function openReactions(item: Item) {
+        const popup = reactionComponent.createObject(root) as ReactionPopup
+        const at = item.mapToItem(root, 0, item.height)
+        popup.x = Math.max(0, Math.min(at.x, root.width - popup.implicitWidth))
+        popup.y = at.y
+        popup.open()
+    }
+
+    implicitHeight: bubble.implicitHeight + Theme.smallSpacing
+
+    Bubble {
+        id: bubble
+
+        objectName: "bubble_" + root.identifier
+        anchors.right: root.outgoing ? parent.right : undefined
+        anchors.left: root.outgoing ? undefined : parent.left
+        anchors.leftMargin: Theme.spacing
+        anchors.rightMargin: Theme.spacing
+        width: Math.min(Theme.maxBubbleWidth, root.width * 0.75,
+            Math.max(Math.max(content.implicitWidth, footer.implicitWidth) + leftPadding + rightPadding,
+                Theme.scale(120)))
+        outgoing: root.outgoing
+        isFaxOrSms: root.model.isSms === true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: (root.outgoing ? qsTr("Вы") : (root.model.sender || "")) + ": "
+            + root.accessibleText
+
+        // What the kind shows follows the quote in the one layout (no layout within a
+        // layout: a wrapped text's height would lag behind its width); the footer is the
+        // second.
+        Column {
+            width: parent.width
+            spacing: Theme.smallSpacing
+
+            ColumnLayout {
+                id: content
+
+                width: parent.width
+                spacing: Theme.smallSpacing
+
+                Text {
+                    visible: !root.outgoing && root.multiUser && root.model.first === true
+                    text: root.model.sender || ""
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.smallMediumText
+                    color: Theme.colors.accent
+                }
+
+                // A forwarded message names whose words it carries; remote names stay text.
+                RowLayout {
+                    objectName: "forwardedMark"
+                    Layout.fillWidth: true
+                    visible: (root.model.forwardedFrom || "") !== ""
+                    spacing: Theme.smallSpacing
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: forwardedTitle.text + ": " + forwardedAuthor.text
+
+                    Rectangle {
+                        Layout.preferredWidth: Theme.scale(2)
+                        Layout.fillHeight: true
+                        color: Theme.colors.accent
+                    }
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Text {
+                            id: forwardedTitle
+
+                            text: qsTr("Пересланное сообщение")
+                            font: Theme.fonts.smallMediumText
+                            color: Theme.colors.accent
+                        }
+
+                        Text {
+                            id: forwardedAuthor
+
+                            Layout.fillWidth: true
+                            text: root.model.forwardedFrom || ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.fonts.smallText
+                            color: Theme.colors.secondaryText
+                        }
+                    }
+                }
+
+                // The message answered: a click shows it, loading the chat back to it when needed.
+                Text {
+                    objectName: "replyQuote"
+                    Layout.fillWidth: true
+                    visible: (root.model.replyText || "") !== ""
+                    text: (root.model.replyName || "") + ": " + (root.model.replyText || "")
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.colors.secondaryText
+                    font: Theme.fonts.smallText
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    Accessible.onPressAction: root.showReply()
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.showReply()
+                    }
+                }
+            }
+
+            ColumnLayout {
+                id: footer
+
+                width: parent.width
+                spacing: Theme.smallSpacing
+
+                // The preview of the message's first link.
+                LinkPreviewBlock {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
+                    preview: root.linkPreviewShown ? root.model.linkPreview : undefined
+                }
+
+                ReactionChips {
+                    Layout.fillWidth: true
+                    messageId: root.identifier
+                    reactions: root.model.reactions || []
+                    details: root.model.reactionDetails || ({})
+                    onToggled: emoji => root.messages.sendReaction(root.identifier, root.index, emoji)
+                }
+
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: Theme.smallSpacing
+
+                    ReadMarks {
+                        members: root.model.markReadMembers || []
+                        totalMembers: root.memberCount
+                    }
+
+                    Text {
+                        text: (root.model.isEdited === true ? qsTr("изм. ") : "") + (root.model.time || "")
+                        color: Theme.colors.messageStatusText
+                        font: Theme.fonts.prettySmallText
+                    }
+
+                    DeliveryStatusIcon {
+                        objectName: "status_" + root.identifier
+                        visible: root.outgoing
+                        status: root.model.status !== undefined ? root.model.status : Utils.Unknown
+                        Accessible.role: Accessible.StaticText
+                        // "Sent" only once the service has acknowledged it.
+                        Accessible.name: {
+                            switch (status) {
+                            case Utils.Sending:
+                                return qsTr("Отправляется")
+                            case Utils.Sent:
+                                return qsTr("Отправлено")
+                            case Utils.Delivered:
+                                return qsTr("Доставлено")
+                            case Utils.Read:
+                                return qsTr("Просмотрено")
+                            case Utils.Failed:
+                                return qsTr("Не отправлено")
+                            default:
+                                return ""
+                            }
+                        }
+                    }
+
+                    IconButton {
+                        id: reactButton
+
+                        objectName: "react_" + root.identifier
+                        visible: root.model.allowReaction === true
+                        name: "icons/smile"
+                        toolTip: qsTr("Поставить реакцию")
+                        Accessible.name: toolTip
+                        onClicked: root.openReactions(reactButton)
+                    }
+
+                    IconButton {
+                        objectName: "more_" + root.identifier
+                        visible: root.menuAllowed
+                        name: "icons/more"
+                        toolTip: qsTr("Действия с сообщением")
+                        Accessible.name: toolTip
+                        onClicked: root.openMenu(bubble.x + bubble.width / 2, bubble.y + bubble.height)
+                    }
+
+                    IconButton {
+                        objectName: "resend_" + root.identifier
+                        visible: root.model.isFailed === true && root.outgoing
+                        name: "icons/refresh"
+                        toolTip: qsTr("Повторить")
+                        Accessible.name: toolTip
+                        onClicked: root.messages.resend(root.identifier, root.index)
+                    }
+                }
+            }
+        }
+    }
+
+    // A selected row is marked across its width.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        visible: root.selected
+        color: Theme.colors.accent
+        opacity: 0.15
+    }
+
+    // While selecting, a click selects the row or drops it; nothing below takes it.
+    MouseArea {
+        objectName: "select_" + root.identifier
+        anchors.fill: parent
+        z: 1
+        visible: root.selectionActive && root.selectable
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: qsTr("Выбрать сообщение")
+        Accessible.checkable: true
+        Accessible.checked: root.selected
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                root.selectionMenuRequested(mouse.x, mouse.y)
+            else
+                root.messages.storeSelection(root.identifier, root.index, !root.selected)
+        }
+        onDoubleClicked: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                root.replyByDoubleClick()
+        }
+    }
+
+    // The right button opens the menu; the left one goes on to the text below.
+    MouseArea {
+        x: bubble.x
+        y: bubble.y
+        width: bubble.width
+        height: bubble.height
+        visible: root.menuAllowed
+        acceptedButtons: Qt.RightButton
+        onClicked: mouse => root.openMenu(bubble.x + mouse.x, bubble.y + mouse.y)
+    }
+
+    // A double click on the bubble answers it. Every press goes on to the text and buttons
+    // below (which take the grab), so the second press of a pair is recognised here.
+    MouseArea {
+        id: doubleClickArea
+
+        // When the last press came (ms); 0 once a pair was taken.
+        property real lastPress: 0
+
+        x: bubble.x
+        y: bubble.y
+        width: bubble.width
+        height: bubble.height
+        visible: !root.selectionActive
+        acceptedButtons: Qt.LeftButton
+        onPressed: mouse => {
+            mouse.accepted = false
+            const now = Date.now()
+            if (now - doubleClickArea.lastPress <= Qt.styleHints.mouseDoubleClickInterval) {
+                doubleClickArea.lastPress = 0
+                root.replyByDoubleClick()
+            } else {
+                doubleClickArea.lastPress = now
+            }
+        }
+    }
+
+    Component {
+        id: menuComponent
+
+        MessageContextMenu {
+            id: messageMenu
+
+            onCopyMessage: root.messages.copyMessage(root.identifier, root.index)
+            onCopyLink: link => root.messages.copyLink(link)
+            onShowInFolder: root.messages.showInFolder(root.identifier, root.index)
+            onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName,
+                root.type === "voice")
+            onReply: root.messages.startReplyingMessage(root.identifier, root.index)
+            onEdit: root.messages.startEditingMessage(root.identifier, root.index)
+            onSelectMessage: root.messages.activateSelection(root.identifier, root.index)
+            onForward: root.forwardRequested(root.identifier, root.index)
+            onDel: root.deleteRequested(root.identifier, root.index)
+            onPinMessage: root.pinRequested(root.identifier, root.index, !messageMenu.pinned)
+            onClosed: messageMenu.destroy()
+        }
+    }
+
+    Component {
+        id: reactionComponent
+
+        ReactionPopup {
+            id: reactionPopup
+
+            onEmojiClicked: characters => root.messages.sendReaction(root.identifier, root.index,
+                characters)
+            onMoreRequested: root.reactionPanelRequested(root.identifier, root.index,
+                reactionPopup.x, reactionPopup.y)
+            onClosed: reactionPopup.destroy()
+        }
+    }
+}

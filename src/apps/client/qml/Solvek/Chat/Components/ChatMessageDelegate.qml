@@ -1,0 +1,25 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Theme
+
+// A text message (a chat message or an SMS): its text, with links that go to the list.
+BaseMessageDelegate {
+    id: root
+
+    menuLink: textItem.hoveredLink
+    copyAllowed: true
+    accessibleText: textItem.getText(0, textItem.length)
+
+    MessageText {
+        id: textItem
+
+        objectName: "messageText_" + root.identifier
+        Layout.fillWidth: true
+        Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
+        rich: true
+        text: root.text
+        onLinkClicked: link => root.messages.openLink(link)
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+
+// A place sent in a message: it opens on the map.
+CardMessageDelegate {
+    id: root
+
+    iconName: "icons/city"
+    openText: qsTr("Показать на карте")
+    onOpened: root.messages.showGeo(root.identifier, root.index)
+}

@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Theme
+
+// A picture or a video shown as a picture, and the comment sent with it. A picture never
+// shows a link preview.
+BaseMessageDelegate {
+    id: root
+
+    menuLink: commentItem.hoveredLink
+    copyAllowed: root.model.isDownloaded === true
+    saveAsAllowed: root.model.isDownloaded === true
+    linkPreviewShown: false
+
+    MediaAttachment {
+        messageId: root.identifier
+        source: root.model.mediaSource || ""
+        previewSource: (root.model.previewId || "") !== ""
+            ? "image://preview/" + root.model.previewId : ""
+        mediaWidth: root.model.mediaWidth || 0
+        mediaHeight: root.model.mediaHeight || 0
+        maximumWidth: Math.min(Theme.scale(320), root.bubble.width - root.bubble.leftPadding * 2)
+        onOpenRequested: root.messages.openFile(root.identifier, root.index)
+    }
+
+    MessageText {
+        id: commentItem
+
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: root.model.commentText || ""
+        onLinkClicked: link => root.messages.openLink(link)
+    }
+}
