@@ -133,4 +133,15 @@ void AudioDeviceModel::clear()
     m_rows.clear();
 }
 
+void AudioDeviceModel::attachContext(ModelContext *context)
+{
+    Sources sources;
+    if (context) {
+        const QPointer<ModelContext> held(context);
+        sources.media = [held] { return held ? held->media() : nullptr; };
+        sources.devices = [held] { return held ? held->devices() : nullptr; };
+    }
+    attach(std::move(sources));
+}
+
 } // namespace Models

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace ks::phone {
 class IDevice;
@@ -20,9 +21,10 @@ namespace Models {
 
 /// The audio devices the call's device popup offers, speakers first, with the one in use of
 /// each kind marked; picking a row switches to it.
-class AudioDeviceModel : public AbstractDataModel
+class AudioDeviceModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     enum Role {
@@ -58,6 +60,8 @@ public:
 
 protected:
     void clear() override;
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private:
     // The name and type are read once per list: data() runs for every row on each change.

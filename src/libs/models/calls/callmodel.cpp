@@ -9,6 +9,7 @@
 #include "libks/call/callcardcontacthelpers.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/call/calldurationtimer.h"
+#include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/login/login.h"
 #include "models/calls/floatingcallposition.h"
 #include "models/glue/uiglue.h"
@@ -609,6 +610,28 @@ void CallModel::registerPositioner(int i, FloatingCallPosition *positioner)
 {
     if (FloatingCallController *controller = controllerAt(i))
         controller->setPositioner(positioner);
+}
+
+void CallModel::attachContext(ModelContext *context)
+{
+    Sources sources;
+    if (!context) {
+        attach(std::move(sources));
+        return;
+    }
+    sources.ui = context->ui();
+    sources.phone = context->phone();
+    ks::login::Login *login = context->login();
+    sources.login = login;
+    const QPointer<ks::login::Login> guarded(login);
+    sources.deviceStatus = [guarded]() -> ks::chat::IDeviceStatusPtr {
+        return guarded ? ks::gui::status::GetDeviceStatus(guarded->GetChatSession()) : nullptr;
+    };
+    sources.occupied = [guarded] {
+        return guarded && ks::gui::status::IsOccupied(guarded->GetChatSession());
+    };
+    sources.placement = context->floatingPlacement();
+    attach(std::move(sources));
 }
 
 } // namespace Models

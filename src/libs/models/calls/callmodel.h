@@ -11,6 +11,7 @@
 #include "call/icall.h"
 #include "kschat/types.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 #include "models/calls/floatingcallcontroller.h"
 
 namespace ks::phone {
@@ -32,9 +33,10 @@ class FloatingCallPosition;
 /// The telephony engine's current calls as the call screens show them: the dialer tab's
 /// side panel and one floating window per call. The active call's row is on top; the running
 /// durations refresh every second. Each call has a floating-window controller of its own.
-class CallModel : public AbstractDataModel
+class CallModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool isCallcardVisible READ isCallcardVisible WRITE setIsCallcardVisible NOTIFY
             isCallcardVisibleChanged)
     Q_PROPERTY(bool isCallcardFocused READ isCallcardFocused WRITE setIsCallcardFocused NOTIFY
@@ -141,6 +143,10 @@ signals:
     void callDeactivated();
     void callFinished();
     void currentCallIdChanged();
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void onCallCreated(ks::phone::ICallPtr call);

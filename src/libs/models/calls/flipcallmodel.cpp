@@ -3,6 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
+#include "kschat/ivcard.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/login/login.h"
 #include "phone/iphone.h"
 
 namespace Models {
@@ -144,6 +149,38 @@ void FlipCallModel::onTransferCallFailed()
 void FlipCallModel::clear()
 {
     m_targets.clear();
+}
+
+void FlipCallModel::attachContext(ModelContext *context)
+{
+    Sources sources;
+    if (!context) {
+        attach(std::move(sources));
+        return;
+    }
+    const QPointer<ModelContext> held(context);
+    sources.showInfo = [held](const QString &title, const QString &text) {
+        if (held)
+            held->notify(ModelContext::Notice::Info, title, text);
+    };
+    sources.showError = [held](const QString &title, const QString &text) {
+        if (held)
+            held->notify(ModelContext::Notice::Error, title, text);
+    };
+    sources.phone = context->phone();
+    const QPointer<ks::login::Login> login(context->login());
+    sources.ownLines = [login]() -> QList<ks::chat::LineInfo> {
+        const ks::chat::ISessionPtr session = login ? login->GetChatSession() : nullptr;
+        const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
+        const ks::chat::IVCardPtr card = profile ? profile->GetVCard() : nullptr;
+        return card ? card->GetLines() : QList<ks::chat::LineInfo>();
+    };
+    sources.currentAccount = [login] { return login ? login->GetAccount() : QString(); };
+    sources.flip = [held](const QString &target) {
+        if (auto *cards = held ? held->callCards() : nullptr)
+            cards->FlipCall(target);
+    };
+    attach(std::move(sources));
 }
 
 } // namespace Models

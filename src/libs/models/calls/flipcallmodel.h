@@ -6,6 +6,7 @@
 
 #include "kschat/cardrecords.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace ks::phone {
 class IPhone;
@@ -15,9 +16,10 @@ namespace Models {
 
 /// Where the current call can move to: the user's other devices (SIP IDs) and own phone
 /// numbers, for the flip dialog; starts the flip and tells its outcome.
-class FlipCallModel : public AbstractDataModel
+class FlipCallModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     enum Role {
@@ -54,6 +56,10 @@ public:
 
     Q_INVOKABLE void update();
     Q_INVOKABLE void flipCall(const QString &number);
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void onTransferCallSuccess();

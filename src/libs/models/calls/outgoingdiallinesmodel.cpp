@@ -4,7 +4,10 @@
 
 #include "kschat/ipbxinfo.h"
 #include "kschat/iprofile.h"
+#include "kschat/isession.h"
 #include "kschat/ivcard.h"
+#include "libks/login/login.h"
+#include "libks/login/loginutils.h"
 #include "models/glue/facade.h"
 
 namespace Models {
@@ -276,6 +279,22 @@ void OutgoingDialLinesModel::OnOutgoingLineChangeFailed(const QString &line, int
     if (m_changePending && line == m_pendingLine)
         setPending(false, QString());
     syncPending();
+}
+
+void OutgoingDialLinesModel::attachContext(ModelContext *context)
+{
+    const QPointer<ModelContext> held(context);
+    Sources sources;
+    sources.profile = [held]() -> ks::chat::IProfilePtr {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        const ks::chat::ISessionPtr session = login ? login->GetChatSession() : nullptr;
+        return session ? session->GetProfile() : nullptr;
+    };
+    sources.changeAllowed = [held] {
+        return ks::login::IsOutgoingNumberChangeAllowed(held ? held->login() : nullptr);
+    };
+    attach(std::move(sources));
+    connectFacade(Glue::Facade::instance());
 }
 
 } // namespace Models

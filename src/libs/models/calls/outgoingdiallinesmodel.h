@@ -7,6 +7,7 @@
 #include "kschat/cardrecords.h"
 #include "kschat/types.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace Glue {
 class Facade;
@@ -18,9 +19,10 @@ namespace Models {
 /// regions, then "SIP", then "8-800"), filtered by a search text; reads and switches the
 /// line used as the caller's number. A switch runs on the service; while it runs nothing
 /// else can be switched.
-class OutgoingDialLinesModel : public AbstractDataModel
+class OutgoingDialLinesModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString outgoingNumber READ outgoingNumber WRITE setOutgoingNumber NOTIFY
             outgoingNumberChanged)
     Q_PROPERTY(bool outgoingLinesChangeEnabled READ outgoingLinesChangeEnabled NOTIFY
@@ -90,6 +92,8 @@ signals:
 
 protected:
     void clear() override;
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void init();

@@ -1,8 +1,36 @@
 #include "models/contacts/contactphonesortfilterproxymodel.h"
 
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/gui/history/utils/searchmatching.h"
 
 namespace Models {
+
+ContactPhoneSortFilterProxyModel::ContactPhoneSortFilterProxyModel(QObject *parent)
+    : ContactPhoneSortFilterProxyModel(std::make_shared<ContextBooks>(), parent)
+{
+}
+
+ContactPhoneSortFilterProxyModel::ContactPhoneSortFilterProxyModel(
+    const std::shared_ptr<ContextBooks> &link, QObject *parent)
+    : ContactPhoneSortFilterProxyModel(
+          ContextBooks::ownContactSources<ContactPhoneListModel::Sources>(link), parent)
+{
+    m_books = link;
+}
+
+void ContactPhoneSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_books)
+        return;
+    m_books->context = context;
+    auto *model = m_model;
+    m_books->followBook(
+        model,
+        [](ks::addressbook::AddressBookManager *manager) {
+            return manager->GetPersonalAndEmployeesAddressBook();
+        },
+        [model](const ks::addressbook::IAddressBookPtr &book) { model->setAddressBook(book); });
+}
 
 ContactPhoneSortFilterProxyModel::ContactPhoneSortFilterProxyModel(
     ContactPhoneListModel::Sources sources, QObject *parent)

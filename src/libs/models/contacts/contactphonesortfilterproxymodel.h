@@ -4,8 +4,12 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 
+#include <memory>
+
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/base/modelcontext.h"
 #include "models/contacts/contactphonelistmodel.h"
+#include "models/contacts/contextbooks.h"
 
 namespace Models {
 
@@ -14,9 +18,10 @@ namespace Models {
 /// text 500 ms after the last key, sorted by name and number. Marks rows by their id
 /// (contact id, "|" and number), one at a time in single selection, and keeps the numbers
 /// typed in by hand.
-class ContactPhoneSortFilterProxyModel : public QSortFilterProxyModel
+class ContactPhoneSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QStringList selectedNumbers READ selectedNumbers NOTIFY selectedNumbersChanged)
     Q_PROPERTY(QStringList selectedNumbersByHand READ selectedNumbersByHand WRITE
             setSelectedNumbersByHand NOTIFY selectedNumbersByHandChanged)
@@ -28,6 +33,8 @@ public:
 
     explicit ContactPhoneSortFilterProxyModel(
         ContactPhoneListModel::Sources sources, QObject *parent = nullptr);
+    /// As a page makes it: over the client context it gets once complete.
+    explicit ContactPhoneSortFilterProxyModel(QObject *parent = nullptr);
 
     ContactPhoneListModel *phoneModel() const { return m_model; }
 
@@ -56,11 +63,15 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void applyFilter();
 
 private:
+    ContactPhoneSortFilterProxyModel(const std::shared_ptr<ContextBooks> &link, QObject *parent);
+
     void showTab(bool employees);
     /// Whether the contact's details match, and whether any of its numbers may.
     struct ContactVerdict
@@ -84,6 +95,7 @@ private:
     // is kept for the next row.
     mutable const ContactPhoneListModel::ContactTexts *m_lastTexts = nullptr;
     mutable ContactVerdict m_lastVerdict;
+    std::shared_ptr<ContextBooks> m_books;
 };
 
 } // namespace Models

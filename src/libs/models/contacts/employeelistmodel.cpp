@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
@@ -10,6 +11,22 @@ namespace Models {
 
 using ks::addressbook::IContactList;
 using ks::addressbook::IContactPtr;
+
+void EmployeeListModel::attachContext(ModelContext *context)
+{
+    m_books = std::make_shared<ContextBooks>();
+    m_books->context = context;
+    if (!m_sources.ownContact) {
+        const ContextBooks *held = m_books.get();
+        m_sources.ownContact = [held] { return held->ownContact(); };
+    }
+    m_books->followBook(
+        this,
+        [](ks::addressbook::AddressBookManager *manager) {
+            return manager->GetEmployeeAddressBook();
+        },
+        [this](const ks::addressbook::IAddressBookPtr &book) { setAddressBook(book); });
+}
 
 EmployeeListModel::EmployeeListModel(Sources sources, QObject *parent)
     : AbstractDataModel(parent)

@@ -5,10 +5,14 @@
 
 #include <functional>
 
+#include <memory>
+
 #include "libks/addressbook/iaddressbook.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/base/directorycontactsmodel.h"
 #include "models/base/indexedcontacts.h"
+#include "models/base/modelcontext.h"
+#include "models/contacts/contextbooks.h"
 
 namespace Models {
 
@@ -16,9 +20,10 @@ namespace Models {
 /// a new or extended chat, a forwarding target, the personal contact that receives a number.
 /// Keeps the marked contacts (by id, until the book is cleared or another is bound), a
 /// current contact and, on request, a row for the user's own contact named "Вы".
-class EmployeeListModel : public AbstractDataModel
+class EmployeeListModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariant currentItemId READ currentItemId NOTIFY currentItemIdChanged)
     Q_PROPERTY(QString currentItemText READ currentItemText NOTIFY currentItemTextChanged)
 
@@ -88,7 +93,13 @@ public slots:
     void onContactsAdded(const ks::addressbook::IContactList &contacts);
     void onContactsRemoved(const ks::addressbook::IContactList &contacts);
 
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
+
 private:
+    /// Set once a page made the list.
+    std::shared_ptr<ContextBooks> m_books;
     void removeRowAt(int row);
     bool titleMatches(const ks::addressbook::IContactPtr &contact) const;
 

@@ -1,11 +1,39 @@
 #include "models/contacts/employeesortfilterproxymodel.h"
 
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
 
 namespace Models {
 
 using ks::addressbook::IContactPtr;
+
+EmployeeSortFilterProxyModel::EmployeeSortFilterProxyModel(QObject *parent)
+    : EmployeeSortFilterProxyModel(std::make_shared<ContextBooks>(), parent)
+{
+}
+
+EmployeeSortFilterProxyModel::EmployeeSortFilterProxyModel(
+    const std::shared_ptr<ContextBooks> &link, QObject *parent)
+    : EmployeeSortFilterProxyModel(
+          ContextBooks::ownContactSources<EmployeeListModel::Sources>(link), parent)
+{
+    m_books = link;
+}
+
+void EmployeeSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_books)
+        return;
+    m_books->context = context;
+    auto *model = m_model;
+    m_books->followBook(
+        model,
+        [](ks::addressbook::AddressBookManager *manager) {
+            return manager->GetEmployeeAddressBook();
+        },
+        [model](const ks::addressbook::IAddressBookPtr &book) { model->setAddressBook(book); });
+}
 
 EmployeeSortFilterProxyModel::EmployeeSortFilterProxyModel(
     EmployeeListModel::Sources sources, QObject *parent)

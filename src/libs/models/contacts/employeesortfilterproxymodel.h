@@ -3,7 +3,11 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include <memory>
+
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/base/modelcontext.h"
+#include "models/contacts/contextbooks.h"
 #include "models/contacts/employeelistmodel.h"
 
 namespace Models {
@@ -11,9 +15,10 @@ namespace Models {
 /// The colleagues a chat page picks from: only those who can be written to, the user's own
 /// row first and the rest by name, narrowed by the typed text (500 ms after the last key)
 /// and by a list of ids to show or to hide. `count` is the model's, not the shown rows.
-class EmployeeSortFilterProxyModel : public QSortFilterProxyModel
+class EmployeeSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QVariant currentItemId READ currentItemId NOTIFY currentItemIdChanged)
     Q_PROPERTY(QString currentItemText READ currentItemText NOTIFY currentItemTextChanged)
@@ -23,6 +28,8 @@ public:
 
     explicit EmployeeSortFilterProxyModel(
         EmployeeListModel::Sources sources, QObject *parent = nullptr);
+    /// As a page makes it: over the client context it gets once complete.
+    explicit EmployeeSortFilterProxyModel(QObject *parent = nullptr);
 
     EmployeeListModel *employeeModel() const { return m_model; }
     int count() const { return m_model->rowCount(); }
@@ -58,17 +65,22 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void ApplyFilter();
 
 private:
+    EmployeeSortFilterProxyModel(const std::shared_ptr<ContextBooks> &link, QObject *parent);
+
     EmployeeListModel *m_model;
     QTimer m_filterTimer;
     QString m_filter;
     ks::gui::history::SearchWords m_filterWords;
     QStringList m_filterContactIds;
     bool m_excludeContactIds = false;
+    std::shared_ptr<ContextBooks> m_books;
 };
 
 } // namespace Models

@@ -2,7 +2,9 @@
 
 #include "common/contact/nameorder.h"
 #include "kschat/iprofile.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
 #include "models/glue/facade.h"
@@ -17,6 +19,60 @@ constexpr int kNumberSearchFaxRight = 7;
 constexpr int kNumberSearchDirectoryRight = 8;
 
 } // namespace
+
+namespace {
+
+NumberSearchSortFilterProxyModel::Sources NumberSearchContextSources(
+    const std::shared_ptr<ContextBooks> &link)
+{
+    NumberSearchSortFilterProxyModel::Sources sources;
+    const ContextBooks *held = link.get();
+    sources.hasAccessRight = [held](int right) { return held->hasRight(right); };
+    sources.profile = [held] { return held->profile(); };
+    return sources;
+}
+
+} // namespace
+
+NumberSearchSortFilterProxyModel::NumberSearchSortFilterProxyModel(QObject *parent)
+    : NumberSearchSortFilterProxyModel(std::make_shared<ContextBooks>(), parent)
+{
+}
+
+NumberSearchSortFilterProxyModel::NumberSearchSortFilterProxyModel(
+    const std::shared_ptr<ContextBooks> &link, QObject *parent)
+    : NumberSearchSortFilterProxyModel(NumberSearchContextSources(link), parent)
+{
+    m_books = link;
+    connectFacade(Glue::Facade::instance());
+}
+
+void NumberSearchSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_books)
+        return;
+    m_books->context = context;
+    bindBooks();
+    emit isFaxAvailableChanged();
+}
+
+void NumberSearchSortFilterProxyModel::bindBooks()
+{
+    ks::addressbook::AddressBookManager *books = m_books->books();
+    if (books && books != m_boundManager) {
+        m_boundManager = books;
+        connect(books, &ks::addressbook::AddressBookManager::initialized, this,
+            &NumberSearchSortFilterProxyModel::bindBooks);
+        connect(books, &ks::addressbook::AddressBookManager::cleared, m_model,
+            &NumberSearchModel::clearBooks);
+    }
+    if (!books)
+        return;
+    const auto book = books->GetPersonalAndEmployeesAddressBook();
+    const auto external = books->GetExternalAddressBook();
+    if (book && external)
+        m_model->setAddressBooks(book, external, false);
+}
 
 NumberSearchSortFilterProxyModel::NumberSearchSortFilterProxyModel(Sources sources, QObject *parent)
     : QSortFilterProxyModel(parent)

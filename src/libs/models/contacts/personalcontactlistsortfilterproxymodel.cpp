@@ -1,10 +1,38 @@
 #include "models/contacts/personalcontactlistsortfilterproxymodel.h"
 
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
 #include "models/contacts/employeesortfilterproxymodel.h"
 
 namespace Models {
+
+PersonalContactListSortFilterProxyModel::PersonalContactListSortFilterProxyModel(QObject *parent)
+    : PersonalContactListSortFilterProxyModel(std::make_shared<ContextBooks>(), parent)
+{
+}
+
+PersonalContactListSortFilterProxyModel::PersonalContactListSortFilterProxyModel(
+    const std::shared_ptr<ContextBooks> &link, QObject *parent)
+    : PersonalContactListSortFilterProxyModel(
+          ContextBooks::ownContactSources<EmployeeListModel::Sources>(link), parent)
+{
+    m_books = link;
+}
+
+void PersonalContactListSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_books)
+        return;
+    m_books->context = context;
+    auto *model = m_model;
+    m_books->followBook(
+        model,
+        [](ks::addressbook::AddressBookManager *manager) {
+            return manager->GetPersonalAddressBook();
+        },
+        [model](const ks::addressbook::IAddressBookPtr &book) { model->setAddressBook(book); });
+}
 
 PersonalContactListSortFilterProxyModel::PersonalContactListSortFilterProxyModel(
     EmployeeListModel::Sources sources, QObject *parent)

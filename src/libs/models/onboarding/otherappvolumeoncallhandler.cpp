@@ -32,4 +32,12 @@ void OtherAppVolumeOnCallHandler::setVolume(double volume)
     emit volumeChanged();
 }
 
+void OtherAppVolumeOnCallHandler::attachContext(ModelContext *context)
+{
+    if (!context)
+        return;
+    const QPointer<ModelContext> held(context);
+    attach([held] { return held ? held->profile() : nullptr; });
+}
+
 } // namespace Models

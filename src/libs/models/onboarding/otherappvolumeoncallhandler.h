@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 
+#include "models/base/modelcontext.h"
 #include <functional>
 
 class ProfileSettings;
@@ -10,9 +11,10 @@ namespace Models {
 
 /// The level other applications are turned down to during a call (the Sound setting
 /// "OtherAppVolumeOnCall"), for the sound settings' slider.
-class OtherAppVolumeOnCallHandler : public QObject
+class OtherAppVolumeOnCallHandler : public QObject, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(bool visible READ visible CONSTANT)
 
@@ -28,6 +30,10 @@ public:
 
 signals:
     void volumeChanged();
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private:
     std::function<ProfileSettings *()> m_profile;

@@ -304,4 +304,20 @@ void SoundDeviceModel::clear()
     m_populated = false;
 }
 
+void SoundDeviceModel::attachContext(ModelContext *context)
+{
+    Sources sources;
+    if (context) {
+        const QPointer<ModelContext> held(context);
+        sources.media = [held] { return held ? held->media() : nullptr; };
+        sources.devices = [held] { return held ? held->devices() : nullptr; };
+        sources.profile = [held] { return held ? held->profile() : nullptr; };
+        sources.showError = [held](const QString &text) {
+            if (held)
+                held->showError(text);
+        };
+    }
+    attach(std::move(sources));
+}
+
 } // namespace Models

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 #include "settings/enums/settingsenums.h"
 
 class ProfileSettings;
@@ -26,9 +27,10 @@ namespace Models {
 /// check and the sound settings: which one is chosen and at what level. Every choice goes
 /// through the media settings, which select it in the phone and store it; the Sound group is
 /// written after each. Never made by itself: its kinds say which devices they list.
-class SoundDeviceModel : public AbstractDataModel
+class SoundDeviceModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(double deviceLevel READ deviceLevel WRITE setDeviceLevel NOTIFY deviceLevelChanged)
     Q_PROPERTY(int currentDeviceIndex READ currentDeviceIndex NOTIFY currentDeviceIndexChanged)
     Q_PROPERTY(bool nullDevice READ nullDevice NOTIFY nullDeviceChanged)
@@ -117,6 +119,8 @@ protected:
     void applyStoredLevel();
     void commitSound();
     void markAltered();
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private:
     QList<Device> deviceList() const;

@@ -2,19 +2,46 @@
 
 #include <QtQml/QQmlEngine>
 
+#include "client/videocallmanager.h"
 #include "models/glue/facade.h"
 #include "models/glue/uiglue.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/callservices.h"
+#include "services/qmlutils.h"
 
 namespace QmlApp {
 
+namespace {
+
+/// The meeting links of the models open through the hub's video-call manager.
+class ClientVideoLinks final : public Models::VideoLinks
+{
+public:
+    explicit ClientVideoLinks(const ClientContext *context)
+        : m_context(context)
+    {
+    }
+
+    void openVideoLink(const QString &link) override
+    {
+        CallServices *calls = m_context->calls();
+        if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
+            videoCalls->openVideoLink(link);
+    }
+
+private:
+    const ClientContext *m_context;
+};
+
+} // namespace
+
 ClientContext::ClientContext(Parts parts, QObject *parent)
-    : QObject(parent)
+    : Models::ModelContext(parent)
     , m_calls(parts.calls)
     , m_settings(std::move(parts.settings))
     , m_ui(parts.ui)
     , m_facade(parts.facade)
+    , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
 {
 }
 
@@ -35,6 +62,94 @@ Glue::Facade *ClientContext::facade() const
     return m_facade;
 }
 
+ks::phone::IPhone *ClientContext::phone() const
+{
+    return m_calls ? m_calls->phone() : nullptr;
+}
+
+ks::login::Login *ClientContext::login() const
+{
+    return m_calls ? m_calls->login() : nullptr;
+}
+
+Glue::CallGlue *ClientContext::callGlue() const
+{
+    return m_calls ? m_calls->parts().callGlue : nullptr;
+}
+
+ks::addressbook::AddressBookManager *ClientContext::addressBook() const
+{
+    return m_calls ? m_calls->addressBook() : nullptr;
+}
+
+ks::gui::callcard::CallCardManager *ClientContext::callCards() const
+{
+    return m_calls ? m_calls->callCards() : nullptr;
+}
+
+ks::gui::addressbook::ContactCardManager *ClientContext::contactCards() const
+{
+    return m_calls ? m_calls->contactCards() : nullptr;
+}
+
+ks::gui::calllog::CallLogWidgetManager *ClientContext::callLog() const
+{
+    return m_calls ? m_calls->callLog() : nullptr;
+}
+
+ks::gui::history::BaseConversationsManager *ClientContext::conversations() const
+{
+    return m_calls ? m_calls->conversations() : nullptr;
+}
+
+ks::settings::MediaSettings *ClientContext::media() const
+{
+    return m_calls ? m_calls->media() : nullptr;
+}
+
+ks::settings::CDeviceManager *ClientContext::devices() const
+{
+    const auto &devices = m_calls ? m_calls->parts().devices : nullptr;
+    return devices ? devices() : nullptr;
+}
+
+ProfileSettings *ClientContext::profile() const
+{
+    return m_calls ? m_calls->profileSettings() : nullptr;
+}
+
+Models::VideoLinks *ClientContext::videoLinks() const
+{
+    return m_videoLinks.get();
+}
+
+Models::FloatingCallController::Placement ClientContext::floatingPlacement()
+{
+    return m_calls ? m_calls->floatingPlacement() : Models::FloatingCallController::Placement();
+}
+
+void ClientContext::showError(const QString &text) const
+{
+    if (m_calls)
+        m_calls->showError(text);
+}
+
+void ClientContext::notify(Notice kind, const QString &title, const QString &text) const
+{
+    Utils::showNotification(kind == Notice::Error ? Utils::Error : Utils::Info, text, title, {});
+}
+
+void ClientContext::sendEvent(const QString &category, const QString &action) const
+{
+    if (m_calls)
+        m_calls->sendEvent(category, action);
+}
+
+bool ClientContext::showFile(const QString &path) const
+{
+    return m_calls && m_calls->showFile(path);
+}
+
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)
 {
     return SingletonInstance<ClientContext>::create(js, "ClientContext");
@@ -43,15 +158,17 @@ ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)
 void ClientContext::provideToQml(ClientContext *context)
 {
     SingletonInstance<ClientContext>::set(context);
+    Models::ModelContext::provide(context);
 }
 
 ClientContext *ClientContext::of(const QObject *object)
 {
-    QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
-    if (!engine)
+    if (!object || !qmlEngine(object))
         return nullptr;
-    const int type = qmlTypeId("Solvek.Core", 1, 0, "ClientContext");
-    return type >= 0 ? engine->singletonInstance<ClientContext *>(type) : nullptr;
+    auto *context = qobject_cast<ClientContext *>(Models::ModelContext::of(object));
+    if (!context)
+        create(nullptr, nullptr); // says that none was given
+    return context;
 }
 
 void ContextAttached::classBegin()

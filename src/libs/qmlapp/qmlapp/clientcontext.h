@@ -4,6 +4,9 @@
 #include <QtCore/QPointer>
 #include <QtQml/QQmlParserStatus>
 
+#include <memory>
+
+#include "models/base/modelcontext.h"
 #include "settings/settingscontext.h"
 
 class QJSEngine;
@@ -21,8 +24,9 @@ class CallServices;
 /// The running client as the objects that pages make see it, built once over the service
 /// hub: the call services, the settings pages' context, the main window's glue and the glue
 /// facade. QML hands it out as the singleton "ClientContext" of "Solvek.Core"; the objects
-/// take it through ContextAttached, never by looking it up themselves.
-class ClientContext : public QObject
+/// take it through ContextAttached (the models through Models::ContextAttached), never by
+/// looking it up themselves.
+class ClientContext : public Models::ModelContext
 {
     Q_OBJECT
 
@@ -41,8 +45,27 @@ public:
 
     CallServices *calls() const;
     const SettingsContext &settings() const { return m_settings; }
-    Glue::UiGlue *ui() const;
+    Glue::UiGlue *ui() const override;
     Glue::Facade *facade() const;
+
+    // What the models take.
+    ks::phone::IPhone *phone() const override;
+    ks::login::Login *login() const override;
+    Glue::CallGlue *callGlue() const override;
+    ks::addressbook::AddressBookManager *addressBook() const override;
+    ks::gui::callcard::CallCardManager *callCards() const override;
+    ks::gui::addressbook::ContactCardManager *contactCards() const override;
+    ks::gui::calllog::CallLogWidgetManager *callLog() const override;
+    ks::gui::history::BaseConversationsManager *conversations() const override;
+    ks::settings::MediaSettings *media() const override;
+    ks::settings::CDeviceManager *devices() const override;
+    ProfileSettings *profile() const override;
+    Models::VideoLinks *videoLinks() const override;
+    Models::FloatingCallController::Placement floatingPlacement() override;
+    void showError(const QString &text) const override;
+    void notify(Notice kind, const QString &title, const QString &text) const override;
+    void sendEvent(const QString &category, const QString &action) const override;
+    bool showFile(const QString &path) const override;
 
     /// QML's factory: the context the client handed to the bootstrap.
     static ClientContext *create(QQmlEngine *, QJSEngine *js);
@@ -57,6 +80,7 @@ private:
     SettingsContext m_settings;
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
+    std::unique_ptr<Models::VideoLinks> m_videoLinks;
 };
 
 /// A type that pages make and that works on the client context. The one place such objects

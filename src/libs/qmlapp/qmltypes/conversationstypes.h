@@ -2,9 +2,11 @@
 
 #include <QtQml/qqml.h>
 
+#include "models/contacts/employeelistmodel.h"
+#include "models/contacts/employeesortfilterproxymodel.h"
+
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
-#include "services/qmldialerpickers.h"
 #include "services/qmlforwardlistmodel.h"
 #include "services/qmlmessagelistmodel.h"
 #include "services/qmlmessagesearcher.h"
@@ -65,14 +67,14 @@ struct AudioRecorderType
 struct EmployeeListModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlEmployeeListModel)
+    QML_FOREIGN(Models::EmployeeListModel)
     QML_NAMED_ELEMENT(EmployeeListModel)
 };
 
 struct EmployeeListProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlEmployeeListProxyModel)
+    QML_FOREIGN(Models::EmployeeSortFilterProxyModel)
     QML_NAMED_ELEMENT(EmployeeListProxyModel)
 };
 

@@ -3,14 +3,17 @@
 #include <QtQml/qqml.h>
 
 #include "libks/call/icallhandler.h"
+#include "models/calls/audiodevicemodel.h"
+#include "models/calls/callmodel.h"
+#include "models/calls/flipcallmodel.h"
 #include "models/calls/floatingcallposition.h"
+#include "models/calls/outgoingdiallinesmodel.h"
+#include "models/contacts/contactphonesortfilterproxymodel.h"
+#include "models/contacts/numbersearchsortfilterproxymodel.h"
+#include "models/contacts/personalcontactlistsortfilterproxymodel.h"
 #include "services/callhandler.h"
 #include "services/callservices.h"
 #include "services/callstate.h"
-#include "services/qmlaudiodevicemodel.h"
-#include "services/qmlcallmodel.h"
-#include "services/qmldialerpickers.h"
-#include "services/qmlflipcallmodel.h"
 
 // Solvek.Dialer: the call card's handler, its states ("CallState.Connected"), the client's
 // call services, the current calls and the floating windows' positions.
@@ -41,7 +44,7 @@ QML_NAMED_ELEMENT(CallState)
 struct CallModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlCallModel)
+    QML_FOREIGN(Models::CallModel)
     QML_NAMED_ELEMENT(CallModel)
 };
 
@@ -49,7 +52,7 @@ struct CallModelType
 struct AudioDeviceModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlAudioDeviceModel)
+    QML_FOREIGN(Models::AudioDeviceModel)
     QML_NAMED_ELEMENT(AudioDeviceModel)
 };
 
@@ -57,7 +60,7 @@ struct AudioDeviceModelType
 struct FlipCallModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlFlipCallModel)
+    QML_FOREIGN(Models::FlipCallModel)
     QML_NAMED_ELEMENT(FlipCallModel)
 };
 
@@ -73,7 +76,7 @@ struct FloatingCallPositionType
 struct NumberSearchFilterProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlNumberSearchModel)
+    QML_FOREIGN(Models::NumberSearchSortFilterProxyModel)
     QML_NAMED_ELEMENT(NumberSearchFilterProxyModel)
 };
 
@@ -81,7 +84,7 @@ struct NumberSearchFilterProxyModelType
 struct OutgoingDialLinesModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlOutgoingDialLinesModel)
+    QML_FOREIGN(Models::OutgoingDialLinesModel)
     QML_NAMED_ELEMENT(OutgoingDialLinesModel)
 };
 
@@ -89,7 +92,7 @@ struct OutgoingDialLinesModelType
 struct ContactPhoneFilterProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlContactPhoneModel)
+    QML_FOREIGN(Models::ContactPhoneSortFilterProxyModel)
     QML_NAMED_ELEMENT(ContactPhoneFilterProxyModel)
 };
 
@@ -97,7 +100,7 @@ struct ContactPhoneFilterProxyModelType
 struct PersonalContactListFilterProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlPersonalContactListModel)
+    QML_FOREIGN(Models::PersonalContactListSortFilterProxyModel)
     QML_NAMED_ELEMENT(PersonalContactListFilterProxyModel)
 };
 

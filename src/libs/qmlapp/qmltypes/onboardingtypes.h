@@ -2,9 +2,12 @@
 
 #include <QtQml/qqml.h>
 
+#include "models/onboarding/microphonemodel.h"
+#include "models/onboarding/otherappvolumeoncallhandler.h"
+#include "models/onboarding/ringtonespeakermodel.h"
+#include "models/onboarding/speakermodel.h"
 #include "services/onboardinghandler.h"
 #include "services/onboardingpagetype.h"
-#include "services/qmlsoundmodels.h"
 
 // Solvek.Onboarding: the flow shown at a first sign-in and its pages' kinds
 // ("OnboardingPageType.Final").
@@ -45,60 +48,32 @@ struct SoundDeviceModelBaseType
     QML_ANONYMOUS
 };
 
-struct MicrophoneModelBaseType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::MicrophoneModel)
-    QML_ANONYMOUS
-};
-
-struct SpeakerModelBaseType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::SpeakerModel)
-    QML_ANONYMOUS
-};
-
-struct RingtoneSpeakerModelBaseType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::RingtoneSpeakerModel)
-    QML_ANONYMOUS
-};
-
-struct OtherAppVolumeOnCallHandlerBaseType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::OtherAppVolumeOnCallHandler)
-    QML_ANONYMOUS
-};
-
 // The device check's and the sound settings' device lists and the other applications' level.
 struct MicrophoneModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlMicrophoneModel)
+    QML_FOREIGN(Models::MicrophoneModel)
     QML_NAMED_ELEMENT(MicrophoneModel)
 };
 
 struct SpeakerModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlSpeakerModel)
+    QML_FOREIGN(Models::SpeakerModel)
     QML_NAMED_ELEMENT(SpeakerModel)
 };
 
 struct RingtoneSpeakerModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlRingtoneSpeakerModel)
+    QML_FOREIGN(Models::RingtoneSpeakerModel)
     QML_NAMED_ELEMENT(RingtoneSpeakerModel)
 };
 
 struct OtherAppVolumeOnCallHandlerType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlOtherAppVolumeOnCallHandler)
+    QML_FOREIGN(Models::OtherAppVolumeOnCallHandler)
     QML_NAMED_ELEMENT(OtherAppVolumeOnCallHandler)
 };
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtQml/QQmlParserStatus>
+
+#include "models/calls/floatingcallcontroller.h"
+
+class ProfileSettings;
+
+namespace Glue {
+class CallGlue;
+class UiGlue;
+} // namespace Glue
+
+namespace ks::addressbook {
+class AddressBookManager;
+}
+
+namespace ks::gui::addressbook {
+class ContactCardManager;
+}
+
+namespace ks::gui::callcard {
+class CallCardManager;
+}
+
+namespace ks::gui::calllog {
+class CallLogWidgetManager;
+}
+
+namespace ks::gui::history {
+class BaseConversationsManager;
+}
+
+namespace ks::login {
+class Login;
+}
+
+namespace ks::phone {
+class IPhone;
+}
+
+namespace ks::settings {
+class CDeviceManager;
+class MediaSettings;
+} // namespace ks::settings
+
+namespace Models {
+
+/// The video meetings as the models see them: links open in the meeting window.
+class VideoLinks
+{
+public:
+    virtual ~VideoLinks() = default;
+    virtual void openVideoLink(const QString &link) = 0;
+};
+
+/// The running client as the models that pages make see it. The client's context implements
+/// it over its service hub; each model takes what it needs from it in its own source. The
+/// getters are asked at each use, since the hub makes its controllers late; each may be null.
+class ModelContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Notice { Info, Error };
+
+    using QObject::QObject;
+    ~ModelContext() override;
+
+    virtual ks::phone::IPhone *phone() const = 0;
+    virtual ks::login::Login *login() const = 0;
+    /// The main window's state; none outside the client's window.
+    virtual Glue::UiGlue *ui() const = 0;
+    virtual Glue::CallGlue *callGlue() const = 0;
+    virtual ks::addressbook::AddressBookManager *addressBook() const = 0;
+    virtual ks::gui::callcard::CallCardManager *callCards() const = 0;
+    virtual ks::gui::addressbook::ContactCardManager *contactCards() const = 0;
+    virtual ks::gui::calllog::CallLogWidgetManager *callLog() const = 0;
+    /// The chat tab's conversation controller.
+    virtual ks::gui::history::BaseConversationsManager *conversations() const = 0;
+    /// The devices in use and the list of devices; made at sign-in.
+    virtual ks::settings::MediaSettings *media() const = 0;
+    virtual ks::settings::CDeviceManager *devices() const = 0;
+    /// The signed-in profile's settings.
+    virtual ProfileSettings *profile() const = 0;
+    virtual VideoLinks *videoLinks() const = 0;
+    /// The placement shared by every floating call window of the client.
+    virtual FloatingCallController::Placement floatingPlacement() = 0;
+    /// An in-app error notice.
+    virtual void showError(const QString &text) const = 0;
+    /// An in-app notice with a title.
+    virtual void notify(Notice kind, const QString &title, const QString &text) const = 0;
+    /// An analytics event (category, action).
+    virtual void sendEvent(const QString &category, const QString &action) const = 0;
+    /// Shows a file or folder in the file manager; false when that could not start.
+    virtual bool showFile(const QString &path) const = 0;
+
+    /// The context the objects of every QML engine work on; null clears it, and so does its
+    /// deletion. GUI thread only, like the engines.
+    static void provide(ModelContext *context);
+    /// The context of the engine `object` was made by; null outside QML or without one.
+    static ModelContext *of(const QObject *object);
+
+private:
+    static QPointer<ModelContext> &provided();
+};
+
+/// A model that pages make: the one place it reaches its engine's context. The context is
+/// looked up when QML begins the object and handed to attachContext once QML has set it up
+/// (null outside a client's engine). Models made in C++ are given their sources instead.
+class ContextAttached : public QQmlParserStatus
+{
+public:
+    void classBegin() final;
+    void componentComplete() final;
+
+protected:
+    virtual void attachContext(ModelContext *context) = 0;
+
+private:
+    QPointer<ModelContext> m_context;
+};
+
+} // namespace Models

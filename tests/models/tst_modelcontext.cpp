@@ -1,0 +1,234 @@
+// The models that pages make take their services from the client context, once QML has
+// set them up; made outside a client's engine they work on nothing and say so.
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+#include "libks/fakeengine.h"
+#include "models/base/modelcontext.h"
+#include "models/calls/audiodevicemodel.h"
+#include "models/calls/callmodel.h"
+#include "models/calls/flipcallmodel.h"
+#include "models/calls/outgoingdiallinesmodel.h"
+#include "models/contacts/contactphonesortfilterproxymodel.h"
+#include "models/contacts/employeelistmodel.h"
+#include "models/contacts/employeesortfilterproxymodel.h"
+#include "models/contacts/numbersearchsortfilterproxymodel.h"
+#include "models/contacts/personalcontactlistsortfilterproxymodel.h"
+#include "models/onboarding/microphonemodel.h"
+#include "models/onboarding/otherappvolumeoncallhandler.h"
+#include "models/onboarding/ringtonespeakermodel.h"
+#include "models/onboarding/speakermodel.h"
+#include "support/capturinglogger.h"
+#include "support/fakes/scriptedcall.h"
+
+namespace {
+
+/// Records which services the models ask for; hands out only the phone.
+class RecordingContext final : public Models::ModelContext
+{
+public:
+    mutable QStringList asked;
+    fakeengine::FakePhone phoneGiven;
+
+    ks::phone::IPhone *phone() const override
+    {
+        asked << QStringLiteral("phone");
+        return const_cast<fakeengine::FakePhone *>(&phoneGiven);
+    }
+    ks::login::Login *login() const override { return Ask<ks::login::Login>("login"); }
+    Glue::UiGlue *ui() const override { return Ask<Glue::UiGlue>("ui"); }
+    Glue::CallGlue *callGlue() const override { return Ask<Glue::CallGlue>("callGlue"); }
+    ks::addressbook::AddressBookManager *addressBook() const override
+    {
+        return Ask<ks::addressbook::AddressBookManager>("addressBook");
+    }
+    ks::gui::callcard::CallCardManager *callCards() const override
+    {
+        return Ask<ks::gui::callcard::CallCardManager>("callCards");
+    }
+    ks::gui::addressbook::ContactCardManager *contactCards() const override
+    {
+        return Ask<ks::gui::addressbook::ContactCardManager>("contactCards");
+    }
+    ks::gui::calllog::CallLogWidgetManager *callLog() const override
+    {
+        return Ask<ks::gui::calllog::CallLogWidgetManager>("callLog");
+    }
+    ks::gui::history::BaseConversationsManager *conversations() const override
+    {
+        return Ask<ks::gui::history::BaseConversationsManager>("conversations");
+    }
+    ks::settings::MediaSettings *media() const override
+    {
+        return Ask<ks::settings::MediaSettings>("media");
+    }
+    ks::settings::CDeviceManager *devices() const override
+    {
+        return Ask<ks::settings::CDeviceManager>("devices");
+    }
+    ProfileSettings *profile() const override { return Ask<ProfileSettings>("profile"); }
+    Models::VideoLinks *videoLinks() const override
+    {
+        return Ask<Models::VideoLinks>("videoLinks");
+    }
+    Models::FloatingCallController::Placement floatingPlacement() override
+    {
+        asked << QStringLiteral("floatingPlacement");
+        return {};
+    }
+    void showError(const QString &) const override { asked << QStringLiteral("showError"); }
+    void notify(Notice, const QString &, const QString &) const override
+    {
+        asked << QStringLiteral("notify");
+    }
+    void sendEvent(const QString &, const QString &) const override
+    {
+        asked << QStringLiteral("sendEvent");
+    }
+    bool showFile(const QString &) const override
+    {
+        asked << QStringLiteral("showFile");
+        return false;
+    }
+
+private:
+    template<class T>
+    T *Ask(const char *name) const
+    {
+        asked << QString::fromLatin1(name);
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class TestModelContext : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const char *uri = "Test.Models";
+        qmlRegisterType<Models::CallModel>(uri, 1, 0, "CallModel");
+        qmlRegisterType<Models::FlipCallModel>(uri, 1, 0, "FlipCallModel");
+        qmlRegisterType<Models::AudioDeviceModel>(uri, 1, 0, "AudioDeviceModel");
+        qmlRegisterType<Models::MicrophoneModel>(uri, 1, 0, "MicrophoneModel");
+        qmlRegisterType<Models::SpeakerModel>(uri, 1, 0, "SpeakerModel");
+        qmlRegisterType<Models::RingtoneSpeakerModel>(uri, 1, 0, "RingtoneSpeakerModel");
+        qmlRegisterType<Models::OtherAppVolumeOnCallHandler>(
+            uri, 1, 0, "OtherAppVolumeOnCallHandler");
+        qmlRegisterType<Models::NumberSearchSortFilterProxyModel>(uri, 1, 0, "NumberSearch");
+        qmlRegisterType<Models::OutgoingDialLinesModel>(uri, 1, 0, "OutgoingDialLinesModel");
+        qmlRegisterType<Models::ContactPhoneSortFilterProxyModel>(uri, 1, 0, "ContactPhones");
+        qmlRegisterType<Models::EmployeeListModel>(uri, 1, 0, "EmployeeListModel");
+        qmlRegisterType<Models::EmployeeSortFilterProxyModel>(uri, 1, 0, "Employees");
+        qmlRegisterType<Models::PersonalContactListSortFilterProxyModel>(
+            uri, 1, 0, "PersonalContacts");
+    }
+
+    void cleanup() { Models::ModelContext::provide(nullptr); }
+
+    void pageMadeModelsTakeTheirServices_data()
+    {
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QByteArray>("read"); // a property read once the page has it
+        QTest::newRow("call list") << QByteArray("CallModel {}") << "phone" << QByteArray();
+        QTest::newRow("call list's window") << QByteArray("CallModel {}") << "ui" << QByteArray();
+        QTest::newRow("floating windows")
+            << QByteArray("CallModel {}") << "floatingPlacement" << QByteArray();
+        QTest::newRow("flip targets") << QByteArray("FlipCallModel {}") << "phone" << QByteArray();
+        QTest::newRow("flip's own lines")
+            << QByteArray("FlipCallModel {}") << "login" << QByteArray();
+        QTest::newRow("call's devices")
+            << QByteArray("AudioDeviceModel {}") << "media" << QByteArray();
+        QTest::newRow("microphones")
+            << QByteArray("MicrophoneModel {}") << "profile" << QByteArray();
+        QTest::newRow("speakers") << QByteArray("SpeakerModel {}") << "profile" << QByteArray();
+        QTest::newRow("ringtone speakers")
+            << QByteArray("RingtoneSpeakerModel {}") << "profile" << QByteArray();
+        QTest::newRow("other applications' level")
+            << QByteArray("OtherAppVolumeOnCallHandler {}") << "profile" << QByteArray("volume");
+        QTest::newRow("dialer suggestions")
+            << QByteArray("NumberSearch {}") << "addressBook" << QByteArray();
+        QTest::newRow("fax right")
+            << QByteArray("NumberSearch {}") << "login" << QByteArray("isFaxAvailable");
+        QTest::newRow("outgoing lines")
+            << QByteArray("OutgoingDialLinesModel {}") << "login" << QByteArray();
+        QTest::newRow("transfer picker")
+            << QByteArray("ContactPhones {}") << "addressBook" << QByteArray();
+        QTest::newRow("employees")
+            << QByteArray("EmployeeListModel {}") << "addressBook" << QByteArray();
+        QTest::newRow("colleagues") << QByteArray("Employees {}") << "addressBook" << QByteArray();
+        QTest::newRow("personal contacts")
+            << QByteArray("PersonalContacts {}") << "addressBook" << QByteArray();
+    }
+
+    void pageMadeModelsTakeTheirServices()
+    {
+        QFETCH(QByteArray, object);
+        QFETCH(QString, service);
+        QFETCH(QByteArray, read);
+        RecordingContext context;
+        Models::ModelContext::provide(&context);
+        QQmlEngine engine;
+        const auto made = Create(engine, object);
+        QVERIFY(made);
+        if (!read.isEmpty())
+            QVERIFY(made->property(read.constData()).isValid());
+        QVERIFY2(context.asked.contains(service), qPrintable(context.asked.join(',')));
+    }
+
+    // Without a context the model is complete and empty, and the log says why.
+    void withoutAContextTheyWorkOnNothing()
+    {
+        kstest::CapturingLogger logger;
+        QQmlEngine engine;
+        const auto made = Create(engine, "CallModel {}");
+        QVERIFY(made);
+        QCOMPARE(made->property("count").toInt(), 0);
+        QVERIFY(logger.contains(QStringLiteral("has no client context")));
+    }
+
+    // The call list a page makes follows the phone its context hands out.
+    void pageMadeCallListFollowsTheContextsPhone()
+    {
+        RecordingContext context;
+        Models::ModelContext::provide(&context);
+        QQmlEngine engine;
+        const auto made = Create(engine, "CallModel {}");
+        QVERIFY(made);
+        auto *list = qobject_cast<Models::CallModel *>(made.get());
+        QVERIFY(list);
+        QAbstractItemModelTester tester(
+            list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto call = QSharedPointer<kstest::fakes::ScriptedCall>::create();
+        call->id = QStringLiteral("ringing");
+        call->state = ks::phone::ICall::RINGING;
+        context.phoneGiven.calls.append(call);
+        emit context.phoneGiven.callCreated(call);
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->index(0).data(Models::CallModel::IdentifierRole).toString(),
+            QStringLiteral("ringing"));
+    }
+
+private:
+    static std::unique_ptr<QObject> Create(QQmlEngine &engine, const QByteArray &object)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Test.Models\n" + object, QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        if (!made)
+            qWarning() << component.errorString();
+        return made;
+    }
+};
+
+QTEST_MAIN(TestModelContext)
+#include "tst_modelcontext.moc"
