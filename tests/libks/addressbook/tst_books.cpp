@@ -146,6 +146,33 @@ private slots:
             seen.lines, (QStringList { QStringLiteral("failed b 7"), QStringLiteral("added a") }));
     }
 
+    // A long batch is announced a slice per turn of the event loop, all of it and in order;
+    // a contact removed before its slice is never announced, and Sync() sends the rest at once.
+    void longBatchInSlices()
+    {
+        const auto book = QSharedPointer<FakeBook>::create();
+        AddressBookSyncableDecorator decorator(book);
+        IContactList contacts;
+        for (int i = 0; i < 1000; ++i)
+            contacts << Named(QString::number(i));
+        IContactList seen;
+        QObject::connect(&decorator, &IAddressBook::contactsAdded, &decorator,
+            [&seen](const IContactList &added) { seen << added; });
+        QSignalSpy slices(&decorator, &IAddressBook::contactsAdded);
+        emit book->contactsAdded(contacts);
+        QVERIFY(slices.wait()); // returns at the first slice
+        QVERIFY(seen.size() < contacts.size()); // back to the loop before the end
+        emit book->contactRemoved(contacts.constLast());
+        QTRY_COMPARE(seen, contacts.mid(0, contacts.size() - 1));
+
+        seen.clear();
+        emit book->contactsAdded(contacts);
+        QVERIFY(slices.wait());
+        QVERIFY(seen.size() < contacts.size());
+        decorator.Sync();
+        QCOMPARE(seen, contacts);
+    }
+
     void nullBookAnswersEmpty()
     {
         AddressBookSyncableDecorator decorator({});

@@ -217,6 +217,38 @@ private slots:
         QCOMPARE(batchAdded.count(), 1);
     }
 
+    // A long list is joined over several turns of the event loop and ends as the list is;
+    // a user removed before its turn never joins.
+    void longListJoinsInSlices()
+    {
+        constexpr int kCount = 600;
+        for (int i = 0; i < kCount; ++i) {
+            m_chat.service.AddUser(kschattest::MakeUser(QStringLiteral("u-%1").arg(i), 100 + i,
+                QStringLiteral("E%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Long")));
+        }
+        const auto list = m_chat.session->GetContactList();
+        QTRY_COMPARE(list->GetUsers(false).size(), kCount + 2);
+
+        const IAddressBookPtr book = EmployeeAddressBook::Create(false);
+        QSignalSpy added(book.data(), &IAddressBook::contactsAdded);
+        BindEmployees(book, m_chat.session);
+        QVERIFY(book->GetContactsCount() > 0);
+        QVERIFY(book->GetContactsCount() < kCount); // back to the loop before the end
+        const QString last = list->GetUsers(false).constLast()->GetAccount();
+        m_chat.service.RemoveUser(last);
+
+        QTRY_COMPARE(book->GetContactsCount(), kCount + 1);
+        QVERIFY(added.count() > 1);
+        QStringList expected;
+        for (const auto &user : list->GetUsers(false))
+            expected << user->GetAccount();
+        QStringList members;
+        for (const auto &member : book->GetContacts())
+            members << member->GetAccount();
+        QCOMPARE(members, expected);
+        QVERIFY(!EmployeeByAccount(book, last));
+    }
+
     // A restart shows the stored employees first, then the service's, which update the same
     // users in place before the book swaps them: no word about the contacts it lets go, even
     // when the service now gives a user another id.

@@ -134,6 +134,40 @@ private slots:
         QCOMPARE(m_book->GetFavoriteContactsCount(), 0);
     }
 
+    // A long list is joined over several turns of the event loop and ends as the list is;
+    // a contact removed before its turn never joins.
+    void longListJoinsInSlices()
+    {
+        constexpr int kCount = 600;
+        for (int i = 0; i < kCount; ++i) {
+            m_service.AddContact(QStringLiteral("u-alice"),
+                Card(QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'))));
+        }
+        const auto list = m_session->GetContactList();
+        QTRY_COMPARE(list->GetContacts().size(), kCount);
+
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        QSignalSpy added(m_book.data(), &IAddressBook::contactsAdded);
+        book->SetChatContactsList(list);
+        QVERIFY(m_book->GetContactsCount() > 0);
+        QVERIFY(m_book->GetContactsCount() < kCount); // back to the loop before the end
+        const QString last = list->GetContacts().constLast()->GetId();
+        m_service.RemoveContact(QStringLiteral("u-alice"), last);
+
+        QTRY_COMPARE(m_book->GetContactsCount(), kCount - 1);
+        QVERIFY(added.count() > 1);
+        QStringList expected;
+        for (const auto &chatContact : list->GetContacts())
+            expected << chatContact->GetId();
+        QStringList members;
+        for (const auto &member : m_book->GetContacts())
+            members << qobject_cast<PersonalContact *>(member.data())->GetChatContact()->GetId();
+        QCOMPARE(members, expected);
+        QVERIFY(!m_book->GetContact(last));
+        QTest::qWait(0);
+        QCOMPARE(m_book->GetContactsCount(), kCount - 1);
+    }
+
     void avatarNotOnDiskIsDownloaded()
     {
         QImage red(8, 8, QImage::Format_RGB32);

@@ -2,21 +2,33 @@
 
 #include <QtCore/QTimer>
 
+#include <limits>
+#include <utility>
+
 namespace ks::addressbook {
 
 namespace {
 
 constexpr int kBookSyncDelayMs = 300;
+// Contacts announced per turn of the event loop: a few milliseconds of the holders' work.
+constexpr qsizetype kSliceSize = 200;
 
 } // namespace
 
 AddressBookSyncableDecorator::AddressBookSyncableDecorator(const IAddressBookPtr &book)
     : m_book(book)
     , m_syncTimer(new QTimer(this))
+    , m_sliceTimer(new QTimer(this))
 {
     m_syncTimer->setSingleShot(true);
     m_syncTimer->setInterval(kBookSyncDelayMs);
-    connect(m_syncTimer, &QTimer::timeout, this, &AddressBookSyncableDecorator::Sync);
+    connect(m_syncTimer, &QTimer::timeout, this, [this] {
+        QueueBatch();
+        AnnounceSlice();
+    });
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &AddressBookSyncableDecorator::AnnounceSlice);
     if (!m_book)
         return;
     const IAddressBook *inner = m_book.data();
@@ -33,7 +45,7 @@ AddressBookSyncableDecorator::AddressBookSyncableDecorator(const IAddressBookPtr
     connect(inner, &IAddressBook::contactUpdated, this,
         [this](const IContactPtr &contact) { OnContactsUpdated({ contact }); });
     connect(inner, &IAddressBook::favoriteChanged, this, [this] {
-        m_favoritesChanged = true;
+        m_pending.favorites = true;
         RestartSyncTimer();
     });
     // Failures and the end of an edit are passed on at once, outside the batches.
@@ -47,6 +59,7 @@ AddressBookSyncableDecorator::AddressBookSyncableDecorator(const IAddressBookPtr
 AddressBookSyncableDecorator::~AddressBookSyncableDecorator()
 {
     m_syncTimer->stop();
+    m_sliceTimer->stop();
 }
 
 IContactPtr AddressBookSyncableDecorator::CreateContact()
@@ -130,27 +143,42 @@ bool AddressBookSyncableDecorator::SetFavoriteContacts(const IContactList &favor
 void AddressBookSyncableDecorator::OnContactsAdded(const IContactList &contacts)
 {
     for (const auto &contact : contacts)
-        m_added.Append(contact);
+        m_pending.added.Append(contact);
     RestartSyncTimer();
 }
 
 void AddressBookSyncableDecorator::OnContactsRemoved(const IContactList &contacts)
 {
     for (const auto &contact : contacts) {
-        // Added and removed within one batch: nothing to announce.
-        if (m_added.Remove(contact))
+        // Added and removed before the addition was announced: nothing to announce.
+        if (m_pending.added.Remove(contact))
             continue;
-        m_updated.Remove(contact);
-        m_removed.Append(contact);
+        m_pending.updated.Remove(contact);
+        bool unannounced = false;
+        for (Batch &due : m_due) {
+            due.updated.Remove(contact);
+            unannounced = due.added.Remove(contact) || unannounced;
+        }
+        if (!unannounced)
+            m_pending.removed.Append(contact);
     }
     RestartSyncTimer();
 }
 
 void AddressBookSyncableDecorator::OnContactsUpdated(const IContactList &contacts)
 {
+    // An addition not announced yet carries the contact as it is now.
+    const auto unannounced = [this](const IContactPtr &contact) {
+        for (const Batch &due : std::as_const(m_due)) {
+            if (due.added.Contains(contact) || due.removed.Contains(contact))
+                return true;
+        }
+        return false;
+    };
     for (const auto &contact : contacts) {
-        if (!m_removed.Contains(contact) && !m_added.Contains(contact))
-            m_updated.Append(contact);
+        if (!m_pending.removed.Contains(contact) && !m_pending.added.Contains(contact) &&
+            !unannounced(contact))
+            m_pending.updated.Append(contact);
     }
     RestartSyncTimer();
 }
@@ -160,32 +188,68 @@ void AddressBookSyncableDecorator::RestartSyncTimer()
     m_syncTimer->start();
 }
 
-void AddressBookSyncableDecorator::Sync()
+void AddressBookSyncableDecorator::QueueBatch()
 {
     m_syncTimer->stop();
-    const IContactList removed = m_removed.List();
-    const IContactList added = m_added.List();
-    const IContactList updated = m_updated.List();
-    const bool favorites = m_favoritesChanged;
-    // Cleared before emitting: a receiver may change the book again.
-    m_removed.Clear();
-    m_added.Clear();
-    m_updated.Clear();
-    m_favoritesChanged = false;
-    if (removed.size() == 1)
-        emit contactRemoved(removed.constFirst());
-    else if (!removed.isEmpty())
-        emit contactsRemoved(removed);
-    if (added.size() == 1)
-        emit contactAdded(added.constFirst());
-    else if (!added.isEmpty())
-        emit contactsAdded(added);
-    if (updated.size() == 1)
-        emit contactUpdated(updated.constFirst());
-    else if (!updated.isEmpty())
-        emit contactsUpdated(updated);
-    if (favorites)
-        emit favoriteChanged(GetFavoriteContacts());
+    if (m_pending.removed.IsEmpty() && m_pending.added.IsEmpty() && m_pending.updated.IsEmpty() &&
+        !m_pending.favorites)
+        return;
+    m_due.append(std::exchange(m_pending, Batch()));
+}
+
+void AddressBookSyncableDecorator::Sync()
+{
+    QueueBatch();
+    m_sliceTimer->stop();
+    Announce(std::numeric_limits<qsizetype>::max());
+}
+
+void AddressBookSyncableDecorator::AnnounceSlice()
+{
+    Announce(kSliceSize);
+    if (!m_due.isEmpty())
+        m_sliceTimer->start();
+}
+
+void AddressBookSyncableDecorator::Announce(qsizetype budget)
+{
+    // Taken out before emitting: a receiver may change the book again.
+    while (!m_due.isEmpty()) {
+        Batch &due = m_due.first();
+        const IContactList removed = due.removed.TakeFirst(budget);
+        budget -= removed.size();
+        if (removed.size() == 1)
+            emit contactRemoved(removed.constFirst());
+        else if (!removed.isEmpty())
+            emit contactsRemoved(removed);
+        if (m_due.isEmpty() || budget <= 0)
+            return;
+        Batch &adding = m_due.first();
+        const IContactList added = adding.added.TakeFirst(budget);
+        budget -= added.size();
+        if (added.size() == 1)
+            emit contactAdded(added.constFirst());
+        else if (!added.isEmpty())
+            emit contactsAdded(added);
+        if (m_due.isEmpty() || budget <= 0)
+            return;
+        Batch &updating = m_due.first();
+        const IContactList updated = updating.updated.TakeFirst(budget);
+        budget -= updated.size();
+        if (updated.size() == 1)
+            emit contactUpdated(updated.constFirst());
+        else if (!updated.isEmpty())
+            emit contactsUpdated(updated);
+        if (m_due.isEmpty() || budget <= 0)
+            return;
+        Batch &last = m_due.first();
+        if (!last.removed.IsEmpty() || !last.added.IsEmpty() || !last.updated.IsEmpty())
+            continue; // a receiver changed the book: the rest of the batch goes first
+        const bool favorites = last.favorites;
+        m_due.removeFirst();
+        if (favorites)
+            emit favoriteChanged(GetFavoriteContacts());
+    }
 }
 
 } // namespace ks::addressbook

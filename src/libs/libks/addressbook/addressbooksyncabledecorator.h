@@ -9,6 +9,8 @@ namespace ks::addressbook {
 
 /// Passes a book's operations through and turns its stream of change signals into batches,
 /// announced 300 ms after the last change: removals, then additions, updates, favourites.
+/// A large batch is announced in slices, one per turn of the event loop, so that its holders
+/// never keep the thread for the whole of it; Sync() announces everything at once.
 class LIBKS_EXPORT AddressBookSyncableDecorator : public IAddressBook, public ks::ISyncable
 {
     Q_OBJECT
@@ -39,17 +41,29 @@ public slots:
     void Sync() override;
 
 private:
+    struct Batch
+    {
+        PendingContacts removed;
+        PendingContacts added;
+        PendingContacts updated;
+        bool favorites = false;
+    };
+
     void OnContactsAdded(const IContactList &contacts);
     void OnContactsRemoved(const IContactList &contacts);
     void OnContactsUpdated(const IContactList &contacts);
     void RestartSyncTimer();
+    void QueueBatch();
+    // Announces up to `budget` contacts of the queued batches, in order.
+    void Announce(qsizetype budget);
+    void AnnounceSlice();
 
     IAddressBookPtr m_book;
-    PendingContacts m_added;
-    PendingContacts m_removed;
-    PendingContacts m_updated;
-    bool m_favoritesChanged = false;
+    Batch m_pending;
+    // Batches due and not yet wholly announced, oldest first.
+    QList<Batch> m_due;
     QTimer *m_syncTimer;
+    QTimer *m_sliceTimer;
 };
 
 } // namespace ks::addressbook

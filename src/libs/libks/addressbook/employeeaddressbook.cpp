@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QtCore/QTimer>
+
 #include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
 #include "libks/addressbook/employee.h"
@@ -10,9 +12,20 @@ KS_LOG_CATEGORY("addressbook");
 
 namespace ks::addressbook {
 
+namespace {
+
+// Employees made and joined per turn of the event loop.
+constexpr qsizetype kJoinSlice = 250;
+
+} // namespace
+
 EmployeeAddressBook::EmployeeAddressBook(bool deleted)
     : m_deleted(deleted)
+    , m_queueTimer(new QTimer(this))
 {
+    m_queueTimer->setSingleShot(true);
+    m_queueTimer->setInterval(0);
+    connect(m_queueTimer, &QTimer::timeout, this, &EmployeeAddressBook::JoinQueued);
 }
 
 EmployeeAddressBook::~EmployeeAddressBook() = default;
@@ -73,10 +86,28 @@ void EmployeeAddressBook::SetEmployees(const QList<UserPtr> &users)
     m_byId.clear();
     m_byAccount.clear();
     emit contactsRemoved(previous);
-    IContactList contacts;
-    contacts.reserve(users.size());
+    // Making the employees is the costly part: a long list joins in slices.
+    m_queue = users;
+    m_queued.clear();
     for (const auto &user : users)
-        contacts.append(Employee::Create(user));
+        m_queued.insert(user.data());
+    JoinQueued();
+}
+
+void EmployeeAddressBook::JoinQueued()
+{
+    IContactList contacts;
+    qsizetype taken = 0;
+    for (; taken < m_queue.size() && contacts.size() < kJoinSlice; ++taken) {
+        const UserPtr &user = m_queue.at(taken);
+        if (m_queued.remove(user.data()))
+            contacts.append(Employee::Create(user));
+    }
+    m_queue.remove(0, taken);
+    if (m_queue.isEmpty())
+        m_queued.clear();
+    else
+        m_queueTimer->start();
     OnContactsAdded(contacts);
 }
 
@@ -192,6 +223,7 @@ void EmployeeAddressBook::OnEmployeeAdded(const UserPtr &user)
 {
     if (!user)
         return;
+    m_queued.remove(user.data());
     if (m_byAccount.contains(user->GetAccount())) {
         LOG_WARN() << "Contact is already in addressbook " + user->GetAccount();
         return;
@@ -203,6 +235,7 @@ void EmployeeAddressBook::OnEmployeeRemoved(const UserPtr &user)
 {
     if (!user)
         return;
+    m_queued.remove(user.data());
     if (m_deleted) {
         // A user who leaves the company list enters the book of those who left.
         OnEmployeeAdded(user);

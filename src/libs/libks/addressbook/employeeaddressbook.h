@@ -3,6 +3,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+class QTimer;
+
 #include "libks/addressbook/addressbookbase.h"
 
 namespace ks::chat {
@@ -41,6 +43,7 @@ private:
     bool OnContactRemoved(const IContactPtr &contact);
     void OnContactsRemoved(const IContactList &contacts);
     void SetEmployees(const QList<UserPtr> &users);
+    void JoinQueued();
     void OnEmployeesChanged();
     void OnEmployeeRemoved(const UserPtr &user);
     void OnEmployeeAdded(const UserPtr &user);
@@ -54,6 +57,11 @@ private:
     QHash<QString, IContactPtr> m_byAccount;
     QSharedPointer<chat::IContactList> m_chatContacts;
     const bool m_deleted;
+    // Users of the last whole list not joined yet: a long list joins a slice per turn of the
+    // event loop. A queued user added or removed meanwhile leaves the set.
+    QList<UserPtr> m_queue;
+    QSet<const chat::IUser *> m_queued;
+    QTimer *m_queueTimer;
 };
 
 } // namespace ks::addressbook

@@ -47,17 +47,33 @@ IContactList PendingContacts::List() const
 {
     IContactList live;
     live.reserve(m_index.size());
-    for (const auto &item : m_slots) {
-        if (item)
-            live.append(item);
+    for (qsizetype i = m_head; i < m_slots.size(); ++i) {
+        if (m_slots.at(i))
+            live.append(m_slots.at(i));
     }
     return live;
+}
+
+IContactList PendingContacts::TakeFirst(qsizetype count)
+{
+    IContactList taken;
+    while (m_head < m_slots.size() && taken.size() < count) {
+        IContactPtr item = std::move(m_slots[m_head++]);
+        if (!item)
+            continue;
+        m_index.remove(item.data());
+        taken.append(std::move(item));
+    }
+    if (m_index.isEmpty())
+        Clear();
+    return taken;
 }
 
 void PendingContacts::Clear()
 {
     m_slots.clear();
     m_index.clear();
+    m_head = 0;
 }
 
 } // namespace ks::addressbook

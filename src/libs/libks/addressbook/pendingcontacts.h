@@ -20,10 +20,13 @@ public:
     qsizetype Size() const;
     /// The contacts in arrival order.
     IContactList List() const;
+    /// Takes out and returns up to count contacts from the front, in arrival order.
+    IContactList TakeFirst(qsizetype count);
     void Clear();
 
 private:
     IContactList m_slots; // null where a contact was taken out
+    qsizetype m_head = 0; // slots before it were taken from the front
     QHash<const IContact *, qsizetype> m_index;
 };
 

@@ -1,6 +1,7 @@
 #include "libks/addressbook/personaladdressbook.h"
 
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
 
 #include "common/logger/logger.h"
 #include "kschat/icontactlist.h"
@@ -11,6 +12,9 @@ KS_LOG_CATEGORY("addressbook");
 namespace ks::addressbook {
 
 namespace {
+
+// Contacts made and joined per turn of the event loop.
+constexpr qsizetype kJoinSlice = 250;
 
 PersonalContact *AsPersonal(const IContactPtr &contact)
 {
@@ -27,7 +31,13 @@ void RemoveFirst(IContactList &list, const IContactPtr &contact)
 
 } // namespace
 
-PersonalAddressBook::PersonalAddressBook() = default;
+PersonalAddressBook::PersonalAddressBook()
+    : m_queueTimer(new QTimer(this))
+{
+    m_queueTimer->setSingleShot(true);
+    m_queueTimer->setInterval(0);
+    connect(m_queueTimer, &QTimer::timeout, this, &PersonalAddressBook::JoinQueued);
+}
 
 PersonalAddressBook::~PersonalAddressBook() = default;
 
@@ -87,6 +97,7 @@ void PersonalAddressBook::SetChatContactsList(const QSharedPointer<chat::IContac
             });
         connect(list.data(), &chat::IContactList::contactRemoved, this,
             [this](const ChatContactPtr &chatContact) {
+                m_queued.remove(chatContact.data());
                 if (const IContactPtr member =
                         chatContact ? FindContact(chatContact) : IContactPtr())
                     LeaveContact(member);
@@ -106,18 +117,22 @@ void PersonalAddressBook::OnContactsChanged()
 
 void PersonalAddressBook::SetContacts(const QList<ChatContactPtr> &chatContacts)
 {
-    // Sets keep reconciling a whole list of thousands linear.
+    // Sets keep reconciling a whole list of thousands linear. Members still listed stay;
+    // the others are queued and joined in slices, as making them is the costly part.
+    m_queue.clear();
+    m_queued.clear();
     QSet<const IContact *> listed;
-    IContactList fresh;
     for (const auto &chatContact : chatContacts) {
         if (!chatContact)
             continue;
-        const IContactPtr contact = FindOrMakeContact(chatContact);
-        if (m_members.contains(contact.data()))
-            listed.insert(contact.data());
-        else if (!listed.contains(contact.data())) {
-            listed.insert(contact.data());
-            fresh.append(contact);
+        const QString id = chatContact->GetId();
+        const IContactPtr known = id.isEmpty() ? IContactPtr() : m_contactsById.value(id);
+        if (known && m_members.contains(known.data())) {
+            FindOrMakeContact(chatContact);
+            listed.insert(known.data());
+        } else if (!m_queued.contains(chatContact.data())) {
+            m_queue.append(chatContact);
+            m_queued.insert(chatContact.data());
         }
     }
     IContactList stale;
@@ -126,6 +141,27 @@ void PersonalAddressBook::SetContacts(const QList<ChatContactPtr> &chatContacts)
             stale.append(member);
     }
     LeaveContacts(stale);
+    // A short list joins at once, as it always did.
+    JoinQueued();
+}
+
+void PersonalAddressBook::JoinQueued()
+{
+    IContactList fresh;
+    qsizetype taken = 0;
+    for (; taken < m_queue.size() && fresh.size() < kJoinSlice; ++taken) {
+        const ChatContactPtr &chatContact = m_queue.at(taken);
+        if (!m_queued.remove(chatContact.data()))
+            continue; // removed meanwhile
+        const IContactPtr contact = FindOrMakeContact(chatContact);
+        if (!m_members.contains(contact.data()) && !fresh.contains(contact))
+            fresh.append(contact);
+    }
+    m_queue.remove(0, taken);
+    if (m_queue.isEmpty())
+        m_queued.clear();
+    else
+        m_queueTimer->start();
     JoinContacts(fresh);
 }
 

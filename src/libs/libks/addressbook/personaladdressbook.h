@@ -4,6 +4,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
+class QTimer;
+
 #include "libks/addressbook/addressbookbase.h"
 
 namespace ks::chat {
@@ -67,6 +69,7 @@ private:
     IContactPtr FindOrMakeContact(const ChatContactPtr &chatContact);
     IContactPtr FindContact(const ChatContactPtr &chatContact) const;
     void SetContacts(const QList<ChatContactPtr> &chatContacts);
+    void JoinQueued();
     void OnContactsChanged();
     bool JoinContact(const IContactPtr &contact);
     bool LeaveContact(const IContactPtr &contact);
@@ -92,6 +95,11 @@ private:
     QList<quint64> m_storedBatches;
     quint64 m_nextBatch = 0;
     bool m_settingFavorites = false;
+    // Chat contacts of the last whole list not joined yet: a long list joins a slice per
+    // turn of the event loop. A queued contact removed meanwhile leaves the set.
+    QList<ChatContactPtr> m_queue;
+    QSet<const chat::IContact *> m_queued;
+    QTimer *m_queueTimer = nullptr;
 };
 
 } // namespace ks::addressbook

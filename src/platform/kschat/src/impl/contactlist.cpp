@@ -3,7 +3,11 @@
 #include "impl/ordering.h"
 #include "logging.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
 #include <algorithm>
+#include <vector>
 
 namespace ks::chat::impl {
 
@@ -79,20 +83,32 @@ QSharedPointer<ConferenceRoom> ContactList::RoomOf(const QString &account) const
     return {};
 }
 
+// The whole sets are matched by key once: a list of thousands stays linear.
 void ContactList::SyncContacts(const QJsonArray &contacts)
 {
+    QHash<QString, QSharedPointer<Contact>> known;
+    known.reserve(m_contacts.size());
+    for (const auto &contact : std::as_const(m_contacts)) {
+        const QString id = contact->GetId();
+        if (!id.isEmpty() && !known.contains(id))
+            known.insert(id, contact);
+    }
     QList<QSharedPointer<Contact>> next;
+    next.reserve(contacts.size());
+    QSet<const Contact *> kept;
     for (const QJsonValue &value : contacts) {
         const QJsonObject json = value.toObject();
-        QSharedPointer<Contact> contact = ContactOf(Id(json));
+        const QString id = Id(json);
+        QSharedPointer<Contact> contact = id.isEmpty() ? nullptr : known.value(id);
         if (contact)
             contact->Apply(json);
         else
             contact = QSharedPointer<Contact>::create(m_link, json);
+        kept.insert(contact.data());
         next.append(contact);
     }
     for (const auto &contact : std::as_const(m_contacts)) {
-        if (!next.contains(contact))
+        if (!kept.contains(contact.data()))
             contact->MarkRemoved();
     }
     m_contacts = next;
@@ -101,10 +117,17 @@ void ContactList::SyncContacts(const QJsonArray &contacts)
 
 void ContactList::SyncUsers(const QJsonArray &users)
 {
+    QHash<QString, QSharedPointer<User>> known;
+    known.reserve(m_users.size());
+    for (const auto &user : std::as_const(m_users)) {
+        if (!known.contains(user->GetAccount()))
+            known.insert(user->GetAccount(), user);
+    }
     QList<QSharedPointer<User>> next;
+    next.reserve(users.size());
     for (const QJsonValue &value : users) {
         const QJsonObject json = value.toObject();
-        QSharedPointer<User> user = UserOf(Account(json));
+        QSharedPointer<User> user = known.value(Account(json));
         if (user)
             user->Update(json);
         else
@@ -117,10 +140,17 @@ void ContactList::SyncUsers(const QJsonArray &users)
 
 void ContactList::SyncRooms(const QJsonArray &rooms)
 {
+    QHash<QString, QSharedPointer<ConferenceRoom>> known;
+    known.reserve(m_rooms.size());
+    for (const auto &room : std::as_const(m_rooms)) {
+        if (!known.contains(room->GetAccount()))
+            known.insert(room->GetAccount(), room);
+    }
     QList<QSharedPointer<ConferenceRoom>> next;
+    next.reserve(rooms.size());
     for (const QJsonValue &value : rooms) {
         const QJsonObject json = value.toObject();
-        QSharedPointer<ConferenceRoom> room = RoomOf(Account(json));
+        QSharedPointer<ConferenceRoom> room = known.value(Account(json));
         if (room)
             room->Apply(json);
         else
@@ -269,14 +299,24 @@ QList<QJsonObject> ContactList::RoomsJson() const
 
 IContactList::CList ContactList::GetContacts() const
 {
-    QList<QSharedPointer<Contact>> sorted = m_contacts;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
-        return LessByName(a->GetFirstName(), a->GetLastName(), a->GetId(), b->GetFirstName(),
-            b->GetLastName(), b->GetId());
+    // The names are read once, not at every comparison: each read is a look-up in the JSON.
+    struct Keyed
+    {
+        QString first, last, id;
+        const QSharedPointer<Contact> *contact;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(m_contacts.size());
+    for (const auto &contact : m_contacts)
+        keyed.push_back(
+            { contact->GetFirstName(), contact->GetLastName(), contact->GetId(), &contact });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return LessByName(a.first, a.last, a.id, b.first, b.last, b.id);
     });
     CList list;
-    for (const auto &contact : std::as_const(sorted))
-        list.append(contact);
+    list.reserve(qsizetype(keyed.size()));
+    for (const Keyed &each : keyed)
+        list.append(*each.contact);
     return list;
 }
 
@@ -346,20 +386,26 @@ IContactPtr ContactList::FindContact(const QString &id) const
 
 IContactList::UserList ContactList::GetUsers(bool deleted) const
 {
-    QList<QSharedPointer<User>> sorted;
+    struct Keyed
+    {
+        QString first, last;
+        const QSharedPointer<User> *user;
+    };
+    std::vector<Keyed> keyed;
     for (const auto &user : m_users) {
-        if (user->IsDeleted() == deleted)
-            sorted.append(user);
+        if (user->IsDeleted() == deleted) {
+            const auto card = user->Card();
+            keyed.push_back({ card->GetFirstName(), card->GetLastName(), &user });
+        }
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
-        const auto ca = a->Card();
-        const auto cb = b->Card();
-        return LessByName(ca->GetFirstName(), ca->GetLastName(), a->GetAccount(),
-            cb->GetFirstName(), cb->GetLastName(), b->GetAccount());
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return LessByName(
+            a.first, a.last, (*a.user)->GetAccount(), b.first, b.last, (*b.user)->GetAccount());
     });
     UserList list;
-    for (const auto &user : std::as_const(sorted))
-        list.append(user);
+    list.reserve(qsizetype(keyed.size()));
+    for (const Keyed &each : keyed)
+        list.append(*each.user);
     return list;
 }
 

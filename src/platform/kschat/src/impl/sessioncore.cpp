@@ -196,7 +196,8 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
     for (auto it = yellow.constBegin(); it != yellow.constEnd(); ++it)
         pages.insert(it.key(), it.value().toObject());
     m_yellowPages->SetCache(pages);
-    if (m_state == State::Online) {
+    const bool applying = m_applyingSerial == m_loginSerial && m_state == State::Starting;
+    if (m_state == State::Online || applying) {
         // Synchronized before the store opened: the service's data is newer, but the
         // drafts were never sent anywhere.
         m_conversations->RestoreDrafts(cache.value(QStringLiteral("conversations")).toArray());
@@ -295,9 +296,28 @@ void SessionCore::Synchronize()
 void SessionCore::OnSynchronized(const QJsonObject &profile, const QJsonArray &users,
     const QJsonArray &contacts, const QJsonArray &rooms)
 {
+    // Each set is taken in a turn of the event loop of its own: with thousands of people
+    // one set is work enough for a turn. Online is told once all are in.
+    const quint64 serial = m_loginSerial;
+    m_applyingSerial = serial;
+    const auto current = [this, serial] {
+        return serial == m_loginSerial && m_state == State::Starting;
+    };
     m_profile->Apply(profile);
     m_contacts->SyncUsers(users);
-    m_contacts->SyncContacts(contacts);
+    QTimer::singleShot(0, this, [this, current, contacts, rooms] {
+        if (!current())
+            return;
+        m_contacts->SyncContacts(contacts);
+        QTimer::singleShot(0, this, [this, current, rooms] {
+            if (current())
+                OnSetsApplied(rooms);
+        });
+    });
+}
+
+void SessionCore::OnSetsApplied(const QJsonArray &rooms)
+{
     m_contacts->SyncRooms(rooms);
     m_state = State::Online;
     MarkDirty(All);

@@ -80,6 +80,7 @@ private:
     void Synchronize();
     void OnSynchronized(const QJsonObject &profile, const QJsonArray &users,
         const QJsonArray &contacts, const QJsonArray &rooms);
+    void OnSetsApplied(const QJsonArray &rooms);
     void FailLogin(int error, const QString &text);
     void GoOffline();
     void OnPushed(const QString &account, const QJsonObject &update);
@@ -106,6 +107,7 @@ private:
     QString m_storedAccount; // the chat account the open store belongs to
     bool m_cacheLoaded = false;
     quint64 m_loginSerial = 0;
+    quint64 m_applyingSerial = 0; // the sign-in whose synchronization is being taken in
     int m_dirty = 0;
     QTimer m_dirtyTimer;
 };
