@@ -10,10 +10,15 @@
 
 #include "libks/fakeengine.h"
 #include "models/base/modelcontext.h"
+#include "models/calllog/callmembersmodel.h"
+#include "models/calllog/callrecordmodel.h"
 #include "models/calls/audiodevicemodel.h"
 #include "models/calls/callmodel.h"
 #include "models/calls/flipcallmodel.h"
 #include "models/calls/outgoingdiallinesmodel.h"
+#include "models/conferences/conferencemodel.h"
+#include "models/conferences/contactsinroommodel.h"
+#include "models/conferences/recentcallsmodel.h"
 #include "models/contacts/contactphonesortfilterproxymodel.h"
 #include "models/contacts/employeelistmodel.h"
 #include "models/contacts/employeesortfilterproxymodel.h"
@@ -130,6 +135,10 @@ private slots:
         qmlRegisterType<Models::EmployeeSortFilterProxyModel>(uri, 1, 0, "Employees");
         qmlRegisterType<Models::PersonalContactListSortFilterProxyModel>(
             uri, 1, 0, "PersonalContacts");
+        qmlRegisterType<Models::ConferenceModel>(uri, 1, 0, "ConferenceModel");
+        qmlRegisterType<Models::ContactsInRoomModel>(uri, 1, 0, "ContactsInRoomModel");
+        qmlRegisterType<Models::RecentCallsModel>(uri, 1, 0, "RecentCallsModel");
+        qmlRegisterType<Models::CallMembersSortProxyModel>(uri, 1, 0, "CallMembers");
     }
 
     void cleanup() { Models::ModelContext::provide(nullptr); }
@@ -168,6 +177,18 @@ private slots:
         QTest::newRow("colleagues") << QByteArray("Employees {}") << "addressBook" << QByteArray();
         QTest::newRow("personal contacts")
             << QByteArray("PersonalContacts {}") << "addressBook" << QByteArray();
+        QTest::newRow("rooms") << QByteArray("ConferenceModel {}") << "addressBook" << QByteArray();
+        QTest::newRow("rooms' sign-in")
+            << QByteArray("ConferenceModel {}") << "login" << QByteArray();
+        QTest::newRow("people in a room")
+            << QByteArray("ContactsInRoomModel { Component.onCompleted: contacts = [\"7\"] }")
+            << "addressBook" << QByteArray();
+        QTest::newRow("recent calls")
+            << QByteArray("RecentCallsModel {}") << "callLog" << QByteArray();
+        QTest::newRow("call members")
+            << QByteArray("CallMembers { Component.onCompleted: conferenceMembersNumbers = "
+                          "[\"101\"] }")
+            << "addressBook" << QByteArray();
     }
 
     void pageMadeModelsTakeTheirServices()
@@ -216,6 +237,17 @@ private slots:
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->index(0).data(Models::CallModel::IdentifierRole).toString(),
             QStringLiteral("ringing"));
+    }
+
+    // A meeting's notices reach the context while it lives, and nothing after.
+    void meetingNoticesReachTheContext()
+    {
+        auto context = std::make_unique<RecordingContext>();
+        const auto services = ks::CallRecordModel::ServicesOf(context.get());
+        services->Notify(ks::ICallRecordNotifier::Error, QStringLiteral("Нет записи"), {});
+        QCOMPARE(context->asked, QStringList { QStringLiteral("notify") });
+        context.reset();
+        services->Notify(ks::ICallRecordNotifier::Info, QStringLiteral("Готово"), {});
     }
 
 private:

@@ -3,8 +3,9 @@
 
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactnumber.h"
+#include "models/conferences/conferencemodel.h"
 #include "models/glue/callglue.h"
-#include "qmltypes/conferencestypes.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callservices.h"
 
 using QmlApp::CallServices;
@@ -28,17 +29,20 @@ void TestRoomCallback::theRoomsNumberReachesTheCallGlue()
 
     CallServices::Parts parts;
     parts.callGlue = &glue;
-    auto services = std::make_unique<CallServices>(parts);
-    const auto sources = QmlApp::QmlConferenceModel::MakeSources(services.get());
+    CallServices services(parts);
+    QmlApp::ClientContext::Parts contextParts;
+    contextParts.calls = &services;
+    auto context = std::make_unique<QmlApp::ClientContext>(std::move(contextParts));
+    const auto sources = Models::ConferenceModel::SourcesOf(context.get());
     QVERIFY(sources.callBack);
     sources.callBack(room);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.constFirst().constFirst().toString(), QStringLiteral("7700"));
 
-    // Without the client's services nothing is asked, and nothing breaks.
-    services.reset();
+    // Without the client's context nothing is asked, and nothing breaks.
+    context.reset();
     sources.callBack(room);
-    const auto bare = QmlApp::QmlConferenceModel::MakeSources(nullptr);
+    const auto bare = Models::ConferenceModel::SourcesOf(nullptr);
     bare.callBack(room);
     QCOMPARE(asked.size(), 1);
 }

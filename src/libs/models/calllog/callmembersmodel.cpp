@@ -3,9 +3,12 @@
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSValue>
 
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/avatarimages.h"
+#include "libks/addressbook/contact.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/icontactnumber.h"
+#include "libks/addressbook/numbermatching.h"
 
 namespace Models {
 
@@ -348,6 +351,33 @@ bool CallMembersSortProxyModel::lessThan(const QModelIndex &left, const QModelIn
             return leftOnline;
     }
     return left.data(Role::NameRole).toString() < right.data(Role::NameRole).toString();
+}
+
+CallMembersDirectory CallMembersSortProxyModel::DirectoryOf(ModelContext *context)
+{
+    CallMembersDirectory directory;
+    directory.newContact = [] { return ks::addressbook::Contact::Create(); };
+    if (!context)
+        return directory;
+    const QPointer<ModelContext> held(context);
+    directory.employee = [held](const QString &id) -> ks::addressbook::IContactPtr {
+        auto *book = held ? held->addressBook() : nullptr;
+        const auto employees = book ? book->GetEmployeeAddressBook() : nullptr;
+        return employees ? employees->GetContact(id) : nullptr;
+    };
+    directory.profileContact = [held]() -> ks::addressbook::IContactPtr {
+        auto *book = held ? held->addressBook() : nullptr;
+        return book ? book->GetProfileContact() : nullptr;
+    };
+    directory.contactsOfNumbers = [held](const QStringList &numbers) {
+        return ks::addressbook::FindContactsByNumber(numbers, held ? held->addressBook() : nullptr);
+    };
+    return directory;
+}
+
+void CallMembersSortProxyModel::attachContext(ModelContext *context)
+{
+    setDirectory(DirectoryOf(context));
 }
 
 } // namespace Models

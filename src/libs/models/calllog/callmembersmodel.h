@@ -10,6 +10,7 @@
 #include "kschat/payloads.h"
 #include "libks/addressbook/icontact.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace Models {
 
@@ -100,9 +101,10 @@ private:
 
 /// The members of the card's call in the order the card shows them: in a meeting the user
 /// first, then those present, then by name; otherwise by name.
-class CallMembersSortProxyModel : public QSortFilterProxyModel
+class CallMembersSortProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QStringList conferenceMembersNumbers READ conferenceMembersNumbers WRITE
             setConferenceMembersNumbers NOTIFY conferenceMembersNumbersChanged)
     Q_PROPERTY(bool isVcsCall READ isVcsCall WRITE setVcsCall NOTIFY isVcsCallChanged)
@@ -114,6 +116,8 @@ public:
     ~CallMembersSortProxyModel() override;
 
     void setDirectory(CallMembersDirectory directory);
+    /// The people a client context's address book knows; asked at each use.
+    static CallMembersDirectory DirectoryOf(ModelContext *context);
     CallMembersListModel *listModel() const { return m_list; }
 
     QStringList conferenceMembersNumbers() const { return m_list->conferenceMembersNumbers(); }
@@ -135,6 +139,10 @@ public slots:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private:
     CallMembersListModel *m_list;

@@ -4,7 +4,15 @@
 
 #include "kschat/imessage.h"
 #include "kschat/ipermissions.h"
+#include "kschat/isession.h"
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/login/login.h"
+#include "models/calllog/clientadapter.h"
+#include "models/glue/facade.h"
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 
 namespace ks {
 
@@ -211,6 +219,61 @@ void CallRecordModel::OnUpdateReceived(const std::shared_ptr<ks::chat::api::Upda
     if (m_call)
         m_limitReachedByCall.insert(m_call->GetSid(), true);
     SetLimitReached(true);
+}
+
+namespace {
+
+/// Meeting notices go to the client context's notice area.
+class ContextRecordNotifier final : public ICallRecordNotifier
+{
+public:
+    QPointer<Models::ModelContext> context;
+
+    void Notify(int kind, const QString &message, const QString &title) override
+    {
+        if (!context)
+            return;
+        if (kind == Info)
+            context->notify(Models::ModelContext::Notice::Info, title, message);
+        else if (kind == Error)
+            context->notify(Models::ModelContext::Notice::Error, title, message);
+    }
+};
+
+/// The services with the notifier they point to, freed together.
+struct ContextMeetingServices final : MeetingServices
+{
+    ContextRecordNotifier ownNotifier;
+};
+
+} // namespace
+
+MeetingServicesPtr CallRecordModel::ServicesOf(Models::ModelContext *context)
+{
+    auto made = QSharedPointer<ContextMeetingServices>::create();
+    made->ownNotifier.context = context;
+    made->notifier = &made->ownNotifier;
+    made->openFile = [](const QString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    made->showInFolder = [](const QString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    };
+    // The client's one request adapter; without the glue there are no updates.
+    made->client = Glue::Facade::clientAdapter();
+    if (!context)
+        return made;
+    const QPointer<Models::ModelContext> held(context);
+    made->permissions = [held]() -> ks::chat::IPermissionsPtr {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        return login ? ks::gui::history::GetPermissions(login->GetChatSession()) : nullptr;
+    };
+    return made;
+}
+
+void CallRecordModel::attachContext(Models::ModelContext *context)
+{
+    setServices(ServicesOf(context));
 }
 
 } // namespace ks

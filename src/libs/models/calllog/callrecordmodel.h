@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kschat/types.h"
+#include "models/base/modelcontext.h"
 #include "models/calllog/vcsmaterials.h"
 #include "models/reactive/reactivelistviewmodel.h"
 
@@ -68,9 +69,10 @@ signals:
 /// whenever the meeting's call message changes. Also tells the card whether the AI features
 /// are there for the user, whether the AI minutes ran out for this meeting and whether to ask
 /// for a rating.
-class CallRecordModel : public OwnedListViewModel<RecordSource>
+class CallRecordModel : public OwnedListViewModel<RecordSource>, public Models::ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariant call READ callValue WRITE setCallValue NOTIFY CallChanged)
     Q_PROPERTY(bool shouldShowQualityFeedback READ shouldShowQualityFeedback NOTIFY
             ShouldShowQualityFeedbackChanged)
@@ -85,6 +87,8 @@ public:
     /// What the records use of the client; the model stays without updates and
     /// permissions until it is given.
     void setServices(MeetingServicesPtr services);
+    /// What the materials use of a client context; each part asks it at each use.
+    static MeetingServicesPtr ServicesOf(Models::ModelContext *context);
 
     ks::chat::IMessagePtr call() const { return m_call; }
     void SetCall(const ks::chat::IMessagePtr &call);
@@ -102,6 +106,10 @@ signals:
     void ShouldShowQualityFeedbackChanged();
     void VcsServiceNotConnectedChanged();
     void VcsLimitChanged();
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(Models::ModelContext *context) override;
 
 private:
     void OnCallChanged();

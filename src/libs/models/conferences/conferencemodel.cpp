@@ -3,7 +3,13 @@
 #include <QtCore/QUrl>
 
 #include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/iconferenceroom.h"
+#include "libks/call/callcardhelpers.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/login/login.h"
+#include "models/glue/callglue.h"
+#include "vpbx/ivpbx.h"
 
 namespace Models {
 
@@ -347,6 +353,74 @@ bool ConferenceModel::openMeetingLink(const QString &text)
     if (m_sources.openVideoLink)
         m_sources.openVideoLink(link);
     return true;
+}
+
+ConferenceModel::Sources ConferenceModel::SourcesOf(ModelContext *context)
+{
+    const QPointer<ModelContext> held(context);
+    Sources sources;
+    sources.chatSession = [held]() -> ks::chat::ISessionPtr {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        return login ? login->GetChatSession() : nullptr;
+    };
+    sources.vpbxToken = [held] {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        const auto session = login ? login->GetVpbxSession() : nullptr;
+        return session ? session->GetAuthToken() : QString();
+    };
+    sources.call = [held](const QString &number) {
+        if (auto *cards = held ? held->callCards() : nullptr)
+            cards->MakeCall(number, false, false);
+    };
+    // The call card's helper picks the room's number; the call glue's request opens the
+    // order dialog, whose order goes to the virtual PBX.
+    sources.callBack = [held](const ks::addressbook::IContactPtr &contact) {
+        if (Glue::CallGlue *glue = held ? held->callGlue() : nullptr)
+            ks::gui::callcard::RequestCallback(contact, glue->callbacks());
+    };
+    sources.trackEvent = [held](const QString &category, const QString &action) {
+        if (held)
+            held->sendEvent(category, action);
+    };
+    sources.openVideoLink = [held](const QString &link) {
+        if (VideoLinks *links = held ? held->videoLinks() : nullptr)
+            links->openVideoLink(link);
+    };
+    sources.meetingHost = [held] {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        const auto session = login ? login->GetChatSession() : nullptr;
+        return session ? QUrl(session->GetVcsApiUrl()).host() : QString();
+    };
+    return sources;
+}
+
+void ConferenceModel::attachContext(ModelContext *context)
+{
+    m_context = context;
+    setSources(SourcesOf(context));
+    if (ks::login::Login *login = context ? context->login() : nullptr) {
+        // A page made before the chat signed in connects once it has.
+        connect(login, &ks::login::Login::chatRegistered, this, &ConferenceModel::connectSession,
+            Qt::UniqueConnection);
+    }
+    bindBook();
+}
+
+void ConferenceModel::bindBook()
+{
+    ks::addressbook::AddressBookManager *manager = m_context ? m_context->addressBook() : nullptr;
+    if (!manager)
+        return;
+    if (m_boundManager != manager) {
+        m_boundManager = manager;
+        connect(manager, &ks::addressbook::AddressBookManager::initialized, this,
+            &ConferenceModel::bindBook);
+        connect(manager, &ks::addressbook::AddressBookManager::cleared, this, [this] {
+            setBook(nullptr);
+            clearRooms();
+        });
+    }
+    setBook(manager->GetConferenceRoomAddressBook());
 }
 
 } // namespace Models

@@ -7,6 +7,7 @@
 
 #include "libks/addressbook/iaddressbook.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace ks::chat {
 class ISession;
@@ -16,9 +17,10 @@ namespace Models {
 
 /// The subscriber's conference rooms as the address book knows them, one row per room id,
 /// and the request for a fresh video-meeting link.
-class ConferenceModel : public AbstractDataModel
+class ConferenceModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     /// The audiences a room admits.
@@ -64,6 +66,8 @@ public:
     explicit ConferenceModel(Sources sources, QObject *parent = nullptr);
 
     void setSources(Sources sources);
+    /// What the rooms read of a client context; each part asks it at each use.
+    static Sources SourcesOf(ModelContext *context);
     /// Follows the book's rooms from now on; the same book again does nothing.
     void setBook(const ks::addressbook::IAddressBookPtr &book);
 
@@ -102,7 +106,12 @@ signals:
 protected:
     void clear() override;
 
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
+
 private:
+    void bindBook();
     int rowOf(const QString &id) const;
     ks::addressbook::IContactPtr contactAt(int row) const;
 
@@ -110,6 +119,8 @@ private:
     ks::addressbook::IAddressBookPtr m_book;
     QList<ks::addressbook::IContactPtr> m_rows;
     QPointer<QObject> m_session;
+    QPointer<ModelContext> m_context;
+    QPointer<QObject> m_boundManager;
     int m_pendingLinks = 0;
     QStringList m_linkHosts;
 };

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/iaddressbookcontactcontext.h"
 
 namespace Models {
 
@@ -143,6 +145,16 @@ void ContactsInRoomModel::clear()
     m_ids.clear();
     m_rows.clear();
     m_avatarVersions.clear();
+}
+
+void ContactsInRoomModel::attachContext(ModelContext *context)
+{
+    const QPointer<ModelContext> held(context);
+    setResolver([held](const QString &id) -> ks::addressbook::IContactPtr {
+        ks::addressbook::AddressBookManager *book = held ? held->addressBook() : nullptr;
+        const auto found = book ? book->FindContact(id) : nullptr;
+        return found ? found->GetContact() : nullptr;
+    });
 }
 
 } // namespace Models

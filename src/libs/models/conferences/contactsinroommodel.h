@@ -7,13 +7,15 @@
 
 #include "libks/addressbook/icontact.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace Models {
 
 /// The address-book contacts now in one conference room, by title.
-class ContactsInRoomModel : public Models::AbstractDataModel
+class ContactsInRoomModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariant contacts READ contacts WRITE setContacts NOTIFY contactsChanged)
 
 public:
@@ -48,6 +50,10 @@ signals:
 
 protected:
     void clear() override;
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private:
     ks::addressbook::IContactPtr resolve(const QString &id) const;

@@ -4,11 +4,18 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
 
+#include "kschat/isession.h"
 #include "libks/addressbook/icontactnumber.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/filedownloader.h"
 #include "libks/gui/history/base/utils/formatting.h"
+#include "libks/login/login.h"
+#include "libks/login/loginutils.h"
 #include "settings/enums/settingsenums.h"
+#include "settings/profilesettings/profilesettings.h"
+#include <QtGui/QDesktopServices>
 
 namespace Models {
 
@@ -324,6 +331,61 @@ void RecentCallsModel::downloadAndPlayRecord(int row)
     connect(raw, &ks::chat::IMessage::downloadFailed, this, [this, raw] { raw->disconnect(this); });
     if (!m_downloader->Download(target))
         raw->disconnect(this);
+}
+
+RecentCallsModel::Sources RecentCallsModel::SourcesOf(ModelContext *context)
+{
+    const QPointer<ModelContext> held(context);
+    Sources sources;
+    sources.createRequest = [held](
+                                const QStringList &numbers) -> ks::chat::ICallsHistoryRequestPtr {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        const auto session = login ? login->GetChatSession() : nullptr;
+        return session ? session->CreateCallsHistoryRequest(numbers) : nullptr;
+    };
+    sources.mayListen = [held] {
+        return held && ks::login::IsCallRecordListeningAllowed(held->login());
+    };
+    sources.mayDownload = [held] {
+        return held && ks::login::IsCallRecordManagerAllowed(held->login());
+    };
+    sources.downloadFolder = [held] {
+        ProfileSettings *profile = held ? held->profile() : nullptr;
+        return profile ? profile->downloadFolder() : QString();
+    };
+    sources.createDownloader = [held] {
+        return std::make_unique<ks::gui::history::FileDownloader>(
+            held ? held->profile() : nullptr, ks::gui::history::DesktopDownloadDialogs());
+    };
+    sources.openUrl = [held](const QUrl &url) {
+        // A folder is shown in the file manager; a file is an audio record checked by the model.
+        if (QFileInfo(url.toLocalFile()).isDir())
+            return held && held->showFile(url.toLocalFile());
+        return QDesktopServices::openUrl(url);
+    };
+    sources.showError = [held](const QString &text) {
+        if (held)
+            held->showError(text);
+    };
+    return sources;
+}
+
+void RecentCallsModel::attachContext(ModelContext *context)
+{
+    setSources(SourcesOf(context));
+    // Another user may listen to and download other records.
+    if (ks::login::Login *login = context ? context->login() : nullptr)
+        connect(login, &ks::login::Login::userChanged, this, &RecentCallsModel::onUserChanged);
+    ks::gui::calllog::CallLogWidgetManager *callLog = context ? context->callLog() : nullptr;
+    const auto watcher = callLog ? callLog->GetCallLogWatcher() : nullptr;
+    if (watcher) {
+        connect(watcher.data(), &ks::gui::calllog::CallLogWatcher::callsAdded, this,
+            &RecentCallsModel::addCalls);
+        connect(watcher.data(), &ks::gui::calllog::CallLogWatcher::callsRemoved, this,
+            &RecentCallsModel::removeCalls);
+        connect(watcher.data(), &ks::gui::calllog::CallLogWatcher::callsUpdated, this,
+            &RecentCallsModel::updateCalls);
+    }
 }
 
 } // namespace Models

@@ -9,6 +9,7 @@
 #include "kschat/icallshistoryrequest.h"
 #include "libks/addressbook/icontact.h"
 #include "models/base/abstractdatamodel.h"
+#include "models/base/modelcontext.h"
 
 namespace ks::gui::history {
 class FileDownloader;
@@ -18,9 +19,12 @@ namespace Models {
 
 /// The calls with one contact, newest first, kept current by the call history's live
 /// changes; a call's recording opens after it is downloaded.
-class RecentCallsModel : public Models::AbstractDataModel
+class RecentCallsModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    // CallType and CallStatus both name an Unknown: QML reads each through its own enum.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(
         ks::addressbook::IContact *contact READ contact WRITE setContact NOTIFY contactChanged)
 
@@ -65,6 +69,8 @@ public:
     ~RecentCallsModel() override;
 
     void setSources(Sources sources) { m_sources = std::move(sources); }
+    /// What the calls read of a client context; each part asks it at each use.
+    static Sources SourcesOf(ModelContext *context);
 
     ks::addressbook::IContact *contact() const { return m_contact.data(); }
     /// The numbers the calls of a contact are asked for, without repeats.
@@ -92,6 +98,10 @@ signals:
 
 protected:
     void clear() override { m_calls.clear(); }
+
+protected:
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void update();

@@ -3,6 +3,10 @@
 #include <QtCore/QUuid>
 
 #include "apievents/events.h"
+#include "kschat/db/storage.h"
+#include "kschat/db/storeuserstatusquery.h"
+#include "kschat/session/session.h"
+#include "libks/login/login.h"
 #include "models/contactnumbers/contactnumberstores.h"
 #include "settings/storage/storage.h"
 
@@ -181,6 +185,23 @@ QtPromise::QPromise<QList<ContactNumberDto>> UserContactNumberModel::loadNumbers
 QtPromise::QPromise<QList<ContactNumberDto>> PersonalContactNumberModel::loadNumbers()
 {
     return PersonalContactStore().numbers();
+}
+
+void UserContactNumberModel::attachContext(ModelContext *context)
+{
+    const QPointer<ModelContext> held(context);
+    setStatusWriter([held](const QString &account, const ContactStatus &status) {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        const auto session =
+            login ? login->GetChatSession().dynamicCast<ks::chat::session::Session>() : nullptr;
+        ks::chat::db::Storage *queue = session ? session->GetDatabaseQueue() : nullptr;
+        if (!queue)
+            return;
+        // Queued on the database thread; nobody waits for it.
+        queue->Execute(std::make_shared<ks::chat::db::StoreUserStatusQuery>(account,
+            ContactStatus::toChatStatusCode(status), status.text,
+            QString::number(status.lastSeen.toMSecsSinceEpoch())));
+    });
 }
 
 } // namespace Models

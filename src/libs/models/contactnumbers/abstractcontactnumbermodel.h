@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "models/base/abstractchatapimodel.h"
+#include "models/base/modelcontext.h"
 #include "models/contactnumbers/contactnumberdto.h"
 
 namespace ChatApi {
@@ -76,15 +77,18 @@ private:
 };
 
 /// The numbers of the company's users.
-class UserContactNumberModel : public Models::AbstractContactNumberModel
+class UserContactNumberModel : public Models::AbstractContactNumberModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     using AbstractContactNumberModel::AbstractContactNumberModel;
 
 protected:
     QtPromise::QPromise<QList<ContactNumberDto>> loadNumbers() override;
+    /// Takes its sources from the client context of the page that made it.
+    void attachContext(ModelContext *context) override;
 };
 
 /// The numbers of the user's personal contacts.

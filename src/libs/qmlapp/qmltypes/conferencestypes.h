@@ -13,82 +13,43 @@
 #include "models/selection/concatenatelistsproxymodel.h"
 #include "models/selection/selecteditemsproxymodel.h"
 #include "models/selection/selectionproxymodel.h"
-#include "qmlapp/clientcontext.h"
 
 // Solvek.Conferences: the conference rooms of the meetings page, their search and the
 // selection lists of the audio-conference dialog.
 namespace QmlApp {
 
-class CallServices;
-
-/// The rooms as the meetings page makes them ("ConferenceModel {}"): once complete it takes
-/// the address book, the chat session and the call services from its engine.
-class QmlConferenceModel : public Models::ConferenceModel, public ContextAttached
+// The rooms of the meetings page: they take the address book, the chat session and the call
+// services from the client context once complete.
+struct ConferenceModelType
 {
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+    Q_GADGET
+    QML_FOREIGN(Models::ConferenceModel)
     QML_NAMED_ELEMENT(ConferenceModel)
-
-public:
-    explicit QmlConferenceModel(QObject *parent = nullptr);
-
-    void attachContext(const ClientContext *context) override;
-
-    /// Takes the services given instead of the engine's (tests and the demo).
-    void setServices(CallServices *services);
-    /// What the model reads of the services.
-    static Sources MakeSources(CallServices *services);
-
-private:
-    void bindBook();
-
-    QPointer<CallServices> m_services;
-    QPointer<QObject> m_boundManager;
 };
 
-/// The employees' numbers of the audio-conference dialog; a changed presence is written back
-/// to the chat library's database once the engine's services are known.
-class QmlUserContactNumberModel : public Models::UserContactNumberModel, public ContextAttached
+// The employees' numbers of the audio-conference dialog; a changed presence is written back to
+// the chat library's database.
+struct UserContactNumberModelType
 {
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+    Q_GADGET
+    QML_FOREIGN(Models::UserContactNumberModel)
     QML_NAMED_ELEMENT(UserContactNumberModel)
-
-public:
-    explicit QmlUserContactNumberModel(QObject *parent = nullptr);
-
-    void attachContext(const ClientContext *context) override;
 };
 
-/// The contacts now in a room ("ContactsInRoomModel {}"), resolved through the engine's
-/// address book.
-class QmlContactsInRoomModel : public Models::ContactsInRoomModel, public ContextAttached
+// The contacts now in a room, resolved through the client's address book.
+struct ContactsInRoomModelType
 {
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+    Q_GADGET
+    QML_FOREIGN(Models::ContactsInRoomModel)
     QML_NAMED_ELEMENT(ContactsInRoomModel)
-
-public:
-    explicit QmlContactsInRoomModel(QObject *parent = nullptr);
-
-    void attachContext(const ClientContext *context) override;
 };
 
-/// The calls with one contact ("RecentCallsModel {}"), from the engine's chat session and
-/// call history.
-class QmlRecentCallsModel : public Models::RecentCallsModel, public ContextAttached
+// The calls with one contact, from the client's chat session and call history.
+struct RecentCallsModelType
 {
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+    Q_GADGET
+    QML_FOREIGN(Models::RecentCallsModel)
     QML_NAMED_ELEMENT(RecentCallsModel)
-    // CallType and CallStatus both name an Unknown: QML reads each through its own enum.
-    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-
-public:
-    explicit QmlRecentCallsModel(QObject *parent = nullptr);
-
-    void attachContext(const ClientContext *context) override;
-    static Sources MakeSources(CallServices *services);
 };
 
 struct AnyNumberModelType
