@@ -143,6 +143,9 @@ Item {
                 }
             }
             fillMode: Image.PreserveAspectFit
+            // Only the frame on screen is kept: a cached picture keeps every frame it played,
+            // and its texture, for as long as the page lives.
+            cache: false
             smooth: true
             playing: true
             transform: Translate { id: pictureShift }
