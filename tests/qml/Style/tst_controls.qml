@@ -184,6 +184,26 @@ Item {
             dialog.close()
         }
 
+        // A popup's shadow is made when it shows and dropped when it hides: closed popups
+        // keep no effect nor its texture.
+        function test_popupShadowOnlyWhileShown_data() {
+            return [{ tag: "dialog", component: dialogComponent },
+                    { tag: "combo box", component: comboComponent }]
+        }
+
+        function test_popupShadowOnlyWhileShown(data) {
+            verify(Theme.effects.enabled, "the shadows are off in this run")
+            const control = createTemporaryObject(data.component, root)
+            const popup = data.tag === "dialog" ? control : control.popup
+            verify(!popup.background.layer.enabled)
+            popup.open()
+            tryCompare(popup, "opened", true)
+            verify(popup.background.layer.enabled)
+            popup.close()
+            tryCompare(popup, "visible", false)
+            verify(!popup.background.layer.enabled)
+        }
+
         function test_sliderStepsWithKeys() {
             const slider = createTemporaryObject(sliderComponent, root)
             slider.forceActiveFocus()

@@ -40,7 +40,8 @@ Popup {
         color: Theme.colors.inputSurface
         radius: Theme.boldBorderWidth
         border.color: Theme.colors.border
-        layer.enabled: Theme.effects.enabled
+        // Only while shown: a hidden one keeps no shadow effect nor its texture.
+        layer.enabled: Theme.effects.enabled && visible
         layer.effect: Theme.effects.dropShadow
     }
 

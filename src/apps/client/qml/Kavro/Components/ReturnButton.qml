@@ -32,7 +32,8 @@ RoundButton {
         color: Theme.colors.listItemSelected
         border.width: AppSettings.IsDarkTheme || !Theme.effects.enabled ? Theme.borderWidth : 0
         border.color: AppSettings.IsDarkTheme ? Theme.colors.border : Theme.colors.icons
-        layer.enabled: Theme.effects.enabled
+        // Only while shown: a hidden one keeps no shadow effect nor its texture.
+        layer.enabled: Theme.effects.enabled && visible
         layer.effect: Theme.effects.smallDropShaddow
     }
 }

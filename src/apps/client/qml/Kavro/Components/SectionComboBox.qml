@@ -52,7 +52,8 @@ ComboBox {
             color: Theme.colors.primarySurface
             radius: Theme.smallRadius
             border.color: Theme.colors.border
-            layer.enabled: Theme.effects.enabled
+            // Only while shown: a hidden one keeps no shadow effect nor its texture.
+            layer.enabled: Theme.effects.enabled && visible
             layer.effect: Theme.effects.smallDropShaddow
         }
     }

@@ -118,7 +118,8 @@ T.ComboBox {
             radius: Theme.smallRadius
             border.width: borderColor.a > 0 ? Theme.borderWidth : 0
             border.color: borderColor
-            layer.enabled: Theme.effects.enabled
+            // Only while shown: a hidden one keeps no shadow effect nor its texture.
+            layer.enabled: Theme.effects.enabled && visible
             layer.effect: Theme.effects.smallDropShaddow
         }
 

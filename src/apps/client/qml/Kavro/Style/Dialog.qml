@@ -26,7 +26,8 @@ T.Dialog {
         implicitHeight: Theme.implicitDialogHeight
         color: Theme.colors.primarySurface
         radius: Theme.largeRadius
-        layer.enabled: Theme.effects.enabled
+        // Only while shown: a hidden one keeps no shadow effect nor its texture.
+        layer.enabled: Theme.effects.enabled && visible
         layer.effect: Theme.effects.dropShadow
     }
 
