@@ -10,6 +10,10 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QFileDialog>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "common/logger/logger.h"
 #include "common/tools/converter.h"
 #include "desktop/privatepaths.h"
@@ -227,6 +231,16 @@ void Application::ConnectPhoneAndLogin()
         connect(login, &app::ILoginService::registered, m_callTo,
             &app::CallToHandler::ActivatePendingCommand, Qt::QueuedConnection);
         connect(login, &app::ILoginService::registered, this, &Application::UpdateWatchdogLogin);
+#if defined(__GLIBC__)
+        // Building the window and the pages of the sign-in frees much on the way (pictures,
+        // their textures, parsed data), which the allocator keeps in its arenas: what is free
+        // goes back to the system once the signed-in window has settled.
+        auto *trim = new QTimer(this);
+        trim->setSingleShot(true);
+        trim->setInterval(std::chrono::seconds(10));
+        connect(trim, &QTimer::timeout, this, [] { malloc_trim(0); });
+        connect(login, &app::ILoginService::registered, trim, qOverload<>(&QTimer::start));
+#endif
     }
 }
 
