@@ -338,7 +338,6 @@ int main(int argc, char *argv[])
             qml.utilityGlue = &glues->utility;
             // What the objects the pages make work on, in one typed context.
             QmlApp::ClientContext::Parts contextParts;
-            contextParts.calls = calls.get();
             contextParts.settings = QmlApp::SettingsContext::fromServices(qml, calls.get());
             contextParts.ui = &glues->ui;
             contextParts.facade = facade.get();

@@ -86,7 +86,6 @@ QmlApp::Services DemoServices::services() const
         context.outgoingNumberChangeAllowed = granted;
         context.receivingMeansChangeAllowed = granted;
         QmlApp::ClientContext::Parts parts;
-        parts.calls = &self->calls;
         parts.settings = std::move(context);
         parts.ui = &self->glue;
         parts.facade = Glue::Facade::instance();

@@ -37,7 +37,6 @@ private:
 
 ClientContext::ClientContext(Parts parts, QObject *parent)
     : Models::ModelContext(parent)
-    , m_calls(parts.calls)
     , m_settings(std::move(parts.settings))
     , m_ui(parts.ui)
     , m_facade(parts.facade)
@@ -49,7 +48,7 @@ ClientContext::~ClientContext() = default;
 
 CallServices *ClientContext::calls() const
 {
-    return m_calls;
+    return m_settings.calls;
 }
 
 Glue::UiGlue *ClientContext::ui() const
@@ -64,58 +63,68 @@ Glue::Facade *ClientContext::facade() const
 
 ks::phone::IPhone *ClientContext::phone() const
 {
-    return m_calls ? m_calls->phone() : nullptr;
+    CallServices *services = calls();
+    return services ? services->phone() : nullptr;
 }
 
 ks::login::Login *ClientContext::login() const
 {
-    return m_calls ? m_calls->login() : nullptr;
+    CallServices *services = calls();
+    return services ? services->login() : nullptr;
 }
 
 Glue::CallGlue *ClientContext::callGlue() const
 {
-    return m_calls ? m_calls->parts().callGlue : nullptr;
+    CallServices *services = calls();
+    return services ? services->parts().callGlue : nullptr;
 }
 
 ks::addressbook::AddressBookManager *ClientContext::addressBook() const
 {
-    return m_calls ? m_calls->addressBook() : nullptr;
+    CallServices *services = calls();
+    return services ? services->addressBook() : nullptr;
 }
 
 ks::gui::callcard::CallCardManager *ClientContext::callCards() const
 {
-    return m_calls ? m_calls->callCards() : nullptr;
+    CallServices *services = calls();
+    return services ? services->callCards() : nullptr;
 }
 
 ks::gui::addressbook::ContactCardManager *ClientContext::contactCards() const
 {
-    return m_calls ? m_calls->contactCards() : nullptr;
+    CallServices *services = calls();
+    return services ? services->contactCards() : nullptr;
 }
 
 ks::gui::calllog::CallLogWidgetManager *ClientContext::callLog() const
 {
-    return m_calls ? m_calls->callLog() : nullptr;
+    CallServices *services = calls();
+    return services ? services->callLog() : nullptr;
 }
 
 ks::gui::history::BaseConversationsManager *ClientContext::conversations() const
 {
-    return m_calls ? m_calls->conversations() : nullptr;
+    CallServices *services = calls();
+    return services ? services->conversations() : nullptr;
 }
 
 ks::settings::MediaSettings *ClientContext::media() const
 {
-    return m_calls ? m_calls->media() : nullptr;
+    CallServices *services = calls();
+    return services ? services->media() : nullptr;
 }
 
 ks::settings::CDeviceManager *ClientContext::devices() const
 {
-    const auto &devices = m_calls ? m_calls->parts().devices : nullptr;
-    return devices ? devices() : nullptr;
+    CallServices *services = calls();
+    return services && services->parts().devices ? services->parts().devices() : nullptr;
 }
 
 ProfileSettings *ClientContext::profile() const
 {
-    return m_calls ? m_calls->profileSettings() : nullptr;
+    CallServices *services = calls();
+    return services ? services->profileSettings() : nullptr;
 }
 
 Models::VideoLinks *ClientContext::videoLinks() const
@@ -125,13 +134,14 @@ Models::VideoLinks *ClientContext::videoLinks() const
 
 Models::FloatingCallController::Placement ClientContext::floatingPlacement()
 {
-    return m_calls ? m_calls->floatingPlacement() : Models::FloatingCallController::Placement();
+    CallServices *services = calls();
+    return services ? services->floatingPlacement() : Models::FloatingCallController::Placement();
 }
 
 void ClientContext::showError(const QString &text) const
 {
-    if (m_calls)
-        m_calls->showError(text);
+    if (CallServices *services = calls())
+        services->showError(text);
 }
 
 void ClientContext::notify(Notice kind, const QString &title, const QString &text) const
@@ -141,13 +151,14 @@ void ClientContext::notify(Notice kind, const QString &title, const QString &tex
 
 void ClientContext::sendEvent(const QString &category, const QString &action) const
 {
-    if (m_calls)
-        m_calls->sendEvent(category, action);
+    if (CallServices *services = calls())
+        services->sendEvent(category, action);
 }
 
 bool ClientContext::showFile(const QString &path) const
 {
-    return m_calls && m_calls->showFile(path);
+    CallServices *services = calls();
+    return services && services->showFile(path);
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)

@@ -33,7 +33,7 @@ class ClientContext : public Models::ModelContext
 public:
     struct Parts
     {
-        CallServices *calls = nullptr;
+        /// The settings pages' context; its call services are the ones every object works on.
         SettingsContext settings;
         /// The main window's state; none outside the client's window.
         Glue::UiGlue *ui = nullptr;
@@ -76,7 +76,6 @@ private:
     /// The context of the engine `object` lives in; null outside QML or without one.
     static ClientContext *of(const QObject *object);
 
-    QPointer<CallServices> m_calls;
     SettingsContext m_settings;
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
