@@ -537,6 +537,37 @@ class Client:
             focused = focused or focus.returncode == 0
         return focused
 
+    def focus_window_of(self, control):
+        """Raises and focuses the top-level window holding control: the newest window of its
+        title (else the newest window); the window's title."""
+        node = control.acc
+        while node.parent is not None and node.parent.getRoleName() != "application":
+            node = node.parent
+        title = node.name or ""
+
+        def search(*terms):
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), *terms],
+                env=self.world.env, capture_output=True, text=True, timeout=30)
+            return found.stdout.split()
+
+        def focused():
+            # A title the X server holds in another encoding matches nothing: then the
+            # newest window, as a dialog opened last is.
+            pattern = "^" + re.sub(r"([][.()*+?{}|^$\\])", r"\\\1", title) + "$"
+            windows = sorted(search("--name", pattern) or search(), key=int, reverse=True)[:1]
+            for window in windows:
+                subprocess.run(["xdotool", "windowraise", window], env=self.world.env,
+                               capture_output=True, timeout=30)
+                focus = subprocess.run(["xdotool", "windowfocus", "--sync", window],
+                                       env=self.world.env, capture_output=True, timeout=30)
+                if focus.returncode == 0:
+                    return True
+            return None
+
+        wait_for(focused, f"{self.person}'s window '{title}' to take the focus", 10)
+        return title
+
     def _stays_on_top(self, window):
         state = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], env=self.world.env,
                                capture_output=True, text=True, timeout=30)
@@ -1118,18 +1149,24 @@ def start_another_client(world, person, device):
     return world.start_client(person, device=device)
 
 
+# The focused text field of a file dialog a path is typed into: Qt Quick's location field has
+# no name; Qt's widget dialog (which a few C++ parts open) names its file name field.
+FILE_DIALOG_FIELDS = ("", "File name:")
+
+
 def pick_file(client, path, timeout=DEFAULT_TIMEOUT):
     """Picks a file in the file dialog the client just opened, as a person does with the
     keyboard. This Qt has no platform dialogs, so the dialog is Qt Quick's own: Ctrl+L turns
     its folder bar into a location field (a text field without a name, which takes the
     focus), and a whole file's path typed there and Return pick the file and close the
-    dialog. Until the dialog shows, Ctrl+L finds no field and is pressed again."""
+    dialog. Until the dialog shows, Ctrl+L finds no field and is pressed again. Qt's widget
+    dialog gives its file name field the focus at once; Ctrl+L does nothing there."""
     if not os.path.isfile(path):
         raise ScenarioFailed(f"no file {path} to pick")
 
     def location_field():
         return next((c for c in client.matches(role="text")
-                     if not c.name and "focused" in c.states()), None)
+                     if c.name in FILE_DIALOG_FIELDS and "focused" in c.states()), None)
 
     def shown_by_ctrl_l():
         client.press_keys("ctrl+l")
@@ -1143,8 +1180,14 @@ def pick_file(client, path, timeout=DEFAULT_TIMEOUT):
 
     field = wait_for(shown_by_ctrl_l,
                      f"the file dialog's location field in {client.person}'s window", timeout)
+    # The widget dialog is a window of its own, which the raise of all the person's windows
+    # may have put behind the main one: the keys go to the dialog's window alone.
+    dialog = field.name and client.focus_window_of(field)
     client.world.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
     client.world.xdotool("type", "--delay", "5", "--", path)
     wait_for(lambda: field.text() == path, f"the location field to read {path!r}", 10)
-    client.press_keys("Return")
+    if dialog:
+        client.world.xdotool("key", "--clearmodifiers", "Return")
+    else:
+        client.press_keys("Return")
     wait_for(lambda: location_field() is None, "the file dialog to close", 10)

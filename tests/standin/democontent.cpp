@@ -125,10 +125,13 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
         // The chat profile lets everybody react to messages and pin them; alice may also
-        // write to the support desk.
+        // write to the support desk and send SMS and faxes to outside numbers, such as the
+        // phone line on a colleague's card (with the fax permission below).
         QMap<int, bool> features { { 6, true }, { 7, true } };
-        if (qstrcmp(demo.name, "alice") == 0)
+        if (qstrcmp(demo.name, "alice") == 0) {
+            features.insert(8, true);
             features.insert(9, true);
+        }
         service.SetFeatures(Account(demo), features);
         roles.insert(
             Account(demo), roles.isEmpty() ? QStringLiteral("owner") : QStringLiteral("member"));
@@ -265,7 +268,7 @@ void GrantDemoPermissions(ks::chat::test::Controller &service)
     service.SetPermissions(Account(kDemo[0]),
         { QStringLiteral("memberscard_autosecretary_manage"),
             QStringLiteral("voicemessages_settings_access"), QStringLiteral("zavez_solvek_chat"),
-            QStringLiteral("zavez_solvek_sms") },
+            QStringLiteral("zavez_solvek_sms"), QStringLiteral("fax_can_create") },
         true);
 }
 

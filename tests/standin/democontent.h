@@ -36,8 +36,8 @@ QString StartInquiry(ks::chat::test::Controller &service, const QString &custome
     const QString &source, const QString &text);
 /// The answers of the operators in an inquiry, oldest first: [{sender, text}].
 QJsonArray InquiryAnswers(const ks::chat::test::Controller &service, const QString &chat);
-/// Lets the first demo person (alice) manage the auto-attendant, record greetings and send
-/// SMS mailings.
+/// Lets the first demo person (alice) manage the auto-attendant, record greetings, send
+/// SMS mailings and send faxes.
 void GrantDemoPermissions(ks::chat::test::Controller &service);
 
 } // namespace standin

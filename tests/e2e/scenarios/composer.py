@@ -4,9 +4,13 @@ quick reaction picker and alice sees it under her bubble. alice starts a voice m
 opens her chat with bob instead, and nothing reaches that chat but what she then writes there.
 Her answer to bob's message, half written, waits in the team chat over a switch of chats and a
 restart of her client, and reaches bob under the quote of his message. bob's invitation to a
-meeting opens the meeting when alice presses "Присоединиться"."""
+meeting opens the meeting when alice presses "Присоединиться". Last, alice, who may send faxes,
+faxes a document from her Documents folder to the outside number on bob's card from the menu
+of their chat, and the stand-in records the fax in that chat."""
 
-from harness import ScenarioFailed, wait_for
+import os
+
+from harness import ScenarioFailed, pick_file, wait_for
 
 CHAT = "Team"
 ALICE = "Alice Archer"
@@ -134,3 +138,27 @@ def run(world):
     alice.click_at(wait_for(lambda: newest(alice, "Присоединиться"), "the invitation's button"))
     wait_for(lambda: alice.log_text().count("Opening VCS link: https://join.kavro.example")
              > opened_before or None, "the meeting to open from the invitation")
+
+    # A fax from the chat with bob, whose card holds an outside number: the chat's menu offers
+    # it, the document comes from the file dialog (opening in her Documents folder), and the
+    # fax dialog sends it at once. It comes last: a fax is no text in the chat with bob.
+    documents = os.path.join(alice.env["HOME"], "Documents")
+    os.makedirs(documents, exist_ok=True)
+    document = os.path.join(documents, "order.pdf")
+    with open(document, "wb") as out:
+        out.write(b"%PDF-1.4\n% a one-page order\n%%EOF\n")
+    alice.open_chat(BOB)
+    row = wait_for(lambda: alice.first(BOB, "list item", contains=True), "bob's row in the chats")
+    alice.to_front()
+    alice.right_click_at(row)
+    alice.click("Отправить FAX", role="menu item")
+    pick_file(alice, document)
+    # The dialog names the document without its suffix.
+    alice.find("order", role="label")
+    # The dialog's button, above the composer's own "Отправить".
+    sends = wait_for(lambda: alice.find_all("Отправить", role="push button") or None,
+                     "the fax dialog's button")
+    alice.click_at(min(sends, key=lambda control: control.center()[1]))
+    wait_for(lambda: [fax for fax in world.standin_route("/chat/faxes?person=alice")
+                      if fax["chat"] == private and fax["name"] == "order.pdf"] or None,
+             "alice's fax recorded by the stand-in in her chat with bob")
