@@ -32,6 +32,7 @@ ContactList::ContactList(Link *link)
 
 void ContactList::Clear()
 {
+    m_preparedUsers.clear();
     m_contacts.clear();
     m_created.clear();
     m_users.clear();
@@ -127,15 +128,33 @@ void ContactList::SyncUsers(const QJsonArray &users)
     next.reserve(users.size());
     for (const QJsonValue &value : users) {
         const QJsonObject json = value.toObject();
-        QSharedPointer<User> user = known.value(Account(json));
+        const QString account = Account(json);
+        QSharedPointer<User> user = known.value(account);
         if (user)
             user->Update(json);
-        else
+        else if (!(user = m_preparedUsers.take(account)))
             user = User::Create(m_link, json);
         next.append(user);
     }
+    m_preparedUsers.clear();
     m_users = next;
     emit usersChanged();
+}
+
+void ContactList::PrepareUsers(const QJsonArray &users, qsizetype from, qsizetype count)
+{
+    if (from == 0)
+        m_preparedUsers.clear(); // made for an earlier list
+    QSet<QString> known;
+    for (const auto &user : std::as_const(m_users))
+        known.insert(user->GetAccount());
+    const qsizetype end = qMin(users.size(), from + count);
+    for (qsizetype i = from; i < end; ++i) {
+        const QJsonObject json = users.at(i).toObject();
+        const QString account = Account(json);
+        if (!known.contains(account) && !m_preparedUsers.contains(account))
+            m_preparedUsers.insert(account, User::Create(m_link, json));
+    }
 }
 
 void ContactList::SyncRooms(const QJsonArray &rooms)

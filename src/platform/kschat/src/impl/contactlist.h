@@ -6,6 +6,7 @@
 #include "impl/user.h"
 #include "kschat/icontactlist.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
 
@@ -24,6 +25,9 @@ public:
     void SyncContacts(const QJsonArray &contacts);
     void SyncUsers(const QJsonArray &users);
     void SyncRooms(const QJsonArray &rooms);
+    /// Makes the users of entries [from, from + count) that are not known yet, unseen until
+    /// the SyncUsers that follows takes them: a long list is made over several turns.
+    void PrepareUsers(const QJsonArray &users, qsizetype from, qsizetype count);
     /// Handles a pushed update; false when it is not about this list.
     bool OnPush(const QString &kind, const QJsonObject &update);
     void Clear();
@@ -58,6 +62,7 @@ private:
     QList<QSharedPointer<Contact>> m_contacts;
     QList<QWeakPointer<Contact>> m_created;
     QList<QSharedPointer<User>> m_users;
+    QHash<QString, QSharedPointer<User>> m_preparedUsers;
     QList<QSharedPointer<ConferenceRoom>> m_rooms;
 };
 

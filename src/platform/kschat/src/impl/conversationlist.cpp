@@ -390,13 +390,13 @@ void ConversationList::Synchronize()
                     << "conversations not listed:" << reply.error << reply.text;
                 return;
             }
-            QStringList listed;
+            QSet<QString> listed; // looked up for every chat held
             for (const QJsonValue &value : reply.data.toArray()) {
                 const QJsonObject json = value.toObject();
                 const QString account = json.value(QStringLiteral("account")).toString();
                 if (account.isEmpty())
                     continue;
-                listed.append(account);
+                listed.insert(account);
                 if (auto existing = Find(account))
                     existing->Apply(json);
                 else

@@ -304,15 +304,32 @@ void SessionCore::OnSynchronized(const QJsonObject &profile, const QJsonArray &u
         return serial == m_loginSerial && m_state == State::Starting;
     };
     m_profile->Apply(profile);
-    m_contacts->SyncUsers(users);
-    QTimer::singleShot(0, this, [this, current, contacts, rooms] {
-        if (!current())
-            return;
-        m_contacts->SyncContacts(contacts);
-        QTimer::singleShot(0, this, [this, current, rooms] {
-            if (current())
-                OnSetsApplied(rooms);
+    PrepareUsers(users, 0, [this, current, users, contacts, rooms] {
+        m_contacts->SyncUsers(users);
+        QTimer::singleShot(0, this, [this, current, contacts, rooms] {
+            if (!current())
+                return;
+            m_contacts->SyncContacts(contacts);
+            QTimer::singleShot(0, this, [this, current, rooms] {
+                if (current())
+                    OnSetsApplied(rooms);
+            });
         });
+    });
+}
+
+void SessionCore::PrepareUsers(
+    const QJsonArray &users, qsizetype from, const std::function<void()> &then)
+{
+    // Making a user is the costly part of taking the users in: a few hundred a turn.
+    constexpr qsizetype kSlice = 500;
+    if (from >= users.size())
+        return then();
+    m_contacts->PrepareUsers(users, from, kSlice);
+    const quint64 serial = m_loginSerial;
+    QTimer::singleShot(0, this, [this, serial, users, from, then] {
+        if (serial == m_loginSerial && m_state == State::Starting)
+            PrepareUsers(users, from + kSlice, then);
     });
 }
 

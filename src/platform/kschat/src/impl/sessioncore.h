@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace ks::chat::session {
@@ -80,6 +81,7 @@ private:
     void Synchronize();
     void OnSynchronized(const QJsonObject &profile, const QJsonArray &users,
         const QJsonArray &contacts, const QJsonArray &rooms);
+    void PrepareUsers(const QJsonArray &users, qsizetype from, const std::function<void()> &then);
     void OnSetsApplied(const QJsonArray &rooms);
     void FailLogin(int error, const QString &text);
     void GoOffline();
