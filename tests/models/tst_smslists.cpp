@@ -13,6 +13,7 @@
 #include "models/smslists/smsmessagemodel.h"
 #include "models/smslists/smsphonemodel.h"
 #include "models/smslists/smsresultmodel.h"
+#include "models/utils/datesection.h"
 #include "qmlapp/apifixture.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
@@ -72,6 +73,7 @@ private slots:
     void normalisesRecipients();
     void listsPage_data();
     void listsPage();
+    void listsAreGroupedByTheirDay();
     void createsAList();
     void createsNothingWithoutValidNumbers();
     void listEventsKeepTheRowsCurrent();
@@ -181,6 +183,21 @@ void TestSmsLists::listsPage_data()
     QTest::addColumn<bool>("more");
     QTest::newRow("a full page asks for more") << 50 << true;
     QTest::newRow("a short page is the last") << 49 << false;
+}
+
+// Without a section function given, the rows fall under the local date's day captions.
+void TestSmsLists::listsAreGroupedByTheirDay()
+{
+    const QDateTime old = QDateTime::currentDateTime().addYears(-2);
+    m_server->setHandler("/smslist/get", [old](const kstest::HttpServer::Request &) {
+        return kstest::HttpServer::Response::json(
+            kstest::WebApiService::envelope(smslists::listPage(1, old.toMSecsSinceEpoch())));
+    });
+    SmsListModel model;
+    model.setClient(client());
+    QTRY_COMPARE(model.rowCount(), 1);
+    QCOMPARE(model.data(model.index(0), SmsListModel::SectionRole).toInt(),
+        int(Models::DateSection::LongTimeAgo));
 }
 
 void TestSmsLists::listsPage()

@@ -12,6 +12,7 @@
 #include "apievents/events.h"
 #include "models/glue/facade.h"
 #include "models/smslists/smslisthelpers.h"
+#include "models/utils/datesection.h"
 
 namespace Models {
 
@@ -58,7 +59,8 @@ QVariant SmsListModel::data(const QModelIndex &index, int role) const
     case NumberCountRole:
         return list.numbersCount();
     case SectionRole:
-        return m_dateSection ? m_dateSection(updatedAt(index.row())) : 0;
+        return m_dateSection ? m_dateSection(updatedAt(index.row()))
+                             : int(dateSectionOf(updatedAt(index.row())));
     default:
         return {};
     }

@@ -37,7 +37,8 @@ public:
 
     static constexpr int PageSize = 50;
 
-    /// The day-caption group of a local date-time (0 today ... 7 long ago).
+    /// The day-caption group of a local date-time (0 today ... 7 long ago); the local date's
+    /// sections (dateSectionOf) unless given.
     using DateSection = std::function<int(const QDateTime &)>;
 
     explicit SmsListModel(QObject *parent = nullptr);

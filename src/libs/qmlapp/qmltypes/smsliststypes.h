@@ -7,7 +7,6 @@
 #include "models/smslists/smsmessagemodel.h"
 #include "models/smslists/smsphonemodel.h"
 #include "models/smslists/smsresultmodel.h"
-#include "services/qmlutils.h"
 
 // Solvek.SmsLists: the mailing lists, their messages, recipients and delivery results, and
 // the model base that the mailing-list pages name in property types.
@@ -43,25 +42,12 @@ struct SmsListsAbstractChatApiModelType
     QML_ANONYMOUS
 };
 
-struct SmsListsBaseListModelType
+// The mailing lists, their rows' day captions grouped as the other lists group theirs.
+struct SmsListsModelType
 {
     Q_GADGET
     QML_FOREIGN(Models::SmsListModel)
-    QML_ANONYMOUS
-};
-
-/// The mailing lists, their rows' day captions grouped as the other lists group theirs.
-class QmlSmsListModel : public Models::SmsListModel
-{
-    Q_OBJECT
     QML_NAMED_ELEMENT(SmsListsModel)
-
-public:
-    explicit QmlSmsListModel(QObject *parent = nullptr)
-        : Models::SmsListModel(parent)
-    {
-        setDateSection([](const QDateTime &when) { return int(Utils::dateSection(when)); });
-    }
 };
 
 struct SmsMessageModelType

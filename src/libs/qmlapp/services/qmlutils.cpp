@@ -27,6 +27,7 @@
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "models/glue/uiglue.h"
+#include "models/utils/datesection.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/launcher/launcher.h"
 
@@ -232,28 +233,14 @@ Utils::DateSection Utils::dateSection(const QDateTime &dateTime)
     return dateSection(dateTime, QDate::currentDate());
 }
 
+// The models' lists group their rows under the same sections.
+static_assert(int(Models::DateSection::Today) == Utils::Today &&
+    int(Models::DateSection::LongTimeAgo) == Utils::LongTimeAgo &&
+    int(Models::DateSection::Pinned) == Utils::Pinned);
+
 Utils::DateSection Utils::dateSection(const QDateTime &dateTime, const QDate &today)
 {
-    const QDate day = dateTime.date();
-    if (day == today)
-        return Today;
-    if (day.daysTo(today) == 1)
-        return Yesterday;
-    // Weeks are counted on the ISO week-year, so the last days of December and the first of
-    // January that share a week stay together.
-    const qint64 weeksApart = UtilsWeekIndex(today) - UtilsWeekIndex(day);
-    if (weeksApart == 0)
-        return ThisWeek;
-    if (weeksApart == 1)
-        return LastWeek;
-    if (weeksApart == 2)
-        return TwoWeeksAgo;
-    if (day.year() == today.year() && day.month() == today.month())
-        return ThisMonth;
-    const int monthsApart = (today.year() - day.year()) * 12 + today.month() - day.month();
-    if (monthsApart == 1)
-        return LastMonth;
-    return LongTimeAgo;
+    return DateSection(Models::dateSectionOf(dateTime, today));
 }
 
 QString Utils::formatBirthday(const QDateTime &date)
