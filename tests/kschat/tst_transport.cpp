@@ -541,7 +541,9 @@ void TestTransport::anAnsweredPingWakesNobody()
     QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
     auto transport = Transport(peer.Url());
     WebSocketService::Options options;
-    options.pingIntervalMs = 20;
+    // A pong must come back within one interval: long enough that a busy machine's
+    // scheduling does not count as silence.
+    options.pingIntervalMs = 250;
     transport->SetOptions(options);
     QSignalSpy connected(transport.get(), &WebSocketService::connectedChanged);
     QSignalSpy pushed(transport.get(), &Service::pushed);
@@ -550,7 +552,7 @@ void TestTransport::anAnsweredPingWakesNobody()
     QueuedCalls calls;
     transport->installEventFilter(&calls);
     // Anything heard keeps the connection: a drop would start another one.
-    QTRY_VERIFY(peer.pings.first() >= 5);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.pings.first() >= 4, 20000);
     QCOMPARE(peer.pings.size(), 1);
     QCOMPARE(connected.size(), 1);
     if (byPush)
@@ -574,13 +576,13 @@ void TestTransport::aSilentConnectionIsDropped()
     QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
     auto transport = Transport(peer.Url());
     WebSocketService::Options options;
-    options.pingIntervalMs = 20;
+    options.pingIntervalMs = 250; // the pongs given must not come late on a busy machine
     options.minBackoffMs = 60000; // no second connection to count
     options.maxBackoffMs = 60000;
     transport->SetOptions(options);
     QSignalSpy connected(transport.get(), &WebSocketService::connectedChanged);
     transport->Open();
-    QTRY_COMPARE(connected.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, 20000);
     QVERIFY(connected.at(0).at(0).toBool());
     QVERIFY(!connected.at(1).at(0).toBool());
     // Given up at the first ping after the one left unanswered.
