@@ -211,8 +211,8 @@ Item {
             const row = makeRow(data.type, "51", "see https://example.org/page",
                 { linkPreview: data.preview })
             const block = findChild(row, "linkPreviewBlock")
-            verify(block)
-            compare(block.visible, data.shown)
+            // Without a preview to show the block is not made at all.
+            compare(!!block && block.visible, data.shown)
             if (data.shown) {
                 compare(findChild(block, "linkPreviewTitle").text, "Hello")
                 compare(findChild(block, "linkPreviewDescription").text, "About hello")

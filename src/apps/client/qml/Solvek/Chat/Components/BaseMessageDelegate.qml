@@ -191,28 +191,45 @@ MessageRow {
                 width: parent.width
                 spacing: Theme.smallSpacing
 
-                // The preview of the message's first link.
-                LinkPreviewBlock {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
-                    preview: root.linkPreviewShown ? root.model.linkPreview : undefined
+                // The preview of the message's first link, the reactions and the read marks
+                // are made only for a message that has them: most rows have none, and a
+                // bubble is built for every row that scrolls by. (A repeater of one rather
+                // than a loader: this Qt's loader cannot make a component bound to this file.)
+                Repeater {
+                    // A message without a preview has an empty map.
+                    model: root.linkPreviewShown && root.model.linkPreview
+                        && String(root.model.linkPreview.url || "") !== "" ? 1 : 0
+
+                    delegate: LinkPreviewBlock {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
+                        preview: root.model.linkPreview
+                    }
                 }
 
-                ReactionChips {
-                    Layout.fillWidth: true
-                    messageId: root.identifier
-                    reactions: root.model.reactions || []
-                    details: root.model.reactionDetails || ({})
-                    onToggled: emoji => root.messages.sendReaction(root.identifier, root.index, emoji)
+                Repeater {
+                    model: (root.model.reactions || []).length > 0 ? 1 : 0
+
+                    delegate: ReactionChips {
+                        Layout.fillWidth: true
+                        messageId: root.identifier
+                        reactions: root.model.reactions || []
+                        details: root.model.reactionDetails || ({})
+                        onToggled: emoji => root.messages.sendReaction(root.identifier, root.index, emoji)
+                    }
                 }
 
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
                     spacing: Theme.smallSpacing
 
-                    ReadMarks {
-                        members: root.model.markReadMembers || []
-                        totalMembers: root.memberCount
+                    Repeater {
+                        model: (root.model.markReadMembers || []).length > 0 ? 1 : 0
+
+                        delegate: ReadMarks {
+                            members: root.model.markReadMembers || []
+                            totalMembers: root.memberCount
+                        }
                     }
 
                     Text {

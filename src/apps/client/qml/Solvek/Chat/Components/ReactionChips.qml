@@ -14,7 +14,8 @@ Flow {
     property var details: ({})
     property string messageId
 
-    readonly property alias popup: people
+    // Who reacted, made on its first opening: most rows are never asked.
+    property MemberListPopup popup: null
 
     signal toggled(string emoji)
 
@@ -31,10 +32,12 @@ Flow {
         const list = root.peopleOf(emoji)
         if (list.length === 0)
             return
-        people.popupParent = chip
-        people.parentHeight = chip.height
-        people.members = list
-        people.open()
+        if (!root.popup)
+            root.popup = peopleComponent.createObject(root) as MemberListPopup
+        root.popup.popupParent = chip
+        root.popup.parentHeight = chip.height
+        root.popup.members = list
+        root.popup.open()
     }
 
     spacing: Theme.smallSpacing
@@ -67,10 +70,12 @@ Flow {
         }
     }
 
-    MemberListPopup {
-        id: people
+    Component {
+        id: peopleComponent
 
-        maxMembersDisplayed: 6
-        arrowPadding: Theme.scale(16)
+        MemberListPopup {
+            maxMembersDisplayed: 6
+            arrowPadding: Theme.scale(16)
+        }
     }
 }

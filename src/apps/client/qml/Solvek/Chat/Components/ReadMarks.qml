@@ -14,13 +14,16 @@ Item {
     // The caption's "of" count; none while 0.
     property int totalMembers: 0
     readonly property int shownAvatars: 5
-    readonly property alias popup: list
+    // The list of them all, made on its first opening: most rows are never asked.
+    property MemberListPopup popup: null
 
     function showAll() {
-        list.members = root.members
-        list.totalMembers = root.totalMembers
-        list.parentHeight = root.height
-        list.open()
+        if (!root.popup)
+            root.popup = listComponent.createObject(root) as MemberListPopup
+        root.popup.members = root.members
+        root.popup.totalMembers = root.totalMembers
+        root.popup.parentHeight = root.height
+        root.popup.open()
     }
 
     objectName: "readMarks"
@@ -67,9 +70,11 @@ Item {
         onClicked: root.showAll()
     }
 
-    MemberListPopup {
-        id: list
+    Component {
+        id: listComponent
 
-        popupParent: root
+        MemberListPopup {
+            popupParent: root
+        }
     }
 }
