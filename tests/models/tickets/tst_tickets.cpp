@@ -69,6 +69,7 @@ private slots:
     void topicButtons();
     void captionsAreEscaped();
     void unregistrationClearsAndReloads();
+    void aNewSessionAsTheListArrivesLoadsAgain();
 
 private:
     void serveTickets(const QJsonArray &tickets);
@@ -452,6 +453,29 @@ void TestTickets::unregistrationClearsAndReloads()
     QCOMPARE(model.lastUpdateDate(), QDateTime::fromSecsSinceEpoch(Base));
     emit static_cast<FakeLogin *>(m_login.get())->chatRegistered();
     QTRY_COMPARE(model.rowCount(), 1);
+}
+
+void TestTickets::aNewSessionAsTheListArrivesLoadsAgain()
+{
+    using namespace tickets;
+    serveTickets({ ticket("a", Base, 0, 0, kstest::BpmStore::NewStatus, false) });
+    BpmTicketModel model;
+    QAbstractItemModelTester tester(&model);
+    model.setAllowInit(true);
+    auto *login = static_cast<FakeLogin *>(m_login.get());
+    // The session ends and a new one starts while the list's answer is being taken in.
+    bool once = false;
+    connect(&model, &QAbstractItemModel::modelReset, this, [&] {
+        if (once || model.rowCount() == 0)
+            return;
+        once = true;
+        emit login->chatUnregistered();
+        emit login->chatRegistered();
+    });
+    model.setClient(m_client.get());
+    QTRY_VERIFY(once);
+    QTRY_COMPARE(model.rowCount(), 1);
+    QVERIFY(!model.busy());
 }
 
 QTEST_MAIN(TestTickets)

@@ -320,28 +320,37 @@ void BpmTicketModel::initialize()
     if (dictionariesLoaded && (m_ticketsLoaded || m_loadingTickets))
         return;
     QPointer<BpmTicketModel> self(this);
+    // Answers to requests sent before the model was last cleared are stale.
+    const quint64 generation = m_generation;
+    const auto isCurrent = [self, generation] { return self && self->m_generation == generation; };
     ChatApi::Api *api = current->api();
     if (!dictionariesLoaded) {
-        api->getTicketCategories().then([self](const ChatApi::Payload<ChatApi::BpmDictionary> &r) {
-            if (self)
-                self->applyCategories(r.data, false);
-        });
-        api->getTicketStatuses().then([self](const ChatApi::Payload<ChatApi::BpmDictionary> &r) {
-            if (self)
-                self->applyStatuses(r.data, false);
-        });
+        api->getTicketCategories().then(
+            [self, isCurrent](const ChatApi::Payload<ChatApi::BpmDictionary> &r) {
+                if (isCurrent())
+                    self->applyCategories(r.data, false);
+            });
+        api->getTicketStatuses().then(
+            [self, isCurrent](const ChatApi::Payload<ChatApi::BpmDictionary> &r) {
+                if (isCurrent())
+                    self->applyStatuses(r.data, false);
+            });
     }
     if (m_loadingTickets)
         return;
     m_loadingTickets = true;
     setBusy(true);
     api->getTickets(0)
-        .then([self](const ChatApi::Payload<QList<ChatApi::BpmTicket>> &reply) {
-            if (self)
-                self->applyTickets(reply.data, false);
+        .then([self, isCurrent](const ChatApi::Payload<QList<ChatApi::BpmTicket>> &reply) {
+            if (!isCurrent())
+                return;
+            // Done before the rows are told, so that a handler of the reset may load again.
+            self->m_loadingTickets = false;
+            self->setBusy(false);
+            self->applyTickets(reply.data, false);
         })
-        .finally([self] {
-            if (!self)
+        .finally([self, isCurrent] {
+            if (!isCurrent())
                 return;
             self->m_loadingTickets = false;
             self->setBusy(false);
@@ -502,6 +511,11 @@ void BpmTicketModel::clear()
 
 void BpmTicketModel::clearAll()
 {
+    // A load under way belongs to the session that ended: its answer is dropped and the
+    // next sign-in loads anew.
+    ++m_generation;
+    m_loadingTickets = false;
+    setBusy(false);
     beginResetModel();
     clear();
     setUnreadCount(0);

@@ -173,6 +173,7 @@ private:
     bool m_allowInit = false;
     bool m_ticketsLoaded = false;
     bool m_loadingTickets = false;
+    quint64 m_generation = 0;
     int m_unreadCount = 0;
     int m_openTicketsCount = 0;
     DateText m_dateText;
