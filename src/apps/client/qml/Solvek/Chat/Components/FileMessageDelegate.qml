@@ -8,7 +8,6 @@ import QtQuick.Layouts
 BaseMessageDelegate {
     id: root
 
-    menuLink: commentItem.hoveredLink
     saveAsAllowed: root.model.isDownloaded === true
     fileName: root.text
 
@@ -26,12 +25,17 @@ BaseMessageDelegate {
         onActionRequested: root.messages.fileAction(root.identifier, root.index)
     }
 
-    MessageText {
-        id: commentItem
+    // The comment's rich text is made only when there is one.
+    Repeater {
+        model: (root.model.commentText || "") !== "" ? 1 : 0
 
-        Layout.fillWidth: true
-        visible: text !== ""
-        text: root.model.commentText || ""
-        onLinkClicked: link => root.messages.openLink(link)
+        delegate: MessageText {
+            id: comment
+
+            Layout.fillWidth: true
+            text: root.model.commentText || ""
+            onLinkClicked: link => root.messages.openLink(link)
+            onHoveredLinkChanged: root.menuLink = comment.hoveredLink
+        }
     }
 }

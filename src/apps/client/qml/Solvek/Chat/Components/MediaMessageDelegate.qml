@@ -9,7 +9,6 @@ import Kavro.Theme
 BaseMessageDelegate {
     id: root
 
-    menuLink: commentItem.hoveredLink
     copyAllowed: root.model.isDownloaded === true
     saveAsAllowed: root.model.isDownloaded === true
     linkPreviewShown: false
@@ -25,12 +24,17 @@ BaseMessageDelegate {
         onOpenRequested: root.messages.openFile(root.identifier, root.index)
     }
 
-    MessageText {
-        id: commentItem
+    // The comment's rich text is made only when there is one.
+    Repeater {
+        model: (root.model.commentText || "") !== "" ? 1 : 0
 
-        Layout.fillWidth: true
-        visible: text !== ""
-        text: root.model.commentText || ""
-        onLinkClicked: link => root.messages.openLink(link)
+        delegate: MessageText {
+            id: comment
+
+            Layout.fillWidth: true
+            text: root.model.commentText || ""
+            onLinkClicked: link => root.messages.openLink(link)
+            onHoveredLinkChanged: root.menuLink = comment.hoveredLink
+        }
     }
 }

@@ -8,7 +8,6 @@ import QtQuick.Layouts
 BaseMessageDelegate {
     id: root
 
-    menuLink: commentItem.hoveredLink
     saveAsAllowed: root.model.isDownloaded === true
 
     VoiceAttachment {
@@ -19,12 +18,17 @@ BaseMessageDelegate {
         durationMs: root.model.duration || 0
     }
 
-    MessageText {
-        id: commentItem
+    // The comment's rich text is made only when there is one.
+    Repeater {
+        model: (root.model.commentText || "") !== "" ? 1 : 0
 
-        Layout.fillWidth: true
-        visible: text !== ""
-        text: root.model.commentText || ""
-        onLinkClicked: link => root.messages.openLink(link)
+        delegate: MessageText {
+            id: comment
+
+            Layout.fillWidth: true
+            text: root.model.commentText || ""
+            onLinkClicked: link => root.messages.openLink(link)
+            onHoveredLinkChanged: root.menuLink = comment.hoveredLink
+        }
     }
 }
