@@ -461,7 +461,7 @@ Item {
             })
             compare(findChild(row, "status_45").Accessible.name, data.name)
             const resend = findChild(row, "resend_45")
-            compare(resend.visible, data.failed)
+            compare(!!resend && resend.visible, data.failed)
             if (!data.failed)
                 return
             compare(resend.Accessible.name, "Повторить")

@@ -282,13 +282,17 @@ MessageRow {
                         onClicked: root.openMenu(bubble.x + bubble.width / 2, bubble.y + bubble.height)
                     }
 
-                    IconButton {
-                        objectName: "resend_" + root.identifier
-                        visible: root.model.isFailed === true && root.outgoing
-                        name: "icons/refresh"
-                        toolTip: qsTr("Повторить")
-                        Accessible.name: toolTip
-                        onClicked: root.messages.resend(root.identifier, root.index)
+                    // Made only for a message that failed to go.
+                    Repeater {
+                        model: root.model.isFailed === true && root.outgoing ? 1 : 0
+
+                        delegate: IconButton {
+                            objectName: "resend_" + root.identifier
+                            name: "icons/refresh"
+                            toolTip: qsTr("Повторить")
+                            Accessible.name: toolTip
+                            onClicked: root.messages.resend(root.identifier, root.index)
+                        }
                     }
                 }
             }
