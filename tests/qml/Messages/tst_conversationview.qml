@@ -193,6 +193,20 @@ TestCase {
         compare(numberSpy.signalArguments[1][0], "")
     }
 
+    // The open row's fax numbers reach the composer, whose fax button offers them.
+    function test_faxNumbersOfTheRowReachTheComposer() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        view.showsComposer = true
+        const input = findChild(view, "messageInput")
+        const fax = findChild(input, "faxButton")
+        verify(!fax.visible)
+        view.faxNumbers = ["74950000002"]
+        compare(input.faxNumbers, ["74950000002"])
+        tryVerify(() => fax.visible)
+    }
+
     // The button back to the newest messages carries the chat's unread count.
     function test_newestButtonBadge_data() {
         return [

@@ -52,6 +52,8 @@ Item {
 
     // The numbers of the chat's contact an SMS may go to; the composer offers them.
     property var smsNumbers: []
+    // The open row's fax numbers; a view without a row offers its conversation's own number.
+    property var faxNumbers: []
     // The chat's unread count, on the button back to the newest messages ("0" or empty: none).
     property string notification
     // The unread messages mentioning or answering the user, from the chat list.
@@ -720,7 +722,8 @@ Item {
     Binding {
         target: chatInput.input
         property: "faxNumbers"
-        value: messageModel.conversationNumber !== "" ? [messageModel.conversationNumber] : []
+        value: root.faxNumbers.length > 0 ? root.faxNumbers
+            : messageModel.conversationNumber !== "" ? [messageModel.conversationNumber] : []
     }
 
     // The members a "@" being typed may name, above the composer of a group chat.

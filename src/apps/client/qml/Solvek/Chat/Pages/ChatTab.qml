@@ -1062,6 +1062,7 @@ SidebarPage {
             memberCount: tab.value("memberCount", 0)
             showsComposer: tab.value("chatAvailable", false) && !tab.barShown
             smsNumbers: tab.value("smsNumbers", [])
+            faxNumbers: tab.value("faxNumbers", [])
             notification: String(tab.value("unreadCount", 0))
             unreadMentionsOrReplies: tab.value("unreadMentionsOrReplies", [])
             // The list sends this chat's next SMS to the number chosen in the composer.
