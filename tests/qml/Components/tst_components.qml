@@ -16,6 +16,10 @@ Item {
         Badge {}
     }
     Component {
+        id: iconButtonComponent
+        IconButton { name: "icons/fax"; toolTip: "Факс" }
+    }
+    Component {
         id: avatarComponent
         Avatar { width: 40; height: 40 }
     }
@@ -82,6 +86,20 @@ Item {
             verify(label)
             compare(label.textFormat, Text.PlainText)
             compare(label.text, "<b>Eve</b> & <img src=\"x\">")
+        }
+
+        // An icon button makes its tool tip when first hovered, and shows it then.
+        function test_iconButtonToolTipOnHover() {
+            const button = createTemporaryObject(iconButtonComponent, root, { x: 20, y: 20 })
+            waitForRendering(button)
+            verify(!findChild(button, "iconButtonToolTip"))
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(() => findChild(button, "iconButtonToolTip") !== null)
+            const tip = findChild(button, "iconButtonToolTip")
+            tryVerify(() => tip.visible)
+            compare(tip.text, "Факс")
+            mouseMove(root, root.width - 1, root.height - 1)
+            tryVerify(() => !tip.visible)
         }
 
         function test_badgeGrowsWithItsText() {

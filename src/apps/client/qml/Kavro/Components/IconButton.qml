@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
@@ -11,7 +13,6 @@ ToolButton {
     property alias name: control.icon.name
     property alias color: control.icon.color
     property bool toolTipVisible: hovered && toolTip !== ""
-    readonly property alias tooltip: tip
     property bool animated: false
     property real animScale: 1.5
 
@@ -27,18 +28,30 @@ ToolButton {
         onActivated: control.clicked()
     }
 
-    ToolTip {
-        id: tip
+    // Made when first asked for: a list of rows with a few buttons each would otherwise carry
+    // a tool tip popup per button.
+    property ToolTip tipItem: null
+    onToolTipVisibleChanged: {
+        if (toolTipVisible && !tipItem)
+            tipItem = tipComponent.createObject(control) as ToolTip
+    }
 
-        visible: control.toolTipVisible
-        text: control.shortcut !== undefined && control.shortcut !== ""
-            ? control.toolTip + " (" + shortcutText.nativeText + ")" : control.toolTip
+    Component {
+        id: tipComponent
 
-        Shortcut {
-            id: shortcutText
+        ToolTip {
+            objectName: "iconButtonToolTip"
+            parent: control
+            visible: control.toolTipVisible
+            text: control.shortcut !== undefined && control.shortcut !== ""
+                ? control.toolTip + " (" + shortcutText.nativeText + ")" : control.toolTip
 
-            enabled: false
-            sequence: control.shortcut !== undefined ? control.shortcut : ""
+            Shortcut {
+                id: shortcutText
+
+                enabled: false
+                sequence: control.shortcut !== undefined ? control.shortcut : ""
+            }
         }
     }
 
