@@ -19,6 +19,8 @@ RoundButton {
     icon.width: 30
     icon.height: 30
     icon.color: Theme.colors.icons
+    // An icon alone: screen readers say where it goes.
+    Accessible.name: up ? qsTr("Наверх") : qsTr("Вниз")
 
     Behavior on opacity {
         NumberAnimation {

@@ -124,7 +124,6 @@ Item {
         anchors.margins: Theme.largeSpacing
         up: true
         active: list.visibleArea.yPosition * list.contentHeight > Theme.implicitDelegateHeight
-        Accessible.name: qsTr("Наверх")
         onClicked: list.positionViewAtBeginning()
     }
 }
