@@ -33,6 +33,15 @@ public:
     /// unbinds it when the manager is cleared. Follows one manager, for `owner`'s life.
     void followBook(QObject *owner, const BookOf &pick, const Bind &bind);
 
+    /// Takes `context` and keeps `model` on the book `pick` chooses (see followBook).
+    template<class Model>
+    void attachModel(ModelContext *attached, Model *model, const BookOf &pick)
+    {
+        context = attached;
+        followBook(model, pick,
+            [model](const ks::addressbook::IAddressBookPtr &book) { model->setAddressBook(book); });
+    }
+
     /// Sources whose ownContact reads the link.
     template<class Sources>
     static Sources ownContactSources(const std::shared_ptr<ContextBooks> &link)

@@ -22,16 +22,10 @@ PersonalContactListSortFilterProxyModel::PersonalContactListSortFilterProxyModel
 
 void PersonalContactListSortFilterProxyModel::attachContext(ModelContext *context)
 {
-    if (!m_books)
-        return;
-    m_books->context = context;
-    auto *model = m_model;
-    m_books->followBook(
-        model,
-        [](ks::addressbook::AddressBookManager *manager) {
+    if (m_books)
+        m_books->attachModel(context, m_model, [](ks::addressbook::AddressBookManager *manager) {
             return manager->GetPersonalAddressBook();
-        },
-        [model](const ks::addressbook::IAddressBookPtr &book) { model->setAddressBook(book); });
+        });
 }
 
 PersonalContactListSortFilterProxyModel::PersonalContactListSortFilterProxyModel(
