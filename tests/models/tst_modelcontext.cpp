@@ -81,6 +81,15 @@ public:
     {
         return Ask<Models::VideoLinks>("videoLinks");
     }
+    Models::SoundPlayer *newSoundPlayer(QObject *) const override
+    {
+        return Ask<Models::SoundPlayer>("newSoundPlayer");
+    }
+    QLocale locale() const override
+    {
+        asked << QStringLiteral("locale");
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    }
     Models::FloatingCallController::Placement floatingPlacement() override
     {
         asked << QStringLiteral("floatingPlacement");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QLocale>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -57,6 +58,21 @@ public:
     virtual void openVideoLink(const QString &link) = 0;
 };
 
+/// Sound files on the client's one shared player: starting one stops what played before.
+class SoundPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual void play(const QString &path) = 0;
+    virtual void stop() = 0;
+
+signals:
+    /// The shared player stopped, whoever started or stopped it.
+    void stopped();
+};
+
 /// The running client as the models that pages make see it. The client's context implements
 /// it over its service hub; each model takes what it needs from it in its own source. The
 /// getters are asked at each use, since the hub makes its controllers late; each may be null.
@@ -87,6 +103,10 @@ public:
     /// The signed-in profile's settings.
     virtual ProfileSettings *profile() const = 0;
     virtual VideoLinks *videoLinks() const = 0;
+    /// A new player of sound files, owned by `owner`.
+    virtual SoundPlayer *newSoundPlayer(QObject *owner) const = 0;
+    /// The application's locale, that dates are shown in.
+    virtual QLocale locale() const = 0;
     /// The placement shared by every floating call window of the client.
     virtual FloatingCallController::Placement floatingPlacement() = 0;
     /// An in-app error notice.

@@ -6,6 +6,7 @@
 #include "models/glue/facade.h"
 #include "models/glue/uiglue.h"
 #include "qmlapp/singletoninstance.h"
+#include "services/audioplayer.h"
 #include "services/callservices.h"
 #include "services/qmlutils.h"
 
@@ -31,6 +32,27 @@ public:
 
 private:
     const ClientContext *m_context;
+};
+
+/// The models' sounds on the client's shared media player.
+class ClientSoundPlayer final : public Models::SoundPlayer
+{
+public:
+    ClientSoundPlayer(CallServices *services, QObject *owner)
+        : Models::SoundPlayer(owner)
+        , m_player(services, this)
+    {
+        connect(&m_player, &AudioPlayer::stoppedChanged, this, [this](bool stopped) {
+            if (stopped)
+                emit this->stopped();
+        });
+    }
+
+    void play(const QString &path) override { m_player.play(path); }
+    void stop() override { m_player.stop(); }
+
+private:
+    AudioPlayer m_player;
 };
 
 } // namespace
@@ -130,6 +152,16 @@ ProfileSettings *ClientContext::profile() const
 Models::VideoLinks *ClientContext::videoLinks() const
 {
     return m_videoLinks.get();
+}
+
+Models::SoundPlayer *ClientContext::newSoundPlayer(QObject *owner) const
+{
+    return new ClientSoundPlayer(calls(), owner);
+}
+
+QLocale ClientContext::locale() const
+{
+    return Utils::appLocale();
 }
 
 Models::FloatingCallController::Placement ClientContext::floatingPlacement()

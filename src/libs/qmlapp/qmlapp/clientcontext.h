@@ -61,6 +61,8 @@ public:
     ks::settings::CDeviceManager *devices() const override;
     ProfileSettings *profile() const override;
     Models::VideoLinks *videoLinks() const override;
+    Models::SoundPlayer *newSoundPlayer(QObject *owner) const override;
+    QLocale locale() const override;
     Models::FloatingCallController::Placement floatingPlacement() override;
     void showError(const QString &text) const override;
     void notify(Notice kind, const QString &title, const QString &text) const override;

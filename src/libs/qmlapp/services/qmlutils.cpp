@@ -28,6 +28,7 @@
 #include "libks/app/services.h"
 #include "models/glue/uiglue.h"
 #include "models/utils/datesection.h"
+#include "models/utils/datetext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/launcher/launcher.h"
 
@@ -68,12 +69,6 @@ QString UtilsResolvePath(const QString &filePath)
 {
     const QUrl url(filePath, QUrl::TolerantMode);
     return url.isLocalFile() ? url.toLocalFile() : filePath;
-}
-
-// A running count of ISO weeks: the Julian day of the week's Monday over 7 (day 0 is a Monday).
-qint64 UtilsWeekIndex(const QDate &date)
-{
-    return (date.toJulianDay() - (date.dayOfWeek() - 1)) / 7;
 }
 
 ks::app::NoticeManager *UtilsNoticeManager()
@@ -200,20 +195,17 @@ QString Utils::formatDateTime(const QDateTime &dateTime)
 
 QString Utils::formatDateTime(const QDateTime &dateTime, const QDate &today)
 {
-    const QLocale locale = UtilsAppLocale();
-    const QDate day = dateTime.date();
-    if (day == today)
-        return locale.toString(dateTime, QStringLiteral("hh:mm"));
-    if (UtilsWeekIndex(day) == UtilsWeekIndex(today))
-        return locale.toString(dateTime, QStringLiteral("ddd, hh:mm"));
-    if (day.year() != today.year())
-        return locale.toString(dateTime, QStringLiteral("ddd, d MMM yyyy"));
-    return locale.toString(dateTime, QStringLiteral("ddd, dd MMM"));
+    return Models::dateTimeText(dateTime, today, UtilsAppLocale());
 }
 
 QString Utils::formatTooltip(const QDateTime &dateTime)
 {
-    return UtilsAppLocale().toString(dateTime, QStringLiteral("dddd, dd.MM.yyyy HH:mm:ss"));
+    return Models::dateTimeTooltip(dateTime, UtilsAppLocale());
+}
+
+QLocale Utils::appLocale()
+{
+    return UtilsAppLocale();
 }
 
 QString Utils::formatVideoDuration(qint64 duration)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
@@ -73,6 +74,8 @@ public:
     Q_INVOKABLE static QString formatDateTime(const QDateTime &dateTime);
     static QString formatDateTime(const QDateTime &dateTime, const QDate &today);
     Q_INVOKABLE static QString formatTooltip(const QDateTime &dateTime);
+    /// The application's locale (the system's outside the client).
+    static QLocale appLocale();
     /// "mm:ss" or "H:mm:ss", rounded to the nearest second; hours go past 24.
     Q_INVOKABLE static QString formatVideoDuration(qint64 duration);
     Q_INVOKABLE static QmlApp::Utils::DateSection dateSection(const QDateTime &dateTime);
