@@ -75,6 +75,8 @@ private slots:
     void aDownloadedFileIsKnownAfterARestart();
     void theServiceNamesNoLocalFile_data();
     void theServiceNamesNoLocalFile();
+    void aFaxGoesToTheNumberChosenOrThePersonsLine_data();
+    void aFaxGoesToTheNumberChosenOrThePersonsLine();
 };
 
 void TestAttachments::init()
@@ -511,6 +513,52 @@ void TestAttachments::theServiceNamesNoLocalFile()
             { QStringLiteral("unread"), 1 } });
     QTRY_COMPARE(team->FindMessage(QStringLiteral("900001"))->GetType(), 4);
     QCOMPARE(team->FindMessage(QStringLiteral("900001"))->GetFilePath(), QString());
+}
+
+void TestAttachments::aFaxGoesToTheNumberChosenOrThePersonsLine_data()
+{
+    QTest::addColumn<bool>("fromBob"); // else from Alice to Bob, who has no outside line
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("recorded"); // empty: refused
+
+    QTest::newRow("number chosen") << false << "74951112233"
+                                   << "74951112233";
+    QTest::newRow("the person's line") << true << QString() << "74950000001";
+    QTest::newRow("blank number, the person's line") << true << "  "
+                                                     << "74950000001";
+    QTest::newRow("no number anywhere") << false << QString() << QString();
+}
+
+void TestAttachments::aFaxGoesToTheNumberChosenOrThePersonsLine()
+{
+    QFETCH(bool, fromBob);
+    QFETCH(QString, chosen);
+    QFETCH(QString, recorded);
+    const QString sender = fromBob ? QStringLiteral("u-bob") : QStringLiteral("u-alice");
+    test::ConversationRecord pair;
+    pair.account = QStringLiteral("c-pair");
+    pair.kind = IConversation::OneToOne;
+    pair.roles = { { QStringLiteral("u-alice"), QStringLiteral("member") },
+        { QStringLiteral("u-bob"), QStringLiteral("member") } };
+    m_service.AddConversation(pair);
+    ISessionPtr session =
+        fromBob ? SignIn(Bob(), QStringLiteral("bob")) : SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(session);
+    QJsonObject payload { { QStringLiteral("fileId"),
+        double(m_service.AddFile(sender, QStringLiteral("order.pdf"),
+            QStringLiteral("application/pdf"), Bytes(100))) } };
+    if (!chosen.isNull())
+        payload.insert(QStringLiteral("number"), chosen);
+    const ServiceReply reply = Ask(session, QStringLiteral("messages.send"),
+        QJsonObject { { QStringLiteral("chat"), pair.account }, { QStringLiteral("type"), 3 },
+            { QStringLiteral("payload"), payload } });
+    QCOMPARE(reply.error, recorded.isEmpty() ? 400 : 0);
+    const QList<QJsonObject> faxes = m_service.SentFaxes(sender);
+    QCOMPARE(faxes.size(), recorded.isEmpty() ? 0 : 1);
+    if (!recorded.isEmpty()) {
+        QCOMPARE(faxes.at(0).value(QStringLiteral("chat")).toString(), pair.account);
+        QCOMPARE(faxes.at(0).value(QStringLiteral("number")).toString(), recorded);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAttachments)

@@ -6,7 +6,7 @@ Her answer to bob's message, half written, waits in the team chat over a switch 
 restart of her client, and reaches bob under the quote of his message. bob's invitation to a
 meeting opens the meeting when alice presses "Присоединиться". Last, alice, who may send faxes,
 faxes a document from her Documents folder to the outside number on bob's card from the menu
-of their chat, and the stand-in records the fax in that chat."""
+of their chat, and the stand-in records the fax in that chat to bob's number."""
 
 import os
 
@@ -159,6 +159,9 @@ def run(world):
     sends = wait_for(lambda: alice.find_all("Отправить", role="push button") or None,
                      "the fax dialog's button")
     alice.click_at(min(sends, key=lambda control: control.center()[1]))
-    wait_for(lambda: [fax for fax in world.standin_route("/chat/faxes?person=alice")
-                      if fax["chat"] == private and fax["name"] == "order.pdf"] or None,
-             "alice's fax recorded by the stand-in in her chat with bob")
+    faxes = wait_for(lambda: [fax for fax in world.standin_route("/chat/faxes?person=alice")
+                              if fax["chat"] == private and fax["name"] == "order.pdf"] or None,
+                     "alice's fax recorded by the stand-in in her chat with bob")
+    if faxes[0]["number"] != world.person("bob")["number"]:
+        raise ScenarioFailed(f"the fax went to {faxes[0]['number']!r}, not to bob's outside "
+                             f"number {world.person('bob')['number']!r}")

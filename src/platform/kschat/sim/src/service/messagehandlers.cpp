@@ -118,6 +118,23 @@ bool AttachFile(ServiceCall &call, QJsonObject &payload)
     return true;
 }
 
+// Where an SMS or a fax goes: the number the sender chose, else the chat's own (an SMS
+// chat), else the outside line of the other person of a one-to-one chat.
+QString OutsideNumber(
+    const ServiceCall &call, const ServiceConversation &conversation, const QJsonObject &payload)
+{
+    const QString chosen = payload.value(QStringLiteral("number")).toString().trimmed();
+    if (!chosen.isEmpty())
+        return chosen;
+    if (!conversation.number.isEmpty() || conversation.kind != 2)
+        return conversation.number;
+    for (auto it = conversation.members.cbegin(); it != conversation.members.cend(); ++it) {
+        if (it.key() != call.account)
+            return call.state.accounts.value(it.key()).record.number;
+    }
+    return QString();
+}
+
 ServiceReply Send(ServiceCall &call, ServiceConversation &conversation)
 {
     const QJsonObject &p = call.params;
@@ -149,9 +166,12 @@ ServiceReply Send(ServiceCall &call, ServiceConversation &conversation)
     if (impl::json::IsFileType(type) && !AttachFile(call, payload))
         return Fail(ErrorBadRequest, QStringLiteral("no such file"));
     if (type == impl::json::TypeSms || type == impl::json::TypeFax) {
-        payload.insert(QStringLiteral("number"), conversation.number);
+        const QString number = OutsideNumber(call, conversation, payload);
+        if (number.isEmpty())
+            return Fail(ErrorBadRequest, QStringLiteral("no number to send to"));
+        payload.insert(QStringLiteral("number"), number);
         payload.insert(QStringLiteral("state"), 2);
-        json.insert(QStringLiteral("number"), conversation.number);
+        json.insert(QStringLiteral("number"), number);
     }
     if (!payload.isEmpty())
         json.insert(QStringLiteral("payload"), payload);
