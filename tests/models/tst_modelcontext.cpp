@@ -10,6 +10,8 @@
 
 #include "libks/fakeengine.h"
 #include "models/base/modelcontext.h"
+#include "models/calllog/callloglistmodel.h"
+#include "models/calllog/calllogsearchlistmodel.h"
 #include "models/calllog/callmembersmodel.h"
 #include "models/calllog/callrecordmodel.h"
 #include "models/calls/audiodevicemodel.h"
@@ -147,6 +149,8 @@ private slots:
         qmlRegisterType<Models::ConferenceModel>(uri, 1, 0, "ConferenceModel");
         qmlRegisterType<Models::ContactsInRoomModel>(uri, 1, 0, "ContactsInRoomModel");
         qmlRegisterType<Models::RecentCallsModel>(uri, 1, 0, "RecentCallsModel");
+        qmlRegisterType<Models::CallLogListModel>(uri, 1, 0, "CallLogListModel");
+        qmlRegisterType<Models::CallLogSearchListModel>(uri, 1, 0, "CallLogSearchListModel");
         qmlRegisterType<Models::CallMembersSortProxyModel>(uri, 1, 0, "CallMembers");
     }
 
@@ -194,6 +198,12 @@ private slots:
             << "addressBook" << QByteArray();
         QTest::newRow("recent calls")
             << QByteArray("RecentCallsModel {}") << "callLog" << QByteArray();
+        QTest::newRow("call history")
+            << QByteArray("CallLogListModel {}") << "callLog" << QByteArray();
+        QTest::newRow("call history's sign-in")
+            << QByteArray("CallLogListModel {}") << "login" << QByteArray();
+        QTest::newRow("call history's search")
+            << QByteArray("CallLogSearchListModel {}") << "callLog" << QByteArray();
         QTest::newRow("call members")
             << QByteArray("CallMembers { Component.onCompleted: conferenceMembersNumbers = "
                           "[\"101\"] }")

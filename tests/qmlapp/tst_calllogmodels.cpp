@@ -3,13 +3,27 @@
 
 #include "callhistoryfixture.h"
 #include "libks/call/calllogwidgetmanager.h"
-#include "services/calllogmodels.h"
+#include "models/calllog/callloglistmodel.h"
+#include "models/calllog/calllogsearchlistmodel.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callservices.h"
 
 using QmlApp::CallServices;
 using Right = Models::CallLogEnvironment::Right;
 
-/// The history's models as the page makes them: what they take from the client's services.
+namespace {
+
+/// The client context over the given call services.
+std::unique_ptr<QmlApp::ClientContext> ContextOver(CallServices *services)
+{
+    QmlApp::ClientContext::Parts parts;
+    parts.settings.calls = services;
+    return std::make_unique<QmlApp::ClientContext>(std::move(parts));
+}
+
+} // namespace
+
+/// The history's models as the page makes them: what they take from the client context.
 class TestCallLogModels : public QObject
 {
     Q_OBJECT
@@ -28,17 +42,20 @@ void TestCallLogModels::environmentReachesTheServices()
     parts.callLog = [&manager] { return &manager; };
     parts.showError = [&errors](const QString &text) { errors.append(text); };
     CallServices services(parts);
-    QmlApp::QmlCallLogListModel list(&services);
-    QmlApp::QmlCallLogSearchListModel search(&services);
+    const auto context = ContextOver(&services);
+    Models::CallLogListModel list;
+    Models::CallLogSearchListModel search;
+    list.attachContext(context.get());
+    search.attachContext(context.get());
 
     for (const auto &environment : { list.environment(), search.environment() }) {
         QVERIFY(environment);
         QCOMPARE(environment->watcher(), manager.GetCallLogWatcher());
         QCOMPARE(environment->searcher(), manager.GetCallsSearcher());
         // No address book yet: a context of the number alone, no presence, no history.
-        const auto context = environment->contactContext(QStringLiteral("74950001122"));
-        QVERIFY(context);
-        QCOMPARE(context->Number(), QStringLiteral("74950001122"));
+        const auto numberContext = environment->contactContext(QStringLiteral("74950001122"));
+        QVERIFY(numberContext);
+        QCOMPARE(numberContext->Number(), QStringLiteral("74950001122"));
         QVERIFY(!environment->isInCall(nullptr));
         QVERIFY(!environment->hasContactHistory(nullptr));
         // Signed out: no rights, no service, no own number.
@@ -52,15 +69,16 @@ void TestCallLogModels::environmentReachesTheServices()
 
 void TestCallLogModels::withoutServicesEveryPartIsSafe()
 {
-    auto environment = QmlApp::MakeCallLogEnvironment(nullptr);
+    auto environment = Models::CallLogEnvironmentOf(nullptr);
     QVERIFY(environment);
     QVERIFY(!environment->watcher);
     QVERIFY(!environment->HasRight(Right::CallRecordListening));
 
-    // Services that go away before the page: each part answers as if signed out.
-    auto services = std::make_unique<CallServices>(CallServices::Parts {});
-    environment = QmlApp::MakeCallLogEnvironment(services.get());
-    services.reset();
+    // A context that goes away before the page: each part answers as if signed out.
+    CallServices services(CallServices::Parts {});
+    auto context = ContextOver(&services);
+    environment = Models::CallLogEnvironmentOf(context.get());
+    context.reset();
     QVERIFY(!environment->watcher());
     QVERIFY(!environment->searcher());
     QVERIFY(!environment->HasRight(Right::ChatAccess));
@@ -76,7 +94,9 @@ void TestCallLogModels::aRowsGoToCallReachesTheController()
     CallServices::Parts parts;
     parts.callLog = [&manager] { return &manager; };
     CallServices services(parts);
-    QmlApp::QmlCallLogListModel list(&services);
+    const auto context = ContextOver(&services);
+    Models::CallLogListModel list;
+    list.attachContext(context.get());
     QSignalSpy goTo(&manager, &ks::gui::calllog::CallLogWidgetManager::goToCall);
     emit list.goToCall();
     QCOMPARE(goTo.size(), 1);

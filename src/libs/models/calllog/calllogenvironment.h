@@ -14,6 +14,14 @@ namespace ks::addressbook {
 class AddressBookManager;
 }
 
+namespace ks::login {
+class Login;
+}
+
+namespace ks::phone {
+class IPhone;
+}
+
 namespace ks::gui::calllog {
 class CallLogWatcher;
 class CallsSearcher;
@@ -84,5 +92,13 @@ struct CallLogEnvironment
 };
 
 using CallLogEnvironmentPtr = QSharedPointer<const CallLogEnvironment>;
+
+class ModelContext;
+
+/// The call history's view of a client context, read afresh from it at each use; every part
+/// answers as if signed out without a context or once it is gone.
+CallLogEnvironmentPtr CallLogEnvironmentOf(ModelContext *context);
+/// The signed-in user and the phone's running calls, for the call predicates.
+ks::gui::history::CallContext CallLogCallContext(ks::login::Login *login, ks::phone::IPhone *phone);
 
 } // namespace Models

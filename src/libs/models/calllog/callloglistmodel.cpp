@@ -2,11 +2,17 @@
 
 #include "common/tools/datewatcher.h"
 #include "kschat/imessage.h"
+#include "kschat/iservicestatus.h"
+#include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/icallpresencemonitor.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callcardcontacthelpers.h"
 #include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/indexedcalls.h"
 #include "libks/gui/history/utils/searchmatching.h"
+#include "libks/login/login.h"
 
 namespace Models {
 
@@ -36,6 +42,37 @@ const QHash<QString, QString> &CallLogListIconPaths()
 }
 
 } // namespace
+
+void CallLogListModel::attachContext(ModelContext *context)
+{
+    setEnvironment(CallLogEnvironmentOf(context));
+    // The dialer's "make a first call" needs no sign-in.
+    if (auto *manager = context ? context->callLog() : nullptr)
+        connect(this, &CallLogListModel::goToCall, manager,
+            &ks::gui::calllog::CallLogWidgetManager::goToCall);
+    ks::login::Login *login = context ? context->login() : nullptr;
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, this, &CallLogListModel::refreshModel);
+    connect(login, &ks::login::Login::chatUnregistered, this, &CallLogListModel::onUnregistered);
+    connect(login, &ks::login::Login::userChanged, this, &CallLogListModel::onUserChanged);
+    // The presence monitor and the session's service status come with the sign-in, so each
+    // sign-in looks for them again; a unique connection keeps one per object.
+    const QPointer<ModelContext> held(context);
+    const auto follow = [this, held] {
+        auto *book = held ? held->addressBook() : nullptr;
+        if (const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr)
+            connect(monitor.data(), &ks::addressbook::ICallPresenceMonitor::presenceUpdated, this,
+                &CallLogListModel::onPresenceUpdated, Qt::UniqueConnection);
+        auto *signedIn = held ? held->login() : nullptr;
+        const auto session = signedIn ? signedIn->GetChatSession() : nullptr;
+        if (const auto status = session ? session->GetServiceStatus() : nullptr)
+            connect(status.data(), &ks::chat::IServiceStatus::changed, this,
+                &CallLogListModel::onServiceStatusChanged, Qt::UniqueConnection);
+    };
+    connect(login, &ks::login::Login::chatRegistered, this, follow);
+    follow();
+}
 
 CallLogListModel::CallLogListModel(QObject *parent)
     : AbstractDataModel(parent)

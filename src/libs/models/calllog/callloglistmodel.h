@@ -8,6 +8,7 @@
 #include "kschat/callsfilter.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/base/flathashindex.h"
+#include "models/base/modelcontext.h"
 #include "models/calllog/calllogitem.h"
 
 namespace ks::gui::calllog {
@@ -18,10 +19,12 @@ namespace Models {
 
 /// The call history: one row per call of the call-log watcher, appended as the watcher
 /// announces them (the proxy orders them). Rows are only appended or removed. The same class
-/// under a filter is the search results (CallLogSearchListModel).
-class CallLogListModel : public AbstractDataModel
+/// under a filter is the search results (CallLogSearchListModel). Made by a page, it takes the
+/// client from the client context once complete.
+class CallLogListModel : public AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool resetIndex READ resetIndex WRITE setResetIndex NOTIFY resetIndexChanged)
     Q_PROPERTY(QString currentSelectedId READ currentSelectedId WRITE setCurrentSelectedId NOTIFY
             currentSelectedIdChanged)
@@ -105,6 +108,10 @@ public:
     /// What the model reads of the client; until it is given, the model stays empty.
     void setEnvironment(CallLogEnvironmentPtr environment);
     CallLogEnvironmentPtr environment() const { return m_environment; }
+    /// Takes the client from the context (null: none) and follows the chat sign-in: signed
+    /// out empties the list, a new user re-reads every row. The page's list is given its
+    /// engine's context; a list made in C++ is given one here.
+    void attachContext(ModelContext *context) override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     using AbstractDataModel::data;

@@ -2,10 +2,11 @@
 
 #include <QtQml/qqml.h>
 
+#include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogobjectmapper.h"
+#include "models/calllog/calllogsearchlistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
 #include "services/calllogactionsobjectwrapper.h"
-#include "services/calllogmodels.h"
 #include "services/downloaderitemwrapper.h"
 #include "services/playeritemwrapper.h"
 
@@ -48,20 +49,6 @@ struct CallLogAbstractDataModelType
     QML_ANONYMOUS
 };
 
-struct CallLogBaseListModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::CallLogListModel)
-    QML_ANONYMOUS
-};
-
-struct CallLogBaseSearchListModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::CallLogSearchListModel)
-    QML_ANONYMOUS
-};
-
 struct CallLogPlayableProxyType
 {
     Q_GADGET
@@ -69,17 +56,18 @@ struct CallLogPlayableProxyType
     QML_ANONYMOUS
 };
 
+// The list and the search results take the client from the client context once complete.
 struct CallLogListModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlCallLogListModel)
+    QML_FOREIGN(Models::CallLogListModel)
     QML_NAMED_ELEMENT(CallLogListModel)
 };
 
 struct CallLogSearchListModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlCallLogSearchListModel)
+    QML_FOREIGN(Models::CallLogSearchListModel)
     QML_NAMED_ELEMENT(CallLogSearchListModel)
 };
 

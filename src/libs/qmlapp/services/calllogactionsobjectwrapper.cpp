@@ -11,8 +11,8 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
+#include "models/calllog/calllogenvironment.h"
 #include "models/calllog/calllogsortproxymodel.h"
-#include "services/calllogmodels.h"
 #include "services/callservices.h"
 
 namespace QmlApp {
@@ -93,7 +93,8 @@ void CallLogActionsObjectWrapper::makeCall()
     const auto numberContext = context();
     if (!call || !numberContext)
         return;
-    const auto callContext = MakeCallLogEnvironment(m_services)->CallContext();
+    const auto callContext = Models::CallLogCallContext(
+        m_services ? m_services->login() : nullptr, m_services ? m_services->phone() : nullptr);
     if (history::IsVideoConference(call, callContext)) {
         emit executeCall(history::GetCallNumbers(call, false, callContext), false);
         return;
