@@ -7,6 +7,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 
 using namespace kschattest;
@@ -40,6 +41,7 @@ private slots:
     void cleanup();
     void listsTheChatsOfTheUserInAStableOrder();
     void followsChatsCreatedAndDeletedOnTheService();
+    void aLongListingComesInSlicesBesidePushes();
     void createsGroupChatsAndChannels_data();
     void createsGroupChatsAndChannels();
     void aFailedCreationTakesTheChatAwayAgain();
@@ -150,6 +152,67 @@ void TestConversations::followsChatsCreatedAndDeletedOnTheService()
     QVERIFY(alice->GetConversations().isEmpty());
     QTRY_VERIFY(bob->GetConversations().isEmpty());
     QVERIFY(!m_service.HasChat(QStringLiteral("c-team")));
+}
+
+void TestConversations::aLongListingComesInSlicesBesidePushes()
+{
+    constexpr int kCount = 450;
+    const auto name = [](int i) { return QStringLiteral("c-%1").arg(i, 3, 10, QLatin1Char('0')); };
+    QStringList expected;
+    for (int i = 0; i < kCount; ++i) {
+        test::ConversationRecord chat;
+        chat.account = name(i);
+        chat.roles = { { QStringLiteral("u-alice"), QStringLiteral("owner") },
+            { QStringLiteral("u-bob"), QStringLiteral("member") } };
+        m_service.AddConversation(chat);
+        expected << chat.account;
+    }
+    const QString deleted = name(440);
+    const QString messaged = name(300);
+    expected.removeOne(deleted);
+
+    // In the turn after the first chat comes in, before the list is back in step: a chat
+    // due later is deleted, another gets a message and a chat is made.
+    ISessionPtr alice = MakeSession(m_home.path() + QStringLiteral("/long"));
+    m_sessions.append(alice);
+    int inAfterAnswer = -1;
+    bool syncedAfterAnswer = true;
+    bool armed = false;
+    QObject context;
+    connect(alice.data(), &ISession::conversationCreated, &context, [&] {
+        if (std::exchange(armed, true))
+            return;
+        QTimer::singleShot(0, &context, [&] {
+            inAfterAnswer = int(alice->GetConversations().size());
+            syncedAfterAnswer = alice->IsTreatmentSessionStarted();
+            m_service.RemoveConversation(deleted);
+            m_service.PostText(messaged, QStringLiteral("u-bob"), QStringLiteral("late"));
+            test::ConversationRecord made;
+            made.account = QStringLiteral("c-made");
+            made.roles = { { QStringLiteral("u-bob"), QStringLiteral("owner") },
+                { QStringLiteral("u-alice"), QStringLiteral("member") } };
+            m_service.AddConversation(made);
+        });
+    });
+    QVERIFY(LogIn(alice, Alice()));
+    QTRY_VERIFY(inAfterAnswer > 0); // the first slice at once
+    QVERIFY(inAfterAnswer < kCount); // back to the loop before the end
+    QVERIFY(!syncedAfterAnswer);
+
+    QTRY_VERIFY(alice->IsTreatmentSessionStarted());
+    QTRY_VERIFY(alice->GetConversation(QStringLiteral("c-made")));
+    QTest::qWait(0);
+    QStringList listed;
+    for (const IConversationPtr &conversation : alice->GetConversations()) {
+        if (conversation->GetAccount() != QLatin1String("c-made"))
+            listed << conversation->GetAccount();
+    }
+    QCOMPARE(listed, expected);
+    QVERIFY(!alice->GetConversation(deleted));
+    const IConversationPtr withMessage = alice->GetConversation(messaged);
+    QTRY_VERIFY(withMessage->GetLastMessage());
+    QCOMPARE(withMessage->GetLastMessage()->GetText(), QStringLiteral("late"));
+    QCOMPARE(withMessage->GetUnreadCount(), 1);
 }
 
 void TestConversations::createsGroupChatsAndChannels_data()

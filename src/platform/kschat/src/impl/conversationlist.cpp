@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QUuid>
 
 namespace ks::chat::impl {
@@ -131,6 +132,8 @@ IConversationPtr ConversationList::AccountConversation(const QString &account)
 {
     if (account.isEmpty())
         return {};
+    TakeListedUpTo(account);
+    TakeListedUpTo(DirectId(account));
     if (auto conversation = Find(account))
         return conversation;
     if (auto direct = FindDirect(account))
@@ -165,6 +168,7 @@ IConversationPtr ConversationList::NumberConversation(const QString &number)
     if (digits.size() < 3 || own.isEmpty())
         return {};
     const QString account = QStringLiteral("sms-") + own + QLatin1Char('~') + digits;
+    TakeListedUpTo(account);
     if (auto conversation = Find(account))
         return conversation;
     auto conversation =
@@ -240,6 +244,7 @@ IConversationPtr ConversationList::CreatePublic(const QJsonObject &record)
     const QString account = record.value(QStringLiteral("account")).toString();
     if (account.isEmpty())
         return {};
+    TakeListedUpTo(account);
     if (auto known = Find(account))
         return known;
     const bool channel = record.value(QStringLiteral("isChannel")).toBool();
@@ -282,6 +287,7 @@ void ConversationList::JoinByLink(const QString &link)
             }
             const QJsonObject json = reply.data.toObject();
             const QString account = json.value(QStringLiteral("account")).toString();
+            TakeListedUpTo(account);
             if (auto existing = Find(account))
                 existing->Apply(json);
             else
@@ -293,6 +299,7 @@ void ConversationList::JoinByLink(const QString &link)
 void ConversationList::SetPinnedOrder(const QStringList &order)
 {
     for (int i = 0; i < order.size(); ++i) {
+        TakeListedUpTo(order.at(i));
         if (auto conversation = Find(order.at(i)))
             Send(QStringLiteral("chats.settings"),
                 QJsonObject {
@@ -381,6 +388,8 @@ void ConversationList::RestoreDrafts(const QJsonArray &stored)
 void ConversationList::Synchronize()
 {
     const quint64 serial = ++m_serial;
+    m_listed = QJsonArray();
+    m_listedDue.clear();
     Send(QStringLiteral("chats.list"), QJsonObject(), this,
         [this, serial](const ServiceReply &reply) {
             if (serial != m_serial)
@@ -390,33 +399,78 @@ void ConversationList::Synchronize()
                     << "conversations not listed:" << reply.error << reply.text;
                 return;
             }
-            QSet<QString> listed; // looked up for every chat held
-            for (const QJsonValue &value : reply.data.toArray()) {
-                const QJsonObject json = value.toObject();
-                const QString account = json.value(QStringLiteral("account")).toString();
-                if (account.isEmpty())
-                    continue;
-                listed.insert(account);
-                if (auto existing = Find(account))
-                    existing->Apply(json);
-                else
-                    Add(json, true);
-                ApplyConference(account, json.value(QStringLiteral("conference")).toObject());
+            m_listed = reply.data.toArray();
+            m_listedNext = 0;
+            m_listedDue.clear();
+            for (const QJsonValue &value : std::as_const(m_listed)) {
+                const QString account =
+                    value.toObject().value(QStringLiteral("account")).toString();
+                if (!account.isEmpty())
+                    m_listedDue.insert(account);
             }
             // Chats gone while offline go; a public chat opened here and not joined stays, and
-            // so does one made here that the service was still making when it listed.
+            // so does one made here that the service was still making when it listed. Decided
+            // now, so that a chat pushed while the listing is taken in stays too.
             const auto copy = m_list;
             for (const auto &conversation : copy) {
-                if (!listed.contains(conversation->GetAccount()) &&
+                if (!m_listedDue.contains(conversation->GetAccount()) &&
                     !m_creating.contains(conversation->GetAccount()) &&
                     !(conversation->IsPublic() && conversation->GetMembershipState() != 1))
                     ForgetConversation(conversation.data());
             }
-            for (const auto &conversation : std::as_const(m_list))
-                conversation->RefreshPins();
-            m_synchronized = true;
-            CatchUp(serial);
+            TakeListed(serial);
         });
+}
+
+void ConversationList::TakeListed(quint64 serial)
+{
+    // Each chat made costs the views a row: a thousand of them would hold a turn of the
+    // event loop for long. The first slice goes at once, so a short list is in at once.
+    constexpr int kSlice = 100;
+    for (int taken = 0; taken < kSlice && serial == m_serial && m_listedNext < m_listed.size();) {
+        const QJsonObject json = m_listed.at(m_listedNext++).toObject();
+        if (m_listedDue.remove(json.value(QStringLiteral("account")).toString())) {
+            TakeListedChat(json);
+            ++taken;
+        }
+    }
+    if (serial != m_serial)
+        return;
+    if (m_listedNext < m_listed.size()) {
+        QTimer::singleShot(0, this, [this, serial] {
+            if (serial == m_serial)
+                TakeListed(serial);
+        });
+        return;
+    }
+    m_listed = QJsonArray();
+    m_listedDue.clear();
+    for (const auto &conversation : std::as_const(m_list))
+        conversation->RefreshPins();
+    m_synchronized = true;
+    CatchUp(serial);
+}
+
+void ConversationList::TakeListedUpTo(const QString &account)
+{
+    if (account.isEmpty() || !m_listedDue.contains(account))
+        return;
+    const quint64 serial = m_serial;
+    while (serial == m_serial && m_listedDue.contains(account) && m_listedNext < m_listed.size()) {
+        const QJsonObject json = m_listed.at(m_listedNext++).toObject();
+        if (m_listedDue.remove(json.value(QStringLiteral("account")).toString()))
+            TakeListedChat(json);
+    }
+}
+
+void ConversationList::TakeListedChat(const QJsonObject &json)
+{
+    const QString account = json.value(QStringLiteral("account")).toString();
+    if (auto existing = Find(account))
+        existing->Apply(json);
+    else
+        Add(json, true);
+    ApplyConference(account, json.value(QStringLiteral("conference")).toObject());
 }
 
 void ConversationList::CatchUp(quint64 serial)
@@ -459,6 +513,19 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
     }
     if (!kind.startsWith(QLatin1String("chat.")) && !kind.startsWith(QLatin1String("message.")))
         return false;
+    // A push is newer than the listing being taken in: a chat it names is taken in first,
+    // and a chat it deletes is not taken in at all.
+    const QString named =
+        kind == QLatin1String("chat.created") || kind == QLatin1String("chat.changed")
+        ? update.value(QStringLiteral("chat"))
+              .toObject()
+              .value(QStringLiteral("account"))
+              .toString()
+        : update.value(QStringLiteral("chat")).toString();
+    if (kind == QLatin1String("chat.deleted"))
+        m_listedDue.remove(named);
+    else
+        TakeListedUpTo(named);
     if (kind == QLatin1String("chat.created")) {
         const QJsonObject json = update.value(QStringLiteral("chat")).toObject();
         const QString account = json.value(QStringLiteral("account")).toString();
@@ -496,6 +563,7 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
                 this, [this](const ServiceReply &reply) {
                     const QJsonObject json = reply.data.toObject();
                     const QString id = json.value(QStringLiteral("account")).toString();
+                    TakeListedUpTo(id);
                     if (reply.ok() && !id.isEmpty() && !Find(id))
                         Add(json, true);
                 });
@@ -511,6 +579,8 @@ void ConversationList::Clear()
     m_conferences.clear();
     m_waitingDrafts.clear();
     m_creating.clear();
+    m_listed = QJsonArray();
+    m_listedDue.clear();
     const auto copy = m_list;
     m_list.clear();
     m_byAccount.clear();

@@ -87,6 +87,11 @@ public:
 
 private:
     QSharedPointer<Conversation> Add(const QJsonObject &json, bool announce);
+    /// Takes in the next slice of the listed chats; once all are in, the list is in step.
+    void TakeListed(quint64 serial);
+    /// A chat named now (a push, the user) is taken in at once, with those listed before it.
+    void TakeListedUpTo(const QString &account);
+    void TakeListedChat(const QJsonObject &json);
     bool Usable() const;
     /// Takes the meeting of a chat as the service reports it (empty: none running).
     void ApplyConference(const QString &chat, const QJsonObject &conference);
@@ -105,6 +110,11 @@ private:
     bool m_storedDraftsKnown = false;
     bool m_synchronized = false;
     quint64 m_serial = 0;
+    // The service's listing still being taken in, a slice per turn, and which of its chats
+    // are still due (one deleted meanwhile is not).
+    QJsonArray m_listed;
+    qsizetype m_listedNext = 0;
+    QSet<QString> m_listedDue;
 };
 
 } // namespace ks::chat::impl
