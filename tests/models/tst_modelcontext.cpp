@@ -30,6 +30,7 @@
 #include "models/onboarding/otherappvolumeoncallhandler.h"
 #include "models/onboarding/ringtonespeakermodel.h"
 #include "models/onboarding/speakermodel.h"
+#include "models/support/bpmmessagemodel.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -149,6 +150,7 @@ private slots:
         qmlRegisterType<Models::ConferenceModel>(uri, 1, 0, "ConferenceModel");
         qmlRegisterType<Models::ContactsInRoomModel>(uri, 1, 0, "ContactsInRoomModel");
         qmlRegisterType<Models::RecentCallsModel>(uri, 1, 0, "RecentCallsModel");
+        qmlRegisterType<Models::BpmMessageModel>(uri, 1, 0, "BpmMessageModel");
         qmlRegisterType<Models::CallLogListModel>(uri, 1, 0, "CallLogListModel");
         qmlRegisterType<Models::CallLogSearchListModel>(uri, 1, 0, "CallLogSearchListModel");
         qmlRegisterType<Models::CallMembersSortProxyModel>(uri, 1, 0, "CallMembers");
@@ -256,6 +258,27 @@ private slots:
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->index(0).data(Models::CallModel::IdentifierRole).toString(),
             QStringLiteral("ringing"));
+    }
+
+    // A support conversation a page makes shows its times in the context's locale.
+    void supportTimesFollowTheContextsLocale()
+    {
+        RecordingContext context;
+        Models::ModelContext::provide(&context);
+        QQmlEngine engine;
+        const auto made = Create(engine,
+            "BpmMessageModel { Component.onCompleted: addFakeMessage(\"Спасибо\", false) }");
+        auto *model = qobject_cast<QAbstractItemModel *>(made.get());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 1);
+        const QString tip =
+            model->index(0, 0).data(Models::BpmMessageModel::TimeTooltipRole).toString();
+        QVERIFY(context.asked.contains(QStringLiteral("locale")));
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        bool named = false;
+        for (int day = 1; day <= 7; ++day)
+            named = named || tip.startsWith(russian.dayName(day));
+        QVERIFY2(named, qPrintable(tip));
     }
 
     // A meeting's notices reach the context while it lives, and nothing after.

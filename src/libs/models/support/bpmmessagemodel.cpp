@@ -28,6 +28,7 @@
 #include "models/support/bpmdownloads.h"
 #include "models/support/bpmreportarchive.h"
 #include "models/support/bpmticketmodel.h"
+#include "models/utils/datetext.h"
 #include "settings/profilesettings/profilesettings.h"
 
 namespace Models {
@@ -91,6 +92,16 @@ BpmMessageModel::Environment BpmMessageModel::Environment::client()
         return ks::gui::history::GetDateSectionText(date);
     };
     return environment;
+}
+
+void BpmMessageModel::attachContext(ModelContext *context)
+{
+    if (!context)
+        return;
+    const QPointer<ModelContext> held(context);
+    m_environment.tooltip = [held](const QDateTime &when) {
+        return dateTimeTooltip(when, held ? held->locale() : QLocale());
+    };
 }
 
 BpmMessageModel::BpmMessageModel(QObject *parent)
@@ -165,9 +176,8 @@ QVariant BpmMessageModel::data(const QModelIndex &index, int role) const
     case TimeRole:
         return when.toString(QStringLiteral("HH:mm"));
     case TimeTooltipRole:
-        return m_environment.tooltip
-            ? m_environment.tooltip(when)
-            : QLocale().toString(when, QStringLiteral("dddd, dd.MM.yyyy HH:mm:ss"));
+        return m_environment.tooltip ? m_environment.tooltip(when)
+                                     : dateTimeTooltip(when, QLocale());
     case SectionRole:
         return m_environment.section ? m_environment.section(when.date())
                                      : when.date().toString(QStringLiteral("dd.MM.yyyy"));

@@ -10,6 +10,7 @@
 
 #include "apirecords/bpm.h"
 #include "models/base/abstractchatapimodel.h"
+#include "models/base/modelcontext.h"
 
 namespace ChatApi {
 class Event;
@@ -27,9 +28,10 @@ class BpmReportArchive;
 /// One conversation with the support desk: the messages of an open ticket, or the local
 /// questions and answers of a new ticket until the service reports it made. Comments, files,
 /// pasted pictures and the error report go to the service; rows come back by its events.
-class BpmMessageModel : public Models::AbstractChatApiModel
+class BpmMessageModel : public Models::AbstractChatApiModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString ticketId READ ticketId WRITE setTicketId NOTIFY ticketIdChanged)
     Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY categoryIdChanged)
     Q_PROPERTY(bool allowWrite READ allowWrite WRITE setAllowWrite NOTIFY allowWriteChanged)
@@ -78,6 +80,9 @@ public:
     explicit BpmMessageModel(QObject *parent = nullptr);
     BpmMessageModel(Environment environment, QObject *parent);
     ~BpmMessageModel() override;
+
+    /// A page's conversation shows its tool tips in the application's locale.
+    void attachContext(ModelContext *context) override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     using AbstractDataModel::data;

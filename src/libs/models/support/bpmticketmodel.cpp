@@ -10,6 +10,7 @@
 #include "apiclient/client.h"
 #include "apievents/events.h"
 #include "models/glue/facade.h"
+#include "models/utils/datetext.h"
 
 namespace Models {
 
@@ -67,6 +68,16 @@ qint64 bpmSortKey(const QDateTime &date)
 const QString BpmTicketModel::ClosedStatus = QStringLiteral("3e7f420c-f46b-1410-fc9a-0050ba5d6c38");
 const QString BpmTicketModel::CancelledStatus =
     QStringLiteral("6e5f4218-f46b-1410-fe9a-0050ba5d6c38");
+
+void BpmTicketModel::attachContext(ModelContext *context)
+{
+    if (!context)
+        return;
+    const QPointer<ModelContext> held(context);
+    m_dateText = [held](const QDateTime &when) {
+        return dateTimeText(when, held ? held->locale() : QLocale());
+    };
+}
 
 BpmTicketModel::BpmTicketModel(QObject *parent)
     : AbstractChatApiModel(parent)

@@ -11,6 +11,7 @@
 #include "apirecords/bpm.h"
 #include "models/base/abstractchatapimodel.h"
 #include "models/base/flathashindex.h"
+#include "models/base/modelcontext.h"
 
 namespace ChatApi {
 class Event;
@@ -43,9 +44,10 @@ namespace Models {
 /// The user's support tickets, newest first by their latest date, with the unread and open
 /// counts and the topic buttons that precede a new ticket. A page's instance with `allowInit`
 /// loads; the other instances of the process show what the loading ones receive.
-class BpmTicketModel : public Models::AbstractChatApiModel
+class BpmTicketModel : public Models::AbstractChatApiModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QStringList buttons READ buttons WRITE setButtons NOTIFY buttonsChanged)
     Q_PROPERTY(QDateTime lastUpdateDate READ lastUpdateDate WRITE setLastUpdateDate NOTIFY
             lastUpdateDateChanged)
@@ -89,6 +91,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setDateText(DateText text) { m_dateText = std::move(text); }
+    /// A page's list shows its dates as the other lists do, in the application's locale.
+    void attachContext(ModelContext *context) override;
 
     QStringList buttons() const { return m_buttons; }
     void setButtons(const QStringList &buttons);

@@ -5,7 +5,6 @@
 #include "models/devices/devicemodel.h"
 #include "models/support/bpmmessagemodel.h"
 #include "models/support/bpmticketmodel.h"
-#include "services/qmlutils.h"
 
 // Solvek.Settings: the support tickets, a ticket's conversation and the profile's devices,
 // each page's own ("BpmTicketModel { client: ... }").
@@ -18,53 +17,20 @@ struct SupportAbstractChatApiModelType
     QML_ANONYMOUS
 };
 
-struct SupportTicketBaseType
+// The tickets and a ticket's conversation take the application's locale from the client
+// context once complete.
+struct BpmTicketModelType
 {
     Q_GADGET
     QML_FOREIGN(Models::BpmTicketModel)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(BpmTicketModel)
 };
 
-struct SupportMessageBaseType
+struct BpmMessageModelType
 {
     Q_GADGET
     QML_FOREIGN(Models::BpmMessageModel)
-    QML_ANONYMOUS
-};
-
-/// The tickets, their dates shown as the other lists show theirs.
-class QmlBpmTicketModel : public Models::BpmTicketModel
-{
-    Q_OBJECT
-    QML_NAMED_ELEMENT(BpmTicketModel)
-
-public:
-    explicit QmlBpmTicketModel(QObject *parent = nullptr)
-        : Models::BpmTicketModel(parent)
-    {
-        setDateText([](const QDateTime &when) { return Utils::formatDateTime(when); });
-    }
-};
-
-/// A ticket's conversation, its tooltips in the interface's language.
-class QmlBpmMessageModel : public Models::BpmMessageModel
-{
-    Q_OBJECT
     QML_NAMED_ELEMENT(BpmMessageModel)
-
-public:
-    explicit QmlBpmMessageModel(QObject *parent = nullptr)
-        : Models::BpmMessageModel(withTooltips(), parent)
-    {
-    }
-
-private:
-    static Environment withTooltips()
-    {
-        Environment environment = Environment::client();
-        environment.tooltip = [](const QDateTime &when) { return Utils::formatTooltip(when); };
-        return environment;
-    }
 };
 
 /// The devices the profile is signed in on ("DeviceModel {}").
