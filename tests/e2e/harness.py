@@ -184,7 +184,10 @@ class Process:
     def __init__(self, name, args, env, log_path, cwd=None, pass_fds=()):
         self.name = name
         self.log_path = log_path
-        self._log = open(log_path, "wb")
+        # Appending: the client's helpers write to the same file, and no writer may overwrite
+        # another's lines (a crash report among them).
+        open(log_path, "wb").close()
+        self._log = open(log_path, "ab")
         self.popen = subprocess.Popen(
             args, env=env, stdout=self._log, stderr=subprocess.STDOUT, cwd=cwd,
             start_new_session=True, pass_fds=pass_fds, preexec_fn=_ending_with(os.getpid()),

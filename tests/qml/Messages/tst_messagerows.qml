@@ -359,6 +359,41 @@ Item {
             compare(fakeModel.calls.length, 0)
         }
 
+        // A row whose text and optional parts (read marks, reactions, the resend button, the
+        // link preview, a comment) change in the same turn stays whole, its parts going and
+        // coming back: a part made on demand must not be left in a layout once deleted.
+        function test_optionalPartsGoAndComeWithTheText_data() {
+            return [
+                { tag: "text", type: "text", comment: false },
+                { tag: "file", type: "file", comment: true },
+                { tag: "voice", type: "voice", comment: true },
+            ]
+        }
+
+        function test_optionalPartsGoAndComeWithTheText(data) {
+            const full = { outgoing: true, time: "10:00", isFailed: true, sender: "Bob",
+                reactions: [{ emoji: "👍", count: 1, mine: true }],
+                markReadMembers: [{ name: "Reader", initials: "R" }],
+                linkPreview: { url: "https://example.org/page", title: "Hello" },
+                commentText: "A comment", extendedText: "/tmp/voice-72.m4a" }
+            const bare = { outgoing: true, time: "10:00", reactions: [],
+                extendedText: "/tmp/voice-72.m4a" }
+            const row = makeRow(data.type, "72", "Lunch?", full)
+            waitForRendering(row)
+            for (let round = 1; round <= 4; ++round) {
+                const shown = round % 2 === 0
+                row.text = shown ? "Lunch?" : "Lunch at noon, in the big room upstairs?"
+                row.model = shown ? full : bare
+                // What the old roles made is deleted before the rows are laid out again.
+                wait(0)
+                waitForRendering(row)
+                compare(findChild(row, "readMarks") !== null, shown, "read marks, round " + round)
+                compare(findChild(row, "resend_72") !== null, shown, "resend, round " + round)
+                const bubble = findChild(row, "bubble_72")
+                verify(bubble.height > 0)
+            }
+        }
+
         // The list behind a group message's read marks tells how many of the chat's members
         // read it.
         function test_readMarksCountTheChatMembers() {

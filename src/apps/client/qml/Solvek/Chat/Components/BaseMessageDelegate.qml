@@ -195,27 +195,44 @@ MessageRow {
                 // are made only for a message that has them: most rows have none, and a
                 // bubble is built for every row that scrolls by. (A repeater of one rather
                 // than a loader: this Qt's loader cannot make a component bound to this file.)
-                Repeater {
-                    // A message without a preview has an empty map.
-                    model: root.linkPreviewShown && root.model.linkPreview
-                        && String(root.model.linkPreview.url || "") !== "" ? 1 : 0
+                OptionalItem {
+                    id: previewHolder
 
-                    delegate: LinkPreviewBlock {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
-                        preview: root.model.linkPreview
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
+
+                    Repeater {
+                        // A message without a preview has an empty map.
+                        model: root.linkPreviewShown && root.model.linkPreview
+                            && String(root.model.linkPreview.url || "") !== "" ? 1 : 0
+                        onItemAdded: (index, item) => previewHolder.item = item
+                        onItemRemoved: previewHolder.item = null
+
+                        delegate: LinkPreviewBlock {
+                            width: previewHolder.width
+                            preview: root.model.linkPreview
+                        }
                     }
                 }
 
-                Repeater {
-                    model: (root.model.reactions || []).length > 0 ? 1 : 0
+                OptionalItem {
+                    id: reactionsHolder
 
-                    delegate: ReactionChips {
-                        Layout.fillWidth: true
-                        messageId: root.identifier
-                        reactions: root.model.reactions || []
-                        details: root.model.reactionDetails || ({})
-                        onToggled: emoji => root.messages.sendReaction(root.identifier, root.index, emoji)
+                    Layout.fillWidth: true
+
+                    Repeater {
+                        model: (root.model.reactions || []).length > 0 ? 1 : 0
+                        onItemAdded: (index, item) => reactionsHolder.item = item
+                        onItemRemoved: reactionsHolder.item = null
+
+                        delegate: ReactionChips {
+                            width: reactionsHolder.width
+                            messageId: root.identifier
+                            reactions: root.model.reactions || []
+                            details: root.model.reactionDetails || ({})
+                            onToggled: emoji => root.messages.sendReaction(root.identifier,
+                                root.index, emoji)
+                        }
                     }
                 }
 
@@ -223,12 +240,18 @@ MessageRow {
                     Layout.alignment: Qt.AlignRight
                     spacing: Theme.smallSpacing
 
-                    Repeater {
-                        model: (root.model.markReadMembers || []).length > 0 ? 1 : 0
+                    OptionalItem {
+                        id: readMarksHolder
 
-                        delegate: ReadMarks {
-                            members: root.model.markReadMembers || []
-                            totalMembers: root.memberCount
+                        Repeater {
+                            model: (root.model.markReadMembers || []).length > 0 ? 1 : 0
+                            onItemAdded: (index, item) => readMarksHolder.item = item
+                            onItemRemoved: readMarksHolder.item = null
+
+                            delegate: ReadMarks {
+                                members: root.model.markReadMembers || []
+                                totalMembers: root.memberCount
+                            }
                         }
                     }
 
@@ -283,15 +306,21 @@ MessageRow {
                     }
 
                     // Made only for a message that failed to go.
-                    Repeater {
-                        model: root.model.isFailed === true && root.outgoing ? 1 : 0
+                    OptionalItem {
+                        id: resendHolder
 
-                        delegate: IconButton {
-                            objectName: "resend_" + root.identifier
-                            name: "icons/refresh"
-                            toolTip: qsTr("Повторить")
-                            Accessible.name: toolTip
-                            onClicked: root.messages.resend(root.identifier, root.index)
+                        Repeater {
+                            model: root.model.isFailed === true && root.outgoing ? 1 : 0
+                            onItemAdded: (index, item) => resendHolder.item = item
+                            onItemRemoved: resendHolder.item = null
+
+                            delegate: IconButton {
+                                objectName: "resend_" + root.identifier
+                                name: "icons/refresh"
+                                toolTip: qsTr("Повторить")
+                                Accessible.name: toolTip
+                                onClicked: root.messages.resend(root.identifier, root.index)
+                            }
                         }
                     }
                 }

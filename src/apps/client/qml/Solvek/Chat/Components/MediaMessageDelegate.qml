@@ -24,17 +24,7 @@ BaseMessageDelegate {
         onOpenRequested: root.messages.openFile(root.identifier, root.index)
     }
 
-    // The comment's rich text is made only when there is one.
-    Repeater {
-        model: (root.model.commentText || "") !== "" ? 1 : 0
-
-        delegate: MessageText {
-            id: comment
-
-            Layout.fillWidth: true
-            text: root.model.commentText || ""
-            onLinkClicked: link => root.messages.openLink(link)
-            onHoveredLinkChanged: root.menuLink = comment.hoveredLink
-        }
+    MessageComment {
+        row: root
     }
 }

@@ -18,17 +18,7 @@ BaseMessageDelegate {
         durationMs: root.model.duration || 0
     }
 
-    // The comment's rich text is made only when there is one.
-    Repeater {
-        model: (root.model.commentText || "") !== "" ? 1 : 0
-
-        delegate: MessageText {
-            id: comment
-
-            Layout.fillWidth: true
-            text: root.model.commentText || ""
-            onLinkClicked: link => root.messages.openLink(link)
-            onHoveredLinkChanged: root.menuLink = comment.hoveredLink
-        }
+    MessageComment {
+        row: root
     }
 }
