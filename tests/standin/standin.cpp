@@ -78,22 +78,7 @@ StandIn::StandIn(const Options &options, QObject *parent)
             if ((chat.isEmpty() && to.isEmpty()) || sender.isEmpty())
                 return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
             ks::chat::test::Controller controller(m_service.get());
-            if (chat.isEmpty()) {
-                // A one-to-one chat of the two, made on its first message, under the name the
-                // service gives the pair's chat (so a client asking for it finds the same one).
-                QStringList pair { sender, to };
-                pair.sort();
-                chat = QStringLiteral("p-") + pair.join(QLatin1Char('~'));
-                if (!m_directChats.contains(chat) && !controller.HasChat(chat)) {
-                    ks::chat::test::ConversationRecord direct;
-                    direct.account = chat;
-                    direct.kind = 2;
-                    direct.roles = { { sender, QStringLiteral("member") },
-                        { to, QStringLiteral("member") } };
-                    controller.AddConversation(direct);
-                    m_directChats.insert(chat);
-                }
-            }
+            chat = ChatOf(chat, sender, to);
             QJsonObject message { { QStringLiteral("text"), body.value(QStringLiteral("text")) } };
             // A file of that name and size, as if the sender had uploaded it.
             const QJsonObject file = body.value(QStringLiteral("file")).toObject();
@@ -135,6 +120,40 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
         });
+    // A steady stream of messages, for measuring a client that receives them.
+    m_streamTimer = new QTimer(this);
+    m_streamTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_streamTimer, &QTimer::timeout, this, &StandIn::PostStreamed);
+    m_http->route(QStringLiteral("/chat/stream"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            const QString chat = body.value(QStringLiteral("chat")).toString();
+            const QString sender = body.value(QStringLiteral("sender")).toString();
+            const QString to = body.value(QStringLiteral("to")).toString();
+            const double rate = body.value(QStringLiteral("rate")).toDouble(-1);
+            const int count = body.value(QStringLiteral("count")).toInt(-1);
+            m_streamTimer->stop();
+            if (rate == 0)
+                return QHttpServerResponse(
+                    QJsonObject { { QStringLiteral("chat"), m_stream.chat } });
+            if ((chat.isEmpty() && to.isEmpty()) || sender.isEmpty() || !(rate > 0) ||
+                rate > 10000 || count < 1)
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::BadRequest);
+            m_stream = Stream();
+            m_stream.chat = ChatOf(chat, sender, to);
+            m_stream.sender = sender;
+            m_stream.rate = rate;
+            m_stream.count = count;
+            m_stream.clock.start();
+            // Often enough that the messages come one by one, as people's would.
+            m_streamTimer->start(qBound(1, int(1000 / rate), 1000));
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("chat"), m_stream.chat } });
+        });
+    m_http->route(QStringLiteral("/chat/stream"), QHttpServerRequest::Method::Get, [this] {
+        return QJsonObject { { QStringLiteral("posted"), m_stream.posted },
+            { QStringLiteral("count"), m_stream.count },
+            { QStringLiteral("running"), m_streamTimer->isActive() } };
+    });
     // A group another device of its owner made, for the scenarios: {"chat", "topic", "owner",
     // "members": [account, ...]}; its members' clients hear of it at once.
     m_http->route(QStringLiteral("/chat/group"), QHttpServerRequest::Method::Post,
@@ -366,6 +385,41 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QJsonDocument(state).toJson(QJsonDocument::Compact);
         });
     connect(m_service.get(), &ks::chat::LocalService::stateChanged, this, &StandIn::StateChanged);
+}
+
+QString StandIn::ChatOf(const QString &chat, const QString &sender, const QString &to)
+{
+    if (!chat.isEmpty())
+        return chat;
+    // Named as the service names the pair's chat, so a client asking for it finds this one.
+    QStringList pair { sender, to };
+    pair.sort();
+    const QString direct = QStringLiteral("p-") + pair.join(QLatin1Char('~'));
+    ks::chat::test::Controller controller(m_service.get());
+    if (!m_directChats.contains(direct) && !controller.HasChat(direct)) {
+        ks::chat::test::ConversationRecord record;
+        record.account = direct;
+        record.kind = 2;
+        record.roles = { { sender, QStringLiteral("member") }, { to, QStringLiteral("member") } };
+        controller.AddConversation(record);
+        m_directChats.insert(direct);
+    }
+    return direct;
+}
+
+void StandIn::PostStreamed()
+{
+    // Due by the clock, not by the ticks: a late tick posts what it missed.
+    const qint64 due = qMin(qint64(m_stream.count),
+        qint64(double(m_stream.clock.elapsed()) * m_stream.rate / 1000.0) + 1);
+    ks::chat::test::Controller controller(m_service.get());
+    while (m_stream.posted < due) {
+        ++m_stream.posted;
+        controller.PostText(
+            m_stream.chat, m_stream.sender, QStringLiteral("stream %1").arg(m_stream.posted));
+    }
+    if (m_stream.posted >= m_stream.count)
+        m_streamTimer->stop();
 }
 
 StandIn::~StandIn()

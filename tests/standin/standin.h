@@ -49,8 +49,15 @@
 //                                  demo person, oldest first
 //   POST /release                  {"version": V, "record": F}: the release channel offers
 //                                  that version; its updater writes its arguments to F
+//   POST /chat/stream              {"chat" or "to", "sender", "rate", "count"}: the sender
+//                                  posts count text messages ("stream 1", ...) at rate per
+//                                  second, evenly, into the chat (to: their one-to-one chat,
+//                                  made if need be); a new stream replaces the running one,
+//                                  rate 0 stops it. Answers {"chat"}.
+//   GET  /chat/stream              {"posted", "count", "running"} of the last stream
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -169,6 +176,11 @@ private:
     /// "/bpm/*" with each person's own support tickets; the desk answers a new ticket with a
     /// file a moment later, and each change reaches the person as the service's event.
     void InstallSupportTickets();
+    /// The chat of a scenario's message: the one named, else the one-to-one chat of the
+    /// two, made on its first message under the name the service gives the pair's chat.
+    QString ChatOf(const QString &chat, const QString &sender, const QString &to);
+    /// Posts the messages of the running stream that are due by now.
+    void PostStreamed();
 
     Options m_options;
     std::unique_ptr<ks::chat::LocalService> m_service;
@@ -194,6 +206,18 @@ private:
     std::unique_ptr<StateFile> m_stateFile;
     // One-to-one chats the scenarios' messages made.
     QSet<QString> m_directChats;
+    // The messages a scenario streams into a chat at a steady rate.
+    struct Stream
+    {
+        QString chat;
+        QString sender;
+        double rate = 0;
+        int count = 0;
+        int posted = 0;
+        QElapsedTimer clock;
+    };
+    Stream m_stream;
+    QTimer *m_streamTimer = nullptr;
     QString m_caFile;
     QSslCertificate m_certificate; // with --tls: the server's identity, SIP over TLS too
     QSslKey m_key;

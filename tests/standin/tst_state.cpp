@@ -28,10 +28,11 @@ public:
     {
         QFile file(QDir(folder).filePath(QStringLiteral("config.json")));
         if (file.open(QIODevice::ReadOnly)) {
-            const QJsonArray people = QJsonDocument::fromJson(file.readAll())
-                                          .object()
-                                          .value(QStringLiteral("accounts"))
-                                          .toArray();
+            const QJsonObject config = QJsonDocument::fromJson(file.readAll()).object();
+            m_scenarios = QUrl(config.value(QStringLiteral("http")).toString());
+            if (m_scenarios.path().endsWith(QLatin1Char('/')))
+                m_scenarios.setPath(m_scenarios.path().chopped(1));
+            const QJsonArray people = config.value(QStringLiteral("accounts")).toArray();
             for (const QJsonValue &value : people)
                 m_people.insert(value[QStringLiteral("person")].toString(), value.toObject());
         }
@@ -70,6 +71,25 @@ public:
         if (start < 0 || end < start)
             return {};
         return QString::fromUtf8(reply.mid(start + 9, end - start - 9)).trimmed();
+    }
+
+    /// A scenario route of the stand-in: POST with a body, else GET; the HTTP status and the
+    /// answer.
+    std::pair<int, QJsonDocument> Route(const QString &path, const QJsonObject &body = {})
+    {
+        QNetworkRequest request = Request(QUrl(m_scenarios.toString() + path));
+        QNetworkReply *reply = body.isEmpty()
+            ? m_manager.get(request)
+            : (request.setHeader(
+                   QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json")),
+                  m_manager.post(request, QJsonDocument(body).toJson()));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(30000);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray answer = reply->readAll();
+        reply->deleteLater();
+        return { status, QJsonDocument::fromJson(answer) };
     }
 
     QStringList RuleNames(const QString &person)
@@ -125,6 +145,7 @@ private:
 
     QUrl m_base;
     QUrl m_update;
+    QUrl m_scenarios;
     QList<QSslCertificate> m_authorities;
     QHash<QString, QJsonObject> m_people;
     QNetworkAccessManager m_manager;
@@ -145,6 +166,7 @@ class TestState : public QObject
 private slots:
     void peoplesWorkSurvivesARestart();
     void releaseChannelOffersNothingNewer();
+    void streamsMessagesIntoAChat();
 };
 
 void TestState::peoplesWorkSurvivesARestart()
@@ -224,6 +246,60 @@ void TestState::releaseChannelOffersNothingNewer()
     QVERIFY(standIn.Start());
     WebApi api(standIn, folder.path());
     QCOMPARE(api.ChannelVersion(), QStringLiteral(KS_STANDIN_TEST_CHANNEL_VERSION));
+}
+
+void TestState::streamsMessagesIntoAChat()
+{
+    QTemporaryDir folder;
+    StandInProcess standIn(folder.path());
+    QVERIFY(standIn.Start());
+    WebApi api(standIn, folder.path());
+    const QString alice = standIn.Account(0);
+    const QString bob = standIn.Account(1);
+    const QString stream = QStringLiteral("/chat/stream");
+    const auto posted = [&] { return api.Route(stream).second.object(); };
+
+    // Nothing to post, or no rate: refused.
+    QCOMPARE(api.Route(stream,
+                    { { QStringLiteral("to"), alice }, { QStringLiteral("sender"), bob },
+                        { QStringLiteral("rate"), 100 }, { QStringLiteral("count"), 0 } })
+                 .first,
+        400);
+    QCOMPARE(api.Route(stream,
+                    { { QStringLiteral("to"), alice }, { QStringLiteral("sender"), bob },
+                        { QStringLiteral("count"), 5 } })
+                 .first,
+        400);
+
+    constexpr int kCount = 30;
+    const auto started = api.Route(stream,
+        { { QStringLiteral("to"), alice }, { QStringLiteral("sender"), bob },
+            { QStringLiteral("rate"), 200 }, { QStringLiteral("count"), kCount } });
+    QCOMPARE(started.first, 200);
+    const QString chat = started.second.object().value(QStringLiteral("chat")).toString();
+    QVERIFY(chat.startsWith(QLatin1String("p-")));
+    QTRY_COMPARE_WITH_TIMEOUT(posted().value(QStringLiteral("posted")).toInt(), kCount, 20000);
+    QVERIFY(!posted().value(QStringLiteral("running")).toBool());
+    const QJsonArray messages =
+        api.Route(QStringLiteral("/chat/messages?chat=%1&person=%2").arg(chat, standIn.Person(0)))
+            .second.array();
+    QCOMPARE(messages.size(), kCount);
+    for (int i = 0; i < kCount; ++i) {
+        QCOMPARE(messages.at(i)[QStringLiteral("text")].toString(),
+            QStringLiteral("stream %1").arg(i + 1));
+        QCOMPARE(messages.at(i)[QStringLiteral("sender")].toString(), bob);
+    }
+
+    // A slow stream stops when asked.
+    QCOMPARE(api.Route(stream,
+                    { { QStringLiteral("chat"), chat }, { QStringLiteral("sender"), bob },
+                        { QStringLiteral("rate"), 0.01 }, { QStringLiteral("count"), 1000 } })
+                 .first,
+        200);
+    QVERIFY(posted().value(QStringLiteral("running")).toBool());
+    QCOMPARE(api.Route(stream, { { QStringLiteral("rate"), 0 } }).first, 200);
+    QVERIFY(!posted().value(QStringLiteral("running")).toBool());
+    QVERIFY(posted().value(QStringLiteral("posted")).toInt() < 1000);
 }
 
 QTEST_GUILESS_MAIN(TestState)
