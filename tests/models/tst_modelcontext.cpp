@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "libks/fakeengine.h"
+#include "models/autoattendant/autoattendantruleslistsortproxymodel.h"
 #include "models/base/modelcontext.h"
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsearchlistmodel.h"
@@ -151,6 +152,8 @@ private slots:
         qmlRegisterType<Models::ContactsInRoomModel>(uri, 1, 0, "ContactsInRoomModel");
         qmlRegisterType<Models::RecentCallsModel>(uri, 1, 0, "RecentCallsModel");
         qmlRegisterType<Models::BpmMessageModel>(uri, 1, 0, "BpmMessageModel");
+        qmlRegisterType<Models::AutoAttendantRulesListSortProxyModel>(
+            uri, 1, 0, "AutoAttendantRules");
         qmlRegisterType<Models::CallLogListModel>(uri, 1, 0, "CallLogListModel");
         qmlRegisterType<Models::CallLogSearchListModel>(uri, 1, 0, "CallLogSearchListModel");
         qmlRegisterType<Models::CallMembersSortProxyModel>(uri, 1, 0, "CallMembers");
@@ -206,6 +209,8 @@ private slots:
             << QByteArray("CallLogListModel {}") << "login" << QByteArray();
         QTest::newRow("call history's search")
             << QByteArray("CallLogSearchListModel {}") << "callLog" << QByteArray();
+        QTest::newRow("auto-attendant melodies")
+            << QByteArray("AutoAttendantRules {}") << "newSoundPlayer" << QByteArray();
         QTest::newRow("call members")
             << QByteArray("CallMembers { Component.onCompleted: conferenceMembersNumbers = "
                           "[\"101\"] }")

@@ -2,6 +2,16 @@
 
 namespace Models {
 
+void AutoAttendantRulesListSortProxyModel::attachContext(ModelContext *context)
+{
+    SoundPlayer *player = context ? context->newSoundPlayer(this) : nullptr;
+    if (!player)
+        return;
+    m_rules->setPlayer(
+        { [player](const QString &path) { player->play(path); }, [player] { player->stop(); } });
+    connect(player, &SoundPlayer::stopped, m_rules, &AutoAttendantRulesListModel::onPlayerStopped);
+}
+
 AutoAttendantRulesListSortProxyModel::AutoAttendantRulesListSortProxyModel(QObject *parent)
     : AbstractSortProxyModel(new AutoAttendantRulesListModel, parent)
     , m_rules(static_cast<AutoAttendantRulesListModel *>(sourceModel()))

@@ -2,14 +2,18 @@
 
 #include "models/autoattendant/autoattendantruleslistmodel.h"
 #include "models/base/abstractsortproxymodel.h"
+#include "models/base/modelcontext.h"
 
 namespace Models {
 
 /// The rules as the page lists them: by name without regard to case, a rule whose name is
-/// being edited keeping its place; every operation takes rows of this proxy.
-class AutoAttendantRulesListSortProxyModel : public Models::AbstractSortProxyModel
+/// being edited keeping its place; every operation takes rows of this proxy. Made by a page,
+/// its melodies play on the client's shared player once complete.
+class AutoAttendantRulesListSortProxyModel : public Models::AbstractSortProxyModel,
+                                             public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool enableSave READ enableSave NOTIFY enableSaveChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -23,6 +27,8 @@ public:
     explicit AutoAttendantRulesListSortProxyModel(QObject *parent = nullptr);
 
     AutoAttendantRulesListModel *rules() const { return m_rules; }
+    /// Plays the melodies on a player of the context; none without a context.
+    void attachContext(ModelContext *context) override;
 
     bool enableSave() const { return m_rules->enableSave(); }
     bool isPlaying() const { return m_rules->isPlaying(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqml.h>
 
 #include "apiclient/client.h"
@@ -10,9 +9,6 @@
 #include "models/autoattendant/melodylistsortproxymodel.h"
 #include "models/autoattendant/privateaudiomodel.h"
 #include "models/autoattendant/resendgroupsortproxymodel.h"
-#include "qmlapp/clientcontext.h"
-#include "services/audioplayer.h"
-#include "services/callservices.h"
 #include "services/loadaudiofilehandler.h"
 #include "services/recordaudiofilehandler.h"
 
@@ -127,36 +123,12 @@ struct AutoAttendantAbstractSortProxyModelType
     QML_ANONYMOUS
 };
 
-struct AutoAttendantRulesBaseType
+// The rules: once complete, a melody plays on the client's shared player.
+struct AutoAttendantRulesListSortProxyModelType
 {
     Q_GADGET
     QML_FOREIGN(Models::AutoAttendantRulesListSortProxyModel)
-    QML_ANONYMOUS
-};
-
-/// The rules as the page makes them: once complete, a melody plays on the client's shared
-/// player (the engine's call services).
-class QmlAutoAttendantRulesListSortProxyModel : public Models::AutoAttendantRulesListSortProxyModel,
-                                                public ContextAttached
-{
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(AutoAttendantRulesListSortProxyModel)
-
-public:
-    using Models::AutoAttendantRulesListSortProxyModel::AutoAttendantRulesListSortProxyModel;
-
-    void attachContext(const ClientContext *context) override
-    {
-        auto *player = new AudioPlayer(callsOf(context), this);
-        Models::AutoAttendantRulesListModel *source = rules();
-        source->setPlayer({ [player](const QString &path) { player->play(path); },
-            [player] { player->stop(); } });
-        connect(player, &AudioPlayer::stoppedChanged, source, [source](bool stopped) {
-            if (stopped)
-                source->onPlayerStopped();
-        });
-    }
 };
 
 struct AutoAttendantScheduleListModelType
