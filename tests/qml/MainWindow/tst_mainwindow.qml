@@ -263,11 +263,12 @@ TestCase {
         compare(tabSpy.signalArguments[0][1], data.byUser)
         compare(MainWindowHandler.pageType, data.page)
         compare(child(page, "pages").currentIndex, data.index)
-        const settings = child(page, "settingsTab")
+        // The Settings tab is made only once shown.
+        compare(!!findChild(page, "settingsTab"), data.page === Settings.MainWindowTab_Settings)
         if (data.settingsPage !== undefined)
-            compare(settings.handler.openedTab, data.settingsPage)
+            compare(child(page, "settingsTab").handler.openedTab, data.settingsPage)
         if (data.ticket !== undefined) {
-            const tickets = child(settings, "supportTicketsSettingsPage")
+            const tickets = child(child(page, "settingsTab"), "supportTicketsSettingsPage")
             verify(tickets.conversationOpen)
             compare(tickets.conversationTitle, data.ticket)
             tickets.back()
@@ -278,6 +279,61 @@ TestCase {
         UiGlue.closeTab()
         compare(MainWindowHandler.pageType, data.byUser ? Settings.MainWindowTab_Dialer
                                                         : Settings.MainWindowTab_History)
+    }
+
+    // The Settings tab is made when first shown; a page, a problem report or a ticket asked
+    // for before then is opened once it is; a sign-out in between drops the request.
+    function test_settingsRequestsBeforeTheTabIsMade_data() {
+        return [
+            { tag: "page", act: () => UiGlue.settingsTabPageOpened(SettingsTab.Network),
+              settingsPage: SettingsTab.Network },
+            { tag: "two pages", act: () => {
+                UiGlue.settingsTabPageOpened(SettingsTab.Network)
+                UiGlue.settingsTabPageOpened(SettingsTab.Sound)
+            }, settingsPage: SettingsTab.Sound },
+            { tag: "ticket", act: () => {
+                UiGlue.settingsTabPageOpened(SettingsTab.Help)
+                UiGlue.openBpmTicketRequested("t-7", "1042")
+            }, settingsPage: SettingsTab.Help, ticket: "Заявка 1042" },
+            { tag: "report", act: () => UiGlue.reportActivated(),
+              settingsPage: SettingsTab.Support, report: true },
+            { tag: "signed out in between", act: () => {
+                UiGlue.settingsTabPageOpened(SettingsTab.Network)
+                DemoSession.signOut()
+                DemoSession.signIn()
+            }, settingsPage: SettingsTab.General }
+        ]
+    }
+
+    function test_settingsRequestsBeforeTheTabIsMade(data) {
+        const page = createPage()
+        DemoSession.signIn()
+        MainWindowHandler.setPageByUser(Settings.MainWindowTab_History)
+        const loader = child(page, "settingsLoader")
+        verify(!loader.active)
+        data.act()
+        verify(!loader.active)
+        verify(!findChild(page, "settingsTab"))
+        mouseClick(child(page, "railSettings"))
+        compare(MainWindowHandler.pageType, Settings.MainWindowTab_Settings)
+        compare(loader.status, Loader.Ready)
+        const settings = child(page, "settingsTab")
+        compare(settings.handler.openedTab, data.settingsPage)
+        compare(child(settings, "settingsPages").currentIndex, data.settingsPage)
+        const tickets = child(settings, "supportTicketsSettingsPage")
+        compare(tickets.conversationOpen, data.ticket !== undefined)
+        if (data.ticket !== undefined) {
+            compare(tickets.conversationTitle, data.ticket)
+            tickets.back()
+        }
+        const report = child(settings, "reportDialog")
+        if (data.report) {
+            tryCompare(report, "opened", true)
+            report.close()
+            tryCompare(report, "visible", false)
+        } else {
+            verify(!report.visible)
+        }
     }
 
     // The rail's tabs go through the glue as the user's choice (the counters of what is new
@@ -308,6 +364,7 @@ TestCase {
         ProfileSettings.Dialogs.setUserChange(data.ask)
         ProfileSettings.commit("Dialogs")
         const dialog = child(page, "logoutDialog")
+        mouseClick(child(page, "railSettings"))
         // The profile page's link, as its click would (it may stand below the fold).
         child(page, "profileLogout").clicked()
         if (data.ask) {

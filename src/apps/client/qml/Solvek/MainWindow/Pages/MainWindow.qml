@@ -206,9 +206,17 @@ Item {
             LoginPage {
                 objectName: "loginPage"
             }
-            SettingsPage {
-                objectName: "settingsTab"
-                updater: windowUpdater
+            // The Settings tab (thirteen pages) is made when first shown; what the glue asks
+            // of it before then is held and handed over once it is made.
+            Loader {
+                id: settingsLoader
+
+                objectName: "settingsLoader"
+                active: false
+                sourceComponent: SettingsPage {
+                    objectName: "settingsTab"
+                }
+                onLoaded: page.settingsTabMade()
             }
             Item {
                 // The contacts come from their own module, loaded once first opened.
@@ -449,11 +457,52 @@ Item {
         }
     }
 
+    // The glue's requests for the Settings tab, in order, until the tab is made; a sign-in or
+    // a sign-out drops them, as it returns a made tab to its first page.
+    property var heldSettingsRequests: []
+
+    function holdSettingsRequest(request: var) {
+        page.heldSettingsRequests = page.heldSettingsRequests.concat([request])
+    }
+
+    function settingsTabMade() {
+        const tab = settingsLoader.item as SettingsPage
+        const requests = page.heldSettingsRequests
+        page.heldSettingsRequests = []
+        if (!tab)
+            return
+        tab.updater = windowUpdater
+        requests.forEach(request => request(tab))
+    }
+
+    Connections {
+        target: UiGlue
+        enabled: settingsLoader.status !== Loader.Ready
+
+        function onSettingsTabPageOpened(tab: int) {
+            page.holdSettingsRequest(settings => settings.openPage(tab))
+        }
+
+        function onReportActivated() {
+            page.holdSettingsRequest(settings => settings.reportProblem())
+        }
+
+        function onOpenBpmTicketRequested(ticketId: string, number: string) {
+            page.holdSettingsRequest(settings => settings.openTicket(ticketId, number))
+        }
+    }
+
     Connections {
         target: MainWindowHandler
 
+        function onLoggedInChanged() {
+            page.heldSettingsRequests = []
+        }
+
         function onPageTypeChanged() {
-            if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
+            if (MainWindowHandler.pageType === Settings.MainWindowTab_Settings)
+                settingsLoader.active = true
+            else if (MainWindowHandler.pageType === Settings.MainWindowTab_Contacts)
                 contactsLoader.active = true
             else if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)
                 callLogLoader.active = true
@@ -486,6 +535,8 @@ Item {
     }
 
     Component.onCompleted: {
+        if (MainWindowHandler.pageType === Settings.MainWindowTab_Settings)
+            settingsLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_Onboard)
             onboardingLoader.active = true
         if (MainWindowHandler.pageType === Settings.MainWindowTab_CallLog)

@@ -85,22 +85,34 @@ SidebarPage {
         }
     }
 
-    // Other parts of the window open a page, a report or a ticket here.
+    // What other parts of the window ask of the tab: a page, a problem report, a ticket.
+    function openPage(page: int) {
+        tab.handler.openedTab = page
+    }
+
+    function reportProblem() {
+        tab.handler.openedTab = SettingsTab.Support
+        supportPage.reportProblem()
+    }
+
+    // The glue has already opened the tickets page.
+    function openTicket(ticketId: string, number: string) {
+        ticketsPage.openTicket(ticketId, number)
+    }
+
     Connections {
         target: UiGlue
 
         function onSettingsTabPageOpened(page: int) {
-            tab.handler.openedTab = page
+            tab.openPage(page)
         }
 
         function onReportActivated() {
-            tab.handler.openedTab = SettingsTab.Support
-            supportPage.reportProblem()
+            tab.reportProblem()
         }
 
-        // The glue has already opened the tickets page.
         function onOpenBpmTicketRequested(ticketId: string, number: string) {
-            ticketsPage.openTicket(ticketId, number)
+            tab.openTicket(ticketId, number)
         }
     }
 
