@@ -138,7 +138,10 @@ Item {
                 { tag: "place", type: "geoposition", target: "cardIcon_91", call: "geo 91" },
                 { tag: "contact", type: "contact", target: "cardTitle_91", call: "contact 91" },
                 { tag: "file", type: "file", target: "fileButton_91", call: "action 91" },
-                { tag: "picture", type: "media", target: "media_91", call: "open 91" },
+                // A corner: the middle of a picture not yet downloaded holds its download
+                // circle.
+                { tag: "picture", type: "media", target: "media_91", call: "open 91",
+                  corner: true },
                 { tag: "meeting invitation", type: "videocall", target: "joinMeeting_91",
                   call: "link Lunch?" },
             ]
@@ -153,7 +156,10 @@ Item {
             verify(waitForItemPolished(row))
             waitForRendering(list)
             fakeModel.calls = []
-            mouseClick(target)
+            if (data.corner)
+                mouseClick(target, 4, 4)
+            else
+                mouseClick(target)
             compare(fakeModel.calls, [data.call])
         }
 
