@@ -27,6 +27,12 @@
 #include "models/contacts/employeesortfilterproxymodel.h"
 #include "models/contacts/numbersearchsortfilterproxymodel.h"
 #include "models/contacts/personalcontactlistsortfilterproxymodel.h"
+#include "models/conversations/chatsearchlistsortfilterproxymodel.h"
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
+#include "models/conversations/conversationmembersortfilterproxymodel.h"
+#include "models/conversations/forwardlistsortfilterproxymodel.h"
+#include "models/conversations/kcclistsortfilterproxymodel.h"
+#include "models/conversations/kccsearchlistsortfilterproxymodel.h"
 #include "models/onboarding/microphonemodel.h"
 #include "models/onboarding/otherappvolumeoncallhandler.h"
 #include "models/onboarding/ringtonespeakermodel.h"
@@ -71,6 +77,14 @@ public:
     ks::gui::history::BaseConversationsManager *conversations() const override
     {
         return Ask<ks::gui::history::BaseConversationsManager>("conversations");
+    }
+    ks::gui::history::BaseConversationsManager *treatments() const override
+    {
+        return Ask<ks::gui::history::BaseConversationsManager>("treatments");
+    }
+    ChatApi::ApiEnvironment *apiEnvironment() const override
+    {
+        return Ask<ChatApi::ApiEnvironment>("apiEnvironment");
     }
     ks::settings::MediaSettings *media() const override
     {
@@ -157,6 +171,12 @@ private slots:
         qmlRegisterType<Models::CallLogListModel>(uri, 1, 0, "CallLogListModel");
         qmlRegisterType<Models::CallLogSearchListModel>(uri, 1, 0, "CallLogSearchListModel");
         qmlRegisterType<Models::CallMembersSortProxyModel>(uri, 1, 0, "CallMembers");
+        qmlRegisterType<Models::ConversationListSortFilterProxyModel>(uri, 1, 0, "ChatList");
+        qmlRegisterType<Models::ConversationMemberSortFilterProxyModel>(uri, 1, 0, "ChatMembers");
+        qmlRegisterType<Models::ChatSearchListSortFilterProxyModel>(uri, 1, 0, "ChatSearch");
+        qmlRegisterType<Models::KCCListSortFilterProxyModel>(uri, 1, 0, "Inquiries");
+        qmlRegisterType<Models::KCCSearchListSortFilterProxyModel>(uri, 1, 0, "InquirySearch");
+        qmlRegisterType<Models::ForwardListSortFilterProxyModel>(uri, 1, 0, "ForwardTargets");
     }
 
     void cleanup() { Models::ModelContext::provide(nullptr); }
@@ -215,6 +235,25 @@ private slots:
             << QByteArray("CallMembers { Component.onCompleted: conferenceMembersNumbers = "
                           "[\"101\"] }")
             << "addressBook" << QByteArray();
+        QTest::newRow("chat list") << QByteArray("ChatList {}") << "login" << QByteArray();
+        QTest::newRow("chat list's sending")
+            << QByteArray("ChatList { Component.onCompleted: sendMessage(\"7\", \"hi\") }")
+            << "conversations" << QByteArray();
+        QTest::newRow("chat members")
+            << QByteArray("ChatMembers { Component.onCompleted: setConversation(\"7\") }")
+            << "login" << QByteArray();
+        QTest::newRow("chat search")
+            << QByteArray("ChatSearch {}") << "addressBook" << QByteArray();
+        QTest::newRow("public chats' web API")
+            << QByteArray("ChatSearch {}") << "apiEnvironment" << QByteArray();
+        QTest::newRow("inquiries") << QByteArray("Inquiries {}") << "login" << QByteArray();
+        QTest::newRow("inquiries' own controller")
+            << QByteArray("Inquiries { Component.onCompleted: setMutedConversation(\"7\", true) }")
+            << "treatments" << QByteArray();
+        QTest::newRow("inquiry search")
+            << QByteArray("InquirySearch {}") << "login" << QByteArray();
+        QTest::newRow("forward targets")
+            << QByteArray("ForwardTargets {}") << "addressBook" << QByteArray();
     }
 
     void pageMadeModelsTakeTheirServices()

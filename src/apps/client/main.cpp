@@ -32,6 +32,7 @@
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "libks/tracker/ks_sentry/sentrymanager.h"
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
 #include "models/glue/facade.h"
@@ -45,7 +46,6 @@
 #include "qmlapp/qmlapp.h"
 #include "qmltypes/loginform.h"
 #include "services/callservices.h"
-#include "services/chatlistmodels.h"
 #include "services/chatnotices.h"
 #include "services/tracker.h"
 #include "services/updatestate.h"
@@ -267,11 +267,12 @@ int main(int argc, char *argv[])
                     Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);
                     // The chat page and the folders share one main chat list.
                     sources.makeChatList =
-                        [&calls](
+                        [&context](
                             QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
-                        if (!calls)
+                        if (!context)
                             return nullptr;
-                        return new QmlApp::QmlConversationListProxyModel(calls.get(), parent);
+                        return new Models::ConversationListSortFilterProxyModel(
+                            context.get(), parent);
                     };
                     facade = std::make_unique<Glue::Facade>(std::move(sources));
                 }

@@ -10,6 +10,10 @@
 
 class ProfileSettings;
 
+namespace ChatApi {
+class ApiEnvironment;
+}
+
 namespace Glue {
 class CallGlue;
 class UiGlue;
@@ -56,6 +60,8 @@ class VideoLinks
 public:
     virtual ~VideoLinks() = default;
     virtual void openVideoLink(const QString &link) = 0;
+    /// Opens a chat's meeting with the chat's parameters, as its initiator or not.
+    virtual void openChatVideoLink(const QString &link, const QString &account, bool initiator) = 0;
 };
 
 /// Sound files on the client's one shared player: starting one stops what played before.
@@ -81,7 +87,8 @@ class ModelContext : public QObject
     Q_OBJECT
 
 public:
-    enum class Notice { Info, Error };
+    /// Message: a plain notice with the text cut to its notice's length.
+    enum class Notice { Info, Error, Message };
 
     using QObject::QObject;
     ~ModelContext() override;
@@ -97,6 +104,10 @@ public:
     virtual ks::gui::calllog::CallLogWidgetManager *callLog() const = 0;
     /// The chat tab's conversation controller.
     virtual ks::gui::history::BaseConversationsManager *conversations() const = 0;
+    /// The customer-inquiries tab's conversation controller.
+    virtual ks::gui::history::BaseConversationsManager *treatments() const = 0;
+    /// What the web API clients of the chat search follow.
+    virtual ChatApi::ApiEnvironment *apiEnvironment() const = 0;
     /// The devices in use and the list of devices; made at sign-in.
     virtual ks::settings::MediaSettings *media() const = 0;
     virtual ks::settings::CDeviceManager *devices() const = 0;

@@ -2,14 +2,46 @@
 
 #include <QtCore/QLocale>
 
+#include "apiclient/client.h"
 #include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/conversations/chatcontext.h"
 
 namespace Models {
 
 namespace history = ks::gui::history;
+
+ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(QObject *parent)
+    : ChatSearchListSortFilterProxyModel(std::make_shared<ChatContextLink>(), parent)
+{
+}
+
+ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(
+    const std::shared_ptr<ChatContextLink> &link, QObject *parent)
+    : ChatSearchListSortFilterProxyModel(ChatContextLink::sourcesOf(link), {}, parent)
+{
+    m_link = link;
+}
+
+void ChatSearchListSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_link)
+        return;
+    if (!m_link->context) {
+        m_link->context = context;
+        ks::addressbook::AddressBookManager *books = context ? context->addressBook() : nullptr;
+        m_searchModel->contactModel()->setAddressBook(
+            books ? books->GetEmployeeAddressBook() : nullptr);
+        m_searchModel->messageModel()->initialize();
+    }
+    // The public chats are asked where the client's web API clients are.
+    ChatApi::Client *client = m_searchModel->publicModel()->client();
+    if (client && !client->environment() && context)
+        client->setEnvironment(context->apiEnvironment());
+}
 
 ChatSearchListSortFilterProxyModel::ChatSearchListSortFilterProxyModel(
     ChatModelSources sources, ConversationSearchModel::Search publicSearch, QObject *parent)

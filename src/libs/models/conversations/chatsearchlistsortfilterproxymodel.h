@@ -11,22 +11,29 @@
 #include <vector>
 
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/base/modelcontext.h"
 #include "models/contacts/contacttitlekey.h"
 #include "models/conversations/chatsearchmodel.h"
 
 namespace Models {
 
+struct ChatContextLink;
+
 /// What the chat tab's search shows: the four sections in their order, each filtered and
-/// sorted, for the text typed last once typing has paused for half a second.
-class ChatSearchListSortFilterProxyModel : public QSortFilterProxyModel
+/// sorted, for the text typed last once typing has paused for half a second. Made by a page,
+/// it reads the client from its context.
+class ChatSearchListSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QAbstractItemModel *conversationModel READ conversationModel WRITE
             setConversationModel NOTIFY conversationModelChanged)
     Q_PROPERTY(QString filter READ filter NOTIFY filterChanged)
 
 public:
-    explicit ChatSearchListSortFilterProxyModel(ChatModelSources sources = {},
+    /// A search through the client context the page's engine hands over once complete.
+    explicit ChatSearchListSortFilterProxyModel(QObject *parent = nullptr);
+    explicit ChatSearchListSortFilterProxyModel(ChatModelSources sources,
         ConversationSearchModel::Search publicSearch = {}, QObject *parent = nullptr);
 
     ChatSearchModel *searchModel() const { return m_searchModel.data(); }
@@ -50,11 +57,15 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void ApplyFilter();
 
 private:
+    ChatSearchListSortFilterProxyModel(
+        const std::shared_ptr<ChatContextLink> &link, QObject *parent);
+
     ks::chat::ISessionPtr session() const;
     ks::chat::IConversationPtr chatOf(const QString &account) const;
     /// A chat the list shows: SMS, one-to-one or multi-user, and not a public chat the
@@ -99,6 +110,7 @@ private:
     int contactRowOf(int sourceRow) const;
     void forgetPeople();
 
+    std::shared_ptr<ChatContextLink> m_link; // made by a page: what its sources read
     QPointer<ChatSearchModel> m_searchModel;
     QString m_filter;
     // m_filter's words with their other keyboard layouts, made once per search, not per row.

@@ -2,7 +2,12 @@
 
 #include "kschat/iconversation.h"
 #include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
+#include "libks/addressbook/icallpresencemonitor.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/login/login.h"
+#include "models/conversations/chatcontext.h"
 
 namespace Models {
 
@@ -65,7 +70,49 @@ ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(QObje
         &ConversationListSortFilterProxyModel::countChanged);
 }
 
+ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(
+    ModelContext *context, QObject *parent)
+    : ConversationListSortFilterProxyModel(parent)
+{
+    attachContext(context);
+}
+
 ConversationListSortFilterProxyModel::~ConversationListSortFilterProxyModel() = default;
+
+void ConversationListSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    setEnvironment(chatListEnvironmentOf(context));
+    ks::login::Login *login = context ? context->login() : nullptr;
+    m_model->SetWaitsForChat(login != nullptr);
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, m_model.data(),
+        &ConversationListModel::Initialize);
+    connect(login, &ks::login::Login::unregistered, m_model.data(), &ConversationListModel::Unbind);
+    connect(login, &ks::login::Login::unregistered, this,
+        &ConversationListSortFilterProxyModel::ClearScrollPositions);
+    // The presence monitor comes with the sign-in: each sign-in looks for it again.
+    const QPointer<ModelContext> guard(context);
+    const auto follow = [guard, list = m_model] {
+        auto *book = guard ? guard->addressBook() : nullptr;
+        const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr;
+        if (monitor && list)
+            connect(monitor.data(), &ks::addressbook::ICallPresenceMonitor::presenceUpdated,
+                list.data(), &ConversationListModel::OnCallPresenceUpdated, Qt::UniqueConnection);
+    };
+    connect(login, &ks::login::Login::chatRegistered, this, follow);
+    follow();
+}
+
+void ConversationListSortFilterProxyModel::sendMessage(const QString &account, const QString &text)
+{
+    const ChatListEnvironment &environment = Environment();
+    const auto session = environment.Session();
+    auto *manager = environment.Conversations();
+    const auto conversation = session ? session->GetConversation(account) : nullptr;
+    if (conversation && manager && !text.trimmed().isEmpty())
+        manager->SendMessage(conversation, text);
+}
 
 void ConversationListSortFilterProxyModel::setEnvironment(ChatListEnvironmentPtr environment)
 {

@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 
 #include "kschat/types.h"
+#include "models/base/modelcontext.h"
 #include "models/conversations/conversationlistmodel.h"
 #include "models/conversations/conversationlistproxymodelbase.h"
 
@@ -12,10 +13,13 @@ namespace Models {
 /// The main chat list: it makes and owns its ConversationListModel, sorts it (pinned chats
 /// by name, then the newest activity first, the support row by its ticket date among them),
 /// remembers where the user left each chat, relays the model's signals and performs the
-/// chat actions.
-class ConversationListSortFilterProxyModel : public ConversationListProxyModelBase
+/// chat actions. Made by a page, it takes the client from its context once complete and
+/// follows the chat sign-in.
+class ConversationListSortFilterProxyModel : public ConversationListProxyModelBase,
+                                             public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Models::ConversationListModel *sourceModel READ model CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The chats have not come yet (see ConversationListModel::loading).
@@ -23,6 +27,8 @@ class ConversationListSortFilterProxyModel : public ConversationListProxyModelBa
 
 public:
     explicit ConversationListSortFilterProxyModel(QObject *parent = nullptr);
+    /// A list over the given client context (lists made in C++).
+    ConversationListSortFilterProxyModel(ModelContext *context, QObject *parent);
     ~ConversationListSortFilterProxyModel() override;
 
     ConversationListModel *model() const { return m_model.data(); }
@@ -30,6 +36,10 @@ public:
     void setEnvironment(ChatListEnvironmentPtr environment);
     int count() const { return rowCount(); }
     bool loading() const { return m_model && m_model->IsLoading(); }
+
+    /// Sends a plain text to the chat through the conversations manager, until the message
+    /// view takes the sending over; nothing for an unknown chat or an empty text.
+    Q_INVOKABLE void sendMessage(const QString &account, const QString &text);
 
     QVariant data(const QModelIndex &index, const QByteArray &roleName) const override;
     using ConversationListProxyModelBase::data;
@@ -101,6 +111,7 @@ public slots:
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void attachContext(ModelContext *context) override;
 
 private:
     struct ScrollPosition

@@ -12,10 +12,36 @@
 #include "libks/addressbook/contactnameorder.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
+#include "models/conversations/chatcontext.h"
 
 namespace Models {
 
 using ks::addressbook::IContactPtr;
+
+ConversationMemberSortFilterProxyModel::ConversationMemberSortFilterProxyModel(QObject *parent)
+    : ConversationMemberSortFilterProxyModel(std::make_shared<ChatContextLink>(), parent)
+{
+}
+
+ConversationMemberSortFilterProxyModel::ConversationMemberSortFilterProxyModel(
+    const std::shared_ptr<ChatContextLink> &link, QObject *parent)
+    : ConversationMemberSortFilterProxyModel(ChatContextLink::sourcesOf(link), parent)
+{
+    m_link = link;
+}
+
+void ConversationMemberSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_link || m_link->context)
+        return;
+    m_link->context = context;
+    // A chat named before the context came is looked up again.
+    const QString account = conversation();
+    if (account.isEmpty())
+        return;
+    setConversation(QString());
+    setConversation(account);
+}
 
 ConversationMemberSortFilterProxyModel::ConversationMemberSortFilterProxyModel(
     ChatModelSources sources, QObject *parent)

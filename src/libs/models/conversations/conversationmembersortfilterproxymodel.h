@@ -4,18 +4,24 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QStringList>
 
+#include <memory>
+
+#include "models/base/modelcontext.h"
 #include "models/contacts/contacttitlekey.h"
 #include "models/conversations/conversationmemberlistmodel.h"
 
 namespace Models {
 
+struct ChatContextLink;
+
 /// The sorted, filtered members of one chat with the chat's member settings and the
 /// administration actions on them: the user first, then owners and admins, then the others,
 /// each group by name. Administration the user's role does not allow is refused here, as the
-/// service would refuse it.
-class ConversationMemberSortFilterProxyModel : public QSortFilterProxyModel
+/// service would refuse it. Made by a page, it reads the client from its context.
+class ConversationMemberSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(
         QString conversation READ conversation WRITE setConversation NOTIFY conversationChanged)
     Q_PROPERTY(int memberCount READ memberCount NOTIFY conversationChanged)
@@ -36,8 +42,10 @@ class ConversationMemberSortFilterProxyModel : public QSortFilterProxyModel
         bool isMutedMentionsAndReplies READ isMutedMentionsAndReplies NOTIFY conversationChanged)
 
 public:
+    /// Members read through the client context the page's engine hands over once complete.
+    explicit ConversationMemberSortFilterProxyModel(QObject *parent = nullptr);
     explicit ConversationMemberSortFilterProxyModel(
-        ChatModelSources sources = {}, QObject *parent = nullptr);
+        ChatModelSources sources, QObject *parent = nullptr);
 
     ConversationMemberListModel *memberModel() const { return m_model.data(); }
 
@@ -83,11 +91,15 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void OnConversationChanged();
 
 private:
+    ConversationMemberSortFilterProxyModel(
+        const std::shared_ptr<ChatContextLink> &link, QObject *parent);
+
     ks::chat::IConversationPtr chat() const;
     QString currentAccount() const;
     void refuse();
@@ -97,6 +109,7 @@ private:
     /// one sort here rather than through every proxy comparison.
     const QList<int> &ranks() const;
 
+    std::shared_ptr<ChatContextLink> m_link; // made by a page: what its sources read
     QPointer<ConversationMemberListModel> m_model;
     mutable QList<int> m_ranks; // empty: to be made again
     // Name keys of the people ranked before, by contact: a chat's every change ranks its

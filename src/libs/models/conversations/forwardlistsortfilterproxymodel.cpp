@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "kschat/isession.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/conversations/chatcontext.h"
 #include "models/conversations/conversationlistitem.h"
 #include "models/conversations/conversationlistmodel.h"
 
@@ -155,6 +157,28 @@ QVariant ForwardModel::extraData(const QModelIndex &childIndex, int role) const
     default:
         return {};
     }
+}
+
+ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(QObject *parent)
+    : ForwardListSortFilterProxyModel(std::make_shared<ChatContextLink>(), parent)
+{
+}
+
+ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(
+    const std::shared_ptr<ChatContextLink> &link, QObject *parent)
+    : ForwardListSortFilterProxyModel(ChatContextLink::sourcesOf(link), parent)
+{
+    m_link = link;
+}
+
+void ForwardListSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_link || m_link->context)
+        return;
+    m_link->context = context;
+    ks::addressbook::AddressBookManager *books = context ? context->addressBook() : nullptr;
+    m_forwardModel->employeeModel()->setAddressBook(
+        books ? books->GetEmployeeAddressBook() : nullptr);
 }
 
 ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(

@@ -5,10 +5,12 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include <memory>
 #include <optional>
 
 #include "libks/gui/history/utils/searchmatching.h"
 #include "models/base/abstractcontainerdatamodel.h"
+#include "models/base/modelcontext.h"
 #include "models/contacts/contacttitlekey.h"
 #include "models/contacts/employeelistmodel.h"
 #include "models/conversations/chatmodelsources.h"
@@ -16,6 +18,7 @@
 namespace Models {
 
 class ConversationListModel;
+struct ChatContextLink;
 
 /// Where forwarded messages may go: the user's chats (the chat list's model, handed in)
 /// followed by the employees of the company.
@@ -64,16 +67,19 @@ private:
 };
 
 /// The forwarding dialog's list: chats the user may write to, then employees without such a
-/// chat, filtered by the text typed last once typing has paused for half a second.
-class ForwardListSortFilterProxyModel : public QSortFilterProxyModel
+/// chat, filtered by the text typed last once typing has paused for half a second. Made by a
+/// page, it reads the client from its context.
+class ForwardListSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QAbstractListModel *conversationModel READ conversationModel WRITE
             setConversationModel NOTIFY conversationModelChanged)
 
 public:
-    explicit ForwardListSortFilterProxyModel(
-        ChatModelSources sources = {}, QObject *parent = nullptr);
+    /// Targets read through the client context the page's engine hands over once complete.
+    explicit ForwardListSortFilterProxyModel(QObject *parent = nullptr);
+    explicit ForwardListSortFilterProxyModel(ChatModelSources sources, QObject *parent = nullptr);
 
     ForwardModel *forwardModel() const { return m_forwardModel.data(); }
     QAbstractListModel *conversationModel() const;
@@ -94,11 +100,14 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void ApplyFilter();
 
 private:
+    ForwardListSortFilterProxyModel(const std::shared_ptr<ChatContextLink> &link, QObject *parent);
+
     ks::chat::ISessionPtr Session() const;
     bool ChatNameMatches(int chatRow) const;
     bool ChatAccepted(int chatRow) const;
@@ -121,6 +130,7 @@ private:
     /// One-to-one chats by their partner's account, built once per change of the chat list.
     const QHash<QString, int> &PartnerChats() const;
 
+    std::shared_ptr<ChatContextLink> m_link; // made by a page: what its sources read
     QPointer<ForwardModel> m_forwardModel;
     QString m_filter;
     ks::gui::history::SearchWords m_filterWords;

@@ -4,6 +4,8 @@
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/formatting.h"
+#include "libks/login/login.h"
+#include "models/conversations/chatcontext.h"
 
 namespace Models {
 
@@ -43,6 +45,26 @@ KCCListSortFilterProxyModel::KCCListSortFilterProxyModel(QObject *parent)
 }
 
 KCCListSortFilterProxyModel::~KCCListSortFilterProxyModel() = default;
+
+void KCCListSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    auto environment = chatListEnvironmentOf(context);
+    // The inquiries have their own conversation controller: selection, take-over, muting.
+    if (context) {
+        auto own = QSharedPointer<ChatListEnvironment>::create(*environment);
+        const QPointer<ModelContext> guard(context);
+        own->conversations = [guard] { return guard ? guard->treatments() : nullptr; };
+        environment = own;
+    }
+    setEnvironment(environment);
+    ks::login::Login *login = context ? context->login() : nullptr;
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, m_model.data(), &KCCListModel::Initialize);
+    connect(login, &ks::login::Login::unregistered, m_model.data(), &KCCListModel::Unbind);
+    connect(login, &ks::login::Login::unregistered, this,
+        &KCCListSortFilterProxyModel::ClearScrollPositions);
+}
 
 void KCCListSortFilterProxyModel::setEnvironment(ChatListEnvironmentPtr environment)
 {

@@ -6,6 +6,7 @@
 #include <QtCore/QSortFilterProxyModel>
 
 #include "kschat/types.h"
+#include "models/base/modelcontext.h"
 #include "models/conversations/kcclistmodel.h"
 
 namespace Models {
@@ -13,10 +14,12 @@ namespace Models {
 /// The inquiries tab's list: it makes and owns its KCCListModel, shows one sub-list
 /// ("Входящие" while showMyChats is false, "В работе" while true), pinned inquiries first and
 /// then the newest first, counts the unread messages of both sub-lists and carries the tab's
-/// actions (take over, mute, jump to a period, reading positions).
-class KCCListSortFilterProxyModel : public QSortFilterProxyModel
+/// actions (take over, mute, jump to a period, reading positions). Made by a page, it takes
+/// the client from its context once complete and follows the chat sign-in.
+class KCCListSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Models::KCCListModel *sourceModel READ model CONSTANT)
     Q_PROPERTY(bool showMyChats READ showMyChats WRITE setShowMyChats NOTIFY showMyChatsChanged)
     Q_PROPERTY(int unreadMy READ unreadMy NOTIFY unreadMyChanged)
@@ -72,6 +75,7 @@ public slots:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void attachContext(ModelContext *context) override;
 
 private:
     struct ScrollPosition

@@ -4,6 +4,7 @@
 #include "kschat/imessage.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "models/conversations/chatcontext.h"
 
 namespace Models {
 
@@ -25,6 +26,27 @@ ks::chat::IConversationPtr ConversationOfItem(const ContainerItem &item)
 }
 
 } // namespace
+
+KCCSearchListSortFilterProxyModel::KCCSearchListSortFilterProxyModel(QObject *parent)
+    : KCCSearchListSortFilterProxyModel(std::make_shared<ChatContextLink>(), parent)
+{
+}
+
+KCCSearchListSortFilterProxyModel::KCCSearchListSortFilterProxyModel(
+    const std::shared_ptr<ChatContextLink> &link, QObject *parent)
+    : KCCSearchListSortFilterProxyModel(ChatContextLink::sourcesOf(link), parent)
+{
+    m_link = link;
+}
+
+void KCCSearchListSortFilterProxyModel::attachContext(ModelContext *context)
+{
+    if (!m_link || m_link->context)
+        return;
+    m_link->context = context;
+    if (m_searchModel)
+        m_searchModel->messageModel()->initialize();
+}
 
 KCCSearchListSortFilterProxyModel::KCCSearchListSortFilterProxyModel(
     ChatModelSources sources, QObject *parent)

@@ -4,17 +4,24 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTimer>
 
+#include <memory>
+
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/base/modelcontext.h"
 #include "models/conversations/kccsearchmodel.h"
 
 namespace Models {
 
+struct ChatContextLink;
+
 /// What the inquiries tab's search shows: the inquiries of the current sub-list whose name
 /// matches, then the messages of that sub-list's inquiries that contain the text, newest
-/// first, for the text typed last once typing has paused for half a second.
-class KCCSearchListSortFilterProxyModel : public QSortFilterProxyModel
+/// first, for the text typed last once typing has paused for half a second. Made by a page,
+/// it reads the client from its context.
+class KCCSearchListSortFilterProxyModel : public QSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     // Typed as QML knows list models; only a KCCListModel is taken.
     Q_PROPERTY(QAbstractItemModel *kccListModel READ kccListModel WRITE setKccListModel NOTIFY
             kccListModelChanged)
@@ -22,8 +29,9 @@ class KCCSearchListSortFilterProxyModel : public QSortFilterProxyModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    explicit KCCSearchListSortFilterProxyModel(
-        ChatModelSources sources = {}, QObject *parent = nullptr);
+    /// A search through the client context the page's engine hands over once complete.
+    explicit KCCSearchListSortFilterProxyModel(QObject *parent = nullptr);
+    explicit KCCSearchListSortFilterProxyModel(ChatModelSources sources, QObject *parent = nullptr);
 
     KCCSearchModel *searchModel() const { return m_searchModel.data(); }
     QAbstractItemModel *kccListModel() const;
@@ -51,13 +59,18 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void attachContext(ModelContext *context) override;
 
 private slots:
     void ApplyFilter();
 
 private:
+    KCCSearchListSortFilterProxyModel(
+        const std::shared_ptr<ChatContextLink> &link, QObject *parent);
+
     bool InCurrentSubList(const ks::chat::IConversationPtr &conversation) const;
 
+    std::shared_ptr<ChatContextLink> m_link; // made by a page: what its sources read
     QPointer<KCCSearchModel> m_searchModel;
     QString m_filter;
     // The applied filter's words in both layouts, made once per filter, not once per row.

@@ -2,6 +2,7 @@
 
 #include <QtQml/QQmlEngine>
 
+#include "apiclient/apienvironment.h"
 #include "client/videocallmanager.h"
 #include "models/glue/facade.h"
 #include "models/glue/uiglue.h"
@@ -28,6 +29,13 @@ public:
         CallServices *calls = m_context->calls();
         if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
             videoCalls->openVideoLink(link);
+    }
+
+    void openChatVideoLink(const QString &link, const QString &account, bool initiator) override
+    {
+        CallServices *calls = m_context->calls();
+        if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
+            videoCalls->openChatVideoLink(link, account, initiator);
     }
 
 private:
@@ -131,6 +139,17 @@ ks::gui::history::BaseConversationsManager *ClientContext::conversations() const
     return services ? services->conversations() : nullptr;
 }
 
+ks::gui::history::BaseConversationsManager *ClientContext::treatments() const
+{
+    CallServices *services = calls();
+    return services ? services->treatments() : nullptr;
+}
+
+ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
+{
+    return SingletonInstance<ChatApi::ApiEnvironment>::get();
+}
+
 ks::settings::MediaSettings *ClientContext::media() const
 {
     CallServices *services = calls();
@@ -178,6 +197,11 @@ void ClientContext::showError(const QString &text) const
 
 void ClientContext::notify(Notice kind, const QString &title, const QString &text) const
 {
+    if (kind == Notice::Message) {
+        if (CallServices *services = calls())
+            services->showMessage(title, text);
+        return;
+    }
     Utils::showNotification(kind == Notice::Error ? Utils::Error : Utils::Info, text, title, {});
 }
 

@@ -57,6 +57,8 @@ public:
     ks::gui::addressbook::ContactCardManager *contactCards() const override;
     ks::gui::calllog::CallLogWidgetManager *callLog() const override;
     ks::gui::history::BaseConversationsManager *conversations() const override;
+    ks::gui::history::BaseConversationsManager *treatments() const override;
+    ChatApi::ApiEnvironment *apiEnvironment() const override;
     ks::settings::MediaSettings *media() const override;
     ks::settings::CDeviceManager *devices() const override;
     ProfileSettings *profile() const override;

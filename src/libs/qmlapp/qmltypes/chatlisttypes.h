@@ -5,7 +5,6 @@
 #include "models/conversations/conversationlistmodel.h"
 #include "models/conversations/conversationlistproxymodelbase.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
-#include "services/chatlistmodels.h"
 
 // Solvek.Conversations: the chat list the chat page shows, with its actions.
 namespace QmlApp {
@@ -39,18 +38,11 @@ struct ConversationListProxyModelBaseType
     QML_ANONYMOUS
 };
 
-struct ConversationListSortFilterProxyModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::ConversationListSortFilterProxyModel)
-    QML_ANONYMOUS
-};
-
-/// The main chat list; it takes the client from its engine when complete.
+/// The main chat list; it takes the client from its context when complete.
 struct ConversationListProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlConversationListProxyModel)
+    QML_FOREIGN(Models::ConversationListSortFilterProxyModel)
     QML_NAMED_ELEMENT(ConversationListProxyModel)
 };
 

@@ -4,10 +4,10 @@
 
 #include "models/contacts/employeelistmodel.h"
 #include "models/contacts/employeesortfilterproxymodel.h"
+#include "models/conversations/forwardlistsortfilterproxymodel.h"
 
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
-#include "services/qmlforwardlistmodel.h"
 #include "services/qmlmessagelistmodel.h"
 #include "services/qmlmessagesearcher.h"
 #include "services/qmlpinnedmessagesmodel.h"
@@ -100,18 +100,12 @@ struct MessageListModelType
     QML_NAMED_ELEMENT(MessageListModel)
 };
 
-// Where the chat page forwards messages: chats, then employees.
-struct ForwardListPlainModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::ForwardListSortFilterProxyModel)
-    QML_ANONYMOUS
-};
-
+// Where the chat page forwards messages: chats, then employees; the employees come from the
+// client context once complete.
 struct ForwardListSortFilterProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlForwardListProxyModel)
+    QML_FOREIGN(Models::ForwardListSortFilterProxyModel)
     QML_NAMED_ELEMENT(ForwardListSortFilterProxyModel)
 };
 

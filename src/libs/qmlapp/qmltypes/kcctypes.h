@@ -5,7 +5,6 @@
 #include "models/conversations/kcclistmodel.h"
 #include "models/conversations/kcclistsortfilterproxymodel.h"
 #include "models/conversations/kccsearchlistsortfilterproxymodel.h"
-#include "services/kccmodels.h"
 
 // Solvek.Conversations: the customer inquiries' list and search.
 namespace QmlApp {
@@ -18,31 +17,18 @@ struct KCCListModelType
     QML_UNCREATABLE("The inquiries' list makes its own model.")
 };
 
-struct KCCListSortFilterProxyModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::KCCListSortFilterProxyModel)
-    QML_ANONYMOUS
-};
-
-struct KCCSearchListSortFilterProxyModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::KCCSearchListSortFilterProxyModel)
-    QML_ANONYMOUS
-};
-
+// The inquiries' list and search take the client from their context when complete.
 struct KCCListProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlKCCListProxyModel)
+    QML_FOREIGN(Models::KCCListSortFilterProxyModel)
     QML_NAMED_ELEMENT(KCCListProxyModel)
 };
 
 struct KCCSearchListProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlKCCSearchListProxyModel)
+    QML_FOREIGN(Models::KCCSearchListSortFilterProxyModel)
     QML_NAMED_ELEMENT(KCCSearchListProxyModel)
 };
 

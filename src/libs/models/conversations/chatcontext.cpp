@@ -1,9 +1,8 @@
-#include "services/chatlistmodels.h"
+#include "models/conversations/chatcontext.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
-#include "client/videocallmanager.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
@@ -11,20 +10,18 @@
 #include "libks/addressbook/icallpresencemonitor.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/call/callcardmanager.h"
-#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
-#include "services/callservices.h"
-#include "services/qmlutils.h"
+#include "models/utils/datesection.h"
 #include "vpbx/ivpbx.h"
 
-namespace QmlApp {
+namespace Models {
 
-Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
+ChatListEnvironmentPtr chatListEnvironmentOf(ModelContext *context)
 {
-    auto environment = QSharedPointer<Models::ChatListEnvironment>::create();
-    if (!services)
+    auto environment = QSharedPointer<ChatListEnvironment>::create();
+    if (!context)
         return environment;
-    QPointer<CallServices> guard(services);
+    const QPointer<ModelContext> guard(context);
     environment->session = [guard]() -> ks::chat::ISessionPtr {
         auto *login = guard ? guard->login() : nullptr;
         return login ? login->GetChatSession() : nullptr;
@@ -33,10 +30,7 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         auto *login = guard ? guard->login() : nullptr;
         return login && login->IsChatRegistered();
     };
-    environment->conversations = [guard]() -> ks::gui::history::BaseConversationsManager * {
-        return qobject_cast<ks::gui::history::BaseConversationsManager *>(
-            guard ? guard->conversations() : nullptr);
-    };
+    environment->conversations = [guard] { return guard ? guard->conversations() : nullptr; };
     environment->employee = [guard](const QString &id) -> ks::addressbook::IContactPtr {
         auto *book = guard ? guard->addressBook() : nullptr;
         const auto employees = book ? book->GetEmployeeAddressBook() : nullptr;
@@ -51,9 +45,9 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         else
             cards->MakeCall(numbers, video);
     };
-    environment->showContact = [guard](const auto &context) {
+    environment->showContact = [guard](const auto &contactContext) {
         if (auto *cards = guard ? guard->contactCards() : nullptr)
-            cards->ShowContact(context, true);
+            cards->ShowContact(contactContext, true);
     };
     environment->contact = [guard](const QString &id) -> ks::addressbook::IContactPtr {
         auto *book = guard ? guard->addressBook() : nullptr;
@@ -64,9 +58,9 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         if (auto *cards = guard ? guard->contactCards() : nullptr)
             cards->ShowContact(contact);
     };
-    environment->newContact = [guard](const auto &context) {
+    environment->newContact = [guard](const auto &contactContext) {
         if (auto *cards = guard ? guard->contactCards() : nullptr)
-            cards->NewContact(context);
+            cards->NewContact(contactContext);
     };
     environment->vpbxToken = [guard] {
         auto *login = guard ? guard->login() : nullptr;
@@ -82,19 +76,20 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
         return false;
     };
     environment->openChatVideoLink = [guard](const QString &link, const QString &account) {
-        if (VideoCallManager *calls = guard ? guard->videoCalls() : nullptr)
-            calls->openChatVideoLink(link, account, true);
+        if (VideoLinks *links = guard ? guard->videoLinks() : nullptr)
+            links->openChatVideoLink(link, account, true);
     };
     environment->copyToClipboard = [](const QString &text) {
         if (auto *clipboard = QGuiApplication::clipboard())
             clipboard->setText(text);
     };
-    environment->sendEvent = [guard](const QString &category, const QString &action,
-                                 const QString &label) {
+    // The chat list's events carry no label.
+    environment->sendEvent = [guard](
+                                 const QString &category, const QString &action, const QString &) {
         if (guard)
-            guard->sendEvent(category, action, label);
+            guard->sendEvent(category, action);
     };
-    environment->dateSection = [](const QDateTime &when) { return int(Utils::dateSection(when)); };
+    environment->dateSection = [](const QDateTime &when) { return int(dateSectionOf(when)); };
     environment->isFaxAvailable = [guard](const QString &number) {
         return ks::addressbook::IsSmsAvailable(number, guard ? guard->login() : nullptr);
     };
@@ -111,60 +106,43 @@ Models::ChatListEnvironmentPtr MakeChatListEnvironment(CallServices *services)
     return environment;
 }
 
-QmlConversationListProxyModel::QmlConversationListProxyModel(QObject *parent)
-    : Models::ConversationListSortFilterProxyModel(parent)
+ChatModelSources ChatContextLink::sourcesOf(const std::shared_ptr<ChatContextLink> &link)
 {
-}
-
-QmlConversationListProxyModel::QmlConversationListProxyModel(
-    CallServices *services, QObject *parent)
-    : Models::ConversationListSortFilterProxyModel(parent)
-    , m_services(services)
-{
-    Attach();
-}
-
-void QmlConversationListProxyModel::attachContext(const ClientContext *context)
-{
-    if (m_services)
-        return;
-    m_services = callsOf(context);
-    Attach();
-}
-
-void QmlConversationListProxyModel::sendMessage(const QString &account, const QString &text)
-{
-    const auto &environment = *model()->environment();
-    const auto session = environment.Session();
-    auto *manager = environment.Conversations();
-    const auto conversation = session ? session->GetConversation(account) : nullptr;
-    if (conversation && manager && !text.trimmed().isEmpty())
-        manager->SendMessage(conversation, text);
-}
-
-void QmlConversationListProxyModel::Attach()
-{
-    setEnvironment(MakeChatListEnvironment(m_services));
-    auto *login = m_services ? m_services->login() : nullptr;
-    model()->SetWaitsForChat(login != nullptr);
-    if (!login)
-        return;
-    connect(login, &ks::login::Login::chatRegistered, model(),
-        &Models::ConversationListModel::Initialize);
-    connect(
-        login, &ks::login::Login::unregistered, model(), &Models::ConversationListModel::Unbind);
-    connect(login, &ks::login::Login::unregistered, this,
-        &Models::ConversationListSortFilterProxyModel::ClearScrollPositions);
-    // The presence monitor comes with the sign-in: each sign-in looks for it again.
-    QPointer<CallServices> guard(m_services);
-    const auto follow = [guard, list = model()] {
-        auto *book = guard ? guard->addressBook() : nullptr;
-        if (const auto monitor = book ? book->GetCallPresenceMonitor() : nullptr)
-            connect(monitor.data(), &ks::addressbook::ICallPresenceMonitor::presenceUpdated, list,
-                &Models::ConversationListModel::OnCallPresenceUpdated, Qt::UniqueConnection);
+    ChatModelSources sources;
+    const ChatContextLink *held = link.get();
+    sources.session = [held]() -> ks::chat::ISessionPtr {
+        ks::login::Login *login = held->context ? held->context->login() : nullptr;
+        return login ? login->GetChatSession() : nullptr;
     };
-    connect(login, &ks::login::Login::chatRegistered, this, follow);
-    follow();
+    sources.employees = [held]() -> ks::addressbook::IAddressBookPtr {
+        ks::addressbook::AddressBookManager *books =
+            held->context ? held->context->addressBook() : nullptr;
+        return books ? books->GetEmployeeAddressBook() : nullptr;
+    };
+    sources.contacts = [held]() -> ks::addressbook::IAddressBookPtr {
+        ks::addressbook::AddressBookManager *books =
+            held->context ? held->context->addressBook() : nullptr;
+        return books ? books->GetPersonalAndEmployeesAddressBook() : nullptr;
+    };
+    sources.ownContact = [held]() -> ks::addressbook::IContactPtr {
+        ks::addressbook::AddressBookManager *books =
+            held->context ? held->context->addressBook() : nullptr;
+        return books ? books->GetProfileContact() : nullptr;
+    };
+    sources.makeCall = [held](const QString &chatUser) {
+        if (ks::gui::callcard::CallCardManager *cards =
+                held->context ? held->context->callCards() : nullptr)
+            cards->MakeCall(chatUser, false, false);
+    };
+    sources.showInfo = [held](const QString &text) {
+        if (held->context)
+            held->context->notify(ModelContext::Notice::Message, QString(), text);
+    };
+    sources.track = [held](const QString &category, const QString &action) {
+        if (held->context)
+            held->context->sendEvent(category, action);
+    };
+    return sources;
 }
 
-} // namespace QmlApp
+} // namespace Models
