@@ -39,6 +39,11 @@ class ScenarioFailed(AssertionError):
     pass
 
 
+class ClientEnded(ScenarioFailed):
+    """A person's client ended while the scenario still looked at its window: waiting on is
+    pointless."""
+
+
 class Stopped(BaseException):
     """Raised in the scenario when the harness is asked to end (SIGTERM, SIGINT, SIGHUP)."""
 
@@ -146,6 +151,8 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
             value = condition()
             if value:
                 return value
+        except ClientEnded:
+            raise
         except Exception as error:  # a control may vanish while the tree changes
             last_error = error
         now = time.monotonic()
@@ -382,6 +389,9 @@ class Client:
         """The controls with that accessible name (and role), in tree order, found lazily:
         a caller that wants the first stops the walk there."""
         roles = {role} if isinstance(role, str) else set(role) if role is not None else None
+        if not self.process.alive():
+            raise ClientEnded(f"{self.person}'s client has ended (exit code "
+                              f"{self.process.popen.returncode}); see {self.process.log_path}")
         for node in self.walk(showing_only=showing):
             try:
                 if name is not None:
