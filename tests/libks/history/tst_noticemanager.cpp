@@ -2,10 +2,12 @@
 #include <QtTest/QTest>
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QJsonObject>
 
 #include "chatfixture.h"
 #include "kschat/imessage.h"
 #include "libks/app/noticemanager.h"
+#include "libks/gui/emoji/emojiindex.h"
 
 using ks::app::Notice;
 using ks::app::NoticeManager;
@@ -113,6 +115,32 @@ private slots:
         m.manager.ShowMessage(QStringLiteral("title"), text);
         QCOMPARE(m.inApp->shown.last().text, shown);
         QCOMPARE(m.inApp->shown.last().type, int(Notice::Message));
+    }
+
+    // The index is made only once a text is long enough to be cut, then once only; it keeps
+    // a sequence of several characters whole.
+    void emojiIndexMadeWhenFirstNeeded()
+    {
+        Manager m;
+        int made = 0;
+        // A man with a laptop: a sequence of five code units joined by a zero-width joiner.
+        const QString sequence = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x92\xBB");
+        m.manager.SetEmojiIndex([&made, sequence] {
+            ++made;
+            QJsonObject emojis;
+            emojis.insert(QStringLiteral("1f468-200d-1f4bb"),
+                QJsonObject { { QStringLiteral("characters"), sequence },
+                    { QStringLiteral("unicode"), QStringLiteral("1f468-200d-1f4bb") } });
+            return std::make_shared<const ks::gui::emoji::EmojiIndex>(emojis);
+        });
+        m.manager.ShowMessage(QStringLiteral("title"), QString(95, QLatin1Char('a')));
+        QCOMPARE(made, 0);
+        const QString head(93, QLatin1Char('c'));
+        m.manager.ShowMessage(QStringLiteral("title"), head + sequence + QStringLiteral("tail"));
+        QCOMPARE(made, 1);
+        QCOMPARE(m.inApp->shown.last().text, head + QChar(0x2026));
+        m.manager.ShowMessage(QStringLiteral("title"), QString(200, QLatin1Char('b')));
+        QCOMPARE(made, 1);
     }
 
     void conversationTag()

@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 
+#include <utility>
+
 #include "common/logger/logger.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/emoji/emojiindex.h"
@@ -99,6 +101,23 @@ void NoticeManager::SetUseSystemNotifications(std::function<bool()> useSystemNot
 void NoticeManager::SetEmojiIndex(std::shared_ptr<const ks::gui::emoji::EmojiIndex> index)
 {
     m_emojiIndex = std::move(index);
+    m_makeEmojiIndex = nullptr;
+}
+
+void NoticeManager::SetEmojiIndex(
+    std::function<std::shared_ptr<const ks::gui::emoji::EmojiIndex>()> make)
+{
+    m_emojiIndex.reset();
+    m_makeEmojiIndex = std::move(make);
+}
+
+QString NoticeManager::Cut(const QString &text)
+{
+    if (text.size() <= kTextLimit)
+        return text;
+    if (!m_emojiIndex && m_makeEmojiIndex)
+        m_emojiIndex = std::exchange(m_makeEmojiIndex, nullptr)();
+    return CutText(text, m_emojiIndex.get());
 }
 
 void NoticeManager::ShowError(const QString &text)
@@ -158,7 +177,7 @@ void NoticeManager::ShowMessage(const QString &title, const QString &text)
     Notice notice;
     notice.type = Notice::Message;
     notice.title = title;
-    notice.text = CutText(text, m_emojiIndex.get());
+    notice.text = Cut(text);
     Show(std::move(notice));
 }
 
@@ -177,9 +196,8 @@ void NoticeManager::ShowChatMessage(const ks::chat::IConversationPtr &conversati
     notice.type = Notice::Message;
     notice.title = group ? GetConversationTitle(conversation, session) : author;
     notice.subtitle = sender;
-    notice.text = CutText(
-        sender.isEmpty() ? preview : sender + QStringLiteral(": ") + preview, m_emojiIndex.get());
-    notice.systemText = CutText(preview, m_emojiIndex.get());
+    notice.text = Cut(sender.isEmpty() ? preview : sender + QStringLiteral(": ") + preview);
+    notice.systemText = Cut(preview);
     notice.conversationAccount = GetConversationAccount(conversation);
     notice.tag = ConversationTag(notice.conversationAccount);
     notice.messageSid = GetSid(message);

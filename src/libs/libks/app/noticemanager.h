@@ -121,6 +121,9 @@ public:
     void SetUseSystemNotifications(std::function<bool()> useSystemNotifications);
     /// The process's emoji catalogue, so that cut texts keep emoji whole.
     void SetEmojiIndex(std::shared_ptr<const ks::gui::emoji::EmojiIndex> index);
+    /// The same, made by make when a text is first long enough to be cut: the catalogue is
+    /// large and most notices never need it.
+    void SetEmojiIndex(std::function<std::shared_ptr<const ks::gui::emoji::EmojiIndex>()> make);
 
     void ShowInfo(const QString &title, const QString &text, std::function<void()> onClicked);
     void ShowInfo(const QString &title, const QString &text, const TicketAction &action);
@@ -166,6 +169,8 @@ private:
     void Show(Notice notice);
     void Perform(const Notice &notice);
     void Connect(NoticePresenter *presenter, bool system);
+    /// CutText with the emoji index, made first if it is needed and not yet made.
+    QString Cut(const QString &text);
 
     int m_nextId = 1;
     QHash<int, Notice> m_notices;
@@ -173,6 +178,7 @@ private:
     QPointer<NoticePresenter> m_system;
     std::function<bool()> m_useSystemNotifications;
     std::shared_ptr<const ks::gui::emoji::EmojiIndex> m_emojiIndex;
+    std::function<std::shared_ptr<const ks::gui::emoji::EmojiIndex>()> m_makeEmojiIndex;
 };
 
 } // namespace ks::app

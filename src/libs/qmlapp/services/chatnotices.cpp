@@ -125,7 +125,9 @@ void WireChatNotices(ks::Services *hub, Glue::UiGlue *ui, NotificationCounters *
             ProfileSettings *profile = profileOf();
             return profile && profile->useSystemNotifications();
         });
-        notices->SetEmojiIndex(CatalogueEmojiIndex());
+        // Read when a notice is first cut, not at sign-in: few notices are long.
+        notices->SetEmojiIndex(std::function<std::shared_ptr<const ks::gui::emoji::EmojiIndex>()>(
+            &CatalogueEmojiIndex));
         if (ui)
             QObject::connect(
                 notices, &ks::app::NoticeManager::openTicket, ui, &Glue::UiGlue::openBpmTicket);
