@@ -46,6 +46,7 @@ ConversationBase::ConversationBase(ConversationList *list, const QJsonObject &js
     , m_json(json)
 {
     ReadHotFields();
+    ReadMembers();
     const QJsonObject last = json.value(QStringLiteral("lastMessage")).toObject();
     if (Message::IsValid(last))
         m_last = Adopt(last);
@@ -123,6 +124,8 @@ MessageRef ConversationBase::Adopt(const QJsonObject &json, Origin origin)
     m_index.insert(message->Key(), message);
     if (!sid.isEmpty())
         m_index.insert(QStringLiteral("s:") + sid, message);
+    if (message->IsOutgoing() && message->GetStatus() < json::StatusSeen)
+        m_unseenOwn.insert(message->Key(), message);
     return message;
 }
 
@@ -181,6 +184,8 @@ void ConversationBase::Apply(const QJsonObject &json)
     const QJsonObject old = m_json;
     m_json = json;
     ReadHotFields();
+    if (old.value(QStringLiteral("members")) != json.value(QStringLiteral("members")))
+        ReadMembers();
     auto differs = [&](const char *key) {
         return old.value(QLatin1String(key)) != json.value(QLatin1String(key));
     };
@@ -214,7 +219,12 @@ void ConversationBase::Apply(const QJsonObject &json)
 
 QList<MemberInfo> ConversationBase::GetMembers() const
 {
-    QList<MemberInfo> members;
+    return m_members;
+}
+
+void ConversationBase::ReadMembers()
+{
+    m_members.clear();
     for (const QJsonValue &value : m_json.value(QStringLiteral("members")).toArray()) {
         const QJsonObject o = value.toObject();
         MemberInfo member;
@@ -222,15 +232,13 @@ QList<MemberInfo> ConversationBase::GetMembers() const
         member.role = o.value(QStringLiteral("role")).toString();
         member.active = o.value(QStringLiteral("active")).toBool(true);
         member.lastReadSid = o.value(QStringLiteral("lastRead")).toString();
-        members.append(member);
+        m_members.append(member);
     }
-    return members;
 }
 
 bool ConversationBase::IsMember(const QString &account) const
 {
-    const QList<MemberInfo> members = GetMembers();
-    return std::any_of(members.cbegin(), members.cend(),
+    return std::any_of(m_members.cbegin(), m_members.cend(),
         [&](const MemberInfo &member) { return member.account == account && member.active; });
 }
 
@@ -657,11 +665,16 @@ void ConversationBase::OnReadMarks(const QJsonObject &update)
         SetUnread(update.value(QStringLiteral("unread")).toInt());
     if (account == OwnAccount())
         return;
-    // Another member's marks move own messages on: delivered, then seen; never back.
-    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
+    // Another member's marks move own messages on: delivered, then seen; never back. Only
+    // own messages not yet seen are looked at: a busy chat holds thousands of others'.
+    for (auto it = m_unseenOwn.begin(); it != m_unseenOwn.end();) {
         const MessageRef message = it.value().toStrongRef();
-        if (!message || !message->IsOutgoing() || message->GetSid().isEmpty() ||
-            it.key() != message->Key())
+        if (!message || message->GetStatus() >= json::StatusSeen) {
+            it = m_unseenOwn.erase(it);
+            continue;
+        }
+        ++it;
+        if (message->GetSid().isEmpty())
             continue;
         const qint64 sid = SidNumber(message->GetSid());
         const int status = sid <= read ? json::StatusSeen
@@ -680,6 +693,7 @@ void ConversationBase::OnReadMarks(const QJsonObject &update)
             member.insert(QStringLiteral("lastRead"), QString::number(read));
             members.replace(i, member);
             m_json.insert(QStringLiteral("members"), members);
+            m_members[i].lastReadSid = QString::number(read);
             emit markRemoteReadAccountChanged(account, QString::number(read));
         }
     }

@@ -136,6 +136,7 @@ protected:
     void FetchPinned(const QStringList &sids);
     /// Reads again the fields kept apart from the JSON; called after every change of it.
     void ReadHotFields();
+    void ReadMembers();
     void AddPinned(const QJsonArray &messages, bool store);
 
     QPointer<ConversationList> m_list;
@@ -152,9 +153,13 @@ protected:
         bool repliesMuted = false;
         bool pinned = false;
     } m_hot;
+    // The members as read from m_json; the list's rows ask for them on every pass.
+    QList<MemberInfo> m_members;
     QJsonValue m_data;
     QList<MessageRef> m_messages;
     QHash<QString, QWeakPointer<Message>> m_index; // by key and by "s:" + sid
+    // Own messages not yet seen by all, by key: the ones other members' marks move on.
+    QHash<QString, QWeakPointer<Message>> m_unseenOwn;
     QHash<QString, QJsonObject> m_pending; // local id -> send parameters
     // Unacknowledged messages read back from the store, kept alive until they go.
     QHash<QString, MessageRef> m_unsent;
