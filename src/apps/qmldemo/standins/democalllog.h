@@ -22,6 +22,8 @@ public:
     /// Shows the calls (the page empties the list when it refreshes, so the scene fills it
     /// after that).
     Q_INVOKABLE void fill();
+    /// Keeps the stand-in's own rights and sections instead of the client context's.
+    void attachContext(Models::ModelContext *) override { }
 
 private:
     QTemporaryDir m_folder;
@@ -38,6 +40,8 @@ public:
 
     ks::chat::CallsFilter GetFilter() const override { return m_filter; }
     void StartSearch(const ks::chat::CallsFilter &filter) override;
+    /// Searches nothing of the client context.
+    void attachContext(Models::ModelContext *) override { }
 
 signals:
     void searchFinished();
