@@ -22,6 +22,8 @@
 #include "models/conferences/conferencemodel.h"
 #include "models/conferences/contactsinroommodel.h"
 #include "models/conferences/recentcallsmodel.h"
+#include "models/contacts/addressbookproxymodel.h"
+#include "models/contacts/contacteditor.h"
 #include "models/contacts/contactphonesortfilterproxymodel.h"
 #include "models/contacts/employeelistmodel.h"
 #include "models/contacts/employeesortfilterproxymodel.h"
@@ -166,6 +168,8 @@ private slots:
         qmlRegisterType<Models::ContactsInRoomModel>(uri, 1, 0, "ContactsInRoomModel");
         qmlRegisterType<Models::RecentCallsModel>(uri, 1, 0, "RecentCallsModel");
         qmlRegisterType<Models::BpmMessageModel>(uri, 1, 0, "BpmMessageModel");
+        qmlRegisterType<Models::AddressBookProxyModel>(uri, 1, 0, "AddressBookProxyModel");
+        qmlRegisterType<Models::ContactEditor>(uri, 1, 0, "ContactEditor");
         qmlRegisterType<Models::AutoAttendantRulesListSortProxyModel>(
             uri, 1, 0, "AutoAttendantRules");
         qmlRegisterType<Models::CallLogListModel>(uri, 1, 0, "CallLogListModel");
@@ -231,6 +235,14 @@ private slots:
             << QByteArray("CallLogSearchListModel {}") << "callLog" << QByteArray();
         QTest::newRow("auto-attendant melodies")
             << QByteArray("AutoAttendantRules {}") << "newSoundPlayer" << QByteArray();
+        QTest::newRow("address book")
+            << QByteArray("AddressBookProxyModel {}") << "addressBook" << QByteArray();
+        QTest::newRow("address book's cards")
+            << QByteArray("AddressBookProxyModel {}") << "contactCards" << QByteArray();
+        QTest::newRow("contact form's rights")
+            << QByteArray(
+                   "ContactEditor { Component.onCompleted: isSmsAvailable(\"+79161234567\") }")
+            << "login" << QByteArray();
         QTest::newRow("call members")
             << QByteArray("CallMembers { Component.onCompleted: conferenceMembersNumbers = "
                           "[\"101\"] }")

@@ -21,7 +21,7 @@
 #include "libks/gui/trayicon.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
 #include "libks/webpreview/impl/previewrender.h"
-#include "qmltypes/addressbookproxymodel.h"
+#include "models/contacts/addressbookproxymodel.h"
 #include "standins/demoaddressbook.h"
 #include "standins/democalllog.h"
 #include "standins/democontactsstage.h"
@@ -48,7 +48,7 @@ struct DemoPage
 // Binds the demo's address book to the scene's list, then has the scene take its state.
 void StageContacts(QQuickWindow *window)
 {
-    auto *list = qobject_cast<QmlApp::AddressBookProxyModel *>(
+    auto *list = qobject_cast<Models::AddressBookProxyModel *>(
         window->property("demoContacts").value<QObject *>());
     if (!list)
         return;

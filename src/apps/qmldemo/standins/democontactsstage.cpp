@@ -1,13 +1,13 @@
 #include "standins/democontactsstage.h"
 
-#include "qmltypes/addressbookproxymodel.h"
+#include "models/contacts/addressbookproxymodel.h"
 #include "standins/demoaddressbook.h"
 
 namespace standins {
 
 void DemoContactsStage::bind(QObject *list)
 {
-    auto *contacts = qobject_cast<QmlApp::AddressBookProxyModel *>(list);
+    auto *contacts = qobject_cast<Models::AddressBookProxyModel *>(list);
     if (!contacts)
         return;
     contacts->setShownContactTypes({ 3, 0, 1 });
@@ -17,7 +17,7 @@ void DemoContactsStage::bind(QObject *list)
 
 void DemoContactsStage::showDirectoryContact(QObject *list)
 {
-    if (auto *contacts = qobject_cast<QmlApp::AddressBookProxyModel *>(list))
+    if (auto *contacts = qobject_cast<Models::AddressBookProxyModel *>(list))
         contacts->actions()->onShowContact(DemoDirectoryContact());
 }
 

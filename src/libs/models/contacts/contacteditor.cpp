@@ -1,8 +1,11 @@
 #include "models/contacts/contacteditor.h"
 
+#include "kschat/iprofile.h"
+#include "kschat/isession.h"
 #include "libks/addressbook/conferenceroomcontact.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/servercontact.h"
+#include "libks/login/login.h"
 
 namespace Models {
 
@@ -13,6 +16,24 @@ constexpr int kEditorMobileType = 2;
 constexpr int kEditorSipType = 8;
 constexpr int kEditorEmailType = 11;
 } // namespace
+
+void ContactEditor::attachContext(ModelContext *context)
+{
+    const QPointer<ModelContext> held = context;
+    const auto login = [held] { return held ? held->login() : nullptr; };
+    NumberAvailability availability;
+    availability.hasAccessRight = [login](int right) {
+        ks::login::Login *signedIn = login();
+        return signedIn && signedIn->HasAccessRight(ks::login::AccessRight(right));
+    };
+    availability.hasChatFeature = [login](int feature) {
+        ks::login::Login *signedIn = login();
+        const ks::chat::ISessionPtr session = signedIn ? signedIn->GetChatSession() : nullptr;
+        const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
+        return profile && profile->HasFeature(feature);
+    };
+    setNumberAvailability(std::move(availability));
+}
 
 ContactEditor::ContactEditor(QObject *parent)
     : QObject(parent)

@@ -6,16 +6,19 @@
 #include <QtCore/QUrl>
 
 #include "libks/addressbook/icontact.h"
+#include "models/base/modelcontext.h"
 #include "models/contacts/numberavailability.h"
 
 namespace Models {
 
 /// The contact a form edits, with a scratch copy that tells whether the form differs from
 /// the stored contact. Every edit writes the live contact, or with `clone` the copy; every
-/// read reads the live one. The editor does not own the live contact.
-class ContactEditor : public QObject
+/// read reads the live one. The editor does not own the live contact. Made by a page, it
+/// takes the user's rights and the chat profile from the client context once complete.
+class ContactEditor : public QObject, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(
         ks::addressbook::IContact *contact READ contact WRITE setContact NOTIFY contactChanged)
     Q_PROPERTY(QString contactId READ contactId NOTIFY contactIdChanged)
@@ -60,6 +63,8 @@ public:
     Q_INVOKABLE bool isFaxAvailable(const QString &number) const;
 
     void setNumberAvailability(NumberAvailability availability);
+    /// The numbers' SMS and fax availability follows the context's sign-in.
+    void attachContext(ModelContext *context) override;
 
 signals:
     void contactChanged();

@@ -2,20 +2,22 @@
 
 #include <QtQml/qqml.h>
 
-#include "addressbookproxymodel.h"
-#include "contacteditor.h"
 #include "models/contacts/addressbookactions.h"
+#include "models/contacts/addressbookproxymodel.h"
 #include "models/contacts/avatarpicture.h"
 #include "models/contacts/contactdto.h"
+#include "models/contacts/contacteditor.h"
 
 // Solvek.Contacts.Components: the address-book page's list and its actions, and the contact a form
 // edits.
 namespace QmlApp {
 
+// The list and the contact form's editor take their services from the client context once
+// complete.
 struct AddressBookProxyModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::AddressBookProxyModel)
+    QML_FOREIGN(Models::AddressBookProxyModel)
     QML_NAMED_ELEMENT(AddressBookProxyModel)
 };
 
@@ -31,7 +33,7 @@ struct AddressBookActionsType
 struct ContactEditorType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::ContactEditor)
+    QML_FOREIGN(Models::ContactEditor)
     QML_NAMED_ELEMENT(ContactEditor)
 };
 

@@ -5,22 +5,20 @@
 
 #include <memory>
 
+#include "models/base/modelcontext.h"
 #include "models/contacts/addressbookactions.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
-#include "qmlapp/clientcontext.h"
 
 namespace ks::addressbook {
 class AddressBookManager;
 }
 
-namespace QmlApp {
-
-class CallServices;
+namespace Models {
 
 /// The address-book page's list, made by the page ("AddressBookProxyModel {}"): once
-/// complete it takes the client's services from its engine, binds the address book and
-/// follows the facade's user changes. Its actions are `actions`.
-class AddressBookProxyModel : public Models::AddressBookSortFilterProxyModel, public ContextAttached
+/// complete it takes the client's services from the client context, binds the address book
+/// and follows the facade's user changes. Its actions are `actions`.
+class AddressBookProxyModel : public AddressBookSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,12 +30,10 @@ public:
     explicit AddressBookProxyModel(QObject *parent = nullptr);
     ~AddressBookProxyModel() override;
 
-    void attachContext(const ClientContext *context) override;
+    /// Takes the services of the context (the page's, or one given in C++).
+    void attachContext(ModelContext *context) override;
 
-    /// Takes the services given instead of the engine's (tests and the demo).
-    void setServices(CallServices *services);
-
-    Models::AddressBookActions *actions() const { return m_actions; }
+    AddressBookActions *actions() const { return m_actions; }
 
     /// The contact types the page shows (settings::AddressBookContactType values) and the
     /// directory sources ("all" first stands for every source), as the profile keeps them.
@@ -61,8 +57,8 @@ private:
     void followBookAnswer();
 
     std::shared_ptr<Link> m_link;
-    Models::AddressBookActions *m_actions;
+    AddressBookActions *m_actions;
     QPointer<ks::addressbook::AddressBookManager> m_boundManager;
 };
 
-} // namespace QmlApp
+} // namespace Models

@@ -1,4 +1,4 @@
-#include "addressbookproxymodel.h"
+#include "models/contacts/addressbookproxymodel.h"
 
 #include "kschat/iconversation.h"
 #include "kschat/iprofile.h"
@@ -10,23 +10,22 @@
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/facade.h"
-#include "services/callservices.h"
 #include "settings/profilesettings/addressbooksettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ivpbx.h"
 
-namespace QmlApp {
+namespace Models {
 
-/// What the proxy's and the actions' sources read: the services, set once the page is
+/// What the proxy's and the actions' sources read: the client context, set once the page is
 /// complete (the sources are made before the object is).
 struct AddressBookProxyModel::Link
 {
-    QPointer<CallServices> services;
+    QPointer<ModelContext> context;
 
-    ks::login::Login *login() const { return services ? services->login() : nullptr; }
+    ks::login::Login *login() const { return context ? context->login() : nullptr; }
     ks::addressbook::AddressBookManager *books() const
     {
-        return services ? services->addressBook() : nullptr;
+        return context ? context->addressBook() : nullptr;
     }
     ks::chat::ISessionPtr session() const
     {
@@ -58,8 +57,7 @@ struct AddressBookProxyModel::Link
     }
     ProfileSettings *profile() const
     {
-        ProfileSettings *held =
-            services && services->parts().profile ? services->parts().profile() : nullptr;
+        ProfileSettings *held = context ? context->profile() : nullptr;
         return held ? held : Glue::Facade::profileSettings();
     }
     AddressBookSettings *settings() const
@@ -68,13 +66,13 @@ struct AddressBookProxyModel::Link
         return held ? held->addressBook() : nullptr;
     }
 
-    Models::AddressBookModel::Sources modelSources() const;
-    Models::AddressBookActions::Sources actionSources() const;
+    AddressBookModel::Sources modelSources() const;
+    AddressBookActions::Sources actionSources() const;
 };
 
-Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() const
+AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() const
 {
-    Models::AddressBookModel::Sources sources;
+    AddressBookModel::Sources sources;
     sources.hasAccessRight = [this](int right) { return hasRight(right); };
     sources.hasChatFeature = [this](int feature) { return hasChatFeature(feature); };
     sources.shownContactTypes = [this] {
@@ -106,8 +104,8 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
         return own ? own->GetId() : QString();
     };
     sources.showError = [this](const QString &text) {
-        if (services)
-            services->showError(text);
+        if (context)
+            context->showError(text);
     };
     sources.newContactBook = [this](bool external) -> ks::addressbook::IAddressBookPtr {
         ks::addressbook::AddressBookManager *held = books();
@@ -118,8 +116,8 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
         return held->GetPersonalAddressBook();
     };
     sources.trackEvent = [this](const QString &category, const QString &action) {
-        if (services)
-            services->sendEvent(category, action);
+        if (context)
+            context->sendEvent(category, action);
     };
     sources.conversationObject = [this](const QString &account) -> QObject * {
         const ks::chat::ISessionPtr held = session();
@@ -139,46 +137,45 @@ Models::AddressBookModel::Sources AddressBookProxyModel::Link::modelSources() co
             monitor->SetAddressBookContact(contact);
     };
     sources.historyNumbers = [this](const ks::addressbook::IContactPtr &contact) {
-        auto *manager = qobject_cast<ks::gui::history::BaseConversationsManager *>(
-            services ? services->conversations() : nullptr);
+        ks::gui::history::BaseConversationsManager *manager =
+            context ? context->conversations() : nullptr;
         return manager ? manager->GetHistoryNumbers(contact)
                        : ks::addressbook::IContactNumberList();
     };
     return sources;
 }
 
-Models::AddressBookActions::Sources AddressBookProxyModel::Link::actionSources() const
+AddressBookActions::Sources AddressBookProxyModel::Link::actionSources() const
 {
-    Models::AddressBookActions::Sources sources;
+    AddressBookActions::Sources sources;
     sources.conversations = std::make_shared<ks::gui::history::ConversationsManagerLink>(
         [this]() -> ks::gui::history::IConversationsManager * {
-            return qobject_cast<ks::gui::history::BaseConversationsManager *>(
-                services ? services->conversations() : nullptr);
+            return context ? context->conversations() : nullptr;
         });
     sources.conversationOf = [this](const QString &account) {
         const ks::chat::ISessionPtr held = session();
         return held ? held->GetConversation(account) : ks::chat::IConversationPtr();
     };
     sources.makeCall = [this](const QString &number, bool video) {
-        if (auto *cards = services ? services->callCards() : nullptr)
+        if (auto *cards = context ? context->callCards() : nullptr)
             cards->MakeCall(number, video, false);
     };
     sources.hasAccessRight = [this](int right) { return hasRight(right); };
     sources.trackEvent = [this](const QString &category, const QString &action) {
-        if (services)
-            services->sendEvent(category, action);
+        if (context)
+            context->sendEvent(category, action);
     };
     sources.checkChatLogin = [this] {
         ks::login::Login *held = login();
         if (held && held->IsChatRegistered())
             return true;
-        if (services)
-            services->showError(QObject::tr("Сервис временно недоступен"));
+        if (context)
+            context->showError(QObject::tr("Сервис временно недоступен"));
         return false;
     };
     sources.showError = [this](const QString &text) {
-        if (services)
-            services->showError(text);
+        if (context)
+            context->showError(text);
     };
     sources.session = [this] { return session(); };
     sources.vpbxToken = [this] { return vpbxToken(); };
@@ -195,9 +192,9 @@ AddressBookProxyModel::AddressBookProxyModel(QObject *parent)
 }
 
 AddressBookProxyModel::AddressBookProxyModel(const std::shared_ptr<Link> &link, QObject *parent)
-    : Models::AddressBookSortFilterProxyModel(link->modelSources(), parent)
+    : AddressBookSortFilterProxyModel(link->modelSources(), parent)
     , m_link(link)
-    , m_actions(new Models::AddressBookActions(this, link->actionSources(), this))
+    , m_actions(new AddressBookActions(this, link->actionSources(), this))
 {
     Glue::Facade *facade = Glue::Facade::instance();
     connectFacade(facade);
@@ -242,12 +239,6 @@ void AddressBookProxyModel::followChatFeatures()
 
 AddressBookProxyModel::~AddressBookProxyModel() = default;
 
-void AddressBookProxyModel::attachContext(const ClientContext *context)
-{
-    if (!m_link->services)
-        setServices(callsOf(context));
-}
-
 QList<int> AddressBookProxyModel::shownContactTypes() const
 {
     return m_link->modelSources().shownContactTypes();
@@ -280,9 +271,9 @@ void AddressBookProxyModel::setShownSources(const QStringList &sources)
     m_link->profile()->commitSection(ProfileSettings::AddressBook);
 }
 
-void AddressBookProxyModel::setServices(CallServices *services)
+void AddressBookProxyModel::attachContext(ModelContext *context)
 {
-    m_link->services = services;
+    m_link->context = context;
     if (AddressBookSettings *settings = m_link->settings()) {
         connect(settings, &AddressBookSettings::showAddressBookContactTypesChanged, this,
             &AddressBookProxyModel::shownContactTypesChanged, Qt::UniqueConnection);
@@ -293,8 +284,8 @@ void AddressBookProxyModel::setServices(CallServices *services)
         connect(settings, &AddressBookSettings::showAddressBookExternalContactTypesChanged, this,
             &AddressBookProxyModel::refreshContactTypes, Qt::UniqueConnection);
     }
-    if (services && services->contactCards())
-        m_actions->connectCardManager(services->contactCards());
+    if (context && context->contactCards())
+        m_actions->connectCardManager(context->contactCards());
     bindBooks(false);
     onUserChanged();
     followChatFeatures();
@@ -322,4 +313,4 @@ void AddressBookProxyModel::bindBooks(bool force)
     followBookAnswer();
 }
 
-} // namespace QmlApp
+} // namespace Models
