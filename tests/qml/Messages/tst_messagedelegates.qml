@@ -175,6 +175,30 @@ Item {
             rowHost.selectionActive = false
         }
 
+        // A text of single-spaced words is laid out as plain text; markup, an entity or
+        // spacing that rich text would fold keeps it rich.
+        function test_plainWordsNeedNoDocument_data() {
+            return [
+                { tag: "words", text: "See you at five 👍", rich: false },
+                { tag: "one word", text: "Ok", rich: false },
+                { tag: "link", text: "<a href=\"https://example.org\">example.org</a>",
+                  rich: true },
+                { tag: "bold", text: "at <b>15:00</b>", rich: true },
+                { tag: "entity", text: "Tom &amp; Jerry", rich: true },
+                { tag: "line break", text: "one<br>two", rich: true },
+                { tag: "two spaces", text: "one  two", rich: true },
+                { tag: "leading space", text: " one", rich: true },
+            ]
+        }
+
+        function test_plainWordsNeedNoDocument(data) {
+            rows.append({ type: "text", identifier: "94", text: data.text, outgoing: false,
+                          extendedText: "" })
+            const text = findChild(rowItem("94"), "messageText_94")
+            verify(text)
+            compare(text.rich, data.rich)
+        }
+
         // Requests the page answers with its own dialogs go through the rows' host.
         function test_requestsReachTheHost() {
             rows.append({ type: "text", identifier: "93", text: "hi", outgoing: true,

@@ -18,7 +18,9 @@ BaseMessageDelegate {
         objectName: "messageText_" + root.identifier
         Layout.fillWidth: true
         Layout.preferredWidth: Math.min(implicitWidth, Theme.maxBubbleWidth)
-        rich: true
+        // Words parted by single spaces, no markup and no entity: drawn the same as plain
+        // text, without parsing it as a document.
+        rich: !/^[^<&\s]+(?: [^<&\s]+)*$/.test(root.text)
         text: root.text
         onLinkClicked: link => root.messages.openLink(link)
     }
