@@ -7,6 +7,7 @@ AT-SPI every 50 ms from start on; its longest answers are the GUI thread's stall
 for each run, the longest stalls, the highest RSS and when the client signed in. Uses the
 programs of a release build (default build/release, as scripts/run.sh makes it)."""
 
+import datetime
 import json
 import os
 import subprocess
@@ -68,6 +69,7 @@ def measure(harness, bin_dir, seconds, walking):
     with harness.World("large_account", bin_dir, out_dir) as world:
         world.start_standin(sip=True, extra=["--seed-large", "alice"])
         started = time.monotonic()
+        started_at = datetime.datetime.now()
         alice = world.start_client("alice")
         samples_file = os.path.join(out_dir, "probe.json")
         prober = subprocess.Popen(
@@ -85,8 +87,9 @@ def measure(harness, bin_dir, seconds, walking):
     worst = sorted(samples, key=lambda s: -s[1])[:5]
     print(f"{label}: {walks} walks; longest GUI stalls (ms at s after start): "
           + ", ".join(f"{took:.0f} at {at - started:.1f}" for at, took, _ in worst))
+    after = f"{(signed_in - started_at).total_seconds():.1f} s after start" if signed_in else "never"
     print(f"{label}: highest RSS {max(s[2] for s in samples) if samples else 0} MB; "
-          f"signed in: {signed_in}")
+          f"signed in {after}; load {os.getloadavg()[0]:.1f}")
 
 
 def main():
