@@ -9,7 +9,6 @@ import Solvek.Login.Pages
 import Solvek.MainWindow
 import Solvek.Onboarding.Pages
 import Solvek.Settings
-import Solvek.Settings.Pages
 import Solvek.Contacts.Components as Contacts
 
 // The main page: the navigation rail and the page the main-window handler shows (the login
@@ -44,6 +43,7 @@ Item {
     // A call a chat asked to show ({ sid, day }) until the history tab is loaded.
     property var pendingCall: null
     readonly property string chatsUrl: "qrc:/qml/Solvek/Chat/Pages/ChatTab.qml"
+    readonly property string settingsUrl: "qrc:/qml/Solvek/Settings/Pages/SettingsPage.qml"
 
     signal hide
 
@@ -206,16 +206,15 @@ Item {
             LoginPage {
                 objectName: "loginPage"
             }
-            // The Settings tab (thirteen pages) is made when first shown; what the glue asks
+            // The Settings tab (thirteen pages) is made when first shown, and loaded by address
+            // so that neither its types nor what they import load before; what the glue asks
             // of it before then is held and handed over once it is made.
             Loader {
                 id: settingsLoader
 
                 objectName: "settingsLoader"
                 active: false
-                sourceComponent: SettingsPage {
-                    objectName: "settingsTab"
-                }
+                source: page.settingsUrl
                 onLoaded: page.settingsTabMade()
             }
             Item {
@@ -466,12 +465,14 @@ Item {
     }
 
     function settingsTabMade() {
-        const tab = settingsLoader.item as SettingsPage
+        // Loaded by address: typed only as far as the window needs it.
+        const tab = settingsLoader.item
         const requests = page.heldSettingsRequests
         page.heldSettingsRequests = []
         if (!tab)
             return
-        tab.updater = windowUpdater
+        tab.objectName = "settingsTab"
+        tab.updater = windowUpdater // qmllint disable
         requests.forEach(request => request(tab))
     }
 
