@@ -204,6 +204,31 @@ Item {
             verify(!popup.background.layer.enabled)
         }
 
+        // Each shadow loads its effect when made, with the theme's offset, blur and colour,
+        // over the whole of the item and drawing the texture the layer hands over.
+        function test_shadowLoadsItsEffect_data() {
+            return [{ tag: "dialog", effect: () => Theme.effects.dropShadow, offset: 19,
+                      blur: 38, alpha: 0.26 },
+                    { tag: "list", effect: () => Theme.effects.smallDropShaddow, offset: 2,
+                      blur: 12, alpha: 0.25 }]
+        }
+
+        function test_shadowLoadsItsEffect(data) {
+            const host = createTemporaryObject(data.effect(), root, { width: 120, height: 80 })
+            verify(host)
+            const shadow = host.children[0].item
+            verify(shadow)
+            compare(shadow.horizontalOffset, 0)
+            compare(shadow.verticalOffset, Scaling.scale(data.offset))
+            compare(shadow.radius, Scaling.scale(data.blur))
+            compare(shadow.samples, 2 * shadow.radius + 1)
+            verify(Qt.colorEqual(shadow.color, Qt.rgba(0, 0, 0, data.alpha)))
+            compare(shadow.width, 120)
+            compare(shadow.height, 80)
+            host.source = root
+            compare(shadow.source, root)
+        }
+
         function test_sliderStepsWithKeys() {
             const slider = createTemporaryObject(sliderComponent, root)
             slider.forceActiveFocus()

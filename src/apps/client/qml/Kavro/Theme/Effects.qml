@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Solvek.Core
 import Solvek.Settings
 
@@ -11,22 +10,18 @@ QtObject {
         && appSettings.Launch.RenderingOption !== Settings.RenderingOption.Software
 
     readonly property Component dropShadow: Component {
-        DropShadow {
-            horizontalOffset: 0
-            verticalOffset: Scaling.scale(19)
-            radius: Scaling.scale(38)
-            samples: 2 * radius + 1
-            color: Qt.rgba(0, 0, 0, 0.26)
+        ShadowHost {
+            offset: Scaling.scale(19)
+            blur: Scaling.scale(38)
+            shadowColor: Qt.rgba(0, 0, 0, 0.26)
         }
     }
 
     readonly property Component smallDropShaddow: Component {
-        DropShadow {
-            horizontalOffset: 0
-            verticalOffset: Scaling.scale(2)
-            radius: Scaling.scale(12)
-            samples: 2 * radius + 1
-            color: Qt.rgba(0, 0, 0, 0.25)
+        ShadowHost {
+            offset: Scaling.scale(2)
+            blur: Scaling.scale(12)
+            shadowColor: Qt.rgba(0, 0, 0, 0.25)
         }
     }
 }
