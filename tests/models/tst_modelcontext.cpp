@@ -35,6 +35,10 @@
 #include "models/conversations/forwardlistsortfilterproxymodel.h"
 #include "models/conversations/kcclistsortfilterproxymodel.h"
 #include "models/conversations/kccsearchlistsortfilterproxymodel.h"
+#include "models/conversations/pinnedmessagesmodel.h"
+#include "models/conversations/sharedfilesmodel.h"
+#include "models/conversations/sharedlinksmodel.h"
+#include "models/messages/messagesearcher.h"
 #include "models/onboarding/microphonemodel.h"
 #include "models/onboarding/otherappvolumeoncallhandler.h"
 #include "models/onboarding/ringtonespeakermodel.h"
@@ -58,6 +62,16 @@ public:
         return const_cast<fakeengine::FakePhone *>(&phoneGiven);
     }
     ks::login::Login *login() const override { return Ask<ks::login::Login>("login"); }
+    QSharedPointer<ks::chat::ISession> chatSession() const override
+    {
+        asked << QStringLiteral("chatSession");
+        return nullptr;
+    }
+    QString voiceMessagesFolder() const override
+    {
+        asked << QStringLiteral("voiceMessagesFolder");
+        return {};
+    }
     Glue::UiGlue *ui() const override { return Ask<Glue::UiGlue>("ui"); }
     Glue::CallGlue *callGlue() const override { return Ask<Glue::CallGlue>("callGlue"); }
     ks::addressbook::AddressBookManager *addressBook() const override
@@ -181,6 +195,10 @@ private slots:
         qmlRegisterType<Models::KCCListSortFilterProxyModel>(uri, 1, 0, "Inquiries");
         qmlRegisterType<Models::KCCSearchListSortFilterProxyModel>(uri, 1, 0, "InquirySearch");
         qmlRegisterType<Models::ForwardListSortFilterProxyModel>(uri, 1, 0, "ForwardTargets");
+        qmlRegisterType<Models::MessageSearcher>(uri, 1, 0, "MessageSearcher");
+        qmlRegisterType<Models::PinnedMessagesModel>(uri, 1, 0, "PinnedMessages");
+        qmlRegisterType<Models::SharedFilesModel>(uri, 1, 0, "SharedFiles");
+        qmlRegisterType<Models::SharedLinksModel>(uri, 1, 0, "SharedLinks");
     }
 
     void cleanup() { Models::ModelContext::provide(nullptr); }
@@ -266,6 +284,16 @@ private slots:
             << QByteArray("InquirySearch {}") << "login" << QByteArray();
         QTest::newRow("forward targets")
             << QByteArray("ForwardTargets {}") << "addressBook" << QByteArray();
+        QTest::newRow("search in a chat")
+            << QByteArray("MessageSearcher {}") << "login" << QByteArray();
+        QTest::newRow("pinned messages")
+            << QByteArray("PinnedMessages {}") << "chatSession" << QByteArray();
+        QTest::newRow("shared files")
+            << QByteArray("SharedFiles { Component.onCompleted: setConversation(\"7\") }")
+            << "chatSession" << QByteArray();
+        QTest::newRow("shared links")
+            << QByteArray("SharedLinks { Component.onCompleted: setConversation(\"7\") }")
+            << "chatSession" << QByteArray();
     }
 
     void pageMadeModelsTakeTheirServices()

@@ -1,8 +1,9 @@
 #include <QtTest/QtTest>
 
 #include "../libks/history/historymessages.h"
+#include "models/messages/chatdownloads.h"
+#include "qmlapp/clientcontext.h"
 #include "services/callservices.h"
-#include "services/chatdownloads.h"
 
 using historytest::RoutedMessage;
 using QmlApp::CallServices;
@@ -18,11 +19,14 @@ private slots:
         CallServices::Parts parts;
         parts.voiceMessagesFolder = [&home] { return home.filePath(QStringLiteral("voice")); };
         CallServices services(parts);
+        QmlApp::ClientContext::Parts held;
+        held.settings.calls = &services;
+        QmlApp::ClientContext context(std::move(held));
         auto voice = QSharedPointer<RoutedMessage>::create(
             historytest::Message(10,
                 QJsonObject { { "payload", QJsonObject { { "name", "a.exe" }, { "size", 10 } } } }),
             historytest::TransferringMessage::Transfer());
-        QVERIFY(QmlApp::ChatAutomaticFetch(&services)(voice));
+        QVERIFY(Models::chatAutomaticFetch(&context)(voice));
         QCOMPARE(voice->folders, QStringList { home.filePath(QStringLiteral("voice")) });
     }
 };

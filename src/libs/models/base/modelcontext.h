@@ -3,6 +3,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtQml/QQmlParserStatus>
 
@@ -37,6 +38,10 @@ class CallLogWidgetManager;
 
 namespace ks::gui::history {
 class BaseConversationsManager;
+}
+
+namespace ks::chat {
+class ISession;
 }
 
 namespace ks::login {
@@ -95,6 +100,10 @@ public:
 
     virtual ks::phone::IPhone *phone() const = 0;
     virtual ks::login::Login *login() const = 0;
+    /// The signed-in chat session: the login's, else one given without a login (the demo).
+    virtual QSharedPointer<ks::chat::ISession> chatSession() const = 0;
+    /// Where the chat keeps voice messages; empty without a chat session.
+    virtual QString voiceMessagesFolder() const = 0;
     /// The main window's state; none outside the client's window.
     virtual Glue::UiGlue *ui() const = 0;
     virtual Glue::CallGlue *callGlue() const = 0;

@@ -7,13 +7,35 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/tools/externallink.h"
+#include "libks/call/callcardmanager.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
+#include "models/messages/chatdownloads.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/launcher/launcher.h"
 
 namespace Models {
+
+MessageListEnvironment BaseSharedDataModel::EnvironmentOf(const ModelContext *context)
+{
+    const QPointer<const ModelContext> held(context);
+    MessageListEnvironment environment;
+    environment.session = [held]() -> ks::chat::ISessionPtr {
+        return held ? held->chatSession() : nullptr;
+    };
+    // The models let only local files and web and mail links through.
+    environment.openUrl = [](const QUrl &url) { return tools::url::OpenExternalLink(url); };
+    environment.showFile = [held](const QString &path) { return held && held->showFile(path); };
+    environment.call = [held](const QString &number) {
+        if (auto *cards = held ? held->callCards() : nullptr)
+            cards->MakeCall(number, false);
+    };
+    environment.download = chatAttachmentDownload(context);
+    environment.fetch = chatAutomaticFetch(context);
+    return environment;
+}
 
 using namespace ks::gui::history;
 

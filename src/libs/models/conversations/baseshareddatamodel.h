@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kschat/iconversation.h"
+#include "models/base/modelcontext.h"
 #include "models/messages/basemessagelistmodel.h"
 #include "models/messages/messagelistitem.h"
 #include "models/messages/messagelistmodel.h"
@@ -35,6 +36,10 @@ public:
     static constexpr int kReloadDelayMs = 500;
 
     explicit BaseSharedDataModel(QObject *parent = nullptr);
+
+    /// What both shared lists reach through a client context: the session, the desktop's
+    /// opener, the file manager, the call cards and the downloads.
+    static MessageListEnvironment EnvironmentOf(const ModelContext *context);
     ~BaseSharedDataModel() override;
 
     /// The session, the link and file openers and the caller; empty members do nothing.

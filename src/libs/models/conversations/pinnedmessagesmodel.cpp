@@ -2,16 +2,42 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 
 #include <algorithm>
 
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/previews.h"
+#include "libks/login/login.h"
+#include "models/messages/chatdownloads.h"
 
 namespace Models {
 
 using namespace ks::gui::history;
+
+void PinnedMessagesModel::attachContext(ModelContext *context)
+{
+    if (!context)
+        return;
+    const QPointer<ModelContext> held(context);
+    MessageListEnvironment environment;
+    environment.session = [held]() -> ks::chat::ISessionPtr {
+        return held ? held->chatSession() : nullptr;
+    };
+    environment.clipboard = [] { return QGuiApplication::clipboard(); };
+    environment.download = chatAttachmentDownload(context);
+    environment.fetch = chatAutomaticFetch(context);
+    setEnvironment(std::move(environment));
+    if (ks::login::Login *login = context->login()) {
+        connect(login, &ks::login::Login::chatRegistered, this, &PinnedMessagesModel::initialize);
+        connect(
+            login, &ks::login::Login::chatUnregistered, this, &PinnedMessagesModel::onUnregistered);
+    }
+    if (context->chatSession())
+        initialize();
+}
 
 PinnedMessagesModel::PinnedMessagesModel(QObject *parent)
     : MessageListModel(parent)

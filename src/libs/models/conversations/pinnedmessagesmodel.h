@@ -1,22 +1,27 @@
 #pragma once
 
+#include "models/base/modelcontext.h"
 #include "models/messages/messagelistmodel.h"
 
 namespace Models {
 
 /// The messages pinned in one conversation, for the strip above its messages and the pinned
 /// page: the rows follow the conversation's pinned list as the chat library keeps it. The
-/// strip addresses messages from the oldest: index 0 is the oldest pinned message.
+/// strip addresses messages from the oldest: index 0 is the oldest pinned message. Made by a
+/// page, it reads the chat session of its client context and follows the chat sign-in.
 // Qualified base: the QML type registrar resolves only qualified names of a foreign type's base.
-class PinnedMessagesModel : public Models::MessageListModel
+class PinnedMessagesModel : public Models::MessageListModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     /// Message rows only; day rows do not count.
     Q_PROPERTY(int pinnedCount READ messageCount NOTIFY pinnedCountChanged)
     Q_PROPERTY(bool allowPin READ pinningAllowed NOTIFY allowPinChanged)
 
 public:
     explicit PinnedMessagesModel(QObject *parent = nullptr);
+
+    void attachContext(ModelContext *context) override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void SetConversation(

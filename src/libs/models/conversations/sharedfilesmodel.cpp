@@ -26,6 +26,12 @@ QString PreviewIdOf(
 
 } // namespace
 
+void SharedFilesModel::attachContext(ModelContext *context)
+{
+    if (context)
+        setEnvironment(EnvironmentOf(context));
+}
+
 SharedFilesModel::SharedFilesModel(QObject *parent)
     : BaseSharedDataModel(parent)
 {

@@ -6,9 +6,11 @@ namespace Models {
 
 /// The files, pictures, videos and voice messages sent in a chat, newest first, for its
 /// dialog of shared files: a click opens a file (downloading it first) or stops its download.
-class SharedFilesModel : public Models::BaseSharedDataModel
+/// Made by a page, it reads the client from its context.
+class SharedFilesModel : public Models::BaseSharedDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     enum Roles {
@@ -35,6 +37,7 @@ public:
     static QString GetFileType(const ks::chat::IMessagePtr &message);
 
 protected:
+    void attachContext(ModelContext *context) override;
     void HandleItem(const MessageListItemPtr &item) override;
     QList<QMetaObject::Connection> ConnectConversation(
         ks::chat::IConversation *conversation) override;

@@ -31,6 +31,12 @@ QString SiteInitial(const QUrl &url)
 
 } // namespace
 
+void SharedLinksModel::attachContext(ModelContext *context)
+{
+    if (context)
+        setEnvironment(EnvironmentOf(context));
+}
+
 SharedLinksModel::SharedLinksModel(QObject *parent)
     : BaseSharedDataModel(parent)
 {

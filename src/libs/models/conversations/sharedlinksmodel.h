@@ -5,10 +5,12 @@
 namespace Models {
 
 /// The messages of a chat that carry a web link, newest first, for its dialog of shared
-/// links: a click opens the link ("sip:" calls it).
-class SharedLinksModel : public Models::BaseSharedDataModel
+/// links: a click opens the link ("sip:" calls it). Made by a page, it reads the client from
+/// its context.
+class SharedLinksModel : public Models::BaseSharedDataModel, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     enum Roles {
@@ -24,6 +26,8 @@ public:
     Q_ENUM(Roles)
 
     explicit SharedLinksModel(QObject *parent = nullptr);
+
+    void attachContext(ModelContext *context) override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;

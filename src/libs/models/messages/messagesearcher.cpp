@@ -5,10 +5,31 @@
 #include <algorithm>
 
 #include "libks/call/callmessages.h"
+#include "libks/login/login.h"
 
 namespace Models {
 
 using namespace ks::gui::history;
+
+void MessageSearcher::attachContext(ModelContext *context)
+{
+    if (!context)
+        return;
+    const QPointer<ModelContext> held(context);
+    SetTracker([held](const QString &category, const QString &action) {
+        if (held)
+            held->sendEvent(category, action);
+    });
+    SetSession([held]() -> ks::chat::ISessionPtr {
+        ks::login::Login *current = held ? held->login() : nullptr;
+        return current ? current->GetChatSession() : nullptr;
+    });
+    ks::login::Login *login = context->login();
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, this, &MessageSearcher::EnsureSearchQuery);
+    connect(login, &ks::login::Login::chatUnregistered, this, &MessageSearcher::OnUnregistered);
+}
 
 MessageSearcher::MessageSearcher(QObject *parent)
     : QObject(parent)

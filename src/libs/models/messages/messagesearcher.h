@@ -11,15 +11,18 @@
 
 #include "kschat/isearchquery.h"
 #include "kschat/isession.h"
+#include "models/base/modelcontext.h"
 
 namespace Models {
 
 /// Searches the messages of one conversation on the chat service: typing is debounced, the
 /// found messages are kept newest first without duplicates, and older results come page by
-/// page. An answer to an earlier text only ends the busy state. GUI thread only.
-class MessageSearcher : public QObject
+/// page. An answer to an earlier text only ends the busy state. GUI thread only. Made by a
+/// page, it takes the chat session from its context and follows the chat sign-in.
+class MessageSearcher : public QObject, public ContextAttached
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QStringList ids READ ids NOTIFY idsChanged)
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     Q_PROPERTY(bool searchingMore READ searchingMore NOTIFY searchingMoreChanged)
@@ -29,6 +32,9 @@ class MessageSearcher : public QObject
 public:
     explicit MessageSearcher(QObject *parent = nullptr);
     ~MessageSearcher() override;
+
+    /// Takes the session, the tracker and the chat sign-in of a client context.
+    void attachContext(ModelContext *context) override;
 
     /// The signed-in chat session; null while there is none.
     void SetSession(std::function<ks::chat::ISessionPtr()> session);

@@ -103,6 +103,18 @@ ks::login::Login *ClientContext::login() const
     return services ? services->login() : nullptr;
 }
 
+QSharedPointer<ks::chat::ISession> ClientContext::chatSession() const
+{
+    CallServices *services = calls();
+    return services ? services->chatSession() : nullptr;
+}
+
+QString ClientContext::voiceMessagesFolder() const
+{
+    CallServices *services = calls();
+    return services ? services->voiceMessagesFolder() : QString();
+}
+
 Glue::CallGlue *ClientContext::callGlue() const
 {
     CallServices *services = calls();

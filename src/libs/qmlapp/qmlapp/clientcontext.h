@@ -51,6 +51,8 @@ public:
     // What the models take.
     ks::phone::IPhone *phone() const override;
     ks::login::Login *login() const override;
+    QSharedPointer<ks::chat::ISession> chatSession() const override;
+    QString voiceMessagesFolder() const override;
     Glue::CallGlue *callGlue() const override;
     ks::addressbook::AddressBookManager *addressBook() const override;
     ks::gui::callcard::CallCardManager *callCards() const override;

@@ -5,14 +5,14 @@
 #include "models/contacts/employeelistmodel.h"
 #include "models/contacts/employeesortfilterproxymodel.h"
 #include "models/conversations/forwardlistsortfilterproxymodel.h"
+#include "models/conversations/pinnedmessagesmodel.h"
+#include "models/conversations/sharedlinksmodel.h"
+#include "models/messages/messagesearcher.h"
 
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
 #include "services/qmlmessagelistmodel.h"
-#include "services/qmlmessagesearcher.h"
-#include "services/qmlpinnedmessagesmodel.h"
 #include "services/qmlsharedfilesmodel.h"
-#include "services/qmlsharedlinksmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -109,33 +109,19 @@ struct ForwardListSortFilterProxyModelType
     QML_NAMED_ELEMENT(ForwardListSortFilterProxyModel)
 };
 
-// The search in the open conversation.
-struct MessageSearcherPlainType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::MessageSearcher)
-    QML_ANONYMOUS
-};
-
+// The search in the open conversation; it takes the chat session from the client context.
 struct MessageSearcherType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlMessageSearcher)
+    QML_FOREIGN(Models::MessageSearcher)
     QML_NAMED_ELEMENT(MessageSearcher)
 };
 
-// The pinned messages of the open chat.
-struct PinnedMessagesPlainModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::PinnedMessagesModel)
-    QML_ANONYMOUS
-};
-
+// The pinned messages of the open chat, over the client context's chat session.
 struct PinnedMessagesModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlPinnedMessagesModel)
+    QML_FOREIGN(Models::PinnedMessagesModel)
     QML_NAMED_ELEMENT(PinnedMessagesModel)
 };
 
@@ -161,17 +147,10 @@ struct SharedFilesModelType
     QML_NAMED_ELEMENT(SharedFilesModel)
 };
 
-struct SharedLinksPlainModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::SharedLinksModel)
-    QML_ANONYMOUS
-};
-
 struct SharedLinksModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlSharedLinksModel)
+    QML_FOREIGN(Models::SharedLinksModel)
     QML_NAMED_ELEMENT(SharedLinksModel)
 };
 

@@ -13,8 +13,8 @@
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/login/login.h"
 #include "models/glue/uiglue.h"
+#include "models/messages/chatdownloads.h"
 #include "services/callservices.h"
-#include "services/chatdownloads.h"
 #include "services/imagetextpastechooser.h"
 
 namespace QmlApp {
@@ -24,17 +24,11 @@ QmlMessageListModel::QmlMessageListModel(QObject *parent)
 {
 }
 
-QmlMessageListModel::QmlMessageListModel(CallServices *services, QObject *parent)
-    : Models::MessageListModel(parent)
-    , m_services(services)
-{
-    Attach();
-}
-
 void QmlMessageListModel::attachContext(const ClientContext *context)
 {
     if (m_services)
         return;
+    m_context = context;
     m_services = callsOf(context);
     Attach();
 }
@@ -78,8 +72,8 @@ void QmlMessageListModel::Attach()
         if (auto *cards = services ? services->contactCards() : nullptr)
             cards->NewContact(contact);
     };
-    environment.download = ChatAttachmentDownload(services);
-    environment.fetch = ChatAutomaticFetch(services);
+    environment.download = Models::chatAttachmentDownload(m_context);
+    environment.fetch = Models::chatAutomaticFetch(m_context);
     environment.sendFax = [services](const QString &number, const QString &account) {
         if (auto *conversations = services ? services->conversations() : nullptr)
             conversations->SendFax(number, account);

@@ -28,8 +28,6 @@ class QmlMessageListModel : public Models::MessageListModel,
 
 public:
     explicit QmlMessageListModel(QObject *parent = nullptr);
-    /// A list over the given services (tests, pages made in C++).
-    explicit QmlMessageListModel(CallServices *services, QObject *parent = nullptr);
 
     void attachContext(const ClientContext *context) override;
 
@@ -49,6 +47,7 @@ private:
     void Attach();
 
     CallServices *m_services = nullptr;
+    QPointer<const ClientContext> m_context;
     QPointer<ImageTextPasteChooser> m_chooser;
 };
 

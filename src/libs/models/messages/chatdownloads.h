@@ -4,19 +4,19 @@
 
 #include "kschat/types.h"
 
-namespace QmlApp {
+namespace Models {
 
-class CallServices;
+class ModelContext;
 
 /// Saves a chat attachment as the signed-in profile's download settings say (the folder,
 /// asking every time, pictures without asking); false when nothing started.
-std::function<bool(const ks::chat::IMessagePtr &message)> ChatAttachmentDownload(
-    CallServices *services);
+std::function<bool(const ks::chat::IMessagePtr &message)> chatAttachmentDownload(
+    const ModelContext *context);
 
 /// Fetches an attachment that comes by itself, never asking: a voice message into the chat
 /// session's voice-message folder in the cache, a picture (when the profile allows) into the
 /// download folder.
-std::function<bool(const ks::chat::IMessagePtr &message)> ChatAutomaticFetch(
-    CallServices *services);
+std::function<bool(const ks::chat::IMessagePtr &message)> chatAutomaticFetch(
+    const ModelContext *context);
 
-} // namespace QmlApp
+} // namespace Models

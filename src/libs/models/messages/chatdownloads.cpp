@@ -1,34 +1,35 @@
-#include "services/chatdownloads.h"
+#include "models/messages/chatdownloads.h"
 
 #include <QtCore/QPointer>
 
 #include "libks/gui/history/base/controllers/filedownloader.h"
-#include "services/callservices.h"
+#include "models/base/modelcontext.h"
 
-namespace QmlApp {
+namespace Models {
 
-std::function<bool(const ks::chat::IMessagePtr &message)> ChatAttachmentDownload(
-    CallServices *services)
+std::function<bool(const ks::chat::IMessagePtr &message)> chatAttachmentDownload(
+    const ModelContext *context)
 {
-    QPointer<CallServices> held = services;
+    const QPointer<const ModelContext> held(context);
     return [held](const ks::chat::IMessagePtr &message) {
         // The chat library writes a private temporary file under a free name and renames
         // it when whole; the downloader only decides where.
         ks::gui::history::FileDownloader downloader(
-            held ? held->profileSettings() : nullptr, ks::gui::history::DesktopDownloadDialogs());
+            held ? held->profile() : nullptr, ks::gui::history::DesktopDownloadDialogs());
         downloader.SetMessage(message);
         QString path;
         return downloader.Download(path);
     };
 }
 
-std::function<bool(const ks::chat::IMessagePtr &message)> ChatAutomaticFetch(CallServices *services)
+std::function<bool(const ks::chat::IMessagePtr &message)> chatAutomaticFetch(
+    const ModelContext *context)
 {
-    QPointer<CallServices> held = services;
+    const QPointer<const ModelContext> held(context);
     return [held](const ks::chat::IMessagePtr &message) {
         // No dialogs: nothing that comes by itself may ask.
         ks::gui::history::FileDownloader downloader(
-            held ? held->profileSettings() : nullptr, ks::gui::history::DownloadDialogs());
+            held ? held->profile() : nullptr, ks::gui::history::DownloadDialogs());
         downloader.SetMessage(message);
         // Voice messages are the client's to play: they stay in its cache, out of the
         // user's downloads.
@@ -36,4 +37,4 @@ std::function<bool(const ks::chat::IMessagePtr &message)> ChatAutomaticFetch(Cal
     };
 }
 
-} // namespace QmlApp
+} // namespace Models
