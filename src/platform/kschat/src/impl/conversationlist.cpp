@@ -447,6 +447,9 @@ void ConversationList::TakeListed(quint64 serial)
     m_listedDue.clear();
     for (const auto &conversation : std::as_const(m_list))
         conversation->RefreshPins();
+    // Gone offline while the listing was taken in: the next sign-in lists again.
+    if (!IsOnline())
+        return;
     m_synchronized = true;
     CatchUp(serial);
 }
