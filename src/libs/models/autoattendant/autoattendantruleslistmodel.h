@@ -182,6 +182,7 @@ private:
     QHash<int, PendingSave> m_pending;
 
     QList<AutoAttendantRule> m_rows;
+    quint64 m_loadSerial = 0;
     bool m_enableSave = false;
     bool m_isPlaying = false;
     bool m_isLoading = false;

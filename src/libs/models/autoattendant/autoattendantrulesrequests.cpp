@@ -54,10 +54,14 @@ void AutoAttendantRulesListModel::initialize()
     if (!web)
         return;
     setBusy(true);
+    // Only the newest load speaks: an earlier one answering (or finishing) after a reload
+    // would end the reload's busy state or put back the rules it replaced.
+    const quint64 load = ++m_loadSerial;
     QPointer<AutoAttendantRulesListModel> self(this);
+    const auto current = [self, load] { return self && self->m_loadSerial == load; };
     web->getAutoAttendantRules()
-        .then([self](const ChatApi::Payload<ChatApi::AutoAttendantRules> &reply) {
-            if (!self)
+        .then([self, current](const ChatApi::Payload<ChatApi::AutoAttendantRules> &reply) {
+            if (!current())
                 return;
             if (rulesRequestsUnsupported(reply.statusCode)) {
                 emit self->unsupportedDataReceived();
@@ -68,12 +72,12 @@ void AutoAttendantRulesListModel::initialize()
                 rows.append(AutoAttendantRule(rule));
             emit self->rulesReceived(rows);
         })
-        .fail([self](const QByteArray &body) {
-            if (self && rulesRequestsUnsupported(rulesRequestsStatusCode(body)))
+        .fail([self, current](const QByteArray &body) {
+            if (current() && rulesRequestsUnsupported(rulesRequestsStatusCode(body)))
                 emit self->unsupportedDataReceived();
         })
-        .finally([self] {
-            if (self)
+        .finally([self, current] {
+            if (current())
                 self->setBusy(false);
         });
 }
