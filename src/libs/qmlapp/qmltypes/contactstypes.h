@@ -12,6 +12,14 @@
 // edits.
 namespace QmlApp {
 
+// The list's base: named so that the page's tools know the list is a model and what it offers.
+struct AddressBookSortFilterProxyModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AddressBookSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+
 // The list and the contact form's editor take their services from the client context once
 // complete.
 struct AddressBookProxyModelType
