@@ -5,6 +5,9 @@
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslSocket>
 
+#include <future>
+#include <mutex>
+
 namespace common::http {
 
 namespace {
@@ -12,20 +15,37 @@ namespace {
 QMutex g_mutex;
 QList<QSslCertificate> g_extra;
 
+std::once_flag g_systemOnce;
+std::shared_future<QList<QSslCertificate>> g_system;
+
+// Read once: the store is large (a tenth of a second to read), and setting any authority list
+// turns off the on-demand loading of the system's. It is read on a thread of its own from the
+// moment extra authorities are set, so the first request rarely waits for it.
+void startReadingSystemStore()
+{
+    std::call_once(g_systemOnce, [] {
+        g_system = std::async(std::launch::async, [] {
+            return QSslConfiguration::systemCaCertificates();
+        }).share();
+    });
+}
+
 const QList<QSslCertificate> &systemCaCertificates()
 {
-    // Read once: the store is large, and setting any authority list turns off the
-    // on-demand loading of the system's.
-    static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-    return system;
+    startReadingSystemStore();
+    return g_system.get();
 }
 
 } // namespace
 
 void TlsTrust::SetExtraCaCertificates(const QList<QSslCertificate> &certificates)
 {
-    QMutexLocker lock(&g_mutex);
-    g_extra = certificates;
+    {
+        QMutexLocker lock(&g_mutex);
+        g_extra = certificates;
+    }
+    if (!certificates.isEmpty())
+        startReadingSystemStore();
 }
 
 QList<QSslCertificate> TlsTrust::ExtraCaCertificates()
