@@ -421,8 +421,12 @@ void Settle(QQuickWindow *window)
     QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
         if (++frames >= 3 && clock.elapsed() >= kAnimationsEndMs)
             loop.quit();
+        else if (clock.elapsed() >= kAnimationsEndMs)
+            window->update(); // the next frame, until there are enough
     });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    // Only a bound for a window that never draws: a loaded machine can take seconds to show
+    // the first frame, and a picture taken before it is blank.
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     QTimer::singleShot(300, window, [window]() { window->update(); });
     QTimer::singleShot(kAnimationsEndMs, window, [window]() { window->update(); });
     loop.exec();
