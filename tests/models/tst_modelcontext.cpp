@@ -38,6 +38,7 @@
 #include "models/conversations/pinnedmessagesmodel.h"
 #include "models/conversations/sharedfilesmodel.h"
 #include "models/conversations/sharedlinksmodel.h"
+#include "models/messages/messagelistmodel.h"
 #include "models/messages/messagesearcher.h"
 #include "models/onboarding/microphonemodel.h"
 #include "models/onboarding/otherappvolumeoncallhandler.h"
@@ -115,6 +116,10 @@ public:
     {
         return Ask<Models::VideoLinks>("videoLinks");
     }
+    ks::webpreview::WebPagePreviewManager *linkPreviews() const override
+    {
+        return Ask<ks::webpreview::WebPagePreviewManager>("linkPreviews");
+    }
     Models::SoundPlayer *newSoundPlayer(QObject *) const override
     {
         return Ask<Models::SoundPlayer>("newSoundPlayer");
@@ -137,6 +142,10 @@ public:
     void sendEvent(const QString &, const QString &) const override
     {
         asked << QStringLiteral("sendEvent");
+    }
+    void addPreviewSource(QAbstractItemModel *) const override
+    {
+        asked << QStringLiteral("addPreviewSource");
     }
     bool showFile(const QString &) const override
     {
@@ -199,6 +208,7 @@ private slots:
         qmlRegisterType<Models::PinnedMessagesModel>(uri, 1, 0, "PinnedMessages");
         qmlRegisterType<Models::SharedFilesModel>(uri, 1, 0, "SharedFiles");
         qmlRegisterType<Models::SharedLinksModel>(uri, 1, 0, "SharedLinks");
+        qmlRegisterType<Models::MessageListModel>(uri, 1, 0, "MessageList");
     }
 
     void cleanup() { Models::ModelContext::provide(nullptr); }
@@ -291,6 +301,11 @@ private slots:
         QTest::newRow("shared files")
             << QByteArray("SharedFiles { Component.onCompleted: setConversation(\"7\") }")
             << "chatSession" << QByteArray();
+        QTest::newRow("shared files' pictures for the previews")
+            << QByteArray("SharedFiles {}") << "addPreviewSource" << QByteArray();
+        QTest::newRow("message list") << QByteArray("MessageList {}") << "login" << QByteArray();
+        QTest::newRow("message list's call records")
+            << QByteArray("MessageList {}") << "conversations" << QByteArray();
         QTest::newRow("shared links")
             << QByteArray("SharedLinks { Component.onCompleted: setConversation(\"7\") }")
             << "chatSession" << QByteArray();

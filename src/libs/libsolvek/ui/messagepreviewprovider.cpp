@@ -7,11 +7,11 @@
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
+#include "kschat/previewmessagemodel.h"
 #include "ui/avatarimages.h"
 #include "ui/guirequest.h"
 #include "ui/imageresponse.h"
 #include "ui/previewid.h"
-#include "ui/previewmodels.h"
 
 KS_LOG_CATEGORY("previewprovider")
 
@@ -40,7 +40,8 @@ protected:
         if (conversation)
             message = conversation->FindMessage(m_id.sid, m_id.localId);
         for (int i = 0; !message && i < m_models->size(); ++i) {
-            if (auto *model = dynamic_cast<IPreviewMessageModel *>(m_models->at(i).data()))
+            if (auto *model =
+                    dynamic_cast<ks::chat::IPreviewMessageModel *>(m_models->at(i).data()))
                 message = model->FindMessage(m_id.sid, m_id.localId);
         }
         if (!message) {

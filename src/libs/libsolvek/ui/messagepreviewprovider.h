@@ -21,8 +21,8 @@ public:
     /// timeoutMs bounds every request (a preview that never comes gives an error).
     explicit MessagePreviewProvider(IChatSessionSource *source, int timeoutMs = 30000);
 
-    /// A model implementing IPreviewMessageModel; GUI thread only. Entries are never removed;
-    /// destroyed models are skipped.
+    /// A model implementing ks::chat::IPreviewMessageModel; GUI thread only. Entries are never
+    /// removed; destroyed models are skipped.
     void RegisterModel(QAbstractItemModel *model);
 
     QQuickImageResponse *requestImageResponse(

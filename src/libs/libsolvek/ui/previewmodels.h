@@ -4,18 +4,10 @@
 #include <QtCore/QSharedPointer>
 #include <QtGui/QPixmap>
 
+#include "kschat/previewmessagemodel.h"
 #include "kschat/types.h"
 
 namespace ks::gui {
-
-/// What a message list model registered with the preview providers offers them.
-class IPreviewMessageModel
-{
-public:
-    virtual ~IPreviewMessageModel() = default;
-    /// The message with that SID and local id among the model's messages, or null.
-    virtual ks::chat::IMessagePtr FindMessage(const QString &sid, const QString &localId) const = 0;
-};
 
 /// The list item that holds the link picture of a message.
 class ILinkPreviewItem : public QObject
@@ -34,7 +26,7 @@ signals:
 };
 
 /// A shared-links model: finds messages and the items that show them.
-class ILinkPreviewModel : public IPreviewMessageModel
+class ILinkPreviewModel : public ks::chat::IPreviewMessageModel
 {
 public:
     virtual QSharedPointer<ILinkPreviewItem> ItemForMessage(

@@ -10,6 +10,7 @@
 #include "models/calls/floatingcallcontroller.h"
 
 class ProfileSettings;
+class QAbstractItemModel;
 
 namespace ChatApi {
 class ApiEnvironment;
@@ -52,6 +53,10 @@ namespace ks::phone {
 class IPhone;
 }
 
+namespace ks::webpreview {
+class WebPagePreviewManager;
+}
+
 namespace ks::settings {
 class CDeviceManager;
 class MediaSettings;
@@ -67,6 +72,10 @@ public:
     virtual void openVideoLink(const QString &link) = 0;
     /// Opens a chat's meeting with the chat's parameters, as its initiator or not.
     virtual void openChatVideoLink(const QString &link, const QString &account, bool initiator) = 0;
+    /// The meeting service's join address; empty when unknown.
+    virtual QString joinHost() const = 0;
+    /// The company's web site; empty when unknown.
+    virtual QString webSite() const = 0;
 };
 
 /// Sound files on the client's one shared player: starting one stops what played before.
@@ -123,6 +132,8 @@ public:
     /// The signed-in profile's settings.
     virtual ProfileSettings *profile() const = 0;
     virtual VideoLinks *videoLinks() const = 0;
+    /// The client's link preview service.
+    virtual ks::webpreview::WebPagePreviewManager *linkPreviews() const = 0;
     /// A new player of sound files, owned by `owner`.
     virtual SoundPlayer *newSoundPlayer(QObject *owner) const = 0;
     /// The application's locale, that dates are shown in.
@@ -137,6 +148,9 @@ public:
     virtual void sendEvent(const QString &category, const QString &action) const = 0;
     /// Shows a file or folder in the file manager; false when that could not start.
     virtual bool showFile(const QString &path) const = 0;
+    /// The picture previews of the engine that made `model` also look for messages in it (a
+    /// ks::chat::IPreviewMessageModel); entries go with the model.
+    virtual void addPreviewSource(QAbstractItemModel *model) const = 0;
 
     /// The context the objects of every QML engine work on; null clears it, and so does its
     /// deletion. GUI thread only, like the engines.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/base/modelcontext.h"
 #include "models/messages/messagelistmodel.h"
 
 namespace Models {
@@ -10,10 +9,9 @@ namespace Models {
 /// strip addresses messages from the oldest: index 0 is the oldest pinned message. Made by a
 /// page, it reads the chat session of its client context and follows the chat sign-in.
 // Qualified base: the QML type registrar resolves only qualified names of a foreign type's base.
-class PinnedMessagesModel : public Models::MessageListModel, public ContextAttached
+class PinnedMessagesModel : public Models::MessageListModel
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     /// Message rows only; day rows do not count.
     Q_PROPERTY(int pinnedCount READ messageCount NOTIFY pinnedCountChanged)
     Q_PROPERTY(bool allowPin READ pinningAllowed NOTIFY allowPinChanged)

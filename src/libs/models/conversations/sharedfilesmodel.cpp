@@ -28,8 +28,10 @@ QString PreviewIdOf(
 
 void SharedFilesModel::attachContext(ModelContext *context)
 {
-    if (context)
-        setEnvironment(EnvironmentOf(context));
+    if (!context)
+        return;
+    context->addPreviewSource(this);
+    setEnvironment(EnvironmentOf(context));
 }
 
 SharedFilesModel::SharedFilesModel(QObject *parent)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "kschat/previewmessagemodel.h"
 #include "models/conversations/baseshareddatamodel.h"
 
 namespace Models {
 
 /// The files, pictures, videos and voice messages sent in a chat, newest first, for its
 /// dialog of shared files: a click opens a file (downloading it first) or stops its download.
-/// Made by a page, it reads the client from its context.
-class SharedFilesModel : public Models::BaseSharedDataModel, public ContextAttached
+/// Made by a page, it reads the client from its context, and its engine's picture previews
+/// find its pictures.
+class SharedFilesModel : public Models::BaseSharedDataModel,
+                         public ContextAttached,
+                         public ks::chat::IPreviewMessageModel
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -35,6 +39,12 @@ public:
 
     /// "media" for a picture or video with a preview, "file" for other files, else empty.
     static QString GetFileType(const ks::chat::IMessagePtr &message);
+
+    // IPreviewMessageModel
+    ks::chat::IMessagePtr FindMessage(const QString &sid, const QString &localId) const override
+    {
+        return FindMessageByIds(sid, localId);
+    }
 
 protected:
     void attachContext(ModelContext *context) override;

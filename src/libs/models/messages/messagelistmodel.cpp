@@ -6,11 +6,23 @@
 #include <optional>
 
 #include "common/tools/datewatcher.h"
+#include "common/tools/externallink.h"
 #include "kschat/iprofile.h"
+#include "libks/addressbook/contactcardmanager.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwatcher.h"
+#include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/callmessages.h"
+#include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
+#include "libks/login/login.h"
 #include "libks/webpreview/previewrequest.h"
+#include "models/glue/uiglue.h"
+#include "models/messages/chatdownloads.h"
+#include "models/messages/textorpicturechooser.h"
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
 
 namespace Models {
@@ -63,6 +75,135 @@ ks::chat::IMessagePtr MessageListLastNonDraft(const ks::chat::IConversationPtr &
 }
 
 } // namespace
+
+void MessageListModel::attachContext(ModelContext *context)
+{
+    if (!context)
+        return;
+    const QPointer<ModelContext> held(context);
+    MessageListEnvironment environment;
+    environment.session = [held] {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        return login ? login->GetChatSession() : ks::chat::ISessionPtr();
+    };
+    // Signed in, or signing in again: the chat went with its connection, not by a sign-out.
+    environment.connectionLost = [held] {
+        ks::login::Login *login = held ? held->login() : nullptr;
+        using State = ks::login::Login::State;
+        return login &&
+            (login->GetState() == State::kRegistered || login->GetState() == State::kRegistering);
+    };
+    environment.showError = [held](const QString &text) {
+        if (held)
+            held->showError(text);
+    };
+    environment.track = [held](const QString &category, const QString &action) {
+        if (held)
+            held->sendEvent(category, action);
+    };
+    // The model lets only web and mail links through.
+    environment.openUrl = [](const QUrl &url) { return tools::url::OpenExternalLink(url); };
+    environment.showFile = [held](const QString &path) { return held && held->showFile(path); };
+    environment.call = [held](const QString &number) {
+        if (auto *cards = held ? held->callCards() : nullptr)
+            cards->MakeCall(number, false);
+    };
+    environment.linkPreviews = [held] { return held ? held->linkPreviews() : nullptr; };
+    environment.newContact = [held](const ks::addressbook::IContactPtr &contact) {
+        if (auto *cards = held ? held->contactCards() : nullptr)
+            cards->NewContact(contact);
+    };
+    environment.download = chatAttachmentDownload(context);
+    environment.fetch = chatAutomaticFetch(context);
+    environment.sendFax = [held](const QString &number, const QString &account) {
+        if (auto *conversations = held ? held->conversations() : nullptr)
+            conversations->SendFax(number, account);
+    };
+    // The meeting site's join address and the web site's meetings page.
+    environment.meetingAddresses = [held] {
+        QStringList addresses;
+        const VideoLinks *videoLinks = held ? held->videoLinks() : nullptr;
+        if (!videoLinks)
+            return addresses;
+        const QString joinHost = videoLinks->joinHost();
+        if (!joinHost.isEmpty())
+            addresses.append(joinHost);
+        QString site = videoLinks->webSite();
+        while (site.endsWith(QLatin1Char('/')))
+            site.chop(1);
+        if (!site.isEmpty())
+            addresses.append(site + QStringLiteral("/meetings"));
+        return addresses;
+    };
+    environment.meetingJoinAddress = [held] {
+        const VideoLinks *videoLinks = held ? held->videoLinks() : nullptr;
+        return videoLinks ? videoLinks->joinHost() : QString();
+    };
+    environment.clipboard = [] { return QGuiApplication::clipboard(); };
+    environment.offerTextOrPicture = [this](const QMimeData *content,
+                                         const ks::chat::IConversationPtr &conversation) {
+        auto *chooser = qobject_cast<TextOrPictureChooser *>(m_chooser.data());
+        return chooser && chooser->offer(content, conversation);
+    };
+    // A forward to somebody without a chat yet: the controller starts it and the chats tab
+    // opens it when it arrives.
+    environment.startChat = [held](const QString &account) {
+        if (auto *conversations = held ? held->conversations() : nullptr)
+            conversations->SendChatMessage(account);
+    };
+    // A clicked meeting link opens as a meeting.
+    connect(this, &MessageListModel::openVideoLink, this, [held](const QString &link) {
+        if (VideoLinks *videoLinks = held ? held->videoLinks() : nullptr)
+            videoLinks->openVideoLink(link);
+    });
+    connect(this, &MessageListModel::openChatVideoLink, this,
+        [held](const QString &link, const QString &account) {
+            if (VideoLinks *videoLinks = held ? held->videoLinks() : nullptr)
+                videoLinks->openChatVideoLink(link, account, false);
+        });
+    // A call record from the call history: the chat tab asks where it goes.
+    if (auto *conversations = context->conversations())
+        connect(conversations, &ks::gui::history::BaseConversationsManager::forwardRecord, this,
+            [this](const QString &sid) {
+                if (!mccMode())
+                    emit forwardRecord(sid);
+            });
+    environment.callRecord = [held](const QString &sid) -> ks::chat::IMessagePtr {
+        auto *callLog = held ? held->callLog() : nullptr;
+        const auto watcher = callLog ? callLog->GetCallLogWatcher() : nullptr;
+        if (!watcher || sid.isEmpty())
+            return {};
+        for (const auto &call : watcher->GetCalls()) {
+            if (ks::gui::history::GetSid(call) == sid)
+                return call;
+        }
+        return {};
+    };
+    // A message counts as seen only in the active window; without one, as soon as shown.
+    if (QPointer<Glue::UiGlue> ui = context->ui()) {
+        environment.windowActive = [ui] { return ui && ui->isActiveWindow(); };
+        connect(
+            ui, &Glue::UiGlue::activeWindowChanged, this, &MessageListModel::windowStateChanged);
+        connect(ui, &Glue::UiGlue::tabChanged, this, &MessageListModel::windowStateChanged);
+    }
+    setEnvironment(std::move(environment));
+    ks::login::Login *login = context->login();
+    if (!login)
+        return;
+    connect(login, &ks::login::Login::chatRegistered, this, &MessageListModel::initialize);
+    connect(login, &ks::login::Login::chatUnregistered, this, &MessageListModel::onUnregistered);
+    if (login->GetChatSession())
+        initialize();
+}
+
+void MessageListModel::setImageTextPasteChooser(QObject *chooser)
+{
+    QObject *taken = qobject_cast<TextOrPictureChooser *>(chooser) ? chooser : nullptr;
+    if (m_chooser == taken)
+        return;
+    m_chooser = taken;
+    emit imageTextPasteChooserChanged();
+}
 
 MessageListModel::MessageListModel(QObject *parent)
     : BaseMessageListModel(parent)

@@ -13,7 +13,9 @@
 
 #include "kschat/iconversation.h"
 #include "kschat/isession.h"
+#include "kschat/previewmessagemodel.h"
 #include "libks/gui/history/composerdraft.h"
+#include "models/base/modelcontext.h"
 #include "models/messages/basemessagelistmodel.h"
 #include "models/messages/messagecache.h"
 #include "models/messages/messagelistitem.h"
@@ -93,12 +95,16 @@ struct MessageListEnvironment
 /// The messages of one conversation as the message view shows them: a window of its
 /// history, newest row first, with a date item per day and the unread marker, paged both
 /// ways; the composer's text, mentions and formatting with the stored draft; and the
-/// sending of every message kind. GUI thread only.
+/// sending of every message kind. GUI thread only. Made by a page, it takes the client from
+/// its context and follows the chat sign-in; the picture previews find its messages.
 // Qualified base: the QML type registrar resolves only qualified names of a foreign type's base.
-class MessageListModel : public Models::BaseMessageListModel, public ks::gui::history::ComposerDraft
+class MessageListModel : public Models::BaseMessageListModel,
+                         public ks::gui::history::ComposerDraft,
+                         public ContextAttached,
+                         public ks::chat::IPreviewMessageModel
 {
     Q_OBJECT
-    Q_INTERFACES(ks::gui::history::ComposerDraft)
+    Q_INTERFACES(ks::gui::history::ComposerDraft QQmlParserStatus)
     Q_PROPERTY(bool allowAllMention READ allowAllMention NOTIFY AllowAllMentionChanged)
     Q_PROPERTY(bool allowTextFormatting READ allowTextFormatting NOTIFY allowTextFormattingChanged)
     Q_PROPERTY(bool allowReactions READ allowReactions NOTIFY allowReactionsChanged)
@@ -109,6 +115,11 @@ class MessageListModel : public Models::BaseMessageListModel, public ks::gui::hi
     Q_PROPERTY(bool isSmsConversation READ isSmsConversation NOTIFY conversationChanged)
     /// The conversation's phone number (SMS conversations); empty for a chat.
     Q_PROPERTY(QString conversationNumber READ conversationNumber NOTIFY conversationChanged)
+    /// Asks whether a pasted text with a picture goes as the picture or as the text; the chat
+    /// page sets it (a TextOrPictureChooser) before its composer can paste. Typed as an object:
+    /// the chooser's QML module is not one this module depends on.
+    Q_PROPERTY(QObject *imageTextPasteChooser READ imageTextPasteChooser WRITE
+            setImageTextPasteChooser NOTIFY imageTextPasteChooserChanged)
 
 public:
     enum Roles {
@@ -216,6 +227,13 @@ public:
         const QString &sid, const QString &localId) const override;
     int IndexOfItem(const QObject *item) const override;
     int IndexOfMessage(const ks::chat::IMessagePtr &message) const override;
+    // IPreviewMessageModel
+    ks::chat::IMessagePtr FindMessage(const QString &sid, const QString &localId) const override
+    {
+        return FindMessageByIds(sid, localId);
+    }
+    QObject *imageTextPasteChooser() const { return m_chooser.data(); }
+    void setImageTextPasteChooser(QObject *chooser);
     /// The row item that shows the message (its link preview among the rest); null when none.
     MessageListItemPtr ItemForMessage(const ks::chat::IMessagePtr &message) const;
 
@@ -362,8 +380,10 @@ signals:
     void openCallLog(const QString &sid, const QDate &day);
     /// A call record is to be forwarded: the chat tab asks where to (then `sendRecord`).
     void forwardRecord(const QString &sid);
+    void imageTextPasteChooserChanged();
 
 protected:
+    void attachContext(ModelContext *context) override;
     void clear() override;
     void EmitDataChanged(int first, int last, const QList<int> &roles = {});
 
@@ -473,6 +493,7 @@ private:
     bool m_resetAfterLoad = false;
     bool m_historyResetting = false;
 
+    QPointer<QObject> m_chooser;
     bool m_mccMode = false;
     bool m_allowReactions = false;
     bool m_allowAttachmentEdit = false;

@@ -1,5 +1,6 @@
 #include "qmlapp/clientcontext.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtQml/QQmlEngine>
 
 #include "apiclient/apienvironment.h"
@@ -10,6 +11,7 @@
 #include "services/audioplayer.h"
 #include "services/callservices.h"
 #include "services/qmlutils.h"
+#include "ui/messagepreviewprovider.h"
 
 namespace QmlApp {
 
@@ -36,6 +38,20 @@ public:
         CallServices *calls = m_context->calls();
         if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
             videoCalls->openChatVideoLink(link, account, initiator);
+    }
+
+    QString joinHost() const override
+    {
+        CallServices *calls = m_context->calls();
+        const VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr;
+        return videoCalls ? videoCalls->joinHost() : QString();
+    }
+
+    QString webSite() const override
+    {
+        CallServices *calls = m_context->calls();
+        const VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr;
+        return videoCalls ? videoCalls->ksWebUrl() : QString();
     }
 
 private:
@@ -185,6 +201,12 @@ Models::VideoLinks *ClientContext::videoLinks() const
     return m_videoLinks.get();
 }
 
+ks::webpreview::WebPagePreviewManager *ClientContext::linkPreviews() const
+{
+    CallServices *services = calls();
+    return services ? services->webPreviews() : nullptr;
+}
+
 Models::SoundPlayer *ClientContext::newSoundPlayer(QObject *owner) const
 {
     return new ClientSoundPlayer(calls(), owner);
@@ -227,6 +249,15 @@ bool ClientContext::showFile(const QString &path) const
 {
     CallServices *services = calls();
     return services && services->showFile(path);
+}
+
+void ClientContext::addPreviewSource(QAbstractItemModel *model) const
+{
+    QQmlEngine *engine = model ? qmlEngine(model) : nullptr;
+    if (auto *provider = engine ? dynamic_cast<ks::gui::MessagePreviewProvider *>(
+                                      engine->imageProvider(QStringLiteral("preview")))
+                                : nullptr)
+        provider->RegisterModel(model);
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)

@@ -65,6 +65,7 @@ public:
     ks::settings::CDeviceManager *devices() const override;
     ProfileSettings *profile() const override;
     Models::VideoLinks *videoLinks() const override;
+    ks::webpreview::WebPagePreviewManager *linkPreviews() const override;
     Models::SoundPlayer *newSoundPlayer(QObject *owner) const override;
     QLocale locale() const override;
     Models::FloatingCallController::Placement floatingPlacement() override;
@@ -72,6 +73,7 @@ public:
     void notify(Notice kind, const QString &title, const QString &text) const override;
     void sendEvent(const QString &category, const QString &action) const override;
     bool showFile(const QString &path) const override;
+    void addPreviewSource(QAbstractItemModel *model) const override;
 
     /// QML's factory: the context the client handed to the bootstrap.
     static ClientContext *create(QQmlEngine *, QJSEngine *js);

@@ -6,13 +6,13 @@
 #include "models/contacts/employeesortfilterproxymodel.h"
 #include "models/conversations/forwardlistsortfilterproxymodel.h"
 #include "models/conversations/pinnedmessagesmodel.h"
+#include "models/conversations/sharedfilesmodel.h"
 #include "models/conversations/sharedlinksmodel.h"
+#include "models/messages/messagelistmodel.h"
 #include "models/messages/messagesearcher.h"
 
 #include "services/audiorecorder.h"
 #include "services/faxsender.h"
-#include "services/qmlmessagelistmodel.h"
-#include "services/qmlsharedfilesmodel.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
@@ -86,17 +86,11 @@ struct MessageListBaseModelType
     QML_ANONYMOUS
 };
 
-struct MessageListPlainModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::MessageListModel)
-    QML_ANONYMOUS
-};
-
+// The open conversation's messages; it takes the client from the client context.
 struct MessageListModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlMessageListModel)
+    QML_FOREIGN(Models::MessageListModel)
     QML_NAMED_ELEMENT(MessageListModel)
 };
 
@@ -133,17 +127,10 @@ struct SharedDataPlainModelType
     QML_ANONYMOUS
 };
 
-struct SharedFilesPlainModelType
-{
-    Q_GADGET
-    QML_FOREIGN(Models::SharedFilesModel)
-    QML_ANONYMOUS
-};
-
 struct SharedFilesModelType
 {
     Q_GADGET
-    QML_FOREIGN(QmlApp::QmlSharedFilesModel)
+    QML_FOREIGN(Models::SharedFilesModel)
     QML_NAMED_ELEMENT(SharedFilesModel)
 };
 

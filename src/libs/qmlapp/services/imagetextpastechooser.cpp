@@ -34,6 +34,17 @@ bool ImageTextPasteChooser::hasTextAndImage(const QMimeData *data)
         !qvariant_cast<QImage>(data->imageData()).isNull();
 }
 
+bool ImageTextPasteChooser::offer(
+    const QMimeData *content, const ks::chat::IConversationPtr &conversation)
+{
+    if (!hasTextAndImage(content))
+        return false;
+    reset();
+    setMimeData(content);
+    setConversation(conversation);
+    return true;
+}
+
 void ImageTextPasteChooser::reset()
 {
     setSendByPicture(true);

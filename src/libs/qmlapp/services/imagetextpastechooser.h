@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kschat/iconversation.h"
+#include "models/messages/textorpicturechooser.h"
 #include "qmlapp/clientcontext.h"
 
 class QMimeData;
@@ -21,10 +22,12 @@ namespace QmlApp {
 /// A paste of a text with a picture: the user sends it as the picture (with an optional
 /// comment) or as text, to the conversation it was pasted in. The message list fills it on
 /// each paste; the page shows the choice and calls `send`.
-class ImageTextPasteChooser : public QObject, public ContextAttached
+class ImageTextPasteChooser : public QObject,
+                              public ContextAttached,
+                              public Models::TextOrPictureChooser
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+    Q_INTERFACES(QQmlParserStatus Models::TextOrPictureChooser)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
     Q_PROPERTY(
@@ -54,6 +57,7 @@ public:
     void reset();
     void setMimeData(const QMimeData *data);
     void setConversation(const ks::chat::IConversationPtr &conversation);
+    bool offer(const QMimeData *content, const ks::chat::IConversationPtr &conversation) override;
 
     QString text() const { return m_text; }
     QImage image() const { return m_image; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include "kschat/types.h"
+
+namespace ks::chat {
+
+/// A message list that the preview picture providers search for messages they do not find in
+/// the conversation itself.
+class IPreviewMessageModel
+{
+public:
+    virtual ~IPreviewMessageModel() = default;
+    /// The message with that SID and local id among the model's messages, or null.
+    virtual IMessagePtr FindMessage(const QString &sid, const QString &localId) const = 0;
+};
+
+} // namespace ks::chat
