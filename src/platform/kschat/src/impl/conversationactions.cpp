@@ -107,8 +107,9 @@ void ConversationActions::ResendPending(const QList<QJsonObject> &stored)
     QList<MessageRef> waiting;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         const MessageRef message = m_index.value(it.key()).toStrongRef();
+        // One with a request still out (written while the chats came in) needs no second.
         if (message && message->GetStatus() == json::StatusSending &&
-            !it->value(QStringLiteral("upload")).toBool())
+            !it->value(QStringLiteral("upload")).toBool() && !m_inFlight.contains(it.key()))
             waiting.append(message);
     }
     // In the order they were written; the service drops a repeated local id.
