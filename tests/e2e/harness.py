@@ -44,6 +44,11 @@ class ClientEnded(ScenarioFailed):
     pointless."""
 
 
+class ControlGone(ScenarioFailed):
+    """A found control left the window (its list was made again, its dialog closed): it is
+    looked up again by name, not waited on."""
+
+
 class Stopped(BaseException):
     """Raised in the scenario when the harness is asked to end (SIGTERM, SIGINT, SIGHUP)."""
 
@@ -151,7 +156,7 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
             value = condition()
             if value:
                 return value
-        except ClientEnded:
+        except (ClientEnded, ControlGone):
             raise
         except Exception as error:  # a control may vanish while the tree changes
             last_error = error
@@ -432,7 +437,12 @@ class Client:
         for attempt in range(3):
             control = enabled()
             self.to_front()
-            x, y = self.settled_center(control)
+            try:
+                x, y = self.settled_center(control)
+            except ControlGone:
+                if attempt == 2:
+                    raise
+                continue
             try:
                 self._click_point(x, y, 10 if attempt < 2 else 20)
                 return control
@@ -444,7 +454,16 @@ class Client:
     def click_at(self, control):
         """Clicks a found control with the mouse where it stands (one without an action of
         its own, such as a notice's text)."""
-        x, y = self.settled_center(control)
+        name, role = control.name, control.role
+        for attempt in range(3):
+            try:
+                x, y = self.settled_center(control)
+                break
+            except ControlGone:
+                if attempt == 2:
+                    raise
+                # The same control made again (a list filled anew): found by its name.
+                control = self.find(name, role)
         self._click_point(x, y)
         return control
 
@@ -496,15 +515,29 @@ class Client:
         """The control's centre once its layout has placed it: a control that just appeared
         may still move (a pad's keys start stacked and spread on the next layout pass)."""
         last = [None]
+        try:
+            label = control.name
+        except Exception:
+            label = "a control"
+
+        failures = [0]
 
         def settled():
             time.sleep(0.2)
-            here = control.center()
+            try:
+                here = control.center()
+            except Exception as error:
+                # Once may be a busy bus; three times running, the control is gone.
+                failures[0] += 1
+                if failures[0] >= 3:
+                    raise ControlGone(f"'{label}' left the window ({error})") from error
+                raise
+            failures[0] = 0
             stable = here == last[0]
             last[0] = here
             return here if stable else None
 
-        return wait_for(settled, f"'{control.name}' to stay in place", 10)
+        return wait_for(settled, f"'{label}' to stay in place", 10)
 
     def type_into(self, name, text, role=None):
         """Focuses the field as a click would and types the text on the keyboard. A password
