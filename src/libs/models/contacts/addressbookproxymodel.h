@@ -18,7 +18,7 @@ namespace Models {
 /// The address-book page's list, made by the page ("AddressBookProxyModel {}"): once
 /// complete it takes the client's services from the client context, binds the address book
 /// and follows the facade's user changes. Its actions are `actions`.
-class AddressBookProxyModel : public AddressBookSortFilterProxyModel, public ContextAttached
+class AddressBookProxyModel : public Models::AddressBookSortFilterProxyModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
