@@ -16,8 +16,6 @@ Dialog {
     // The picked identifiers in the order of picking.
     property var selection: []
 
-    signal chatsSelected(var chats)
-
     function toggle(identifier: string) {
         const picked = dialog.selection.slice()
         const at = picked.indexOf(identifier)
@@ -32,7 +30,6 @@ Dialog {
         const picked = dialog.selection
         for (const identifier of picked)
             dialog.composer.AddChat(identifier)
-        dialog.chatsSelected(picked)
         dialog.selection = []
         dialog.close()
     }
