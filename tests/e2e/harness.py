@@ -170,6 +170,106 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
         time.sleep(min(max(POLL, now - began), deadline - now))
 
 
+# The address a scenario's own web pages are served on, for a client that fetches only from
+# public addresses (never from the loopback or a private network). It exists only on the
+# loopback of the scenario's own network namespace (see enter_own_network): nothing of it
+# leaves the machine.
+OWN_NETWORK_ADDRESS = "11.0.0.1"
+_CLONE_NEWNET = 0x40000000
+
+
+def enter_own_network():
+    """Moves this process into a network namespace of its own, whose loopback is up and also
+    carries OWN_NETWORK_ADDRESS; everything started from here on (the X server, the buses,
+    the stand-in, the clients) shares it and nothing else. Before anything is started: the X
+    server's and the buses' abstract sockets belong to the namespace they were made in.
+    None when done, else why it could not be made."""
+    if shutil.which("ip") is None:
+        return "no 'ip' program to set up a network namespace"
+    if _libc.unshare(_CLONE_NEWNET) != 0:
+        error = ctypes.get_errno()
+        return f"no network namespace of its own ({os.strerror(error)}; it needs CAP_SYS_ADMIN)"
+    for args in (["ip", "link", "set", "lo", "up"],
+                 ["ip", "address", "add", f"{OWN_NETWORK_ADDRESS}/32", "dev", "lo"]):
+        result = subprocess.run(args, capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            return f"'{' '.join(args)}' failed in the new namespace: {result.stderr.strip()}"
+    return None
+
+
+class WebSite:
+    """Web pages served by the harness on OWN_NETWORK_ADDRESS (a thread of this process), as a
+    site on the internet: pages maps a path to (content type, bytes). Every request is kept
+    (path and the asker's address) and written to its log."""
+
+    def __init__(self, pages, log_path):
+        import http.server
+        import threading
+
+        site = self
+        self.pages = dict(pages)
+        self.requests = []
+        self._lock = threading.Lock()
+        self._log = open(log_path, "a", encoding="utf-8")
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                path = self.path.split("?", 1)[0]
+                with site._lock:
+                    site.requests.append((path, self.client_address[0]))
+                    site._log.write(f"GET {self.path} from {self.client_address[0]} "
+                                    f"({self.headers.get('User-Agent', '')})\n")
+                    site._log.flush()
+                page = site.pages.get(path)
+                if page is None:
+                    self.send_error(404)
+                    return
+                kind, body = page
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self._server = http.server.ThreadingHTTPServer((OWN_NETWORK_ADDRESS, 0), Handler)
+        self._server.daemon_threads = True
+        self.port = self._server.server_address[1]
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def url(self, path):
+        return f"http://{OWN_NETWORK_ADDRESS}:{self.port}{path}"
+
+    def asked(self, path):
+        """How many times the page was asked for."""
+        with self._lock:
+            return sum(1 for asked, _ in self.requests if asked == path)
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+        self._log.close()
+
+
+def png_picture(width, height, rgb):
+    """A PNG of one colour."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    row = b"\x00" + bytes(rgb) * width
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(row * height))
+            + chunk(b"IEND", b""))
+
+
 def free_low_ports(count):
     """Ports free on the loopback now, from 20000 to 31999: below the kernel's ephemeral range,
     which it hands to outgoing connections and to listeners on port 0."""
@@ -757,6 +857,7 @@ class World:
         self.folder = tempfile.mkdtemp(prefix=f"ks-e2e-{scenario}-")
         self.processes = []
         self.clients = []
+        self.sites = []
         self.config = None
         self.env = None
         shutil.rmtree(out_dir, ignore_errors=True)
@@ -943,6 +1044,13 @@ class World:
         with urllib.request.urlopen(request, context=context, timeout=10) as answer:
             return json.loads(answer.read().decode("utf-8"))
 
+    def serve_pages(self, pages):
+        """A web site of the pages on OWN_NETWORK_ADDRESS (a scenario that declares
+        OWN_NETWORK runs where that address exists); ended with the world."""
+        site = WebSite(pages, os.path.join(self.out_dir, f"site-{len(self.sites) + 1}.log"))
+        self.sites.append(site)
+        return site
+
     def person(self, name):
         for account in self.config["accounts"]:
             if account["person"] == name:
@@ -1115,6 +1223,8 @@ class World:
             received = getattr(client, "received_audio", None)
             if failed and received and os.path.exists(received):
                 shutil.copy2(received, os.path.join(self.out_dir, f"{client.person}-received.wav"))
+        for site in self.sites:
+            site.close()
         if hasattr(self, "xvfb"):
             _end_groups([self.xvfb], 2.0 if stopped else 10.0)
             self._xvfb_log.close()

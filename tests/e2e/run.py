@@ -2,8 +2,9 @@
 """Runs one end-to-end scenario: run.py <scenario> --bin <programs folder> --out <folder>.
 
 Exit code 0 when it passed, 1 when it failed (a screenshot and the logs are in --out), 77 when
-this machine cannot run it (no accessibility bus, X server or SIP registrar), 128 + the signal
-when SIGTERM, SIGINT or SIGHUP stopped it (every program it started is ended first).
+this machine cannot run it (no accessibility bus, X server or SIP registrar, or no network
+namespace of its own for a scenario that declares OWN_NETWORK = True), 128 + the signal when
+SIGTERM, SIGINT or SIGHUP stopped it (every program it started is ended first).
 """
 
 import argparse
@@ -53,6 +54,12 @@ def main():
     import harness
 
     scenario = importlib.import_module(f"scenarios.{options.scenario}")
+    # A scenario serving its own web pages runs in a network of its own (see OWN_NETWORK).
+    if getattr(scenario, "OWN_NETWORK", False):
+        refused = harness.enter_own_network()
+        if refused:
+            print(f"e2e.{options.scenario}: skipped, {refused}")
+            return SKIP
     started = time.monotonic()
     harness.stop_on_signals()
     try:
