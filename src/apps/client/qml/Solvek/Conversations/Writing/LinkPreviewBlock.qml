@@ -37,6 +37,7 @@ Item {
         Text {
             objectName: "linkPreviewTitle"
             width: parent.width
+            Accessible.name: text
             visible: text !== ""
             text: root.keptTitle
             textFormat: Text.PlainText
@@ -51,6 +52,7 @@ Item {
         Text {
             objectName: "linkPreviewDescription"
             width: parent.width
+            Accessible.name: text
             visible: text !== ""
             text: root.keptDescription
             textFormat: Text.PlainText
@@ -77,6 +79,7 @@ Item {
     TextEdit {
         id: view
 
+        objectName: "linkPreviewView"
         visible: !root.hasKept
         width: root.width
         text: previewDocument.html
@@ -86,6 +89,7 @@ Item {
         wrapMode: TextEdit.Wrap
         color: Theme.colors.text
         font: Theme.fonts.text
+        Accessible.name: root.Accessible.name
         onLinkActivated: link => {
             if (previewDocument.isOpenableLink(link))
                 Qt.openUrlExternally(link)
