@@ -1,4 +1,4 @@
-#include "media/ffmpegfile.h"
+#include "ffmpegfile.h"
 
 #include <QtCore/QFile>
 
