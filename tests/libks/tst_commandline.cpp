@@ -4,6 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/app/clientoptions.h"
+#include "support/environmentoverride.h"
 
 using ks::app::ClientOptions;
 
@@ -19,6 +20,7 @@ private slots:
     void graphicsApi();
     void storedRenderingOption_data();
     void storedRenderingOption();
+    void smallPictureAtlasIsSmall();
 };
 
 void TestCommandLine::optionsInOrder()
@@ -107,6 +109,17 @@ void TestCommandLine::storedRenderingOption()
         file.write(content);
     }
     QCOMPARE(ClientOptions::StoredRenderingOption(data.path()), option);
+}
+
+void TestCommandLine::smallPictureAtlasIsSmall()
+{
+    kstest::EnvironmentOverride environment;
+    environment.unset("QSG_ATLAS_WIDTH");
+    environment.set("QSG_ATLAS_HEIGHT", "2048"); // a person's own choice stays
+    QTemporaryDir data;
+    ClientOptions::PrepareProcess(data.path());
+    QCOMPARE(qgetenv("QSG_ATLAS_WIDTH"), QByteArray("512"));
+    QCOMPARE(qgetenv("QSG_ATLAS_HEIGHT"), QByteArray("2048"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -70,6 +70,14 @@ void ClientOptions::PrepareProcess(const QString &dataFolder)
     qputenv("QT_BEARER_POLL_TIMEOUT", "-1");
     qputenv("QSG_INFO", "1");
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "14999");
+    // The scene graph packs small pictures (icons, avatars) into one texture as large as the
+    // window rounded up to a power of two: 4 MB for a window under 1024 pixels a side, of which
+    // a page's pictures fill a corner. A quarter of it holds them; a larger picture gets a
+    // texture of its own either way.
+    for (const char *side : { "QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT" }) {
+        if (!qEnvironmentVariableIsSet(side))
+            qputenv(side, "512");
+    }
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QQuickWindow::setDefaultAlphaBuffer(true);
