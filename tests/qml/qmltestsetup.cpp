@@ -4,6 +4,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "qmlapp/qmlapp.h"
+#include "signedinmessages.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
 
@@ -14,6 +15,7 @@ QmlTestSetup::~QmlTestSetup() = default;
 void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
+    m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
 }
 
@@ -33,6 +35,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // alice's chat session with her lines, for the pages that read the user's card.
     qmlRegisterSingletonInstance<standins::DemoChatProfile>(
         "Solvek.Demo", 1, 0, "DemoChatProfile", &m_services->chatProfile);
+    // A message view's list over that session, for the view's own tests.
+    qmlRegisterSingletonInstance<SignedInMessages>(
+        "Solvek.Demo", 1, 0, "SignedInMessages", m_messages.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;

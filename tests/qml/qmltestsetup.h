@@ -5,6 +5,7 @@
 #include <QtCore/QObject>
 
 class QQmlEngine;
+class SignedInMessages;
 
 namespace demo {
 class DemoServices;
@@ -28,5 +29,6 @@ public slots:
 
 private:
     std::unique_ptr<demo::DemoServices> m_services;
+    std::unique_ptr<SignedInMessages> m_messages;
     bool m_registered = false;
 };
