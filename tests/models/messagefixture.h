@@ -104,11 +104,12 @@ struct MessageFixture
         return sids;
     }
 
-    /// Signs Bob in and makes the model over his session.
-    bool SignIn()
+    /// Signs Bob in and makes the model over his session; offline, the session starts from
+    /// what an earlier one stored.
+    bool SignIn(bool online = true)
     {
         session = kschattest::MakeSession(home.path() + QStringLiteral("/bob"), kBob);
-        if (!kschattest::LogIn(session, kschattest::Bob()))
+        if (online && !kschattest::LogIn(session, kschattest::Bob()))
             return false;
         if (!QTest::qWaitFor([this] { return session->GetConversations().size() == 2; }, 5000))
             return false;

@@ -220,6 +220,49 @@ Item {
             }
         }
 
+        // The kept preview shows its picture before the title and description, named for
+        // screen readers; a picture that does not come leaves no empty box, and a picture
+        // alone (a link to a picture) makes a block too.
+        function test_linkPreviewShowsItsPicture_data() {
+            const picture = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAGCAIAAABxZ0is"
+                + "AAAAEUlEQVR4nGPQqDiBFTEMpAQAqjNDgTaJcJIAAAAASUVORK5CYII="
+            return [
+                { tag: "with a picture", picture: picture, title: "Hello", shown: true },
+                { tag: "picture missing", picture: "file:///nowhere/missing.png",
+                    title: "Hello", shown: false },
+                { tag: "picture alone", picture: picture, title: "", shown: true },
+            ]
+        }
+
+        function test_linkPreviewShowsItsPicture(data) {
+            const row = makeRow("text", "52", "see https://example.org/page", {
+                linkPreview: { url: "https://example.org/page", title: data.title,
+                    description: data.title !== "" ? "About hello" : "", picture: data.picture }
+            })
+            const block = findChild(row, "linkPreviewBlock")
+            const picture = findChild(block, "linkPreviewPicture")
+            tryVerify(() => picture.status === Image.Ready || picture.status === Image.Error)
+            compare(picture.visible, data.shown)
+            compare(block.visible, true)
+            if (data.shown) {
+                compare(picture.width, 8)
+                compare(picture.height, 6)
+                compare(picture.Accessible.role, Accessible.Graphic)
+                compare(picture.Accessible.name,
+                    data.title !== "" ? data.title : "https://example.org/page")
+            } else {
+                compare(picture.width, 0)
+            }
+            if (data.title !== "") {
+                const title = findChild(block, "linkPreviewTitle")
+                const left = title.mapToItem(block, 0, 0).x
+                if (data.shown)
+                    verify(left >= picture.mapToItem(block, 0, 0).x + picture.width)
+                else
+                    compare(left, 0)
+            }
+        }
+
         // A meeting invitation opens its meeting through the list's one link opener.
         function test_meetingInvitationJoins() {
             const link = "https://join.meet.example/j/4711"

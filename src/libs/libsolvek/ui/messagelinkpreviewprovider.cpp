@@ -49,6 +49,16 @@ protected:
             Resolve(QVariant(), Failure(QStringLiteral("No model exist")));
             return;
         }
+        // A message list holds the pictures of its rows' previews itself.
+        for (const QPointer<QAbstractItemModel> &entry : qAsConst(*m_models)) {
+            auto *model = dynamic_cast<ks::chat::IPreviewMessageModel *>(entry.data());
+            const QImage picture =
+                model ? model->FindLinkPicture(m_id.sid, m_id.localId) : QImage();
+            if (!picture.isNull()) {
+                Resolve(picture);
+                return;
+            }
+        }
         ks::chat::IMessagePtr message;
         ILinkPreviewModel *found = nullptr;
         for (const QPointer<QAbstractItemModel> &entry : qAsConst(*m_models)) {
@@ -103,8 +113,9 @@ private:
 class LinkPreviewResponse : public ImageResponse
 {
 public:
-    LinkPreviewResponse(IChatSessionSource *source, const QString &id, int timeoutMs,
-        QSharedPointer<MessageLinkPreviewProvider::Models> models)
+    LinkPreviewResponse(IChatSessionSource *source, const QString &id, const QSize &requestedSize,
+        int timeoutMs, QSharedPointer<MessageLinkPreviewProvider::Models> models)
+        : m_size(requestedSize)
     {
         const PreviewId previewId = PreviewId::Parse(id);
         if (previewId.IsEmpty()) {
@@ -125,8 +136,21 @@ protected:
             Finish(QImage(), error);
             return;
         }
-        Finish(result.value<QImage>());
+        Finish(Fitted(result.value<QImage>()));
     }
+
+private:
+    // Never larger than asked for; a side of 0 leaves that side free.
+    QImage Fitted(const QImage &image) const
+    {
+        const int width = m_size.width() > 0 ? m_size.width() : image.width();
+        const int height = m_size.height() > 0 ? m_size.height() : image.height();
+        if (image.isNull() || (image.width() <= width && image.height() <= height))
+            return image;
+        return image.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QSize m_size;
 };
 
 } // namespace
@@ -144,9 +168,9 @@ void MessageLinkPreviewProvider::RegisterModel(const QPointer<QAbstractItemModel
 }
 
 QQuickImageResponse *MessageLinkPreviewProvider::requestImageResponse(
-    const QString &id, const QSize &)
+    const QString &id, const QSize &requestedSize)
 {
-    return new LinkPreviewResponse(m_source, id, m_timeoutMs, m_models);
+    return new LinkPreviewResponse(m_source, id, requestedSize, m_timeoutMs, m_models);
 }
 
 } // namespace ks::gui

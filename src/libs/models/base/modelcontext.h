@@ -148,8 +148,8 @@ public:
     virtual void sendEvent(const QString &category, const QString &action) const = 0;
     /// Shows a file or folder in the file manager; false when that could not start.
     virtual bool showFile(const QString &path) const = 0;
-    /// The picture previews of the engine that made `model` also look for messages in it (a
-    /// ks::chat::IPreviewMessageModel); entries go with the model.
+    /// The picture and link preview pictures of the engine that made `model` also look for
+    /// messages in it (a ks::chat::IPreviewMessageModel); entries go with the model.
     virtual void addPreviewSource(QAbstractItemModel *model) const = 0;
 
     /// The context the objects of every QML engine work on; null clears it, and so does its

@@ -362,6 +362,31 @@ void MessageListItem::SetLinkPreview(
     Announce(Change::LinkPreview);
 }
 
+bool MessageListItem::HasLinkPicture() const
+{
+    if (m_linkPicture && !m_linkPicture->isNull())
+        return true;
+    // Only PNG is kept; the signature is enough to tell a picture from what is not one.
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    return m_linkPreview.thumbnail.startsWith(png);
+}
+
+QImage MessageListItem::LinkPicture() const
+{
+    if (m_linkPicture && !m_linkPicture->isNull())
+        return m_linkPicture->toImage();
+    if (!HasLinkPicture())
+        return {};
+    return QImage::fromData(m_linkPreview.thumbnail, "PNG");
+}
+
+qint64 MessageListItem::LinkPictureKey() const
+{
+    if (m_linkPicture && !m_linkPicture->isNull())
+        return m_linkPicture->cacheKey();
+    return qint64(qHash(m_linkPreview.thumbnail));
+}
+
 void MessageListItem::CalculateVoiceWaveform()
 {
     const QString path = GetFilePath(m_message);

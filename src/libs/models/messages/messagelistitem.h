@@ -6,6 +6,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
 #include <functional>
@@ -90,6 +91,12 @@ public:
 
     /// The link's picture; null while there is none.
     QPixmap GetPreview() const { return m_linkPicture.value_or(QPixmap()); }
+    /// Whether the preview has a picture to show: the fetched one or the kept thumbnail.
+    bool HasLinkPicture() const;
+    /// The picture the preview shows; null when none (or the kept one does not decode).
+    QImage LinkPicture() const;
+    /// Changes whenever the preview's picture does.
+    qint64 LinkPictureKey() const;
 
     /// The text with links, mentions ("mention://<account>") and formatting as HTML; the
     /// text itself is escaped, only anchors and formatting are markup.

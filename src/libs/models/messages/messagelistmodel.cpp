@@ -1,5 +1,6 @@
 #include "models/messages/messagelistmodel.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QLoggingCategory>
 
 #include <algorithm>
@@ -68,6 +69,24 @@ ks::chat::IMessagePtr MessageListDraft(const ks::chat::IConversationPtr &convers
     return {};
 }
 
+/// The preview's picture as the PNG kept with the message: the picture is the preview's small
+/// thumbnail already, bounded again so that nothing large is ever kept.
+QByteArray LinkThumbnail(const QPixmap &picture)
+{
+    constexpr int kSide = 300;
+    if (picture.isNull())
+        return {};
+    QImage image = picture.toImage();
+    if (image.width() > kSide || image.height() > kSide)
+        image = image.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        bytes.size() > ks::chat::StoredLinkPreview::kMaxThumbnailBytes)
+        return {};
+    return bytes;
+}
+
 ks::chat::IMessagePtr MessageListLastNonDraft(const ks::chat::IConversationPtr &conversation)
 {
     const auto last = conversation ? conversation->GetLastMessage() : ks::chat::IMessagePtr();
@@ -80,6 +99,8 @@ void MessageListModel::attachContext(ModelContext *context)
 {
     if (!context)
         return;
+    // The link preview pictures of the rows are drawn from the model itself.
+    context->addPreviewSource(this);
     const QPointer<ModelContext> held(context);
     MessageListEnvironment environment;
     environment.session = [held] {
@@ -452,6 +473,19 @@ ks::chat::IMessagePtr MessageListModel::FindMessageByIds(
         if ((!sid.isEmpty() && message->GetSid() == sid) ||
             (!localId.isEmpty() && message->GetLocalId() == localId))
             return message;
+    }
+    return {};
+}
+
+QImage MessageListModel::FindLinkPicture(const QString &sid, const QString &localId) const
+{
+    for (const auto &item : m_items) {
+        const auto &message = item->Message();
+        if (!message || item->IsSeparator())
+            continue;
+        if ((!sid.isEmpty() && message->GetSid() == sid) ||
+            (!localId.isEmpty() && message->GetLocalId() == localId))
+            return item->LinkPicture();
     }
     return {};
 }
@@ -1184,10 +1218,14 @@ void MessageListModel::SetLinkPreview(
     const auto &item = m_items.at(row);
     item->SetLinkPreview(preview, picture);
     const auto &message = item->Message();
-    if (m_conversation && IsOutgoing(message) && !preview.url.isEmpty() &&
-        (!preview.title.isEmpty() || !preview.description.isEmpty()) &&
-        ks::chat::GetStoredLinkPreview(message) != preview)
-        ks::chat::StoreLinkPreview(m_conversation, message, preview);
+    if (!m_conversation || !IsOutgoing(message) || preview.url.isEmpty() ||
+        (preview.title.isEmpty() && preview.description.isEmpty()))
+        return;
+    ks::chat::StoredLinkPreview kept = preview;
+    if (kept.thumbnail.isEmpty())
+        kept.thumbnail = LinkThumbnail(picture);
+    if (ks::chat::GetStoredLinkPreview(message) != kept)
+        ks::chat::StoreLinkPreview(m_conversation, message, kept);
 }
 
 } // namespace Models

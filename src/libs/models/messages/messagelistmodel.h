@@ -232,6 +232,7 @@ public:
     {
         return FindMessageByIds(sid, localId);
     }
+    QImage FindLinkPicture(const QString &sid, const QString &localId) const override;
     QObject *imageTextPasteChooser() const { return m_chooser.data(); }
     void setImageTextPasteChooser(QObject *chooser);
     /// The row item that shows the message (its link preview among the rest); null when none.
@@ -343,7 +344,8 @@ public:
     /// Writes the pending draft now (also at the end of the draft delay).
     void FlushDraft();
 
-    /// Applied when a link's preview arrives for a row; outgoing messages keep it.
+    /// Applied when a link's preview arrives for a row; outgoing messages keep it, with the
+    /// picture as a thumbnail.
     void SetLinkPreview(
         int row, const ks::chat::StoredLinkPreview &preview, const QPixmap &picture = QPixmap());
 

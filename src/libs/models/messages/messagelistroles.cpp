@@ -302,9 +302,18 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
         const auto &preview = item.LinkPreview();
         if (preview.url.isEmpty())
             return QVariantMap();
-        return QVariantMap { { QStringLiteral("url"), preview.url },
+        QVariantMap map { { QStringLiteral("url"), preview.url },
             { QStringLiteral("title"), preview.title },
             { QStringLiteral("description"), preview.description } };
+        // The picture comes from the "linkPreview" image provider, which asks this model;
+        // the key makes a changed picture a new address.
+        if (item.HasLinkPicture())
+            map.insert(QStringLiteral("picture"),
+                QStringLiteral("image://linkPreview/%1/%2/%3/%4")
+                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(conversationAccount())),
+                        message->GetSid(), message->GetLocalId(),
+                        QString::number(item.LinkPictureKey(), 16)));
+        return map;
     }
     case IsEditedRole:
         return message->IsEdited();

@@ -11,6 +11,7 @@
 #include "services/audioplayer.h"
 #include "services/callservices.h"
 #include "services/qmlutils.h"
+#include "ui/messagelinkpreviewprovider.h"
 #include "ui/messagepreviewprovider.h"
 
 namespace QmlApp {
@@ -254,9 +255,14 @@ bool ClientContext::showFile(const QString &path) const
 void ClientContext::addPreviewSource(QAbstractItemModel *model) const
 {
     QQmlEngine *engine = model ? qmlEngine(model) : nullptr;
-    if (auto *provider = engine ? dynamic_cast<ks::gui::MessagePreviewProvider *>(
-                                      engine->imageProvider(QStringLiteral("preview")))
-                                : nullptr)
+    if (!engine)
+        return;
+    if (auto *provider = dynamic_cast<ks::gui::MessagePreviewProvider *>(
+            engine->imageProvider(QStringLiteral("preview"))))
+        provider->RegisterModel(model);
+    // The same model answers for the pictures of its link previews.
+    if (auto *provider = dynamic_cast<ks::gui::MessageLinkPreviewProvider *>(
+            engine->imageProvider(QStringLiteral("linkPreview"))))
         provider->RegisterModel(model);
 }
 

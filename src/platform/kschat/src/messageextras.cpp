@@ -26,9 +26,14 @@ StoredLinkPreview GetStoredLinkPreview(const IMessagePtr &message)
                                     .toObject()
                                     .value(QStringLiteral("linkPreview"))
                                     .toObject();
+    // Previews kept before pictures were have no thumbnail; a damaged one reads as none.
+    const auto thumbnail = QByteArray::fromBase64Encoding(
+        preview.value(QStringLiteral("thumbnail")).toString().toLatin1(),
+        QByteArray::AbortOnBase64DecodingErrors);
     return { preview.value(QStringLiteral("url")).toString(),
         preview.value(QStringLiteral("title")).toString(),
-        preview.value(QStringLiteral("description")).toString() };
+        preview.value(QStringLiteral("description")).toString(),
+        thumbnail ? *thumbnail : QByteArray() };
 }
 
 bool StoreLinkPreview(const IConversationPtr &conversation, const IMessagePtr &message,

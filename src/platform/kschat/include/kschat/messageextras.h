@@ -7,6 +7,7 @@
 #include "kschat/kschat_export.h"
 #include "kschat/types.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 namespace ks::chat {
@@ -17,10 +18,16 @@ struct KSCHAT_EXPORT StoredLinkPreview
     QString url;
     QString title;
     QString description;
+    /// The preview's picture as a small PNG; empty when it has none.
+    QByteArray thumbnail;
+
+    /// The largest thumbnail kept: a picture of the preview's size fits well within it.
+    static constexpr int kMaxThumbnailBytes = 512 * 1024;
 
     friend bool operator==(const StoredLinkPreview &a, const StoredLinkPreview &b)
     {
-        return a.url == b.url && a.title == b.title && a.description == b.description;
+        return a.url == b.url && a.title == b.title && a.description == b.description &&
+            a.thumbnail == b.thumbnail;
     }
     friend bool operator!=(const StoredLinkPreview &a, const StoredLinkPreview &b)
     {
@@ -35,7 +42,8 @@ KSCHAT_EXPORT bool IsMessageUnavailable(const IMessagePtr &message);
 /// The preview kept with the message by StoreLinkPreview; empty when none.
 KSCHAT_EXPORT StoredLinkPreview GetStoredLinkPreview(const IMessagePtr &message);
 /// Keeps the preview with the conversation's message (in its store, never sent); false
-/// when the message is not the conversation's.
+/// when the message is not the conversation's. A thumbnail over kMaxThumbnailBytes is not
+/// kept (the preview is, without it).
 KSCHAT_EXPORT bool StoreLinkPreview(const IConversationPtr &conversation,
     const IMessagePtr &message, const StoredLinkPreview &preview);
 /// Inserts up to count messages newer than the server id (oldest first), then loadFinished;

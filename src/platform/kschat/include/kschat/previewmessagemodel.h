@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 #include "kschat/types.h"
 
@@ -14,6 +15,13 @@ public:
     virtual ~IPreviewMessageModel() = default;
     /// The message with that SID and local id among the model's messages, or null.
     virtual IMessagePtr FindMessage(const QString &sid, const QString &localId) const = 0;
+    /// The picture of the link preview the model shows with that message; null when none.
+    virtual QImage FindLinkPicture(const QString &sid, const QString &localId) const
+    {
+        Q_UNUSED(sid)
+        Q_UNUSED(localId)
+        return {};
+    }
 };
 
 } // namespace ks::chat

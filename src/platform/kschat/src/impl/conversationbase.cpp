@@ -564,10 +564,13 @@ bool ConversationBase::StoreLinkPreview(
     auto *own = message ? qobject_cast<Message *>(message.data()) : nullptr;
     if (!own || RowOf(own) < 0)
         return false;
-    own->SetLocalValue(QStringLiteral("linkPreview"),
-        QJsonObject { { QStringLiteral("url"), preview.url },
-            { QStringLiteral("title"), preview.title },
-            { QStringLiteral("description"), preview.description } });
+    QJsonObject kept { { QStringLiteral("url"), preview.url },
+        { QStringLiteral("title"), preview.title },
+        { QStringLiteral("description"), preview.description } };
+    if (!preview.thumbnail.isEmpty() &&
+        preview.thumbnail.size() <= StoredLinkPreview::kMaxThumbnailBytes)
+        kept.insert(QStringLiteral("thumbnail"), QString::fromLatin1(preview.thumbnail.toBase64()));
+    own->SetLocalValue(QStringLiteral("linkPreview"), kept);
     Store(*own);
     return true;
 }

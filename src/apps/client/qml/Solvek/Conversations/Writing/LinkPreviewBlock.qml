@@ -8,8 +8,10 @@ Item {
     id: root
 
     // A ks::webpreview::PreviewLinkData from the message models, or the preview a message
-    // keeps (a map of url, title and description).
+    // keeps (a map of url, title, description and the address of its picture, if any).
     property var preview
+    // The longest side of the kept preview's picture beside its text: the thumbnail's own box.
+    property int pictureSide: 100
 
     // The kept preview, shown as plain title and description when there is no rendered block.
     readonly property string keptUrl: !previewDocument.hasPreview && root.preview
@@ -17,7 +19,12 @@ Item {
     readonly property string keptTitle: root.keptUrl !== "" ? String(root.preview.title || "") : ""
     readonly property string keptDescription: root.keptUrl !== ""
         ? String(root.preview.description || "") : ""
-    readonly property bool hasKept: root.keptTitle !== "" || root.keptDescription !== ""
+    readonly property string keptPicture: root.keptUrl !== ""
+        ? String(root.preview.picture || "") : ""
+    readonly property bool hasKeptText: root.keptTitle !== "" || root.keptDescription !== ""
+    // A picture that does not come (or does not decode) leaves no empty box.
+    readonly property bool hasKeptPicture: picture.status === Image.Ready
+    readonly property bool hasKept: root.hasKeptText || root.hasKeptPicture
 
     objectName: "linkPreviewBlock"
     visible: previewDocument.hasPreview || root.hasKept
@@ -27,40 +34,65 @@ Item {
     Accessible.name: root.hasKept ? (root.keptTitle !== "" ? root.keptTitle : root.keptUrl)
         : previewDocument.title !== "" ? previewDocument.title : previewDocument.url
 
-    Column {
+    // The picture, then the text beside it, as the rendered block lays them out.
+    Row {
         id: kept
 
         width: root.width
         visible: root.hasKept
-        spacing: Theme.smallSpacing
+        spacing: root.hasKeptPicture && root.hasKeptText ? Theme.smallSpacing : 0
 
-        Text {
-            objectName: "linkPreviewTitle"
-            width: parent.width
-            Accessible.name: text
-            visible: text !== ""
-            text: root.keptTitle
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            color: Theme.colors.accent
-            font.bold: true
-            font.pixelSize: Theme.fonts.text.pixelSize
+        Image {
+            id: picture
+
+            objectName: "linkPreviewPicture"
+            // A picture alone (a link to a picture) may take the row's width.
+            readonly property int side: root.hasKeptText ? root.pictureSide
+                : Math.max(root.pictureSide, root.width)
+            visible: root.hasKeptPicture
+            source: root.keptPicture
+            asynchronous: true
+            // Decoded no larger than shown, and never made larger than it is.
+            sourceSize: Qt.size(side, side)
+            width: visible ? Math.min(implicitWidth, side) : 0
+            height: visible ? Math.min(implicitHeight, side) : 0
+            Accessible.role: Accessible.Graphic
+            Accessible.name: root.keptTitle !== "" ? root.keptTitle : root.keptUrl
         }
 
-        Text {
-            objectName: "linkPreviewDescription"
-            width: parent.width
-            Accessible.name: text
-            visible: text !== ""
-            text: root.keptDescription
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            color: Theme.colors.text
-            font: Theme.fonts.smallText
+        Column {
+            width: Math.max(0, kept.width - picture.width - kept.spacing)
+            visible: root.hasKeptText
+            spacing: Theme.smallSpacing
+
+            Text {
+                objectName: "linkPreviewTitle"
+                width: parent.width
+                Accessible.name: text
+                visible: text !== ""
+                text: root.keptTitle
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Theme.colors.accent
+                font.bold: true
+                font.pixelSize: Theme.fonts.text.pixelSize
+            }
+
+            Text {
+                objectName: "linkPreviewDescription"
+                width: parent.width
+                Accessible.name: text
+                visible: text !== ""
+                text: root.keptDescription
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: Theme.colors.text
+                font: Theme.fonts.smallText
+            }
         }
 
         TapHandler {
