@@ -1,13 +1,16 @@
 #include "kschat/conversationtesting.h"
 
+#include "kschat/previewmessagemodel.h"
 #include "ui/chatavatarprovider.h"
 #include "ui/chatsessionsource.h"
 #include "ui/emojiprovider.h"
 #include "ui/fullavatarprovider.h"
 #include "ui/imageresponse.h"
+#include "ui/messagelinkpreviewprovider.h"
 #include "ui/messagepreviewprovider.h"
 #include "ui/pasteimageprovider.h"
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -63,6 +66,20 @@ QByteArray TwoColourPng(int width, int height)
     return data;
 }
 
+/// A message list holding one link preview picture, of the message with server id "s-1".
+class LinkPictureList : public QAbstractListModel, public ks::chat::IPreviewMessageModel
+{
+public:
+    QImage picture;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+    IMessagePtr FindMessage(const QString &, const QString &) const override { return {}; }
+    QImage FindLinkPicture(const QString &sid, const QString &) const override
+    {
+        return sid == QLatin1String("s-1") ? picture : QImage();
+    }
+};
+
 } // namespace imageproviders
 
 using namespace imageproviders;
@@ -87,6 +104,8 @@ private slots:
     void previewThatCannotBeDecodedGivesTheFallback();
     void requestsWaitForTheSession();
     void pastedImageIsServedAsHeld();
+    void linkPictureOfAListFitsTheRequestedSize_data();
+    void linkPictureOfAListFitsTheRequestedSize();
     void emojiPictures_data();
     void emojiPictures();
 
@@ -294,6 +313,39 @@ void TestImageProviders::previewThatCannotBeDecodedGivesTheFallback()
         QCOMPARE(answer.image.size(), QSize(80, 60));
     else
         QVERIFY(answer.image.isNull());
+}
+
+void TestImageProviders::linkPictureOfAListFitsTheRequestedSize_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("served");
+    QTest::newRow("larger than asked") << "c-team/s-1/L-1/7" << QSize(100, 100) << QSize(100, 50);
+    QTest::newRow("smaller than asked") << "c-team/s-1/L-1/7" << QSize(400, 400) << QSize(200, 100);
+    QTest::newRow("one side asked") << "c-team/s-1/L-1/7" << QSize(50, 0) << QSize(50, 25);
+    QTest::newRow("no such picture") << "c-team/s-2/L-2/7" << QSize(100, 100) << QSize(0, 0);
+}
+
+void TestImageProviders::linkPictureOfAListFitsTheRequestedSize()
+{
+    QFETCH(QString, id);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, served);
+    LinkPictureList list;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 100, 100, Qt::red);
+    list.picture = picture;
+    ks::gui::MessageLinkPreviewProvider provider(&m_source, 2000);
+    provider.RegisterModel(&list);
+    const Served answer = Fetch(provider, id, requested);
+    QCOMPARE(answer.image.size(), served);
+    if (!served.isEmpty()) {
+        QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
+        QCOMPARE(QColor(answer.image.pixel(2, 2)).red(), 255);
+    } else {
+        QVERIFY(!answer.error.isEmpty());
+    }
 }
 
 void TestImageProviders::requestsWaitForTheSession()
