@@ -65,22 +65,31 @@ TestCase {
         verify(!child(o.page, "soundCheck").visible)
         verify(child(o.page, "pageMarker_0").checked)
         const picture = child(o.page, "onboardingPicture")
+        const still = child(o.page, "onboardingPictureStill")
         tryCompare(picture, "status", Image.Ready)
         verify(String(picture.source).endsWith("onboard/frame1.gif"))
-        // An animated picture, played once to its last frame, the whole drawing.
+        // An animated picture, played once to its last frame, the whole drawing; then a still
+        // of that frame stays and the animation goes.
         verify(picture.frameCount > 1)
-        tryCompare(picture, "currentFrame", picture.frameCount - 1, 5000)
+        verify(!still.visible)
+        tryVerify(() => still.visible, 5000)
+        verify(String(still.source).endsWith("onboard/frame1-last.png"))
+        compare(still.status, Image.Ready)
+        compare(String(picture.source), "")
+        compare(picture.frameCount, 0)
 
         clickShown(child(o.page, "nextButton"))
         compare(title.text, "Общение любым способом")
         verify(String(picture.source).endsWith("onboard/frame2.gif"))
+        verify(!still.visible)
         // Every new picture comes in with its animation (looked at before the picture has
         // played: both take well under a second), which settles fully shown.
         verify(child(o.page, "onboardingPictureEntrance").running)
         tryCompare(picture, "status", Image.Ready)
         // The next page's picture plays anew.
         verify(picture.playing)
-        tryCompare(picture, "currentFrame", picture.frameCount - 1, 5000)
+        tryVerify(() => still.visible, 5000)
+        verify(String(still.source).endsWith("onboard/frame2-last.png"))
         tryVerify(() => !child(o.page, "onboardingPictureEntrance").running, 3000)
         compare(picture.opacity, 1)
         compare(picture.scale, 1)

@@ -119,29 +119,36 @@ Item {
 
         // Each introduction page's picture; the device check shows its check block instead.
         // The picture draws itself once (an animation played once) while it rises and fades
-        // in, and then stays still.
+        // in, and then stays still: once played, a still of its last frame takes its place and
+        // the animation's decoder and frames go (a few megabytes while the page is shown).
         AnimatedImage {
             id: picture
+
+            // The page's picture, as file name without extension.
+            readonly property string drawing: {
+                switch (page.pageType) {
+                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
+                    return "onboard/frame2"
+                case OnboardingPageType.VideoAudioConferencePage:
+                    return "onboard/frame3"
+                case OnboardingPageType.CloudAddressBookPage:
+                    return "onboard/frame4"
+                case OnboardingPageType.DeviceReadinessPage:
+                    return ""
+                default:
+                    return "onboard/frame1"
+                }
+            }
+            // The drawing whose animation has played to its end.
+            property string played: ""
 
             objectName: "onboardingPicture"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Theme.scale(320)
             Layout.preferredHeight: Theme.scale(200)
             visible: !page.onDevicePage
-            source: {
-                switch (page.pageType) {
-                case OnboardingPageType.AnyTypeOfConversationPage: // qmllint disable unqualified
-                    return Config.path.image("onboard/frame2.gif")
-                case OnboardingPageType.VideoAudioConferencePage:
-                    return Config.path.image("onboard/frame3.gif")
-                case OnboardingPageType.CloudAddressBookPage:
-                    return Config.path.image("onboard/frame4.gif")
-                case OnboardingPageType.DeviceReadinessPage:
-                    return ""
-                default:
-                    return Config.path.image("onboard/frame1.gif")
-                }
-            }
+            source: picture.drawing === "" || picture.played === picture.drawing
+                ? "" : Config.path.image(picture.drawing + ".gif")
             fillMode: Image.PreserveAspectFit
             // Only the frame on screen is kept: a cached picture keeps every frame it played,
             // and its texture, for as long as the page lives.
@@ -149,11 +156,35 @@ Item {
             smooth: true
             playing: true
             transform: Translate { id: pictureShift }
+            onDrawingChanged: {
+                if (picture.drawing !== "" && picture.visible)
+                    pictureEntrance.restart()
+            }
             onSourceChanged: {
                 // A picture played to its end leaves playing false: the next page's plays anew.
-                picture.playing = true
-                if (picture.visible)
-                    pictureEntrance.restart()
+                if (picture.drawing !== "" && picture.played !== picture.drawing)
+                    picture.playing = true
+            }
+            onPlayingChanged: {
+                if (picture.playing || picture.status !== Image.Ready ||
+                    picture.currentFrame !== picture.frameCount - 1)
+                    return
+                // Not within the animation's own signal: letting it go deletes it.
+                const drawing = picture.drawing
+                Qt.callLater(() => {
+                    if (picture.drawing === drawing)
+                        picture.played = drawing
+                })
+            }
+
+            // The last frame of the drawing, drawn as the animation drew it.
+            Image {
+                objectName: "onboardingPictureStill"
+                anchors.fill: parent
+                visible: picture.played !== "" && picture.played === picture.drawing
+                source: visible ? Config.path.image(picture.played + "-last.png") : ""
+                fillMode: Image.PreserveAspectFit
+                smooth: true
             }
 
             ParallelAnimation {
