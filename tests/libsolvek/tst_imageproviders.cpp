@@ -336,7 +336,9 @@ void TestImageProviders::linkPictureOfAListFitsTheRequestedSize()
     picture.fill(Qt::blue);
     QPainter(&picture).fillRect(0, 0, 100, 100, Qt::red);
     list.picture = picture;
-    ks::gui::MessageLinkPreviewProvider provider(&m_source, 2000);
+    // The list answers by itself, before any session exists.
+    SessionSource none;
+    ks::gui::MessageLinkPreviewProvider provider(&none, 2000);
     provider.RegisterModel(&list);
     const Served answer = Fetch(provider, id, requested);
     QCOMPARE(answer.image.size(), served);

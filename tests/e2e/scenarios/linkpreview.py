@@ -1,5 +1,5 @@
 """alice sends bob a link to a page of a web site, and both see its preview under the message:
-the page's title and description, which each client fetched from the site itself. alice
+the page's picture, title and description, which each client fetched from the site itself. alice
 writes from bob's card in her contacts; bob opens the chat with her from his chats.
 
 The client fetches previews from public addresses only, so the site is served on a
@@ -16,6 +16,7 @@ PAGE = "/plans/next-quarter"
 PICTURE = "/plans/cover.png"
 TITLE = "Планы команды на квартал"
 DESCRIPTION = "Что команда делает в следующем квартале и кто за что отвечает"
+PICTURE_SIZE = (64, 48)
 
 
 def page_html(site):
@@ -43,18 +44,37 @@ def focus_composer(client):
     wait_for(focused, f"the keyboard in {client.person}'s composer")
 
 
+def extents(control):
+    import pyatspi
+
+    return control.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
 def preview_shown(client, link):
     """Waits for the preview under the message with the link: the block named by the page's
-    title, holding the title and the description."""
+    title, holding the page's picture (named by the title too) at its own size, and beside it
+    the title and the description."""
     client.find(link, contains=True)
     block = client.find(TITLE, role="link")
-    client.find(TITLE, role="label")
+    title = client.find(TITLE, role="label")
     client.find(DESCRIPTION, role="label")
+    picture = client.find(TITLE, role="image")
+
+    def at_its_size():
+        x, _, width, height = extents(picture)
+        return (x, width) if (width, height) == PICTURE_SIZE else None
+
+    x, width = wait_for(at_its_size, f"the page's picture at {PICTURE_SIZE} in "
+                                     f"{client.person}'s preview")
+    if extents(title)[0] < x + width:
+        raise ScenarioFailed(f"{client.person}'s preview shows the title over its picture, not "
+                             f"beside it: {extents(title)} and {extents(picture)}")
     return block
 
 
 def run(world):
-    site = world.serve_pages({PICTURE: ("image/png", png_picture(64, 48, (40, 120, 200)))})
+    picture = png_picture(*PICTURE_SIZE, (40, 120, 200))
+    site = world.serve_pages({PICTURE: ("image/png", picture)})
     site.pages[PAGE] = ("text/html; charset=utf-8", page_html(site))
     link = site.url(PAGE)
 

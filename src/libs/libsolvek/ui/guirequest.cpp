@@ -22,6 +22,8 @@ void GuiRequest::Start()
 {
     if (m_timeoutMs > 0)
         QTimer::singleShot(m_timeoutMs, this, [this]() { Resolve(QVariant(), m_timeoutText); });
+    if (RunWithoutSession())
+        return;
     if (!m_source) {
         Resolve(QVariant(), NoSessionText());
         return;

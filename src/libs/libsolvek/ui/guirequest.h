@@ -34,6 +34,8 @@ protected:
     virtual void Run(const ks::chat::ISessionPtr &session) = 0;
     /// The text when no session source or no session exists.
     virtual QString NoSessionText() const = 0;
+    /// Work that needs no session, tried first; true when it resolved the request.
+    virtual bool RunWithoutSession() { return false; }
 
     /// Reports the outcome once.
     void Resolve(const QVariant &result, const QString &error = QString());

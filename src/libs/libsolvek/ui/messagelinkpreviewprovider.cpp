@@ -39,6 +39,21 @@ public:
 protected:
     QString NoSessionText() const override { return Failure(QStringLiteral("No session exist")); }
 
+    // A message list holds the pictures of its rows' previews itself: no session is asked.
+    bool RunWithoutSession() override
+    {
+        for (const QPointer<QAbstractItemModel> &entry : qAsConst(*m_models)) {
+            auto *model = dynamic_cast<ks::chat::IPreviewMessageModel *>(entry.data());
+            const QImage picture =
+                model ? model->FindLinkPicture(m_id.sid, m_id.localId) : QImage();
+            if (!picture.isNull()) {
+                Resolve(picture);
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Run(const ks::chat::ISessionPtr &session) override
     {
         if (!session->GetConversation(m_id.account)) {
@@ -48,16 +63,6 @@ protected:
         if (m_models->isEmpty()) {
             Resolve(QVariant(), Failure(QStringLiteral("No model exist")));
             return;
-        }
-        // A message list holds the pictures of its rows' previews itself.
-        for (const QPointer<QAbstractItemModel> &entry : qAsConst(*m_models)) {
-            auto *model = dynamic_cast<ks::chat::IPreviewMessageModel *>(entry.data());
-            const QImage picture =
-                model ? model->FindLinkPicture(m_id.sid, m_id.localId) : QImage();
-            if (!picture.isNull()) {
-                Resolve(picture);
-                return;
-            }
         }
         ks::chat::IMessagePtr message;
         ILinkPreviewModel *found = nullptr;

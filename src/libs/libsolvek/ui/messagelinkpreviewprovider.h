@@ -11,7 +11,8 @@ namespace ks::gui {
 class IChatSessionSource;
 
 /// "image://linkPreview/<account>/<SID>/<local id>": the picture of a message's link
-/// preview, held by the list item of a registered shared-links model.
+/// preview, held by a registered message list (answered without a session) or by the list
+/// item of a registered shared-links model.
 class MessageLinkPreviewProvider : public QQuickAsyncImageProvider
 {
 public:
