@@ -5,7 +5,10 @@ once with an AT-SPI client walking the showing tree as the end-to-end harness do
 without it. A probe process asks the client's application object a cheap question over
 AT-SPI every 50 ms from start on; its longest answers are the GUI thread's stalls. Prints,
 for each run, the longest stalls, the highest RSS and when the client signed in. Uses the
-programs of a release build (default build/release, as scripts/run.sh makes it)."""
+programs of a release build (default build/release, as scripts/run.sh makes it).
+With --restart as a third argument, each run measures the second start of the client: it
+starts once, signs in, quits and starts again over the same folders, so that the chats,
+contacts and calls come first from its local store."""
 
 import datetime
 import json
@@ -63,14 +66,35 @@ def probe(pid, seconds, out):
         json.dump(samples, handle)
 
 
-def measure(harness, bin_dir, seconds, walking):
+def signed_in_times(client):
+    """When the client logged its sign-ins, in order."""
+    times = []
+    for line in client.log_text().splitlines():
+        if "login: Signed in: " in line:
+            times.append(datetime.datetime.strptime(line[:23], "%Y.%m.%d %H:%M:%S.%f"))
+    return times
+
+
+def measure(harness, bin_dir, seconds, walking, restart):
     label = "with the walker" if walking else "without a walker"
+    if restart:
+        label += " (second start)"
     out_dir = tempfile.mkdtemp(prefix="ks-bench-large-")
     with harness.World("large_account", bin_dir, out_dir) as world:
         world.start_standin(sip=True, extra=["--seed-large", "alice"])
-        started = time.monotonic()
-        started_at = datetime.datetime.now()
-        alice = world.start_client("alice")
+        if restart:
+            alice = world.start_client("alice")
+            alice.wait_signed_in(timeout=120)
+            # Signed in is not stored yet: the store is written shortly after changes.
+            time.sleep(5)
+            alice.process.stop()
+            started = time.monotonic()
+            started_at = datetime.datetime.now()
+            world.restart_client(alice)
+        else:
+            started = time.monotonic()
+            started_at = datetime.datetime.now()
+            alice = world.start_client("alice")
         samples_file = os.path.join(out_dir, "probe.json")
         prober = subprocess.Popen(
             [sys.executable, __file__, "--probe", str(alice.process.pid), str(seconds),
@@ -83,7 +107,9 @@ def measure(harness, bin_dir, seconds, walking):
         prober.wait()
         with open(samples_file) as handle:
             samples = json.load(handle)
-        signed_in = alice.log_time(r"login: Signed in: ")
+        # The second start writes to the first one's log: its own sign-in is the first after
+        # it started.
+        signed_in = next((at for at in signed_in_times(alice) if at >= started_at), None)
     worst = sorted(samples, key=lambda s: -s[1])[:5]
     print(f"{label}: {walks} walks; longest GUI stalls (ms at s after start): "
           + ", ".join(f"{took:.0f} at {at - started:.1f}" for at, took, _ in worst))
@@ -103,15 +129,17 @@ def main():
         if not os.access(os.path.join(bin_dir, program), os.X_OK):
             print(f"large_account: {bin_dir}/{program} is not built", file=sys.stderr)
             return 1
-    if len(sys.argv) > 3 and sys.argv[3] == "--walking":
+    restart = "--restart" in sys.argv[3:]
+    if len(sys.argv) > 4 and sys.argv[3] == "--walking":
         sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
         import harness
 
-        measure(harness, bin_dir, seconds, sys.argv[4] == "1")
+        measure(harness, bin_dir, seconds, sys.argv[4] == "1", restart)
         return 0
     # Each run in a process of its own: the accessibility library binds to its first bus.
     for walking in ("0", "1"):
-        run = subprocess.run([sys.executable, __file__, build, str(seconds), "--walking", walking])
+        run = subprocess.run([sys.executable, __file__, build, str(seconds), "--walking", walking]
+                             + (["--restart"] if restart else []))
         if run.returncode != 0:
             return run.returncode
     return 0
