@@ -23,7 +23,10 @@ QIcon SvgIcon::CreateFromSvg(const QString &path)
             QPainter painter(&pixmap);
             renderer.render(&painter, QRectF(0, 0, size, size));
         }
-        icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
+        // A pixmap that was drawn on keeps its paint engine, with the engine's path buffers
+        // (hundreds of kilobytes after a drawing's curves), for as long as it lives; the icon
+        // keeps a copy of the pixels without it.
+        icon.addPixmap(pixmap.copy(), QIcon::Normal, QIcon::Off);
     }
     return icon;
 }
