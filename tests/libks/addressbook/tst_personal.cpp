@@ -195,6 +195,45 @@ private slots:
         QCOMPARE(QImage(path).pixelColor(0, 0), QColor(Qt::red));
     }
 
+    // A contact without a picture keeps no picture machinery; a picture set later, through
+    // the contact or arriving on the chat object, is still followed and downloaded.
+    void pictureSetLaterIsFollowed_data()
+    {
+        QTest::addColumn<bool>("throughContact");
+        QTest::newRow("set through the contact") << true;
+        QTest::newRow("arrives on the chat object") << false;
+    }
+
+    void pictureSetLaterIsFollowed()
+    {
+        QFETCH(bool, throughContact);
+        const QString vera =
+            m_service.AddContact(QStringLiteral("u-alice"), Card(QStringLiteral("Vera")));
+        QTRY_COMPARE(m_session->GetContactList()->GetContacts().size(), 1);
+        static_cast<PersonalAddressBook *>(m_book.data())
+            ->SetChatContactsList(m_session->GetContactList());
+        const IContactPtr member = m_book->GetContact(vera);
+        QVERIFY(member);
+        QVERIFY(member->IsAvatarEmpty());
+        QVERIFY(member->GetAvatarPath().isEmpty());
+        QVERIFY(!member->GetAvatar(false).isNull()); // the initials
+
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString file = m_home.path() + QStringLiteral("/red.png");
+        QVERIFY(red.save(file, "PNG"));
+        QSignalSpy updated(member.data(), &IContact::contactAvatarUpdated);
+        if (throughContact) {
+            QVERIFY(member->SetAvatarPath(file));
+        } else {
+            const auto *personal = qobject_cast<PersonalContact *>(member.data());
+            QVERIFY(personal->GetChatContact()->SetAvatar(file));
+        }
+        QTRY_VERIFY(!member->IsAvatarEmpty());
+        QTRY_VERIFY(updated.count() >= 1);
+        QCOMPARE(QImage(member->GetAvatarPath()).pixelColor(0, 0), QColor(Qt::red));
+    }
+
     void createSaveAndRemove()
     {
         auto *book = static_cast<PersonalAddressBook *>(m_book.data());

@@ -89,7 +89,6 @@ bool OutOfRange(int index, qsizetype count, const char *what)
 PersonalContact::PersonalContact(const QSharedPointer<chat::IContact> &chatContact, QObject *parent)
     : ContactBase(Edits::Kept, parent)
 {
-    connect(this, &IContact::contactDataUpdated, this, &PersonalContact::OnContactDataUpdated);
     SetChatContact(chatContact);
 }
 
@@ -112,17 +111,27 @@ void PersonalContact::SetChatContact(const QSharedPointer<chat::IContact> &chatC
     if (m_chatContact)
         m_chatContact->disconnect(this);
     m_chatContact = chatContact;
+    // One connection per signal of the chat object: a book holds thousands of contacts, and
+    // each connection costs memory. The caches go before anybody hears of the change.
     if (m_chatContact) {
         const chat::IContact *c = m_chatContact.data();
-        connect(c, &chat::IContact::added, this, &PersonalContact::OnContactAdded);
-        connect(c, &chat::IContact::added, this, &IContact::contactDataUpdated);
-        connect(c, &chat::IContact::added, this, &IContact::contactUpdated);
-        connect(c, &chat::IContact::changed, this, &IContact::contactDataUpdated);
-        connect(c, &chat::IContact::changed, this, &IContact::contactUpdated);
-        connect(c, &chat::IContact::changed, this, &IContact::stopEditContact);
+        connect(c, &chat::IContact::added, this, [this] {
+            OnContactAdded();
+            OnContactDataUpdated();
+            emit contactDataUpdated();
+            emit contactUpdated();
+        });
+        connect(c, &chat::IContact::changed, this, [this] {
+            OnContactDataUpdated();
+            emit contactDataUpdated();
+            emit contactUpdated();
+            emit stopEditContact();
+        });
         connect(c, &chat::IContact::removed, this, &IContact::contactRemoved);
+        connect(c, &chat::IContact::avatarChanged, this, &PersonalContact::OnChatAvatarChanged);
     }
     UpdateAvatar();
+    OnContactDataUpdated();
     emit contactDataUpdated();
     emit contactUpdated();
 }
@@ -143,15 +152,41 @@ bool PersonalContact::Written(bool accepted)
     return accepted;
 }
 
+bool PersonalContact::ChatContactHasAvatar() const
+{
+    return m_chatContact && m_chatContact->GetAvatar(GetAvatarSize());
+}
+
 void PersonalContact::UpdateAvatar()
 {
     if (m_avatarWrapper)
         m_avatarWrapper->disconnect(this);
+    m_avatarWrapper.reset();
+    if (ChatContactHasAvatar())
+        MakeAvatarWrapper();
+    OnAvatarUpdated();
+}
+
+// Most contacts have no picture: the wrapper (two objects and their connections) is made only
+// for one that has, or when a picture is set.
+void PersonalContact::MakeAvatarWrapper()
+{
     m_avatarWrapper = QSharedPointer<PersonalAvatarWrapper>::create();
     m_avatarWrapper->SetAvatarColor(GetAvatarColor());
     m_avatarWrapper->SetChatContact(m_chatContact);
     connect(m_avatarWrapper.data(), &IAvatarWrapper::avatarUpdated, this,
         &PersonalContact::OnAvatarUpdated);
+}
+
+// A wrapper follows the picture itself; without one, a picture that appears makes it, and
+// asking for it once starts its download, as the wrapper does.
+void PersonalContact::OnChatAvatarChanged()
+{
+    if (m_avatarWrapper || !ChatContactHasAvatar())
+        return;
+    MakeAvatarWrapper();
+    QImage image;
+    m_avatarWrapper->GetAvatar(image);
     OnAvatarUpdated();
 }
 
@@ -295,8 +330,10 @@ QString PersonalContact::GetName() const
 
 bool PersonalContact::SetAvatarPath(const QString &path)
 {
-    if (!m_avatarWrapper || path == GetAvatarPath())
+    if (path == GetAvatarPath())
         return true;
+    if (!m_avatarWrapper)
+        MakeAvatarWrapper();
     if (path.isEmpty())
         return m_avatarWrapper->RemoveAvatar();
     return m_avatarWrapper->SetAvatar(path);

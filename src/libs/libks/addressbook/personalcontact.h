@@ -94,8 +94,12 @@ public:
 private:
     void OnContactDataUpdated();
     void OnContactAdded();
-    /// A new wrapper over the bound chat contact; it downloads a picture not yet on disk.
+    /// A new wrapper over the bound chat contact when it has a picture; it downloads a picture
+    /// not yet on disk.
     void UpdateAvatar();
+    void MakeAvatarWrapper();
+    bool ChatContactHasAvatar() const;
+    void OnChatAvatarChanged();
     void OnAvatarUpdated();
     bool Written(bool accepted);
     QString ReadText(QString (chat::IContact::*getter)() const) const;

@@ -71,15 +71,20 @@ protected slots:
     void OnAvatarChanged();
 
 protected:
-    /// Passes the changes a chat user or profile announces on as the contact's signals.
+    /// Passes the changes a chat user or profile announces on as the contact's signals, with
+    /// one connection per signal of the source (a book holds thousands of contacts).
     template<typename Source>
     void RelayChanges(Source *source)
     {
         connect(source, &Source::avatarChanged, this, &ServerContact::OnAvatarChanged);
-        connect(source, &Source::changed, this, &IContact::contactDataUpdated);
-        connect(source, &Source::changed, this, &IContact::contactUpdated);
-        connect(source, &Source::statusChanged, this, &IContact::contactStatusUpdated);
-        connect(source, &Source::statusChanged, this, &IContact::contactUpdated);
+        connect(source, &Source::changed, this, [this] {
+            emit contactDataUpdated();
+            emit contactUpdated();
+        });
+        connect(source, &Source::statusChanged, this, [this] {
+            emit contactStatusUpdated();
+            emit contactUpdated();
+        });
     }
 
     /// The picture object the avatar is read from; the user's by default.
