@@ -24,6 +24,9 @@ struct PhonePickerFixture
         , proxy(sources(&own))
     {
         proxy.phoneModel()->setAddressBook(book);
+        // As the picker's list does when it is made; the rows come in the next turn.
+        proxy.fetchMore({});
+        QCoreApplication::sendPostedEvents(proxy.phoneModel(), QEvent::MetaCall);
     }
 
     static ContactPhoneListModel::Sources sources(IContactPtr *own)
@@ -101,7 +104,37 @@ private slots:
     void marksFollowUpdatesAndRemovals();
     void theSearchShowsWhatMatched();
     void namesSortAsTheAddressBook();
+    void rowsAreMadeWhenAViewAsks();
 };
+
+// Nobody may open the picker: its rows (ten thousand contacts' numbers and sort texts) are
+// made when a view first asks, and from then on every book bound is listed at once.
+void TestContactPhoneList::rowsAreMadeWhenAViewAsks()
+{
+    IContactPtr own;
+    ContactPhoneSortFilterProxyModel proxy(PhonePickerFixture::sources(&own));
+    const auto book = QSharedPointer<abtest::FakeBook>::create(pickerPeople());
+    proxy.phoneModel()->setAddressBook(book);
+    QCOMPARE(proxy.rowCount(), 0);
+    emit book->contactAdded(pickerEmployee("cid", { "400" }));
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(proxy.canFetchMore({}));
+
+    proxy.fetchMore({});
+    QVERIFY(!proxy.canFetchMore({}));
+    QCOMPARE(proxy.rowCount(), 0); // back to the loop first
+    QTRY_COMPARE(proxy.rowCount(), 3); // ann 100, bob 200, bob 201
+    // A tester asks as a view does: made before, it would have asked at the first binding.
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const IContactPtr cid = pickerEmployee("cid", { "400" });
+    book->m_contacts.append(cid);
+    emit book->contactAdded(cid);
+    QCOMPARE(proxy.rowCount(), 4);
+
+    proxy.phoneModel()->setAddressBook(
+        QSharedPointer<abtest::FakeBook>::create(IContactList { pickerEmployee("dan", { "5" }) }));
+    QCOMPARE(proxy.rowCount(), 1);
+}
 
 void TestContactPhoneList::rowsPerNumberOfTheTab_data()
 {

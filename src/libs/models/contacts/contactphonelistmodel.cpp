@@ -210,13 +210,40 @@ void ContactPhoneListModel::setAddressBook(const ks::addressbook::IAddressBookPt
     beginResetModel();
     clear();
     m_selection.clear();
-    if (book) {
+    m_following = book && m_wanted;
+    if (m_following) {
         connectContactBook(book, this);
         reload();
     }
     endResetModel();
     if (hadSelection)
         emit selectedNumbersChanged();
+}
+
+bool ContactPhoneListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_addressBook && !m_wanted;
+}
+
+// Listed in a turn of its own: a view asks while it takes in a reset of this model.
+void ContactPhoneListModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_wanted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_addressBook || m_following)
+                return;
+            beginResetModel();
+            clear();
+            connectContactBook(m_addressBook, this);
+            m_following = true;
+            reload();
+            endResetModel();
+        },
+        Qt::QueuedConnection);
 }
 
 void ContactPhoneListModel::clear()

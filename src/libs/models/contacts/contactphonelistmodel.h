@@ -81,7 +81,12 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     /// Binds the union of employees and personal contacts (null unbinds) and lists it anew.
+    /// The rows are made when a view first asks for them (fetchMore), in the next turn of the
+    /// event loop: the picker is seldom opened, and ten thousand contacts' rows and sort texts
+    /// cost tens of megabytes. From then on a bound book is listed at once.
     void setAddressBook(const ks::addressbook::IAddressBookPtr &book);
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     void clearBook() { setAddressBook({}); }
     ks::addressbook::IAddressBookPtr addressBook() const { return m_addressBook; }
 
@@ -157,6 +162,9 @@ private:
     QHash<QString, Span> m_spans;
     QSet<ContactPhoneRow> m_selection;
     QString m_filter;
+    // A view asked for the rows; the bound book is followed and listed.
+    bool m_wanted = false;
+    bool m_following = false;
 };
 
 } // namespace Models

@@ -168,7 +168,9 @@ Dialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: dialog.numbers
+            // Bound while shown only: a view asks the list for its rows, and the contacts'
+            // numbers are listed only once somebody opens the picker.
+            model: dialog.visible ? dialog.numbers : null
             Accessible.role: Accessible.List
             Accessible.name: dialog.title
 
