@@ -55,6 +55,8 @@ private slots:
     void settingsReachTheService();
     void countsUnreadMessagesAndMarksThemViewed();
     void showsWhoIsTyping();
+    void aBurstOfMessagesIsTakenInTogether();
+    void waitingMessagesAreKeptWhenTheSessionEnds();
     void joinsByLinkAndRefusesABadLink();
     void looksAtAPublicChatBeforeJoiningIt();
     void takesOverATreatmentOnce();
@@ -615,6 +617,100 @@ void TestConversations::showsWhoIsTyping()
     // A message of the typing member ends the typing.
     m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-carol"), QStringLiteral("done"));
     QTRY_VERIFY(team->GetTypingMembers().isEmpty());
+}
+
+namespace {
+
+/// The new-message pushes the service has handed the session so far.
+int NewMessagePushes(const QSignalSpy &pushed)
+{
+    return int(std::count_if(pushed.cbegin(), pushed.cend(), [](const QList<QVariant> &args) {
+        return args.at(1).toJsonObject().value(QStringLiteral("kind")).toString() ==
+            QLatin1String("message.new");
+    }));
+}
+
+} // namespace
+
+void TestConversations::aBurstOfMessagesIsTakenInTogether()
+{
+    m_service.AddConversation(Team());
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    auto *own = qobject_cast<session::Session *>(alice.data());
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const QString chat = QStringLiteral("c-team");
+    const QString bob = QStringLiteral("u-bob");
+    // A short wait: they come on their own, all of them, in order.
+    own->SetArrivalInterval(20);
+    for (int i = 1; i <= 5; ++i)
+        m_service.PostText(chat, bob, QStringLiteral("m%1").arg(i));
+    QTRY_COMPARE(team->GetLoadedCount(), 5);
+    QCOMPARE(Texts(team), (QStringList { "m1", "m2", "m3", "m4", "m5" }));
+
+    // Longer than the test: only the end of the connection takes them in.
+    own->SetArrivalInterval(3600 * 1000);
+    QStringList seen;
+    int turns = 0;
+    bool inTurn = false;
+    QObject context;
+    connect(team.data(), &IConversation::afterInsertMessage, &context,
+        [&](int, const IMessagePtr &message) {
+            seen << message->GetText();
+            if (inTurn)
+                return;
+            ++turns;
+            inTurn = true;
+            QMetaObject::invokeMethod(
+                &context, [&] { inTurn = false; }, Qt::QueuedConnection);
+        });
+    QSignalSpy unread(team.data(), &IConversation::unreadCountChanged);
+    QSignalSpy pushed(own->GetService(), &Service::pushed);
+    for (int i = 6; i <= 9; ++i)
+        m_service.PostText(chat, bob, QStringLiteral("m%1").arg(i));
+    QTRY_COMPARE(NewMessagePushes(pushed), 4);
+    // Handed over, and waiting, with the read marks that came after them.
+    QCOMPARE(team->GetLoadedCount(), 5);
+    QVERIFY(seen.isEmpty());
+    QVERIFY(unread.isEmpty());
+
+    m_service.DropConnection(QStringLiteral("u-alice"));
+    QTRY_VERIFY(!alice->IsOnline());
+    QCOMPARE(seen, (QStringList { "m6", "m7", "m8", "m9" }));
+    QCOMPARE(turns, 1);
+    QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("m9"));
+    QCOMPARE(team->GetUnreadCount(), 9);
+}
+
+void TestConversations::waitingMessagesAreKeptWhenTheSessionEnds()
+{
+    m_service.AddConversation(Team());
+    const QString folder = m_home.path() + QStringLiteral("/waiting");
+    QStringList posted { QStringLiteral("first") };
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        auto *own = qobject_cast<session::Session *>(alice.data());
+        own->SetArrivalInterval(3600 * 1000);
+        const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+        QVERIFY(team && LoadLatest(team));
+        QSignalSpy pushed(own->GetService(), &Service::pushed);
+        m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), posted.first());
+        QTRY_COMPARE(Texts(team), posted);
+        for (int i = 1; i <= 20; ++i) {
+            posted << QStringLiteral("m%1").arg(i);
+            m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), posted.last());
+        }
+        QTRY_COMPARE(NewMessagePushes(pushed), 21);
+        QCOMPARE(team->GetLoadedCount(), 1);
+    } // the session ends with twenty messages waiting
+
+    m_service.SetReachable(false); // only the store can give them back
+    ISessionPtr again = MakeSession(folder);
+    const IConversationPtr team = WaitFor(again, QStringLiteral("c-team"));
+    QVERIFY(team && LoadLatest(team));
+    QCOMPARE(Texts(team), posted);
 }
 
 void TestConversations::joinsByLinkAndRefusesABadLink()

@@ -30,9 +30,15 @@ ConversationList::ConversationList(SessionCore *core, session::Session *owner)
     : m_core(core)
     , m_owner(owner)
 {
+    m_arrivalTimer.setSingleShot(true);
+    m_arrivalTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_arrivalTimer, &QTimer::timeout, this, &ConversationList::TakeArrivals);
 }
 
-ConversationList::~ConversationList() = default;
+ConversationList::~ConversationList()
+{
+    Close();
+}
 
 IConversationPtrList ConversationList::All() const
 {
@@ -494,6 +500,7 @@ void ConversationList::CatchUp(quint64 serial)
     };
     if (!Usable())
         return resend(QJsonArray());
+    FlushWrites();
     m_core->Storage()->Read(
         [](QSqlDatabase &database) { return QVariant(store::LoadUnsent(database)); }, this,
         [resend](const QVariant &result) { resend(result.toJsonArray()); });
@@ -501,6 +508,8 @@ void ConversationList::CatchUp(quint64 serial)
 
 void ConversationList::ForgetHistory()
 {
+    TakeArrivals();
+    FlushWrites();
     if (m_core && m_core->Storage())
         m_core->Storage()->Execute(store::RemoveAllMessages());
     const auto conversations = m_list;
@@ -509,6 +518,38 @@ void ConversationList::ForgetHistory()
 }
 
 bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
+{
+    const bool arrival = kind == QLatin1String("message.new");
+    if (arrival && m_arrivals.isEmpty() &&
+        (!m_sinceArrivals.isValid() || m_sinceArrivals.elapsed() >= m_arrivalIntervalMs)) {
+        m_sinceArrivals.start();
+        return Handle(kind, update);
+    }
+    if (!arrival && m_arrivals.isEmpty())
+        return Handle(kind, update);
+    if (kind != QLatin1String("messages.cleaned") && !kind.startsWith(QLatin1String("chat.")) &&
+        !kind.startsWith(QLatin1String("message.")))
+        return false;
+    // What the service says of the chats after a waiting message waits behind it: a busy
+    // chat's read marks come between its messages.
+    m_arrivals.append(update);
+    if (!m_arrivalTimer.isActive())
+        m_arrivalTimer.start(int(qMax<qint64>(0, m_arrivalIntervalMs - m_sinceArrivals.elapsed())));
+    return true;
+}
+
+void ConversationList::TakeArrivals()
+{
+    m_arrivalTimer.stop();
+    if (m_arrivals.isEmpty())
+        return;
+    m_sinceArrivals.start();
+    const QList<QJsonObject> arrivals = std::exchange(m_arrivals, {});
+    for (const QJsonObject &update : arrivals)
+        Handle(update.value(QStringLiteral("kind")).toString(), update);
+}
+
+bool ConversationList::Handle(const QString &kind, const QJsonObject &update)
 {
     if (kind == QLatin1String("messages.cleaned")) { // by another device of the user
         ForgetHistory();
@@ -576,8 +617,15 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
     return true;
 }
 
+void ConversationList::GoOffline()
+{
+    TakeArrivals();
+    m_synchronized = false;
+}
+
 void ConversationList::Clear()
 {
+    TakeArrivals();
     ++m_serial;
     m_conferences.clear();
     m_waitingDrafts.clear();
@@ -609,19 +657,80 @@ void ConversationList::StoreConversation(const ConversationBase &conversation)
         if (m_list.at(i).data() == &conversation)
             stored.position = i;
     }
-    m_core->Storage()->Execute(store::SaveConversation(stored));
+    auto same = std::find_if(m_pendingChats.begin(), m_pendingChats.end(),
+        [&](const store::StoredConversation &c) { return c.account == stored.account; });
+    if (same != m_pendingChats.end()) {
+        // Written one after the other, an earlier state's draft would have stayed.
+        if (stored.keepStoredDraft && !same->keepStoredDraft) {
+            stored.draft = same->draft;
+            stored.keepStoredDraft = false;
+        }
+        *same = stored;
+    } else {
+        m_pendingChats.append(stored);
+    }
+    ScheduleWrites();
 }
 
 void ConversationList::StoreMessages(const QList<QJsonObject> &messages)
 {
-    if (Usable() && !messages.isEmpty())
-        m_core->Storage()->Execute(store::SaveMessages(messages));
+    if (!Usable() || messages.isEmpty())
+        return;
+    m_pendingMessages.append(messages);
+    ScheduleWrites();
+}
+
+void ConversationList::ScheduleWrites()
+{
+    if (m_writesScheduled)
+        return;
+    m_writesScheduled = true;
+    QMetaObject::invokeMethod(this, &ConversationList::FlushWrites, Qt::QueuedConnection);
+}
+
+void ConversationList::FlushWrites()
+{
+    m_writesScheduled = false;
+    if (m_pendingMessages.isEmpty() && m_pendingChats.isEmpty())
+        return;
+    const QList<store::StoredConversation> chats = std::exchange(m_pendingChats, {});
+    const QList<QJsonObject> messages = std::exchange(m_pendingMessages, {});
+    if (!Usable())
+        return;
+    QList<db::QueryPtr> parts;
+    for (const store::StoredConversation &chat : chats)
+        parts.append(store::SaveConversation(chat));
+    if (!messages.isEmpty())
+        parts.append(store::SaveMessages(messages));
+    m_core->Storage()->Execute(store::Together(parts));
+}
+
+void ConversationList::Close()
+{
+    m_arrivalTimer.stop();
+    // Too late to show them: only kept, as they would have been once taken in.
+    QList<QJsonObject> arrivals;
+    for (const QJsonObject &update : std::exchange(m_arrivals, {})) {
+        if (update.value(QStringLiteral("kind")).toString() != QLatin1String("message.new"))
+            continue;
+        QJsonObject json =
+            ConversationBase::FromService(update.value(QStringLiteral("message")).toObject());
+        const QString chat = update.value(QStringLiteral("chat")).toString();
+        if (!Message::IsValid(json) || !Find(chat))
+            continue;
+        json.insert(QStringLiteral("chat"), chat);
+        arrivals.append(json);
+    }
+    StoreMessages(arrivals);
+    FlushWrites();
 }
 
 void ConversationList::UnstoreMessages(const QString &chat, const QStringList &keys)
 {
-    if (Usable() && !keys.isEmpty())
+    if (Usable() && !keys.isEmpty()) {
+        FlushWrites();
         m_core->Storage()->Execute(store::RemoveMessages(chat, keys));
+    }
 }
 
 void ConversationList::ReadMessages(const QString &chat, qint64 beforeMs, int count,
@@ -631,6 +740,7 @@ void ConversationList::ReadMessages(const QString &chat, qint64 beforeMs, int co
         QTimer::singleShot(0, context, [handler]() { handler(QJsonArray()); });
         return;
     }
+    FlushWrites();
     m_core->Storage()->Read(
         [chat, beforeMs, count](QSqlDatabase &database) {
             return QVariant(store::LoadMessages(database, chat, beforeMs, count));
@@ -645,6 +755,7 @@ void ConversationList::ReadMessagesBySid(const QString &chat, const QStringList 
         QTimer::singleShot(0, context, [handler]() { handler(QJsonArray()); });
         return;
     }
+    FlushWrites();
     m_core->Storage()->Read(
         [chat, sids](QSqlDatabase &database) {
             QJsonArray found;
@@ -675,8 +786,10 @@ void ConversationList::ForgetConversation(ConversationBase *conversation)
         }
         kept->SetRemoved();
         m_conferences.remove(kept->GetAccount());
-        if (Usable())
+        if (Usable()) {
+            FlushWrites();
             m_core->Storage()->Execute(store::RemoveConversation(kept->GetAccount()));
+        }
         emit m_owner->conversationRemoved(kept);
         return;
     }

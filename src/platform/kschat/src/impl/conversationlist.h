@@ -3,11 +3,14 @@
 #include <QtCore/QHash>
 
 #include "impl/conversation.h"
+#include "impl/conversationstore.h"
 #include "kschat/db/storage.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 
 namespace ks::chat::session {
 class Session;
@@ -64,9 +67,20 @@ public:
     void Synchronize();
     /// After a sign-in: the open windows' newest pages, and what was not acknowledged goes.
     void CatchUp(quint64 serial);
-    void GoOffline() { m_synchronized = false; }
+    void GoOffline();
     bool OnPush(const QString &kind, const QJsonObject &update);
     void Clear();
+    /// New messages coming within this time of the last ones taken in wait, and are taken in
+    /// together when it has passed: a busy chat changes its views a few times a second instead
+    /// of once per message. The first message after a quiet time is taken in at once.
+    void SetArrivalInterval(int ms) { m_arrivalIntervalMs = qMax(0, ms); }
+    int ArrivalInterval() const { return m_arrivalIntervalMs; }
+    /// Takes in the waiting new messages now.
+    void TakeArrivals();
+    /// Hands the writes gathered in this turn to the store now, in one transaction.
+    void FlushWrites();
+    /// The session ends: waiting messages are written as they came, with the gathered writes.
+    void Close();
 
     // Used by the conversations
     SessionCore *Core() const;
@@ -86,6 +100,8 @@ public:
     QString AttachmentsFolder() const;
 
 private:
+    bool Handle(const QString &kind, const QJsonObject &update);
+    void ScheduleWrites();
     QSharedPointer<Conversation> Add(const QJsonObject &json, bool announce);
     /// Takes in the next slice of the listed chats; once all are in, the list is in step.
     void TakeListed(quint64 serial);
@@ -115,6 +131,18 @@ private:
     QJsonArray m_listed;
     qsizetype m_listedNext = 0;
     QSet<QString> m_listedDue;
+    // Pushes waiting to be taken in together (new messages and what came after them), oldest
+    // first, and since when the last were taken in.
+    QList<QJsonObject> m_arrivals;
+    QElapsedTimer m_sinceArrivals;
+    QTimer m_arrivalTimer;
+    int m_arrivalIntervalMs = 150;
+    // Writes of this turn, handed to the store together at its end: one commit for what
+    // came in one turn instead of one per message. The latest state of a chat replaces an
+    // earlier one of the same turn.
+    QList<QJsonObject> m_pendingMessages;
+    QList<store::StoredConversation> m_pendingChats;
+    bool m_writesScheduled = false;
 };
 
 } // namespace ks::chat::impl

@@ -20,11 +20,12 @@ QString MessageKey(const QJsonObject &message)
 db::QueryPtr SaveMessages(const QList<QJsonObject> &messages)
 {
     return Make([messages](QSqlDatabase &database, QString &error) {
+        // Prepared once for the whole batch.
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral(
+            "insert or replace into message (chat, msg_key, sid, local_id, time, type, "
+            "status, sender, json) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const QJsonObject &m : messages) {
-            QSqlQuery query(database);
-            query.prepare(QStringLiteral(
-                "insert or replace into message (chat, msg_key, sid, local_id, time, type, "
-                "status, sender, json) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             query.addBindValue(m.value(QStringLiteral("chat")).toString());
             query.addBindValue(MessageKey(m));
             query.addBindValue(m.value(QStringLiteral("sid")).toString());

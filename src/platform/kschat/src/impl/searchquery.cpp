@@ -326,6 +326,9 @@ void SearchQuery::SearchStore(const std::shared_ptr<Run> &run)
                 treatments.append(conversation->GetAccount());
         }
     }
+    // The messages of this turn are in the store before it is read.
+    if (m_core->Conversations())
+        m_core->Conversations()->FlushWrites();
     const SearchFilter filter = run->filter;
     storage->Read(
         [filter, treatments](QSqlDatabase &database) {

@@ -63,6 +63,7 @@ SessionCore::~SessionCore()
 {
     m_dirtyTimer.stop();
     WriteDirty();
+    m_conversations->Close();
     m_storage->Close(); // after every queued write
     // Past the application's end no request can go out: its timer would only leak.
     if (m_service && !m_token.isEmpty() && QCoreApplication::instance())
@@ -153,6 +154,8 @@ void SessionCore::ResetAccount()
         Logout(true);
     m_dirtyTimer.stop();
     WriteDirty();
+    m_conversations->TakeArrivals();
+    m_conversations->FlushWrites();
     m_storage->Close();
     m_account.clear();
     m_storedAccount.clear();
@@ -167,6 +170,7 @@ void SessionCore::OpenStore(const QString &path)
     if (m_storage->GetPath() == path)
         return;
     WriteDirty();
+    m_conversations->FlushWrites();
     m_cacheLoaded = false;
     m_storedAccount.clear();
     m_conversations->ExpectStoredDrafts();
@@ -185,6 +189,7 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
     if (!m_chatAccount.isEmpty() && !m_storedAccount.isEmpty() &&
         m_storedAccount != m_chatAccount) {
         // The store belonged to somebody else: nothing of it may show.
+        m_conversations->FlushWrites();
         m_storage->Execute(store::ClearAll());
         m_storedAccount = m_chatAccount;
         m_conversations->RestoreDrafts(QJsonArray());
@@ -253,6 +258,7 @@ void SessionCore::OnLoggedIn(const QJsonObject &login)
         OpenStore(StorePath());
     if (m_cacheLoaded && !m_storedAccount.isEmpty() && m_storedAccount != m_chatAccount) {
         // The store belonged to somebody else: nothing of it may show.
+        m_conversations->FlushWrites();
         m_storage->Execute(store::ClearAll());
         m_storedAccount = m_chatAccount;
         m_contacts->Clear();

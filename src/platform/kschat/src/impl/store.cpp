@@ -68,6 +68,22 @@ db::QueryPtr Make(FunctionQuery::Work work)
     return std::make_shared<FunctionQuery>(std::move(work));
 }
 
+db::QueryPtr Together(const QList<db::QueryPtr> &queries)
+{
+    if (queries.size() == 1)
+        return queries.first();
+    return Make([queries](QSqlDatabase &database, QString &error) {
+        // Inside this transaction each part's own one does not start, so none commits alone.
+        for (const db::QueryPtr &query : queries) {
+            if (!query->Run(database)) {
+                error = query->LastError();
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 QJsonObject ParseObject(const QVariant &text)
 {
     return QJsonDocument::fromJson(text.toString().toUtf8()).object();

@@ -33,6 +33,8 @@ bool Exec(QSqlQuery &query, QString &error);
 /// Prepares and runs a statement without bound values.
 bool ExecText(QSqlDatabase &database, const QString &text, QString &error);
 db::QueryPtr Make(FunctionQuery::Work work);
+/// The queries run one after the other in one transaction: all of them are kept, or none.
+db::QueryPtr Together(const QList<db::QueryPtr> &queries);
 /// The object stored as JSON text in a column (empty when the text is no object).
 QJsonObject ParseObject(const QVariant &text);
 

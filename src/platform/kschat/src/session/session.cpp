@@ -378,6 +378,16 @@ IConversationPtr Session::CreateChannel(const QStringList &members, const QStrin
         members, topic, description, avatarPath, isPublic, true, closed);
 }
 
+void Session::SetArrivalInterval(int ms)
+{
+    d->Conversations()->SetArrivalInterval(ms);
+}
+
+int Session::GetArrivalInterval() const
+{
+    return d->Conversations()->ArrivalInterval();
+}
+
 void Session::MarkAllMessagesViewed()
 {
     d->Conversations()->MarkAllViewed();

@@ -40,6 +40,11 @@ public:
     Service *GetService() const;
     /// The connection token of the signed-in session; empty while offline.
     QString GetToken() const;
+    /// New messages coming within ms of the last ones taken in wait and are taken in (shown,
+    /// stored, announced) together once it has passed; the first after a quiet time comes at
+    /// once. 0 takes each in as it comes.
+    void SetArrivalInterval(int ms);
+    int GetArrivalInterval() const;
 
     void SetApiUrl(const QString &url) override;
     QString GetApiUrl() const override;
