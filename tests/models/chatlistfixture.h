@@ -32,6 +32,8 @@ struct ChatListFixture
     /// The numbers a fax may go to; the SIP identities seen in a call; the open chat's
     /// contacts as the presence monitor was told them.
     QStringList faxNumbers;
+    /// How often a number was asked whether a fax may go to it: once per number read.
+    int faxQuestions = 0;
     /// The employees by contact id, and the ids whose cards were opened.
     QHash<QString, ks::addressbook::IContactPtr> employees;
     QStringList shownContacts;
@@ -93,6 +95,7 @@ struct ChatListFixture
             shownContacts << contact->GetId();
         };
         environment->isFaxAvailable = [this](const QString &number) {
+            ++faxQuestions;
             return faxNumbers.contains(number);
         };
         environment->setChatContact = [this](const ks::addressbook::IContactPtr &contact) {

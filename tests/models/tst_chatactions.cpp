@@ -92,7 +92,8 @@ private slots:
         const QString team = fixture.chat.kTeam;
         fixture.list->setPinnedConversation(team, true);
         QTRY_COMPARE(fixture.Value(team, "isPinned").toBool(), true);
-        QCOMPARE(fixture.Order().first(), team);
+        // The row's change, and the sort on it, are announced at the end of the turn.
+        QTRY_COMPARE(fixture.Order().first(), team);
         fixture.list->setMutedConversation(team, true);
         QTRY_COMPARE(fixture.Value(team, "isMuted").toBool(), true);
         fixture.list->setPinnedConversation(team, false);

@@ -262,12 +262,13 @@ private slots:
         QTRY_COMPARE(fixture.Order().first(), direct);
         fixture.chat.Conversation(team)->SetPinned(true);
         QTRY_COMPARE(fixture.Value(team, "isPinned").toBool(), true);
-        QCOMPARE(fixture.Order(), QStringList({ team, direct }));
+        // The row's change, and the sort on it, are announced at the end of the turn.
+        QTRY_COMPARE(fixture.Order(), QStringList({ team, direct }));
         QCOMPARE(fixture.Value(team, "section").toInt(), 8);
         fixture.chat.Conversation(direct)->SetPinned(true);
         QTRY_COMPARE(fixture.Value(direct, "isPinned").toBool(), true);
         // "Alice Archer" before "Team".
-        QCOMPARE(fixture.Order(), QStringList({ direct, team }));
+        QTRY_COMPARE(fixture.Order(), QStringList({ direct, team }));
     }
 
     // A one-to-one row shows the partner's picture; its id changes when the picture does,
@@ -454,6 +455,75 @@ private slots:
                 return args.at(0).toModelIndex().row() == row &&
                     args.at(2).value<QList<int>>().contains(ConversationListModel::TypingRole);
             }));
+    }
+
+    // A chat's numbers are read from its contact once, not again with each message that
+    // changes the chat, and afresh when the contact changes.
+    void numbersFollowTheContactNotTheMessages()
+    {
+        using ks::addressbook::CreateContactNumber;
+        using ks::addressbook::NumberType;
+        const QString office = QStringLiteral("+74951234567");
+        const QString mobile = QStringLiteral("+79161234567");
+        auto alice = QSharedPointer<PicturedColleague>::create();
+        alice->account = m_fixture->chat.kAlice;
+        alice->SetType(ks::addressbook::EmployeeContact);
+        alice->SetId(QStringLiteral("id-alice"));
+        alice->SetName(QStringLiteral("Alice Archer"));
+        alice->AddPhoneNumber(CreateContactNumber(office, NumberType::Work));
+        abtest::FakeBook book({ alice });
+        m_fixture->book = &book;
+        m_fixture->faxNumbers = QStringList { office, mobile };
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString direct = fixture.chat.kPrivate;
+        QTRY_COMPARE(fixture.Value(direct, "smsNumbers").toStringList(), QStringList { office });
+        const int asked = fixture.faxQuestions;
+        QVERIFY(asked > 0);
+        for (int i = 0; i < 3; ++i)
+            fixture.chat.AliceWrites(direct, QStringLiteral("m%1").arg(i));
+        QTRY_COMPARE(fixture.Value(direct, "lastMessage").toString(), QStringLiteral("m2"));
+        QTRY_COMPARE(fixture.Value(direct, "unreadCount").toInt(), 3);
+        QCOMPARE(fixture.faxQuestions, asked);
+
+        alice->AddPhoneNumber(CreateContactNumber(mobile, NumberType::Mobile));
+        emit alice->contactUpdated();
+        QTRY_COMPARE(
+            fixture.Value(direct, "smsNumbers").toStringList(), (QStringList { office, mobile }));
+        QCOMPARE(
+            fixture.Value(direct, "faxNumbers").toStringList(), (QStringList { office, mobile }));
+        m_fixture.reset();
+    }
+
+    // A message changes its chat's row through several signals of the chat, a burst of
+    // messages through many: the row is announced once, at the end of the turn, with every
+    // role any of them changed.
+    void aRowChangedManyTimesInATurnIsAnnouncedOnce()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const auto team = fixture.chat.Conversation(fixture.chat.kTeam);
+        const auto direct = fixture.chat.Conversation(fixture.chat.kPrivate);
+        QVERIFY(!fixture.Value(fixture.chat.kTeam, "typing").toBool()); // the row is read
+        const int teamRow = Model()->RowOf(team);
+        const int directRow = Model()->RowOf(direct);
+        QVERIFY(teamRow >= 0 && directRow >= 0);
+        QSignalSpy changes(Model(), &QAbstractItemModel::dataChanged);
+        for (int i = 0; i < 10; ++i) {
+            emit team->avatarChanged();
+            emit team->unreadCountChanged(i);
+            emit team->changed();
+        }
+        emit direct->unreadCountChanged(1);
+        QVERIFY(changes.isEmpty());
+        QTRY_COMPARE(changes.count(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), teamRow);
+        QCOMPARE(changes.at(0).at(1).toModelIndex().row(), teamRow);
+        // A change of anything on the row: every role.
+        QVERIFY(changes.at(0).at(2).value<QList<int>>().isEmpty());
+        QCOMPARE(changes.at(1).at(0).toModelIndex().row(), directRow);
     }
 };
 

@@ -452,6 +452,29 @@ void ConversationListItem::UpdateFlags()
 
 void ConversationListItem::UpdateNumbers(const ks::addressbook::IContactPtr &contact)
 {
+    if (m_numbersRead && m_numbersOf == contact.data())
+        return;
+    m_numbersRead = true;
+    if (m_numbersOf != contact.data()) {
+        disconnect(m_numbersFollowed);
+        disconnect(m_numbersGone);
+        m_numbersOf = contact.data();
+        // The chat's context also says "changed" with each change of the chat: only the
+        // contact itself says when its numbers may have changed.
+        if (contact) {
+            m_numbersFollowed =
+                connect(contact.data(), &ks::addressbook::IContact::contactUpdated, this, [this] {
+                    m_numbersRead = false;
+                    UpdateFlags();
+                    emit changed();
+                });
+            // Another contact may come at the same address.
+            m_numbersGone = connect(contact.data(), &QObject::destroyed, this, [this] {
+                m_numbersRead = false;
+                m_numbersOf = nullptr;
+            });
+        }
+    }
     m_smsNumbers.clear();
     m_smsNumberTypes.clear();
     m_faxNumbers.clear();

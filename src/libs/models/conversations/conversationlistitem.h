@@ -189,6 +189,12 @@ private:
     QStringList m_smsNumberTypes;
     QStringList m_faxNumbers;
     QStringList m_faxNumberTypes;
+    // The contact the numbers above were read from: parsing them costs more than the rest of
+    // a row's change, and a chat changes with each message; its contact seldom does.
+    const void *m_numbersOf = nullptr;
+    bool m_numbersRead = false;
+    QMetaObject::Connection m_numbersFollowed;
+    QMetaObject::Connection m_numbersGone;
     QString m_avatarId;
     QString m_privateAvatarBase;
     bool m_contactAvatarConnected = false;

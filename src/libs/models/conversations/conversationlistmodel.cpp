@@ -226,6 +226,7 @@ void ConversationListModel::Unbind()
 
 void ConversationListModel::clear()
 {
+    m_pendingChanges.clear();
     m_rows.clear();
     m_sortKeys.clear();
     m_destinations.clear();
@@ -322,10 +323,40 @@ void ConversationListModel::EmitRowChanged(
     const int row = RowOfItem(item, hint);
     if (row < 0)
         return;
-    // Before the signal: the proxy re-sorts the row on it.
+    // Now: a sort before the announcement reads the row's new place.
     m_sortKeys[row].kept = false;
-    const QModelIndex at = index(row);
-    emit dataChanged(at, at, roles);
+    auto same = std::find_if(m_pendingChanges.begin(), m_pendingChanges.end(),
+        [item](const PendingChange &change) { return change.item == item; });
+    if (same == m_pendingChanges.end()) {
+        m_pendingChanges.append({ const_cast<QObject *>(item), hint, roles });
+    } else if (same->roles.isEmpty() || roles.isEmpty()) {
+        same->roles.clear();
+    } else {
+        for (int role : roles) {
+            if (!same->roles.contains(role))
+                same->roles.append(role);
+        }
+    }
+    if (m_changesScheduled)
+        return;
+    m_changesScheduled = true;
+    QMetaObject::invokeMethod(
+        this, &ConversationListModel::EmitPendingChanges, Qt::QueuedConnection);
+}
+
+void ConversationListModel::EmitPendingChanges()
+{
+    m_changesScheduled = false;
+    const QList<PendingChange> changes = std::exchange(m_pendingChanges, {});
+    for (PendingChange change : changes) {
+        // Gone meanwhile, or its row with it.
+        const int row = change.item ? RowOfItem(change.item.data(), change.hint) : -1;
+        if (row < 0)
+            continue;
+        m_sortKeys[row].kept = false;
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, change.roles);
+    }
 }
 
 void ConversationListModel::OnChatVcsUpdated()

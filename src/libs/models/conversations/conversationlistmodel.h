@@ -192,8 +192,12 @@ private:
     int RowOfItem(const QObject *item) const;
     /// hint: the row the item was last found at, checked first and updated.
     int RowOfItem(const QObject *item, qsizetype &hint) const;
+    /// A row's change is announced at the end of the turn, once with every role changed in
+    /// it: a message that arrives changes a row through several signals of its chat, and a
+    /// burst of them through many.
     void EmitRowChanged(const QObject *item, const QList<int> &roles);
     void EmitRowChanged(const QObject *item, const QList<int> &roles, qsizetype &hint);
+    void EmitPendingChanges();
     void UpdateDestination();
     void UpdateCallPresence(const ks::addressbook::IContactPtr &contact);
     QVariant BpmData(const ConversationListItem &item, int role) const;
@@ -213,6 +217,15 @@ private:
     QHash<QString, QList<ks::chat::VcsConferenceInfo>> m_conferences;
     bool m_waitsForChat = false;
     bool m_loading = false;
+    // Rows changed in this turn and not announced yet, with their roles (none: all).
+    struct PendingChange
+    {
+        QPointer<QObject> item;
+        qsizetype hint = -1;
+        QList<int> roles;
+    };
+    QList<PendingChange> m_pendingChanges;
+    bool m_changesScheduled = false;
 };
 
 } // namespace Models
