@@ -1,4 +1,5 @@
-#include "kschattesting.h"
+#include "conversationtesting.h"
+#include "kschat/messageextras.h"
 
 #include "support/temphome.h"
 
@@ -57,6 +58,8 @@ private slots:
     void closingNeverWaitsForTheStorageThread();
     void theStoreIsTheUsersAlone_data();
     void theStoreIsTheUsersAlone();
+    void keepsALinkPreviewWithItsPicture_data();
+    void keepsALinkPreviewWithItsPicture();
 
 private:
     kstest::TempHome m_home;
@@ -403,6 +406,49 @@ void TestStore::theStoreIsTheUsersAlone()
         QCOMPARE(Mode(folder), 0700);
         QCOMPARE(Mode(QFileInfo(folder).path()), 0700);
     }
+}
+
+void TestStore::keepsALinkPreviewWithItsPicture_data()
+{
+    QTest::addColumn<QByteArray>("thumbnail");
+    QTest::addColumn<QByteArray>("kept");
+    const QByteArray png = Png(4, 3, Qt::red);
+    QTest::newRow("with a picture") << png << png;
+    QTest::newRow("without a picture") << QByteArray() << QByteArray();
+    const QByteArray large(StoredLinkPreview::kMaxThumbnailBytes + 1, 'x');
+    QTest::newRow("picture too large") << large << QByteArray();
+}
+
+void TestStore::keepsALinkPreviewWithItsPicture()
+{
+    QFETCH(QByteArray, thumbnail);
+    QFETCH(QByteArray, kept);
+    m_service.AddConversation(Team());
+    const QString sid = m_service.PostMessage(QStringLiteral("c-team"), QStringLiteral("u-alice"),
+        QJsonObject { { QStringLiteral("text"), QStringLiteral("see https://example.org/a") } });
+    const QString folder =
+        m_home.path() + QStringLiteral("/preview-") + QString::fromLatin1(QTest::currentDataTag());
+    const StoredLinkPreview preview { QStringLiteral("https://example.org/a"), QStringLiteral("A"),
+        QStringLiteral("About a"), thumbnail };
+    {
+        ISessionPtr session = MakeSession(folder);
+        QVERIFY(LogIn(session, Alice()));
+        const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
+        QVERIFY(team && LoadLatest(team));
+        QVERIFY(StoreLinkPreview(team, team->FindMessage(sid), preview));
+        session->Logout(false);
+    }
+
+    // Offline, the chat and its message come from the store alone.
+    m_service.SetReachable(false);
+    ISessionPtr session = MakeSession(folder);
+    const IConversationPtr team = WaitFor(session, QStringLiteral("c-team"));
+    QVERIFY(team && LoadLatest(team));
+    const StoredLinkPreview read = GetStoredLinkPreview(team->FindMessage(sid));
+    QCOMPARE(read.url, preview.url);
+    QCOMPARE(read.title, preview.title);
+    QCOMPARE(read.description, preview.description);
+    QCOMPARE(read.thumbnail, kept);
 }
 
 QTEST_GUILESS_MAIN(TestStore)
