@@ -38,6 +38,11 @@ MessageRow {
     readonly property bool allowReply: root.model.menuReplyForward === true && root.messages
         && root.messages.canWrite()
 
+    // The menu and the reaction picker while open: their actions name this row's message, so
+    // they close when the list puts the row aside for another message.
+    property MessageContextMenu openedMenu: null
+    property ReactionPopup openedReactions: null
+
     // A double click answers the message; a selection being made ends.
     function replyByDoubleClick() {
         if (!root.allowReply)
@@ -70,13 +75,16 @@ MessageRow {
             allowEdit: root.model.menuEdit === true,
             allowDelete: root.model.menuDelete === true
         }) as MessageContextMenu
-        if (menu)
+        if (menu) {
+            root.openedMenu = menu
             menu.popup(root, x, y)
+        }
     }
 
     // The quick reaction picker under the item (the row's reaction button).
     function openReactions(item: Item) {
         const popup = reactionComponent.createObject(root) as ReactionPopup
+        root.openedReactions = popup
         const at = item.mapToItem(root, 0, item.height)
         popup.x = Math.max(0, Math.min(at.x, root.width - popup.implicitWidth))
         popup.y = at.y
@@ -84,6 +92,20 @@ MessageRow {
     }
 
     implicitHeight: bubble.implicitHeight + Theme.smallSpacing
+
+    onPooled: {
+        if (root.openedMenu)
+            root.openedMenu.close()
+        if (root.openedReactions)
+            root.openedReactions.close()
+        const chips = reactionsHolder.item as ReactionChips
+        if (chips && chips.popup)
+            chips.popup.close()
+        const marks = readMarksHolder.item as ReadMarks
+        if (marks && marks.popup)
+            marks.popup.close()
+        doubleClickArea.lastPress = 0
+    }
 
     Bubble {
         id: bubble

@@ -11,6 +11,7 @@ BaseMessageDelegate {
     menuLink: textItem.hoveredLink
     copyAllowed: true
     accessibleText: textItem.getText(0, textItem.length)
+    onPooled: textItem.reset()
 
     MessageText {
         id: textItem

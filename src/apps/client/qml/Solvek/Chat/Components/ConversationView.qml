@@ -394,7 +394,10 @@ Item {
             // Row 0 is the newest message: the list grows from the bottom.
             verticalLayoutDirection: ListView.BottomToTop
             spacing: Theme.smallSpacing
-            reuseItems: false
+            // A row that scrolls out is kept for the next one of its kind rather than made
+            // anew: the rows are many objects each (what an open menu or a selection of a row
+            // names is dropped when it is put aside).
+            reuseItems: true
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Сообщения")
             ScrollBar.vertical: ScrollBar {}

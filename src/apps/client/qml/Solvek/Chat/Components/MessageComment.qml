@@ -12,6 +12,16 @@ OptionalItem {
 
     Layout.fillWidth: true
 
+    Connections {
+        target: holder.row
+
+        function onPooled() {
+            const comment = holder.item as MessageText
+            if (comment)
+                comment.reset()
+        }
+    }
+
     Repeater {
         model: (holder.row.model.commentText || "") !== "" ? 1 : 0
         onItemAdded: (index, item) => holder.item = item

@@ -82,17 +82,45 @@ Item {
                          && root.y < view.contentY + view.height)
     }
 
-    // What the model was last told: each change reaches it once.
-    property bool reportedOnScreen: false
+    // The message the model was last told is on screen ("" for none) and its row then: each
+    // change reaches it once. The list reuses rows, so a row may show another message while
+    // it stays on screen; the message it showed is then told it is gone.
+    property string reportedIdentifier: ""
+    property int reportedIndex: -1
 
     function reportOnScreen(on: bool) {
-        if (on === root.reportedOnScreen || !root.messages || !root.reportsVisibility)
+        if (!root.messages)
             return
-        root.reportedOnScreen = on
-        root.messages.updateMessageVisibility(root.identifier, root.index, on)
+        const shown = on && root.reportsVisibility ? root.identifier : ""
+        if (shown === root.reportedIdentifier)
+            return
+        if (root.reportedIdentifier !== "")
+            root.messages.updateMessageVisibility(root.reportedIdentifier, root.reportedIndex, false)
+        root.reportedIdentifier = shown
+        root.reportedIndex = root.index
+        if (shown !== "")
+            root.messages.updateMessageVisibility(shown, root.index, true)
     }
 
+    // Put aside by the list for a later row: what was open for this message is closed. Until
+    // the row is used again it is hidden (the list only stops drawing it), so that neither
+    // the mouse nor a screen reader finds a message that left the list.
+    signal pooled()
+
+    property bool inPool: false
+
+    visible: !root.inPool
+    ListView.onPooled: {
+        root.inPool = true
+        root.pooled()
+    }
+    ListView.onReused: root.inPool = false
     onOnScreenChanged: reportOnScreen(root.onScreen)
+    // (Not while the row is being made: its roles arrive one by one.)
+    onIdentifierChanged: {
+        if (root.reportedIdentifier !== "")
+            reportOnScreen(root.onScreen)
+    }
     Component.onCompleted: reportOnScreen(root.onScreen)
     Component.onDestruction: reportOnScreen(false)
 }

@@ -23,6 +23,12 @@ Item {
         return edit.getText(start, end)
     }
 
+    // Shown again from its start and unselected (the row shows another message now).
+    function reset() {
+        root.expanded = false
+        edit.deselect()
+    }
+
     // The text's start, never cut inside a tag, an entity or a surrogate pair.
     function head(text: string, size: int): string {
         let cut = size
