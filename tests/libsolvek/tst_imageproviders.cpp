@@ -74,9 +74,11 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
     QVariant data(const QModelIndex &, int) const override { return {}; }
     IMessagePtr FindMessage(const QString &, const QString &) const override { return {}; }
-    QImage FindLinkPicture(const QString &sid, const QString &) const override
+    QImage FindLinkPicture(
+        const QString &account, const QString &sid, const QString &) const override
     {
-        return sid == QLatin1String("s-1") ? picture : QImage();
+        return account == QLatin1String("c team") && sid == QLatin1String("s-1") ? picture
+                                                                                 : QImage();
     }
 };
 
@@ -320,10 +322,13 @@ void TestImageProviders::linkPictureOfAListFitsTheRequestedSize_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QSize>("requested");
     QTest::addColumn<QSize>("served");
-    QTest::newRow("larger than asked") << "c-team/s-1/L-1/7" << QSize(100, 100) << QSize(100, 50);
-    QTest::newRow("smaller than asked") << "c-team/s-1/L-1/7" << QSize(400, 400) << QSize(200, 100);
-    QTest::newRow("one side asked") << "c-team/s-1/L-1/7" << QSize(50, 0) << QSize(50, 25);
-    QTest::newRow("no such picture") << "c-team/s-2/L-2/7" << QSize(100, 100) << QSize(0, 0);
+    QTest::newRow("larger than asked") << "c%20team/s-1/L-1/7" << QSize(100, 100) << QSize(100, 50);
+    QTest::newRow("smaller than asked")
+        << "c%20team/s-1/L-1/7" << QSize(400, 400) << QSize(200, 100);
+    QTest::newRow("one side asked") << "c%20team/s-1/L-1/7" << QSize(50, 0) << QSize(50, 25);
+    QTest::newRow("same id in another chat")
+        << "c-other/s-1/L-1/7" << QSize(100, 100) << QSize(0, 0);
+    QTest::newRow("no such picture") << "c%20team/s-2/L-2/7" << QSize(100, 100) << QSize(0, 0);
 }
 
 void TestImageProviders::linkPictureOfAListFitsTheRequestedSize()

@@ -51,7 +51,7 @@ class TestLinkPreviews : public QObject
         if (!address.startsWith(QLatin1String("image://linkPreview/")) || parts.size() != 4 ||
             parts.at(0) != MessageFixture::kPrivate || parts.at(1) != sid)
             return {};
-        return f.model->FindLinkPicture(parts.at(1), parts.at(2));
+        return f.model->FindLinkPicture(parts.at(0), parts.at(1), parts.at(2));
     }
 
     static void SignInAgain(MessageFixture &f)

@@ -45,7 +45,7 @@ protected:
         for (const QPointer<QAbstractItemModel> &entry : qAsConst(*m_models)) {
             auto *model = dynamic_cast<ks::chat::IPreviewMessageModel *>(entry.data());
             const QImage picture =
-                model ? model->FindLinkPicture(m_id.sid, m_id.localId) : QImage();
+                model ? model->FindLinkPicture(m_id.account, m_id.sid, m_id.localId) : QImage();
             if (!picture.isNull()) {
                 Resolve(picture);
                 return true;

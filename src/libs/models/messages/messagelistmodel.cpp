@@ -477,8 +477,12 @@ ks::chat::IMessagePtr MessageListModel::FindMessageByIds(
     return {};
 }
 
-QImage MessageListModel::FindLinkPicture(const QString &sid, const QString &localId) const
+QImage MessageListModel::FindLinkPicture(
+    const QString &account, const QString &sid, const QString &localId) const
 {
+    // Server ids are unique only within their conversation.
+    if (account.isEmpty() || account != conversationAccount())
+        return {};
     for (const auto &item : m_items) {
         const auto &message = item->Message();
         if (!message || item->IsSeparator())

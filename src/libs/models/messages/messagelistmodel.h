@@ -232,7 +232,8 @@ public:
     {
         return FindMessageByIds(sid, localId);
     }
-    QImage FindLinkPicture(const QString &sid, const QString &localId) const override;
+    QImage FindLinkPicture(
+        const QString &account, const QString &sid, const QString &localId) const override;
     QObject *imageTextPasteChooser() const { return m_chooser.data(); }
     void setImageTextPasteChooser(QObject *chooser);
     /// The row item that shows the message (its link preview among the rest); null when none.

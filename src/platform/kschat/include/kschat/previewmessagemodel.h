@@ -15,9 +15,12 @@ public:
     virtual ~IPreviewMessageModel() = default;
     /// The message with that SID and local id among the model's messages, or null.
     virtual IMessagePtr FindMessage(const QString &sid, const QString &localId) const = 0;
-    /// The picture of the link preview the model shows with that message; null when none.
-    virtual QImage FindLinkPicture(const QString &sid, const QString &localId) const
+    /// The picture of the link preview the model shows with that message of the conversation
+    /// `account`; null when none.
+    virtual QImage FindLinkPicture(
+        const QString &account, const QString &sid, const QString &localId) const
     {
+        Q_UNUSED(account)
         Q_UNUSED(sid)
         Q_UNUSED(localId)
         return {};
