@@ -7,6 +7,7 @@
 #include "kschat/conversationtesting.h"
 #include "kschat/iconversation.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/fakebook.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 
@@ -33,6 +34,8 @@ class TestChatActions : public QObject
 {
     Q_OBJECT
 
+    // Before the fixture: it outlives the manager reading it.
+    abtest::FakeBook m_book;
     std::unique_ptr<chatlisttest::ChatListFixture> m_fixture;
 
 private slots:
@@ -335,6 +338,72 @@ private slots:
         QTRY_COMPARE(ks::gui::history::GetText(ks::gui::history::GetDraftMessage(restored)), draft);
         QTRY_COMPARE(fixture.Value(account, "lastMessage").toString(), draft);
         QCOMPARE(fixture.Value(account, "lastMessageIsDraft").toBool(), true);
+    }
+
+    void openRequest_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("reloading");
+        QTest::addColumn<bool>("otherChosen");
+        QTest::newRow("a listed chat") << true << false << false;
+        QTest::newRow("a chat made by the request") << false << false << false;
+        QTest::newRow("a chat whose row comes later") << false << true << false;
+        QTest::newRow("another chat chosen before the row comes") << false << true << true;
+    }
+
+    // A chat asked for from elsewhere ("Сообщение" on a card) is announced once its row is in
+    // the list, also when the row comes only later (the list was filling again), and only until
+    // the page takes it; the user choosing another chat meanwhile ends the request.
+    void openRequest()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, reloading);
+        QFETCH(bool, otherChosen);
+        // The manager selects chats only with an address book to find their people in.
+        m_fixture = std::make_unique<chatlisttest::ChatListFixture>();
+        m_fixture->book = &m_book;
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        auto &list = *fixture.list;
+        fixture.chat.service.AddAccount(kschattest::Carol());
+        const QString person = existing ? fixture.chat.kAlice : QStringLiteral("u-carol");
+        QStringList announced;
+        connect(&list, &ConversationListSortFilterProxyModel::openRequestChanged, this, [&] {
+            announced << list.openRequest();
+            // Never before the list has the row the page is to open.
+            if (!list.openRequest().isEmpty())
+                QVERIFY(list.getConversationIndex(list.openRequest()) >= 0);
+        });
+        if (reloading)
+            emit fixture.login.unregistered();
+        fixture.manager->SendChatMessage(person);
+        const auto chat = fixture.chat.session->GetAccountConversation(person);
+        QVERIFY(chat);
+        const QString account = ks::gui::history::GetConversationAccount(chat);
+        if (reloading)
+            QVERIFY(announced.isEmpty());
+        if (otherChosen)
+            list.setCurrentConversation(fixture.chat.kTeam);
+        if (reloading)
+            emit fixture.login.chatRegistered();
+        QTRY_VERIFY(list.getConversationIndex(account) >= 0);
+        if (otherChosen) {
+            // The page opens the user's choice: nothing else is announced.
+            QCoreApplication::processEvents();
+            QCOMPARE(list.openRequest(), QString());
+            QVERIFY(announced.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(list.openRequest(), account);
+        QCOMPARE(list.takeOpenRequest(), account);
+        QCOMPARE(list.openRequest(), QString());
+        QCOMPARE(list.takeOpenRequest(), QString());
+        // The page says the chat is open: that is no new request.
+        list.setCurrentConversation(account);
+        fixture.chat.AliceWrites(fixture.chat.kPrivate, QStringLiteral("ping"));
+        QTRY_COMPARE(
+            fixture.Value(fixture.chat.kPrivate, "lastMessage").toString(), QStringLiteral("ping"));
+        QCOMPARE(announced, QStringList({ account, QString() }));
     }
 
     void unreadConversations()

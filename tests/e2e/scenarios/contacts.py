@@ -1,11 +1,13 @@
 """alice's address book: bob and carol stand under "Сотрудники"; bob sets himself away from
 his own client's tray menu and his row in alice's book follows; a search typed in the wrong
 keyboard layout finds carol; alice creates a personal contact with a number, finds it under
-"Личные" (and by its number) after her client starts again, then deletes it."""
+"Личные" (and by its number) after her client starts again, then deletes it. Last, "Сообщение"
+on a colleague's card opens the chat with the colleague, made by the press or one she has."""
 
 import subprocess
 
 from harness import ScenarioFailed, wait_for
+from scenarios.messageactions import send
 from names import (ADD_CONTACT_BUTTON, AWAY_STATUS, CONNECTION_BANNER, CONTACT_NAME_FIELD,
                    CONTACT_PHONE_FIELD, CONTACT_SECTIONS, CONTACTS_SEARCH, CREATE_CONTACT_BUTTON,
                    DELETE_CONTACT_CONFIRM, DELETE_CONTACT_ENTRY, NEW_PERSONAL_CONTACT,
@@ -19,6 +21,8 @@ NEW_NUMBER = "+79160000008"
 CAROL_WRONG_LAYOUT = "сфкщд"
 # The tray menu's way to the status.
 STATUS_MENU = "Сетевой статус"
+# Latin: this X server's keyboard map has no Cyrillic letters for xdotool to type.
+GREETING = "Hello Bob, a word about the plan"
 
 
 def row(client, name):
@@ -71,6 +75,16 @@ def open_contacts(client):
     client.click(RAIL_CONTACTS)
 
 
+def message_from_card(client, name):
+    """Presses "Сообщение" on the person's card: the chats tab shows the chat with the person,
+    its composer there to write in, with no click in the chat list."""
+    client.open_page(RAIL_CONTACTS)
+    client.click_at(wait_for(lambda: row(client, name), f"{name} in {client.person}'s contacts"))
+    client.click("Сообщение")
+    client.find(f"Переписка {name}")
+    client.find("Текст сообщения")
+
+
 def run(world):
     world.start_standin()
     world.start_tray_host()
@@ -117,3 +131,11 @@ def run(world):
     wait_for(lambda: not row(alice, NEW_NAME), "the deleted contact to leave the list")
     if not row(alice, BOB):
         raise ScenarioFailed("bob left the list with the deleted contact")
+
+    # A new chat made by the press opens; so does one she already has.
+    message_from_card(alice, BOB)
+    send(alice, GREETING)
+    alice.find("Вы: " + GREETING, contains=True)
+    message_from_card(alice, CAROL)
+    message_from_card(alice, BOB)
+    alice.find(GREETING, contains=True)

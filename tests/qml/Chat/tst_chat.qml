@@ -61,6 +61,13 @@ TestCase {
             }
             // The main list's ConversationListModel, for the forward dialog.
             property var sourceModel: null
+            // A chat the client asked to open, as the main list announces it once listed.
+            property string openRequest: ""
+            function takeOpenRequest() {
+                const account = openRequest
+                openRequest = ""
+                return account
+            }
             // The main list's requests to the page.
             signal openVideoLink(string link)
             signal showSharedFilesAndLinks(string account)
@@ -382,6 +389,30 @@ TestCase {
         verify(tab.createSingleChat("id-carol"))
         compare(tab.accountId, "p-carol")
         compare(tab.pendingContact, "")
+    }
+
+    // A chat asked for from elsewhere (a contact's "Сообщение") opens once the main list
+    // announces it, also when the request came before the page; the page takes it, so that
+    // it opens once; a chat row coming later to a request opens then.
+    function test_requestedChatOpens() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const rows = chatRows({})
+        rows.openRequest = "c-team"
+        tab.ownList = rows
+        tryCompare(tab, "accountId", "c-team")
+        compare(rows.openRequest, "")
+        compare(tab.contentState, "messages")
+        compare(child(tab, "chatList").currentIndex, 0)
+
+        tab.contentState = "info"
+        rows.insert(0, { identifier: "p-bob", topic: "Bob", chatType: 0, isChannel: false,
+                         isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
+                         callAvailable: true, chatAvailable: true, deleteHistoryContactName: "" })
+        rows.openRequest = "p-bob"
+        tryCompare(tab, "accountId", "p-bob")
+        compare(tab.contentState, "messages")
+        compare(rows.openRequest, "")
+        tryCompare(child(tab, "chatList"), "currentIndex", 0)
     }
 
     // A call record offered from the call history is sent to the chat chosen in the forward

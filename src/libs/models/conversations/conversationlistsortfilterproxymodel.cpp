@@ -9,6 +9,8 @@
 #include "libks/login/login.h"
 #include "models/conversations/chatcontext.h"
 
+#include <QtCore/QScopedValueRollback>
+
 namespace Models {
 
 namespace {
@@ -68,6 +70,14 @@ ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(QObje
         &ConversationListSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this,
         &ConversationListSortFilterProxyModel::countChanged);
+    // A requested chat is announced once its row is here, and no longer once it is gone.
+    for (const auto change :
+        { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(this, change, this, &ConversationListSortFilterProxyModel::UpdateOpenRequest);
+    connect(this, &QAbstractItemModel::modelReset, this,
+        &ConversationListSortFilterProxyModel::UpdateOpenRequest);
+    connect(m_model, &ConversationListModel::initialized, this,
+        &ConversationListSortFilterProxyModel::FollowOpenRequests);
 }
 
 ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(
@@ -117,6 +127,48 @@ void ConversationListSortFilterProxyModel::sendMessage(const QString &account, c
 void ConversationListSortFilterProxyModel::setEnvironment(ChatListEnvironmentPtr environment)
 {
     m_model->setEnvironment(std::move(environment));
+    FollowOpenRequests();
+}
+
+void ConversationListSortFilterProxyModel::FollowOpenRequests()
+{
+    // The manager may come after the list: looked for again at each sign-in.
+    auto *manager = m_model->environment() ? Environment().Conversations() : nullptr;
+    if (manager)
+        connect(manager, &ks::gui::history::BaseConversationsManager::selectConversation, this,
+            &ConversationListSortFilterProxyModel::OnOpenRequested, Qt::UniqueConnection);
+}
+
+void ConversationListSortFilterProxyModel::OnOpenRequested(
+    const ks::chat::IConversationPtr &conversation)
+{
+    const QString account =
+        conversation ? ks::gui::history::GetConversationAccount(conversation) : QString();
+    if (m_choosing || account.isEmpty())
+        return;
+    m_requestedAccount = account;
+    UpdateOpenRequest();
+}
+
+void ConversationListSortFilterProxyModel::UpdateOpenRequest()
+{
+    const QString shown =
+        getConversationIndex(m_requestedAccount) >= 0 ? m_requestedAccount : QString();
+    if (shown == m_shownRequest)
+        return;
+    m_shownRequest = shown;
+    emit openRequestChanged();
+}
+
+QString ConversationListSortFilterProxyModel::takeOpenRequest()
+{
+    const QString account = m_shownRequest;
+    if (account.isEmpty())
+        return account;
+    m_requestedAccount.clear();
+    m_shownRequest.clear();
+    emit openRequestChanged();
+    return account;
 }
 
 const ChatListEnvironment &ConversationListSortFilterProxyModel::Environment() const
@@ -205,6 +257,14 @@ void ConversationListSortFilterProxyModel::selectNumber(const QString &number)
 
 void ConversationListSortFilterProxyModel::setCurrentConversation(const QString &account)
 {
+    // The requested chat opened, or the user chose another one: the request is over.
+    if (!account.isEmpty() && !m_requestedAccount.isEmpty() &&
+        (account == m_requestedAccount || account != m_chosenAccount)) {
+        m_requestedAccount.clear();
+        UpdateOpenRequest();
+    }
+    m_chosenAccount = account;
+    const QScopedValueRollback choosing(m_choosing, true);
     m_model->SetCurrentConversation(account);
 }
 

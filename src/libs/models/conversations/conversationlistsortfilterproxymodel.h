@@ -24,6 +24,9 @@ class ConversationListSortFilterProxyModel : public ConversationListProxyModelBa
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The chats have not come yet (see ConversationListModel::loading).
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    /// The chat the client asked to open (a contact's "Сообщение", a notice, a chat just made)
+    /// once the list has its row; empty while it has none and once the page took it.
+    Q_PROPERTY(QString openRequest READ openRequest NOTIFY openRequestChanged)
 
 public:
     explicit ConversationListSortFilterProxyModel(QObject *parent = nullptr);
@@ -36,6 +39,9 @@ public:
     void setEnvironment(ChatListEnvironmentPtr environment);
     int count() const { return rowCount(); }
     bool loading() const { return m_model && m_model->IsLoading(); }
+    QString openRequest() const { return m_shownRequest; }
+    /// The page opens the requested chat: gives its account and forgets the request.
+    Q_INVOKABLE QString takeOpenRequest();
 
     /// Sends a plain text to the chat through the conversations manager, until the message
     /// view takes the sending over; nothing for an unknown chat or an empty text.
@@ -103,6 +109,7 @@ signals:
     void openChatVideoLink(QString link, QString chatAccount);
     void countChanged();
     void loadingChanged();
+    void openRequestChanged();
 
 public slots:
     void onVcsLinkCreated(const QString &link);
@@ -123,10 +130,21 @@ private:
     const ChatListEnvironment &Environment() const;
     QStringList GetChatAccounts(const QStringList &contactIds) const;
     ks::chat::IConversationPtr SessionConversation(const QString &account) const;
+    void FollowOpenRequests();
+    void OnOpenRequested(const ks::chat::IConversationPtr &conversation);
+    void UpdateOpenRequest();
 
     QPointer<ConversationListModel> m_model;
     QHash<QString, ScrollPosition> m_scrollPositions;
     ks::chat::IConversationPtr m_pendingVideoConversation;
+    // The chat asked to open, kept until the page opens it or the user opens another; its row
+    // may come only later (the list filling again), so the request waits for it.
+    QString m_requestedAccount;
+    QString m_shownRequest;
+    // The chat the page last said is open.
+    QString m_chosenAccount;
+    // The list reports its own choice to the manager, which echoes it as a request.
+    bool m_choosing = false;
 };
 
 } // namespace Models

@@ -184,6 +184,24 @@ SidebarPage {
             tab.accountId = account
     }
 
+    // The chat the client asked for from elsewhere (a contact's "Сообщение", a notice): opened
+    // once the main list has its row, after the list view has it too; the list forgets the
+    // request when the user opens another chat first.
+    function openRequested() {
+        const main = tab.mainModel
+        if (!main || !main.openRequest)
+            return
+        tab.later(() => {
+            const account = main.openRequest ? main.takeOpenRequest() : ""
+            if (account === "")
+                return
+            tab.contentState = "messages"
+            tab.showAccount(account)
+            if (tab.accountId === account)
+                chatInput.input.forceActiveFocus()
+        })
+    }
+
     // A group chat's meeting, opened by the one who started it.
     function openMeeting(link: string, chatAccount: string) {
         if (typeof VideoCallManager !== "undefined" && VideoCallManager)
@@ -475,7 +493,10 @@ SidebarPage {
     Component.onCompleted: {
         if (!ChatsFoldersVM || !ChatsFoldersVM.mainList)
             tab.ownList = ownListComponent.createObject(tab)
+        tab.openRequested()
     }
+    // The page may be made after the request: the list keeps it.
+    onMainModelChanged: tab.openRequested()
     onNewChat: tab.startCreation(false)
     onNewChannel: tab.startCreation(true)
 
@@ -524,6 +545,9 @@ SidebarPage {
         function onInitialized() {
             if (tab.accountId === "" && list.count > 0)
                 tab.selectRow(0)
+        }
+        function onOpenRequestChanged() {
+            tab.openRequested()
         }
         function onShowConversationInfo(account: string) {
             tab.setConversationByAccount(account)
