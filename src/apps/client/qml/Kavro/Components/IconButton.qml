@@ -55,13 +55,20 @@ ToolButton {
         }
     }
 
-    ButtonSpreadingAnimation {
+    // The press ripple is made only for a button that asks for it: most do not, and a list's
+    // rows carry a few buttons each.
+    Loader {
         anchors.centerIn: parent
-        width: implicitWidth
-        height: implicitHeight
-        animScale: control.animScale
-        visible: control.animated && Theme.effects.enabled && (running || control.pressed)
-        pressed: control.pressed
-        pressPosition: Qt.point(control.pressX * animScale, control.pressY * animScale)
+        active: control.animated
+
+        sourceComponent: ButtonSpreadingAnimation {
+            implicitWidth: control.implicitWidth * control.animScale
+            implicitHeight: control.implicitHeight * control.animScale
+            animScale: control.animScale
+            visible: Theme.effects.enabled && (running || control.pressed)
+            pressed: control.pressed
+            pressPosition: Qt.point(control.pressX * control.animScale,
+                control.pressY * control.animScale)
+        }
     }
 }
