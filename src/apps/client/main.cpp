@@ -43,6 +43,7 @@
 #include "models/glue/utilityglue.h"
 #include "phone/iphone.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/loginsessionsource.h"
 #include "qmlapp/qmlapp.h"
 #include "qmltypes/loginform.h"
 #include "services/callservices.h"
@@ -177,6 +178,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<QmlApp::CallServices> calls;
     std::unique_ptr<QmlApp::NotificationCounters> counters;
     std::unique_ptr<QmlApp::LoginForm> loginForm;
+    std::unique_ptr<QmlApp::LoginSessionSource> chatSource;
     std::unique_ptr<tools::FileIconProvider> icons;
     // Crash reports carry this run's scope; closed when the application has run.
     std::unique_ptr<ks::sentry::SentryManager> crashReports;
@@ -277,6 +279,10 @@ int main(int argc, char *argv[])
                     facade = std::make_unique<Glue::Facade>(std::move(sources));
                 }
                 qml.apiEnvironment = hub->GetApiEnvironment();
+                // Avatars, message pictures and link previews are drawn from the sign-in's chat.
+                if (!chatSource)
+                    chatSource = std::make_unique<QmlApp::LoginSessionSource>(hub->GetLogin());
+                qml.chat = chatSource.get();
                 // The pages drive the sign-in itself, not the hub's view of it.
                 if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin())) {
                     qml.login = login->GetLogin();
