@@ -136,7 +136,7 @@ private:
     QList<QJsonObject> m_arrivals;
     QElapsedTimer m_sinceArrivals;
     QTimer m_arrivalTimer;
-    int m_arrivalIntervalMs = 150;
+    int m_arrivalIntervalMs = 250;
     // Writes of this turn, handed to the store together at its end: one commit for what
     // came in one turn instead of one per message. The latest state of a chat replaces an
     // earlier one of the same turn.
