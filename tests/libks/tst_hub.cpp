@@ -111,6 +111,7 @@ private slots:
     void contactCardsFollowTheAddressBook();
     void callLogCallsThroughTheCallCards();
     void callCardsAndCallLogOpenContactCards();
+    void callLogWritesThroughTheChats();
     void headsetsFollowTheCallCards();
     void ctiCallsFollowTheCallLog_data();
     void ctiCallsFollowTheCallLog();
@@ -819,6 +820,21 @@ void TestHub::callCardsAndCallLogOpenContactCards()
     QCOMPARE(shown.count(), 2);
     for (const QList<QVariant> &page : std::as_const(shown))
         QCOMPARE(page.at(0).value<ks::addressbook::IContactPtr>(), contact);
+}
+
+// The call history's message button reaches the chats: without the chat service the chats
+// say so, once for the chat and once for the SMS.
+void TestHub::callLogWritesThroughTheChats()
+{
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, false, true);
+    Services hub(std::move(factory));
+    QVERIFY(hub.Initialize());
+    QSignalSpy errors(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    emit hub.GetCallLogManager()->sendMessage(QStringLiteral("u-bob"));
+    emit hub.GetCallLogManager()->sendSms(QStringLiteral("+79160000004"), QString());
+    QCOMPARE(errors.count(), 2);
+    QCOMPARE(errors.first().at(1).toString(), QStringLiteral("Сервис временно недоступен"));
 }
 
 void TestHub::headsetsFollowTheCallCards()

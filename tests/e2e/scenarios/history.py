@@ -3,7 +3,7 @@ first; searching "Carol" finds the missed call, and alice opens its card. alice 
 from the dialer, bob answers and hangs up, and the call heads alice's history with its
 duration. alice downloads the recording of the demo meeting, which is saved under the
 meeting's date and time. Last, bob's message in "Team" about that meeting, which is over,
-opens it in alice's history."""
+opens it in alice's history, and the message button on carol's call opens the chat with her."""
 
 import datetime
 import glob
@@ -140,3 +140,11 @@ def run(world):
                                           if c.role == "list item"), None), "alice's Team row"))
     alice.click_at(alice.find(MEETING_DETAILS))
     wait_for(lambda: meeting_card_shown(alice), "the meeting's card in the call history")
+
+    # The card's "Написать сообщение" opens the chat with the caller in the chats tab.
+    alice.click(RAIL_CALL_LOG)
+    alice.click(CAROL, role="list item")
+    wait_for(lambda: not meeting_card_shown(alice), "carol's call on the card")
+    alice.click("Написать сообщение")
+    alice.find(f"Переписка {CAROL}")
+    alice.find("Текст сообщения")

@@ -311,6 +311,15 @@ void Services::ConnectServices()
             connect(m_login, &app::ILoginService::unregistered, cards, &Cards::OnUnregistered);
         }
     }
+    // The call history's "Написать сообщение" opens the chat, or the SMS chat, in the chats tab.
+    if (m_callLogManager && m_historyManager) {
+        using CallLog = gui::calllog::CallLogWidgetManager;
+        using History = gui::history::HistoryWidgetManager;
+        connect(m_callLogManager.get(), &CallLog::sendMessage, m_historyManager.get(),
+            qOverload<const QString &>(&History::SendChatMessage));
+        connect(m_callLogManager.get(), &CallLog::sendSms, m_historyManager.get(),
+            qOverload<const QString &, const QString &>(&History::SendSms));
+    }
     if (m_ctiCallManager && m_callLogManager) {
         if (const auto watcher = m_callLogManager->GetCallLogWatcher()) {
             using Cti = call::CtiCallManager;
