@@ -57,6 +57,7 @@ private slots:
     void showsWhoIsTyping();
     void aBurstOfMessagesIsTakenInTogether();
     void waitingMessagesAreKeptWhenTheSessionEnds();
+    void aChatNobodyOpenedKeepsOnlyItsNewestMessages();
     void joinsByLinkAndRefusesABadLink();
     void looksAtAPublicChatBeforeJoiningIt();
     void takesOverATreatmentOnce();
@@ -711,6 +712,28 @@ void TestConversations::waitingMessagesAreKeptWhenTheSessionEnds()
     const IConversationPtr team = WaitFor(again, QStringLiteral("c-team"));
     QVERIFY(team && LoadLatest(team));
     QCOMPARE(Texts(team), posted);
+}
+
+void TestConversations::aChatNobodyOpenedKeepsOnlyItsNewestMessages()
+{
+    m_service.AddConversation(Team());
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    QVERIFY(alice);
+    const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+    QVERIFY(team);
+    QStringList posted;
+    for (int i = 1; i <= 130; ++i) {
+        posted << QStringLiteral("m%1").arg(i);
+        m_service.PostText(QStringLiteral("c-team"), QStringLiteral("u-bob"), posted.last());
+    }
+    QTRY_COMPARE(team->GetLastMessage()->GetText(), posted.last());
+    // Bounded by a page however many came, the newest in order.
+    QCOMPARE(team->GetLoadedCount(), 50);
+    QCOMPARE(Texts(team), posted.mid(80));
+    QCOMPARE(team->GetUnreadCount(), 130);
+    // Opened, it shows its newest page as always.
+    QVERIFY(LoadLatest(team));
+    QCOMPARE(Texts(team), posted.mid(80));
 }
 
 void TestConversations::joinsByLinkAndRefusesABadLink()

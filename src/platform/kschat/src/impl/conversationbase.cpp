@@ -124,6 +124,7 @@ MessageRef ConversationBase::Adopt(const QJsonObject &json, Origin origin)
     m_index.insert(message->Key(), message);
     if (!sid.isEmpty())
         m_index.insert(QStringLiteral("s:") + sid, message);
+    PruneIndex();
     if (message->IsOutgoing() && message->GetStatus() < json::StatusSeen)
         m_unseenOwn.insert(message->Key(), message);
     return message;
@@ -326,6 +327,37 @@ void ConversationBase::Insert(const MessageRef &message, bool fromHistory)
     m_messages.insert(row, message);
     emit afterInsertMessage(row, message);
     emit afterInsertMessageWithSource(row, message, fromHistory);
+}
+
+void ConversationBase::TrimUnloaded()
+{
+    // A busy chat never opened would otherwise hold every message that came to it, and its
+    // index an entry for each; opening it loads its newest page anew.
+    if (m_loaded || m_loading)
+        return;
+    qsizetype excess = m_messages.size() - kPageSize - (m_draft ? 1 : 0);
+    for (int row = 0; excess > 0 && row < m_messages.size();) {
+        const MessageRef &message = m_messages.at(row);
+        if (message == m_draft || message->GetSid().isEmpty()) {
+            ++row;
+            continue;
+        }
+        RemoveRow(row);
+        --excess;
+    }
+}
+
+void ConversationBase::PruneIndex()
+{
+    if (m_index.size() < m_indexSweepAt)
+        return;
+    for (auto it = m_index.begin(); it != m_index.end();) {
+        if (it.value().isNull())
+            it = m_index.erase(it);
+        else
+            ++it;
+    }
+    m_indexSweepAt = qMax<qsizetype>(256, 2 * m_index.size());
 }
 
 void ConversationBase::RemoveRow(int row)
@@ -624,9 +656,10 @@ void ConversationBase::OnNewMessage(const QJsonObject &update)
     m_pending.remove(message->GetLocalId());
     m_unsent.remove(message->GetLocalId());
     Store(*message);
-    if (m_atLatest && RowOf(message.data()) < 0)
+    if (m_atLatest && RowOf(message.data()) < 0) {
         Insert(message, false);
-    else if (known)
+        TrimUnloaded();
+    } else if (known)
         NoteChanged(*message);
     UpdateLast(message);
     if (!message->IsOutgoing()) {

@@ -121,6 +121,10 @@ protected:
     void FinishLoad(const ServiceReply &reply, bool reset, bool older);
     bool ReadStoredPage(qint64 beforeMs, int count, bool reset);
     void NoteChanged(Message &message);
+    /// A window nobody loaded keeps only the newest page of what came (and what is unsent).
+    void TrimUnloaded();
+    /// Drops the index's entries of messages gone from memory, once it has doubled.
+    void PruneIndex();
     void UpdateLast(const MessageRef &candidate);
     void Store(const Message &message);
 
@@ -158,6 +162,7 @@ protected:
     QJsonValue m_data;
     QList<MessageRef> m_messages;
     QHash<QString, QWeakPointer<Message>> m_index; // by key and by "s:" + sid
+    qsizetype m_indexSweepAt = 256;
     // Own messages not yet seen by all, by key: the ones other members' marks move on.
     QHash<QString, QWeakPointer<Message>> m_unseenOwn;
     QHash<QString, QJsonObject> m_pending; // local id -> send parameters
