@@ -1,8 +1,8 @@
 """alice writes to bob privately and in "Team" mentioning him: bob's client shows the notices
 with her name and the texts, plays one sound for the burst and counts the messages on the
-chats button of the rail; a click on a notice opens the chats page. bob then picks do not
-disturb for an hour in the tray menu: the stand-in gets status 8 for 3600 s, and alice's next
-message gives no notice and no sound."""
+chats button of the rail; a click on a notice opens her chat in the chats page, which reads
+it. bob then picks do not disturb for an hour in the tray menu: the stand-in gets status 8 for
+3600 s, and alice's next message gives no notice and no sound."""
 
 import time
 import urllib.parse
@@ -54,11 +54,15 @@ def run(world):
     # before the text. A notice closes itself after a few seconds: click it while it is there.
     private = client.find_in_window("Alice Archer", "Bob, are you there?")
     client.find_in_window("Team", "Alice Archer: Bob, the release is out")
-    client.click_at(private)
-    wait_for(lambda: chats_page_shown(client), "the chats page after a click on the notice")
-
+    # Counted before the click: the chat it opens is read.
     wait_for(lambda: count(badge(client)) == before + 2 or None,
              f"the chats badge to count {before + 2}")
+    client.click_at(private)
+    wait_for(lambda: chats_page_shown(client), "the chats page after a click on the notice")
+    client.find("Переписка Alice Archer")
+    # Her message is read in the chat the click opened; the mention in "Team" is not.
+    wait_for(lambda: count(badge(client)) == before + 1 or None,
+             f"the chats badge to count {before + 1}")
     wait_for(lambda: client.log_text().count(SOUND_LINE) > sounds_before or None,
              "the new-message sound")
     sounds = client.log_text().count(SOUND_LINE) - sounds_before
@@ -76,8 +80,8 @@ def run(world):
 
     client.open_page(RAIL_CONTACTS)
     world.standin_route("/chat/post", {"to": bob, "sender": alice, "text": "Still there?"})
-    wait_for(lambda: count(badge(client)) == before + 3 or None,
-             f"the chats badge to count {before + 3}")
+    wait_for(lambda: count(badge(client)) == before + 2 or None,
+             f"the chats badge to count {before + 2}")
     # The notice would come within half a second of the badge: look for it a while.
     try:
         client.find_in_window("Alice Archer", "Still there?", timeout=3)
