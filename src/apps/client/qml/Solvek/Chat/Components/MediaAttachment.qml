@@ -53,7 +53,15 @@ Item {
     Accessible.name: root.video ? qsTr("Видео") : qsTr("Изображение")
 
     Image {
+        id: picture
+
+        objectName: "mediaPicture_" + root.messageId
         anchors.fill: parent
+        Accessible.role: Accessible.Graphic
+        Accessible.name: qsTr("Миниатюра")
+        // A picture that never came reads as such, not as an empty frame.
+        Accessible.description: picture.status === Image.Ready ? qsTr("Загружена")
+            : picture.status === Image.Error ? qsTr("Не загружена") : qsTr("Загружается")
         // Decoded at the size shown, not at the file's own size.
         sourceSize.width: root.width
         sourceSize.height: root.height
