@@ -1,5 +1,7 @@
 #include "models/contacts/numbersearchmodel.h"
 
+#include <iterator>
+
 #include "models/contacts/addressbookmodel.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
 
@@ -108,12 +110,15 @@ void NumberSearchModel::spliceRowKeys(int first, int last, bool insert)
     const int count = last - first + 1;
     const bool fits = m_rowKeys.size() == size_t(rows) && first >= 0 && count > 0 &&
         (insert ? first <= rows : last < rows);
-    if (!fits)
+    if (!fits) {
         m_rowKeys.clear();
-    else if (insert)
-        m_rowKeys.insert(m_rowKeys.begin() + first, size_t(count), RowKey());
-    else
+    } else if (insert) {
+        std::vector<std::unique_ptr<RowKey>> unmade(static_cast<size_t>(count));
+        m_rowKeys.insert(m_rowKeys.begin() + first, std::make_move_iterator(unmade.begin()),
+            std::make_move_iterator(unmade.end()));
+    } else {
         m_rowKeys.erase(m_rowKeys.begin() + first, m_rowKeys.begin() + last + 1);
+    }
 }
 
 const NumberSearchModel::RowKey &NumberSearchModel::rowKey(int row) const
@@ -122,15 +127,20 @@ const NumberSearchModel::RowKey &NumberSearchModel::rowKey(int row) const
     if (m_rowKeys.size() != size_t(rows)) {
         // A new book or filter pass asks for every row: one look-up of the language's
         // letters for all of them.
-        m_rowKeys.assign(size_t(rows), RowKey());
+        m_rowKeys.clear();
+        m_rowKeys.resize(size_t(rows));
         const QSet<QChar> &alphabet = ks::addressbook::ContactNameOrder::Current().Alphabet();
-        for (int at = 0; at < rows; ++at)
-            makeRowKey(m_rowKeys[at], at, alphabet);
+        for (int at = 0; at < rows; ++at) {
+            m_rowKeys[size_t(at)] = std::make_unique<RowKey>();
+            makeRowKey(*m_rowKeys[size_t(at)], at, alphabet);
+        }
     }
-    RowKey &key = m_rowKeys[size_t(row)];
-    if (!key.made)
-        makeRowKey(key, row, ks::addressbook::ContactNameOrder::Current().Alphabet());
-    return key;
+    std::unique_ptr<RowKey> &key = m_rowKeys[size_t(row)];
+    if (!key)
+        key = std::make_unique<RowKey>();
+    if (!key->made)
+        makeRowKey(*key, row, ks::addressbook::ContactNameOrder::Current().Alphabet());
+    return *key;
 }
 
 void NumberSearchModel::makeRowKey(RowKey &key, int row, const QSet<QChar> &alphabet) const
@@ -165,8 +175,8 @@ void NumberSearchModel::bookContactUpdated(int row)
 {
     // Its numbers, name or kind may have changed.
     m_matchContact.reset();
-    if (row >= 0 && size_t(row) < m_rowKeys.size())
-        m_rowKeys[size_t(row)].made = false;
+    if (row >= 0 && size_t(row) < m_rowKeys.size() && m_rowKeys[size_t(row)])
+        m_rowKeys[size_t(row)]->made = false;
     DirectoryContactsModel::bookContactUpdated(row);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,7 +85,9 @@ private:
     mutable ks::addressbook::IContactPtr m_matchContact;
     mutable QString m_matchFilter;
     mutable QPair<QString, QString> m_match;
-    mutable std::vector<RowKey> m_rowKeys;
+    // A key is made for a row when a sort or search first asks: until somebody types in the
+    // dialer, ten thousand rows hold a null pointer each, not an unmade key.
+    mutable std::vector<std::unique_ptr<RowKey>> m_rowKeys;
 };
 
 } // namespace Models
