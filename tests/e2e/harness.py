@@ -1310,6 +1310,20 @@ def start_another_client(world, person, device):
 FILE_DIALOG_FIELDS = ("", "File name:")
 
 
+def focus_composer(client):
+    """Clicks into the composer until it has the keyboard (a closing popup or menu may take a
+    click)."""
+    def focused():
+        composer = client.find("Текст сообщения")
+        if "focused" in composer.states():
+            return True
+        client.click_at(composer)
+        return None
+
+    client.to_front()
+    wait_for(focused, f"the keyboard in {client.person}'s composer")
+
+
 def pick_file(client, path, timeout=DEFAULT_TIMEOUT):
     """Picks a file in the file dialog the client just opened, as a person does with the
     keyboard. This Qt has no platform dialogs, so the dialog is Qt Quick's own: Ctrl+L turns

@@ -10,7 +10,7 @@ of their chat, and the stand-in records the fax in that chat to bob's number."""
 
 import os
 
-from harness import ScenarioFailed, pick_file, wait_for
+from harness import ScenarioFailed, focus_composer, pick_file, wait_for
 
 CHAT = "Team"
 ALICE = "Alice Archer"
@@ -27,19 +27,6 @@ MEETING = "https://join.kavro.example/?accessKey=demo-invite"
 
 def type_text(client, text):
     client.world.xdotool("type", "--delay", "5", "--", text)
-
-
-def focus_composer(client):
-    """Clicks into the composer until it has the keyboard (a closing popup may take a click)."""
-    def focused():
-        composer = client.find("Текст сообщения")
-        if "focused" in composer.states():
-            return True
-        client.click_at(composer)
-        return None
-
-    client.to_front()
-    wait_for(focused, f"the keyboard in {client.person}'s composer")
 
 
 def send_button(client):

@@ -5,7 +5,7 @@ writes from bob's card in her contacts; bob opens the chat with her from his cha
 The client fetches previews from public addresses only, so the site is served on a
 public-looking address that exists only in the scenario's own network (OWN_NETWORK)."""
 
-from harness import ScenarioFailed, png_picture, wait_for
+from harness import ScenarioFailed, focus_composer, png_picture, wait_for
 from names import RAIL_CONTACTS
 
 OWN_NETWORK = True
@@ -29,19 +29,6 @@ def page_html(site):
 <meta property="og:image" content="{site.url(PICTURE)}">
 </head><body><h1>{TITLE}</h1><p>{DESCRIPTION}</p></body></html>
 """.encode("utf-8")
-
-
-def focus_composer(client):
-    """Clicks into the composer until it has the keyboard."""
-    def focused():
-        composer = client.find("Текст сообщения")
-        if "focused" in composer.states():
-            return True
-        client.click_at(composer)
-        return None
-
-    client.to_front()
-    wait_for(focused, f"the keyboard in {client.person}'s composer")
 
 
 def extents(control):

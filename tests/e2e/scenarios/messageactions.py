@@ -7,7 +7,7 @@ message with a notice and bob's strip shows it, and her next edit of it reaches 
 her search in the chat counts both messages that name the agenda and steps between them. Then
 bob sends a PDF and the shared files of alice's chat, opened from the chat's header, list it."""
 
-from harness import ScenarioFailed, wait_for
+from harness import ScenarioFailed, focus_composer, wait_for
 
 CHAT = "Team"
 ALICE = "Alice Archer"
@@ -37,19 +37,6 @@ def enlarge(client):
 
 def type_text(client, text):
     client.world.xdotool("type", "--delay", "5", "--", text)
-
-
-def focus_composer(client):
-    """Clicks into the composer until it has the keyboard (a closing menu may take a click)."""
-    def focused():
-        composer = client.find("Текст сообщения")
-        if "focused" in composer.states():
-            return True
-        client.click_at(composer)
-        return None
-
-    client.to_front()
-    wait_for(focused, f"the keyboard in {client.person}'s composer")
 
 
 def send(client, text):

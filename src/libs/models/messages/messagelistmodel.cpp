@@ -463,8 +463,7 @@ void MessageListModel::EmitDataChanged(int first, int last, const QList<int> &ro
     emit dataChanged(from, to, roles);
 }
 
-ks::chat::IMessagePtr MessageListModel::FindMessageByIds(
-    const QString &sid, const QString &localId) const
+MessageListItem *MessageListModel::ItemByIds(const QString &sid, const QString &localId) const
 {
     for (const auto &item : m_items) {
         const auto &message = item->Message();
@@ -472,9 +471,16 @@ ks::chat::IMessagePtr MessageListModel::FindMessageByIds(
             continue;
         if ((!sid.isEmpty() && message->GetSid() == sid) ||
             (!localId.isEmpty() && message->GetLocalId() == localId))
-            return message;
+            return item.data();
     }
-    return {};
+    return nullptr;
+}
+
+ks::chat::IMessagePtr MessageListModel::FindMessageByIds(
+    const QString &sid, const QString &localId) const
+{
+    const MessageListItem *item = ItemByIds(sid, localId);
+    return item ? item->Message() : nullptr;
 }
 
 QImage MessageListModel::FindLinkPicture(
@@ -483,15 +489,8 @@ QImage MessageListModel::FindLinkPicture(
     // Server ids are unique only within their conversation.
     if (account.isEmpty() || account != conversationAccount())
         return {};
-    for (const auto &item : m_items) {
-        const auto &message = item->Message();
-        if (!message || item->IsSeparator())
-            continue;
-        if ((!sid.isEmpty() && message->GetSid() == sid) ||
-            (!localId.isEmpty() && message->GetLocalId() == localId))
-            return item->LinkPicture();
-    }
-    return {};
+    const MessageListItem *item = ItemByIds(sid, localId);
+    return item ? item->LinkPicture() : QImage();
 }
 
 int MessageListModel::IndexOfItem(const QObject *item) const

@@ -469,6 +469,8 @@ private:
     void SaveDraft();
     void ClearDraft();
     void SetAllowTextFormatting(bool allow);
+    /// The row item of the message with this server or local id; null when none.
+    MessageListItem *ItemByIds(const QString &sid, const QString &localId) const;
 
     MessageListEnvironment m_environment;
     ks::chat::IConversationPtr m_conversation;
