@@ -207,6 +207,67 @@ TestCase {
         tryVerify(() => fax.visible)
     }
 
+    // The chat list's rows, with the roles the page reads for the open chat. A ListModel
+    // turns arrays into models, so the rows' numbers are kept beside it, by role and chat.
+    Component {
+        id: rowsComponent
+
+        ListModel {
+            property var numbers: ({})
+
+            function data(at, role) {
+                if (!at)
+                    return undefined
+                return role in numbers ? numbers[role][at.identifier] : at[role]
+            }
+            function getConversationIndex(account) {
+                for (let row = 0; row < count; ++row) {
+                    if (get(row).identifier === account)
+                        return row
+                }
+                return -1
+            }
+            function setCurrentConversation(account) {}
+            function setScrollPosition(account, id, shift) {}
+            function selectNumber(number) {}
+        }
+    }
+
+    // The composer of the open chat offers an SMS or a fax for the chat list row's numbers,
+    // and only while nothing is written; a chat without them offers none.
+    function test_composerNumbersFollowTheOpenRow_data() {
+        return [
+            { tag: "sms", role: "smsNumbers", button: "smsButton", text: "SMS" },
+            { tag: "fax", role: "faxNumbers", button: "faxButton", text: "Факс" }
+        ]
+    }
+
+    function test_composerNumbersFollowTheOpenRow(data) {
+        const rows = createTemporaryObject(rowsComponent, testCase)
+        for (const account of ["c-alice-bob", "c-team"])
+            rows.append({ identifier: account, topic: account, chatType: 0, chatAvailable: true,
+                          isChannel: false, isJoinAvailable: false, returnAvailable: false,
+                          deleteAvailable: false })
+        const numbers = {}
+        numbers[data.role] = { "c-alice-bob": ["74950000002"] }
+        rows.numbers = numbers
+        const tab = createTemporaryObject(tabComponent, testCase, { conversationModel: rows })
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        const input = findChild(view, "messageInput")
+        const button = findChild(input, data.button)
+        tryVerify(() => input.visible && button.visible)
+        compare(button.Accessible.name, data.text)
+        compare(input[data.role], ["74950000002"])
+        input.setMessageText("x")
+        tryVerify(() => !button.visible)
+        input.clear()
+        tryVerify(() => button.visible)
+        tab.accountId = "c-team"
+        tryVerify(() => !button.visible)
+        compare(input[data.role].length, 0)
+    }
+
     // The button back to the newest messages carries the chat's unread count.
     function test_newestButtonBadge_data() {
         return [
