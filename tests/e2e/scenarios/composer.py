@@ -5,8 +5,9 @@ opens her chat with bob instead, and nothing reaches that chat but what she then
 Her answer to bob's message, half written, waits in the team chat over a switch of chats and a
 restart of her client, and reaches bob under the quote of his message. bob's invitation to a
 meeting opens the meeting when alice presses "Присоединиться". Last, alice, who may send faxes,
-faxes a document from her Documents folder to the outside number on bob's card from the menu
-of their chat, and the stand-in records the fax in that chat to bob's number."""
+sees the composer of her chat with bob offer a fax, faxes a document from her Documents folder
+to the outside number on bob's card from the menu of their chat, and the stand-in records the
+fax in that chat to bob's number."""
 
 import os
 
@@ -135,6 +136,8 @@ def run(world):
     with open(document, "wb") as out:
         out.write(b"%PDF-1.4\n% a one-page order\n%%EOF\n")
     alice.open_chat(BOB)
+    # The composer of the chat with bob offers the fax too, by the same outside number.
+    alice.find("Факс", role="push button")
     row = wait_for(lambda: alice.first(BOB, "list item", contains=True), "bob's row in the chats")
     alice.to_front()
     alice.right_click_at(row)
