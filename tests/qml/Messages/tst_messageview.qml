@@ -266,6 +266,8 @@ TestCase {
         // The newest messages in sight, the new one too.
         findChild(view, "messageList").positionViewAtBeginning()
         selectMessages(view, ids)
+        // The selection's bar takes room from the list: the newest row in sight again.
+        findChild(view, "messageList").positionViewAtBeginning()
 
         // A right click among the selected messages.
         const last = row(view, ids[ids.length - 1])
