@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -90,6 +92,30 @@ QVariantMap LinkPreviewProperties()
         png);
     const auto data = ks::webpreview::CreatePreviewLinkData(item);
     return { { QStringLiteral("preview"), data ? QVariant::fromValue(*data) : QVariant() } };
+}
+
+/// A picture and a document to send, made in the demo's own folder (kept until it quits).
+QVariantMap SendFilesProperties()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString picturePath = folder.filePath(QStringLiteral("План офиса.png"));
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0x1e, 0x88, 0xe5));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(30, 30, 120, 140), QColor(0xff, 0xca, 0x28));
+    painter.fillRect(QRect(180, 60, 110, 80), QColor(0x43, 0xa0, 0x47));
+    painter.end();
+    const QString documentPath = folder.filePath(QStringLiteral("Протокол встречи.txt"));
+    QSaveFile document(documentPath);
+    if (!picture.save(picturePath, "PNG") || !document.open(QIODevice::WriteOnly))
+        return {};
+    document.write("Итоги встречи: переговорная на среду, отчёт к пятнице.\n");
+    if (!document.commit())
+        return {};
+    return { { QStringLiteral("files"),
+        QVariantList { QUrl::fromLocalFile(picturePath), QUrl::fromLocalFile(documentPath) } } };
 }
 
 /// Right-clicks the scene's message input at its text position `menuPosition` once the
@@ -212,6 +238,11 @@ const QList<DemoPage> kPages {
     // The composer's fax dialog (a timed fax) and its new poll dialog.
     { QStringLiteral("composer-fax"), QStringLiteral("qrc:/demo/ComposerFax.qml"), nullptr },
     { QStringLiteral("composer-poll"), QStringLiteral("qrc:/demo/ComposerPoll.qml"), nullptr },
+    // The composer's emoji panel and its send-files dialog with a picture and a document.
+    { QStringLiteral("composer-emoji"), QStringLiteral("qrc:/demo/ComposerEmoji.qml"), nullptr,
+        nullptr, OpenMessageScene },
+    { QStringLiteral("composer-files"), QStringLiteral("qrc:/demo/ComposerFiles.qml"), nullptr,
+        SendFilesProperties },
     // The contacts tab: a search typed in the wrong layout, a card, the form, the filter and
     // a deletion's question.
     { QStringLiteral("contacts-search"), QStringLiteral("qrc:/demo/ContactsSearch.qml"), nullptr,
@@ -307,6 +338,9 @@ const QList<DemoPage> kPages {
     { QStringLiteral("message-delete"), QStringLiteral("qrc:/demo/MessageActionsDelete.qml"),
         nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-pin"), QStringLiteral("qrc:/demo/MessageActionsPin.qml"), nullptr },
+    // A message's quick reaction picker.
+    { QStringLiteral("message-reactions"), QStringLiteral("qrc:/demo/MessageActionsReactions.qml"),
+        nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
         nullptr },
     // The pinned messages' page, the shared files of a chat without any and the search.

@@ -63,7 +63,7 @@ const char *const kPages[] = { "main", "connection", "onboarding", "login", "con
     "message-delete", "message-pinned", "message-shared", "message-search", "sms-messages",
     "sms-results", "message-menu-chat", "message-shared-files", "message-shared-links",
     "message-pinned-strip", "conferences-video", "composer-fax", "composer-poll", "chat-addmembers",
-    "chat-meetinglink" };
+    "chat-meetinglink", "composer-emoji", "message-reactions", "composer-files" };
 
 // KS_SCREENSHOT_SHARD=i/n keeps every n-th page from the i-th (1-based); KS_SCREENSHOT_ONLY
 // names the pages to keep (comma-separated).

@@ -8,10 +8,10 @@ import Solvek.Chat.Components
 // entry, "selection" shows two selected messages over the selection panel, "delete" asks how
 // to delete an own message, "pin" asks whether to pin one with a notice, "forward" lists
 // the chats and employees to forward it to, "pinned" shows the page of the pinned messages,
-// "shared" the chat's shared files (none yet) and "search" the search in the chat at its
-// first of two matches. Over the demo's signed-in chat `chat`: "strip" shows its pinned
-// messages' strip above the messages, "shared-files" and "shared-links" its shared files
-// and links.
+// "shared" the chat's shared files (none yet), "search" the search in the chat at its first
+// of two matches and "reactions" a message's quick reaction picker, opened from its button.
+// Over the demo's signed-in chat `chat`: "strip" shows its pinned messages' strip above the
+// messages, "shared-files" and "shared-links" its shared files and links.
 Window {
     id: window
 
@@ -37,6 +37,11 @@ Window {
     function openScene() {
         if (window.scene === "delete")
             deleteDialog.open()
+        else if (window.scene === "reactions") {
+            const button = window.find(window.contentItem, "react_203")
+            if (button)
+                button.clicked()
+        }
         else if (window.scene === "shared")
             sharedDialog.open()
         else if (window.strip)
@@ -46,6 +51,18 @@ Window {
             sharedDialog.currentTab = window.scene === "shared-links" ? 1 : 0
             sharedDialog.open()
         }
+    }
+
+    // The item named `name` under `item`, or null.
+    function find(item: Item, name: string): Item {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = window.find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
     }
 
     // What the rows call: nothing happens in a picture.
@@ -118,7 +135,7 @@ Window {
             messages: sink
             selectionActive: window.selecting
             model: ({ outgoing: false, first: true, sender: "Кэрол Карпентер", time: "09:51",
-                    reactions: [], selected: false })
+                    reactions: [], selected: false, allowReaction: window.scene === "reactions" })
         }
     }
 
