@@ -62,7 +62,9 @@ class LIBKS_EXPORT BaseMessagesNotifyController : public IMessagesNotifyControll
     Q_OBJECT
 
 public:
-    static constexpr int kProcessMs = 250;
+    /// Longer than the chat's arrival interval (250 ms), so that the messages of a burst the
+    /// chat holds back for it join the burst's notices and its one sound.
+    static constexpr int kProcessMs = 400;
     static constexpr int kForgetMs = 120000;
     static constexpr int kMaxPending = 200;
 
