@@ -1,12 +1,78 @@
 #include "qmltestsetup.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickImageProvider>
 #include <QtQuickControls2/QQuickStyle>
 
 #include "qmlapp/qmlapp.h"
+#include "services/qmlutils.h"
 #include "signedinmessages.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
+
+namespace {
+
+// The desktop's file-type icons need a widgets application, which a Quick Test run has not:
+// the pages get a plain square per type instead.
+class FileTypeIcons : public QQuickImageProvider
+{
+public:
+    FileTypeIcons()
+        : QQuickImageProvider(QQuickImageProvider::Pixmap)
+    {
+    }
+
+    QPixmap requestPixmap(const QString &, QSize *size, const QSize &requested) override
+    {
+        const QSize chosen = requested.isValid() ? requested : QSize(32, 32);
+        if (size)
+            *size = chosen;
+        QPixmap pixmap(chosen);
+        pixmap.fill(Qt::gray);
+        return pixmap;
+    }
+};
+
+void useFileTypeIcons(QQmlEngine *engine)
+{
+    const QString id = QStringLiteral("fileExtension");
+    engine->removeImageProvider(id);
+    engine->addImageProvider(id, new FileTypeIcons);
+}
+
+} // namespace
+
+TestFiles::TestFiles()
+{
+    // The pages may remove these files as they do the client's own temporary ones.
+    QmlApp::Utils::setRemovableFolders(QmlApp::Utils::removableFolders() << m_dir.path());
+}
+
+QUrl TestFiles::writeImage(const QString &name, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x3f, 0x8f, 0xd0));
+    const QString path = m_dir.filePath(name);
+    return image.save(path, "PNG") ? QUrl::fromLocalFile(path) : QUrl();
+}
+
+QUrl TestFiles::writeText(const QString &name, const QString &text)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
+bool TestFiles::exists(const QUrl &url)
+{
+    return QFileInfo::exists(url.toLocalFile());
+}
 
 QmlTestSetup::QmlTestSetup() = default;
 
@@ -24,9 +90,11 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
     if (m_registered) {
         QmlApp::setupEngine(engine, m_services->services());
+        useFileTypeIcons(engine);
         return;
     }
     QmlApp::initQmlApp(engine, m_services->services());
+    useFileTypeIcons(engine);
     // The sign-in the main window follows, for the tests to drive.
     qmlRegisterSingletonInstance<standins::WindowSession>(
         "Solvek.Demo", 1, 0, "DemoSession", &m_services->windowSession);
@@ -38,6 +106,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // A message view's list over that session, for the view's own tests.
     qmlRegisterSingletonInstance<SignedInMessages>(
         "Solvek.Demo", 1, 0, "SignedInMessages", m_messages.get());
+    qmlRegisterSingletonInstance<TestFiles>("Solvek.Demo", 1, 0, "TestFiles", &m_files);
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QtCore/QObject>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 
 class QQmlEngine;
 class SignedInMessages;
@@ -10,6 +12,24 @@ class SignedInMessages;
 namespace demo {
 class DemoServices;
 }
+
+/// Files the QML tests need on disk, in a folder of their own removed at the end of the run.
+class TestFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestFiles();
+
+    /// A PNG of one colour; its URL, empty when it could not be written.
+    Q_INVOKABLE QUrl writeImage(const QString &name, int width, int height);
+    /// A file holding the text; its URL, empty when it could not be written.
+    Q_INVOKABLE QUrl writeText(const QString &name, const QString &text);
+    Q_INVOKABLE static bool exists(const QUrl &url);
+
+private:
+    QTemporaryDir m_dir;
+};
 
 /// Prepares every engine of a Qt Quick Test run as the client prepares its own: the import
 /// path, the image providers, the singletons' instances and run-time registrations (once per
@@ -30,5 +50,6 @@ public slots:
 private:
     std::unique_ptr<demo::DemoServices> m_services;
     std::unique_ptr<SignedInMessages> m_messages;
+    TestFiles m_files;
     bool m_registered = false;
 };
