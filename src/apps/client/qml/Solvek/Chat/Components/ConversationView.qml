@@ -248,12 +248,15 @@ Item {
             notice.text = text
             notice.open()
         }
-        onShowSendFilesDialog: urls => {
-            sendFiles.urls = urls
+        onShowSendFilesDialog: (urls, needCleanup) => {
+            sendFiles.handedText = chatInput.input.text
+            sendFiles.setFiles(urls, sendFiles.handedText)
+            sendFiles.cleanupAfterClose = needCleanup
             sendFiles.open()
         }
         onShowSendImageDialog: url => {
-            sendFiles.urls = [url]
+            sendFiles.handedText = chatInput.input.text
+            sendFiles.setImage(url, sendFiles.handedText)
             sendFiles.open()
         }
         onJoinToChatByLinkFinished: hadErrors => {
@@ -821,7 +824,18 @@ Item {
 
         anchors.centerIn: parent
         width: Math.min(parent.width, Theme.implicitDialogWidth)
-        sendFilesHandler: (urls, comment) => messageModel.sendFiles(urls, comment)
+        // The composer's text goes along as the comment; it is back in the composer when the
+        // dialog is left without sending.
+        property string handedText
+
+        sendFilesHandler: (urls, comment) => {
+            if (!messageModel.sendFiles(urls, comment))
+                return false
+            chatInput.input.text = ""
+            sendFiles.handedText = ""
+            return true
+        }
+        onCancelled: chatInput.input.text = sendFiles.handedText
     }
 
     DeleteMessageDialog {
