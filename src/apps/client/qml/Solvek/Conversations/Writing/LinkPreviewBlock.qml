@@ -53,7 +53,8 @@ Item {
             source: root.keptPicture
             asynchronous: true
             // Decoded no larger than shown, and never made larger than it is.
-            sourceSize: Qt.size(side, side)
+            sourceSize.width: side
+            sourceSize.height: side
             width: visible ? Math.min(implicitWidth, side) : 0
             height: visible ? Math.min(implicitHeight, side) : 0
             Accessible.role: Accessible.Graphic
