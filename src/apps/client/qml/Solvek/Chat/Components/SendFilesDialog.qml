@@ -133,7 +133,8 @@ Dialog {
             model: root.urls
             boundsBehavior: Flickable.StopAtBounds
 
-            delegate: RowLayout {
+            // A layout as the delegate itself can be invalidated while the view destroys it.
+            delegate: Item {
                 id: row
 
                 required property var modelData
@@ -143,51 +144,58 @@ Dialog {
 
                 objectName: "sendFilesRow_" + row.index
                 width: ListView.view.width
-                spacing: Theme.spacing
+                implicitHeight: rowLayout.implicitHeight
 
-                Image {
-                    objectName: "sendFilesPicture"
-                    Layout.preferredWidth: 48
-                    Layout.preferredHeight: 48
-                    fillMode: Image.PreserveAspectCrop
-                    // The file-type icons come from the desktop, on the GUI thread only.
-                    asynchronous: Utils.isImageFile(row.url)
-                    source: Utils.isImageFile(row.url) ? row.url
-                        : "image://fileExtension/" + Utils.getFileExtension(row.url)
-                    sourceSize.width: 48
-                    sourceSize.height: 48
-                }
+                RowLayout {
+                    id: rowLayout
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
+                    anchors.fill: parent
+                    spacing: Theme.spacing
 
-                    Text {
-                        objectName: "sendFilesName"
-                        Layout.fillWidth: true
-                        text: row.fileName
-                        textFormat: Text.PlainText
-                        elide: Text.ElideMiddle
-                        color: Theme.colors.text
-                        font: Theme.fonts.text
+                    Image {
+                        objectName: "sendFilesPicture"
+                        Layout.preferredWidth: 48
+                        Layout.preferredHeight: 48
+                        fillMode: Image.PreserveAspectCrop
+                        // The file-type icons come from the desktop, on the GUI thread only.
+                        asynchronous: Utils.isImageFile(row.url)
+                        source: Utils.isImageFile(row.url) ? row.url
+                            : "image://fileExtension/" + Utils.getFileExtension(row.url)
+                        sourceSize.width: 48
+                        sourceSize.height: 48
                     }
 
-                    Text {
-                        objectName: "sendFilesSize"
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: Utils.getFileSizeString(row.url)
-                        textFormat: Text.PlainText
-                        color: Theme.colors.secondaryText
-                        font: Theme.fonts.text
-                    }
-                }
+                        spacing: 2
 
-                IconButton {
-                    objectName: "sendFilesRemove_" + row.index
-                    name: "icons/close-enable"
-                    toolTip: qsTr("Убрать файл %1").arg(row.fileName)
-                    Accessible.name: toolTip
-                    onClicked: root.removeFileAt(row.index)
+                        Text {
+                            objectName: "sendFilesName"
+                            Layout.fillWidth: true
+                            text: row.fileName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            color: Theme.colors.text
+                            font: Theme.fonts.text
+                        }
+
+                        Text {
+                            objectName: "sendFilesSize"
+                            Layout.fillWidth: true
+                            text: Utils.getFileSizeString(row.url)
+                            textFormat: Text.PlainText
+                            color: Theme.colors.secondaryText
+                            font: Theme.fonts.text
+                        }
+                    }
+
+                    IconButton {
+                        objectName: "sendFilesRemove_" + row.index
+                        name: "icons/close-enable"
+                        toolTip: qsTr("Убрать файл %1").arg(row.fileName)
+                        Accessible.name: toolTip
+                        onClicked: root.removeFileAt(row.index)
+                    }
                 }
             }
         }
