@@ -34,22 +34,24 @@ while(ranges)
         execute_process(COMMAND ${QMLLINT} -I ${MODULES} ${resource_args} ${batch}
             WORKING_DIRECTORY ${SOURCES}
             RESULT_VARIABLE one_result OUTPUT_VARIABLE one_output ERROR_VARIABLE one_output)
-        if(one_result MATCHES "^[0-9]+$" OR one_output MATCHES "Warning: ")
+        if(one_result MATCHES "^[0-9]+$")
             break()
         endif()
     endforeach()
-    if(one_result MATCHES "^[0-9]+$" OR one_output MATCHES "Warning: ")
-        # Warnings count even from a run that crashed after them.
+    if(one_result MATCHES "^[0-9]+$")
         string(APPEND lint_output "${one_output}")
         if(NOT one_result EQUAL 0)
             set(lint_result ${one_result})
         endif()
     elseif(count GREATER 1)
+        # A crash leaves the files after it unread, whatever it found before: both halves again.
         math(EXPR half "${count} / 2")
         math(EXPR rest "${count} - ${half}")
         math(EXPR second "${first} + ${half}")
         list(PREPEND ranges "${first}:${half}" "${second}:${rest}")
     else()
+        # What a file that crashes every time was found to have before the crash still counts.
+        string(APPEND lint_output "${one_output}")
         message(STATUS "qmllint crashes on ${batch} ('${one_result}'); not linted")
     endif()
 endwhile()
