@@ -32,6 +32,18 @@ class TestLinkPreviews : public QObject
         return bytes;
     }
 
+    /// "/page" with a title, a description and the picture "/i.png".
+    static void ServePage(HttpServer &server)
+    {
+        server.setResponse("/page",
+            HttpServer::Response(200,
+                "<html><head><meta property=\"og:title\" content=\"Minutes\">"
+                "<meta property=\"og:description\" content=\"Of the team\">"
+                "<meta property=\"og:image\" content=\"/i.png\"></head></html>"));
+        server.setResponse("/i.png",
+            HttpServer::Response(200, PreviewPicture()).header("Content-Type", "image/png"));
+    }
+
     static QVariantMap Preview(MessageFixture &f, const QString &sid)
     {
         const auto message = f.Conversation(MessageFixture::kPrivate)->FindMessage(sid);
@@ -94,13 +106,7 @@ private slots:
         QFETCH(QString, title);
         HttpServer server(HttpServer::Tls::Trusted);
         QVERIFY(server.isListening());
-        server.setResponse("/page",
-            HttpServer::Response(200,
-                "<html><head><meta property=\"og:title\" content=\"Minutes\">"
-                "<meta property=\"og:description\" content=\"Of the team\">"
-                "<meta property=\"og:image\" content=\"/i.png\"></head></html>"));
-        server.setResponse("/i.png",
-            HttpServer::Response(200, PreviewPicture()).header("Content-Type", "image/png"));
+        ServePage(server);
         server.setResponse("/bare", HttpServer::Response(204));
         QNetworkAccessManager network;
         ks::webpreview::WebPagePreviewManager previews(
@@ -163,13 +169,7 @@ private slots:
         QFETCH(QByteArray, thumbnail);
         HttpServer server(HttpServer::Tls::Trusted);
         QVERIFY(server.isListening());
-        server.setResponse("/page",
-            HttpServer::Response(200,
-                "<html><head><meta property=\"og:title\" content=\"Minutes\">"
-                "<meta property=\"og:description\" content=\"Of the team\">"
-                "<meta property=\"og:image\" content=\"/i.png\"></head></html>"));
-        server.setResponse("/i.png",
-            HttpServer::Response(200, PreviewPicture()).header("Content-Type", "image/png"));
+        ServePage(server);
         QNetworkAccessManager network;
         ks::webpreview::WebPagePreviewManager previews(
             &network, [] { return QSharedPointer<ks::chat::LinkPreviewStore>(); });

@@ -6,7 +6,7 @@ The client fetches previews from public addresses only, so the site is served on
 public-looking address that exists only in the scenario's own network (OWN_NETWORK)."""
 
 from harness import ScenarioFailed, focus_composer, png_picture, wait_for
-from names import RAIL_CONTACTS
+from scenarios.contacts import message_from_card
 
 OWN_NETWORK = True
 
@@ -69,13 +69,7 @@ def run(world):
     alice, bob = world.start_signed_in("alice", "bob")
 
     # alice writes to bob from his card in her contacts.
-    alice.open_page(RAIL_CONTACTS)
-    card = wait_for(lambda: next(iter(alice.find_all(BOB, role="list item")), None),
-                    f"{BOB} in alice's contacts")
-    alice.click_at(card)
-    alice.click("Сообщение")
-    # The card's button makes the chat and shows the chats; she opens it there.
-    alice.open_chat(BOB)
+    message_from_card(alice, BOB)
     focus_composer(alice)
     alice.world.xdotool("type", "--delay", "5", "--", link)
     alice.click_at(alice.find("Отправить", role="push button"))

@@ -6,7 +6,7 @@ picture itself still to download."""
 import os
 
 from harness import ScenarioFailed, pick_file, png_picture, wait_for
-from names import RAIL_CONTACTS
+from scenarios.contacts import message_from_card
 from scenarios.settings import SETTINGS, choose, is_open, reveal
 
 ALICE = "Alice Archer"
@@ -45,12 +45,7 @@ def run(world):
         out.write(png_picture(160, 120, (220, 90, 30)))
 
     # alice writes to bob from his card in her contacts; the chat opens in her chats.
-    alice.open_page(RAIL_CONTACTS)
-    card = wait_for(lambda: next(iter(alice.find_all(BOB, role="list item")), None),
-                    f"{BOB} in alice's contacts")
-    alice.click_at(card)
-    alice.click("Сообщение")
-    alice.open_chat(BOB)
+    message_from_card(alice, BOB)
     alice.to_front()
     alice.click("Отправить файл")
     pick_file(alice, path)
