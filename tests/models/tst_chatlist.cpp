@@ -495,6 +495,38 @@ private slots:
         m_fixture.reset();
     }
 
+    // The service's SMS-and-fax feature often comes after the stored chats are read: a row
+    // read before it offers the fax once the feature changes (or the user's rights do).
+    void faxNumbersFollowTheFeature()
+    {
+        using ks::addressbook::CreateContactNumber;
+        using ks::addressbook::NumberType;
+        const QString office = QStringLiteral("+74951234567");
+        auto alice = QSharedPointer<PicturedColleague>::create();
+        alice->account = m_fixture->chat.kAlice;
+        alice->SetType(ks::addressbook::EmployeeContact);
+        alice->SetId(QStringLiteral("id-alice"));
+        alice->SetName(QStringLiteral("Alice Archer"));
+        alice->AddPhoneNumber(CreateContactNumber(office, NumberType::Work));
+        abtest::FakeBook book({ alice });
+        m_fixture->book = &book;
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString direct = fixture.chat.kPrivate;
+        QTRY_COMPARE(fixture.Value(direct, "smsNumbers").toStringList(), QStringList { office });
+        QCOMPARE(fixture.Value(direct, "faxNumbers").toStringList(), QStringList());
+
+        fixture.faxNumbers = QStringList { office };
+        fixture.chat.service.SetFeatures(
+            fixture.chat.kBob, { { int(ks::chat::IProfile::SmsAndFax), true } });
+        QTRY_COMPARE(fixture.Value(direct, "faxNumbers").toStringList(), QStringList { office });
+
+        fixture.faxNumbers.clear();
+        fixture.list->model()->RecheckNumbers();
+        QTRY_COMPARE(fixture.Value(direct, "faxNumbers").toStringList(), QStringList());
+        m_fixture.reset();
+    }
+
     // A message changes its chat's row through several signals of the chat, a burst of
     // messages through many: the row is announced once, at the end of the turn, with every
     // role any of them changed.

@@ -450,6 +450,16 @@ void ConversationListItem::UpdateFlags()
         m_deleteAvailable = !m_context || !m_context->HasContact() || !m_chatAvailable;
 }
 
+void ConversationListItem::RecheckNumbers()
+{
+    m_numbersRead = false;
+    // An incomplete row reads them when it completes.
+    if (m_incomplete)
+        return;
+    UpdateFlags();
+    emit changed();
+}
+
 void ConversationListItem::UpdateNumbers(const ks::addressbook::IContactPtr &contact)
 {
     if (m_numbersRead && m_numbersOf == contact.data())

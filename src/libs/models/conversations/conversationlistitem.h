@@ -138,6 +138,9 @@ public:
     /// signal but `changed` comes before that, so a list of thousands connects the others
     /// only for the rows someone reads.
     void WhenComplete(std::function<void()> handler);
+    /// Whether SMS and faxes may go to a number changed (the service's features or the
+    /// user's rights): the numbers are read again.
+    void RecheckNumbers();
 
 signals:
     void changed();

@@ -168,11 +168,16 @@ void ConversationListModel::Initialize()
         InsertItem(m_rows.size(),
             ConversationListItemPtr(new ConversationListItem(nullptr, false, m_environment, this),
                 &QObject::deleteLater));
-    if (profile)
+    if (profile) {
         profile->SubscribeFeatures(this, { ks::chat::IProfile::SupportTickets },
             [this](const ks::chat::IProfile::FeatureMap &features) {
                 OnFeatures(features.value(ks::chat::IProfile::SupportTickets, false));
             });
+        // The features often come after the stored chats: a row read before them offers no
+        // SMS or fax until told.
+        profile->SubscribeFeatures(this, { ks::chat::IProfile::SmsAndFax },
+            [this](const ks::chat::IProfile::FeatureMap &) { RecheckNumbers(); });
+    }
     m_rows.reserve(m_rows.size() + conversations.size());
     m_sortKeys.reserve(m_rows.capacity());
     for (const auto &conversation : std::as_const(conversations))
@@ -427,6 +432,13 @@ void ConversationListModel::UpdateCallPresence(const ks::addressbook::IContactPt
     emit dataChanged(at, at,
         { TypingRole, TalkingRole, DescriptionRole, LastMessageRole, FromRole,
             LastMessageIconTypeRole, LastMessageStatusRole });
+}
+
+void ConversationListModel::RecheckNumbers()
+{
+    for (const auto &item : std::as_const(m_rows))
+        if (item->GetConversation())
+            item->RecheckNumbers();
 }
 
 void ConversationListModel::OnCallPresenceUpdated(const QString &sipId, bool)

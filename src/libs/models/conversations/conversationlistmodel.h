@@ -171,6 +171,8 @@ public slots:
     void Unbind();
     /// The presence monitor saw a SIP identity's call state change.
     void OnCallPresenceUpdated(const QString &sipId, bool online);
+    /// The rows' SMS and fax numbers are read again (the user's rights changed).
+    void RecheckNumbers();
 
 private slots:
     void OnConversationCreated(const ks::chat::IConversationPtr &conversation);

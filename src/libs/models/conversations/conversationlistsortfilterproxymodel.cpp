@@ -99,6 +99,9 @@ void ConversationListSortFilterProxyModel::attachContext(ModelContext *context)
     connect(login, &ks::login::Login::chatRegistered, m_model.data(),
         &ConversationListModel::Initialize);
     connect(login, &ks::login::Login::unregistered, m_model.data(), &ConversationListModel::Unbind);
+    // Faxes follow the user's rights.
+    connect(login, &ks::login::Login::userChanged, m_model.data(),
+        &ConversationListModel::RecheckNumbers);
     connect(login, &ks::login::Login::unregistered, this,
         &ConversationListSortFilterProxyModel::ClearScrollPositions);
     // The presence monitor comes with the sign-in: each sign-in looks for it again.
