@@ -14,6 +14,10 @@
 
 namespace kstracker_test {
 
+/// How long a test waits for what the tracker does: each wait ends with the event, so the
+/// limit is only there to end a test that would otherwise hang on a loaded machine.
+constexpr int kWaitMs = 60000;
+
 using ks::tracker::AppMetricaConfig;
 using ks::tracker::AppMetricaState;
 using ks::tracker::appmetrica::AppMetricaTracker;

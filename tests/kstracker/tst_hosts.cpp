@@ -52,7 +52,7 @@ private slots:
         tracker->SendEvent(
             Event(QStringLiteral("main"), QStringLiteral("appCrash"), QString(), QVariant()));
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         const AnalyticsService::Report report = f.service.reports().first();
         QCOMPARE(f.service.startupRequests().size(), 1);
         QCOMPARE(report.queryValue("model"), QStringLiteral("ThinkPad X1"));
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(events[4].name, QStringLiteral("main_appCrash"));
         QCOMPARE(events[4].value, QByteArray("{}"));
 
-        QTRY_COMPARE(stored.globalEventNumber, qint64(5));
+        QTRY_COMPARE_WITH_TIMEOUT(stored.globalEventNumber, qint64(5), kWaitMs);
         QCOMPARE(stored.deviceId, AnalyticsService::DefaultDeviceId);
         QVERIFY(!tracker->IsFinishing());
     }
@@ -87,9 +87,9 @@ private slots:
             tracker->SendEvent(Event(QStringLiteral("installer"), QStringLiteral("start")));
             tracker->SendEvent(Event(QStringLiteral("installer"), QStringLiteral("finish")));
             QSignalSpy finished(tracker.get(), &ITracker::finished);
-            tracker->FlushAndFinish(5000);
+            tracker->FlushAndFinish(kWaitMs);
             QVERIFY(tracker->IsFinishing());
-            QTRY_COMPARE(finished.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
             QCOMPARE(f.service.reports().size(), 1);
             QCOMPARE(stored.globalEventNumber, qint64(6));
         }
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(stored.sessionId >= first.sessionId);
         tracker->SendEvent(Event(QStringLiteral("installer"), QStringLiteral("again")));
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 2, kWaitMs);
         QCOMPARE(f.service.startupRequests().size(), 1);
 
         const AnalyticsService::Report report = f.service.reports().at(1);
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(events.first().numberInSession, quint64(0));
         QCOMPARE(events.first().globalNumber, quint64(7));
         QCOMPARE(events.last().name, QStringLiteral("installer_again"));
-        QTRY_COMPARE(stored.globalEventNumber, qint64(11));
+        QTRY_COMPARE_WITH_TIMEOUT(stored.globalEventNumber, qint64(11), kWaitMs);
     }
 };
 

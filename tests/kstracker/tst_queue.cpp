@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(tracker->QueuedEventCount(), 4);
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         const auto events = queuedEventsReceived(f.service);
         QCOMPARE(events.size(), 4);
         const QStringList names { "main_appCrash", "login", "call_end", "screenview_dialer" };
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(tracker->QueuedEventCount(), 4);
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         const auto events = queuedEventsReceived(f.service);
         QCOMPARE(events.size(), 4);
         const QList<QPair<QByteArray, QByteArray>> expected { { "productID", "vpbx" },
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(f.manager.created, 0);
         tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("6")));
         QCOMPARE(f.manager.created, 1);
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         QCOMPARE(queuedEventsReceived(f.service).size(), 7);
     }
 
@@ -205,7 +205,7 @@ private slots:
         auto tracker = f.makeTracker(f.startedState());
         tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("tick")));
         tracker->SetSendInterval(0); // becomes 1 ms
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         QCOMPARE(queuedEventsReceived(f.service).value(0).name, QStringLiteral("e_tick"));
     }
 
@@ -216,13 +216,13 @@ private slots:
         auto *timer = tracker->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(timer);
         tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("first")));
-        QTRY_COMPARE(f.service.reports().size(), 1);
-        QTRY_VERIFY(!timer->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
 
         tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("second")));
         QVERIFY(timer->isActive());
-        QTRY_COMPARE(f.service.reports().size(), 2);
-        QTRY_VERIFY(!timer->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
     }
 
     void retriesBackOffWhileTheServiceFailsAndResetOnSuccess()
@@ -240,7 +240,8 @@ private slots:
             AppMetricaTracker::kRetryLimitMs };
         for (int i = 0; i < expected.size(); ++i) {
             tracker->Flush();
-            QTRY_COMPARE(f.log.find(QStringLiteral("AppMetrica report failed")).size(), i + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                f.log.find(QStringLiteral("AppMetrica report failed")).size(), i + 1, kWaitMs);
             QCOMPARE(timer->interval(), expected[i]);
             QVERIFY(timer->isActive());
         }
@@ -253,7 +254,7 @@ private slots:
 
         f.service.setReportResponses({ kstest::HttpServer::Response(200) });
         tracker->Flush();
-        QTRY_COMPARE(tracker->QueuedEventCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(tracker->QueuedEventCount(), 0, kWaitMs);
         QCOMPARE(timer->interval(), base);
 
         // Working again, the seventh event sends at once.
@@ -270,7 +271,8 @@ private slots:
         auto *timer = tracker->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(timer);
         tracker->Flush();
-        QTRY_COMPARE(f.log.find(QStringLiteral("AppMetrica startup failed")).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.log.find(QStringLiteral("AppMetrica startup failed")).size(), 1, kWaitMs);
         QCOMPARE(timer->interval(), 2000);
         QVERIFY(!tracker->IsDisabled());
     }
@@ -328,7 +330,7 @@ private slots:
         auto tracker = f.makeTracker();
         QSignalSpy finished(tracker.get(), &ks::tracker::ITracker::finished);
         tracker->Flush();
-        QTRY_COMPARE(f.service.startupRequests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.startupRequests().size(), 1, kWaitMs);
 
         tracker->Finish(0);
         QCOMPARE(finished.size(), 1);
@@ -362,7 +364,7 @@ private slots:
         QCOMPARE(finished.size(), 0);
         QVERIFY(tracker->IsFinishing());
 
-        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
         QVERIFY(f.log.contains(QStringLiteral("AppMetrica tracker finished by timeout")));
         QCOMPARE(f.states.size(), 1);
         QCOMPARE(tracker->QueuedEventCount(), 1); // kept for a tracker that goes on

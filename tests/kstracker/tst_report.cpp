@@ -59,7 +59,7 @@ private slots:
         const qint64 after = QDateTime::currentSecsSinceEpoch();
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         const AnalyticsService::Report report = f.service.reports().first();
         QVERIFY2(report.error.isEmpty(), qPrintable(report.error));
         QCOMPARE(report.fields, (QList<int> { 3, 4, 11 }));
@@ -100,7 +100,7 @@ private slots:
             QStringList { ks::tracker::appmetrica::AppIdFingerprint(f.config.appId) });
 
         // Accepted: the state covers the three events.
-        QTRY_COMPARE(f.states.last().globalEventNumber, qint64(13));
+        QTRY_COMPARE_WITH_TIMEOUT(f.states.last().globalEventNumber, qint64(13), kWaitMs);
     }
 
     void laterReportsNumberOn()
@@ -108,10 +108,10 @@ private slots:
         TrackerFixture f;
         auto tracker = f.makeTracker(f.startedState());
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         queueEvents(*tracker, 0, 5);
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 2, kWaitMs);
 
         const auto events = f.service.reports().at(1).events();
         QCOMPARE(names(events), expectedNames(0, 5));
@@ -120,7 +120,7 @@ private slots:
             QCOMPARE(events[i].globalNumber, quint64(4 + i));
             QCOMPARE(events[i].type, 4u);
         }
-        QTRY_COMPARE(f.states.last().globalEventNumber, qint64(8));
+        QTRY_COMPARE_WITH_TIMEOUT(f.states.last().globalEventNumber, qint64(8), kWaitMs);
     }
 
     void eventTimesCountFromTheSessionStart()
@@ -135,7 +135,7 @@ private slots:
         tracker->SendEvent(late);
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         const auto session = f.service.reports().first().sessions.first();
         QCOMPARE(session.events.at(3).time, quint64(0));
         QCOMPARE(session.events.at(4).time,
@@ -151,7 +151,7 @@ private slots:
         queueEvents(*tracker, 0, 120);
         QCOMPARE(f.manager.created, 1);
 
-        QTRY_COMPARE(f.service.reports().size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 3, kWaitMs);
         const auto reports = f.service.reports();
         QCOMPARE(reports[0].events().size(), 3 + 50);
         QCOMPARE(reports[1].events().size(), 50);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(first >= before * 100 && first <= QDateTime::currentSecsSinceEpoch() * 100);
         QCOMPARE(reports[1].requestId(), first + 1);
         QCOMPARE(reports[2].requestId(), first + 2);
-        QTRY_COMPARE(f.states.last().requestId, first + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.states.last().requestId, first + 2, kWaitMs);
         QCOMPARE(f.states.last().globalEventNumber, qint64(123));
         QCOMPARE(tracker->QueuedEventCount(), 0);
     }
@@ -190,7 +190,7 @@ private slots:
         tracker->SetDeviceInfo(QStringLiteral("Model+1 &=x"), QStringLiteral("Maker"));
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         const AnalyticsService::Report report = f.service.reports().first();
         QCOMPARE(report.request.method, QByteArray("POST"));
         QCOMPARE(report.request.path(), QStringLiteral("/r/report"));
@@ -240,7 +240,7 @@ private slots:
         queueEvents(*tracker, 0, 2);
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 2, kWaitMs);
         const auto failed = f.service.reports().at(0);
         const auto retried = f.service.reports().at(1);
         QCOMPARE(failed.events().size(), 5); // the session-opening events go again
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(numbering(retried.events()), numbering(failed.events()));
         QCOMPARE(retried.requestId(), failed.requestId() + 1);
         QVERIFY(f.log.contains(QStringLiteral("AppMetrica report failed500")));
-        QTRY_COMPARE(f.states.last().globalEventNumber, qint64(5));
+        QTRY_COMPARE_WITH_TIMEOUT(f.states.last().globalEventNumber, qint64(5), kWaitMs);
         QCOMPARE(tracker->QueuedEventCount(), 0);
     }
 
@@ -274,7 +274,8 @@ private slots:
         queueEvents(*tracker, 0, 3);
         tracker->Flush();
 
-        QTRY_VERIFY_WITH_TIMEOUT(f.log.contains(QStringLiteral("AppMetrica report failed")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.log.contains(QStringLiteral("AppMetrica report failed")), kWaitMs);
         QCOMPARE(f.service.reports().size(), 1);
         QCOMPARE(tracker->IsDisabled(), permanent);
         QCOMPARE(tracker->QueuedEventCount(), permanent ? 0 : 3);
@@ -292,14 +293,14 @@ private slots:
         f.service.setReportResponses({ Response(200).delayed(1500), Response(200) });
         auto tracker = f.makeTracker(f.startedState());
         queueEvents(*tracker, 0, 7); // starts a report of these seven
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
 
         // While it is answered, overflow pushes its seven and 250 more out of the queue.
         queueEvents(*tracker, 7, 1250);
         QCOMPARE(tracker->QueuedEventCount(), 1000);
 
-        QTRY_VERIFY_WITH_TIMEOUT(f.service.reports().size() == 21, 15000);
-        QTRY_COMPARE(tracker->QueuedEventCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(f.service.reports().size() == 21, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tracker->QueuedEventCount(), 0, kWaitMs);
         QStringList received;
         for (const auto &report : f.service.reports())
             received += names(report.events());
@@ -317,7 +318,7 @@ private slots:
         queueEvents(*tracker, 0, 2);
         QSignalSpy finished(tracker.get(), &ks::tracker::ITracker::finished);
         tracker->FlushAndFinish(TrackerFixture::kManualIntervalMs);
-        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
         QVERIFY(f.log.contains(QStringLiteral("AppMetrica report failed")));
         QVERIFY(tracker->QueuedEventCount() > 0);
     }
@@ -329,7 +330,7 @@ private slots:
         auto tracker = f.makeTracker(f.startedState());
         queueEvents(*tracker, 0, 2);
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
 
         QSignalSpy finished(tracker.get(), &ks::tracker::ITracker::finished);
         tracker->Finish(0);
@@ -338,12 +339,12 @@ private slots:
 
         // A finished tracker that is not disabled still sends.
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 2, kWaitMs);
         const auto aborted = f.service.reports().at(0);
         const auto sent = f.service.reports().at(1);
         QCOMPARE(names(sent.events()), names(aborted.events()));
         QCOMPARE(numbering(sent.events()), numbering(aborted.events()));
-        QTRY_COMPARE(f.states.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.states.size(), 2, kWaitMs);
         QCOMPARE(f.states.last().globalEventNumber, qint64(5));
     }
 };

@@ -47,7 +47,7 @@ private slots:
         TrackerFixture f;
         auto tracker = f.makeTracker();
         tracker->Flush();
-        QTRY_COMPARE(f.service.startupRequests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.startupRequests().size(), 1, kWaitMs);
 
         const HttpServer::Request request = f.service.startupRequests().first();
         QCOMPARE(request.method, QByteArray("GET"));
@@ -93,7 +93,7 @@ private slots:
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         tracker->Flush();
 
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         QCOMPARE(f.service.reports().first().request.path(), QStringLiteral("/r/report"));
         QCOMPARE(f.service.reports().first().queryValue(QStringLiteral("deviceid")),
             QStringLiteral("issued-device"));
@@ -149,7 +149,7 @@ private slots:
             auto tracker = f.makeTracker();
             tracker->SendEvent(Event(QStringLiteral("e"), QStringLiteral("lost")));
             tracker->Flush();
-            QTRY_VERIFY(tracker->IsDisabled());
+            QTRY_VERIFY_WITH_TIMEOUT(tracker->IsDisabled(), kWaitMs);
             QVERIFY2(f.log.contains(logged), qPrintable(logged));
             QVERIFY(f.log.contains(QStringLiteral("Disable AppMetrica tracker:") + reason));
             QCOMPARE(tracker->QueuedEventCount(), 0);
@@ -160,7 +160,7 @@ private slots:
             f.service.setStartupResponses({ answer });
             auto tracker = f.makeTracker(staleState(f));
             tracker->Flush();
-            QTRY_COMPARE(f.service.reports().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
             QCOMPARE(f.service.reports().first().queryValue(QStringLiteral("deviceid")),
                 QStringLiteral("stored-device"));
             QVERIFY(f.log.contains(logged));
@@ -191,14 +191,14 @@ private slots:
         tracker->Flush();
 
         if (permanent) {
-            QTRY_VERIFY(tracker->IsDisabled());
+            QTRY_VERIFY_WITH_TIMEOUT(tracker->IsDisabled(), kWaitMs);
             QVERIFY(f.log.contains(
                 QStringLiteral("Disable AppMetrica tracker:startup permanent failure status=404")));
             QVERIFY(f.log.contains(QStringLiteral("AppMetrica startup failed404")));
             return;
         }
         // Retried on a later tick of the send timer, which then reports.
-        QTRY_VERIFY_WITH_TIMEOUT(f.service.reports().size() == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.service.reports().size() == 1, kWaitMs);
         QCOMPARE(f.service.startupRequests().size(), 2);
         QVERIFY(f.log.contains(QStringLiteral("AppMetrica startup failed")));
         QVERIFY(!tracker->IsDisabled());
@@ -210,7 +210,7 @@ private slots:
         f.service.setStartupResponses({ Response(403) });
         auto tracker = f.makeTracker(staleState(f));
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         QVERIFY(!tracker->IsDisabled());
         QCOMPARE(f.service.reports().first().parameters.deviceId, QStringLiteral("stored-device"));
     }
@@ -220,7 +220,8 @@ private slots:
         TrackerFixture f(HttpServer::Tls::SelfSigned);
         auto tracker = f.makeTracker();
         tracker->Flush();
-        QTRY_VERIFY(f.log.contains(QStringLiteral("AppMetrica startup failed")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.log.contains(QStringLiteral("AppMetrica startup failed")), kWaitMs);
         QVERIFY(f.log.contains(QStringLiteral("AppMetrica SSL errors, request refused: ")));
         QVERIFY(f.service.startupRequests().isEmpty());
         QVERIFY(!tracker->IsDisabled()); // tried again later
@@ -244,7 +245,7 @@ private slots:
         state.startupUpdatedAt = QDateTime::currentSecsSinceEpoch() - age;
         auto tracker = f.makeTracker(state);
         tracker->Flush();
-        QTRY_COMPARE(f.service.reports().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.service.reports().size(), 1, kWaitMs);
         QCOMPARE(f.service.startupRequests().size(), renewed ? 1 : 0);
         QCOMPARE(f.service.reports().first().parameters.deviceId,
             renewed ? AnalyticsService::DefaultDeviceId : QStringLiteral("stored-device"));

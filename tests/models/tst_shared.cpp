@@ -319,9 +319,9 @@ void TestShared::linksShowTheirSiteAndOpenOnlySafeSchemes()
     // A stored preview names the link; "sip:" calls the whole text, other schemes stay shut.
     const auto team = s.f.Conversation(MessageFixture::kTeam);
     QVERIFY(ks::chat::StoreLinkPreview(team, team->FindMessage(pbx),
-        { QStringLiteral("sip:200@pbx.example.org"), QStringLiteral("Desk"), QString() }));
+        { QStringLiteral("sip:200@pbx.example.org"), QStringLiteral("Desk"), QString(), {} }));
     QVERIFY(ks::chat::StoreLinkPreview(team, team->FindMessage(odd),
-        { QStringLiteral("file:///etc/passwd"), QString(), QString() }));
+        { QStringLiteral("file:///etc/passwd"), QString(), QString(), {} }));
     QCOMPARE(
         s.model.index(1, 0).data(SharedLinksModel::NameRole).toString(), QStringLiteral("Desk"));
     s.model.handleItem(0);

@@ -735,7 +735,7 @@ void MessageListModel::RequestLinkPreview(MessageListItem *item)
                 return;
             const auto &resource = data.resources.constFirst();
             const ks::chat::StoredLinkPreview preview { data.url, resource.title,
-                resource.description };
+                resource.description, {} };
             const QPixmap picture = resource.resource.value<QPixmap>();
             // A preview fetched before answers at once, while the item is still being made.
             const int row = IndexOfItem(item);
