@@ -258,6 +258,10 @@ void TestUtils::files()
     QCOMPARE(Utils::getFileSize(path), qlonglong(0)); // a plain path is no URL
     QCOMPARE(Utils::getFileSizeString(path),
         QLocale().formattedDataSize(2048, 2, QLocale::DataSizeTraditionalFormat));
+    // In Russian like the file messages, whatever the locale; a missing file is empty.
+    QCOMPARE(Utils::getFileSizeText(url), QStringLiteral("2.00 Кб"));
+    QCOMPARE(
+        Utils::getFileSizeText(dir.filePath(QStringLiteral("missing.txt"))), QStringLiteral("0 б"));
     QCOMPARE(Utils::getFileExtension(url), QStringLiteral("MP4"));
     QCOMPARE(Utils::getFileName(url), QStringLiteral("clip.MP4"));
     QVERIFY(Utils::isVideoFile(path));

@@ -49,8 +49,9 @@ def run(world):
     alice.to_front()
     alice.click("Отправить файл")
     pick_file(alice, path)
-    # The sending dialog, with its comment field; its button is above the composer's own.
-    alice.find("Комментарий", role="text")
+    # The sending dialog, with the comment written as in the composer; its send buttons are
+    # above the composer's own.
+    alice.find("Добавить подпись")
     sends = wait_for(lambda: alice.find_all("Отправить", role="push button") or None,
                      "the sending dialog's button")
     alice.click_at(min(sends, key=lambda control: control.center()[1]))

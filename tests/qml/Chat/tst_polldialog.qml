@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Solvek.Chat.Components
 import Solvek.Demo
+import Kavro.Theme
 
 // The poll editor: up to eight answers of at most 70 characters; one answer is enough.
 TestCase {
@@ -75,22 +76,104 @@ TestCase {
     function test_sendFilesDialogStaysOpenWhenRefused(data) {
         const dialog = createTemporaryObject(filesComponent, testCase)
         let asked = []
-        dialog.sendFilesHandler = (urls, comment) => {
-            asked.push(urls.length + " " + comment)
+        dialog.sendFilesHandler = (files, comment) => {
+            asked.push(files.length + " " + comment)
             return data.sent
         }
-        dialog.urls = ["file:///tmp/a.txt"]
+        dialog.setFiles(["file:///tmp/a.txt"], "see")
         dialog.open()
         tryVerify(() => dialog.opened)
-        findChild(dialog, "sendFilesComment").text = "see"
         findChild(dialog, "sendFilesSend").clicked()
         compare(asked, ["1 see"])
         if (data.sent) {
             tryVerify(() => !dialog.visible)
         } else {
             verify(dialog.visible)
-            compare(findChild(dialog, "sendFilesComment").text, "see")
+            compare(dialog.commentInput.handler.getUnicodeText(), "see")
         }
+    }
+
+    // The comment is written in the composer's own input: a mention picked from its "@" query
+    // and a bold word go with the files, from the dialog's button or the input's Enter; the
+    // text the composer handed over comes with its own mentions and formatting.
+    function test_sendFilesCommentWithMentions_data() {
+        return [
+            { tag: "button", formatting: true, key: false,
+              attributes: [{ type: "bold", position: 0, length: 2 }] },
+            { tag: "enter", formatting: true, key: true,
+              attributes: [{ type: "bold", position: 0, length: 2 }] },
+            { tag: "no formatting", formatting: false, key: false, attributes: [] },
+        ]
+    }
+
+    function test_sendFilesCommentWithMentions(data) {
+        const dialog = createTemporaryObject(filesComponent, testCase,
+            { textFormattingEnabled: data.formatting })
+        let sent = []
+        dialog.sendFilesHandler = (files, text, mentions, attributes) => {
+            sent.push({ files: files, text: text, mentions: mentions, attributes: attributes })
+            return true
+        }
+        dialog.setFiles(["file:///tmp/a.txt", "file:///tmp/b.txt"], "hi carol\nand",
+            [{ account: "carol", position: 3, length: 5 }],
+            [{ type: "bold", position: 0, length: 2 }])
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        const comment = dialog.commentInput
+        compare(comment.handler.getUnicodeText(), "hi carol\nand")
+        compare(comment.handler.getUtf16Mentions(), [{ account: "carol", position: 3, length: 5 }])
+        compare(comment.handler.GetUtf16TextAttributes(), data.attributes)
+        comment.input.forceEditorFocus()
+        comment.input.cursorPosition = 12
+        for (const c of " @bo")
+            keyClick(c)
+        compare(comment.mentionQuery, "@bo")
+        verify(comment.applyMention("bob", "bob"))
+        if (data.key)
+            keyClick(Qt.Key_Return)
+        else
+            findChild(dialog, "sendFilesSend").clicked()
+        compare(sent.length, 1)
+        compare(sent[0].files, ["file:///tmp/a.txt", "file:///tmp/b.txt"])
+        compare(sent[0].text, "hi carol\nand bob ")
+        compare(sent[0].mentions, [{ account: "carol", position: 3, length: 5 },
+                                   { account: "bob", position: 13, length: 3 }])
+        compare(sent[0].attributes, data.attributes)
+        tryVerify(() => !dialog.visible)
+    }
+
+    // Without a handler the dialog hands the files out; an empty comment may go too.
+    function test_sendFilesSignal() {
+        const dialog = createTemporaryObject(filesComponent, testCase)
+        let sent = []
+        dialog.sendFiles.connect((files, text, mentions, attributes) =>
+            sent.push([files.length, text, mentions.length, attributes.length]))
+        let cancelled = 0
+        dialog.cancelled.connect(() => ++cancelled)
+        dialog.setImage("file:///tmp/a.png")
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        findChild(dialog, "sendFilesSend").clicked()
+        compare(sent, [[1, "", 0, 0]])
+        tryVerify(() => !dialog.visible)
+        compare(cancelled, 0)
+    }
+
+    // The dialog's own title and size, as the window's other dialogs are sized.
+    function test_sendFilesTitleAndSize() {
+        const dialog = createTemporaryObject(filesComponent, testCase)
+        dialog.setFiles(["file:///tmp/a.txt"])
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        compare(dialog.title, "Отправить")
+        compare(dialog.width, Theme.scale(464))
+        compare(dialog.height, Theme.scale(390))
+        verify(dialog.modal)
+        const comment = findChild(dialog, "sendFilesComment")
+        compare(comment.placeholderText, "Добавить подпись")
+        compare(comment.Accessible.name, "Добавить подпись")
+        // No file button: the dialog's files are chosen already.
+        verify(!comment.sendFileAvailable)
     }
 
     // One picture is a preview, anything else a list whose rows can be taken out; the files
@@ -154,7 +237,12 @@ TestCase {
                 const picture = String(findChild(row, "sendFilesPicture").source)
                 compare(picture.toLowerCase(), data.files[i] === "png"
                         ? String(urls[i]).toLowerCase() : "image://fileextension/txt")
-                verify(findChild(row, "sendFilesSize").text !== "")
+                // Sizes are written in Russian, as the chat's file messages write them.
+                const size = findChild(row, "sendFilesSize").text
+                if (data.files[i] === "png")
+                    verify(/^[0-9.]+ (б|Кб)$/.test(size), size)
+                else
+                    compare(size, "8 б")
                 compare(findChild(row, "sendFilesName").text,
                         data.files[i] === "png" ? "picture" + i + ".png" : "notes" + i + ".txt")
             }

@@ -3,6 +3,7 @@ import QtTest
 import Kavro.Utils
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
+import Solvek.Demo
 
 // The chats tab hosts the message view of the open chat, which brings its own composer in
 // place of the tab's plain input.
@@ -135,6 +136,44 @@ TestCase {
         mouseClick(poll)
         tryVerify(() => dialog.opened)
         dialog.close()
+    }
+
+    // Files offered by the chat go through the sending dialog with the composer's text as their
+    // comment, mentions included; leaving the dialog puts text and mentions back into the
+    // composer, and the draft keeps them.
+    function test_sendFilesDialogTakesAndGivesBackTheComposersText() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.accountId = "c-alice-bob"
+        const view = findChild(tab, "conversationView")
+        view.showsComposer = true
+        const composer = view.composer
+        composer.input.forceEditorFocus()
+        for (const c of "see @bo")
+            keyClick(c)
+        verify(composer.applyMention("bob", "bob"))
+        for (const c of "and  <b>x</b>")
+            keyClick(c)
+        const text = "see bob and  <b>x</b>"
+        const mentions = [{ account: "bob", position: 4, length: 3 }]
+        compare(composer.handler.getUnicodeText(), text)
+        compare(composer.handler.getUtf16Mentions(), mentions)
+
+        const model = findChild(view, "messageListModel")
+        // As the list asks for a dropped file; no chat behind this one takes files.
+        model.showSendFilesDialog([TestFiles.writeText("notes.txt", "to read\n")], false)
+        const dialog = findChild(view, "sendFilesDialog")
+        tryVerify(() => dialog.opened)
+        compare(dialog.commentInput.handler.getUnicodeText(), text)
+        compare(dialog.commentInput.handler.getUtf16Mentions(), mentions)
+        // A send the chat refuses leaves the dialog open and the composer as it was.
+        mouseClick(findChild(dialog.contentItem, "sendFilesSend"))
+        verify(dialog.opened)
+        compare(composer.handler.getUnicodeText(), text)
+        mouseClick(findChild(dialog.contentItem, "sendFilesCancel"))
+        tryVerify(() => !dialog.visible)
+        compare(composer.handler.getUnicodeText(), text)
+        compare(composer.handler.getUtf16Mentions(), mentions)
+        compare(composer.handler.accounts, ["bob"])
     }
 
     // Without a microphone the record button asks for one the first time, and from then on

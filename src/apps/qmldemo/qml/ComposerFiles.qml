@@ -11,17 +11,17 @@ Window {
 
     width: 560
     height: 560
-    title: qsTr("Отправить файлы")
+    title: qsTr("Отправить")
     color: Theme.colors.background
 
     SendFilesDialog {
         objectName: "sendFilesDialog"
-        anchors.centerIn: parent
-        width: Math.min(parent.width, Theme.implicitDialogWidth)
-        urls: window.files
         // No dimming: its fade would make the picture depend on timing.
         modal: false
         dim: false
-        Component.onCompleted: open()
+        Component.onCompleted: {
+            setFiles(window.files, "")
+            open()
+        }
     }
 }

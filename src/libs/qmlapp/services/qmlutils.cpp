@@ -26,6 +26,7 @@
 #include "libks/app/application.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
+#include "libks/gui/history/base/utils/formatting.h"
 #include "models/glue/uiglue.h"
 #include "models/utils/datesection.h"
 #include "models/utils/datetext.h"
@@ -315,6 +316,12 @@ QString Utils::getFileSizeString(const QString &filePath)
     const QFileInfo info(UtilsResolvePath(filePath));
     const qint64 size = info.isFile() ? info.size() : 0;
     return UtilsAppLocale().formattedDataSize(size, 2, QLocale::DataSizeTraditionalFormat);
+}
+
+QString Utils::getFileSizeText(const QString &filePath)
+{
+    const QFileInfo info(UtilsResolvePath(filePath));
+    return ks::gui::history::FormatFileSize(info.isFile() ? info.size() : 0);
 }
 
 QString Utils::getFileExtension(const QString &filePath)

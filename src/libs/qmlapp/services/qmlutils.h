@@ -92,6 +92,8 @@ public:
     // Files: a URL or a plain path.
     Q_INVOKABLE static qlonglong getFileSize(const QString &filePath);
     Q_INVOKABLE static QString getFileSizeString(const QString &filePath);
+    /// The size as the chat's file messages write it ("1.50 Кб"), whatever the locale.
+    Q_INVOKABLE static QString getFileSizeText(const QString &filePath);
     Q_INVOKABLE static QString getFileExtension(const QString &filePath);
     Q_INVOKABLE static QString getFileName(const QString &filePath);
     Q_INVOKABLE static bool isImageFile(const QString &filePath);

@@ -17,6 +17,9 @@ Pane {
     property bool pollAvailable: false
     property bool sendFileAvailable: true
     property bool enableSendButtonOnEmptyField: false
+    // False when the owner empties the input itself once the send went through: a refused
+    // send then keeps the text.
+    property bool clearsOnSend: true
     property var smsNumbers: []
     property var faxNumbers: []
     property string currentNumber
@@ -100,6 +103,14 @@ Pane {
         editor.cursorPosition = editor.length
     }
 
+    // Plain text as it stands: the editor holds rich text, so markup in it stays characters
+    // and its line breaks and runs of spaces stay too.
+    function setPlainMessageText(text: string) {
+        const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        setMessageText(text === "" ? "" : "<span style=\"white-space: pre-wrap\">" + escaped
+            + "</span>")
+    }
+
     function applyDisplayingInputText() {
         displayingInputTextApplyStarted()
         setMessageText(displayingTextInInput)
@@ -145,6 +156,8 @@ Pane {
                 return
         } else {
             send(editor.text)
+            if (!clearsOnSend)
+                return
         }
         resetTextFormattingState()
         editor.clear()

@@ -132,6 +132,17 @@ Item {
         return chatInput.applyMention(account, name)
     }
 
+    // Puts text, mentions and attributes (UTF-16 positions) back into the composer and the
+    // draft, without telling the chat that the user is typing.
+    function restoreComposer(state: var) {
+        chatInput.updating = true
+        chatInput.input.setPlainMessageText(state.text)
+        messageModel.updateDraft(state.text)
+        chatInput.updating = false
+        chatInput.handler.setUtf16Mentions(state.mentions)
+        chatInput.handler.SetUtf16TextAttributes(state.attributes)
+    }
+
     function restoreDraft() {
         chatInput.updating = true
         chatInput.input.text = messageModel.getDraft()
@@ -248,17 +259,8 @@ Item {
             notice.text = text
             notice.open()
         }
-        onShowSendFilesDialog: (urls, needCleanup) => {
-            sendFiles.handedText = chatInput.input.text
-            sendFiles.setFiles(urls, sendFiles.handedText)
-            sendFiles.cleanupAfterClose = needCleanup
-            sendFiles.open()
-        }
-        onShowSendImageDialog: url => {
-            sendFiles.handedText = chatInput.input.text
-            sendFiles.setImage(url, sendFiles.handedText)
-            sendFiles.open()
-        }
+        onShowSendFilesDialog: (urls, needCleanup) => sendFilesDialog.offer(urls, needCleanup)
+        onShowSendImageDialog: url => sendFilesDialog.offer([url], false)
         onJoinToChatByLinkFinished: hadErrors => {
             if (!hadErrors)
                 return
@@ -820,22 +822,40 @@ Item {
     }
 
     SendFilesDialog {
-        id: sendFiles
+        id: sendFilesDialog
 
-        anchors.centerIn: parent
-        width: Math.min(parent.width, Theme.implicitDialogWidth)
-        // The composer's text goes along as the comment; it is back in the composer when the
-        // dialog is left without sending.
-        property string handedText
+        // What the composer held when its text went along as the comment (text, mentions and
+        // attributes in UTF-16 positions); back in the composer when the dialog is left
+        // without sending.
+        property var handed: ({ text: "", mentions: [], attributes: [] })
 
-        sendFilesHandler: (urls, comment) => {
-            if (!messageModel.sendFiles(urls, comment))
+        function offer(urls: var, needCleanup: bool) {
+            const handler = chatInput.handler
+            sendFilesDialog.handed = {
+                text: handler.getUnicodeText(),
+                mentions: handler.getUtf16Mentions(),
+                attributes: messageModel.allowTextFormatting
+                    ? handler.GetUtf16TextAttributes() : []
+            }
+            const kept = sendFilesDialog.handed
+            sendFilesDialog.mentionEnabled = messageModel.isMultiUser
+            sendFilesDialog.mentionAccountId = root.conversationId
+            sendFilesDialog.setFiles(urls, kept.text, kept.mentions, kept.attributes)
+            sendFilesDialog.cleanupAfterClose = needCleanup
+            sendFilesDialog.open()
+        }
+
+        textFormattingEnabled: messageModel.allowTextFormatting
+        sendFilesHandler: (files, text, mentions, attributes) => {
+            if (!messageModel.sendFiles(files, text, mentions, attributes))
                 return false
-            chatInput.input.text = ""
-            sendFiles.handedText = ""
+            chatInput.updating = true
+            chatInput.input.clear()
+            chatInput.updating = false
+            sendFilesDialog.handed = { text: "", mentions: [], attributes: [] }
             return true
         }
-        onCancelled: chatInput.input.text = sendFiles.handedText
+        onCancelled: root.restoreComposer(sendFilesDialog.handed)
     }
 
     DeleteMessageDialog {

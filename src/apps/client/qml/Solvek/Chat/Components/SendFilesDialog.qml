@@ -6,60 +6,113 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Components
 import Kavro.Utils
+import Solvek.Conversations.Writing
 
-// The files about to be sent, with an optional comment. One picture or video shows as a
-// preview; anything else as a list whose rows can be taken out.
+// The files about to be sent, with a comment written in the composer's own input (mentions,
+// formatting, emoji). One picture or video shows as a preview; anything else as a list whose
+// rows can be taken out.
 Dialog {
     id: root
 
-    property var urls: []
+    property var selectedFiles: []
     // The files are the client's own copies (a pasted picture): a file taken out, or the one
     // left when the dialog closes, is removed from disk.
     property bool cleanupAfterClose: false
-    // Sends (urls, comment) and says whether the send went; a refused send keeps the dialog
-    // open with its files and comment (the reason has been shown already).
+    // Mentions are offered in a group chat, from the members of the chat mentionAccountId.
+    property bool mentionEnabled: false
+    property string mentionAccountId
+    property bool textFormattingEnabled: false
+    // Sends (files, comment, mentions, attributes) and says whether the send went; a refused
+    // send keeps the dialog open with its files and comment (the reason has been shown
+    // already). Without one the dialog hands the files out through sendFiles.
     property var sendFilesHandler: null
     // Tells a close after a send from a close without one.
     property bool sentByDialog: false
+    readonly property alias commentInput: comment
 
-    readonly property bool singlePreview: root.urls.length === 1
-        && (Utils.isImageFile(String(root.urls[0])) || Utils.isVideoFile(String(root.urls[0])))
+    readonly property bool singlePreview: root.selectedFiles.length === 1
+        && (Utils.isImageFile(String(root.selectedFiles[0]))
+            || Utils.isVideoFile(String(root.selectedFiles[0])))
 
-    signal sendRequested(var urls, string comment)
+    // The comment's text (emoji as characters), its mentions and its text attributes, both
+    // in UTF-16 positions of the text.
+    signal sendFiles(var files, string commentText, var mentions, var textAttributes)
     signal cancelled()
 
-    function setFiles(files, commentText) {
+    // The comment comes with the mentions and (when formatting is on) the attributes it had
+    // in the composer.
+    function setFiles(files, commentText, mentions, textAttributes) {
         root.sentByDialog = false
-        comment.text = commentText ?? ""
-        root.urls = Array.from(files)
+        mentionPopup.close()
+        comment.mentionQuery = ""
+        comment.updating = true
+        comment.input.setPlainMessageText(commentText ?? "")
+        comment.updating = false
+        comment.handler.setUtf16Mentions(mentions ?? [])
+        comment.handler.SetUtf16TextAttributes(
+            root.textFormattingEnabled ? textAttributes ?? [] : [])
+        root.selectedFiles = Array.from(files)
     }
 
-    function setImage(url, commentText) {
-        root.setFiles([url], commentText)
+    function setImage(url, commentText, mentions, textAttributes) {
+        root.setFiles([url], commentText, mentions, textAttributes)
+    }
+
+    function focusInput() {
+        comment.input.forceEditorFocus()
     }
 
     function removeFileAt(index: int) {
-        const url = root.urls[index]
-        const rest = root.urls.slice()
+        const url = root.selectedFiles[index]
+        const rest = root.selectedFiles.slice()
         rest.splice(index, 1)
-        root.urls = rest
+        root.selectedFiles = rest
         if (root.cleanupAfterClose)
             Utils.removeFile(url)
         if (rest.length === 0)
             root.close()
     }
 
+    function send() {
+        const text = comment.handler.getUnicodeText()
+        const mentions = comment.handler.getUtf16Mentions()
+        const attributes = root.textFormattingEnabled
+            ? comment.handler.GetUtf16TextAttributes() : []
+        const handler = root.sendFilesHandler
+        if (handler) {
+            if (!handler(root.selectedFiles, text, mentions, attributes))
+                return
+        } else {
+            root.sendFiles(root.selectedFiles, text, mentions, attributes)
+        }
+        root.sentByDialog = true
+        root.accept()
+    }
+
     objectName: "sendFilesDialog"
-    title: qsTr("Отправить файлы")
+    title: qsTr("Отправить")
     modal: true
+    dim: true
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Theme.scale(464)
+    height: Theme.scale(390)
 
     onAboutToShow: root.sentByDialog = false
+    onTextFormattingEnabledChanged: {
+        if (!root.textFormattingEnabled)
+            comment.handler.SetUtf16TextAttributes([])
+    }
+    onOpened: root.focusInput()
     onClosed: {
-        if (root.cleanupAfterClose && root.urls.length === 1)
-            Utils.removeFile(root.urls[0])
+        if (root.cleanupAfterClose && root.selectedFiles.length === 1)
+            Utils.removeFile(root.selectedFiles[0])
         root.cleanupAfterClose = false
+        emojiPanel.close()
+        mentionPopup.close()
         if (!root.sentByDialog)
             root.cancelled()
+        root.sentByDialog = false
     }
 
     ColumnLayout {
@@ -69,7 +122,7 @@ Dialog {
         Item {
             id: preview
 
-            readonly property string url: root.singlePreview ? String(root.urls[0]) : ""
+            readonly property string url: root.singlePreview ? String(root.selectedFiles[0]) : ""
             readonly property bool video: root.singlePreview && Utils.isVideoFile(preview.url)
             readonly property string videoPicture: preview.video
                 ? Utils.getVideoPreviewDataUrl(preview.url) : ""
@@ -77,7 +130,7 @@ Dialog {
             objectName: "sendFilesPreview"
             visible: root.singlePreview
             Layout.fillWidth: true
-            Layout.preferredHeight: 200
+            Layout.fillHeight: true
 
             Image {
                 objectName: "sendFilesPreviewImage"
@@ -127,10 +180,9 @@ Dialog {
             visible: !root.singlePreview
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: Math.min(fileList.contentHeight, 240)
             clip: true
             spacing: Theme.spacing / 2
-            model: root.urls
+            model: root.selectedFiles
             boundsBehavior: Flickable.StopAtBounds
 
             // A layout as the delegate itself can be invalidated while the view destroys it.
@@ -182,7 +234,7 @@ Dialog {
                         Text {
                             objectName: "sendFilesSize"
                             Layout.fillWidth: true
-                            text: Utils.getFileSizeString(row.url)
+                            text: Utils.getFileSizeText(row.url)
                             textFormat: Text.PlainText
                             color: Theme.colors.secondaryText
                             font: Theme.fonts.text
@@ -200,13 +252,19 @@ Dialog {
             }
         }
 
-        TextField {
+        ChatInput {
             id: comment
 
             Layout.fillWidth: true
-            objectName: "sendFilesComment"
-            placeholderText: qsTr("Комментарий")
-            Accessible.name: placeholderText
+            textFormattingEnabled: root.textFormattingEnabled
+            input.objectName: "sendFilesComment"
+            input.Accessible.name: qsTr("Добавить подпись")
+            input.placeholderText: qsTr("Добавить подпись")
+            input.sendFileAvailable: false
+            input.enableSendButtonOnEmptyField: true
+            input.clearsOnSend: false
+            input.editorMaximumHeight: Theme.scale(100)
+            onSendRequested: root.send()
         }
 
         RowLayout {
@@ -224,19 +282,95 @@ Dialog {
                 text: qsTr("Отправить")
                 highlighted: true
                 Accessible.name: text
-                onClicked: {
-                    const send = root.sendFilesHandler
-                    if (send) {
-                        if (!send(root.urls, comment.text))
-                            return
-                    } else {
-                        root.sendRequested(root.urls, comment.text)
-                    }
-                    comment.text = ""
-                    root.sentByDialog = true
-                    root.accept()
-                }
+                onClicked: root.send()
             }
+        }
+    }
+
+    Connections {
+        target: comment.input
+
+        function onUpPressed() {
+            if (mentionPopup.opened)
+                mentionPopup.moveUp()
+        }
+
+        function onDownPressed() {
+            if (mentionPopup.opened)
+                mentionPopup.moveDown()
+        }
+
+        // Taken before the input drops its query, while the pop-up still shows the choice.
+        function onAcceptMention() {
+            if (mentionPopup.opened)
+                mentionPopup.acceptMention()
+        }
+
+        function onEscapePressed() {
+            if (mentionPopup.opened)
+                mentionPopup.close()
+            else
+                root.reject()
+        }
+
+        function onEmojiClicked() {
+            emojiPanel.x = Math.max(0, root.width - emojiPanel.width)
+            emojiPanel.y = Math.max(0, comment.y - emojiPanel.height)
+            emojiPanel.open()
+        }
+    }
+
+    // The members a "@" in the comment may name; everybody at once is no choice here.
+    MentionPopup {
+        id: mentionPopup
+
+        // The query without its "@"; kept while the input clears it on accepting.
+        property string query
+
+        readonly property bool wanted: comment.mentionQuery !== "" && root.mentionEnabled
+            && mentionPopup.count > 0
+
+        parent: comment
+        x: 0
+        y: -mentionPopup.height
+        accountId: root.mentionAccountId
+        filter: mentionPopup.query
+        excludeAccounts: comment.handler.accounts
+        allowAllMention: false
+        // Closing waits a turn: an accepting Enter clears the query before the choice is read.
+        onWantedChanged: mentionPopup.wanted ? mentionPopup.open() : closeLater.restart()
+        onApplyMention: (account, name) => {
+            comment.applyMention(account, name)
+            mentionPopup.close()
+        }
+
+        Timer {
+            id: closeLater
+
+            interval: 0
+            onTriggered: {
+                if (!mentionPopup.wanted)
+                    mentionPopup.close()
+            }
+        }
+
+        Connections {
+            target: comment
+
+            function onMentionQueryChanged() {
+                if (comment.mentionQuery !== "")
+                    mentionPopup.query = comment.mentionQuery.substring(1)
+            }
+        }
+    }
+
+    EmojiPanel {
+        id: emojiPanel
+
+        objectName: "sendFilesEmojiPanel"
+        onEmojiClicked: characters => {
+            comment.handler.insertEmoji(characters)
+            comment.input.forceEditorFocus()
         }
     }
 }
