@@ -241,6 +241,52 @@ TestCase {
             verify(model.isSelected(id, -1), id + " not selected")
     }
 
+    // The newest row is wholly in sight at the bottom of the list.
+    function newestInSight(list) {
+        const newest = list.itemAtIndex(0)
+        return newest !== null && list.atYEnd
+            && newest.y + newest.height <= list.contentY + list.height + 0.5
+    }
+
+    // A message wholly in sight, the newest such.
+    function messageInSight(list) {
+        for (let row = 0; row < list.count; ++row) {
+            const item = list.itemAtIndex(row)
+            if (item && String(item.objectName).startsWith("message_") && item.y >= list.contentY
+                    && item.y + item.height <= list.contentY + list.height)
+                return String(item.objectName).substring("message_".length)
+        }
+        return ""
+    }
+
+    // The selection's bar takes room from the list: the newest message, in sight before, stays
+    // in sight; a list scrolled back to older ones is not taken to the newest.
+    function test_selectionBarKeepsTheNewestInSight_data() {
+        return [
+            { tag: "at the newest", older: false },
+            { tag: "among older ones", older: true },
+        ]
+    }
+
+    function test_selectionBarKeepsTheNewestInSight(data) {
+        const view = openChat(600)
+        const list = findChild(view, "messageList")
+        list.positionViewAtBeginning()
+        if (data.older)
+            list.contentY -= 300
+        tryVerify(() => !list.moving)
+        compare(newestInSight(list), !data.older)
+        const listHeight = list.height
+        const id = messageInSight(list)
+        verify(id !== "", "no message in sight")
+        selectMessages(view, [id])
+        tryVerify(() => list.height < listHeight, 5000, "the bar took no room")
+        if (data.older)
+            verify(!list.atYEnd)
+        else
+            tryVerify(() => newestInSight(list), 5000, "the newest row covered")
+    }
+
     // The selection's menu offers what the selected messages allow: answering and editing
     // one message only, editing only one's own message while it is new; the choice reaches
     // the list or the page.
@@ -266,8 +312,6 @@ TestCase {
         // The newest messages in sight, the new one too.
         findChild(view, "messageList").positionViewAtBeginning()
         selectMessages(view, ids)
-        // The selection's bar takes room from the list: the newest row in sight again.
-        findChild(view, "messageList").positionViewAtBeginning()
 
         // A right click among the selected messages.
         const last = row(view, ids[ids.length - 1])

@@ -384,6 +384,25 @@ Item {
         ListView {
             id: list
 
+            // The newest message was in sight when the list last moved: when the list's room
+            // shrinks (the selection's bar, a taller composer) or its rows grow, it is kept in
+            // sight rather than covered. A move the resize itself makes does not count, nor
+            // do rows measured anew while the list is being moved.
+            property bool keepsNewest: true
+            property real settledHeight: 0
+            property real seenContentY: 0
+
+            // How far the newest end is below the list's bottom edge (read here: the view's
+            // atYEnd lags behind a resize).
+            function belowNewest(): real {
+                return list.originY + list.contentHeight - list.contentY - list.height
+            }
+
+            function keepNewestInSight() {
+                if (list.keepsNewest && list.belowNewest() > 0.5 && !list.moving)
+                    list.positionViewAtBeginning()
+            }
+
             function checkNewer() {
                 // The newest end is the bottom (the list grows upwards from row 0).
                 const toNewest = list.originY + list.contentHeight - list.contentY - list.height
@@ -412,8 +431,19 @@ Item {
             }
 
             onContentYChanged: {
+                list.seenContentY = list.contentY
+                if (list.height === list.settledHeight)
+                    list.keepsNewest = list.belowNewest() <= 0.5
                 newerTimer.restart()
                 root.updateDayCaption()
+            }
+            onHeightChanged: {
+                list.keepNewestInSight()
+                list.settledHeight = list.height
+            }
+            onContentHeightChanged: {
+                if (list.contentY === list.seenContentY)
+                    list.keepNewestInSight()
             }
 
             // The day of the messages passing by, gone a moment after the list stops.
