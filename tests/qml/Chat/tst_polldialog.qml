@@ -159,6 +159,28 @@ TestCase {
         compare(cancelled, 0)
     }
 
+    // The comment's emoji button opens the dialog's own panel; the chosen emoji goes into
+    // the comment where the cursor is.
+    function test_sendFilesCommentEmoji() {
+        const dialog = createTemporaryObject(filesComponent, testCase)
+        dialog.setFiles(["file:///tmp/a.txt"], "ok")
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        const input = findChild(dialog, "sendFilesComment")
+        input.cursorPosition = 2
+        const button = findChild(input, "emojiButton")
+        verify(button.visible)
+        waitForRendering(input)
+        mouseClick(button)
+        const panel = findChild(dialog, "sendFilesEmojiPanel")
+        tryVerify(() => panel.opened)
+        let grinning = null
+        tryVerify(() => (grinning = findChild(panel.contentItem, "emoji_1F600")) !== null)
+        mouseClick(grinning)
+        compare(dialog.commentInput.handler.getUnicodeText(), "ok\u{1F600}")
+        verify(dialog.opened)
+    }
+
     // The dialog's own title and size, as the window's other dialogs are sized.
     function test_sendFilesTitleAndSize() {
         const dialog = createTemporaryObject(filesComponent, testCase)
