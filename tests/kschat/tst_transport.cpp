@@ -57,6 +57,28 @@ public:
     }
 };
 
+// A service that sends every connection `count` pushes and then, as `end` says, an answer
+// or its close.
+class BurstServer : public QWebSocketServer
+{
+public:
+    BurstServer(int count, const QString &end)
+        : QWebSocketServer(QStringLiteral("burst"), QWebSocketServer::NonSecureMode)
+    {
+        connect(this, &QWebSocketServer::newConnection, this, [this, count, end] {
+            while (QWebSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                for (int seq = 1; seq <= count; ++seq)
+                    socket->sendTextMessage(PushFrame(seq, false));
+                if (end == QLatin1String("answer"))
+                    socket->sendTextMessage(QStringLiteral("{\"id\":\"r-1\",\"data\":{}}"));
+                else
+                    socket->close();
+            }
+        });
+    }
+};
+
 // A WebSocket peer written out by hand, so that it can see the pings and leave them unanswered.
 // Each connection's pings are counted; the first `answers` pings (of all connections) are
 // answered, by a pong or else by a push, and the rest not at all.
@@ -191,6 +213,8 @@ private slots:
     void aPersonShowsOfflineWhileNoConnectionIsLeft();
     void aBigFrameIsParsedOffTheCallersThread();
     void pushesKeepTheirOrderAroundABigOne();
+    void aBurstOfPushesComesInTwoBatches_data();
+    void aBurstOfPushesComesInTwoBatches();
     void aTransportEndsWhileABigFrameComesIn();
     void anAnsweredPingWakesNobody_data();
     void anAnsweredPingWakesNobody();
@@ -510,6 +534,56 @@ void TestTransport::pushesKeepTheirOrderAroundABigOne()
         QCOMPARE(update.value(QStringLiteral("text")).toString().size(),
             i + 1 == 7 ? 4 * 1024 * 1024 : 0);
     }
+}
+
+void TestTransport::aBurstOfPushesComesInTwoBatches_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("an answer sends the waiting pushes before it") << QStringLiteral("answer");
+    QTest::newRow("the close sends the waiting pushes before it") << QStringLiteral("close");
+}
+
+void TestTransport::aBurstOfPushesComesInTwoBatches()
+{
+    QFETCH(QString, end);
+    BurstServer server(30, end);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QThread thread;
+    thread.start();
+    // The gathering never runs out here: only the answer or the close ends it.
+    auto *link = new FrameLink(1024 * 1024, 0, 3600 * 1000);
+    link->moveToThread(&thread);
+    QList<QList<QJsonObject>> batches;
+    bool ended = false;
+    int batchesAtEnd = -1;
+    connect(link, &FrameLink::framesRead, this,
+        [&batches](const QList<QJsonObject> &frames) { batches.append(frames); });
+    connect(link, &FrameLink::disconnected, this, [&] {
+        ended = true;
+        batchesAtEnd = int(batches.size());
+    });
+    QMetaObject::invokeMethod(
+        link, [link, url = server.serverUrl()] { link->Open(url, QSslConfiguration()); },
+        Qt::QueuedConnection);
+    const bool answered = end == QLatin1String("answer");
+    if (answered)
+        QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, 30000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+    // The first push comes at once, the rest wait and come together, all in order.
+    QCOMPARE(batches.size(), 2);
+    QCOMPARE(batches.at(0).size(), 1);
+    QCOMPARE(batches.at(1).size(), answered ? 30 : 29);
+    QList<QJsonObject> frames = batches.at(0) + batches.at(1);
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(frames.at(i).value(QStringLiteral("seq")).toInt(), i + 1);
+    if (answered)
+        QCOMPARE(frames.last().value(QStringLiteral("id")).toString(), QStringLiteral("r-1"));
+    else
+        QCOMPARE(batchesAtEnd, 2);
+    link->deleteLater();
+    thread.quit();
+    QVERIFY(thread.wait(10000));
 }
 
 void TestTransport::aTransportEndsWhileABigFrameComesIn()

@@ -1,18 +1,26 @@
 #include "transport/framelink.h"
 
+#include "transport/frames.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtNetwork/QSslError>
 #include <QtWebSockets/QWebSocket>
 
+#include <utility>
+
 namespace ks::chat {
 
-FrameLink::FrameLink(qint64 maxFrameBytes, int keepAliveMs, QObject *parent)
+FrameLink::FrameLink(qint64 maxFrameBytes, int keepAliveMs, int gatherMs, QObject *parent)
     : QObject(parent)
     , m_maxFrameBytes(maxFrameBytes)
     , m_keepAliveMs(keepAliveMs)
     , m_keepAlive(this) // moves along with the link to its thread
+    , m_gatherMs(gatherMs)
+    , m_gather(this)
 {
     connect(&m_keepAlive, &QTimer::timeout, this, &FrameLink::KeepAlive);
+    m_gather.setSingleShot(true);
+    connect(&m_gather, &QTimer::timeout, this, &FrameLink::Deliver);
 }
 
 FrameLink::~FrameLink()
@@ -39,11 +47,12 @@ void FrameLink::Open(const QUrl &url, const QSslConfiguration &configuration)
     });
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
         m_keepAlive.stop();
+        Deliver();
         emit disconnected(m_socket->errorString());
     });
     connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) {
         m_heard = true;
-        emit frameRead(QJsonDocument::fromJson(text.toUtf8()).object());
+        Take(QJsonDocument::fromJson(text.toUtf8()).object());
     });
     connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = true; });
     connect(m_socket, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
@@ -64,6 +73,29 @@ void FrameLink::Send(const QJsonObject &frame)
             QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
+void FrameLink::Take(const QJsonObject &frame)
+{
+    emit frameRead(frame);
+    m_held.append(frame);
+    const bool push = frame.contains(frames::kUpdate);
+    if (push && m_gatherMs > 0 && m_sinceDelivery.isValid() &&
+        m_sinceDelivery.elapsed() < m_gatherMs) {
+        if (!m_gather.isActive())
+            m_gather.start(int(m_gatherMs - m_sinceDelivery.elapsed()));
+        return;
+    }
+    Deliver();
+}
+
+void FrameLink::Deliver()
+{
+    m_gather.stop();
+    if (m_held.isEmpty())
+        return;
+    m_sinceDelivery.start();
+    emit framesRead(std::exchange(m_held, {}));
+}
+
 void FrameLink::KeepAlive()
 {
     if (!m_socket)
@@ -73,6 +105,7 @@ void FrameLink::KeepAlive()
         m_keepAlive.stop();
         m_socket->disconnect(this);
         m_socket->abort();
+        Deliver();
         emit disconnected(QStringLiteral("no answer to a ping"));
         return;
     }

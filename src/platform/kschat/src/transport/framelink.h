@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonObject>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
@@ -20,13 +22,19 @@ namespace ks::chat {
 /// connection that answered nothing (neither a pong nor a frame) since the previous ping is
 /// ended and reported through disconnected(). A healthy idle connection thus tells nobody
 /// anything, and the thread that uses it sleeps.
+///
+/// Frames go on in batches (framesRead), so that a busy stream of pushes wakes the thread
+/// that uses them a few times a second instead of once a push: a push that comes within
+/// gatherMs of the last batch waits for the rest of that time; anything else (an answer, a
+/// push after a quiet time, the end of the connection) sends what waits at once, in order.
 class FrameLink : public QObject
 {
     Q_OBJECT
 
 public:
     /// No keep-alive with keepAliveMs 0.
-    explicit FrameLink(qint64 maxFrameBytes, int keepAliveMs = 0, QObject *parent = nullptr);
+    explicit FrameLink(
+        qint64 maxFrameBytes, int keepAliveMs = 0, int gatherMs = 0, QObject *parent = nullptr);
     ~FrameLink() override; // aborts the connection
 
     void Open(const QUrl &url, const QSslConfiguration &configuration);
@@ -37,16 +45,24 @@ signals:
     void disconnected(const QString &why);
     /// An empty object for a frame that is not a JSON object.
     void frameRead(const QJsonObject &frame);
+    /// The frames read since the last batch, oldest first (each also went by frameRead).
+    void framesRead(const QList<QJsonObject> &frames);
     void sslRefused(const QStringList &errors);
     void failed(const QString &text);
 
 private:
     void KeepAlive();
+    void Take(const QJsonObject &frame);
+    void Deliver();
 
     const qint64 m_maxFrameBytes;
     const int m_keepAliveMs;
     QWebSocket *m_socket = nullptr;
     QTimer m_keepAlive;
+    const int m_gatherMs;
+    QTimer m_gather;
+    QElapsedTimer m_sinceDelivery;
+    QList<QJsonObject> m_held;
     bool m_heard = true; // anything came in since the last ping
 };
 

@@ -20,6 +20,9 @@ namespace ks::chat {
 namespace {
 
 const qint64 kMaxFrameBytes = 16 * 1024 * 1024;
+// Pushes of a busy stream come to this thread together, at most this often; the first after
+// a quiet time and every answer come at once.
+constexpr int kGatherMs = 50;
 
 } // namespace
 
@@ -194,7 +197,7 @@ void WebSocketService::Private::Connect()
     }
     // The link pings and notices a silent connection on its own thread: an idle healthy
     // connection never wakes this one.
-    link = new FrameLink(kMaxFrameBytes, options.pingIntervalMs);
+    link = new FrameLink(kMaxFrameBytes, options.pingIntervalMs, kGatherMs);
     link->moveToThread(&ioThread);
     const quint64 number = ++linkNumber;
     const auto current = [this, number] { return link && linkNumber == number; };
@@ -206,10 +209,16 @@ void WebSocketService::Private::Connect()
         if (current())
             OnDisconnected(why);
     });
-    QObject::connect(link, &FrameLink::frameRead, q, [this, current](const QJsonObject &frame) {
-        if (current())
-            OnFrame(frame);
-    });
+    QObject::connect(
+        link, &FrameLink::framesRead, q, [this, current](const QList<QJsonObject> &frames) {
+            // A frame's handler may end the link, or the service itself.
+            const QPointer<WebSocketService> alive(q);
+            for (const QJsonObject &frame : frames) {
+                if (!alive || !current())
+                    return;
+                OnFrame(frame);
+            }
+        });
     QObject::connect(link, &FrameLink::sslRefused, q, [this](const QStringList &texts) {
         // Never ignored: the connection ends and is retried.
         qCWarning(lcChatTransport) << "TLS refused:" << texts.join(QStringLiteral("; "));
