@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavro.Utils
 import Solvek.Conversations.Writing
 
 // The chat's message input driven from the keyboard: a mention picked from its "@" query, a
@@ -23,6 +24,10 @@ Item {
     SignalSpy {
         id: mentionSpy
         signalName: "mentionUpdated"
+    }
+    SignalSpy {
+        id: appliedSpy
+        signalName: "displayingInputTextApplied"
     }
 
     TestCase {
@@ -92,6 +97,20 @@ Item {
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(input.handler.getUnicodeText(), "bold")
             compare(input.handler.GetUtf16TextAttributes(), [{ type: "bold", position: 0, length: 4 }])
+        }
+
+        // A message being edited comes into the input as it was written: its line breaks,
+        // runs of spaces and anything that looks like markup stay characters.
+        function test_editedTextStaysAsWritten() {
+            const input = createTemporaryObject(inputComponent, root)
+            appliedSpy.target = input.input
+            appliedSpy.clear()
+            const text = "a\n<b>x</b>  y &amp; z"
+            input.input.displayingTextInInput = text
+            input.input.sendMode = Utils.Edit
+            tryCompare(appliedSpy, "count", 1)
+            compare(input.handler.getUnicodeText(), text)
+            compare(input.handler.GetUtf16TextAttributes(), [])
         }
 
         function test_typingInsideAMentionDropsIt() {

@@ -106,14 +106,18 @@ Pane {
     // Plain text as it stands: the editor holds rich text, so markup in it stays characters
     // and its line breaks and runs of spaces stay too.
     function setPlainMessageText(text: string) {
+        if (editor.textFormat === TextEdit.PlainText || text === "") {
+            setMessageText(text)
+            return
+        }
         const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-        setMessageText(text === "" ? "" : "<span style=\"white-space: pre-wrap\">" + escaped
-            + "</span>")
+        setMessageText("<span style=\"white-space: pre-wrap\">" + escaped + "</span>")
     }
 
     function applyDisplayingInputText() {
         displayingInputTextApplyStarted()
-        setMessageText(displayingTextInInput)
+        // The message's own text, plain.
+        setPlainMessageText(displayingTextInInput)
         displayingInputTextApplied()
     }
 

@@ -145,7 +145,7 @@ Item {
 
     function restoreDraft() {
         chatInput.updating = true
-        chatInput.input.text = messageModel.getDraft()
+        chatInput.input.setPlainMessageText(messageModel.getDraft())
         chatInput.handler.RestoreTextStateFromModel()
         chatInput.updating = false
     }
