@@ -2,6 +2,8 @@
 #include "qmlapp/qmlapp.h"
 #include "standins/demoservices.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
@@ -23,6 +25,7 @@ private slots:
     void cleanupTestCase();
     void unavailableBeforeTheEngine();
     void stacksAtMostFourFromTheBottomRight();
+    void aBurstOfNoticesKeepsItsWindows();
     void clicksAndClosing_data();
     void clicksAndClosing();
 
@@ -96,6 +99,60 @@ void TestQmlNotifications::stacksAtMostFourFromTheBottomRight()
     }
     backend.CloseAll();
     QTRY_COMPARE(closed.size(), 5);
+    QVERIFY(backend.Windows().isEmpty());
+}
+
+void TestQmlNotifications::aBurstOfNoticesKeepsItsWindows()
+{
+    EnsureEngine();
+    QmlNotificationBackend backend;
+    QSignalSpy closed(&backend, &INotificationBackend::closed);
+    QImage picture(48, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    for (int id = 1; id <= QmlNotificationBackend::kMaxShown; ++id) {
+        NotificationData notice = Notice(id, Message);
+        notice.image = picture.copy();
+        QVERIFY(backend.Show(notice));
+    }
+    const QList<QQuickWindow *> first = backend.Windows();
+    QList<QPointer<QQuickWindow>> kept(first.cbegin(), first.cend());
+    for (int id = QmlNotificationBackend::kMaxShown + 1; id <= 20; ++id) {
+        NotificationData notice = Notice(id, Message);
+        notice.title = QStringLiteral("Notice %1").arg(id);
+        notice.image = picture.copy();
+        QVERIFY(backend.Show(notice));
+    }
+    // The same four windows show the newest four notices, oldest at the bottom; each notice
+    // pushed out was closed once, in order.
+    QCOMPARE(closed.size(), 20 - QmlNotificationBackend::kMaxShown);
+    for (int i = 0; i < closed.size(); ++i)
+        QCOMPARE(closed.at(i).at(0).toInt(), i + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QQuickWindow *> windows = backend.Windows();
+    QCOMPARE(windows.size(), QmlNotificationBackend::kMaxShown);
+    for (const QPointer<QQuickWindow> &window : kept) {
+        QVERIFY(window);
+        QVERIFY(windows.contains(window.data()));
+    }
+    const QString image = windows.first()->property("image").toString();
+    QVERIFY(image.startsWith(QStringLiteral("data:image/png;base64,")));
+    for (int i = 0; i < windows.size(); ++i) {
+        const int id = 20 - QmlNotificationBackend::kMaxShown + 1 + i;
+        QCOMPARE(windows.at(i)->property("notificationId").toInt(), id);
+        QCOMPARE(windows.at(i)->title(), QStringLiteral("Notice %1").arg(id));
+        QCOMPARE(windows.at(i)->property("image").toString(), image);
+        QVERIFY(!windows.at(i)->property("closingRequested").toBool());
+    }
+    // The newest is on top once the slides end.
+    for (int i = 1; i < windows.size(); ++i)
+        QTRY_COMPARE(windows.at(i)->y() + windows.at(i)->height(), windows.at(i - 1)->y());
+    // A click on a reused pop-up is the notice it shows now.
+    QSignalSpy activated(&backend, &INotificationBackend::activated);
+    backend.activate(20);
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.at(0).at(0).toInt(), 20);
+    backend.CloseAll();
+    QTRY_COMPARE(closed.size(), 20);
     QVERIFY(backend.Windows().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include <QtCore/QParallelAnimationGroup>
 #include <QtCore/QPropertyAnimation>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -44,6 +45,25 @@ QString DataUrl(const QImage &image)
 }
 
 } // namespace
+
+QString QmlNotificationBackend::ImageUrl(const QImage &image)
+{
+    if (image.isNull())
+        return QString();
+    // A burst of notices from one sender carries the same small picture each time: it is
+    // encoded once.
+    for (qsizetype i = 0; i < m_images.size(); ++i) {
+        if (m_images.at(i).first == image) {
+            m_images.move(i, 0);
+            return m_images.first().second;
+        }
+    }
+    const QString url = DataUrl(image);
+    m_images.prepend({ image, url });
+    if (m_images.size() > kImagesKept)
+        m_images.removeLast();
+    return url;
+}
 
 QmlNotificationBackend::QmlNotificationBackend(QObject *parent)
     : INotificationBackend(parent)
@@ -112,10 +132,7 @@ bool QmlNotificationBackend::Create(const NotificationData &notice)
             LOG_WARN() << "Notice window: " << component->errorString();
         return false;
     }
-    while (m_entries.size() >= kMaxShown)
-        Remove(m_entries.first().id, true, true);
-
-    const QString image = DataUrl(notice.image);
+    const QString image = ImageUrl(notice.image);
     int maximumHeight = 0;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         maximumHeight = qMax(0, screen->availableGeometry().height() / 4);
@@ -133,6 +150,26 @@ bool QmlNotificationBackend::Create(const NotificationData &notice)
         { QStringLiteral("clickable"), clickable },
         { QStringLiteral("maximumToastHeight"), maximumHeight },
     };
+    while (m_entries.size() > kMaxShown)
+        Remove(m_entries.first().id, true, true);
+    if (m_entries.size() == kMaxShown) {
+        // The oldest pop-up makes room: its window shows the new notice, so that a burst of
+        // notices does not make and drop a window for each.
+        const Entry oldest = m_entries.takeFirst();
+        StopAnimation();
+        if (oldest.window) {
+            QQuickWindow *window = oldest.window;
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+                window->setProperty(it.key().toUtf8().constData(), it.value());
+            window->setProperty("closingRequested", false);
+            m_entries.append({ notice.id, notice.type, window });
+            emit closed(oldest.id);
+            Layout(window);
+            window->show();
+            return true;
+        }
+        emit closed(oldest.id);
+    }
     QObject *object = component->createWithInitialProperties(properties);
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 
 #include "qmlapp/notify/inotificationbackend.h"
 
@@ -49,6 +51,8 @@ private:
         QPointer<QQuickWindow> window;
     };
 
+    /// The picture as a data URL, encoded once for the last few pictures.
+    QString ImageUrl(const QImage &image);
     /// The pop-up's component, made once per engine; it may still be loading.
     QQmlComponent *Component();
     bool Create(const NotificationData &notice);
@@ -63,6 +67,8 @@ private:
     // Accepted while the component was still loading: shown once it is ready.
     QList<NotificationData> m_waiting;
     QPointer<QParallelAnimationGroup> m_animation;
+    static constexpr int kImagesKept = 8;
+    QList<QPair<QImage, QString>> m_images; // the last used first
 };
 
 } // namespace ks::gui::notify

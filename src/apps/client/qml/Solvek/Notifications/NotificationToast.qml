@@ -53,7 +53,15 @@ Item {
         }
     }
 
+    // A pop-up given a newer notice shows it for the full time.
+    onNotificationIdChanged: {
+        if (lifeTimer.running)
+            lifeTimer.restart()
+    }
+
     Timer {
+        id: lifeTimer
+
         interval: 5000
         running: toast.shown && !toast.closing
         onTriggered: toast.backend.requestClose(toast.notificationId)
