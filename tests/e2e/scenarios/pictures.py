@@ -1,7 +1,8 @@
 """alice sends bob a picture from the composer's file dialog in the chat she starts from his
 card; bob, who turned off the automatic download of pictures, opens the chat with her and sees
 its thumbnail: the preview his client asked of the service, drawn in the message, with the
-picture itself still to download."""
+picture itself still to download. In their group chat alice then sends a document whose
+comment names bob, picked from the members the sending dialog lists for her "@"."""
 
 import os
 
@@ -15,6 +16,8 @@ PICTURE = "sunset.png"
 AUTO_DOWNLOAD = "Автоматически скачивать изображения"
 THUMBNAIL = "Миниатюра"
 LOADED = "Загружена"
+TEAM = "Team"
+COMMENT_TAIL = "the agenda for tomorrow"
 
 
 def thumbnail_loaded(client):
@@ -67,3 +70,21 @@ def run(world):
     _, _, width, height = thumbnail.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if width < 20 or height < 20:
         raise ScenarioFailed(f"bob's thumbnail is drawn at {width}x{height}, no picture's size")
+
+    # In the group chat alice names bob in the comment of a document: the sending dialog's
+    # "@" lists the chat's members as the composer does, Enter takes bob, Enter again sends.
+    notes = os.path.join(pictures, "agenda.txt")
+    with open(notes, "w") as out:
+        out.write("1. pictures\n")
+    alice.open_chat(TEAM)
+    alice.to_front()
+    alice.click("Отправить файл")
+    pick_file(alice, notes)
+    alice.click_at(alice.find("Добавить подпись"))
+    alice.world.xdotool("type", "--delay", "5", "--", "@Bo")
+    alice.find(BOB, role="list item")
+    alice.press_keys("Return")
+    alice.world.xdotool("type", "--delay", "5", "--", COMMENT_TAIL)
+    alice.press_keys("Return")
+    bob.open_chat(TEAM)
+    bob.find("Alice Archer: " + BOB + " " + COMMENT_TAIL, contains=True)

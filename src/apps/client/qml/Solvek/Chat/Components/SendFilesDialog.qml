@@ -333,7 +333,6 @@ Dialog {
         parent: comment
         x: 0
         y: -mentionPopup.height
-        accountId: root.mentionAccountId
         filter: mentionPopup.query
         excludeAccounts: comment.handler.accounts
         allowAllMention: false
@@ -358,8 +357,13 @@ Dialog {
             target: comment
 
             function onMentionQueryChanged() {
-                if (comment.mentionQuery !== "")
-                    mentionPopup.query = comment.mentionQuery.substring(1)
+                if (comment.mentionQuery === "" || !root.mentionEnabled)
+                    return
+                // Named when asked rather than bound: a chat named before the member list
+                // has its services is not found.
+                if (mentionPopup.accountId !== root.mentionAccountId)
+                    mentionPopup.accountId = root.mentionAccountId
+                mentionPopup.query = comment.mentionQuery.substring(1)
             }
         }
     }
