@@ -152,6 +152,9 @@ void TestMessages::arrivalsInsertMessageAndItsDateItem()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
     QCOMPARE(changed.last().at(1).toModelIndex().row(), 2);
+    // Only the grouping of the rows beside it changes.
+    QCOMPARE(changed.last().at(2).value<QList<int>>(),
+        QList<int>({ MessageListModel::FirstRole, MessageListModel::LastRole }));
 
     // The same message again (an update of it) keeps its one row.
     const auto conversation = f.Conversation(MessageFixture::kPrivate);

@@ -1045,7 +1045,10 @@ void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message, const
     RaiseNewestSupported(message);
     const int n = rowCount();
     const int d = needDate ? 1 : 0;
-    EmitDataChanged(qMax(0, qMin(n - 1, p - 1)), qMax(0, qMin(n - 1, p + 1 + d)));
+    // Of the rows beside it only the grouping with their neighbours can change: their
+    // delegates need not read every role again for each arrival.
+    EmitDataChanged(
+        qMax(0, qMin(n - 1, p - 1)), qMax(0, qMin(n - 1, p + 1 + d)), { FirstRole, LastRole });
 }
 
 void MessageListModel::UpdateRow(int row, const ks::chat::IMessagePtr &message)
