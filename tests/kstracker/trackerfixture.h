@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QSslConfiguration>
 
 #include <memory>
 
@@ -50,6 +51,13 @@ struct TrackerFixture
         , service(server)
     {
         common::http::TlsTrust::SetExtraCaCertificates({ HttpServer::authority() });
+        // Setting the authority starts reading the system's certificate store on a thread of
+        // its own. Waiting for it here keeps that thread from running alongside the test's
+        // own TLS work and past the fixture's logger: a test that sends nothing would
+        // otherwise end while it still reads, and the program could leak OpenSSL's state of
+        // that thread or crash on exit when a warning of it reaches a logger already gone.
+        QSslConfiguration trust;
+        common::http::TlsTrust::Apply(trust, {});
         config.apiKey = QStringLiteral("4b1c5a5e-1d0e-4f43-9a53-6bd3f2b7c001");
         config.appId = QStringLiteral("ru.kavro.solvek");
         config.startupHost = service.startupHost();
