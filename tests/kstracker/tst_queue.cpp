@@ -323,6 +323,16 @@ private slots:
         QCOMPARE(state.globalEventNumber, kept ? 10 : 0);
     }
 
+    void aNewSessionFollowsTheStoredOneWhenTheClockWentBack()
+    {
+        TrackerFixture f;
+        AppMetricaState stored = f.startedState();
+        stored.sessionId = QDateTime::currentMSecsSinceEpoch() + 3600000;
+        auto tracker = f.makeTracker(stored);
+        QCOMPARE(f.states.size(), 1);
+        QCOMPARE(f.states.first().sessionId, stored.sessionId + 1);
+    }
+
     void finishWithoutTimeAbortsAtOnce()
     {
         TrackerFixture f;

@@ -7,6 +7,8 @@
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslError>
 
+#include <limits>
+
 #include "appmetrica/crypto.h"
 #include "appmetrica/formatting.h"
 #include "appmetrica/reportencryptor.h"
@@ -77,7 +79,12 @@ AppMetricaTracker::AppMetricaTracker(QNetworkAccessManager *manager, const AppMe
     m_state.startupStateKeyHash = keyHash;
     if (m_state.uuid.isEmpty())
         m_state.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));
-    m_state.sessionId = QDateTime::currentMSecsSinceEpoch();
+    // Each run's session comes after the last one even when the clock was set back since.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    m_state.sessionId =
+        state.sessionId >= now && state.sessionId < std::numeric_limits<qint64>::max()
+        ? state.sessionId + 1
+        : now;
     NotifyState();
 
     m_sendTimer.setParent(this);
