@@ -64,6 +64,7 @@ private slots:
     void followsTheVideoMeetingsOfChats();
     void everythingIsBackAfterARestart();
     void aNewChatHoldingOnlyADraftIsBackWithIt();
+    void aDraftTakenBackOnAFreshStoreStaysGone();
     void removingForgetsTheChatHereOnly();
     void anotherAccountNeverSeesStoredChats();
     void cleaningTheHistoryRemovesItEverywhereForTheUser();
@@ -961,6 +962,38 @@ void TestConversations::aNewChatHoldingOnlyADraftIsBackWithIt()
     const IMessagePtr draft = direct->GetLoadedMessage(direct->GetLoadedCount() - 1);
     QCOMPARE(draft->GetStatus(), 0);
     QCOMPARE(draft->GetText(), QStringLiteral("see you at ten"));
+}
+
+// The first sign-in on a machine reads an empty store before the service answers: a draft
+// written and then taken back (the message was sent) must not come back with the next start.
+void TestConversations::aDraftTakenBackOnAFreshStoreStaysGone()
+{
+    m_service.AddConversation(Team());
+    const QString folder = m_home.path() + QStringLiteral("/draftgone");
+    QString direct;
+    {
+        ISessionPtr alice = MakeSession(folder);
+        QVERIFY(LogIn(alice, Alice()));
+        const IConversationPtr team = WaitFor(alice, QStringLiteral("c-team"));
+        QVERIFY(team);
+        const IConversationPtr bob = alice->GetAccountConversation(QStringLiteral("u-bob"));
+        QVERIFY(bob);
+        direct = bob->GetAccount();
+        QTRY_VERIFY(m_service.HasChat(direct));
+        QVERIFY(team->SetDraft(QStringLiteral("sent a moment later"), {}, {}, {}, QDateTime(), {}));
+        QVERIFY(bob->SetDraft(QStringLiteral("kept"), {}, {}, {}, QDateTime(), {}));
+        QVERIFY(!team->SetDraft(QString(), QString(), {}, {}, QDateTime(), {}));
+    }
+    ISessionPtr again = MakeSession(folder);
+    QTRY_COMPARE(again->GetConversations().size(), 2);
+    const IConversationPtr bob = again->GetConversation(direct);
+    QVERIFY(bob);
+    QTRY_VERIFY(bob->GetLoadedCount() > 0);
+    QCOMPARE(bob->GetLoadedMessage(bob->GetLoadedCount() - 1)->GetText(), QStringLiteral("kept"));
+    const IConversationPtr team = again->GetConversation(QStringLiteral("c-team"));
+    QVERIFY(team);
+    for (int i = 0; i < team->GetLoadedCount(); ++i)
+        QVERIFY(team->GetLoadedMessage(i)->GetStatus() != 0);
 }
 
 void TestConversations::removingForgetsTheChatHereOnly()

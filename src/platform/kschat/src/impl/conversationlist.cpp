@@ -650,8 +650,12 @@ void ConversationList::StoreConversation(const ConversationBase &conversation)
     stored.account = conversation.GetAccount();
     stored.json = conversation.ToJson();
     stored.draft = conversation.DraftJson();
-    // Listed by the service before the store was read: a draft kept there is not lost.
-    stored.keepStoredDraft = !m_storedDraftsKnown && stored.draft.isEmpty();
+    // Listed by the service before the store was read: a draft kept there is not lost,
+    // unless it is one this session wrote itself and has now taken back.
+    stored.keepStoredDraft = !m_storedDraftsKnown && stored.draft.isEmpty() &&
+        !m_draftsWrittenUnread.contains(stored.account);
+    if (!m_storedDraftsKnown && !stored.draft.isEmpty())
+        m_draftsWrittenUnread.insert(stored.account);
     stored.data = conversation.GetJsonData();
     for (int i = 0; i < m_list.size(); ++i) {
         if (m_list.at(i).data() == &conversation)

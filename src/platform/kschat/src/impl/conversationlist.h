@@ -63,7 +63,11 @@ public:
     /// each one as the service lists it.
     void RestoreDrafts(const QJsonArray &stored);
     /// A store is opening: until its drafts are read, saving a chat keeps its stored draft.
-    void ExpectStoredDrafts() { m_storedDraftsKnown = false; }
+    void ExpectStoredDrafts()
+    {
+        m_storedDraftsKnown = false;
+        m_draftsWrittenUnread.clear();
+    }
     void Synchronize();
     /// After a sign-in: the open windows' newest pages, and what was not acknowledged goes.
     void CatchUp(quint64 serial);
@@ -124,6 +128,9 @@ private:
     // them does not take them away.
     QSet<QString> m_creating;
     bool m_storedDraftsKnown = false;
+    /// Chats whose draft this session stored before the store was read: taking one back
+    /// takes it from the store too.
+    QSet<QString> m_draftsWrittenUnread;
     bool m_synchronized = false;
     quint64 m_serial = 0;
     // The service's listing still being taken in, a slice per turn, and which of its chats

@@ -217,6 +217,10 @@ void SessionCore::ApplyCache(const QJsonObject &cache)
         m_contacts->SyncRooms(cache.value(QStringLiteral("rooms")).toArray());
         m_conversations->ApplyCache(cache.value(QStringLiteral("conversations")).toArray());
         m_cacheLoaded = true;
+    } else {
+        // Nothing to show yet (a store written before the first sign-in finished), but the
+        // stored drafts are known now: a draft taken back later must be taken from the store.
+        m_conversations->RestoreDrafts(cache.value(QStringLiteral("conversations")).toArray());
     }
     if (m_dirty)
         m_dirtyTimer.start();
