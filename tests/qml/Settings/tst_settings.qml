@@ -550,6 +550,39 @@ TestCase {
     }
 
     Component {
+        id: ticketsPageComponent
+
+        SupportTicketsSettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    // Files dropped on a ticket (or pasted) open the send-files dialog with the input's text as
+    // their comment; leaving the dialog keeps the text, sending takes it.
+    function test_filesForATicketOpenTheSendFilesDialog() {
+        const page = createTemporaryObject(ticketsPageComponent, testCase)
+        verify(page)
+        const messages = child(page, "ticketMessages")
+        const dialog = child(page, "ticketFilesDialog")
+        const input = child(page, "ticketInput")
+        input.text = "see attached"
+        const file = TestFiles.writeText("log.txt", "lines\n")
+        messages.drop([file])
+        tryCompare(dialog, "opened", true)
+        compare(dialog.selectedFiles.map(String), [String(file)])
+        compare(dialog.commentInput.handler.getUnicodeText(), "see attached")
+        clickShown(child(dialog, "sendFilesCancel"))
+        tryCompare(dialog, "opened", false)
+        compare(input.text, "see attached")
+
+        messages.drop([file])
+        tryCompare(dialog, "opened", true)
+        clickShown(child(dialog, "sendFilesSend"))
+        tryCompare(dialog, "opened", false)
+        compare(input.text, "")
+    }
+
+    Component {
         id: supportPageComponent
 
         SupportSettingsPage {

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Glue
 import Kavro.Utils
+import Solvek.Chat.Components
 import Solvek.Client
 import Solvek.Settings
 
@@ -19,6 +20,8 @@ Item {
                                              || page.composing
     property bool composing: false
     property string conversationTitle: ""
+    // Files go to a ticket that exists and takes answers: dropped, or pasted into the input.
+    readonly property bool takesFiles: messages.ticketId !== "" && messages.allowWrite
 
     function back() {
         page.closeConversation()
@@ -48,6 +51,14 @@ Item {
         page.conversationTitle = qsTr("Новая заявка")
         messages.addFakeMessage(qsTr("С чем связан ваш вопрос?"), false)
         tickets.prepareButtons()
+    }
+
+    // The input's text goes along as the files' comment; it stays in the input when the
+    // dialog is left without sending.
+    function offerFiles(urls: var, needCleanup: bool) {
+        filesDialog.setFiles(urls, input.text, [], [])
+        filesDialog.cleanupAfterClose = needCleanup
+        filesDialog.open()
     }
 
     function send() {
@@ -97,8 +108,10 @@ Item {
     BpmMessageModel {
         id: messages
 
+        objectName: "ticketMessages"
         client: pageClient
         isMain: true
+        onShowSendFilesDialog: (urls, needCleanup) => page.offerFiles(urls, needCleanup)
         onTicketNumberChanged: number => page.conversationTitle = qsTr("Заявка ") + number
         onModelReset: toEnd.restart()
         onRowsInserted: toEnd.restart()
@@ -386,6 +399,12 @@ Item {
                 placeholderText: qsTr("Сообщение")
                 Accessible.name: qsTr("Сообщение")
                 onAccepted: page.send()
+                // Files or a picture on the clipboard are offered for sending; text is pasted
+                // as usual.
+                Keys.onPressed: event => {
+                    if (event.matches(StandardKey.Paste) && page.takesFiles && messages.paste())
+                        event.accepted = true
+                }
             }
             Button {
                 objectName: "ticketSendButton"
@@ -394,6 +413,28 @@ Item {
                 Accessible.name: text
                 onClicked: page.send()
             }
+        }
+    }
+
+    DropArea {
+        objectName: "ticketDropArea"
+        anchors.fill: parent
+        enabled: page.conversationOpen && page.takesFiles
+        onEntered: drag => drag.accepted = messages.validateDrop(drag.urls)
+        onDropped: drop => {
+            messages.drop(drop.urls)
+            drop.acceptProposedAction()
+        }
+    }
+
+    SendFilesDialog {
+        id: filesDialog
+
+        objectName: "ticketFilesDialog"
+        sendFilesHandler: (files, text) => {
+            messages.sendFiles(files, text)
+            input.clear()
+            return true
         }
     }
 }
