@@ -390,6 +390,7 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     wrapper.prepareObject(&rows, 0);
     if (!loaded(*wrapper.player()))
         QSKIP("The media back end cannot load audio here");
+    QVERIFY(wrapper.player()->duration() > 10000);
     wrapper.play();
     QTRY_VERIFY(wrapper.playing());
     QTRY_VERIFY(first->position > 100);
@@ -405,7 +406,18 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     QCOMPARE(first->position, kept);
     wrapper.play();
     // The media back end's pipeline starts slowly on a loaded machine.
-    QTRY_VERIFY_WITH_TIMEOUT(wrapper.playing() && wrapper.player()->position() >= kept, 20000);
+    QMediaPlayer *media = services.mediaPlayer();
+    QTRY_VERIFY2_WITH_TIMEOUT(wrapper.playing() && wrapper.player()->position() >= kept,
+        qPrintable(QStringLiteral("state %1, status %2, position %3 of %4, kept %5, entry %6, "
+                                  "error \"%7\"")
+                       .arg(int(media->playbackState()))
+                       .arg(int(media->mediaStatus()))
+                       .arg(media->position())
+                       .arg(media->duration())
+                       .arg(kept)
+                       .arg(first->position)
+                       .arg(media->errorString())),
+        20000);
     wrapper.pause();
 }
 
