@@ -38,6 +38,17 @@ private:
     mutable ks::addressbook::IContactNumberPtr m_account;
 };
 
+/// Alice as the employee book holds her, found by her chat account.
+QSharedPointer<PicturedColleague> Colleague(const QString &account)
+{
+    auto alice = QSharedPointer<PicturedColleague>::create();
+    alice->account = account;
+    alice->SetType(ks::addressbook::EmployeeContact);
+    alice->SetId(QStringLiteral("id-alice"));
+    alice->SetName(QStringLiteral("Alice Archer"));
+    return alice;
+}
+
 class TestChatList : public QObject
 {
     Q_OBJECT
@@ -275,11 +286,7 @@ private slots:
     // never for another change of the chat.
     void partnersPicture()
     {
-        auto alice = QSharedPointer<PicturedColleague>::create();
-        alice->account = m_fixture->chat.kAlice;
-        alice->SetType(ks::addressbook::EmployeeContact);
-        alice->SetId(QStringLiteral("id-alice"));
-        alice->SetName(QStringLiteral("Alice Archer"));
+        auto alice = Colleague(m_fixture->chat.kAlice);
         alice->picture = QStringLiteral("/avatars/a1b2_200.png");
         abtest::FakeBook book({ alice });
         m_fixture->book = &book;
@@ -345,11 +352,7 @@ private slots:
         QFETCH(QString, first);
         using ks::addressbook::CreateContactNumber;
         using ks::addressbook::NumberType;
-        auto alice = QSharedPointer<PicturedColleague>::create();
-        alice->account = m_fixture->chat.kAlice;
-        alice->SetType(ks::addressbook::EmployeeContact);
-        alice->SetId(QStringLiteral("id-alice"));
-        alice->SetName(QStringLiteral("Alice Archer"));
+        auto alice = Colleague(m_fixture->chat.kAlice);
         for (const QString &phone : phones)
             alice->AddPhoneNumber(CreateContactNumber(phone, NumberType::Work));
         for (const QString &number : extras)
@@ -385,11 +388,7 @@ private slots:
     {
         QFETCH(bool, openPrivate);
         QFETCH(bool, inCall);
-        auto alice = QSharedPointer<PicturedColleague>::create();
-        alice->account = m_fixture->chat.kAlice;
-        alice->SetType(ks::addressbook::EmployeeContact);
-        alice->SetId(QStringLiteral("id-alice"));
-        alice->SetName(QStringLiteral("Alice Archer"));
+        auto alice = Colleague(m_fixture->chat.kAlice);
         const QString sip = QStringLiteral("alice@sip.invalid");
         alice->AddSipId(
             ks::addressbook::CreateContactNumber(sip, ks::addressbook::NumberType::Work));
@@ -465,11 +464,7 @@ private slots:
         using ks::addressbook::NumberType;
         const QString office = QStringLiteral("+74951234567");
         const QString mobile = QStringLiteral("+79161234567");
-        auto alice = QSharedPointer<PicturedColleague>::create();
-        alice->account = m_fixture->chat.kAlice;
-        alice->SetType(ks::addressbook::EmployeeContact);
-        alice->SetId(QStringLiteral("id-alice"));
-        alice->SetName(QStringLiteral("Alice Archer"));
+        auto alice = Colleague(m_fixture->chat.kAlice);
         alice->AddPhoneNumber(CreateContactNumber(office, NumberType::Work));
         abtest::FakeBook book({ alice });
         m_fixture->book = &book;
@@ -502,11 +497,7 @@ private slots:
         using ks::addressbook::CreateContactNumber;
         using ks::addressbook::NumberType;
         const QString office = QStringLiteral("+74951234567");
-        auto alice = QSharedPointer<PicturedColleague>::create();
-        alice->account = m_fixture->chat.kAlice;
-        alice->SetType(ks::addressbook::EmployeeContact);
-        alice->SetId(QStringLiteral("id-alice"));
-        alice->SetName(QStringLiteral("Alice Archer"));
+        auto alice = Colleague(m_fixture->chat.kAlice);
         alice->AddPhoneNumber(CreateContactNumber(office, NumberType::Work));
         abtest::FakeBook book({ alice });
         m_fixture->book = &book;
