@@ -404,6 +404,8 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     wrapper.prepareObject(&rows, 0);
     QCOMPARE(wrapper.mediaPath(), longer);
     QCOMPARE(first->position, kept);
+    // Told to play while the source still loads, the media back end may end it at once.
+    QTRY_COMPARE(services.mediaPlayer()->mediaStatus(), QMediaPlayer::LoadedMedia);
     wrapper.play();
     // The media back end's pipeline starts slowly on a loaded machine.
     QMediaPlayer *media = services.mediaPlayer();
