@@ -11,6 +11,7 @@ private slots:
     void cleanup();
     void aMessageGoesFromSendingToSeen();
     void statusNeverGoesBack();
+    void aRowOfReadMarksSeesEveryMessageAndStays();
     void aFailedMessageIsResentOrCancelled();
     void anotherDeviceShowsOwnMessagesOnce();
     void theOtherSideReceivesIt();
@@ -86,6 +87,41 @@ void TestSending::statusNeverGoesBack()
     QVERIFY(LoadLatest(team));
     QCOMPARE(message->GetStatus(), 5);
     QCOMPARE(team->FindMessage(message->GetSid())->GetStatus(), 5);
+}
+
+// Marks that come one after the other move every own message on, and the member's last read
+// message survives a later change of the members.
+void TestSending::aRowOfReadMarksSeesEveryMessageAndStays()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    IMessagePtrList sent;
+    for (const QString &text : { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") })
+        sent.append(team->SendMessage(text, {}, {}, {}));
+    for (const IMessagePtr &message : std::as_const(sent))
+        QTRY_COMPARE(message->GetStatus(), 3);
+    QSignalSpy remoteRead(team.data(), &IConversation::markRemoteReadAccountChanged);
+    for (const IMessagePtr &message : std::as_const(sent))
+        m_service.ReportSeen(QStringLiteral("c-team"), QStringLiteral("u-bob"), message->GetSid());
+    for (const IMessagePtr &message : std::as_const(sent))
+        QTRY_COMPARE(message->GetStatus(), 5);
+    const QString last = sent.last()->GetSid();
+    QTRY_COMPARE(remoteRead.last().at(1).toString(), last);
+    const auto lastReadOf = [&](const QString &account) {
+        for (const MemberInfo &member : team->GetMembers()) {
+            if (member.account == account)
+                return member.lastReadSid;
+        }
+        return QStringLiteral("(none)");
+    };
+    QCOMPARE(lastReadOf(QStringLiteral("u-bob")), last);
+
+    QSignalSpy roles(team.data(), &IConversation::membersRoleChanged);
+    QVERIFY(team->ApplyMemberAction({ QStringLiteral("u-carol") }, 2, QStringLiteral("admin")));
+    QVERIFY(roles.wait());
+    QCOMPARE(lastReadOf(QStringLiteral("u-bob")), last);
+    QCOMPARE(sent.first()->GetStatus(), 5);
 }
 
 void TestSending::aFailedMessageIsResentOrCancelled()

@@ -600,7 +600,7 @@ void ConversationActions::CreateJoinLink()
             emit createJoinLinkFailed();
             return;
         }
-        QJsonObject json = m_json;
+        QJsonObject json = ToJson();
         json.insert(QStringLiteral("joinLink"),
             reply.data.toObject().value(QStringLiteral("link")).toString());
         Apply(json);
@@ -627,7 +627,7 @@ void ConversationActions::CreateVcsLink()
             return;
         }
         const QString link = reply.data.toObject().value(QStringLiteral("link")).toString();
-        QJsonObject json = m_json;
+        QJsonObject json = ToJson();
         json.insert(QStringLiteral("vcsLink"), link);
         Apply(json);
         emit vcsLinkCreated(link);
@@ -659,7 +659,7 @@ void ConversationActions::SetMuteExtended(bool all, bool mentionsAndReplies)
     const QJsonObject settings { { QStringLiteral("muted"), all },
         { QStringLiteral("mentionsMuted"), mentionsAndReplies },
         { QStringLiteral("repliesMuted"), mentionsAndReplies } };
-    QJsonObject json = m_json;
+    QJsonObject json = ToJson();
     for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
         json.insert(it.key(), it.value());
     Apply(json); // shown at once; the service's answer settles it
@@ -671,7 +671,7 @@ void ConversationActions::SetMuteExtended(bool all, bool mentionsAndReplies)
 
 void ConversationActions::SetPinned(bool pinned)
 {
-    QJsonObject json = m_json;
+    QJsonObject json = ToJson();
     json.insert(QStringLiteral("pinned"), pinned);
     Apply(json);
     Send(QStringLiteral("chats.settings"), QJsonObject { { QStringLiteral("pinned"), pinned } },

@@ -180,6 +180,7 @@ void ConversationBase::SetJsonData(const QJsonValue &data)
 
 void ConversationBase::Apply(const QJsonObject &json)
 {
+    FoldLastReads();
     if (json.value(QStringLiteral("account")).toString() != m_account || json == m_json)
         return;
     const QJsonObject old = m_json;
@@ -247,6 +248,7 @@ void ConversationBase::ApplyRoles(const QJsonObject &roles)
 {
     QJsonArray members;
     QHash<QString, QJsonObject> previous;
+    FoldLastReads();
     for (const QJsonValue &value : m_json.value(QStringLiteral("members")).toArray())
         previous.insert(
             value.toObject().value(QStringLiteral("account")).toString(), value.toObject());
@@ -257,7 +259,7 @@ void ConversationBase::ApplyRoles(const QJsonObject &roles)
         member.insert(QStringLiteral("active"), true);
         members.append(member);
     }
-    QJsonObject json = m_json;
+    QJsonObject json = ToJson();
     json.insert(QStringLiteral("members"), members);
     json.insert(QStringLiteral("membershipState"), roles.contains(OwnAccount()) ? 1 : 0);
     Apply(json);
@@ -637,7 +639,7 @@ void ConversationBase::OnPush(const QString &kind, const QJsonObject &update)
         OnTyping(update.value(QStringLiteral("account")).toString(),
             update.value(QStringLiteral("typing")).toBool());
     } else if (kind == QLatin1String("chat.pins")) {
-        QJsonObject json = m_json;
+        QJsonObject json = ToJson();
         json.insert(QStringLiteral("pins"), update.value(QStringLiteral("pins")));
         Apply(json);
     } else if (kind == QLatin1String("chat.members")) {
@@ -721,18 +723,33 @@ void ConversationBase::OnReadMarks(const QJsonObject &update)
             NoteChanged(*message);
         }
     }
-    QJsonArray members = m_json.value(QStringLiteral("members")).toArray();
-    for (int i = 0; i < members.size(); ++i) {
-        QJsonObject member = members.at(i).toObject();
-        if (member.value(QStringLiteral("account")).toString() == account &&
-            member.value(QStringLiteral("lastRead")).toString() != QString::number(read)) {
-            member.insert(QStringLiteral("lastRead"), QString::number(read));
-            members.replace(i, member);
-            m_json.insert(QStringLiteral("members"), members);
-            m_members[i].lastReadSid = QString::number(read);
-            emit markRemoteReadAccountChanged(account, QString::number(read));
+    const QString lastRead = QString::number(read);
+    for (MemberInfo &member : m_members) {
+        if (member.account == account && member.lastReadSid != lastRead) {
+            member.lastReadSid = lastRead;
+            m_lastReadsUnfolded = true;
+            emit markRemoteReadAccountChanged(account, lastRead);
         }
     }
+}
+
+void ConversationBase::FoldLastReads() const
+{
+    if (!m_lastReadsUnfolded)
+        return;
+    m_lastReadsUnfolded = false;
+    QJsonArray members = m_json.value(QStringLiteral("members")).toArray();
+    bool changed = false;
+    for (int i = 0; i < members.size() && i < m_members.size(); ++i) {
+        QJsonObject member = members.at(i).toObject();
+        if (member.value(QStringLiteral("lastRead")).toString() == m_members.at(i).lastReadSid)
+            continue;
+        member.insert(QStringLiteral("lastRead"), m_members.at(i).lastReadSid);
+        members.replace(i, member);
+        changed = true;
+    }
+    if (changed)
+        m_json.insert(QStringLiteral("members"), members);
 }
 
 void ConversationBase::OnTyping(const QString &account, bool typing)

@@ -30,7 +30,11 @@ public:
     // Used by the conversation list
     /// Takes the service's JSON of the conversation and announces what changed.
     void Apply(const QJsonObject &json);
-    QJsonObject ToJson() const { return m_json; }
+    QJsonObject ToJson() const
+    {
+        FoldLastReads();
+        return m_json;
+    }
     void OnPush(const QString &kind, const QJsonObject &update);
     void RestoreDraft(const QJsonObject &draft);
     QJsonObject DraftJson() const;
@@ -141,11 +145,16 @@ protected:
     /// Reads again the fields kept apart from the JSON; called after every change of it.
     void ReadHotFields();
     void ReadMembers();
+    /// Writes the members' read marks kept in m_members into the JSON.
+    void FoldLastReads() const;
     void AddPinned(const QJsonArray &messages, bool store);
 
     QPointer<ConversationList> m_list;
     QString m_account;
-    QJsonObject m_json;
+    // Read marks come several a second in a busy chat: they change m_members only, and reach
+    // the JSON (shared with the store's pending writes) when the whole of it is read.
+    mutable QJsonObject m_json;
+    mutable bool m_lastReadsUnfolded = false;
     // What the chat list, its order and the badges read for every conversation on every pass:
     // a JSON lookup each time costs more than all the rest of such a pass.
     struct HotFields
