@@ -296,6 +296,33 @@ private slots:
         QVERIFY(forget && forget->isSingleShot() && forget->isActive());
     }
 
+    // A waiting message announced again waits once, in its newest place.
+    void aMessageAnnouncedAgainMovesToTheEnd()
+    {
+        m_now = QDateTime::currentDateTime().addSecs(-3600);
+        StartNotices(QSharedPointer<ConversationsChangesWatcher>::create(nullptr));
+        m_chat->session->SetStatus(ks::chat::StatusOccupied, 3600);
+        QTRY_COMPARE(m_chat->session->GetStatus(), int(ks::chat::StatusOccupied));
+        const auto chat = m_chat->Conversation(m_chat->kPrivate);
+        ks::chat::IMessagePtrList messages;
+        for (const QString &text :
+            { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") })
+            messages.append(AliceWritesAt(m_chat->kPrivate, text, QDateTime::currentDateTime()));
+        QVERIFY(messages.first());
+        emit chat->lastMessageUpdated(0, messages.first());
+        Settle();
+        QCOMPARE(m_notices->count(), 0);
+
+        m_chat->session->SetStatus(ks::chat::StatusOnline, 0);
+        QTRY_COMPARE(m_chat->session->GetStatus(), int(ks::chat::StatusOnline));
+        m_chat->AliceWrites(m_chat->kTeam, QStringLiteral("back"));
+        QTRY_COMPARE(m_notices->count(), 4);
+        Settle();
+        QCOMPARE(NoticeTexts(),
+            QStringList({ QStringLiteral("Alice Archer: b"), QStringLiteral("Alice Archer: c"),
+                QStringLiteral("Alice Archer: a"), QStringLiteral("Alice Archer: back") }));
+    }
+
     // In do not disturb at most the newest 200 messages wait, each once.
     void doNotDisturbKeepsTheNewestTwoHundred()
     {

@@ -133,16 +133,77 @@ void BaseMessagesNotifyController::OnLastMessageUpdated(int, const ks::chat::IMe
     if (!message)
         return;
     // One entry per message, the newest place wins; the oldest go beyond the bound.
-    for (qsizetype i = 0; i < m_pending.size(); ++i) {
-        if (IsSameMessage(m_pending.at(i), message)) {
-            m_pending.removeAt(i);
-            break;
-        }
-    }
-    m_pending.append(message);
-    if (m_pending.size() > kMaxPending)
-        m_pending.remove(0, m_pending.size() - kMaxPending);
+    const qint64 same = FindPending(message);
+    if (same >= 0)
+        RemovePending(same);
+    AppendPending(message);
+    while (m_pending.size() > kMaxPending)
+        RemovePending(m_pending.firstKey());
     m_processTimer->start();
+}
+
+namespace {
+
+// The smallest of the key's positions that still names the same message, or best.
+qint64 EarliestSame(const QMultiHash<QString, qint64> &hash, const QString &key,
+    const std::function<bool(qint64)> &same, qint64 best)
+{
+    for (auto it = hash.constFind(key); it != hash.cend() && it.key() == key; ++it) {
+        if ((best < 0 || it.value() < best) && same(it.value()))
+            best = it.value();
+    }
+    return best;
+}
+
+} // namespace
+
+qint64 BaseMessagesNotifyController::FindPending(const ks::chat::IMessagePtr &message) const
+{
+    // Ids are read again: a waiting message may have got its server id since.
+    const auto same = [&](qint64 key) {
+        const auto it = m_pending.constFind(key);
+        return it != m_pending.cend() && IsSameMessage(it->message, message);
+    };
+    qint64 best = -1;
+    const void *object = message.data();
+    for (auto it = m_pendingByObject.constFind(object);
+         it != m_pendingByObject.cend() && it.key() == object; ++it) {
+        if (best < 0 || it.value() < best)
+            best = it.value();
+    }
+    const QString sid = message->GetSid();
+    const QString local = message->GetLocalId();
+    if (sid.isEmpty())
+        return EarliestSame(m_pendingByLocal, local, same, best);
+    best = EarliestSame(m_pendingBySid, sid, same, best);
+    return EarliestSame(m_pendingByLocalWithoutSid, local, same, best);
+}
+
+void BaseMessagesNotifyController::AppendPending(const ks::chat::IMessagePtr &message)
+{
+    const qint64 key = m_pendingNext++;
+    Pending entry { message, message->GetSid(), message->GetLocalId() };
+    m_pendingByObject.insert(message.data(), key);
+    m_pendingByLocal.insert(entry.local, key);
+    if (entry.sid.isEmpty())
+        m_pendingByLocalWithoutSid.insert(entry.local, key);
+    else
+        m_pendingBySid.insert(entry.sid, key);
+    m_pending.insert(key, std::move(entry));
+}
+
+void BaseMessagesNotifyController::RemovePending(qint64 key)
+{
+    const auto it = m_pending.find(key);
+    if (it == m_pending.end())
+        return;
+    m_pendingByObject.remove(it->message.data(), key);
+    m_pendingByLocal.remove(it->local, key);
+    if (it->sid.isEmpty())
+        m_pendingByLocalWithoutSid.remove(it->local, key);
+    else
+        m_pendingBySid.remove(it->sid, key);
+    m_pending.erase(it);
 }
 
 bool BaseMessagesNotifyController::IsNewMessage(const ks::chat::IMessagePtr &message) const
@@ -176,9 +237,13 @@ void BaseMessagesNotifyController::OnProcessMessages()
         m_environment.session ? m_environment.session() : ks::chat::ISessionPtr();
     const QString account = GetCurrentAccount(session);
     bool soundPlayed = false;
-    const ks::chat::IMessagePtrList pending = std::exchange(m_pending, {});
-    for (const auto &message : pending)
-        Process(message, account, soundPlayed);
+    const QMap<qint64, Pending> pending = std::exchange(m_pending, {});
+    m_pendingByObject.clear();
+    m_pendingBySid.clear();
+    m_pendingByLocal.clear();
+    m_pendingByLocalWithoutSid.clear();
+    for (const Pending &entry : pending)
+        Process(entry.message, account, soundPlayed);
 }
 
 void BaseMessagesNotifyController::Process(

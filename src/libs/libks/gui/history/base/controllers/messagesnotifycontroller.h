@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
@@ -108,13 +109,30 @@ private:
     bool ChatAccessAllowed() const;
     QDateTime Now() const;
     void Process(const ks::chat::IMessagePtr &message, const QString &account, bool &soundPlayed);
+    /// The position of the earliest waiting entry of the same message (IsSameMessage), or -1.
+    qint64 FindPending(const ks::chat::IMessagePtr &message) const;
+    void AppendPending(const ks::chat::IMessagePtr &message);
+    void RemovePending(qint64 key);
 
     QDateTime m_startTime;
     QSharedPointer<BaseConversationsChangesWatcher> m_watcher;
     MessagesNotifyEnvironment m_environment;
     ks::chat::IConversationPtrList m_conversations;
     ks::chat::IConversationPtr m_current;
-    ks::chat::IMessagePtrList m_pending;
+    // The waiting messages by arrival, with the ids each was indexed under: a burst
+    // replaces its entries in constant time instead of searching all that wait.
+    struct Pending
+    {
+        ks::chat::IMessagePtr message;
+        QString sid;
+        QString local;
+    };
+    QMap<qint64, Pending> m_pending;
+    qint64 m_pendingNext = 0;
+    QMultiHash<const void *, qint64> m_pendingByObject;
+    QMultiHash<QString, qint64> m_pendingBySid;
+    QMultiHash<QString, qint64> m_pendingByLocal;
+    QMultiHash<QString, qint64> m_pendingByLocalWithoutSid;
     QPointer<QTimer> m_processTimer;
     QHash<QString, bool> m_notifiedIds;
     QPointer<QTimer> m_forgetTimer;
