@@ -1,5 +1,6 @@
 #include "common/http/tlstrust.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>
 #include <QtCore/QSettings>
 #include <QtNetwork/QSslConfiguration>
@@ -27,6 +28,9 @@ void startReadingSystemStore()
         g_system = std::async(std::launch::async, [] {
             return QSslConfiguration::systemCaCertificates();
         }).share();
+        // A program that quits before its first request must not leave the read running
+        // into its teardown: what it logs would reach loggers already gone.
+        qAddPostRoutine([] { g_system.wait(); });
     });
 }
 
