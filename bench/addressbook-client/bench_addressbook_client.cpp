@@ -200,11 +200,18 @@ void BM_BindAndMergeBooks(benchmark::State &state)
             IAddressBookPtr(new ComplexAddressBook({ people, staff })));
         qobject_cast<PersonalAddressBook *>(people.data())->SetChatContactsList(list);
         qobject_cast<EmployeeAddressBook *>(staff.data())->SetChatContactsList(list);
+        // Long lists join the books a slice per event-loop turn.
+        for (int turn = 0; turn < 10000 &&
+             people->GetContactsCount() + staff->GetContactsCount() < employees + personal;
+             ++turn)
+            QCoreApplication::processEvents();
         for (const auto &book : { people, staff }) {
             for (const auto &member : book->GetContacts())
                 emit member->contactUpdated();
         }
         merged.Sync();
+        for (int turn = 0; turn < 10000 && merged.GetContactsCount() < employees + personal; ++turn)
+            QCoreApplication::processEvents();
         return merged.GetContactsCount();
     };
     // Untimed: the first pass pays for the heap the setup left and for what the session
