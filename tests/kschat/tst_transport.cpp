@@ -493,15 +493,17 @@ void TestTransport::aBigFrameIsParsedOffTheCallersThread()
     link->moveToThread(&thread);
     std::atomic<QThread *> bigParsedOn { nullptr };
     connect(
-        link, &FrameLink::frameRead, link,
-        [&bigParsedOn](const QJsonObject &frame) {
-            if (frame.value(QStringLiteral("seq")).toInt() == 3)
-                bigParsedOn = QThread::currentThread();
+        link, &FrameLink::framesRead, link,
+        [&bigParsedOn](const QList<QJsonObject> &batch) {
+            for (const QJsonObject &frame : batch) {
+                if (frame.value(QStringLiteral("seq")).toInt() == 3)
+                    bigParsedOn = QThread::currentThread();
+            }
         },
         Qt::DirectConnection);
     QList<QJsonObject> frames;
-    connect(link, &FrameLink::frameRead, this,
-        [&frames](const QJsonObject &frame) { frames.append(frame); });
+    connect(link, &FrameLink::framesRead, this,
+        [&frames](const QList<QJsonObject> &batch) { frames.append(batch); });
     QMetaObject::invokeMethod(
         link, [link, url = server.serverUrl()] { link->Open(url, QSslConfiguration()); },
         Qt::QueuedConnection);

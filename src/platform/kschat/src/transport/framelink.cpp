@@ -75,7 +75,6 @@ void FrameLink::Send(const QJsonObject &frame)
 
 void FrameLink::Take(const QJsonObject &frame)
 {
-    emit frameRead(frame);
     m_held.append(frame);
     const bool push = frame.contains(frames::kUpdate);
     if (push && m_gatherMs > 0 && m_sinceDelivery.isValid() &&

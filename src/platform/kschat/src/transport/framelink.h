@@ -43,9 +43,8 @@ public:
 signals:
     void connected();
     void disconnected(const QString &why);
-    /// An empty object for a frame that is not a JSON object.
-    void frameRead(const QJsonObject &frame);
-    /// The frames read since the last batch, oldest first (each also went by frameRead).
+    /// The frames read since the last batch, oldest first; an empty object for a frame that
+    /// is not a JSON object.
     void framesRead(const QList<QJsonObject> &frames);
     void sslRefused(const QStringList &errors);
     void failed(const QString &text);

@@ -431,10 +431,10 @@ Item {
         id: filesDialog
 
         objectName: "ticketFilesDialog"
-        sendFilesHandler: (files, text) => {
+        // A ticket takes any files it is given: nothing to refuse, so no send handler.
+        onSendFiles: (files, text) => {
             messages.sendFiles(files, text)
             input.clear()
-            return true
         }
     }
 }
