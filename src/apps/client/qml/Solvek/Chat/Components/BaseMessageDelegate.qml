@@ -48,12 +48,12 @@ MessageRow {
         if (!root.allowReply)
             return
         if (root.selectionActive)
-            root.messages.clearSelection()
-        root.messages.startReplyingMessage(root.identifier, root.index)
+            root.requestClearSelection()
+        root.requestReply()
     }
 
     function showReply() {
-        root.messages.loadMessagesTillReply(root.identifier)
+        root.requestShowReply(String(root.model.replyId || ""))
     }
 
     // The message's menu at the point (in the row's coordinates), made for this opening.
@@ -252,8 +252,7 @@ MessageRow {
                             messageId: root.identifier
                             reactions: root.model.reactions || []
                             details: root.model.reactionDetails || ({})
-                            onToggled: emoji => root.messages.sendReaction(root.identifier,
-                                root.index, emoji)
+                            onToggled: emoji => root.requestReaction(emoji)
                         }
                     }
                 }
@@ -341,7 +340,7 @@ MessageRow {
                                 name: "icons/refresh"
                                 toolTip: qsTr("Повторить")
                                 Accessible.name: toolTip
-                                onClicked: root.messages.resend(root.identifier, root.index)
+                                onClicked: root.requestResend()
                             }
                         }
                     }
@@ -374,7 +373,7 @@ MessageRow {
             if (mouse.button === Qt.RightButton)
                 root.selectionMenuRequested(mouse.x, mouse.y)
             else
-                root.messages.storeSelection(root.identifier, root.index, !root.selected)
+                root.requestStoreSelection(!root.selected)
         }
         onDoubleClicked: mouse => {
             if (mouse.button === Qt.LeftButton)
@@ -425,14 +424,14 @@ MessageRow {
         MessageContextMenu {
             id: messageMenu
 
-            onCopyMessage: root.messages.copyMessage(root.identifier, root.index)
-            onCopyLink: link => root.messages.copyLink(link)
-            onShowInFolder: root.messages.showInFolder(root.identifier, root.index)
+            onCopyMessage: root.requestCopyText()
+            onCopyLink: link => root.requestCopyLink(link)
+            onShowInFolder: root.requestShowInFolder()
             onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName,
                 root.type === "voice")
-            onReply: root.messages.startReplyingMessage(root.identifier, root.index)
-            onEdit: root.messages.startEditingMessage(root.identifier, root.index)
-            onSelectMessage: root.messages.activateSelection(root.identifier, root.index)
+            onReply: root.requestReply()
+            onEdit: root.requestEdit()
+            onSelectMessage: root.requestSelectMessage()
             onForward: root.forwardRequested(root.identifier, root.index)
             onDel: root.deleteRequested(root.identifier, root.index)
             onPinMessage: root.pinRequested(root.identifier, root.index, !messageMenu.pinned)
@@ -446,8 +445,7 @@ MessageRow {
         ReactionPopup {
             id: reactionPopup
 
-            onEmojiClicked: characters => root.messages.sendReaction(root.identifier, root.index,
-                characters)
+            onEmojiClicked: characters => root.requestReaction(characters)
             onMoreRequested: root.reactionPanelRequested(root.identifier, root.index,
                 reactionPopup.x, reactionPopup.y)
             onClosed: reactionPopup.destroy()

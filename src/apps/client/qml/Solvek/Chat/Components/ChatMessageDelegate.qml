@@ -23,6 +23,6 @@ BaseMessageDelegate {
         // text, without parsing it as a document.
         rich: !/^[^<&\s]+(?: [^<&\s]+)*$/.test(root.text)
         text: root.text
-        onLinkClicked: link => root.messages.openLink(link)
+        onLinkClicked: link => root.requestOpenLink(link)
     }
 }

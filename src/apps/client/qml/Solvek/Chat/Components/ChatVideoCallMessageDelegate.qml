@@ -18,6 +18,6 @@ MessageRow {
         time: root.model.time || ""
         dateTime: root.model.datetime ? Qt.formatDateTime(root.model.datetime, "dd.MM.yyyy HH:mm")
             : ""
-        onClicked: root.messages.openChatVcs(root.identifier, root.index)
+        onClicked: root.requestOpenChatVcs()
     }
 }

@@ -6,5 +6,5 @@ CardMessageDelegate {
 
     iconName: "icons/contacts"
     openText: qsTr("Показать контакт")
-    onOpened: root.messages.showContact(root.identifier, root.index)
+    onOpened: root.requestShowContact()
 }

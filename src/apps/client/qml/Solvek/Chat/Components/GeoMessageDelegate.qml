@@ -6,5 +6,5 @@ CardMessageDelegate {
 
     iconName: "icons/city"
     openText: qsTr("Показать на карте")
-    onOpened: root.messages.showGeo(root.identifier, root.index)
+    onOpened: root.requestShowGeo()
 }

@@ -28,8 +28,8 @@ BaseMessageDelegate {
         sending: root.model.isSending === true
         failed: root.model.isFailed === true
         progress: root.model.downloadProgress || 0
-        onOpenRequested: root.messages.openFile(root.identifier, root.index)
-        onActionRequested: root.messages.fileAction(root.identifier, root.index)
+        onOpenRequested: root.requestOpenFile()
+        onActionRequested: root.requestFileAction()
     }
 
     MessageComment {

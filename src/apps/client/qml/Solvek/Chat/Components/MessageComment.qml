@@ -32,7 +32,7 @@ OptionalItem {
 
             width: holder.width
             text: holder.row.model.commentText || ""
-            onLinkClicked: link => holder.row.messages.openLink(link)
+            onLinkClicked: link => holder.row.requestOpenLink(link)
             onHoveredLinkChanged: holder.row.menuLink = comment.hoveredLink
         }
     }

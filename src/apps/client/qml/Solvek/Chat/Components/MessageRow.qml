@@ -62,6 +62,131 @@ Item {
             root.host.selectionMenuRequested(root, x, y)
     }
 
+    // What the user does to the row's message: in a message view it goes to the view, whose
+    // page answers it; a row on its own calls its list model.
+    readonly property bool routed: root.host !== null && root.host.routesActions
+
+    function requestOpenLink(link: string) {
+        if (root.routed)
+            root.host.openLink(link)
+        else
+            root.messages.openLink(link)
+    }
+    function requestJoinCall(link: string) {
+        if (root.routed)
+            root.host.joinCall(link)
+        else
+            root.messages.openLink(link)
+    }
+    function requestOpenFile() {
+        if (root.routed)
+            root.host.openFile(root.identifier, root.index)
+        else
+            root.messages.openFile(root.identifier, root.index)
+    }
+    function requestFileAction() {
+        if (root.routed)
+            root.host.fileAction(root.identifier, root.index)
+        else
+            root.messages.fileAction(root.identifier, root.index)
+    }
+    function requestShowGeo() {
+        if (root.routed)
+            root.host.showGeo(root.identifier, root.index)
+        else
+            root.messages.showGeo(root.identifier, root.index)
+    }
+    function requestShowContact() {
+        if (root.routed)
+            root.host.showContact(root.identifier, root.index)
+        else
+            root.messages.showContact(root.identifier, root.index)
+    }
+    function requestShowInFolder() {
+        if (root.routed)
+            root.host.showInFolder(root.identifier, root.index)
+        else
+            root.messages.showInFolder(root.identifier, root.index)
+    }
+    function requestResend() {
+        if (root.routed)
+            root.host.resend(root.identifier, root.index)
+        else
+            root.messages.resend(root.identifier, root.index)
+    }
+    function requestOpenChatVcs() {
+        if (root.routed)
+            root.host.openChatVcs(root.identifier, root.index)
+        else
+            root.messages.openChatVcs(root.identifier, root.index)
+    }
+    function requestVotePoll(option: int) {
+        if (root.routed)
+            root.host.votePoll(root.identifier, root.index, option)
+        else
+            root.messages.votePoll(root.identifier, root.index, option)
+    }
+    function requestReaction(emoji: string) {
+        if (root.routed)
+            root.host.sendReaction(root.identifier, root.index, emoji)
+        else
+            root.messages.sendReaction(root.identifier, root.index, emoji)
+    }
+    function requestCopyText() {
+        if (root.routed)
+            root.host.copyText(root.identifier, root.index)
+        else
+            root.messages.copyMessage(root.identifier, root.index)
+    }
+    function requestCopyLink(link: string) {
+        if (root.routed)
+            root.host.copyLink(link)
+        else
+            root.messages.copyLink(link)
+    }
+    function requestShowReply(replyId: string) {
+        if (root.routed)
+            root.host.showReply(root.identifier, replyId)
+        else
+            root.messages.loadMessagesTillReply(root.identifier)
+    }
+    function requestReply() {
+        if (root.routed)
+            root.host.replyMessage(root.identifier, root.index)
+        else
+            root.messages.startReplyingMessage(root.identifier, root.index)
+    }
+    function requestEdit() {
+        if (root.routed)
+            root.host.editMessage(root.identifier, root.index)
+        else
+            root.messages.startEditingMessage(root.identifier, root.index)
+    }
+    function requestSelectMessage() {
+        if (root.routed)
+            root.host.selectMessage(root.identifier, root.index)
+        else
+            root.messages.activateSelection(root.identifier, root.index)
+    }
+    function requestStoreSelection(selected: bool) {
+        if (root.routed)
+            root.host.itemSelectionChanged(root.identifier, root.index, selected)
+        else
+            root.messages.storeSelection(root.identifier, root.index, selected)
+    }
+    function requestClearSelection() {
+        if (root.routed)
+            root.host.clearSelection()
+        else
+            root.messages.clearSelection()
+    }
+    function requestVisibility(messageId: string, rowHint: int, visible: bool) {
+        if (root.routed)
+            root.host.itemVisibilityChanged(messageId, rowHint, visible)
+        else
+            root.messages.updateMessageVisibility(messageId, rowHint, visible)
+    }
+
     width: ListView.view ? ListView.view.width : implicitWidth
     objectName: root.separator ? "separator_" + root.index : "message_" + root.identifier
 
@@ -95,11 +220,11 @@ Item {
         if (shown === root.reportedIdentifier)
             return
         if (root.reportedIdentifier !== "")
-            root.messages.updateMessageVisibility(root.reportedIdentifier, root.reportedIndex, false)
+            root.requestVisibility(root.reportedIdentifier, root.reportedIndex, false)
         root.reportedIdentifier = shown
         root.reportedIndex = root.index
         if (shown !== "")
-            root.messages.updateMessageVisibility(shown, root.index, true)
+            root.requestVisibility(shown, root.index, true)
     }
 
     // Put aside by the list for a later row: what was open for this message is closed. Until

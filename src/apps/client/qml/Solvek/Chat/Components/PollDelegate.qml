@@ -16,6 +16,6 @@ BaseMessageDelegate {
         options: root.model.pollOptions || []
         voted: root.model.pollVoted || 0
         hasMyVote: root.model.pollHasMyVote === true
-        onVote: option => root.messages.votePoll(root.identifier, root.index, option)
+        onVote: option => root.requestVotePoll(option)
     }
 }

@@ -12,7 +12,7 @@ BaseMessageDelegate {
     id: root
 
     function joinMeeting() {
-        root.messages.openLink(root.text)
+        root.requestJoinCall(root.text)
     }
 
     menuLink: root.text
