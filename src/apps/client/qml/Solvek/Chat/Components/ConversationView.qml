@@ -35,7 +35,7 @@ Item {
     // Off: a message the list asks to show is handed to the host (foundMessageShown), which
     // positions the messages itself through messageList.
     property bool positionsFoundMessages: true
-    readonly property alias messageList: list
+    readonly property alias messageList: messageView.list
 
     signal mentionActivated(string account)
     signal foundMessageShown(int index)
@@ -60,60 +60,12 @@ Item {
     property var unreadMentionsOrReplies: []
     // The mentions gathered while the newest messages were out of sight, and those already
     // visited through the mention button.
-    property var pendingMentions: []
-    property var watchedMentions: []
-    readonly property var unvisitedMentions: root.pendingMentions.filter(
-        id => root.watchedMentions.indexOf(id) < 0)
-    readonly property bool atNewest: list.atYEnd && !messageModel.canFetchPrevious()
-
-    function gatherMentions() {
-        if (root.atNewest)
-            return
-        const ids = root.pendingMentions.slice()
-        for (const id of root.unreadMentionsOrReplies) {
-            if (ids.indexOf(id) < 0)
-                ids.push(id)
-        }
-        root.pendingMentions = ids
-    }
+    property alias pendingMentions: messageView.pendingMentions
+    property alias watchedMentions: messageView.watchedMentions
+    readonly property alias unvisitedMentions: messageView.unvisitedMentions
 
     function resetMentionsAndReplies() {
-        root.pendingMentions = []
-        root.watchedMentions = []
-    }
-
-    // Goes to the oldest unread mention not visited yet.
-    function showNextMention() {
-        const next = root.unvisitedMentions
-        if (next.length === 0)
-            return
-        root.watchedMentions = root.watchedMentions.concat([next[0]])
-        messageModel.loadSearchResult(next[0])
-    }
-
-    onUnreadMentionsOrRepliesChanged: root.gatherMentions()
-    onAtNewestChanged: root.gatherMentions()
-
-    // The first message row seen from the top of the list (day separators skipped); -1 for
-    // none.
-    function firstVisibleMessageRow(): int {
-        let y = 0
-        while (y < list.height) {
-            const item = list.itemAt(list.width / 2, list.contentY + y) as MessageRow
-            if (item && item.type !== "section")
-                return item.index
-            y = item ? item.y + item.height - list.contentY + 1 : y + Math.max(1, list.spacing)
-        }
-        return -1
-    }
-
-    // The day of the first message seen, shown at the top while the list moves.
-    function updateDayCaption() {
-        const row = root.firstVisibleMessageRow()
-        const day = row >= 0 ? messageModel.data(messageModel.get(row), "dateText") : ""
-        dayCaption.text = day ? String(day) : ""
-        dayCaption.shown = dayCaption.text !== ""
-        dayCaptionTimer.restart()
+        messageView.resetMentionsAndReplies()
     }
 
     // The delete dialog for one message, or for the selection when messageId is empty.
@@ -162,10 +114,9 @@ Item {
     property string shownConversation
 
     function centerMessageId(): string {
-        const row = list.indexAt(list.width / 2, list.contentY + list.height / 2)
-        if (row < 0)
-            return ""
-        const id = messageModel.data(messageModel.get(row), "identifier")
+        const list = messageView.list
+        const id = messageView.messageIdAt(list.indexAt(list.width / 2,
+            list.contentY + list.height / 2))
         return id === "date" || id === "new" ? "" : id
     }
 
@@ -219,7 +170,7 @@ Item {
         searcher.clear()
         pinnedPanel.setConversation(root.conversationId)
         if (root.shownConversation !== "") {
-            const left = list.atYEnd ? "" : root.centerMessageId()
+            const left = messageView.atYEnd ? "" : root.centerMessageId()
             messageModel.saveCache(left)
             root.savedPositions[root.shownConversation] = left
         }
@@ -229,7 +180,7 @@ Item {
         root.restoreDraft()
         const unread = messageModel.getFirstUnread()
         if (root.messageId === "" && unread >= 0)
-            list.positionViewAtIndex(unread, ListView.Contain)
+            messageView.posViewAtIndex(unread, ListView.Contain)
     }
 
     onConversationIdChanged: root.openConversation()
@@ -247,7 +198,7 @@ Item {
         onShowImageTextPasteChooser: pasteChooserDialog.open()
         onShowMessage: index => {
             if (root.positionsFoundMessages)
-                list.positionViewAtIndex(index, ListView.Center)
+                messageView.posViewAtIndex(index, ListView.Center)
             else
                 root.foundMessageShown(index)
             searcher.positioning = false
@@ -268,50 +219,6 @@ Item {
             notice.open()
         }
         onOpenCallLog: (sid, day) => root.openCallLog(sid, day)
-        onFetchPreviousCheckRequested: list.checkNewer()
-        onBusyChanged: newerTimer.restart()
-    }
-
-    // What the message rows share and ask the page for.
-    MessageRowHost {
-        id: rowHost
-
-        messages: messageModel
-        multiUser: messageModel.isMultiUser
-        memberCount: root.memberCount
-        selectionActive: messageModel.selectionMode === Utils.Active
-        onDeleteRequested: (messageId, rowHint) => root.askDelete(messageId, rowHint)
-        onSelectionMenuRequested: (row, x, y) => {
-            const at = row.mapToItem(root, x, y)
-            selectionMenu.popup(root, at.x, at.y)
-        }
-        onPinRequested: (messageId, rowHint, pin) => {
-            pinDialog.target = "messages"
-            pinDialog.messageId = messageId
-            pinDialog.rowHint = rowHint
-            pinDialog.pin = pin
-            pinDialog.unpinMultiple = false
-            pinDialog.open()
-        }
-        onReactionPanelRequested: (messageId, rowHint, row, x, y) => {
-            const at = row.mapToItem(root, x, y)
-            emojiPanel.reactTo = messageId
-            emojiPanel.reactRow = rowHint
-            emojiPanel.x = Math.max(0, Math.min(at.x, root.width - emojiPanel.width))
-            emojiPanel.y = Math.max(0, Math.min(at.y, root.height - emojiPanel.height))
-            emojiPanel.open()
-        }
-        onForwardRequested: (messageId, rowHint) => {
-            messageModel.prepareForwardMessage(messageId, rowHint)
-            root.forwardRequested()
-        }
-        onSaveAsRequested: (messageId, rowHint, fileName, voice) => {
-            saveDialog.messageId = messageId
-            saveDialog.rowHint = rowHint
-            saveDialog.voice = voice
-            saveDialog.selectedFile = messageModel.saveTarget(fileName)
-            saveDialog.open()
-        }
     }
 
     ColumnLayout {
@@ -381,181 +288,64 @@ Item {
             onShowPinned: root.pinnedPageOpen = true
         }
 
-        ListView {
-            id: list
-
-            // The newest message was in sight when the list last moved: when the list's room
-            // shrinks (the selection's bar, a taller composer) or its rows grow, it is kept in
-            // sight rather than covered. A move the resize itself makes does not count, nor
-            // do rows measured anew while the list is being moved.
-            property bool keepsNewest: true
-            property real settledHeight: 0
-            property real seenContentY: 0
-
-            // How far the newest end is below the list's bottom edge (read here: the view's
-            // atYEnd lags behind a resize).
-            function belowNewest(): real {
-                return list.originY + list.contentHeight - list.contentY - list.height
-            }
-
-            function keepNewestInSight() {
-                if (list.keepsNewest && list.belowNewest() > 0.5 && !list.moving)
-                    list.positionViewAtBeginning()
-            }
-
-            function checkNewer() {
-                // The newest end is the bottom (the list grows upwards from row 0).
-                const toNewest = list.originY + list.contentHeight - list.contentY - list.height
-                if (toNewest < Theme.scale(400) && messageModel.canFetchPrevious())
-                    messageModel.fetchPrevious()
-            }
+        ChatMessageView {
+            id: messageView
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            objectName: "messageList"
-            clip: true
             model: messageModel
-            // Row 0 is the newest message: the list grows from the bottom.
-            verticalLayoutDirection: ListView.BottomToTop
-            spacing: Theme.smallSpacing
-            // A row that scrolls out is kept for the next one of its kind rather than made
-            // anew: the rows are many objects each (what an open menu or a selection of a row
-            // names is dropped when it is put aside).
-            reuseItems: true
-            Accessible.role: Accessible.List
-            Accessible.name: qsTr("Сообщения")
-            ScrollBar.vertical: ScrollBar {}
-
-            delegate: MessageDelegateChooser {
-                host: rowHost
+            busy: messageModel.busy
+            conversationMemberCount: root.memberCount
+            notification: root.notification
+            unreadMentionsOrReplies: root.unreadMentionsOrReplies
+            popupArea: root
+            onItemVisibilityChanged: (messageId, rowHint, visible) => messageModel
+                .updateMessageVisibility(messageId, rowHint, visible)
+            onItemSelectionChanged: (messageId, rowHint, selected) => messageModel.storeSelection(
+                messageId, rowHint, selected)
+            onClearSelection: messageModel.clearSelection()
+            onShowGeo: (messageId, rowHint) => messageModel.showGeo(messageId, rowHint)
+            onShowContact: (messageId, rowHint) => messageModel.showContact(messageId, rowHint)
+            onFileAction: (messageId, rowHint) => messageModel.fileAction(messageId, rowHint)
+            onOpenFile: (messageId, rowHint) => messageModel.openFile(messageId, rowHint)
+            onShowInFolder: (messageId, rowHint) => messageModel.showInFolder(messageId, rowHint)
+            onResend: (messageId, rowHint) => messageModel.resend(messageId, rowHint)
+            onOpenLink: link => messageModel.openLink(link)
+            onCopyText: (messageId, rowHint) => messageModel.copyMessage(messageId, rowHint)
+            onCopyLink: link => messageModel.copyLink(link)
+            onShowReply: messageId => messageModel.loadMessagesTillReply(messageId)
+            onDeleteMessages: root.askDelete("", -1)
+            onDeleteMessage: (messageId, rowHint) => root.askDelete(messageId, rowHint)
+            onEditMessage: (messageId, rowHint) => messageModel.startEditingMessage(messageId,
+                rowHint)
+            onReplyMessage: (messageId, rowHint) => messageModel.startReplyingMessage(messageId,
+                rowHint)
+            onForwardMessages: {
+                messageModel.prepareForwardMessages()
+                root.forwardRequested()
             }
-
-            onContentYChanged: {
-                list.seenContentY = list.contentY
-                if (list.height === list.settledHeight)
-                    list.keepsNewest = list.belowNewest() <= 0.5
-                newerTimer.restart()
-                root.updateDayCaption()
+            onForwardMessage: (messageId, rowHint) => {
+                messageModel.prepareForwardMessage(messageId, rowHint)
+                root.forwardRequested()
             }
-            onHeightChanged: {
-                list.keepNewestInSight()
-                list.settledHeight = list.height
+            onSaveFileAs: (messageId, rowHint, fileName, voice) => {
+                saveDialog.messageId = messageId
+                saveDialog.rowHint = rowHint
+                saveDialog.voice = voice
+                saveDialog.selectedFile = messageModel.saveTarget(fileName)
+                saveDialog.open()
             }
-            onContentHeightChanged: {
-                if (list.contentY === list.seenContentY)
-                    list.keepNewestInSight()
-            }
-
-            // The day of the messages passing by, gone a moment after the list stops.
-            Rectangle {
-                id: dayCaption
-
-                property alias text: dayCaptionText.text
-                property bool shown: false
-
-                objectName: "dayCaption"
-                anchors.top: parent.top
-                anchors.topMargin: Theme.smallSpacing
-                anchors.horizontalCenter: parent.horizontalCenter
-                z: 2
-                width: dayCaptionText.implicitWidth + 2 * Theme.spacing
-                height: dayCaptionText.implicitHeight + Theme.smallSpacing
-                radius: height / 2
-                color: Theme.colors.primarySurface
-                border.color: Theme.colors.borderField
-                opacity: dayCaption.shown ? 1 : 0
-                visible: opacity > 0
-                Accessible.role: Accessible.StaticText
-                Accessible.name: dayCaption.text
-
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: 120
-                    }
-                }
-
-                Text {
-                    id: dayCaptionText
-
-                    anchors.centerIn: parent
-                    textFormat: Text.PlainText
-                    color: Theme.colors.text
-                    font: Theme.fonts.smallText
-                }
-
-                Timer {
-                    id: dayCaptionTimer
-
-                    interval: 800
-                    onTriggered: dayCaption.shown = false
-                }
-            }
-
-            Timer {
-                id: newerTimer
-
-                interval: 200
-                onTriggered: list.checkNewer()
-            }
-
-            BusyIndicator {
-                anchors.top: parent.top
-                anchors.horizontalCenter: parent.horizontalCenter
-                running: messageModel.busy
-                visible: running
-            }
-        }
-
-        // The next unread message that mentions or answers the user, and how many there are.
-        IconButton {
-            id: mentionButton
-
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: Theme.spacing
-            objectName: "nextMention"
-            visible: root.unvisitedMentions.length > 0
-            name: "icons/at"
-            toolTip: qsTr("К упоминаниям")
-            Accessible.name: toolTip
-            Accessible.description: String(root.unvisitedMentions.length)
-            onClicked: root.showNextMention()
-
-            Badge {
-                objectName: "nextMentionBadge"
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.rightMargin: -width / 2
-                anchors.topMargin: -height / 2
-                text: String(root.unvisitedMentions.length)
-            }
-        }
-
-        IconButton {
-            id: newestButton
-
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: Theme.spacing
-            objectName: "scrollToNewest"
-            visible: messageModel.canFetchPrevious() || !list.atYEnd
-            name: "icons/arrow-down"
-            toolTip: qsTr("К последним сообщениям")
-            Accessible.name: toolTip
-            onClicked: {
-                if (messageModel.canFetchPrevious())
-                    messageModel.resetConversation()
-                list.positionViewAtBeginning()
-            }
-
-            // The chat's unread count.
-            Badge {
-                objectName: "scrollToNewestBadge"
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.rightMargin: -width / 2
-                anchors.topMargin: -height / 2
-                visible: root.notification !== "" && root.notification !== "0"
-                text: root.notification
-            }
+            onSelectMessage: (messageId, rowHint) => messageModel.activateSelection(messageId,
+                rowHint)
+            onVotePoll: (messageId, rowHint, option) => messageModel.votePoll(messageId, rowHint,
+                option)
+            onSendReaction: (messageId, rowHint, emoji) => messageModel.sendReaction(messageId,
+                rowHint, emoji)
+            onPin: (messageId, rowHint, notify) => messageModel.pinMessage(messageId, rowHint,
+                notify)
+            onJoinCall: link => messageModel.openLink(link)
+            onShowMessageById: sid => messageModel.loadSearchResult(sid)
+            onOpenChatVcs: (messageId, rowHint) => messageModel.openChatVcs(messageId, rowHint)
         }
 
         SelectionPanel {
@@ -651,11 +441,11 @@ Item {
         }
 
         function onEmojiClicked() {
-            emojiPanel.reactTo = ""
-            emojiPanel.x = Math.max(0, root.width - emojiPanel.width - Theme.spacing)
-            emojiPanel.y = Math.max(0, root.height - emojiPanel.height - chatInput.height
-                - Theme.spacing)
-            emojiPanel.open()
+            const panel = messageView.emojiPanel
+            panel.reactTo = ""
+            panel.x = Math.max(0, root.width - panel.width - Theme.spacing)
+            panel.y = Math.max(0, root.height - panel.height - chatInput.height - Theme.spacing)
+            panel.open()
         }
 
         function onUpPressed() {
@@ -938,38 +728,30 @@ Item {
         pinDialog.open()
     }
 
+    // The pinned page's unpinning (the chat's own pins are asked by the message view).
     PinMessageDialog {
         id: pinDialog
 
-        // Whose message: the chat's ("messages") or the pinned page's.
-        property string target: "messages"
+        // Whose pins: one of the pinned page's messages ("pinned"), its selection or all.
+        property string target: "pinned"
 
-        onPinMessage: notify => {
+        onPinMessage: {
             if (pinDialog.target === "pinned")
                 pinnedPanel.model.pinMessage(pinDialog.messageId, pinDialog.rowHint, false)
             else if (pinDialog.target === "selection")
                 pinnedPanel.model.unpinSelectedMessages()
             else if (pinDialog.target === "all")
                 pinnedPanel.model.unpinAllMessages()
-            else
-                messageModel.pinMessage(pinDialog.messageId, pinDialog.rowHint, notify)
         }
-        onClosed: pinDialog.target = "messages"
     }
 
-    // The composer's emoji, or a reaction to a message when reactTo names one.
-    EmojiPanel {
-        id: emojiPanel
+    // The message view's emoji panel opened for the composer (a reaction names its message).
+    Connections {
+        target: messageView.emojiPanel
 
-        property string reactTo: ""
-        property int reactRow: -1
-
-        onEmojiClicked: characters => {
-            if (emojiPanel.reactTo !== "") {
-                messageModel.sendReaction(emojiPanel.reactTo, emojiPanel.reactRow, characters)
-                emojiPanel.close()
+        function onEmojiClicked(characters: string) {
+            if (messageView.emojiPanel.reactTo !== "")
                 return
-            }
             chatInput.handler.insertEmoji(characters)
             chatInput.input.forceEditorFocus()
         }
@@ -1020,80 +802,6 @@ Item {
         settingsAvailable: microphoneChecker.settingsAvailable
         onOpenMicrophonePermission: microphoneChecker.openMicrophonePermission()
         onClosed: microphoneChecker.showMicrophonePermission = false
-    }
-
-    // The selected messages' actions: answer or edit the first of them, forward or delete
-    // them all.
-    Menu {
-        id: selectionMenu
-
-        objectName: "selectionMenu"
-        margins: 0
-
-        function identifierAt(row: int): string {
-            return messageModel.data(messageModel.get(row), "identifier")
-        }
-
-        onAboutToShow: {
-            selectionReply.visible = messageModel.checkSelectionAllowReply()
-            selectionForward.visible = !root.mccMode && messageModel.checkSelectionAllowForward()
-            selectionEdit.visible = messageModel.checkSelectionAllowEdit()
-            selectionDelete.visible = !root.mccMode && messageModel.checkSelectionAllowDelete()
-        }
-
-        MenuItem {
-            id: selectionReply
-
-            objectName: "selectionMenuReply"
-            text: qsTr("Ответить")
-            Accessible.name: text
-            height: visible ? implicitHeight : 0
-            onTriggered: {
-                const rows = messageModel.getSelectedIndexes()
-                if (rows.length > 0)
-                    messageModel.startReplyingMessage(selectionMenu.identifierAt(rows[0]), rows[0])
-            }
-        }
-
-        MenuItem {
-            id: selectionForward
-
-            objectName: "selectionMenuForward"
-            text: qsTr("Переслать")
-            Accessible.name: text
-            height: visible ? implicitHeight : 0
-            onTriggered: {
-                messageModel.prepareForwardMessages()
-                root.forwardRequested()
-            }
-        }
-
-        MenuItem {
-            id: selectionEdit
-
-            objectName: "selectionMenuEdit"
-            text: qsTr("Редактировать")
-            Accessible.name: text
-            height: visible ? implicitHeight : 0
-            onTriggered: {
-                const rows = messageModel.getSelectedIndexes()
-                if (rows.length === 0)
-                    return
-                const id = selectionMenu.identifierAt(rows[0])
-                messageModel.clearSelection()
-                messageModel.startEditingMessage(id, rows[0])
-            }
-        }
-
-        MenuItem {
-            id: selectionDelete
-
-            objectName: "selectionMenuDelete"
-            text: qsTr("Удалить")
-            Accessible.name: text
-            height: visible ? implicitHeight : 0
-            onTriggered: root.askDelete("", -1)
-        }
     }
 
     PollDialog {

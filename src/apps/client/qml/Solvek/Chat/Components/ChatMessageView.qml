@@ -1,0 +1,524 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Theme
+import Kavro.Utils
+import Kavro.Components
+
+// One conversation's messages, newest at the bottom: the list with its day caption while it
+// moves, the buttons back to the newest message and to the next unread mention, the selected
+// messages' menu, the emoji panel of a reaction and the pin question. Whatever the user does
+// to a message comes out as one of the signals below; the page answers them.
+Item {
+    id: view
+
+    // The MessageListModel shown.
+    property var model: null
+    // The model is loading a page.
+    property bool busy: false
+    // The chat's members: the read marks tell how many of them read a message.
+    property int conversationMemberCount: 0
+    // The chat's unread count, on the button back to the newest messages ("0" or empty: none).
+    property string notification
+    // The unread messages mentioning or answering the user, from the chat list.
+    property var unreadMentionsOrReplies: []
+    // What the pop-ups are placed in and kept within (the page, when it is larger).
+    property Item popupArea: view
+
+    // The mentions gathered while the newest messages were out of sight, and those already
+    // visited through the mention button.
+    property var pendingMentions: []
+    property var watchedMentions: []
+    readonly property var unvisitedMentions: view.pendingMentions.filter(
+        id => view.watchedMentions.indexOf(id) < 0)
+
+    readonly property alias list: list
+    // The emoji panel the reactions pick from; the page's composer opens it as well.
+    readonly property alias emojiPanel: emojiPanel
+    readonly property alias emojiHandler: emojiPanel.emojiHandler
+
+    // The list's own state, as the page reads it.
+    readonly property alias contentY: list.contentY
+    readonly property alias atYEnd: list.atYEnd
+    readonly property bool atNewest: list.atYEnd && view.model !== null
+        && !view.model.canFetchPrevious()
+
+    signal itemVisibilityChanged(string messageId, int rowHint, bool visible)
+    signal itemSelectionChanged(string messageId, int rowHint, bool selected)
+    signal clearSelection()
+    signal showGeo(string messageId, int rowHint)
+    signal showContact(string messageId, int rowHint)
+    signal fileAction(string messageId, int rowHint)
+    signal openFile(string messageId, int rowHint)
+    signal showInFolder(string messageId, int rowHint)
+    signal resend(string messageId, int rowHint)
+    signal openLink(string link)
+    // The message's text, formatted, to the clipboard.
+    signal copyText(string messageId, int rowHint)
+    signal copyLink(string link)
+    // A click on the quote of replyId inside the message messageId.
+    signal showReply(string messageId, string replyId)
+    // The selected messages (deleteMessages, forwardMessages) or one of them.
+    signal deleteMessages()
+    signal deleteMessage(string messageId, int rowHint)
+    signal editMessage(string messageId, int rowHint)
+    signal replyMessage(string messageId, int rowHint)
+    signal forwardMessages()
+    signal forwardMessage(string messageId, int rowHint)
+    // "Сохранить как" of a file or a voice message: the page asks where.
+    signal saveFileAs(string messageId, int rowHint, string fileName, bool voice)
+    signal selectMessage(string messageId, int rowHint)
+    signal votePoll(string messageId, int rowHint, int option)
+    signal sendReaction(string messageId, int rowHint, string emoji)
+    // The pin question was answered.
+    signal pin(string messageId, int rowHint, bool notify)
+    // A video meeting's invitation: join by its link.
+    signal joinCall(string link)
+    // The mention button goes to a message the list may not hold yet.
+    signal showMessageById(string sid)
+    signal openChatVcs(string messageId, int rowHint)
+
+    // The identifier of the row; empty outside the rows or without a model.
+    function messageIdAt(index: int): string {
+        if (!view.model || index < 0 || index >= list.count)
+            return ""
+        return String(view.model.data(view.model.get(index), "identifier"))
+    }
+
+    function posViewAtIndex(index: int, mode: int) {
+        list.positionViewAtIndex(index, mode)
+    }
+
+    function positionViewAtBeginning() {
+        list.positionViewAtBeginning()
+    }
+
+    function cancelFlick() {
+        list.cancelFlick()
+    }
+
+    // Asks for the newer page when the bottom of the loaded messages is near.
+    function fetchPrevious() {
+        if (!view.model)
+            return
+        // The newest end is the bottom (the list grows upwards from row 0).
+        const toNewest = list.originY + list.contentHeight - list.contentY - list.height
+        if (toNewest < Theme.scale(400) && view.model.canFetchPrevious())
+            view.model.fetchPrevious()
+    }
+
+    // A flick of 5000 pixels a second per step towards older (up) or newer (down) messages.
+    function moveUp(step: real) {
+        list.flick(0, 5000 * step)
+    }
+
+    function moveDown(step: real) {
+        list.flick(0, -5000 * step)
+    }
+
+    function clearSelectionCompletely() {
+        view.clearSelection()
+        list.currentIndex = -1
+    }
+
+    function resetMentionsAndReplies() {
+        view.pendingMentions = []
+        view.watchedMentions = []
+    }
+
+    // The pin question for the message: pinning (with or without a notice) or unpinning.
+    function pinMessage(messageId: string, rowHint: int, pin: bool) {
+        pinDialog.messageId = messageId
+        pinDialog.rowHint = rowHint
+        pinDialog.pin = pin
+        pinDialog.unpinMultiple = false
+        pinDialog.unpinIsSelection = false
+        pinDialog.open()
+    }
+
+    // The first message row seen from the top of the list (day separators skipped); -1 for
+    // none.
+    function firstVisibleMessageRow(): int {
+        let y = 0
+        while (y < list.height) {
+            const item = list.itemAt(list.width / 2, list.contentY + y) as MessageRow
+            if (item && item.type !== "section")
+                return item.index
+            y = item ? item.y + item.height - list.contentY + 1 : y + Math.max(1, list.spacing)
+        }
+        return -1
+    }
+
+    // That row and where its top is in the view, to reopen the chat at the same place;
+    // [-1, -1] with no message in sight.
+    function getFirstVisibleMessageIndexAndShift(): var {
+        const row = view.firstVisibleMessageRow()
+        const item = row >= 0 ? list.itemAtIndex(row) : null
+        if (!item)
+            return [-1, -1]
+        return [row, list.contentItem.mapToItem(view, 0, item.y).y]
+    }
+
+    function gatherMentions() {
+        if (view.atNewest)
+            return
+        const ids = view.pendingMentions.slice()
+        for (const id of view.unreadMentionsOrReplies) {
+            if (ids.indexOf(id) < 0)
+                ids.push(id)
+        }
+        view.pendingMentions = ids
+    }
+
+    // Goes to the oldest unread mention not visited yet.
+    function showNextMention() {
+        const next = view.unvisitedMentions
+        if (next.length === 0)
+            return
+        view.watchedMentions = view.watchedMentions.concat([next[0]])
+        view.showMessageById(next[0])
+    }
+
+    // The day of the first message seen, shown at the top while the list moves.
+    function updateDayCaption() {
+        const row = view.firstVisibleMessageRow()
+        const day = row >= 0 ? view.model.data(view.model.get(row), "dateText") : ""
+        dayCaption.text = day ? String(day) : ""
+        dayCaption.shown = dayCaption.text !== ""
+        dayCaptionTimer.restart()
+    }
+
+    objectName: "chatMessageView"
+
+    onUnreadMentionsOrRepliesChanged: view.gatherMentions()
+    onAtNewestChanged: view.gatherMentions()
+    onBusyChanged: newerTimer.restart()
+
+    Connections {
+        target: view.model
+        ignoreUnknownSignals: true
+
+        function onFetchPreviousCheckRequested() {
+            view.fetchPrevious()
+        }
+    }
+
+    // What the rows share and ask the view for.
+    MessageRowHost {
+        id: rowHost
+
+        messages: view.model
+        multiUser: view.model ? view.model.isMultiUser : false
+        memberCount: view.conversationMemberCount
+        selectionActive: view.model !== null && view.model.selectionMode === Utils.Active
+        routesActions: true
+        onItemVisibilityChanged: (messageId, rowHint, visible) => view.itemVisibilityChanged(
+            messageId, rowHint, visible)
+        onItemSelectionChanged: (messageId, rowHint, selected) => view.itemSelectionChanged(
+            messageId, rowHint, selected)
+        onClearSelection: view.clearSelection()
+        onShowGeo: (messageId, rowHint) => view.showGeo(messageId, rowHint)
+        onShowContact: (messageId, rowHint) => view.showContact(messageId, rowHint)
+        onFileAction: (messageId, rowHint) => view.fileAction(messageId, rowHint)
+        onOpenFile: (messageId, rowHint) => view.openFile(messageId, rowHint)
+        onShowInFolder: (messageId, rowHint) => view.showInFolder(messageId, rowHint)
+        onResend: (messageId, rowHint) => view.resend(messageId, rowHint)
+        onOpenLink: link => view.openLink(link)
+        onCopyText: (messageId, rowHint) => view.copyText(messageId, rowHint)
+        onCopyLink: link => view.copyLink(link)
+        onShowReply: (messageId, replyId) => view.showReply(messageId, replyId)
+        onEditMessage: (messageId, rowHint) => view.editMessage(messageId, rowHint)
+        onReplyMessage: (messageId, rowHint) => view.replyMessage(messageId, rowHint)
+        onSelectMessage: (messageId, rowHint) => view.selectMessage(messageId, rowHint)
+        onVotePoll: (messageId, rowHint, option) => view.votePoll(messageId, rowHint, option)
+        onSendReaction: (messageId, rowHint, emoji) => view.sendReaction(messageId, rowHint, emoji)
+        onJoinCall: link => view.joinCall(link)
+        onOpenChatVcs: (messageId, rowHint) => view.openChatVcs(messageId, rowHint)
+        onDeleteRequested: (messageId, rowHint) => view.deleteMessage(messageId, rowHint)
+        onForwardRequested: (messageId, rowHint) => view.forwardMessage(messageId, rowHint)
+        onSaveAsRequested: (messageId, rowHint, fileName, voice) => view.saveFileAs(messageId,
+            rowHint, fileName, voice)
+        onPinRequested: (messageId, rowHint, pin) => view.pinMessage(messageId, rowHint, pin)
+        onSelectionMenuRequested: (row, x, y) => {
+            const at = row.mapToItem(view.popupArea, x, y)
+            selectionMenu.popup(view.popupArea, at.x, at.y)
+        }
+        onReactionPanelRequested: (messageId, rowHint, row, x, y) => {
+            const area = view.popupArea
+            const at = row.mapToItem(area, x, y)
+            emojiPanel.reactTo = messageId
+            emojiPanel.reactRow = rowHint
+            emojiPanel.x = Math.max(0, Math.min(at.x, area.width - emojiPanel.width))
+            emojiPanel.y = Math.max(0, Math.min(at.y, area.height - emojiPanel.height))
+            emojiPanel.open()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListView {
+            id: list
+
+            // The newest message was in sight when the list last moved: when the list's room
+            // shrinks (the selection's bar, a taller composer) or its rows grow, it is kept in
+            // sight rather than covered. A move the resize itself makes does not count, nor
+            // do rows measured anew while the list is being moved.
+            property bool keepsNewest: true
+            property real settledHeight: 0
+            property real seenContentY: 0
+
+            // How far the newest end is below the list's bottom edge (read here: the view's
+            // atYEnd lags behind a resize).
+            function belowNewest(): real {
+                return list.originY + list.contentHeight - list.contentY - list.height
+            }
+
+            function keepNewestInSight() {
+                if (list.keepsNewest && list.belowNewest() > 0.5 && !list.moving)
+                    list.positionViewAtBeginning()
+            }
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            objectName: "messageList"
+            clip: true
+            model: view.model
+            // Row 0 is the newest message: the list grows from the bottom.
+            verticalLayoutDirection: ListView.BottomToTop
+            spacing: Theme.smallSpacing
+            // A row that scrolls out is kept for the next one of its kind rather than made
+            // anew: the rows are many objects each (what an open menu or a selection of a row
+            // names is dropped when it is put aside).
+            reuseItems: true
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Сообщения")
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: MessageDelegateChooser {
+                host: rowHost
+            }
+
+            onContentYChanged: {
+                list.seenContentY = list.contentY
+                if (list.height === list.settledHeight)
+                    list.keepsNewest = list.belowNewest() <= 0.5
+                newerTimer.restart()
+                view.updateDayCaption()
+            }
+            onHeightChanged: {
+                list.keepNewestInSight()
+                list.settledHeight = list.height
+            }
+            onContentHeightChanged: {
+                if (list.contentY === list.seenContentY)
+                    list.keepNewestInSight()
+            }
+
+            // The day of the messages passing by, gone a moment after the list stops.
+            Rectangle {
+                id: dayCaption
+
+                property alias text: dayCaptionText.text
+                property bool shown: false
+
+                objectName: "dayCaption"
+                anchors.top: parent.top
+                anchors.topMargin: Theme.smallSpacing
+                anchors.horizontalCenter: parent.horizontalCenter
+                z: 2
+                width: dayCaptionText.implicitWidth + 2 * Theme.spacing
+                height: dayCaptionText.implicitHeight + Theme.smallSpacing
+                radius: height / 2
+                color: Theme.colors.primarySurface
+                border.color: Theme.colors.borderField
+                opacity: dayCaption.shown ? 1 : 0
+                visible: opacity > 0
+                Accessible.role: Accessible.StaticText
+                Accessible.name: dayCaption.text
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 120
+                    }
+                }
+
+                Text {
+                    id: dayCaptionText
+
+                    anchors.centerIn: parent
+                    textFormat: Text.PlainText
+                    color: Theme.colors.text
+                    font: Theme.fonts.smallText
+                }
+
+                Timer {
+                    id: dayCaptionTimer
+
+                    interval: 800
+                    onTriggered: dayCaption.shown = false
+                }
+            }
+
+            Timer {
+                id: newerTimer
+
+                interval: 200
+                onTriggered: view.fetchPrevious()
+            }
+
+            BusyIndicator {
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: view.busy
+                visible: running
+            }
+        }
+
+        // The next unread message that mentions or answers the user, and how many there are.
+        IconButton {
+            id: mentionButton
+
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Theme.spacing
+            objectName: "nextMention"
+            visible: view.unvisitedMentions.length > 0
+            name: "icons/at"
+            toolTip: qsTr("К упоминаниям")
+            Accessible.name: toolTip
+            Accessible.description: String(view.unvisitedMentions.length)
+            onClicked: view.showNextMention()
+
+            Badge {
+                objectName: "nextMentionBadge"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: -width / 2
+                anchors.topMargin: -height / 2
+                text: String(view.unvisitedMentions.length)
+            }
+        }
+
+        IconButton {
+            id: newestButton
+
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Theme.spacing
+            objectName: "scrollToNewest"
+            visible: (view.model !== null && view.model.canFetchPrevious()) || !list.atYEnd
+            name: "icons/arrow-down"
+            toolTip: qsTr("К последним сообщениям")
+            Accessible.name: toolTip
+            onClicked: {
+                if (view.model && view.model.canFetchPrevious())
+                    view.model.resetConversation()
+                list.positionViewAtBeginning()
+            }
+
+            // The chat's unread count.
+            Badge {
+                objectName: "scrollToNewestBadge"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: -width / 2
+                anchors.topMargin: -height / 2
+                visible: view.notification !== "" && view.notification !== "0"
+                text: view.notification
+            }
+        }
+    }
+
+    PinMessageDialog {
+        id: pinDialog
+
+        onPinMessage: notify => view.pin(pinDialog.messageId, pinDialog.rowHint, notify)
+    }
+
+    // A reaction to a message when reactTo names one; otherwise the page's composer opened
+    // the panel and takes the emoji itself.
+    EmojiPanel {
+        id: emojiPanel
+
+        property string reactTo: ""
+        property int reactRow: -1
+
+        parent: view.popupArea
+        onEmojiClicked: characters => {
+            if (emojiPanel.reactTo === "")
+                return
+            view.sendReaction(emojiPanel.reactTo, emojiPanel.reactRow, characters)
+            emojiPanel.close()
+        }
+    }
+
+    // The selected messages' actions: answer or edit the first of them, forward or delete
+    // them all.
+    Menu {
+        id: selectionMenu
+
+        objectName: "selectionMenu"
+        margins: 0
+
+        onAboutToShow: {
+            const mcc = view.model.mccMode === true
+            selectionReply.visible = view.model.checkSelectionAllowReply()
+            selectionForward.visible = !mcc && view.model.checkSelectionAllowForward()
+            selectionEdit.visible = view.model.checkSelectionAllowEdit()
+            selectionDelete.visible = !mcc && view.model.checkSelectionAllowDelete()
+        }
+
+        MenuItem {
+            id: selectionReply
+
+            objectName: "selectionMenuReply"
+            text: qsTr("Ответить")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                const rows = view.model.getSelectedIndexes()
+                if (rows.length > 0)
+                    view.replyMessage(view.messageIdAt(rows[0]), rows[0])
+            }
+        }
+
+        MenuItem {
+            id: selectionForward
+
+            objectName: "selectionMenuForward"
+            text: qsTr("Переслать")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: view.forwardMessages()
+        }
+
+        MenuItem {
+            id: selectionEdit
+
+            objectName: "selectionMenuEdit"
+            text: qsTr("Редактировать")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                const rows = view.model.getSelectedIndexes()
+                if (rows.length === 0)
+                    return
+                const id = view.messageIdAt(rows[0])
+                view.clearSelection()
+                view.editMessage(id, rows[0])
+            }
+        }
+
+        MenuItem {
+            id: selectionDelete
+
+            objectName: "selectionMenuDelete"
+            text: qsTr("Удалить")
+            Accessible.name: text
+            height: visible ? implicitHeight : 0
+            onTriggered: view.deleteMessages()
+        }
+    }
+}
