@@ -1,0 +1,228 @@
+import QtQuick
+import QtTest
+import Kavro.Utils
+import Solvek.Demo
+import Solvek.Chat.Components
+
+// The message view as the chat page hosts it, over alice's signed-in group chat "Проект":
+// what the user does to a message comes out as the view's signal and reaches the list
+// model through the page; the view's row lookups and positioning.
+TestCase {
+    id: testCase
+
+    name: "ChatMessageView"
+    when: windowShown
+    width: 700
+    height: 1300
+    visible: true
+
+    readonly property string chat: "c-project"
+    // One of bob's text messages and one of alice's.
+    readonly property string othersText: "1006"
+    readonly property string ownText: "1003"
+
+    Component {
+        id: pageComponent
+
+        ConversationView {
+            width: testCase.width
+            showsComposer: false
+        }
+    }
+
+    Component {
+        id: bareComponent
+
+        ChatMessageView {
+            width: 300
+            height: 300
+        }
+    }
+
+    SignalSpy {
+        id: actionSpy
+    }
+
+    SignalSpy {
+        id: forwardSpy
+
+        signalName: "forwardRequested"
+    }
+
+    function cleanupTestCase() {
+        // The next files' pages find no chat signed in, as before this one.
+        SignedInMessages.signOut()
+    }
+
+    // The page with the chat open and its rows made; the newest messages in sight.
+    function openChat(height) {
+        const page = createTemporaryObject(pageComponent, testCase, { height: height })
+        const model = findChild(page, "messageListModel")
+        verify(SignedInMessages.attach(model))
+        page.conversationId = testCase.chat
+        const list = findChild(page, "messageList")
+        tryVerify(() => !model.busy && list.count === model.count && list.count >= 16, 10000)
+        compare(SignedInMessages.takeErrors(), [])
+        list.positionViewAtBeginning()
+        tryVerify(() => !list.moving)
+        return page
+    }
+
+    function row(page, id) {
+        const item = findChild(findChild(page, "messageList"), "message_" + id)
+        verify(item, "no row of message " + id)
+        return item
+    }
+
+    function openMenu(item, id) {
+        mouseClick(item.bubble, item.bubble.width / 2, item.bubble.height / 2, Qt.RightButton)
+        let menu = null
+        tryVerify(() => (menu = findChild(item, "messageMenu_" + id)) && menu.opened)
+        return menu
+    }
+
+    // Each act raises its one signal of the view, and the page hands it to the list.
+    function test_actionsReachTheList_data() {
+        return [
+            { tag: "double click answers", act: "doubleClick", signal: "replyMessage" },
+            { tag: "the menu's answer", act: "messageMenuReply", signal: "replyMessage" },
+            { tag: "the menu's selection", act: "messageMenuSelect", signal: "selectMessage" },
+            { tag: "a click while selecting", act: "selectClick",
+              signal: "itemSelectionChanged" },
+            { tag: "the menu's forward", act: "messageMenuForward", signal: "forwardMessage" },
+            { tag: "the menu's deletion", act: "messageMenuDelete", signal: "deleteMessage" },
+        ]
+    }
+
+    function test_actionsReachTheList(data) {
+        const page = openChat(testCase.height)
+        const model = findChild(page, "messageListModel")
+        const view = findChild(page, "chatMessageView")
+        verify(view)
+        const item = row(page, testCase.othersText)
+        if (data.act === "selectClick") {
+            const own = row(page, testCase.ownText)
+            mouseClick(findChild(openMenu(own, testCase.ownText), "messageMenuSelect"))
+            tryCompare(model, "selectionMode", Utils.Active)
+            tryVerify(() => !findChild(own, "messageMenu_" + testCase.ownText))
+        }
+        actionSpy.target = view
+        actionSpy.signalName = data.signal
+        actionSpy.clear()
+        forwardSpy.target = page
+        forwardSpy.clear()
+
+        if (data.act === "doubleClick") {
+            waitForRendering(item)
+            mouseDoubleClickSequence(item.bubble, item.bubble.width / 2, item.bubble.height / 2)
+        } else if (data.act === "selectClick") {
+            mouseClick(item, item.width / 2, item.height / 2)
+        } else {
+            const menu = openMenu(item, testCase.othersText)
+            mouseClick(findChild(menu, data.act))
+            tryVerify(() => !menu.visible)
+        }
+
+        tryCompare(actionSpy, "count", 1)
+        compare(actionSpy.signalArguments[0][0], testCase.othersText)
+        compare(actionSpy.signalArguments[0][1], item.index)
+        switch (data.signal) {
+        case "replyMessage":
+            tryCompare(model, "sendMode", Utils.Reply)
+            break
+        case "selectMessage":
+            tryCompare(model, "selectionMode", Utils.Active)
+            verify(model.isSelected(testCase.othersText, -1))
+            break
+        case "itemSelectionChanged":
+            compare(actionSpy.signalArguments[0][2], true)
+            tryCompare(model, "countOfSelectedMessages", 2)
+            verify(model.isSelected(testCase.othersText, -1))
+            break
+        case "forwardMessage":
+            compare(forwardSpy.count, 1)
+            compare(SignedInMessages.forwardList(model), [testCase.othersText])
+            break
+        case "deleteMessage": {
+            const dialog = findChild(page, "deleteMessageDialog")
+            tryVerify(() => dialog.opened)
+            compare(dialog.messageId, testCase.othersText)
+            dialog.close()
+            tryVerify(() => !dialog.visible)
+            break
+        }
+        }
+    }
+
+    // Without a model nothing is in sight and no row has a message.
+    function test_emptyViewHasNoRows() {
+        const view = createTemporaryObject(bareComponent, testCase)
+        compare(view.getFirstVisibleMessageIndexAndShift(), [-1, -1])
+        compare(view.messageIdAt(0), "")
+        compare(view.messageIdAt(-1), "")
+    }
+
+    // The first message seen from the top and where its row's top is in the view; the day
+    // separators are no messages.
+    function test_firstVisibleMessage() {
+        const page = openChat(400)
+        const view = findChild(page, "chatMessageView")
+        verify(view.list.contentHeight > view.list.height + 400, "the chat needs room to move")
+        const list = view.list
+        const first = view.getFirstVisibleMessageIndexAndShift()
+        verify(first[0] >= 0, "no message in sight")
+        const item = list.itemAtIndex(first[0])
+        verify(String(item.objectName).startsWith("message_"), item.objectName)
+        compare(view.messageIdAt(first[0]), item.identifier)
+        compare(view.messageIdAt(list.count), "")
+        fuzzyCompare(first[1], item.y - list.contentY, 0.5)
+        verify(first[1] + item.height > 0 && first[1] < list.height)
+        // No message row is in sight above it.
+        for (let r = 0; r < list.count; ++r) {
+            const other = list.itemAtIndex(r)
+            if (!other || other === item || !String(other.objectName).startsWith("message_"))
+                continue
+            const top = other.y - list.contentY
+            verify(!(top < first[1] && top + other.height > 0), "row " + r + " is higher")
+        }
+    }
+
+    // Positioning brings the row into sight; from the middle a flick up goes to older
+    // messages, one down back to newer ones.
+    function test_positioning_data() {
+        return [
+            { tag: "oldest", row: "oldest" },
+            { tag: "middle", row: "middle" },
+            { tag: "newest", row: "newest" },
+        ]
+    }
+
+    function test_positioning(data) {
+        const page = openChat(400)
+        const view = findChild(page, "chatMessageView")
+        verify(view.list.contentHeight > view.list.height + 400, "the chat needs room to move")
+        const list = view.list
+        const index = data.row === "oldest" ? list.count - 1
+            : data.row === "middle" ? Math.floor(list.count / 2) : 0
+        view.posViewAtIndex(index, ListView.Contain)
+        let item = null
+        tryVerify(() => (item = list.itemAtIndex(index)) !== null
+            && item.y >= list.contentY - 0.5
+            && item.y + item.height <= list.contentY + list.height + 0.5,
+            5000, "row " + index + " not in sight")
+        if (data.row !== "middle")
+            return
+        // The button back to the newest messages has taken its room below the list.
+        tryVerify(() => findChild(view, "scrollToNewest").visible)
+        waitForRendering(list)
+        tryVerify(() => !list.moving)
+        const middle = list.contentY
+        view.moveUp(1)
+        tryVerify(() => list.contentY < middle - 1, 5000, "no flick to older messages")
+        tryVerify(() => !list.moving, 10000)
+        const older = list.contentY
+        view.moveDown(1)
+        tryVerify(() => list.contentY > older + 1, 5000, "no flick back to newer ones")
+        view.cancelFlick()
+    }
+}
