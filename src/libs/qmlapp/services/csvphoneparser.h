@@ -6,6 +6,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
+#include "common/tools/csvphonenumbers.h"
+
 namespace QmlApp {
 
 /// Reads the phone numbers of a CSV file for an SMS mailing list: every field is cleaned as a
@@ -20,7 +22,7 @@ class CsvPhoneParser : public QObject
 
 public:
     static constexpr qint64 kMaxFileSize = 20 * 1024 * 1024;
-    static constexpr int kMaxNumberLength = 64;
+    static constexpr int kMaxNumberLength = tools::csv::kMaxNumberLength;
 
     explicit CsvPhoneParser(QObject *parent = nullptr);
     ~CsvPhoneParser() override;
@@ -28,16 +30,23 @@ public:
     QString separator() const { return m_separator; }
     QString fileName() const { return m_fileName; }
 
-    /// The fields of CSV text: rows end at a line feed (a carriage return before it is
-    /// dropped), fields at the separator; a double-quoted field may hold both, "" is a quote.
-    static QStringList ReadFields(const QString &text, const QString &separator);
-    /// The cleaned, cut and deduplicated numbers of the fields.
-    static QStringList PhoneNumbers(const QStringList &fields);
-    /// The numbers of CSV text, read in one pass without keeping the fields.
-    static QStringList PhoneNumbersOf(const QString &text, const QString &separator);
-    /// The same of a file's UTF-8 bytes, not made into text first: numbers are ASCII digits,
-    /// and no byte of a multi-byte character is one, a quote or a line feed.
-    static QStringList PhoneNumbersOfUtf8(QByteArrayView text, const QString &separator);
+    // The parsing itself, for callers that hold this type.
+    static QStringList ReadFields(const QString &text, const QString &separator)
+    {
+        return tools::csv::ReadFields(text, separator);
+    }
+    static QStringList PhoneNumbers(const QStringList &fields)
+    {
+        return tools::csv::PhoneNumbers(fields);
+    }
+    static QStringList PhoneNumbersOf(const QString &text, const QString &separator)
+    {
+        return tools::csv::PhoneNumbersOf(text, separator);
+    }
+    static QStringList PhoneNumbersOfUtf8(QByteArrayView text, const QString &separator)
+    {
+        return tools::csv::PhoneNumbersOfUtf8(text, separator);
+    }
 
 signals:
     void parsed(const QStringList &list);
@@ -49,10 +58,6 @@ public slots:
     void setSeparator(const QString &separator);
 
 private:
-    /// Calls `field(begin, length)` with each field of the text in order.
-    template<class Char, class FieldFunction>
-    static void ForEachField(const Char *data, qsizetype n, const Char *separator,
-        qsizetype separatorLength, FieldFunction field);
     void Finish(const QString &fileName, const QStringList &numbers);
 
     QString m_separator = QStringLiteral("\n");

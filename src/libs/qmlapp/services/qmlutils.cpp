@@ -19,6 +19,7 @@
 #include "common/shell/shell.h"
 #include "common/tools/externallink.h"
 #include "common/tools/keyboard.h"
+#include "common/tools/phonedigits.h"
 #include "ksgui/app/application.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contactcardhelpers.h"
@@ -105,49 +106,14 @@ QString Utils::cleanPhoneNumber(const QString &phoneNumber)
     return CleanPhoneDigits(phoneNumber);
 }
 
-namespace {
-
-constexpr char16_t QmlUtilsUnit(QChar c)
-{
-    return c.unicode();
-}
-
-constexpr char16_t QmlUtilsUnit(char c)
-{
-    return char16_t(uchar(c));
-}
-
-template<class Text>
-QString QmlUtilsCleanDigits(Text phoneNumber)
-{
-    // Only ASCII digits count, as "[^\d]" without Unicode properties would keep.
-    QString digits(phoneNumber.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(digits.data());
-    char16_t *next = out;
-    for (const auto c : phoneNumber) {
-        const char16_t u = QmlUtilsUnit(c);
-        if (u >= u'0' && u <= u'9')
-            *next++ = u;
-    }
-    const qsizetype count = next - out;
-    digits.truncate(count);
-    if (count == 11 && out[0] == u'8')
-        digits[0] = QLatin1Char('7');
-    else if (count >= 14 && out[0] == u'8' && out[1] == u'1' && out[2] == u'0')
-        digits.remove(0, 3);
-    return digits;
-}
-
-} // namespace
-
 QString Utils::CleanPhoneDigits(QStringView phoneNumber)
 {
-    return QmlUtilsCleanDigits(phoneNumber);
+    return tools::phone::CleanDigits(phoneNumber);
 }
 
 QString Utils::CleanPhoneDigits(QLatin1StringView phoneNumber)
 {
-    return QmlUtilsCleanDigits(phoneNumber);
+    return tools::phone::CleanDigits(phoneNumber);
 }
 
 QString Utils::formatPhoneNumber(const QString &phoneNumber)

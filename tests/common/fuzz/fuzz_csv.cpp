@@ -2,12 +2,10 @@
 // text one and the one over UTF-8 bytes) survive any bytes and keep numbers within bounds.
 #include <QtCore/QByteArray>
 
-#include "services/csvphoneparser.h"
+#include "common/tools/csvphonenumbers.h"
 
 #include <cstdint>
 #include <cstdlib>
-
-using QmlApp::CsvPhoneParser;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -17,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const char *const separators[] = { "\n", ",", ";", "\t", "||" };
     const QString separator = QString::fromLatin1(separators[data[0] % 5]);
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    const QStringList fromBytes = CsvPhoneParser::PhoneNumbersOfUtf8(bytes, separator);
+    const QStringList fromBytes = tools::csv::PhoneNumbersOfUtf8(bytes, separator);
     const QString text = QString::fromUtf8(bytes);
-    const QStringList fromText = CsvPhoneParser::PhoneNumbersOf(text, separator);
+    const QStringList fromText = tools::csv::PhoneNumbersOf(text, separator);
     for (const QStringList &numbers : { fromBytes, fromText }) {
         for (const QString &number : numbers) {
-            if (number.isEmpty() || number.size() > CsvPhoneParser::kMaxNumberLength)
+            if (number.isEmpty() || number.size() > tools::csv::kMaxNumberLength)
                 abort();
         }
     }
-    CsvPhoneParser::ReadFields(text, separator);
+    tools::csv::ReadFields(text, separator);
     return 0;
 }
