@@ -15,6 +15,8 @@
 
 #include "kschat/iconversation.h"
 #include "kschat/kschattesting.h"
+#include "libks/addressbook/iaddressbookcontactcontext.h"
+#include "libks/addressbook/icontactnumber.h"
 #include "models/messages/messagelistmodel.h"
 #include "support/temphome.h"
 
@@ -57,6 +59,12 @@ struct MessageFixture
     ks::webpreview::WebPagePreviewManager *linkPreviews = nullptr;
     /// Contacts offered for saving as new ones.
     QList<ks::addressbook::IContactPtr> offeredContacts;
+    /// The address book's view of a message's author: none by default.
+    std::function<ks::addressbook::contact::IAddressBookContactContextPtr(
+        const ks::chat::IMessagePtr &)>
+        senderContext;
+    /// Contact cards opened, with the numbers selected in them.
+    QList<QPair<ks::addressbook::IContactPtr, ks::addressbook::IContactNumberList>> shownCards;
 
     MessageFixture()
     {
@@ -140,6 +148,14 @@ struct MessageFixture
         environment.linkPreviews = [this] { return linkPreviews; };
         environment.newContact = [this](const ks::addressbook::IContactPtr &contact) {
             offeredContacts.append(contact);
+        };
+        environment.senderContext = [this](const ks::chat::IMessagePtr &message) {
+            return senderContext ? senderContext(message)
+                                 : ks::addressbook::contact::IAddressBookContactContextPtr();
+        };
+        environment.showContactCard = [this](const ks::addressbook::IContactPtr &contact,
+                                          const ks::addressbook::IContactNumberList &numbers) {
+            shownCards.append({ contact, numbers });
         };
         model->setEnvironment(environment);
         model->initialize();

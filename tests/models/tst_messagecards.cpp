@@ -1,5 +1,8 @@
 #include <QtTest/QtTest>
 
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactnumber.h"
+#include "libks/addressbook/historycontactcontext.h"
 #include "libks/addressbook/icontact.h"
 #include "messagefixture.h"
 
@@ -61,6 +64,61 @@ private slots:
         f.model->showContact(id(text), row(text));
         QCOMPARE(f.opened.size(), 1);
         QCOMPARE(offered.size(), 1);
+    }
+
+    // A click on the author's picture opens their contact card when the address book holds
+    // them, with the number they wrote from selected; otherwise nothing opens.
+    void senderCardOpens_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("known author") << false << true << true;
+        QTest::newRow("author not in the book") << false << false << false;
+        QTest::newRow("own message") << true << true << false;
+    }
+
+    void senderCardOpens()
+    {
+        QFETCH(bool, own);
+        QFETCH(bool, known);
+        QFETCH(bool, opens);
+        MessageFixture f;
+        const QString sid = f.service.PostMessage(MessageFixture::kPrivate,
+            own ? MessageFixture::kBob : MessageFixture::kAlice,
+            QJsonObject { { QStringLiteral("text"), QStringLiteral("hi") } });
+        const auto person = ks::addressbook::Contact::Create();
+        person->SetName(QStringLiteral("Alice"));
+        person->AddPhoneNumber(ks::addressbook::CreateContactNumber(
+            QStringLiteral("101"), ks::addressbook::NumberType::Mobile));
+        const auto context =
+            ks::addressbook::contact::HistoryContactContext::Create(QStringLiteral("101"), {});
+        if (known)
+            context->SetContact(person);
+        QList<ks::chat::IMessagePtr> asked;
+        f.senderContext = [&](const ks::chat::IMessagePtr &message) {
+            asked.append(message);
+            return context;
+        };
+        QVERIFY(f.SignIn());
+        QVERIFY(f.Open(MessageFixture::kPrivate));
+        const int row =
+            f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+        QVERIFY(row >= 0);
+
+        f.model->showSender(f.Value(row, MessageListModel::IdentifierRole), row);
+        QCOMPARE(f.shownCards.size(), opens ? 1 : 0);
+        if (opens) {
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.constFirst()->GetSid(), sid);
+            QCOMPARE(f.shownCards.constFirst().first, ks::addressbook::IContactPtr(person));
+            const auto numbers = f.shownCards.constFirst().second;
+            QCOMPARE(numbers.size(), 1);
+            QCOMPARE(numbers.constFirst()->GetNumber(), QStringLiteral("101"));
+        }
+        // A message the list does not hold opens nothing.
+        f.model->showSender(QStringLiteral("no-such-message"), row);
+        QCOMPARE(f.shownCards.size(), opens ? 1 : 0);
     }
 };
 

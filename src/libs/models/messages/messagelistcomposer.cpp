@@ -8,6 +8,8 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
 
+#include "libks/addressbook/iaddressbookcontactcontext.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/addressbook/personalcontact.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/messageeditorexecutor.h"
@@ -464,6 +466,19 @@ void MessageListModel::showContact(const QString &messageId, int rowHint)
     const auto shared = message ? GetContactPayloadContact(message) : ks::chat::IContactPtr();
     if (shared && m_environment.newContact)
         m_environment.newContact(ks::addressbook::PersonalContact::Create(shared));
+}
+
+void MessageListModel::showSender(const QString &messageId, int rowHint)
+{
+    const auto message = FindMessageById(messageId, rowHint);
+    if (!message || IsOutgoing(message) || !m_environment.senderContext ||
+        !m_environment.showContactCard)
+        return;
+    const auto context = m_environment.senderContext(message);
+    const auto contact = context ? context->GetContact() : ks::addressbook::IContactPtr();
+    if (contact)
+        m_environment.showContactCard(
+            contact, ks::addressbook::FindContactNumbers(contact, context));
 }
 
 void MessageListModel::openFile(const QString &messageId, int rowHint)

@@ -16,6 +16,7 @@
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
+#include "libks/gui/history/base/utils/historycontextmanager.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "libks/webpreview/previewrequest.h"
@@ -133,6 +134,22 @@ void MessageListModel::attachContext(ModelContext *context)
     environment.newContact = [held](const ks::addressbook::IContactPtr &contact) {
         if (auto *cards = held ? held->contactCards() : nullptr)
             cards->NewContact(contact);
+    };
+    environment.senderContext = [held, this](const ks::chat::IMessagePtr &message)
+        -> ks::addressbook::contact::IAddressBookContactContextPtr {
+        auto *conversations = held ? held->conversations() : nullptr;
+        auto *contexts = conversations ? conversations->GetContextManager() : nullptr;
+        if (!contexts)
+            return {};
+        const auto found = contexts->GetMessageContext(message, m_conversation, Session());
+        // Bound now rather than at the next mapping round: the user is waiting for the card.
+        contexts->UpdateMappingNow();
+        return found;
+    };
+    environment.showContactCard = [held](const ks::addressbook::IContactPtr &contact,
+                                      const ks::addressbook::IContactNumberList &numbers) {
+        if (auto *cards = held ? held->contactCards() : nullptr)
+            cards->ShowContact(contact, numbers, true);
     };
     environment.download = chatAttachmentDownload(context);
     environment.fetch = chatAutomaticFetch(context);

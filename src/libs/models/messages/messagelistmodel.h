@@ -32,6 +32,13 @@ class QMimeData;
 namespace ks::addressbook {
 class IContact;
 using IContactPtr = QSharedPointer<IContact>;
+class IContactNumber;
+using IContactNumberPtr = QSharedPointer<IContactNumber>;
+using IContactNumberList = QList<IContactNumberPtr>;
+namespace contact {
+class IAddressBookContactContext;
+using IAddressBookContactContextPtr = QSharedPointer<IAddressBookContactContext>;
+} // namespace contact
 } // namespace ks::addressbook
 
 namespace ks::webpreview {
@@ -85,6 +92,16 @@ struct MessageListEnvironment
     std::function<bool()> connectionLost;
     /// Offers a contact for saving as a new one (its kind left to the user). Empty: nothing.
     std::function<void(const ks::addressbook::IContactPtr &contact)> newContact;
+    /// The author of a message as the address book knows them (a context bound to a contact
+    /// when one holds the author's address); null when unknown. Empty: nobody is known.
+    std::function<ks::addressbook::contact::IAddressBookContactContextPtr(
+        const ks::chat::IMessagePtr &message)>
+        senderContext;
+    /// Opens the card of an address-book contact with those of its numbers selected.
+    /// Empty: nothing.
+    std::function<void(const ks::addressbook::IContactPtr &contact,
+        const ks::addressbook::IContactNumberList &numbers)>
+        showContactCard;
     /// The client's link preview service; none (or null): no previews are fetched.
     std::function<ks::webpreview::WebPagePreviewManager *()> linkPreviews;
     /// The call history's record of a call by its id (the server's, else the local one);
@@ -305,6 +322,9 @@ public:
     Q_INVOKABLE void showGeo(const QString &messageId, int rowHint);
     /// Offers a shared contact card for saving as a new personal contact.
     Q_INVOKABLE void showContact(const QString &messageId, int rowHint);
+    /// Opens the card of the message's author when the address book holds them; nothing for
+    /// the user's own message or an author it does not know.
+    Q_INVOKABLE void showSender(const QString &messageId, int rowHint);
     /// Puts the message on the clipboard: a downloaded picture as a picture, anything else as
     /// its plain text. False when there was nothing to copy.
     Q_INVOKABLE bool copyMessage(const QString &messageId, int rowHint);
