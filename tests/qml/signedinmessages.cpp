@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "kschat/imessage.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/historycontactcontext.h"
 #include "models/messages/messagelistmodel.h"
 #include "standins/demochatprofile.h"
 #include "standins/standinchat.h"
@@ -35,6 +37,22 @@ bool SignedInMessages::attach(QObject *messageList)
     environment.openUrl = [](const QUrl &) { return false; };
     environment.download = [](const ks::chat::IMessagePtr &) { return false; };
     environment.fetch = [](const ks::chat::IMessagePtr &) { return false; };
+    // Every author is in the address book under their account.
+    environment.senderContext = [](const ks::chat::IMessagePtr &message) {
+        const QString account = message->GetSenderAccount();
+        const auto context =
+            ks::addressbook::contact::HistoryContactContext::Create(account, QString());
+        const auto contact = ks::addressbook::Contact::Create();
+        contact->SetName(account);
+        context->SetContact(contact);
+        return ks::addressbook::contact::IAddressBookContactContextPtr(context);
+    };
+    environment.showContactCard = [self = QPointer<SignedInMessages>(this)](
+                                      const ks::addressbook::IContactPtr &contact,
+                                      const ks::addressbook::IContactNumberList &) {
+        if (self)
+            self->m_shownCards.append(contact->GetName());
+    };
     model->setEnvironment(std::move(environment));
     model->initialize();
     return true;
@@ -53,6 +71,11 @@ QStringList SignedInMessages::forwardList(QObject *messageList) const
 void SignedInMessages::signOut()
 {
     m_chat->SetSession({});
+}
+
+QStringList SignedInMessages::takeShownCards()
+{
+    return std::exchange(m_shownCards, {});
 }
 
 QStringList SignedInMessages::takeErrors()

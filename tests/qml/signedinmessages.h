@@ -25,6 +25,9 @@ public:
     Q_INVOKABLE QStringList forwardList(QObject *messageList) const;
     /// Ends alice's session: the pages made after find no chat signed in.
     Q_INVOKABLE void signOut();
+    /// The accounts whose contact cards the lists opened since the last call (every author
+    /// counts as a contact of the address book here).
+    Q_INVOKABLE QStringList takeShownCards();
     /// The errors the lists showed since the last call.
     Q_INVOKABLE QStringList takeErrors();
 
@@ -32,4 +35,5 @@ private:
     standins::DemoChatProfile *m_profile;
     standins::ChatSessionSource *m_chat;
     QStringList m_errors;
+    QStringList m_shownCards;
 };

@@ -48,6 +48,23 @@ Item {
         details: ({ "👍": ["Bob Baker", "Carol Cole"] })
     }
 
+    ReactionChips {
+        id: pendingChips
+
+        x: 400
+        y: 350
+        width: 150
+        messageId: "m2"
+        reactions: [{ emoji: "👍", count: 2, mine: false }]
+    }
+
+    SignalSpy {
+        id: detailsSpy
+
+        target: pendingChips
+        signalName: "detailsRequested"
+    }
+
     function people(count: int): var {
         const list = []
         for (let i = 0; i < count; ++i)
@@ -162,6 +179,27 @@ Item {
             tryVerify(() => !marks.popup.visible)
             marks.members = root.people(3)
             verify(!more.visible)
+        }
+
+        // Who reacted is asked for at the right click; the list opens when the people arrive,
+        // follows them, and once closed by the user stays closed.
+        function test_reactionPeopleArriveLater() {
+            const chip = findChild(pendingChips, "reaction_m2_👍")
+            verify(chip)
+            waitForItemPolished(chip)
+            mouseClick(chip, chip.width / 2, chip.height / 2, Qt.RightButton)
+            compare(detailsSpy.count, 1)
+            compare(detailsSpy.signalArguments[0][0], "👍")
+            verify(!pendingChips.popup || !pendingChips.popup.visible)
+            pendingChips.details = { "👍": ["Bob Baker"] }
+            tryVerify(() => pendingChips.popup && pendingChips.popup.opened)
+            compare(pendingChips.popup.shownCount, 1)
+            pendingChips.details = { "👍": ["Bob Baker", "Carol Cole"] }
+            compare(pendingChips.popup.shownCount, 2)
+            pendingChips.popup.close()
+            tryVerify(() => !pendingChips.popup.visible)
+            pendingChips.details = { "👍": ["Bob Baker"] }
+            verify(!pendingChips.popup.visible)
         }
 
         function test_reactionListsWhoReacted() {

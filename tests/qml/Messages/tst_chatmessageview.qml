@@ -225,4 +225,87 @@ TestCase {
         tryVerify(() => list.contentY > older + 1, 5000, "no flick back to newer ones")
         view.cancelFlick()
     }
+
+    // The author's picture beside another member's message opens their card through the
+    // page and the list; the user's own messages have none.
+    function test_avatarOpensSendersCard() {
+        const page = openChat(testCase.height)
+        const model = findChild(page, "messageListModel")
+        const view = findChild(page, "chatMessageView")
+        const item = row(page, testCase.othersText)
+        const avatar = findChild(item, "avatar_" + testCase.othersText)
+        verify(avatar)
+        tryVerify(() => avatar.visible)
+        compare(avatar.Accessible.name, "Карточка контакта")
+        verify(!findChild(row(page, testCase.ownText), "avatar_" + testCase.ownText).visible)
+        actionSpy.target = view
+        actionSpy.signalName = "showSender"
+        actionSpy.clear()
+        SignedInMessages.takeShownCards()
+
+        mouseClick(avatar)
+        tryCompare(actionSpy, "count", 1)
+        compare(actionSpy.signalArguments[0][0], testCase.othersText)
+        compare(actionSpy.signalArguments[0][1], item.index)
+        compare(SignedInMessages.takeShownCards(),
+            [String(model.data(model.get(item.index), "account"))])
+    }
+
+    // A point of the row beside its bubble, in the row's coordinates.
+    function besideBubble(item) {
+        return Qt.point(item.outgoing ? 2 : item.width - 2, item.height / 2)
+    }
+
+    // While selecting, a press beside the bubbles drags a selection over the rows (the day
+    // separators between them are no messages); coming
+    // back gives the rows left behind their state from before; a click without a drag turns
+    // the row over; the release gives the list back its own moves.
+    function test_dragSelectsRows() {
+        const page = openChat(testCase.height)
+        const model = findChild(page, "messageListModel")
+        const view = findChild(page, "chatMessageView")
+        const list = view.list
+        const selectable = r => r < list.count && list.itemAtIndex(r) !== null
+            && String(list.itemAtIndex(r).objectName).startsWith("message_")
+            && model.data(model.get(r), "menuSelect") === true
+        // Three message rows upwards (day separators between them) and one more apart.
+        const messageRows = []
+        for (let r = 0; r < list.count; ++r) {
+            if (selectable(r))
+                messageRows.push(r)
+        }
+        verify(messageRows.length >= 4, "too few message rows: " + messageRows.length)
+        const other = messageRows[0]
+        const rows = messageRows.slice(1, 4).map(r => list.itemAtIndex(r))
+        const ids = rows.map(item => item.identifier)
+        const selected = () => rows.map((item, i) => model.isSelected(ids[i], item.index))
+        model.activateSelection(view.messageIdAt(other), other)
+        tryCompare(model, "selectionMode", Utils.Active)
+        compare(selected(), [false, false, false])
+        waitForRendering(list)
+
+        const start = besideBubble(rows[0])
+        mousePress(rows[0], start.x, start.y)
+        verify(!list.interactive, "the list moves while dragging")
+        // Within the first row a small move leaves it as it was.
+        mouseMove(rows[0], start.x, start.y - 2, -1, Qt.LeftButton)
+        compare(selected(), [false, false, false])
+        const c = besideBubble(rows[2])
+        mouseMove(rows[2], c.x, c.y, -1, Qt.LeftButton)
+        compare(selected(), [true, true, true])
+        verify(model.isSelected(view.messageIdAt(other), other))
+        const b = besideBubble(rows[1])
+        mouseMove(rows[1], b.x, b.y, -1, Qt.LeftButton)
+        compare(selected(), [true, true, false])
+        mouseRelease(rows[1], b.x, b.y)
+        verify(list.interactive)
+        compare(selected(), [true, true, false])
+        verify(model.isSelected(view.messageIdAt(other), other))
+
+        // A click beside a bubble turns its row over.
+        mouseClick(rows[1], b.x, b.y)
+        compare(selected(), [true, false, false])
+        mouseClick(rows[2], c.x, c.y)
+        compare(selected(), [true, false, true])
+    }
 }

@@ -24,6 +24,7 @@ Item {
         function downloadFile(id, row) { calls.push("download " + id) }
         function votePoll(id, row, option) { calls.push("vote " + id + " " + option) }
         function sendReaction(id, row, emoji) { calls.push("react " + id + " " + emoji) }
+        function requestReactionDetails(id, row) { calls.push("details " + id) }
         function resend(id, row) { calls.push("resend " + id) }
         function updateMessageVisibility(id, row, visible) { calls.push("seen " + id) }
         function copyMessage(id, row) { calls.push("copy " + id); return true }
@@ -505,6 +506,44 @@ Item {
             mouseClick(chip)
             compare(fakeModel.calls[fakeModel.calls.length - 1], "react 43 👍")
             compare(findChild(row, "status_43").Accessible.name, "Просмотрено")
+        }
+
+        // A right click on a reaction asks who reacted: of the list itself, or of the view
+        // that hosts the row; the people show once they are known.
+        function test_reactionDetailsAsked_data() {
+            return [
+                { tag: "the list", routed: false },
+                { tag: "the hosting view", routed: true },
+            ]
+        }
+
+        function test_reactionDetailsAsked(data) {
+            const host = data.routed ? createTemporaryQmlObject(
+                "import Solvek.Chat.Components; MessageRowHost { routesActions: true }",
+                root) : null
+            const row = makeRow("text", "46", "hi", {
+                outgoing: true, status: 3, allowReaction: true,
+                reactions: [{ emoji: "👍", count: 1, mine: false }]
+            }, host ? { host: host, messages: fakeModel } : {})
+            const spy = createTemporaryQmlObject("import QtTest; SignalSpy {}", root)
+            if (host) {
+                spy.target = host
+                spy.signalName = "requestReactionDetails"
+            }
+            const chip = findChild(row, "reaction_46_👍")
+            verify(chip)
+            waitForItemPolished(chip)
+            mouseClick(chip, chip.width / 2, chip.height / 2, Qt.RightButton)
+            if (data.routed) {
+                compare(spy.count, 1)
+                compare(spy.signalArguments[0][0], "46")
+                compare(spy.signalArguments[0][1], 0)
+                verify(fakeModel.calls.indexOf("details 46") < 0)
+            } else {
+                compare(fakeModel.calls[fakeModel.calls.length - 1], "details 46")
+            }
+            // Nobody is known yet: no list; the reaction itself is not taken back.
+            verify(fakeModel.calls.indexOf("react 46 👍") < 0)
         }
 
         // The reaction button offers a picker; the emoji chosen there is the reaction.

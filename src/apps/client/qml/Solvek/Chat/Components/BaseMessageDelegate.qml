@@ -35,6 +35,11 @@ MessageRow {
         return path.substring(path.lastIndexOf("/") + 1)
     }
 
+    // An incoming message of a group shows its author's picture beside the bubble.
+    readonly property bool avatarShown: !root.outgoing && root.model.showAvatar === true
+    readonly property int avatarSize: Theme.scale(32)
+    readonly property real avatarColumn: root.avatarShown ? root.avatarSize + Theme.smallSpacing : 0
+
     readonly property bool allowReply: root.model.menuReplyForward === true && root.messages
         && root.messages.canWrite()
 
@@ -42,6 +47,14 @@ MessageRow {
     // they close when the list puts the row aside for another message.
     property MessageContextMenu openedMenu: null
     property ReactionPopup openedReactions: null
+
+    // The point (in the row's coordinates) is on the bubble or the author's picture: a press
+    // there goes to the message rather than to a selection dragged beside the bubbles.
+    function insideBubble(x: real, y: real): bool {
+        const within = item => item.visible && x >= item.x && x < item.x + item.width
+            && y >= item.y && y < item.y + item.height
+        return within(bubble) || within(senderAvatar)
+    }
 
     // A double click answers the message; a selection being made ends.
     function replyByDoubleClick() {
@@ -113,9 +126,9 @@ MessageRow {
         objectName: "bubble_" + root.identifier
         anchors.right: root.outgoing ? parent.right : undefined
         anchors.left: root.outgoing ? undefined : parent.left
-        anchors.leftMargin: Theme.spacing
+        anchors.leftMargin: Theme.spacing + root.avatarColumn
         anchors.rightMargin: Theme.spacing
-        width: Math.min(Theme.maxBubbleWidth, root.width * 0.75,
+        width: Math.min(Theme.maxBubbleWidth, root.width * 0.75 - root.avatarColumn,
             Math.max(Math.max(content.implicitWidth, footer.implicitWidth) + leftPadding + rightPadding,
                 Theme.scale(120)))
         outgoing: root.outgoing
@@ -253,6 +266,7 @@ MessageRow {
                             reactions: root.model.reactions || []
                             details: root.model.reactionDetails || ({})
                             onToggled: emoji => root.requestReaction(emoji)
+                            onDetailsRequested: root.requestReactionDetails()
                         }
                     }
                 }
@@ -349,6 +363,26 @@ MessageRow {
         }
     }
 
+    // The author's picture at the bubble's foot; a click opens their contact card.
+    ChatAvatar {
+        id: senderAvatar
+
+        objectName: "avatar_" + root.identifier
+        x: Theme.spacing
+        anchors.bottom: bubble.bottom
+        visible: root.avatarShown
+        avatarSize: root.avatarSize
+        contactId: String(root.model.avatarId || "")
+        avatarId: root.avatarShown ? String(root.model.avatarId || "") : ""
+        initials: String(root.model.initials || "")
+        clickable: true
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Карточка контакта")
+        Accessible.description: String(root.model.sender || "")
+        Accessible.onPressAction: root.requestShowSender()
+        onClicked: root.requestShowSender()
+    }
+
     // A selected row is marked across its width.
     Rectangle {
         anchors.fill: parent
@@ -389,6 +423,12 @@ MessageRow {
         height: bubble.height
         visible: root.menuAllowed
         acceptedButtons: Qt.RightButton
+        // A right click on a reaction lists who reacted instead.
+        onPressed: mouse => {
+            const chips = reactionsHolder.item
+            if (chips && chips.contains(mapToItem(chips, mouse.x, mouse.y)))
+                mouse.accepted = false
+        }
         onClicked: mouse => root.openMenu(bubble.x + mouse.x, bubble.y + mouse.y)
     }
 

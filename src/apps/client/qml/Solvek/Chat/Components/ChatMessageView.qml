@@ -48,6 +48,8 @@ Item {
     signal itemVisibilityChanged(string messageId, int rowHint, bool visible)
     signal itemSelectionChanged(string messageId, int rowHint, bool selected)
     signal clearSelection()
+    // A click on the author's picture of an incoming message.
+    signal showSender(string messageId, int rowHint)
     signal showGeo(string messageId, int rowHint)
     signal showContact(string messageId, int rowHint)
     signal fileAction(string messageId, int rowHint)
@@ -72,6 +74,8 @@ Item {
     signal selectMessage(string messageId, int rowHint)
     signal votePoll(string messageId, int rowHint, int option)
     signal sendReaction(string messageId, int rowHint, string emoji)
+    // A right click on a reaction: who reacted is asked for.
+    signal requestReactionDetails(string messageId, int rowHint)
     // The pin question was answered.
     signal pin(string messageId, int rowHint, bool notify)
     // A video meeting's invitation: join by its link.
@@ -219,6 +223,7 @@ Item {
         onItemSelectionChanged: (messageId, rowHint, selected) => view.itemSelectionChanged(
             messageId, rowHint, selected)
         onClearSelection: view.clearSelection()
+        onShowSender: (messageId, rowHint) => view.showSender(messageId, rowHint)
         onShowGeo: (messageId, rowHint) => view.showGeo(messageId, rowHint)
         onShowContact: (messageId, rowHint) => view.showContact(messageId, rowHint)
         onFileAction: (messageId, rowHint) => view.fileAction(messageId, rowHint)
@@ -234,6 +239,8 @@ Item {
         onSelectMessage: (messageId, rowHint) => view.selectMessage(messageId, rowHint)
         onVotePoll: (messageId, rowHint, option) => view.votePoll(messageId, rowHint, option)
         onSendReaction: (messageId, rowHint, emoji) => view.sendReaction(messageId, rowHint, emoji)
+        onRequestReactionDetails: (messageId, rowHint) => view.requestReactionDetails(messageId,
+            rowHint)
         onJoinCall: link => view.joinCall(link)
         onOpenChatVcs: (messageId, rowHint) => view.openChatVcs(messageId, rowHint)
         onDeleteRequested: (messageId, rowHint) => view.deleteMessage(messageId, rowHint)
@@ -428,6 +435,136 @@ Item {
                 visible: view.notification !== "" && view.notification !== "0"
                 text: view.notification
             }
+        }
+    }
+
+    // While messages are being selected, a press beside the bubbles starts a selection
+    // dragged over the rows: every row between the first one and the one under the pointer
+    // takes the first row's new state, and the rows left behind when the pointer comes back
+    // get their state from before the drag. A press on a bubble goes on to the row.
+    MouseArea {
+        id: dragSelection
+
+        // The row pressed, whether the drag selects or drops rows, where the press was (in
+        // the list's content) and the rows selected before the drag.
+        property bool dragging: false
+        property int startRow: -1
+        // The row last under the pointer (between two rows it stays).
+        property int lastRow: -1
+        property real startY: 0
+        property bool selects: true
+        property var before: ({})
+        // The rows the drag has reached, so that it can give them back.
+        property var touched: ({})
+        // The pointer has left the first row (which then always takes the drag's state), or
+        // moved far enough within it to count as a drag.
+        property bool leftStart: false
+        property bool moved: false
+        property bool doubled: false
+
+        // The selectable message row at the point of this area, or null.
+        function rowAt(x: real, y: real): BaseMessageDelegate {
+            const row = list.itemAt(x + list.contentX, y + list.contentY) as BaseMessageDelegate
+            return row && row.selectable ? row : null
+        }
+
+        function rowSelectable(row: int): bool {
+            return view.model.data(view.model.get(row), "menuSelect") === true
+        }
+
+        function setRow(row: int, selected: bool) {
+            const id = view.messageIdAt(row)
+            if (id !== "" && dragSelection.rowSelectable(row)
+                    && view.model.isSelected(id, row) !== selected)
+                view.itemSelectionChanged(id, row, selected)
+        }
+
+        // The rows from the first one to `current` take the drag's state, the others reached
+        // before take back their own.
+        function follow(current: int, y: real) {
+            const dy = Math.abs(y + list.contentY - dragSelection.startY)
+            if (current !== dragSelection.startRow)
+                dragSelection.leftStart = true
+            if (dragSelection.leftStart || dy >= 5)
+                dragSelection.moved = true
+            const low = Math.min(current, dragSelection.startRow)
+            const high = Math.max(current, dragSelection.startRow)
+            const touched = dragSelection.touched
+            for (let r = low; r <= high; ++r)
+                touched[r] = true
+            for (const key of Object.keys(touched)) {
+                const r = Number(key)
+                let selected = dragSelection.before[r] === true
+                if (r >= low && r <= high && (r !== dragSelection.startRow
+                        || dragSelection.leftStart || dy >= 5))
+                    selected = dragSelection.selects
+                dragSelection.setRow(r, selected)
+            }
+        }
+
+        function finish() {
+            dragSelection.dragging = false
+            list.interactive = true
+        }
+
+        x: list.x
+        y: list.y
+        width: list.width
+        height: list.height
+        enabled: rowHost.selectionActive && view.model !== null
+        acceptedButtons: Qt.LeftButton
+        onPressed: mouse => {
+            dragSelection.doubled = false
+            const row = dragSelection.rowAt(mouse.x, mouse.y)
+            const at = row ? row.mapFromItem(dragSelection, mouse.x, mouse.y) : Qt.point(0, 0)
+            if (!row || row.insideBubble(at.x, at.y)) {
+                mouse.accepted = false
+                return
+            }
+            const before = {}
+            for (const r of view.model.getSelectedIndexes())
+                before[r] = true
+            dragSelection.before = before
+            dragSelection.touched = {}
+            dragSelection.startRow = row.index
+            dragSelection.lastRow = row.index
+            dragSelection.startY = mouse.y + list.contentY
+            dragSelection.selects = before[row.index] !== true
+            dragSelection.leftStart = false
+            dragSelection.moved = false
+            dragSelection.dragging = true
+            list.interactive = false
+        }
+        onPositionChanged: mouse => {
+            if (!dragSelection.dragging)
+                return
+            // Near the list's edges the list moves on towards older or newer rows.
+            if (mouse.y < 5)
+                view.moveUp(0.25)
+            else if (mouse.y > dragSelection.height - 5)
+                view.moveDown(0.25)
+            const y = Math.max(0, Math.min(mouse.y, dragSelection.height - 1))
+            const index = list.indexAt(list.width / 2 + list.contentX, y + list.contentY)
+            if (index >= 0)
+                dragSelection.lastRow = index
+            dragSelection.follow(dragSelection.lastRow, y)
+        }
+        onReleased: {
+            // A click without a drag turns the row over.
+            if (dragSelection.dragging && !dragSelection.moved && !dragSelection.doubled) {
+                const row = dragSelection.startRow
+                const id = view.messageIdAt(row)
+                if (id !== "")
+                    dragSelection.setRow(row, !view.model.isSelected(id, row))
+            }
+            dragSelection.finish()
+        }
+        onCanceled: dragSelection.finish()
+        onDoubleClicked: mouse => {
+            dragSelection.doubled = true
+            const row = dragSelection.rowAt(mouse.x, mouse.y)
+            if (row)
+                row.replyByDoubleClick()
         }
     }
 

@@ -304,6 +304,7 @@ Item {
             onItemSelectionChanged: (messageId, rowHint, selected) => messageModel.storeSelection(
                 messageId, rowHint, selected)
             onClearSelection: messageModel.clearSelection()
+            onShowSender: (messageId, rowHint) => messageModel.showSender(messageId, rowHint)
             onShowGeo: (messageId, rowHint) => messageModel.showGeo(messageId, rowHint)
             onShowContact: (messageId, rowHint) => messageModel.showContact(messageId, rowHint)
             onFileAction: (messageId, rowHint) => messageModel.fileAction(messageId, rowHint)
@@ -341,6 +342,8 @@ Item {
                 option)
             onSendReaction: (messageId, rowHint, emoji) => messageModel.sendReaction(messageId,
                 rowHint, emoji)
+            onRequestReactionDetails: (messageId, rowHint) => messageModel.requestReactionDetails(
+                messageId, rowHint)
             onPin: (messageId, rowHint, notify) => messageModel.pinMessage(messageId, rowHint,
                 notify)
             onJoinCall: link => messageModel.openLink(link)

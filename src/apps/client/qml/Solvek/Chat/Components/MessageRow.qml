@@ -102,6 +102,13 @@ Item {
         else
             root.messages.showContact(root.identifier, root.index)
     }
+    // The author's contact card (a list without authors' cards opens nothing).
+    function requestShowSender() {
+        if (root.routed)
+            root.host.showSender(root.identifier, root.index)
+        else if (root.messages && typeof root.messages.showSender === "function")
+            root.messages.showSender(root.identifier, root.index)
+    }
     function requestShowInFolder() {
         if (root.routed)
             root.host.showInFolder(root.identifier, root.index)
@@ -131,6 +138,13 @@ Item {
             root.host.sendReaction(root.identifier, root.index, emoji)
         else
             root.messages.sendReaction(root.identifier, root.index, emoji)
+    }
+    // Who reacted to the message: the list asks the service, the reactionDetails role follows.
+    function requestReactionDetails() {
+        if (root.routed)
+            root.host.requestReactionDetails(root.identifier, root.index)
+        else if (root.messages && typeof root.messages.requestReactionDetails === "function")
+            root.messages.requestReactionDetails(root.identifier, root.index)
     }
     function requestCopyText() {
         if (root.routed)

@@ -30,6 +30,7 @@ QtObject {
     signal itemVisibilityChanged(string messageId, int rowHint, bool visible)
     signal itemSelectionChanged(string messageId, int rowHint, bool selected)
     signal clearSelection()
+    signal showSender(string messageId, int rowHint)
     signal showGeo(string messageId, int rowHint)
     signal showContact(string messageId, int rowHint)
     signal fileAction(string messageId, int rowHint)
@@ -45,6 +46,7 @@ QtObject {
     signal selectMessage(string messageId, int rowHint)
     signal votePoll(string messageId, int rowHint, int option)
     signal sendReaction(string messageId, int rowHint, string emoji)
+    signal requestReactionDetails(string messageId, int rowHint)
     signal joinCall(string link)
     signal openChatVcs(string messageId, int rowHint)
 }

@@ -17,7 +17,16 @@ Flow {
     // Who reacted, made on its first opening: most rows are never asked.
     property MemberListPopup popup: null
 
+    // The emoji whose people were asked for by a right click and the chip clicked: the
+    // list comes from the service, so the popup opens (or follows) when it arrives.
+    property string shownEmoji: ""
+    property Item shownChip: null
+
     signal toggled(string emoji)
+    // Who reacted with the emoji is wanted (the list asks the service).
+    signal detailsRequested(string emoji)
+
+    onDetailsChanged: root.followPeople()
 
     // Who reacted with the emoji, as the people list shows them.
     function peopleOf(emoji: string): var {
@@ -29,13 +38,26 @@ Flow {
     }
 
     function showPeople(emoji: string, chip: Item) {
-        const list = root.peopleOf(emoji)
-        if (list.length === 0)
+        root.shownEmoji = emoji
+        root.shownChip = chip
+        root.detailsRequested(emoji)
+        root.followPeople()
+    }
+
+    // The popup takes the people of the shown emoji; with nobody (yet) it stays closed.
+    function followPeople() {
+        if (root.shownEmoji === "" || !root.shownChip)
             return
+        const list = root.peopleOf(root.shownEmoji)
+        if (list.length === 0) {
+            if (root.popup)
+                root.popup.close()
+            return
+        }
         if (!root.popup)
             root.popup = peopleComponent.createObject(root) as MemberListPopup
-        root.popup.popupParent = chip
-        root.popup.parentHeight = chip.height
+        root.popup.popupParent = root.shownChip
+        root.popup.parentHeight = root.shownChip.height
         root.popup.members = list
         root.popup.open()
     }
@@ -76,6 +98,11 @@ Flow {
         MemberListPopup {
             maxMembersDisplayed: 6
             arrowPadding: Theme.scale(16)
+            // Closed by the user: a later change of the people does not bring it back.
+            onClosed: {
+                if (root.peopleOf(root.shownEmoji).length > 0)
+                    root.shownEmoji = ""
+            }
         }
     }
 }
