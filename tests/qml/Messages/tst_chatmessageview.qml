@@ -233,11 +233,12 @@ TestCase {
         const model = findChild(page, "messageListModel")
         const view = findChild(page, "chatMessageView")
         const item = row(page, testCase.othersText)
+        tryVerify(() => findChild(item, "avatar_" + testCase.othersText) !== null)
         const avatar = findChild(item, "avatar_" + testCase.othersText)
-        verify(avatar)
-        tryVerify(() => avatar.visible)
+        verify(avatar.visible)
         compare(avatar.Accessible.name, "Карточка контакта")
-        verify(!findChild(row(page, testCase.ownText), "avatar_" + testCase.ownText).visible)
+        // Not made at all for the user's own messages.
+        verify(!findChild(row(page, testCase.ownText), "avatar_" + testCase.ownText))
         actionSpy.target = view
         actionSpy.signalName = "showSender"
         actionSpy.clear()

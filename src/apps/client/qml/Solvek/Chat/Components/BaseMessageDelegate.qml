@@ -53,7 +53,7 @@ MessageRow {
     function insideBubble(x: real, y: real): bool {
         const within = item => item.visible && x >= item.x && x < item.x + item.width
             && y >= item.y && y < item.y + item.height
-        return within(bubble) || within(senderAvatar)
+        return within(bubble) || (root.senderAvatar !== null && within(root.senderAvatar))
     }
 
     // A double click answers the message; a selection being made ends.
@@ -363,24 +363,20 @@ MessageRow {
         }
     }
 
-    // The author's picture at the bubble's foot; a click opens their contact card.
-    ChatAvatar {
-        id: senderAvatar
+    // The author's picture at the bubble's foot; a click opens their contact card. Made only
+    // for the rows that show it (a reused row may stop showing it).
+    property Item senderAvatar: null
 
-        objectName: "avatar_" + root.identifier
-        x: Theme.spacing
-        anchors.bottom: bubble.bottom
-        visible: root.avatarShown
-        avatarSize: root.avatarSize
-        contactId: String(root.model.avatarId || "")
-        avatarId: root.avatarShown ? String(root.model.avatarId || "") : ""
-        initials: String(root.model.initials || "")
-        clickable: true
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Карточка контакта")
-        Accessible.description: String(root.model.sender || "")
-        Accessible.onPressAction: root.requestShowSender()
-        onClicked: root.requestShowSender()
+    onAvatarShownChanged: root.updateSenderAvatar()
+    Component.onCompleted: root.updateSenderAvatar()
+
+    function updateSenderAvatar() {
+        if (root.avatarShown && !root.senderAvatar) {
+            root.senderAvatar = avatarComponent.createObject(root) as Item
+        } else if (!root.avatarShown && root.senderAvatar) {
+            root.senderAvatar.destroy()
+            root.senderAvatar = null
+        }
     }
 
     // A selected row is marked across its width.
@@ -455,6 +451,26 @@ MessageRow {
             } else {
                 doubleClickArea.lastPress = now
             }
+        }
+    }
+
+    Component {
+        id: avatarComponent
+
+        ChatAvatar {
+            objectName: "avatar_" + root.identifier
+            x: Theme.spacing
+            anchors.bottom: bubble.bottom
+            avatarSize: root.avatarSize
+            contactId: String(root.model.avatarId || "")
+            avatarId: String(root.model.avatarId || "")
+            initials: String(root.model.initials || "")
+            clickable: true
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Карточка контакта")
+            Accessible.description: String(root.model.sender || "")
+            Accessible.onPressAction: root.requestShowSender()
+            onClicked: root.requestShowSender()
         }
     }
 
