@@ -8,6 +8,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace common::http {
 
@@ -18,6 +19,9 @@ QList<QSslCertificate> g_extra;
 
 std::once_flag g_systemOnce;
 std::shared_future<QList<QSslCertificate>> g_system;
+// Never destroyed: a program that ends without its application object's teardown must not
+// end on a joinable thread's destructor.
+std::thread *g_systemReader = nullptr;
 
 // Read once: the store is large (a tenth of a second to read), and setting any authority list
 // turns off the on-demand loading of the system's. It is read on a thread of its own from the
@@ -25,12 +29,18 @@ std::shared_future<QList<QSslCertificate>> g_system;
 void startReadingSystemStore()
 {
     std::call_once(g_systemOnce, [] {
-        g_system = std::async(std::launch::async, [] {
-            return QSslConfiguration::systemCaCertificates();
-        }).share();
+        std::packaged_task<QList<QSslCertificate>()> read(
+            [] { return QSslConfiguration::systemCaCertificates(); });
+        g_system = read.get_future().share();
+        g_systemReader = new std::thread(std::move(read));
         // A program that quits before its first request must not leave the read running
-        // into its teardown: what it logs would reach loggers already gone.
-        qAddPostRoutine([] { g_system.wait(); });
+        // into its teardown: what it logs would reach loggers already gone. The thread is
+        // joined, not only its result awaited: OpenSSL's cleanup at exit must not run while
+        // the thread still ends, or its per-thread state is never freed.
+        qAddPostRoutine([] {
+            if (g_systemReader && g_systemReader->joinable())
+                g_systemReader->join();
+        });
     });
 }
 
