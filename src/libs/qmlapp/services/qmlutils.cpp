@@ -103,16 +103,6 @@ Utils::~Utils()
 
 QString Utils::cleanPhoneNumber(const QString &phoneNumber)
 {
-    return CleanPhoneDigits(phoneNumber);
-}
-
-QString Utils::CleanPhoneDigits(QStringView phoneNumber)
-{
-    return tools::phone::CleanDigits(phoneNumber);
-}
-
-QString Utils::CleanPhoneDigits(QLatin1StringView phoneNumber)
-{
     return tools::phone::CleanDigits(phoneNumber);
 }
 

@@ -59,9 +59,6 @@ public:
     // Phone numbers.
     /// Digits only; 11 digits from 8 start with 7; 14 or more from 810 lose that prefix.
     Q_INVOKABLE static QString cleanPhoneNumber(const QString &phoneNumber);
-    /// cleanPhoneNumber over a view of the text, for readers that hold no string of it.
-    static QString CleanPhoneDigits(QStringView phoneNumber);
-    static QString CleanPhoneDigits(QLatin1StringView phoneNumber);
     /// "+7 999 111-22-33" for a Russian number, else the argument unchanged.
     Q_INVOKABLE static QString formatPhoneNumber(const QString &phoneNumber);
     Q_INVOKABLE static QString formatNumber(const QString &number);
