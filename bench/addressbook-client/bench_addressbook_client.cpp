@@ -10,10 +10,12 @@
 
 #include <algorithm>
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 
 #include "common/tools/aes.h"
+#include "kschat/db/storage.h"
 #include "kschat/icontactlist.h"
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
@@ -170,6 +172,24 @@ struct SignedInCompany
             return online && list->GetUsers(false).size() >= employees &&
                 list->GetContacts().size() >= personal;
         });
+        Settle();
+    }
+
+    // The session writes what it took in to its store on the store's thread, which on one
+    // core would share a timed pass with it: every turn due is run and the store drained
+    // until neither has work left.
+    void Settle()
+    {
+        auto *dispatcher = QCoreApplication::eventDispatcher();
+        for (int round = 0; round < 100; ++round) {
+            bool busy = false;
+            while (dispatcher->processEvents(QEventLoop::AllEvents))
+                busy = true;
+            if (auto *storage = session->GetStorage())
+                storage->Flush();
+            if (!busy)
+                return;
+        }
     }
 
     ~SignedInCompany() { service.Reset(); }
@@ -217,6 +237,7 @@ void BM_BindAndMergeBooks(benchmark::State &state)
     // Untimed: the first pass pays for the heap the setup left and for what the session
     // builds on first use, which a single timed pass of the largest size would count alone.
     bind();
+    company.Settle();
     for (auto _ : state) {
         if (bind() < employees + personal)
             state.SkipWithError("the merged book misses contacts");
