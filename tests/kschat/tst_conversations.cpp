@@ -667,6 +667,9 @@ void TestConversations::aBurstOfMessagesIsTakenInTogether()
             QMetaObject::invokeMethod(
                 &context, [&] { inTurn = false; }, Qt::QueuedConnection);
         });
+    // Announced as one batch around them.
+    connect(team.data(), &IConversation::messagesArriving, &context, [&] { seen << "("; });
+    connect(team.data(), &IConversation::messagesArrived, &context, [&] { seen << ")"; });
     QSignalSpy unread(team.data(), &IConversation::unreadCountChanged);
     QSignalSpy pushed(own->GetService(), &Service::pushed);
     for (int i = 6; i <= 9; ++i)
@@ -679,7 +682,7 @@ void TestConversations::aBurstOfMessagesIsTakenInTogether()
 
     m_service.DropConnection(QStringLiteral("u-alice"));
     QTRY_VERIFY(!alice->IsOnline());
-    QCOMPARE(seen, (QStringList { "m6", "m7", "m8", "m9" }));
+    QCOMPARE(seen, (QStringList { "(", "m6", "m7", "m8", "m9", ")" }));
     QCOMPARE(turns, 1);
     QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("m9"));
     QCOMPARE(team->GetUnreadCount(), 9);

@@ -1,5 +1,7 @@
 #include <QtTest/QtTest>
 
+#include "kschat/service.h"
+#include "kschat/session/session.h"
 #include "libks/call/callmessages.h"
 #include "messagefixture.h"
 
@@ -32,6 +34,8 @@ private slots:
     void opensAtNewestWindowWithOneDateItemPerDay();
     void unreadMarkerFollowsFirstUnreadBeyondFiftyRows();
     void arrivalsInsertMessageAndItsDateItem();
+    void aBatchOfArrivalsGoesInAsOneInsertion_data();
+    void aBatchOfArrivalsGoesInAsOneInsertion();
     void removingLastMessageOfDayTakesItsDateItem();
     void itemOrderIsStrict();
     void ownMessagesAndArrivalsKeepOneRowEach();
@@ -161,6 +165,67 @@ void TestMessages::arrivalsInsertMessageAndItsDateItem()
     QMetaObject::invokeMethod(conversation.data(), "messageUpdatedWithSource", Q_ARG(int, 0),
         Q_ARG(ks::chat::IMessagePtr, MessagesLoaded(conversation, fresh)), Q_ARG(bool, false));
     QCOMPARE(f.model->rowCount(), 4);
+}
+
+void TestMessages::aBatchOfArrivalsGoesInAsOneInsertion_data()
+{
+    // Times in minutes from noon two days ago: away from midnight whenever the test runs.
+    QTest::addColumn<QList<int>>("batch"); // in the order written
+    QTest::addColumn<int>("insertions");
+    QTest::addColumn<QStringList>("rows"); // newest first
+    QTest::newRow("on top") << QList<int> { 1, 2, 3 } << 1
+                            << QStringList { "b3", "b2", "b1", "first", "date", "old", "date" };
+    QTest::newRow("on top, a new day") << QList<int> { 1440,
+        1441 } << 1 << QStringList { "b2", "b1", "date", "first", "date", "old", "date" };
+    QTest::newRow("over two days") << QList<int> { 1,
+        1440 } << 1 << QStringList { "b2", "date", "b1", "first", "date", "old", "date" };
+    QTest::newRow("also among older rows") << QList<int> { 1, -1441,
+        2 } << 2 << QStringList { "b3", "b1", "first", "date", "old", "b2", "date" };
+}
+
+void TestMessages::aBatchOfArrivalsGoesInAsOneInsertion()
+{
+    QFETCH(QList<int>, batch);
+    QFETCH(int, insertions);
+    QFETCH(QStringList, rows);
+    MessageFixture f;
+    const qint64 base =
+        QDateTime(QDate::currentDate().addDays(-2), QTime(12, 0)).toMSecsSinceEpoch();
+    const auto at = [&](int minutes) { return base + qint64(minutes) * 60000; };
+    QHash<QString, QString> names { { "date", "date" } };
+    const QString old = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("old"), at(-1440));
+    names.insert(old, QStringLiteral("old"));
+    MessagesReadUpTo(f, MessageFixture::kPrivate, old);
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    auto *session = qobject_cast<ks::chat::session::Session *>(f.session.data());
+    QVERIFY(session);
+    // The first arrival is taken in at once; those after it wait for the next turn.
+    session->SetArrivalInterval(3600 * 1000);
+    names.insert(f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("first"), at(0)),
+        QStringLiteral("first"));
+    QTRY_COMPARE(f.model->rowCount(), 4);
+
+    QSignalSpy pushed(session->GetService(), &ks::chat::Service::pushed);
+    QSignalSpy inserted(f.model.get(), &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < batch.size(); ++i) {
+        const QString name = QStringLiteral("b%1").arg(i + 1);
+        names.insert(f.AliceWrites(MessageFixture::kPrivate, name, at(batch.at(i))), name);
+    }
+    const auto newMessages = [&] {
+        return std::count_if(pushed.cbegin(), pushed.cend(), [](const QList<QVariant> &args) {
+            return args.at(1).toJsonObject().value(QStringLiteral("kind")).toString() ==
+                QLatin1String("message.new");
+        });
+    };
+    QTRY_COMPARE(newMessages(), batch.size());
+    QCOMPARE(f.model->rowCount(), 4);
+    session->SetArrivalInterval(0);
+    QTRY_COMPARE(inserted.count(), insertions);
+    QStringList shown;
+    for (const QString &id : f.Identifiers())
+        shown.append(names.value(id, id));
+    QCOMPARE(shown, rows);
 }
 
 void TestMessages::removingLastMessageOfDayTakesItsDateItem()

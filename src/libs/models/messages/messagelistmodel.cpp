@@ -457,6 +457,8 @@ void MessageListModel::clear()
     m_newestShown.reset();
     m_newestKnown.reset();
     m_historyResetting = false;
+    m_takingBatch = false;
+    m_batch.clear();
     m_conversation.reset();
     m_memberReadPositions.clear();
     m_mentions.clear();
@@ -950,12 +952,30 @@ void MessageListModel::SetConversation(
     }
     using C = ks::chat::IConversation;
     m_conversationConnections = {
+        connect(raw, &C::messagesArriving, this, [this] { m_takingBatch = true; }),
+        connect(raw, &C::messagesArrived, this,
+            [this] {
+                m_takingBatch = false;
+                InsertBatch();
+            }),
         connect(raw, &C::afterInsertMessageWithSource, this, &MessageListModel::OnMessageAdded),
-        connect(raw, &C::afterRemoveMessage, this, &MessageListModel::OnMessageRemoved),
+        connect(raw, &C::afterRemoveMessage, this,
+            [this](int row, const ks::chat::IMessagePtr &message) {
+                InsertBatchWith(message);
+                OnMessageRemoved(row, message);
+            }),
         connect(raw, &C::messageUpdatedWithSource, this, &MessageListModel::OnMessageUpdated),
-        connect(raw, &C::beforeResetHistory, this, [this] { m_historyResetting = true; }),
+        connect(raw, &C::beforeResetHistory, this,
+            [this] {
+                InsertBatch();
+                m_historyResetting = true;
+            }),
         connect(raw, &C::afterResetHistory, this, &MessageListModel::OnResetHistory),
-        connect(raw, &C::loadFinished, this, &MessageListModel::OnLoadFinished),
+        connect(raw, &C::loadFinished, this,
+            [this] {
+                InsertBatch();
+                OnLoadFinished();
+            }),
         connect(raw, &C::lastMessageUpdated, this, &MessageListModel::OnLastMessageUpdated),
         connect(raw, &C::markRemoteReadAccountChanged, this,
             &MessageListModel::OnMarkRemoteReadAccountChanged),
@@ -1001,6 +1021,7 @@ void MessageListModel::OnMessageAdded(
         return;
     }
     // Worked out once: an arrival's kind is read again by its row and by the newest marks.
+    InsertBatchWith(message);
     const QString kind = MessageKind(message);
     if (kind.isEmpty())
         return;
@@ -1013,6 +1034,7 @@ void MessageListModel::OnMessageAdded(
     const bool detached = IsDetached();
     const QString sid = message->GetSid();
     if (sid.isEmpty()) {
+        InsertBatch();
         m_pendingLocalMessages.append(message);
         if (IsOutgoing(message) && detached) {
             if (!busy() || m_loadDirection == 0) {
@@ -1030,6 +1052,7 @@ void MessageListModel::OnMessageAdded(
         ((m_loadDirection == 1 && CompareServerIds(sid, m_loadAnchorSid) < 0) ||
             (m_loadDirection == 2 && CompareServerIds(sid, m_loadAnchorSid) >= 0));
     if (detached && !inPage) {
+        InsertBatch();
         if (IsOutgoing(message) && !fromHistoryLoad) {
             if (!busy() || m_loadDirection == 0)
                 ReturnToNewest();
@@ -1039,33 +1062,90 @@ void MessageListModel::OnMessageAdded(
         emit fetchPreviousCheckRequested();
         return;
     }
+    if (m_takingBatch) {
+        // Shown as if inserted now: the next arrival of the batch finds the window at them.
+        RaiseNewestSupported(message);
+        m_batch.append({ message, kind });
+        return;
+    }
     InsertMessage(message, kind);
 }
 
 void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message, const QString &kind)
 {
-    auto item = CreateMessageItem(message, kind);
-    const int p = UpperBound(item);
-    const QDate day = MessageListDay(message);
-    const bool needDate = day.isValid() && (p >= m_items.size() || RowDay(p) != day);
+    InsertItems({ CreateMessageItem(message, kind) });
+    RaiseNewestSupported(message);
+}
+
+void MessageListModel::InsertBatch()
+{
+    if (m_batch.isEmpty())
+        return;
+    const auto batch = std::exchange(m_batch, {});
+    QList<MessageListItemPtr> items;
+    for (const auto &[message, kind] : batch) {
+        if (IndexOfMessage(message) < 0)
+            items.append(CreateMessageItem(message, kind));
+    }
+    std::stable_sort(items.begin(), items.end(), ItemComesBefore);
+    InsertItems(items);
+}
+
+void MessageListModel::InsertBatchWith(const ks::chat::IMessagePtr &message)
+{
+    // Rows that exist need not wait for the batch; a message of the batch needs its row.
+    if (std::any_of(m_batch.cbegin(), m_batch.cend(),
+            [&](const auto &waiting) { return IsSameMessage(waiting.first, message); }))
+        InsertBatch();
+}
+
+void MessageListModel::InsertItems(const QList<MessageListItemPtr> &items)
+{
+    QList<int> bounds;
+    bounds.reserve(items.size());
+    for (const auto &item : items)
+        bounds.append(UpperBound(item));
+    // The items that go between the same two rows go in together, the oldest first: the
+    // rows above them, where the newer ones go, stay where they were.
+    for (qsizetype end = items.size(); end > 0;) {
+        qsizetype start = end - 1;
+        while (start > 0 && bounds.at(start - 1) == bounds.at(end - 1))
+            --start;
+        InsertBlock(bounds.at(start), items.mid(start, end - start));
+        end = start;
+    }
+}
+
+void MessageListModel::InsertBlock(int p, const QList<MessageListItemPtr> &items)
+{
+    // Each day's date item follows its day's last (oldest) message.
+    QList<MessageListItemPtr> block;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        block.append(items.at(i));
+        const QDate day = MessageListDay(items.at(i)->Message());
+        const QDate next = i + 1 < items.size() ? MessageListDay(items.at(i + 1)->Message())
+            : p < m_items.size()                ? RowDay(p)
+                                                : QDate();
+        if (day.isValid() && next != day)
+            block.append(CreateDateItem(day));
+    }
     const bool indexed = m_indexedRows == m_items.size();
-    beginInsertRows(QModelIndex(), p, p + (needDate ? 1 : 0));
-    if (needDate)
-        m_items.insert(p, CreateDateItem(day));
-    m_items.insert(p, item);
+    const int count = int(block.size());
+    beginInsertRows(QModelIndex(), p, p + count - 1);
+    m_items.insert(p, count, MessageListItemPtr());
+    std::copy(block.cbegin(), block.cend(), m_items.begin() + p);
     if (indexed) {
-        IndexRow(item);
+        for (const auto &item : items)
+            IndexRow(item);
         m_indexedRows = m_items.size();
     }
     endInsertRows();
     emit countChanged(rowCount());
-    RaiseNewestSupported(message);
     const int n = rowCount();
-    const int d = needDate ? 1 : 0;
-    // Of the rows beside it only the grouping with their neighbours can change: their
+    // Of the rows beside them only the grouping with their neighbours can change: their
     // delegates need not read every role again for each arrival.
     EmitDataChanged(
-        qMax(0, qMin(n - 1, p - 1)), qMax(0, qMin(n - 1, p + 1 + d)), { FirstRole, LastRole });
+        qMax(0, qMin(n - 1, p - 1)), qMax(0, qMin(n - 1, p + count)), { FirstRole, LastRole });
 }
 
 void MessageListModel::UpdateRow(int row, const ks::chat::IMessagePtr &message)

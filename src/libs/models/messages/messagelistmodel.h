@@ -430,6 +430,16 @@ private:
     void AppendDateItems(const QSet<QDate> &days);
     /// A supported message (its `kind` is not empty) that has no row yet.
     void InsertMessage(const ks::chat::IMessagePtr &message, const QString &kind);
+    /// New rows, sorted: one insertion (with their date items) for those that go between the
+    /// same two rows.
+    void InsertItems(const QList<MessageListItemPtr> &items);
+    /// Sorted items that all go in at row p, with the date items they need.
+    void InsertBlock(int p, const QList<MessageListItemPtr> &items);
+    /// Inserts the arrivals of a batch the conversation announced; before anything else changes
+    /// rows, so that each change applies to the rows as the conversation had them.
+    void InsertBatch();
+    /// Inserts the batch when the message is in it.
+    void InsertBatchWith(const ks::chat::IMessagePtr &message);
     void UpdateRow(int row, const ks::chat::IMessagePtr &message);
     int RemoveRow(int row);
     void RaiseNewestMessages(const ks::chat::IMessagePtr &message);
@@ -517,6 +527,10 @@ private:
     QDate m_pendingDate;
     bool m_resetAfterLoad = false;
     bool m_historyResetting = false;
+    /// Between the conversation's announcements of a batch of arrivals: they wait in
+    /// m_batch to go in as one insertion.
+    bool m_takingBatch = false;
+    QList<QPair<ks::chat::IMessagePtr, QString>> m_batch;
 
     QPointer<QObject> m_chooser;
     bool m_mccMode = false;

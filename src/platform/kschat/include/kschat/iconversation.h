@@ -162,6 +162,10 @@ signals:
     void membersRoleChanged();
     void joinLinkChanged(const QString &link);
     void createJoinLinkFailed();
+    /// Messages that waited are taken in together: the signals of each come between these two,
+    /// in one turn of the event loop, so that a view can show them as one change.
+    void messagesArriving();
+    void messagesArrived();
     void afterInsertMessage(int row, const ks::chat::IMessagePtr &message);
     void afterInsertMessageWithSource(
         int row, const ks::chat::IMessagePtr &message, bool fromHistoryLoad);

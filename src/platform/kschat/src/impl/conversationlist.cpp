@@ -538,6 +538,13 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
     return true;
 }
 
+void ConversationList::SetArrivalInterval(int ms)
+{
+    m_arrivalIntervalMs = qMax(0, ms);
+    if (m_arrivalTimer.isActive() && m_arrivalTimer.remainingTime() > m_arrivalIntervalMs)
+        m_arrivalTimer.start(int(qMax<qint64>(0, m_arrivalIntervalMs - m_sinceArrivals.elapsed())));
+}
+
 void ConversationList::TakeArrivals()
 {
     m_arrivalTimer.stop();
@@ -545,8 +552,22 @@ void ConversationList::TakeArrivals()
         return;
     m_sinceArrivals.start();
     const QList<QJsonObject> arrivals = std::exchange(m_arrivals, {});
+    // The chats that get messages are told of the whole batch, so that their views take the
+    // messages in as one change. Held: a push in the batch may delete a chat.
+    QList<QSharedPointer<Conversation>> bracketed;
+    for (const QJsonObject &update : arrivals) {
+        if (update.value(QStringLiteral("kind")).toString() != QLatin1String("message.new"))
+            continue;
+        auto conversation = Find(update.value(QStringLiteral("chat")).toString());
+        if (conversation && !bracketed.contains(conversation))
+            bracketed.append(conversation);
+    }
+    for (const auto &conversation : std::as_const(bracketed))
+        emit conversation->messagesArriving();
     for (const QJsonObject &update : arrivals)
         Handle(update.value(QStringLiteral("kind")).toString(), update);
+    for (const auto &conversation : std::as_const(bracketed))
+        emit conversation->messagesArrived();
 }
 
 bool ConversationList::Handle(const QString &kind, const QJsonObject &update)

@@ -77,7 +77,8 @@ public:
     /// New messages coming within this time of the last ones taken in wait, and are taken in
     /// together when it has passed: a busy chat changes its views a few times a second instead
     /// of once per message. The first message after a quiet time is taken in at once.
-    void SetArrivalInterval(int ms) { m_arrivalIntervalMs = qMax(0, ms); }
+    /// A shorter wait applies to the messages already waiting too.
+    void SetArrivalInterval(int ms);
     int ArrivalInterval() const { return m_arrivalIntervalMs; }
     /// Takes in the waiting new messages now.
     void TakeArrivals();
