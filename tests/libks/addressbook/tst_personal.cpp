@@ -344,6 +344,51 @@ private slots:
                     .toInt() != 0);
     }
 
+    // A member tells its book of its favourite mark and of the end of an edit; once the book
+    // is gone it tells nobody, and another book may take it.
+    void memberChangesReachTheBook_data()
+    {
+        QTest::addColumn<bool>("favourite");
+        QTest::newRow("favourite mark") << true;
+        QTest::newRow("edit saved") << false;
+    }
+
+    void memberChangesReachTheBook()
+    {
+        QFETCH(bool, favourite);
+        m_service.AddContact(QStringLiteral("u-alice"), Card(QStringLiteral("Anna")));
+        QTRY_COMPARE(m_session->GetContactList()->GetContacts().size(), 1);
+        auto *book = static_cast<PersonalAddressBook *>(m_book.data());
+        book->SetChatContactsList(m_session->GetContactList());
+        const IContactPtr anna = m_book->GetContacts().value(0);
+        QVERIFY(anna);
+        QSignalSpy favorites(m_book.data(), &IAddressBook::favoriteChanged);
+        QSignalSpy edited(m_book.data(), &IAddressBook::stopEditContact);
+        if (favourite) {
+            QVERIFY(anna->SetFavorite(true));
+            QCOMPARE(m_book->GetFavoriteContacts(), IContactList { anna });
+            QCOMPARE(favorites.count(), 1);
+            QTRY_COMPARE(m_service.Contacts(QStringLiteral("u-alice"))
+                             .at(0)[QStringLiteral("favorite")]
+                             .toInt(),
+                1);
+        } else {
+            QVERIFY(anna->SetNote(QStringLiteral("met at the fair")));
+            anna->Save();
+            QTRY_COMPARE(edited.count(), 1);
+            QCOMPARE(favorites.count(), 0);
+        }
+
+        m_book.reset();
+        QVERIFY(anna->SetFavorite(!anna->IsFavorite()));
+        m_book = PersonalAddressBook::Create();
+        QVERIFY(m_book->AddContact(anna));
+        QSignalSpy later(m_book.data(), &IAddressBook::favoriteChanged);
+        QVERIFY(anna->SetFavorite(!anna->IsFavorite()));
+        QCOMPARE(later.count(), 1);
+        QCOMPARE(m_book->GetFavoriteContactsCount(), anna->IsFavorite() ? 1 : 0);
+    }
+
 private:
     kstest::TempHome m_home;
     ks::chat::test::Controller m_service;

@@ -217,13 +217,16 @@ void PersonalAddressBook::AnnounceStoredBatches()
 }
 
 // Each handler is told its member: sender() would walk every connection made to the book,
-// which grows with the book.
+// which grows with the book. A personal contact tells its book of the rest directly, so that
+// a member costs one connection rather than four.
 void PersonalAddressBook::ConnectMember(const IContactPtr &contact)
 {
     const IContact *c = contact.data();
     const QWeakPointer<IContact> member = contact;
     connect(c, &IContact::contactUpdated, this,
         [this, member] { OnContactUpdated(member.toStrongRef()); });
+    if (auto *personal = AsPersonal(contact); personal && personal->SetHolder(this, this))
+        return;
     connect(c, &IContact::contactFavoriteUpdated, this,
         [this, member] { OnContactFavoriteUpdated(member.toStrongRef()); });
     connect(c, &IContact::idChanged, this,
@@ -231,11 +234,37 @@ void PersonalAddressBook::ConnectMember(const IContactPtr &contact)
     connect(c, &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
 }
 
-// A contact that left stays connected for the end of its editing only.
+// A contact that left stays connected for the end of its editing only; one that tells the
+// book directly keeps telling it, and the book heeds only that.
 void PersonalAddressBook::DisconnectMember(const IContactPtr &contact)
 {
     contact->disconnect(this);
+    if (const auto *personal = AsPersonal(contact); personal && personal->IsHeldBy(this))
+        return;
     connect(contact.data(), &IContact::stopEditContact, this, &IAddressBook::stopEditContact);
+}
+
+IContactPtr PersonalAddressBook::MemberOf(const IContact &contact) const
+{
+    if (!m_members.contains(&contact))
+        return {};
+    const IContactPtr member = m_contactsById.value(contact.GetId());
+    return member.data() == &contact ? member : IContactPtr();
+}
+
+void PersonalAddressBook::OnMemberFavoriteUpdated(PersonalContact &member)
+{
+    OnContactFavoriteUpdated(MemberOf(member));
+}
+
+void PersonalAddressBook::OnMemberIdChanged(PersonalContact &member, const QString &id)
+{
+    OnContactIdUpdated(MemberOf(member), id);
+}
+
+void PersonalAddressBook::OnMemberEditStopped(PersonalContact &)
+{
+    emit stopEditContact();
 }
 
 bool PersonalAddressBook::LeaveContact(const IContactPtr &contact)

@@ -7,6 +7,7 @@
 class QTimer;
 
 #include "libks/addressbook/addressbookbase.h"
+#include "libks/addressbook/personalcontact.h"
 
 namespace ks::chat {
 class IContact;
@@ -20,7 +21,7 @@ constexpr int kMaxPersonalContacts = 10000;
 
 /// The contacts the user made, kept by the chat service: one personal contact per chat
 /// contact of the session's contact list, following the list's announcements.
-class LIBKS_EXPORT PersonalAddressBook : public AddressBookBase
+class LIBKS_EXPORT PersonalAddressBook : public AddressBookBase, private PersonalContactHolder
 {
     Q_OBJECT
 
@@ -79,6 +80,10 @@ private:
     void OnContactUpdated(const IContactPtr &member);
     void OnContactFavoriteUpdated(const IContactPtr &member);
     void OnContactIdUpdated(const IContactPtr &member, const QString &id);
+    void OnMemberFavoriteUpdated(PersonalContact &member) override;
+    void OnMemberIdChanged(PersonalContact &member, const QString &id) override;
+    void OnMemberEditStopped(PersonalContact &member) override;
+    IContactPtr MemberOf(const IContact &contact) const;
     void ConnectMember(const IContactPtr &contact);
     void DisconnectMember(const IContactPtr &contact);
     void NoteStored(const IContactPtr &member);

@@ -126,6 +126,8 @@ void PersonalContact::SetChatContact(const QSharedPointer<chat::IContact> &chatC
             emit contactDataUpdated();
             emit contactUpdated();
             emit stopEditContact();
+            if (auto *holder = Holder())
+                holder->OnMemberEditStopped(*this);
         });
         connect(c, &chat::IContact::removed, this, &IContact::contactRemoved);
         connect(c, &chat::IContact::avatarChanged, this, &PersonalContact::OnChatAvatarChanged);
@@ -143,6 +145,26 @@ void PersonalContact::OnContactDataUpdated()
     m_emailCache.clear();
     m_titleCache.clear();
     m_colorCache = QColor();
+}
+
+bool PersonalContact::SetHolder(PersonalContactHolder *holder, QObject *object)
+{
+    if (m_holderObject && m_holderObject != object)
+        return false;
+    m_holder = holder;
+    m_holderObject = object;
+    return true;
+}
+
+bool PersonalContact::IsHeldBy(const QObject *object) const
+{
+    return object && m_holderObject == object;
+}
+
+// A blocked contact tells nobody, as its signals reach nobody.
+PersonalContactHolder *PersonalContact::Holder() const
+{
+    return m_holderObject && !signalsBlocked() ? m_holder : nullptr;
 }
 
 bool PersonalContact::Written(bool accepted)
@@ -205,8 +227,12 @@ void PersonalContact::OnContactAdded()
 {
     if (m_avatarWrapper)
         m_avatarWrapper->SetAvatarColor(GetAvatarColor());
-    if (m_chatContact)
-        emit idChanged(m_chatContact->GetId());
+    if (m_chatContact) {
+        const QString id = m_chatContact->GetId();
+        emit idChanged(id);
+        if (auto *holder = Holder())
+            holder->OnMemberIdChanged(*this, id);
+    }
     emit stopCreateContact();
 }
 
@@ -445,6 +471,8 @@ bool PersonalContact::SetFavorite(bool favorite)
         return true;
     SetFavoriteValue(favorite ? 1 : 0);
     emit contactFavoriteUpdated();
+    if (auto *holder = Holder())
+        holder->OnMemberFavoriteUpdated(*this);
     emit contactUpdated();
     return true;
 }

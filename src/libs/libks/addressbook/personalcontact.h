@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QPointer>
+
 #include "libks/addressbook/contactbase.h"
 
 namespace ks::chat {
@@ -10,6 +12,20 @@ struct ContactEntry;
 namespace ks::addressbook {
 
 class PersonalAvatarWrapper;
+class PersonalContact;
+
+/// What a personal contact tells the book holding it, in place of a connection per contact and
+/// signal: a book holds thousands of contacts. Each call follows the contact's own signal.
+class LIBKS_EXPORT PersonalContactHolder
+{
+public:
+    virtual void OnMemberFavoriteUpdated(PersonalContact &member) = 0;
+    virtual void OnMemberIdChanged(PersonalContact &member, const QString &id) = 0;
+    virtual void OnMemberEditStopped(PersonalContact &member) = 0;
+
+protected:
+    ~PersonalContactHolder() = default;
+};
 
 /// A contact the user made: its data lives in the chat service's contact object, which every
 /// getter reads and every setter writes (cleaned and cut to the service's limits).
@@ -82,6 +98,10 @@ public:
     QSharedPointer<chat::IContact> GetChatContact() const;
     /// Binds another chat object of the same person; the contact keeps its id.
     void SetChatContact(const QSharedPointer<chat::IContact> &chatContact);
+    /// Tells `holder` (living as `object`) of the contact's favourite mark, id and end of
+    /// editing from now on; false, and nothing changes, while another holder's object lives.
+    bool SetHolder(PersonalContactHolder *holder, QObject *object);
+    bool IsHeldBy(const QObject *object) const;
     bool HasDisplayTitle() const;
     QString GetDisplayTitle() const;
 
@@ -102,12 +122,16 @@ private:
     void OnChatAvatarChanged();
     void OnAvatarUpdated();
     bool Written(bool accepted);
+    // The holder, unless its object is gone or the contact's signals are blocked.
+    PersonalContactHolder *Holder() const;
     QString ReadText(QString (chat::IContact::*getter)() const) const;
     bool WriteText(const QString &text, int limit, QString (chat::IContact::*getter)() const,
         bool (chat::IContact::*setter)(const QString &));
 
     QSharedPointer<chat::IContact> m_chatContact;
     QSharedPointer<PersonalAvatarWrapper> m_avatarWrapper;
+    PersonalContactHolder *m_holder = nullptr;
+    QPointer<QObject> m_holderObject;
     // The picture last announced, empty while none is on disk.
     QString m_avatarPath;
     mutable IContactNumberList m_phoneCache;

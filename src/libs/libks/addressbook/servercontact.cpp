@@ -34,7 +34,6 @@ QString WithoutSipScheme(QString text)
 ServerContact::ServerContact(QObject *parent)
     : ContactBase(Edits::Ignored, parent)
 {
-    connect(this, &IContact::contactDataUpdated, this, &ServerContact::OnContactDataUpdated);
 }
 
 ServerContact::~ServerContact() = default;
@@ -70,8 +69,11 @@ void ServerContact::ResetAvatar()
     m_avatar = GetAvatarObject();
     if (!m_avatar)
         return;
-    connect(m_avatar.data(), &chat::IAvatar::downloaded, this, &IContact::contactAvatarUpdated);
-    connect(m_avatar.data(), &chat::IAvatar::downloaded, this, &IContact::contactUpdated);
+    // One connection for both announcements: a company has thousands of pictures.
+    connect(m_avatar.data(), &chat::IAvatar::downloaded, this, [this] {
+        emit contactAvatarUpdated();
+        emit contactUpdated();
+    });
     m_avatarAsked = false;
 }
 
@@ -83,11 +85,6 @@ void ServerContact::ClearCache()
     m_emails.clear();
     m_phoneNumbers.clear();
     m_title.clear();
-}
-
-void ServerContact::OnContactDataUpdated()
-{
-    ClearCache();
 }
 
 void ServerContact::OnAvatarChanged()

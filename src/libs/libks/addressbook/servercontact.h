@@ -13,7 +13,8 @@ class IPBXInfo;
 namespace ks::addressbook {
 
 /// A contact whose data the service owns: read-only over a chat user's card and presence.
-/// Derived values are cached and dropped on contactDataUpdated; the account number stays.
+/// Derived values are cached and dropped when the source announces a change, before the
+/// contact does; the account number stays.
 class LIBKS_EXPORT ServerContact : public ContactBase
 {
     Q_OBJECT
@@ -66,18 +67,19 @@ public:
     QString GetExtraText() const;
 
 protected slots:
-    void OnContactDataUpdated();
     /// The chat side's picture changed: rebinds it and announces the change.
     void OnAvatarChanged();
 
 protected:
     /// Passes the changes a chat user or profile announces on as the contact's signals, with
-    /// one connection per signal of the source (a book holds thousands of contacts).
+    /// one connection per signal of the source (a book holds thousands of contacts). The
+    /// caches go before anybody hears of a change.
     template<typename Source>
     void RelayChanges(Source *source)
     {
         connect(source, &Source::avatarChanged, this, &ServerContact::OnAvatarChanged);
         connect(source, &Source::changed, this, [this] {
+            ClearCache();
             emit contactDataUpdated();
             emit contactUpdated();
         });
