@@ -38,9 +38,16 @@ void CopyNumbers(const IContactNumberList &from, const IContact &maker,
 } // namespace
 
 ContactBase::ContactBase(Edits edits, QObject *parent)
+    : ContactBase(edits, Identity::Own, parent)
+{
+}
+
+ContactBase::ContactBase(Edits edits, Identity identity, QObject *parent)
     : IContact(parent)
     , m_edits(edits)
 {
+    if (identity == Identity::FromSource)
+        return;
     m_record.id = QUuid::createUuid().toString(QUuid::WithBraces);
     m_record.avatarColor = GetRandomAvatarColor();
 }

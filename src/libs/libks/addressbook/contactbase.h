@@ -114,8 +114,12 @@ protected:
     /// Whether the record takes edits. Ignored: every setter answers true and changes nothing
     /// (a picture path is refused), and the contact is not editable.
     enum class Edits { Kept, Ignored };
+    /// Whether the record makes the contact's own id and picture colour, or the kind answers
+    /// both from its source and the record leaves them empty.
+    enum class Identity { Own, FromSource };
 
     explicit ContactBase(Edits edits, QObject *parent = nullptr);
+    ContactBase(Edits edits, Identity identity, QObject *parent = nullptr);
 
     void NotifyDataChanged();
     /// Name, job title, department, company, birthday, note, site, favourite flag, phone

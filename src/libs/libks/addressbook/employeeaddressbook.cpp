@@ -85,6 +85,11 @@ void EmployeeAddressBook::SetEmployees(const QList<UserPtr> &users)
     m_members.clear();
     m_byId.clear();
     m_byAccount.clear();
+    // The whole list joins: the indexes grow once, not by doubling as it does.
+    m_contacts.reserve(users.size());
+    m_members.reserve(users.size());
+    m_byId.reserve(users.size());
+    m_byAccount.reserve(users.size());
     emit contactsRemoved(previous);
     // Making the employees is the costly part: a long list joins in slices.
     m_queue = users;

@@ -46,24 +46,23 @@ IAddressBookPtr PersonalAddressBook::Create()
     return IAddressBookPtr(new PersonalAddressBook);
 }
 
-IContactPtr PersonalAddressBook::MakeContact(const ChatContactPtr &chatContact)
+IContactPtr PersonalAddressBook::MakeContact(const ChatContactPtr &chatContact, const QString &id)
 {
     IContactPtr contact = PersonalContact::Create(chatContact);
-    if (chatContact && !chatContact->GetId().isEmpty())
-        m_contactsById.insert(chatContact->GetId(), contact);
+    if (!id.isEmpty())
+        m_contactsById.insert(id, contact);
     return contact;
 }
 
+// The chat contact's id is read once: each read is a look-up in its data.
 IContactPtr PersonalAddressBook::FindOrMakeContact(const ChatContactPtr &chatContact)
 {
     const QString id = chatContact->GetId();
     IContactPtr contact = id.isEmpty() ? IContactPtr() : m_contactsById.value(id);
+    if (!contact)
+        return MakeContact(chatContact, id);
     if (auto *personal = AsPersonal(contact))
         personal->SetChatContact(chatContact);
-    if (!contact)
-        contact = MakeContact(chatContact);
-    if (!id.isEmpty())
-        m_contactsById.insert(id, contact);
     return contact;
 }
 
@@ -121,6 +120,9 @@ void PersonalAddressBook::SetContacts(const QList<ChatContactPtr> &chatContacts)
     // the others are queued and joined in slices, as making them is the costly part.
     m_queue.clear();
     m_queued.clear();
+    // Each member is indexed by its chat id and by its own: the indexes grow once.
+    m_members.reserve(chatContacts.size());
+    m_contactsById.reserve(2 * chatContacts.size());
     QSet<const IContact *> listed;
     for (const auto &chatContact : chatContacts) {
         if (!chatContact)
@@ -353,7 +355,8 @@ IContactPtr PersonalAddressBook::CreateContact()
         LOG_WARN() << Q_FUNC_INFO << " Unable to create contact. chatContacts_ is null";
         return {};
     }
-    IContactPtr contact = MakeContact(m_chatContacts->CreateContact());
+    const ChatContactPtr chatContact = m_chatContacts->CreateContact();
+    IContactPtr contact = MakeContact(chatContact, chatContact ? chatContact->GetId() : QString());
     connect(contact.data(), &IContact::stopCreateContact, this, &IAddressBook::stopCreateContact);
     return contact;
 }

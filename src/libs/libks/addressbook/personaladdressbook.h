@@ -66,7 +66,7 @@ private:
         qsizetype waiting = 0;
     };
 
-    IContactPtr MakeContact(const ChatContactPtr &chatContact);
+    IContactPtr MakeContact(const ChatContactPtr &chatContact, const QString &id);
     IContactPtr FindOrMakeContact(const ChatContactPtr &chatContact);
     IContactPtr FindContact(const ChatContactPtr &chatContact) const;
     void SetContacts(const QList<ChatContactPtr> &chatContacts);

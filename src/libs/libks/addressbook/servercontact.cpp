@@ -32,7 +32,7 @@ QString WithoutSipScheme(QString text)
 
 // The service owns the data: edits are ignored.
 ServerContact::ServerContact(QObject *parent)
-    : ContactBase(Edits::Ignored, parent)
+    : ContactBase(Edits::Ignored, Identity::FromSource, parent)
 {
 }
 
@@ -247,6 +247,14 @@ IContactNumberPtr ServerContact::GetAccountContactNumber() const
     m_accountNumber = CreateAccountNumber();
     m_accountNumber->SetNumber(user->GetAccount());
     return m_accountNumber;
+}
+
+QString ServerContact::GetAccount() const
+{
+    if (m_accountNumber)
+        return m_accountNumber->GetNumber();
+    const auto user = GetChatUser();
+    return user ? user->GetAccount() : QString();
 }
 
 IContactNumberList ServerContact::GetPhoneNumbers() const

@@ -53,6 +53,8 @@ public:
     QDateTime GetLastSeen() const override;
     IContactNumberPtr CreateAccountNumber() const override;
     IContactNumberPtr GetAccountContactNumber() const override;
+    /// The user's account, without making the number until someone asks for it.
+    QString GetAccount() const override;
     IContactNumberList GetPhoneNumbers() const override;
     IContactNumberPtr CreateSipId() const override;
     IContactNumberList GetSipIds() const override;
