@@ -66,8 +66,15 @@ IContactPtr PersonalAddressBook::FindOrMakeContact(const ChatContactPtr &chatCon
     return contact;
 }
 
+// Found through the chat id first: a scan per announced removal made removing many contacts
+// one by one quadratic.
 IContactPtr PersonalAddressBook::FindContact(const ChatContactPtr &chatContact) const
 {
+    const QString id = chatContact->GetId();
+    const IContactPtr known = id.isEmpty() ? IContactPtr() : m_contactsById.value(id);
+    if (const auto *personal = AsPersonal(known);
+        personal && personal->GetChatContact() == chatContact && m_members.contains(known.data()))
+        return known;
     for (const auto &member : m_contacts) {
         const auto *personal = AsPersonal(member);
         if (personal && personal->GetChatContact() == chatContact)
