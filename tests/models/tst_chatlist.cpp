@@ -548,6 +548,34 @@ private slots:
         QVERIFY(changes.at(0).at(2).value<QList<int>>().isEmpty());
         QCOMPARE(changes.at(1).at(0).toModelIndex().row(), directRow);
     }
+
+    // An arrival changes only what the row shows of the last message and the unread marks:
+    // the delegates read those again, and the lists place the row anew on the display role.
+    void anArrivalAnnouncesOnlyTheRolesItChanges()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        const QString direct = fixture.chat.kPrivate;
+        QVERIFY(!fixture.Value(direct, "typing").toBool()); // the row is read
+        const int row = Model()->RowOf(fixture.chat.Conversation(direct));
+        QVERIFY(row >= 0);
+        QSignalSpy changes(Model(), &QAbstractItemModel::dataChanged);
+        fixture.chat.AliceWrites(direct, QStringLiteral("news"));
+        QTRY_COMPARE(fixture.Value(direct, "lastMessage").toString(), QStringLiteral("news"));
+        QTRY_VERIFY(!changes.isEmpty());
+        for (const auto &change : std::as_const(changes)) {
+            QCOMPARE(change.at(0).toModelIndex().row(), row);
+            const auto roles = change.at(2).value<QList<int>>();
+            QVERIFY(!roles.isEmpty());
+            for (int role : { int(Qt::DisplayRole), int(ConversationListModel::LastMessageRole),
+                     int(ConversationListModel::DateRole),
+                     int(ConversationListModel::UnreadCountRole) })
+                QVERIFY(roles.contains(role));
+            QVERIFY(!roles.contains(ConversationListModel::AvatarIdRole));
+        }
+        QCOMPARE(fixture.Value(direct, "unreadCount").toInt(), 1);
+        QCOMPARE(fixture.Order().first(), direct);
+    }
 };
 
 } // namespace

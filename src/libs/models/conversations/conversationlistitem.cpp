@@ -80,10 +80,10 @@ ConversationListItem::ConversationListItem(ks::chat::IConversationPtr conversati
     static const int onConversationChanged = ItemMethod("OnConversationChanged()");
     static const int onLastMessageUpdated =
         ItemMethod("OnLastMessageUpdated(int,ks::chat::IMessagePtr)");
-    static const int relayChanged = SignalIndex(&ConversationListItem::changed);
+    static const int relayUnread = SignalIndex(&ConversationListItem::lastMessageChanged);
     ConnectByIndex(source, conversationChanged, this, onConversationChanged);
     ConnectByIndex(source, lastMessageUpdated, this, onLastMessageUpdated);
-    ConnectByIndex(source, unreadCountChanged, this, relayChanged);
+    ConnectByIndex(source, unreadCountChanged, this, relayUnread);
 }
 
 void ConversationListItem::Complete()
@@ -328,13 +328,13 @@ void ConversationListItem::OnLastMessageChanged(int, const ks::chat::IMessagePtr
 void ConversationListItem::OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message)
 {
     OnLastMessageChanged(row, message);
-    emit changed();
+    emit lastMessageChanged();
 }
 
 void ConversationListItem::OnLastMessageEdited()
 {
     m_sortTimeMs.reset();
-    emit changed();
+    emit lastMessageChanged();
 }
 
 void ConversationListItem::UpdateAvatarId()

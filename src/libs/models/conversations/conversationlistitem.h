@@ -144,6 +144,8 @@ public:
 
 signals:
     void changed();
+    /// The last message or the unread count changed: the row's other values did not.
+    void lastMessageChanged();
     void memberStatusChanged();
     void typingUpdated();
     void avatarChanged();

@@ -89,6 +89,13 @@ ConversationListItemPtr ConversationListModel::MakeItem(
     // thousands costs more than the re-sort its change brings.
     connect(raw, &ConversationListItem::changed, this,
         [this, raw, row]() mutable { EmitRowChanged(raw, {}, row); });
+    // Every arrival changes these: the delegates read only them again. The display role is
+    // the proxies' sort and filter role: with it they place the row anew.
+    static const QList<int> lastMessageRoles { TopicRole, LastMessageRole, FromRole,
+        LastMessageIsDraftRole, LastMessageIconTypeRole, LastMessageStatusRole, DateRole,
+        SectionRole, UnreadCountRole, IsMentionedRole, UnreadMentionsOrRepliesRole };
+    connect(raw, &ConversationListItem::lastMessageChanged, this,
+        [this, raw, row]() mutable { EmitRowChanged(raw, lastMessageRoles, row); });
     // The rest only once the row is read: a long list fills with one connection per row.
     raw->WhenComplete([this, raw] { FollowItemDetails(raw); });
     return item;

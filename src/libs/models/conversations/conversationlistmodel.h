@@ -154,6 +154,9 @@ public:
     virtual bool AcceptsConversation(const ks::chat::IConversationPtr &conversation) const;
     /// The row's typing caption: "Печатает", or the names and " печатает"/" печатают".
     QString TypingCaption(const ConversationListItem &item) const;
+    /// The roles of the last message and the unread marks, read without the row's other
+    /// look-ups.
+    QVariant LastMessageData(const ConversationListItem &item, int role) const;
 
 signals:
     void selectConversation(ks::chat::IConversationPtr conversation, bool force);

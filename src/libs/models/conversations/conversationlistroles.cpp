@@ -219,6 +219,55 @@ QVariant ConversationListModel::BpmData(const ConversationListItem &item, int ro
     return flag ? QVariant(false) : QVariant();
 }
 
+QVariant ConversationListModel::LastMessageData(const ConversationListItem &item, int role) const
+{
+    const auto &conversation = item.GetConversation();
+    switch (role) {
+    case LastMessageIsDraftRole:
+        return item.IsLastMessageDraft();
+    case IsMentionedRole:
+    case UnreadMentionsOrRepliesRole: {
+        const QString me = GetCurrentAccount(m_session);
+        if (role == UnreadMentionsOrRepliesRole)
+            return GetUnreadMentionsOrReplies(conversation, me);
+        return IsMentioned(conversation, me) || HasUnreadReplies(conversation, me);
+    }
+    default:
+        break;
+    }
+    const auto last = item.GetLastMessage();
+    if (role == DateRole || role == SectionRole) {
+        const QDateTime when = last ? last->GetDateTime() : conversation->GetDateTime();
+        if (role == DateRole)
+            return GetChatDateText(when);
+        if (conversation->IsPinned())
+            return 8;
+        return m_environment->dateSection ? m_environment->dateSection(when)
+                                          : ConversationListRolesDateSection(when);
+    }
+    const bool typing = !item.GetTypingMembers().isEmpty();
+    const bool talking = !IsMultiUser(conversation) && m_currentContactInCall &&
+        conversation->GetAccount() == m_currentAccount;
+    switch (role) {
+    case LastMessageRole:
+        if (typing)
+            return TypingCaption(item);
+        if (talking)
+            return QCoreApplication::translate("", "Разговаривает") + QStringLiteral("…");
+        return GetLastMessagePreview(last, ConversationListRolesPreviews(m_session));
+    case FromRole:
+        if (typing || talking)
+            return QString();
+        return IsMultiUser(conversation) ? GetLastMessagePrefix(last, nullptr) : QString();
+    case LastMessageIconTypeRole:
+        return typing || talking ? 0 : ConversationListRolesIconType(last);
+    case LastMessageStatusRole:
+        return typing || talking ? 5 : ConversationListRolesDeliveryStatus(last);
+    default:
+        return QVariant();
+    }
+}
+
 QVariant ConversationListModel::ConversationData(const ConversationListItem &item, int role) const
 {
     const auto &conversation = item.GetConversation();
@@ -243,9 +292,23 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     default:
         break;
     }
+    // Every arrival has the views read these again: they skip the look-ups below as well.
+    switch (role) {
+    case LastMessageRole:
+    case FromRole:
+    case LastMessageIsDraftRole:
+    case LastMessageIconTypeRole:
+    case LastMessageStatusRole:
+    case DateRole:
+    case SectionRole:
+    case IsMentionedRole:
+    case UnreadMentionsOrRepliesRole:
+        return LastMessageData(item, role);
+    default:
+        break;
+    }
     const auto context = item.GetContactContext();
     const auto contact = context ? context->GetContact() : nullptr;
-    const auto last = item.GetLastMessage();
     const QString me = GetCurrentAccount(m_session);
     const bool typing = !item.GetTypingMembers().isEmpty();
     const bool talking = !IsMultiUser(conversation) && m_currentContactInCall &&
@@ -260,7 +323,6 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     const bool member = ChatMemberRolesIsMember(conversation, me);
     const int memberRoles = int(GetOwnerAndAdminAccounts(conversation).size());
     const QString busy = QCoreApplication::translate("", "Разговаривает") + QStringLiteral("…");
-    const QDateTime when = last ? last->GetDateTime() : conversation->GetDateTime();
     const auto contactLine = [&]() -> QVariant {
         if (!context)
             return QVariant();
@@ -279,24 +341,6 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
     };
 
     switch (role) {
-    case LastMessageRole:
-        if (typing)
-            return TypingCaption(item);
-        if (talking)
-            return busy;
-        return GetLastMessagePreview(last, ConversationListRolesPreviews(m_session));
-    case FromRole:
-        if (typing || talking)
-            return QString();
-        return IsMultiUser(conversation) ? GetLastMessagePrefix(last, nullptr) : QString();
-    case LastMessageIsDraftRole:
-        return item.IsLastMessageDraft();
-    case LastMessageIconTypeRole:
-        return typing || talking ? 0 : ConversationListRolesIconType(last);
-    case LastMessageStatusRole:
-        return typing || talking ? 5 : ConversationListRolesDeliveryStatus(last);
-    case DateRole:
-        return GetChatDateText(when);
     case AvatarIdRole:
         if (IsMultiUser(conversation) || IsPrivate(conversation))
             return item.GetAvatarId();
@@ -329,8 +373,6 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
         if (favorite)
             return QString();
         return contactLine();
-    case IsMentionedRole:
-        return IsMentioned(conversation, me) || HasUnreadReplies(conversation, me);
     case IsMentionMutedRole:
         return IsFullyMuted(conversation);
     case IsMutedRole:
@@ -385,11 +427,6 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
         return QVariant();
     case ContactIdRole:
         return contact ? contact->GetId() : QString();
-    case SectionRole:
-        if (conversation->IsPinned())
-            return 8;
-        return m_environment->dateSection ? m_environment->dateSection(when)
-                                          : ConversationListRolesDateSection(when);
     case ChatsCaptionRole:
         return tr("Чаты");
     case StatusDescriptionRole:
@@ -448,8 +485,6 @@ QVariant ConversationListModel::ConversationData(const ConversationListItem &ite
         return channel && manager;
     case DeleteHistoryContactNameRole:
         return context ? item.GetDisplayName() : QString();
-    case UnreadMentionsOrRepliesRole:
-        return GetUnreadMentionsOrReplies(conversation, me);
     case VcsLinkRole:
         return conversation->GetVcsLink();
     case VcsActiveRole:

@@ -142,10 +142,12 @@ ConversationListItemPtr KCCListModel::CreateItem(const ks::chat::IConversationPt
     // The item relays every change of the chat: its state, which moves the row between the
     // sub-lists (the proxy refilters on the row's change), its unread count and last message.
     // An inquiry shows no typing.
-    connect(raw, &ConversationListItem::changed, this, [this, raw] {
+    const auto changed = [this, raw] {
         OnItemChanged(raw);
         emit updateUnreadCounts();
-    });
+    };
+    connect(raw, &ConversationListItem::changed, this, changed);
+    connect(raw, &ConversationListItem::lastMessageChanged, this, changed);
     return item;
 }
 

@@ -151,6 +151,7 @@ public:
     virtual void InviteToVcs(const QString &token, const QString &accessKey) = 0;
 
 signals:
+    /// The chat's own fields changed; the unread count has a signal of its own.
     void changed();
     void avatarChanged();
     void avatarUploaded();

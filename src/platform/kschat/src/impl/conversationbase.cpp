@@ -784,8 +784,9 @@ void ConversationBase::SetUnread(int count)
     ReadHotFields();
     if (m_list)
         m_list->StoreConversation(*this);
+    // Only this: every arrival changes the count, and what follows the chat's own fields
+    // (its row, its contact, its members) need not look at them again for it.
     emit unreadCountChanged(GetUnreadCount());
-    emit changed();
 }
 
 void ConversationBase::ApplyPins(const QStringList &pins)
