@@ -99,6 +99,18 @@ await_line() {
     echo "idle-cpu.sh: $4" >&2
     exit 1
 }
+# The process matching PATTERN that this script's runner started: another run of the same
+# program on the machine (a second measure at once) is not taken for ours.
+ours() {
+    local candidate up
+    for candidate in $(pgrep -f "$1"); do
+        up=$candidate
+        while [ -n "$up" ] && [ "$up" -gt 1 ]; do
+            [ "$up" = "$runner" ] && echo "$candidate" && return
+            up=$(awk '{print $4}' "/proc/$up/stat" 2>/dev/null)
+        done
+    done
+}
 settle_and_count() {
     sleep "$settle"
     begin
@@ -115,7 +127,7 @@ if [ -n "$empty" ]; then
         "$tree/bench/bench_client" >"$work/run.log" 2>&1 &
     runner=$!
     await_line "$work/run.log" "FIRST FRAME" 600 "no window"
-    pid=$(pgrep -f "^$tree/bench/bench_client" | head -1)
+    pid=$(ours "^$tree/bench/bench_client")
     settle_and_count
     report "empty Qt Quick window"
     threads
@@ -128,7 +140,7 @@ KS_RUN_BUILD="$work/tree" xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
 runner=$!
 log="$work/tree/people/alice/data/logs/kavro-solvek.log"
 await_line "$log" "Start-up: sign-in: signed in" 1200 "no sign-in"
-pid=$(pgrep -f "^$work/tree/people/alice/bin/kavro-solvek" | head -1)
+pid=$(ours "^$work/tree/people/alice/bin/kavro-solvek")
 settle_and_count
 grep "Start-up:" "$log" | sed 's/^.*Start-up: /  /'
 report "client"
