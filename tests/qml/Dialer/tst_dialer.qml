@@ -142,6 +142,43 @@ TestCase {
         mouseClick(control)
     }
 
+    // The number entry waits for the tab to show it in the dial state, and then keeps what
+    // was typed while the tab is hidden or shows a call.
+    function test_theNumberEntryIsMadeWhenFirstShown_data() {
+        return [
+            { tag: "tab shown", showCall: false },
+            { tag: "tab shown over a call", showCall: true }
+        ]
+    }
+
+    function test_theNumberEntryIsMadeWhenFirstShown(data) {
+        const handler = createTemporaryObject(handlerComponent, testCase)
+        const tab = createTemporaryObject(tabComponent, testCase, {
+            visible: false, handler: handler,
+            interactions: createTemporaryObject(interactionsComponent, testCase),
+            balance: createTemporaryObject(balanceComponent, testCase) })
+        compare(findChild(tab, "dialPage"), null)
+        if (data.showCall)
+            handler.callId = "c1"
+        tab.visible = true
+        if (data.showCall) {
+            compare(findChild(tab, "dialPage"), null, "not while the tab shows a call")
+            handler.callId = ""
+        }
+        compare(tab.state, "dial")
+        const page = child(tab, "dialPage")
+        verify(page.visible)
+        click(tab, "dialKey7")
+        tab.visible = false
+        handler.callId = "c2"
+        tab.visible = true
+        verify(!page.visible)
+        handler.callId = ""
+        compare(child(tab, "dialPage"), page)
+        verify(page.visible)
+        compare(child(tab, "numberField").text, "7")
+    }
+
     function test_anEmptyFieldRecallsTheLastNumber() {
         const t = makeTab()
         compare(t.tab.state, "dial")

@@ -62,7 +62,8 @@ TestCase {
         const o = createPage()
         compare(o.handler.pageType, OnboardingPageType.MainPage)
         const title = child(o.page, "onboardingTitle")
-        verify(!child(o.page, "soundCheck").visible)
+        // The device check is made only when its page first shows.
+        compare(findChild(o.page, "soundCheck"), null)
         verify(child(o.page, "pageMarker_0").checked)
         const picture = child(o.page, "onboardingPicture")
         const still = child(o.page, "onboardingPictureStill")
@@ -107,6 +108,20 @@ TestCase {
         compare(title.text.indexOf("Kavro Solvek"), 0)
         verify(o.microphones.requests.indexOf("populate") >= 0)
         verify(o.speakers.requests.indexOf("populate") >= 0)
+    }
+
+    // Once made, the check stays as it was when the user goes back to the introduction.
+    function test_theCheckIsKeptWhileAway() {
+        const o = createPage()
+        clickShown(child(o.page, "navigationSkipButton"))
+        const check = child(o.page, "soundCheck")
+        verify(check.visible)
+        o.handler.toMainPage()
+        verify(!check.visible)
+        verify(child(o.page, "navigationRow").visible)
+        o.handler.toDeviceReadinessPage()
+        compare(child(o.page, "soundCheck"), check)
+        verify(check.visible)
     }
 
     function test_finalRow_data() {
@@ -181,8 +196,8 @@ TestCase {
 
     function test_theMeterShowsTheSignalAndRestsAwayFromThePage() {
         const o = createPage()
-        const meter = child(o.page, "micMeter")
         o.handler.toDeviceReadinessPage()
+        const meter = child(o.page, "micMeter")
         o.microphones.meterMicLevel = 35
         verify(child(meter, "meterSegment_3").lit)
         verify(!child(meter, "meterSegment_4").lit)

@@ -58,6 +58,11 @@ Item {
         if (page.visible)
             page.refreshSuggestions()
     }
+    // Made when first shown: that showing is an opening too.
+    Component.onCompleted: {
+        if (page.visible)
+            page.refreshSuggestions()
+    }
 
     ColumnLayout {
         anchors.centerIn: parent

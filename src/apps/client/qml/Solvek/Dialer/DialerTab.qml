@@ -140,17 +140,35 @@ Item {
         }
     }
 
-    DialPage {
-        objectName: "dialPage"
+    // The number entry is made when the tab first shows it (the tab itself lives from
+    // sign-in for its calls), and then kept with what was typed in it.
+    property bool dialPageWanted: false
+
+    function wantDialPage() {
+        if (tab.visible && tab.state === "dial")
+            tab.dialPageWanted = true
+    }
+
+    onVisibleChanged: tab.wantDialPage()
+    onStateChanged: tab.wantDialPage()
+    Component.onCompleted: tab.wantDialPage()
+
+    Loader {
+        objectName: "dialPageLoader"
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: panel.visible ? panel.left : parent.right
         visible: tab.state === "dial"
-        interactions: tab.gateway
-        balance: tab.account
-        suggestions: tab.suggestionList
-        lines: tab.lineList
+        active: tab.dialPageWanted
+
+        sourceComponent: DialPage {
+            objectName: "dialPage"
+            interactions: tab.gateway // qmllint disable unqualified
+            balance: tab.account // qmllint disable unqualified
+            suggestions: tab.suggestionList // qmllint disable unqualified
+            lines: tab.lineList // qmllint disable unqualified
+        }
     }
 
     CallCard {

@@ -33,9 +33,14 @@ Item {
     }
 
     objectName: "onboardingPage"
+    // The device check is made when its page first shows, and then kept.
+    property bool deviceCheckMade: false
+
     onOnDevicePageChanged: {
-        if (page.onDevicePage)
-            page.populateDevices()
+        if (!page.onDevicePage)
+            return
+        page.deviceCheckMade = true
+        page.populateDevices()
     }
     // Away from the onboarding tab the microphone's meter rests.
     onVisibleChanged: {
@@ -228,25 +233,34 @@ Item {
             }
         }
 
-        SoundCheck {
+        Loader {
+            objectName: "soundCheckLoader"
             Layout.fillWidth: true
             Layout.topMargin: Theme.largeSpacing
             visible: page.onDevicePage
-            playing: page.speakers.playing
-            speakerAvailable: !page.speakers.nullDevice
-            micAvailable: !page.microphones.nullDevice
-            speakerPosition: page.speakers.deviceLevel
-            micPosition: page.microphones.deviceLevel
-            speakerModel: page.speakers
-            micModel: page.microphones
-            speakerCurrentIndex: page.speakers.currentDeviceIndex
-            micCurrentIndex: page.microphones.currentDeviceIndex
-            micMeter: page.microphones.meterMicLevel
-            onPlayButtonClicked: page.speakers.handleTestSound()
-            onSpeakerVolumeChanged: value => page.speakers.deviceLevel = value
-            onMicVolumeChanged: value => page.microphones.deviceLevel = value
-            onSpeakerIndexChanged: index => page.speakers.updateDeviceCurrentIndex(index)
-            onMicIndexChanged: index => page.microphones.updateDeviceCurrentIndex(index)
+            active: page.deviceCheckMade
+
+            // The component reads the page by its id, right at run time; Qt 6.4's qmllint
+            // cannot follow an id into a component.
+            // qmllint disable unqualified
+            sourceComponent: SoundCheck {
+                playing: page.speakers.playing
+                speakerAvailable: !page.speakers.nullDevice
+                micAvailable: !page.microphones.nullDevice
+                speakerPosition: page.speakers.deviceLevel
+                micPosition: page.microphones.deviceLevel
+                speakerModel: page.speakers
+                micModel: page.microphones
+                speakerCurrentIndex: page.speakers.currentDeviceIndex
+                micCurrentIndex: page.microphones.currentDeviceIndex
+                micMeter: page.microphones.meterMicLevel
+                onPlayButtonClicked: page.speakers.handleTestSound()
+                onSpeakerVolumeChanged: value => page.speakers.deviceLevel = value
+                onMicVolumeChanged: value => page.microphones.deviceLevel = value
+                onSpeakerIndexChanged: index => page.speakers.updateDeviceCurrentIndex(index)
+                onMicIndexChanged: index => page.microphones.updateDeviceCurrentIndex(index)
+            }
+            // qmllint enable unqualified
         }
 
         // The introduction pages: skip to the check, one marker per page, or the next page.
