@@ -363,11 +363,13 @@ TestCase {
         DemoSession.signIn()
         ProfileSettings.Dialogs.setUserChange(data.ask)
         ProfileSettings.commit("Dialogs")
-        const dialog = child(page, "logoutDialog")
+        // The question is made only when first asked.
+        compare(findChild(page, "logoutDialog"), null)
         mouseClick(child(page, "railSettings"))
         // The profile page's link, as its click would (it may stand below the fold).
         child(page, "profileLogout").clicked()
         if (data.ask) {
+            const dialog = child(page, "logoutDialog")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Выйти из аккаунта?")
             verify(MainWindowHandler.loggedIn)
@@ -379,7 +381,8 @@ TestCase {
             mouseClick(child(dialog.footer, "logoutConfirm"))
         }
         tryCompare(MainWindowHandler, "loggedIn", false)
-        verify(!dialog.opened)
+        const asked = findChild(page, "logoutDialog")
+        verify(!asked || !asked.opened)
         compare(MainWindowHandler.pageType, Settings.MainWindowTab_Login)
         compare(child(page, "pages").currentIndex, 0)
         verify(!DemoSession.signedIn())
@@ -395,9 +398,9 @@ TestCase {
     function test_srtpChangeAsksForARestart() {
         const page = createPage()
         DemoSession.signIn()
-        const dialog = child(page, "srtpDialog")
-        verify(!dialog.opened)
+        compare(findChild(page, "srtpDialog"), null)
         MonitorGlue.displaySrtp()
+        const dialog = child(page, "srtpDialog")
         tryCompare(dialog, "opened", true)
         mouseClick(child(dialog.footer, "srtpLater"))
         tryCompare(dialog, "visible", false)
@@ -435,9 +438,9 @@ TestCase {
         const page = createPage()
         DemoSession.signIn()
         ProfileSettings.Dialogs.setAppClose(true)
-        const dialog = child(page, "quitDialog")
-        verify(!dialog.opened)
+        compare(findChild(page, "quitDialog"), null)
         UiGlue.exitApp()
+        const dialog = child(page, "quitDialog")
         tryCompare(dialog, "opened", true)
         compare(dialog.title, "Закрыть приложение?")
         // A second request while asking opens nothing more.
@@ -446,6 +449,25 @@ TestCase {
         mouseClick(child(dialog.footer, "quitCancel"))
         tryCompare(dialog, "visible", false)
         verify(MainWindowHandler.loggedIn)
+    }
+
+    // A call-back asked for outside a card opens the order over the window, made on the first
+    // asking, with the other party's number filled in.
+    function test_aCallbackOutsideACardOpensTheOrder() {
+        const page = createPage()
+        DemoSession.signIn()
+        compare(findChild(page, "mainCallbackDialog"), null)
+        CallGlue.makeCallback("74951234567")
+        const dialog = child(page, "mainCallbackDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.abonentPhoneNumber, "74951234567")
+        dialog.close()
+        tryCompare(dialog, "visible", false)
+        CallGlue.makeCallback("74957654321")
+        compare(child(page, "mainCallbackDialog"), dialog)
+        tryCompare(dialog, "opened", true)
+        compare(dialog.abonentPhoneNumber, "74957654321")
+        dialog.close()
     }
 
     // A chat asks for a call of the history: the history tab loads, shows and looks for it.

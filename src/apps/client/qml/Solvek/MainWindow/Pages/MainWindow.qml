@@ -287,7 +287,7 @@ Item {
                     }
 
                     function onMakeCallback(number: string) {
-                        callbackDialog.openWith(CallUtils.getProfileNumber(), number)
+                        page.askCallback(number)
                     }
                 }
 
@@ -553,21 +553,39 @@ Item {
     }
 
     // Call-backs asked for outside a card (a conference room, a chat): the order dialog opens
-    // over the window with the user's own number.
-    Contacts.CallbackDialog {
-        id: callbackDialog
+    // over the window with the user's own number. Like the window's other questions, it is
+    // made when first asked, and then kept.
+    Loader {
+        id: callbackDialogLoader
 
-        objectName: "mainCallbackDialog"
-        onCallback: (phoneNumber, abonentPhoneNumber) => CallUtils.makeCallback(phoneNumber,
-            abonentPhoneNumber)
+        active: false
+        sourceComponent: Contacts.CallbackDialog {
+            objectName: "mainCallbackDialog"
+            onCallback: (phoneNumber, abonentPhoneNumber) => CallUtils.makeCallback(phoneNumber,
+                abonentPhoneNumber)
+        }
+    }
+
+    function askCallback(number: string) {
+        callbackDialogLoader.active = true
+        const dialog = callbackDialogLoader.item as Contacts.CallbackDialog
+        dialog.openWith(CallUtils.getProfileNumber(), number)
     }
 
     Connections {
         target: CallGlue
 
         function onMakeCallback(number: string) {
-            callbackDialog.openWith(CallUtils.getProfileNumber(), number)
+            page.askCallback(number)
         }
+    }
+
+    // Opens a question of the window, made on its first asking; one already open stays as it is.
+    function ask(question: Loader) {
+        question.active = true
+        const dialog = question.item as Dialog
+        if (!dialog.opened)
+            dialog.open()
     }
 
     // Quitting from the window or the tray asks first while the profile's "Dialogs/AppClose"
@@ -580,53 +598,58 @@ Item {
         }
         // From the tray the window may be hidden: it comes forward with the question.
         UiGlue.activate()
-        if (!quitDialog.opened)
-            quitDialog.open()
+        page.ask(quitDialogLoader)
     }
 
-    Dialog {
-        id: quitDialog
+    Loader {
+        id: quitDialogLoader
 
-        objectName: "quitDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Закрыть приложение?")
+        active: false
 
-        CheckBox {
-            id: dontAskQuit
+        sourceComponent: Dialog {
+            id: quitDialog
 
-            objectName: "quitDontAsk"
-            text: qsTr("Больше не спрашивать")
-            Accessible.name: text
-        }
+            objectName: "quitDialog"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            title: qsTr("Закрыть приложение?")
 
-        footer: RowLayout {
-            spacing: Theme.smallSpacing
+            CheckBox {
+                id: dontAskQuit
 
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "quitConfirm"
-                text: qsTr("ЗАКРЫТЬ")
+                objectName: "quitDontAsk"
+                text: qsTr("Больше не спрашивать")
                 Accessible.name: text
-                highlighted: true
-                onClicked: quitDialog.accept()
             }
-            Button {
-                objectName: "quitCancel"
-                text: qsTr("ОТМЕНА")
-                Accessible.name: text
-                onClicked: quitDialog.reject()
-            }
-        }
 
-        onOpened: dontAskQuit.checked = false
-        onAccepted: {
-            if (dontAskQuit.checked) {
-                ProfileSettings.Dialogs.setAppClose(false)
-                ProfileSettings.commit("Dialogs")
+            footer: RowLayout {
+                spacing: Theme.smallSpacing
+
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "quitConfirm"
+                    text: qsTr("ЗАКРЫТЬ")
+                    Accessible.name: text
+                    highlighted: true
+                    onClicked: quitDialog.accept()
+                }
+                Button {
+                    objectName: "quitCancel"
+                    text: qsTr("ОТМЕНА")
+                    Accessible.name: text
+                    onClicked: quitDialog.reject()
+                }
             }
-            MainWindowHandler.exitApplication()
+
+            onOpened: dontAskQuit.checked = false
+            onAccepted: {
+                if (dontAskQuit.checked) {
+                    ProfileSettings.Dialogs.setAppClose(false)
+                    ProfileSettings.commit("Dialogs")
+                }
+                MainWindowHandler.exitApplication()
+            }
         }
     }
 
@@ -672,53 +695,58 @@ Item {
             MainWindowHandler.logout()
             return
         }
-        if (!logoutDialog.opened)
-            logoutDialog.open()
+        page.ask(logoutDialogLoader)
     }
 
-    Dialog {
-        id: logoutDialog
+    Loader {
+        id: logoutDialogLoader
 
-        objectName: "logoutDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Выйти из аккаунта?")
+        active: false
 
-        CheckBox {
-            id: dontAskLogout
+        sourceComponent: Dialog {
+            id: logoutDialog
 
-            objectName: "logoutDontAsk"
-            text: qsTr("Больше не спрашивать")
-            Accessible.name: text
-        }
+            objectName: "logoutDialog"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            title: qsTr("Выйти из аккаунта?")
 
-        footer: RowLayout {
-            spacing: Theme.smallSpacing
+            CheckBox {
+                id: dontAskLogout
 
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "logoutConfirm"
-                text: qsTr("ВЫЙТИ")
+                objectName: "logoutDontAsk"
+                text: qsTr("Больше не спрашивать")
                 Accessible.name: text
-                highlighted: true
-                onClicked: logoutDialog.accept()
             }
-            Button {
-                objectName: "logoutCancel"
-                text: qsTr("ОТМЕНА")
-                Accessible.name: text
-                onClicked: logoutDialog.reject()
-            }
-        }
 
-        onOpened: dontAskLogout.checked = false
-        onAccepted: {
-            if (dontAskLogout.checked) {
-                ProfileSettings.Dialogs.setUserChange(false)
-                ProfileSettings.commit("Dialogs")
+            footer: RowLayout {
+                spacing: Theme.smallSpacing
+
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "logoutConfirm"
+                    text: qsTr("ВЫЙТИ")
+                    Accessible.name: text
+                    highlighted: true
+                    onClicked: logoutDialog.accept()
+                }
+                Button {
+                    objectName: "logoutCancel"
+                    text: qsTr("ОТМЕНА")
+                    Accessible.name: text
+                    onClicked: logoutDialog.reject()
+                }
             }
-            MainWindowHandler.logout()
+
+            onOpened: dontAskLogout.checked = false
+            onAccepted: {
+                if (dontAskLogout.checked) {
+                    ProfileSettings.Dialogs.setUserChange(false)
+                    ProfileSettings.commit("Dialogs")
+                }
+                MainWindowHandler.logout()
+            }
         }
     }
 
@@ -727,47 +755,52 @@ Item {
         target: MonitorGlue
 
         function onShowSrtp() {
-            if (!srtpDialog.opened)
-                srtpDialog.open()
+            page.ask(srtpDialogLoader)
         }
     }
 
-    Dialog {
-        id: srtpDialog
+    Loader {
+        id: srtpDialogLoader
 
-        objectName: "srtpDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Перезапуск программы")
+        active: false
 
-        Label {
-            objectName: "srtpText"
-            width: Theme.scale(360)
-            wrapMode: Text.WordWrap
-            text: qsTr("Шифрование звонков изменилось: оно вступит в силу после перезапуска программы.")
-        }
+        sourceComponent: Dialog {
+            id: srtpDialog
 
-        footer: RowLayout {
-            spacing: Theme.smallSpacing
+            objectName: "srtpDialog"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            title: qsTr("Перезапуск программы")
 
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "srtpRestart"
-                text: qsTr("ПЕРЕЗАПУСТИТЬ")
-                Accessible.name: text
-                highlighted: true
-                onClicked: srtpDialog.accept()
+            Label {
+                objectName: "srtpText"
+                width: Theme.scale(360)
+                wrapMode: Text.WordWrap
+                text: qsTr("Шифрование звонков изменилось: оно вступит в силу после перезапуска программы.")
             }
-            Button {
-                objectName: "srtpLater"
-                text: qsTr("ПОЗЖЕ")
-                Accessible.name: text
-                onClicked: srtpDialog.reject()
-            }
-        }
 
-        onAccepted: MonitorGlue.handleSrtp()
+            footer: RowLayout {
+                spacing: Theme.smallSpacing
+
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "srtpRestart"
+                    text: qsTr("ПЕРЕЗАПУСТИТЬ")
+                    Accessible.name: text
+                    highlighted: true
+                    onClicked: srtpDialog.accept()
+                }
+                Button {
+                    objectName: "srtpLater"
+                    text: qsTr("ПОЗЖЕ")
+                    Accessible.name: text
+                    onClicked: srtpDialog.reject()
+                }
+            }
+
+            onAccepted: MonitorGlue.handleSrtp()
+        }
     }
 
     Connections {
