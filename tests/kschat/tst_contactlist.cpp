@@ -25,6 +25,7 @@ private slots:
     void favouriteIsKeptPerViewer();
     void roomsFollowTheService();
     void namesSortAsAStrictWeakOrder();
+    void namesSortWhateverTheirStart();
 
 private:
     IContactListPtr List() const { return m_session->GetContactList(); }
@@ -309,6 +310,43 @@ void TestContactList::namesSortAsAStrictWeakOrder()
     for (const IContactPtr &contact : List()->GetContacts())
         again.append(contact->GetId());
     QCOMPARE(again, order);
+}
+
+void TestContactList::namesSortWhateverTheirStart()
+{
+    // Names alike in their first units, shorter than them, beginning with a character
+    // outside the basic plane or with no first name: the order is the full comparison's.
+    const QStringList firsts { QStringLiteral("Anna"), QStringLiteral("annabel"),
+        QStringLiteral("ANNA"), QStringLiteral("Ann"), QStringLiteral("An"), QString(),
+        QStringLiteral("Ёлка"), QStringLiteral("ёлкин"), QStringLiteral("елка"),
+        QStringLiteral("\U0001F600 smile"), QStringLiteral("\U0001F600"), QStringLiteral("Zoë"),
+        QStringLiteral("zoe"), QStringLiteral("Annb"), QStringLiteral("Anna") };
+    QList<QPair<QString, QString>> expected; // first name, id
+    for (int i = 0; i < firsts.size(); ++i) {
+        const QString last = QStringLiteral("L%1").arg(i % 3);
+        expected.append({ firsts.at(i) + u'|' + last,
+            m_service.AddContact(QStringLiteral("u-alice"),
+                QJsonObject { { QStringLiteral("firstName"), firsts.at(i) },
+                    { QStringLiteral("lastName"), last } }) });
+    }
+    QTRY_COMPARE(List()->GetContacts().size(), firsts.size());
+    std::sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+        const QStringList x = a.first.split(u'|'), y = b.first.split(u'|');
+        for (int i = 0; i < 2; ++i) {
+            int c = x.at(i).compare(y.at(i), Qt::CaseInsensitive);
+            if (c == 0)
+                c = x.at(i).compare(y.at(i), Qt::CaseSensitive);
+            if (c != 0)
+                return c < 0;
+        }
+        return a.second < b.second;
+    });
+    QStringList order, wanted;
+    for (const IContactPtr &contact : List()->GetContacts())
+        order.append(contact->GetId());
+    for (const auto &each : expected)
+        wanted.append(each.second);
+    QCOMPARE(order, wanted);
 }
 
 QTEST_GUILESS_MAIN(TestContactList)

@@ -321,17 +321,16 @@ IContactList::CList ContactList::GetContacts() const
     // The names are read once, not at every comparison: each read is a look-up in the JSON.
     struct Keyed
     {
-        QString first, last, id;
+        NameKey name;
         const QSharedPointer<Contact> *contact;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(m_contacts.size());
     for (const auto &contact : m_contacts)
         keyed.push_back(
-            { contact->GetFirstName(), contact->GetLastName(), contact->GetId(), &contact });
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        return LessByName(a.first, a.last, a.id, b.first, b.last, b.id);
-    });
+            { { contact->GetFirstName(), contact->GetLastName(), contact->GetId() }, &contact });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const Keyed &a, const Keyed &b) { return LessByName(a.name, b.name); });
     CList list;
     list.reserve(qsizetype(keyed.size()));
     for (const Keyed &each : keyed)
@@ -405,22 +404,23 @@ IContactPtr ContactList::FindContact(const QString &id) const
 
 IContactList::UserList ContactList::GetUsers(bool deleted) const
 {
+    // As for contacts: names and account read once, not at every comparison.
     struct Keyed
     {
-        QString first, last;
+        NameKey name;
         const QSharedPointer<User> *user;
     };
     std::vector<Keyed> keyed;
+    keyed.reserve(m_users.size());
     for (const auto &user : m_users) {
         if (user->IsDeleted() == deleted) {
             const auto card = user->Card();
-            keyed.push_back({ card->GetFirstName(), card->GetLastName(), &user });
+            keyed.push_back(
+                { { card->GetFirstName(), card->GetLastName(), user->GetAccount() }, &user });
         }
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        return LessByName(
-            a.first, a.last, (*a.user)->GetAccount(), b.first, b.last, (*b.user)->GetAccount());
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const Keyed &a, const Keyed &b) { return LessByName(a.name, b.name); });
     UserList list;
     list.reserve(qsizetype(keyed.size()));
     for (const Keyed &each : keyed)

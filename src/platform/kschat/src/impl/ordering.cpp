@@ -17,4 +17,42 @@ bool LessByName(const QString &firstA, const QString &lastA, const QString &keyA
     return keyA < keyB;
 }
 
+namespace {
+
+// Case-blind comparison folds unit by unit outside surrogate pairs, and a shorter name sorts
+// before a longer one it begins: units padded with 0 keep both, so two different known
+// prefixes order their names as the full comparison does.
+quint64 FoldedPrefix(const QString &name)
+{
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i) {
+        char16_t unit = 0;
+        if (i < name.size()) {
+            const QChar ch = name.at(i);
+            if (ch.isSurrogate())
+                return 0;
+            unit = ch.toCaseFolded().unicode();
+        }
+        prefix = (prefix << 16) | unit;
+    }
+    return prefix;
+}
+
+} // namespace
+
+NameKey::NameKey(QString first, QString last, QString key)
+    : first(std::move(first))
+    , last(std::move(last))
+    , key(std::move(key))
+    , prefix(FoldedPrefix(this->first))
+{
+}
+
+bool LessByName(const NameKey &a, const NameKey &b)
+{
+    if (a.prefix != b.prefix && a.prefix != 0 && b.prefix != 0)
+        return a.prefix < b.prefix;
+    return LessByName(a.first, a.last, a.key, b.first, b.last, b.key);
+}
+
 } // namespace ks::chat::impl

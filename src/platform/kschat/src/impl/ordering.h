@@ -9,4 +9,20 @@ namespace ks::chat::impl {
 bool LessByName(const QString &firstA, const QString &lastA, const QString &keyA,
     const QString &firstB, const QString &lastB, const QString &keyB);
 
+/// A person's names read once for sorting, with the first name's start case-folded into one
+/// number: most comparisons of a long sort are then decided by that number, in place,
+/// without reading the names from wherever they lie in memory.
+struct NameKey
+{
+    NameKey(QString first, QString last, QString key);
+
+    QString first, last, key;
+    // The first four UTF-16 units folded, the first in the top bits; 0 when unknown (a
+    // surrogate among them, or no name), which leaves the comparison to the names.
+    quint64 prefix = 0;
+};
+
+/// The same order as LessByName over the keys' names.
+bool LessByName(const NameKey &a, const NameKey &b);
+
 } // namespace ks::chat::impl
