@@ -44,18 +44,37 @@ def threads(pid):
     return by_name
 
 
+def wakeups(pid):
+    """Times each thread was woken (voluntary context switches), by thread name."""
+    by_name = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as handle:
+                name = handle.read().strip()
+            with open(f"/proc/{pid}/task/{tid}/status") as handle:
+                for line in handle:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        by_name[name] = by_name.get(name, 0) + int(line.split()[1])
+        except OSError:
+            continue
+    return by_name
+
+
 def share(pid, seconds):
-    """The process's and its GUI thread's CPU as a share of one core over seconds, and the
-    busiest threads' shares."""
+    """The process's and its GUI thread's CPU as a share of one core over seconds, the
+    busiest threads' shares and how often they woke a second."""
     start = time.monotonic()
     total, gui, before = cpu_seconds(pid), cpu_seconds(pid, pid), threads(pid)
+    woken = wakeups(pid)
     time.sleep(seconds)
     wall = time.monotonic() - start
     after = threads(pid)
+    woken_after = wakeups(pid)
     busiest = sorted(((after[n] - before.get(n, 0.0)) / wall * 100.0, n) for n in after)[::-1]
     return ((cpu_seconds(pid) - total) / wall * 100.0,
             (cpu_seconds(pid, pid) - gui) / wall * 100.0,
-            ", ".join(f"{name} {value:.1f}%" for value, name in busiest[:5] if value >= 0.5))
+            ", ".join(f"{name} {value:.1f}% ({(woken_after.get(name, 0) - woken.get(name, 0)) / wall:.0f}/s)"
+                      for value, name in busiest[:5] if value >= 0.5))
 
 
 def measure(world, client, label, sender, receiver, seconds, rate):
@@ -72,7 +91,7 @@ def measure(world, client, label, sender, receiver, seconds, rate):
     print(f"{label}: {busy_total:.1f}% of a core ({busy_gui:.1f}% on the GUI thread) "
           f"at {rate:g} messages/s over {seconds:g} s; idle before {idle_total:.1f}% "
           f"({idle_gui:.1f}%); {posted['posted']} of {count} posted by then; "
-          f"load {load()}\n  busiest threads: {busiest}", flush=True)
+          f"load {load()}\n  busiest threads (wake-ups a second): {busiest}", flush=True)
     return started["chat"], count
 
 
