@@ -76,6 +76,8 @@ TestCase {
         tryVerify(() => still.visible, 5000)
         verify(String(still.source).endsWith("onboard/frame1-last.png"))
         compare(still.status, Image.Ready)
+        // Decoded at the size it is shown at, not at the drawing's own.
+        compare(Qt.size(still.implicitWidth, still.implicitHeight), Qt.size(still.width, still.height))
         compare(String(picture.source), "")
         compare(picture.frameCount, 0)
 

@@ -188,6 +188,9 @@ Item {
                 anchors.fill: parent
                 visible: picture.played !== "" && picture.played === picture.drawing
                 source: visible ? Config.path.image(picture.played + "-last.png") : ""
+                // Decoded at the size shown: the drawing is kept at twice that for sharp screens.
+                sourceSize.width: width
+                sourceSize.height: height
                 fillMode: Image.PreserveAspectFit
                 smooth: true
             }
