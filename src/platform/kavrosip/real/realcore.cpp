@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <future>
 
 #include <netinet/in.h>
@@ -84,6 +86,30 @@ int VerifyPeer(int ok, X509_STORE_CTX *store)
             std::string(ssl && SSL_is_server(ssl) ? "TLS peer" : "TLS server") +
                 " refused: " + X509_verify_cert_error_string(error));
     return 0;
+}
+
+/// Trusts the system's authorities. Where they lie in a hashed folder, OpenSSL reads one
+/// when a chain asks for it; the default also reads the whole bundle file into memory at once
+/// (some 140 certificates, about 2 MB parsed) for a core that may never meet a server chain.
+/// A folder named by the environment, or none with hashed entries, keeps the default.
+bool TrustSystemAuthorities(SSL_CTX *context)
+{
+    const char *folder = X509_get_default_cert_dir();
+    bool hashed = false;
+    if (!std::getenv(X509_get_default_cert_file_env()) &&
+        !std::getenv(X509_get_default_cert_dir_env()) && folder) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end;
+             !error && entry != end && !hashed; entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            hashed = name.size() == 10 && name.compare(8, 2, ".0") == 0 &&
+                std::all_of(name.begin(), name.begin() + 8,
+                    [](unsigned char c) { return std::isxdigit(c) != 0; });
+        }
+    }
+    if (hashed)
+        return SSL_CTX_load_verify_dir(context, folder) == 1;
+    return SSL_CTX_set_default_verify_paths(context) == 1;
 }
 
 /// A peer's TLS handshake with a core that has no certificate ends at once.
@@ -243,7 +269,7 @@ int RealCore::MakeTls()
     if (err)
         return err;
     auto *context = tls_openssl_context(m_tls);
-    if (!context || SSL_CTX_set_default_verify_paths(context) != 1) {
+    if (!context || !TrustSystemAuthorities(context)) {
         m_tls = static_cast<struct tls *>(mem_deref(m_tls));
         return EINVAL;
     }
