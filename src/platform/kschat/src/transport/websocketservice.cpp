@@ -21,8 +21,9 @@ namespace {
 
 const qint64 kMaxFrameBytes = 16 * 1024 * 1024;
 // Pushes of a busy stream come to this thread together, at most this often; the first after
-// a quiet time and every answer come at once.
-constexpr int kGatherMs = 50;
+// a quiet time and every answer come at once. Well under the time the chats hold a burst of
+// messages before showing it, so that they show no later for it.
+constexpr int kGatherMs = 100;
 
 } // namespace
 
