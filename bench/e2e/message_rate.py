@@ -4,7 +4,7 @@ writes to her at a steady rate (default 100 messages a second for 20 s), measure
 real window on the harness's X server: first with the chat list shown and their chat closed,
 then with the chat open. The stand-in posts the messages (its /chat/stream route). Prints,
 for each case, the client's CPU as a share of one core over the stream (all threads and the
-GUI thread alone, from /proc), beside the same client idle for as long just before, and how
+GUI thread alone, by the scheduler's run time; the tick-sampled total beside it), beside the same client idle for as long just before, and how
 many messages the window shows at the end. Uses the programs of a release build (default
 build/release, as scripts/run.sh makes it); run with /usr/bin/python3 (pyatspi)."""
 
@@ -26,21 +26,43 @@ def cpu_seconds(pid, tid=None):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def run_seconds(pid):
+    """The scheduler's run time of every thread of the process, in seconds, by thread id. The
+    tick-sampled times charge a whole tick to a thread running when the tick comes, which
+    overstates threads that wake often and briefly (the renderer's)."""
+    times = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as handle:
+                times[tid] = int(handle.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            continue
+    return times
+
+
 def load():
     with open("/proc/loadavg") as handle:
         return handle.read().split()[0]
 
 
+def thread_name(pid, tid):
+    """A thread's name, the numbered threads of one pool (llvmpipe-0, llvmpipe-1, ...)
+    under one name."""
+    with open(f"/proc/{pid}/task/{tid}/comm") as handle:
+        name = handle.read().strip()
+    base, _, number = name.rpartition("-")
+    return f"{base}-*" if base and number.isdigit() else name
+
+
 def threads(pid):
-    """CPU seconds by thread name (threads of one name added up)."""
+    """The scheduler's run time in seconds by thread name (threads of one name added up)."""
     by_name = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
+    for tid, seconds in run_seconds(pid).items():
         try:
-            with open(f"/proc/{pid}/task/{tid}/comm") as handle:
-                name = handle.read().strip()
-            by_name[name] = by_name.get(name, 0.0) + cpu_seconds(pid, tid)
+            name = thread_name(pid, tid)
         except OSError:
             continue
+        by_name[name] = by_name.get(name, 0.0) + seconds
     return by_name
 
 
@@ -49,8 +71,7 @@ def wakeups(pid):
     by_name = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{tid}/comm") as handle:
-                name = handle.read().strip()
+            name = thread_name(pid, tid)
             with open(f"/proc/{pid}/task/{tid}/status") as handle:
                 for line in handle:
                     if line.startswith("voluntary_ctxt_switches:"):
@@ -61,34 +82,39 @@ def wakeups(pid):
 
 
 def share(pid, seconds):
-    """The process's and its GUI thread's CPU as a share of one core over seconds, the
-    busiest threads' shares and how often they woke a second."""
+    """The process's CPU as a share of one core over seconds, by the scheduler's run time and
+    in tick-sampled time, its GUI thread's, the busiest threads' shares and how
+    often they woke a second."""
     start = time.monotonic()
     total, gui, before = cpu_seconds(pid), cpu_seconds(pid, pid), threads(pid)
+    run = run_seconds(pid)
     woken = wakeups(pid)
     time.sleep(seconds)
     wall = time.monotonic() - start
+    run_after = run_seconds(pid)
     after = threads(pid)
     woken_after = wakeups(pid)
     busiest = sorted(((after[n] - before.get(n, 0.0)) / wall * 100.0, n) for n in after)[::-1]
-    return ((cpu_seconds(pid) - total) / wall * 100.0,
-            (cpu_seconds(pid, pid) - gui) / wall * 100.0,
+    ran = sum(value - run.get(tid, 0.0) for tid, value in run_after.items())
+    return (ran / wall * 100.0, (cpu_seconds(pid) - total) / wall * 100.0,
+            (run_after.get(str(pid), 0.0) - run.get(str(pid), 0.0)) / wall * 100.0,
             ", ".join(f"{name} {value:.1f}% ({(woken_after.get(name, 0) - woken.get(name, 0)) / wall:.0f}/s)"
-                      for value, name in busiest[:5] if value >= 0.5))
+                      for value, name in busiest[:8] if value >= 0.3))
 
 
 def measure(world, client, label, sender, receiver, seconds, rate):
-    idle_total, idle_gui, _ = share(client.process.pid, seconds)
+    idle_total, _, idle_gui, _ = share(client.process.pid, seconds)
     # A little more than the measured time, so the stream runs all through it.
     count = int(rate * (seconds + 2 * SKIP))
     started = world.standin_route("/chat/stream", {"to": receiver, "sender": sender,
                                                    "rate": rate, "count": count})
     time.sleep(SKIP)
-    busy_total, busy_gui, busiest = share(client.process.pid, seconds)
+    busy_total, busy_ticks, busy_gui, busiest = share(client.process.pid, seconds)
     posted = world.standin_route("/chat/stream")
     while world.standin_route("/chat/stream")["running"]:
         time.sleep(0.2)
-    print(f"{label}: {busy_total:.1f}% of a core ({busy_gui:.1f}% on the GUI thread) "
+    print(f"{label}: {busy_total:.1f}% of a core ({busy_gui:.1f}% on the GUI thread; "
+          f"{busy_ticks:.1f}% in tick-sampled time) "
           f"at {rate:g} messages/s over {seconds:g} s; idle before {idle_total:.1f}% "
           f"({idle_gui:.1f}%); {posted['posted']} of {count} posted by then; "
           f"load {load()}\n  busiest threads (wake-ups a second): {busiest}", flush=True)
