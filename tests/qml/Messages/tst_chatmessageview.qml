@@ -309,4 +309,20 @@ TestCase {
         mouseClick(rows[2], c.x, c.y)
         compare(selected(), [true, false, true])
     }
+
+    // Messages arrive in front of the current row and push it up: nothing glides after it,
+    // so a busy chat draws the window only when its rows change.
+    function test_arrivalsMoveNothingAfterTheCurrentRow() {
+        const page = openChat(testCase.height)
+        const model = findChild(page, "messageListModel")
+        const list = findChild(page, "messageList")
+        const count = list.count
+        const highlightY = list.highlightItem ? list.highlightItem.y : 0
+        for (let i = 0; i < 3; ++i)
+            verify(model.sendMessage("arrival " + i, []))
+        tryVerify(() => list.count >= count + 3)
+        waitForRendering(list)
+        waitForRendering(list)
+        compare(list.highlightItem ? list.highlightItem.y : 0, highlightY)
+    }
 }

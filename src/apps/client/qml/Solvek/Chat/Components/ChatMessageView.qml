@@ -301,6 +301,9 @@ Item {
             // anew: the rows are many objects each (what an open menu or a selection of a row
             // names is dropped when it is put aside).
             reuseItems: true
+            // Rows arrive in front of the current one and push it up: a highlight following it
+            // would glide after it for as long as messages keep coming, drawing every frame.
+            highlightFollowsCurrentItem: false
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Сообщения")
             ScrollBar.vertical: ScrollBar {}
