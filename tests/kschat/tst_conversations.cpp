@@ -2,6 +2,7 @@
 
 #include "support/qtmessagecapture.h"
 
+#include "impl/arrivalpacing.h"
 #include "kschat/session/session.h"
 
 #include <QtCore/QBuffer>
@@ -56,6 +57,8 @@ private slots:
     void countsUnreadMessagesAndMarksThemViewed();
     void showsWhoIsTyping();
     void aBurstOfMessagesIsTakenInTogether();
+    void aLongStreamWaitsLonger_data();
+    void aLongStreamWaitsLonger();
     void waitingMessagesAreKeptWhenTheSessionEnds();
     void aChatNobodyOpenedKeepsOnlyItsNewestMessages();
     void joinsByLinkAndRefusesABadLink();
@@ -686,6 +689,44 @@ void TestConversations::aBurstOfMessagesIsTakenInTogether()
     QCOMPARE(turns, 1);
     QCOMPARE(team->GetLastMessage()->GetText(), QStringLiteral("m9"));
     QCOMPARE(team->GetUnreadCount(), 9);
+}
+
+void TestConversations::aLongStreamWaitsLonger_data()
+{
+    // Each step: "q" a message after the given quiet time (ms since the last batch) with
+    // nothing waiting, "t" the waiting messages taken in; then the wait that applies.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<bool>>("atOnce");
+    QTest::addColumn<int>("wait");
+    QTest::newRow("first ever") << QStringList { "q-1" } << QList<bool> { true } << 100;
+    QTest::newRow("one batch held")
+        << QStringList { "q-1", "q10", "t" } << QList<bool> { true, false } << 100;
+    QTest::newRow("stream goes on") << QStringList { "q-1", "q10", "t", "q10", "t" }
+                                    << QList<bool> { true, false, false } << 200;
+    QTest::newRow("a gap shorter than the longer wait keeps it")
+        << QStringList { "q-1", "q10", "t", "q10", "t", "q150", "t" }
+        << QList<bool> { true, false, false, false } << 200;
+    QTest::newRow("a quiet time ends the stream")
+        << QStringList { "q-1", "q10", "t", "q10", "t", "q200" }
+        << QList<bool> { true, false, false, true } << 100;
+}
+
+void TestConversations::aLongStreamWaitsLonger()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, atOnce);
+    QFETCH(int, wait);
+    impl::ArrivalPacing pacing;
+    pacing.SetInterval(100);
+    QList<bool> taken;
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("t"))
+            pacing.HeldTaken();
+        else
+            taken << pacing.TakesAtOnce(step.mid(1).toLongLong());
+    }
+    QCOMPARE(taken, atOnce);
+    QCOMPARE(pacing.Wait(), wait);
 }
 
 void TestConversations::waitingMessagesAreKeptWhenTheSessionEnds()

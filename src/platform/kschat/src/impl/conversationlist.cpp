@@ -521,7 +521,7 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
 {
     const bool arrival = kind == QLatin1String("message.new");
     if (arrival && m_arrivals.isEmpty() &&
-        (!m_sinceArrivals.isValid() || m_sinceArrivals.elapsed() >= m_arrivalIntervalMs)) {
+        m_pacing.TakesAtOnce(m_sinceArrivals.isValid() ? m_sinceArrivals.elapsed() : -1)) {
         m_sinceArrivals.start();
         return Handle(kind, update);
     }
@@ -534,15 +534,15 @@ bool ConversationList::OnPush(const QString &kind, const QJsonObject &update)
     // chat's read marks come between its messages.
     m_arrivals.append(update);
     if (!m_arrivalTimer.isActive())
-        m_arrivalTimer.start(int(qMax<qint64>(0, m_arrivalIntervalMs - m_sinceArrivals.elapsed())));
+        m_arrivalTimer.start(int(qMax<qint64>(0, m_pacing.Wait() - m_sinceArrivals.elapsed())));
     return true;
 }
 
 void ConversationList::SetArrivalInterval(int ms)
 {
-    m_arrivalIntervalMs = qMax(0, ms);
-    if (m_arrivalTimer.isActive() && m_arrivalTimer.remainingTime() > m_arrivalIntervalMs)
-        m_arrivalTimer.start(int(qMax<qint64>(0, m_arrivalIntervalMs - m_sinceArrivals.elapsed())));
+    m_pacing.SetInterval(ms);
+    if (m_arrivalTimer.isActive() && m_arrivalTimer.remainingTime() > m_pacing.Wait())
+        m_arrivalTimer.start(int(qMax<qint64>(0, m_pacing.Wait() - m_sinceArrivals.elapsed())));
 }
 
 void ConversationList::TakeArrivals()
@@ -551,6 +551,7 @@ void ConversationList::TakeArrivals()
     if (m_arrivals.isEmpty())
         return;
     m_sinceArrivals.start();
+    m_pacing.HeldTaken();
     const QList<QJsonObject> arrivals = std::exchange(m_arrivals, {});
     // The chats that get messages are told of the whole batch, so that their views take the
     // messages in as one change. Held: a push in the batch may delete a chat.

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 
+#include "impl/arrivalpacing.h"
 #include "impl/conversation.h"
 #include "impl/conversationstore.h"
 #include "kschat/db/storage.h"
@@ -76,10 +77,11 @@ public:
     void Clear();
     /// New messages coming within this time of the last ones taken in wait, and are taken in
     /// together when it has passed: a busy chat changes its views a few times a second instead
-    /// of once per message. The first message after a quiet time is taken in at once.
-    /// A shorter wait applies to the messages already waiting too.
+    /// of once per message. The first message after a quiet time is taken in at once; a long
+    /// stream waits twice as long (ArrivalPacing). A shorter wait applies to the messages
+    /// already waiting too.
     void SetArrivalInterval(int ms);
-    int ArrivalInterval() const { return m_arrivalIntervalMs; }
+    int ArrivalInterval() const { return m_pacing.Interval(); }
     /// Takes in the waiting new messages now.
     void TakeArrivals();
     /// Hands the writes gathered in this turn to the store now, in one transaction.
@@ -144,7 +146,7 @@ private:
     QList<QJsonObject> m_arrivals;
     QElapsedTimer m_sinceArrivals;
     QTimer m_arrivalTimer;
-    int m_arrivalIntervalMs = 250;
+    ArrivalPacing m_pacing;
     // Writes of this turn, handed to the store together at its end: one commit for what
     // came in one turn instead of one per message. The latest state of a chat replaces an
     // earlier one of the same turn.

@@ -54,7 +54,7 @@ struct MessagesNotifyEnvironment
     std::function<QDateTime()> now;
 };
 
-/// Batches the watcher's last-message updates for 250 ms and notifies each new incoming
+/// Batches the watcher's last-message updates for 600 ms and notifies each new incoming
 /// message once (server ids are remembered until 120 s after the last notice), with at most
 /// one sound per batch. While the user is in do not disturb or has no chat access, the batch
 /// waits for the next one; at most the newest 200 distinct messages wait.
@@ -63,9 +63,9 @@ class LIBKS_EXPORT BaseMessagesNotifyController : public IMessagesNotifyControll
     Q_OBJECT
 
 public:
-    /// Longer than the chat's arrival interval (250 ms), so that the messages of a burst the
-    /// chat holds back for it join the burst's notices and its one sound.
-    static constexpr int kProcessMs = 400;
+    /// Longer than the chat holds messages back (250 ms, 500 ms in a long stream), so that the
+    /// messages of a burst it holds join the burst's notices and its one sound.
+    static constexpr int kProcessMs = 600;
     static constexpr int kForgetMs = 120000;
     static constexpr int kMaxPending = 200;
 
