@@ -315,12 +315,18 @@ void TestContactList::namesSortAsAStrictWeakOrder()
 void TestContactList::namesSortWhateverTheirStart()
 {
     // Names alike in their first units, shorter than them, beginning with a character
-    // outside the basic plane or with no first name: the order is the full comparison's.
+    // outside the basic plane (or holding one among their first units) or with no first
+    // name: the order is the full comparison's.
     const QStringList firsts { QStringLiteral("Anna"), QStringLiteral("annabel"),
         QStringLiteral("ANNA"), QStringLiteral("Ann"), QStringLiteral("An"), QString(),
         QStringLiteral("Ёлка"), QStringLiteral("ёлкин"), QStringLiteral("елка"),
         QStringLiteral("\U0001F600 smile"), QStringLiteral("\U0001F600"), QStringLiteral("Zoë"),
-        QStringLiteral("zoe"), QStringLiteral("Annb"), QStringLiteral("Anna") };
+        QStringLiteral("zoe"), QStringLiteral("Annb"), QStringLiteral("Anna"),
+        // alike in their first eight units, or in all of them, or ending within them
+        QStringLiteral("Александр"), QStringLiteral("Александра"), QStringLiteral("АЛЕКСАНДР"),
+        QStringLiteral("Алексанр"), QStringLiteral("Алексей"), QStringLiteral("Анна Мар"),
+        QStringLiteral("Анна Мария"), QStringLiteral("Annabe\U0001F600"),
+        QStringLiteral("Annabel") };
     QList<QPair<QString, QString>> expected; // first name, id
     for (int i = 0; i < firsts.size(); ++i) {
         const QString last = QStringLiteral("L%1").arg(i % 3);

@@ -22,20 +22,20 @@ namespace {
 // Case-blind comparison folds unit by unit outside surrogate pairs, and a shorter name sorts
 // before a longer one it begins: units padded with 0 keep both, so two different known
 // prefixes order their names as the full comparison does.
-quint64 FoldedPrefix(const QString &name)
+void FoldPrefix(const QString &name, quint64 (&prefix)[2])
 {
-    quint64 prefix = 0;
-    for (qsizetype i = 0; i < 4; ++i) {
+    for (qsizetype i = 0; i < 8; ++i) {
         char16_t unit = 0;
         if (i < name.size()) {
             const QChar ch = name.at(i);
-            if (ch.isSurrogate())
-                return 0;
+            if (ch.isSurrogate()) {
+                prefix[0] = prefix[1] = 0;
+                return;
+            }
             unit = ch.toCaseFolded().unicode();
         }
-        prefix = (prefix << 16) | unit;
+        prefix[i / 4] = (prefix[i / 4] << 16) | unit;
     }
-    return prefix;
 }
 
 } // namespace
@@ -44,14 +44,16 @@ NameKey::NameKey(QString first, QString last, QString key)
     : first(std::move(first))
     , last(std::move(last))
     , key(std::move(key))
-    , prefix(FoldedPrefix(this->first))
 {
+    FoldPrefix(this->first, prefix);
 }
 
 bool LessByName(const NameKey &a, const NameKey &b)
 {
-    if (a.prefix != b.prefix && a.prefix != 0 && b.prefix != 0)
-        return a.prefix < b.prefix;
+    // A known prefix has a unit in prefix[0] (an empty name has none).
+    if (a.prefix[0] != 0 && b.prefix[0] != 0 &&
+        (a.prefix[0] != b.prefix[0] || a.prefix[1] != b.prefix[1]))
+        return a.prefix[0] != b.prefix[0] ? a.prefix[0] < b.prefix[0] : a.prefix[1] < b.prefix[1];
     return LessByName(a.first, a.last, a.key, b.first, b.last, b.key);
 }
 

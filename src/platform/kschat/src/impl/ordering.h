@@ -17,9 +17,10 @@ struct NameKey
     NameKey(QString first, QString last, QString key);
 
     QString first, last, key;
-    // The first four UTF-16 units folded, the first in the top bits; 0 when unknown (a
-    // surrogate among them, or no name), which leaves the comparison to the names.
-    quint64 prefix = 0;
+    // The first eight UTF-16 units folded, the first in the top bits of prefix[0]; both 0
+    // when unknown (a surrogate among them, or no name), which leaves the comparison to the
+    // names. Eight, not four: many first names share their first four letters.
+    quint64 prefix[2] = { 0, 0 };
 };
 
 /// The same order as LessByName over the keys' names.
