@@ -4,8 +4,8 @@ writes to her at a steady rate (default 100 messages a second for 20 s), measure
 real window on the harness's X server: first with the chat list shown and their chat closed,
 then with the chat open. The stand-in posts the messages (its /chat/stream route). Prints,
 for each case, the client's CPU as a share of one core over the stream (all threads and the
-GUI thread alone, by the scheduler's run time; the tick-sampled total beside it), beside the same client idle for as long just before, and how
-many messages the window shows at the end. Uses the programs of a release build (default
+GUI thread alone, by the scheduler's run time; the tick-sampled total beside it), beside the
+same client idle for as long just before, and how many messages the window shows at the end. Uses the programs of a release build (default
 build/release, as scripts/run.sh makes it); run with /usr/bin/python3 (pyatspi)."""
 
 import os
@@ -86,7 +86,7 @@ def share(pid, seconds):
     in tick-sampled time, its GUI thread's, the busiest threads' shares and how
     often they woke a second."""
     start = time.monotonic()
-    total, gui, before = cpu_seconds(pid), cpu_seconds(pid, pid), threads(pid)
+    total, before = cpu_seconds(pid), threads(pid)
     run = run_seconds(pid)
     woken = wakeups(pid)
     time.sleep(seconds)

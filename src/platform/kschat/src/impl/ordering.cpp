@@ -22,14 +22,14 @@ namespace {
 // Case-blind comparison folds unit by unit outside surrogate pairs, and a shorter name sorts
 // before a longer one it begins: units padded with 0 keep both, so two different known
 // prefixes order their names as the full comparison does.
-void FoldPrefix(const QString &name, quint64 (&prefix)[2])
+void FoldPrefix(const QString &name, std::array<quint64, 2> &prefix)
 {
     for (qsizetype i = 0; i < 8; ++i) {
         char16_t unit = 0;
         if (i < name.size()) {
             const QChar ch = name.at(i);
             if (ch.isSurrogate()) {
-                prefix[0] = prefix[1] = 0;
+                prefix = {};
                 return;
             }
             unit = ch.toCaseFolded().unicode();
@@ -51,9 +51,8 @@ NameKey::NameKey(QString first, QString last, QString key)
 bool LessByName(const NameKey &a, const NameKey &b)
 {
     // A known prefix has a unit in prefix[0] (an empty name has none).
-    if (a.prefix[0] != 0 && b.prefix[0] != 0 &&
-        (a.prefix[0] != b.prefix[0] || a.prefix[1] != b.prefix[1]))
-        return a.prefix[0] != b.prefix[0] ? a.prefix[0] < b.prefix[0] : a.prefix[1] < b.prefix[1];
+    if (a.prefix != b.prefix && a.prefix[0] != 0 && b.prefix[0] != 0)
+        return a.prefix < b.prefix;
     return LessByName(a.first, a.last, a.key, b.first, b.last, b.key);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <array>
+
 namespace ks::chat::impl {
 
 /// A strict weak order of people by name: first name, then last name, compared without
@@ -20,7 +22,7 @@ struct NameKey
     // The first eight UTF-16 units folded, the first in the top bits of prefix[0]; both 0
     // when unknown (a surrogate among them, or no name), which leaves the comparison to the
     // names. Eight, not four: many first names share their first four letters.
-    quint64 prefix[2] = { 0, 0 };
+    std::array<quint64, 2> prefix {};
 };
 
 /// The same order as LessByName over the keys' names.
