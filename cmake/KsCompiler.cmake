@@ -41,6 +41,11 @@ if(KS_SANITIZE)
     endif()
 endif()
 
+# A library's calls to its own functions are bound when it is linked, not looked up by the
+# loader in each of the hundred-odd libraries the client loads (most of the loader's work at
+# start). Data stays interposable, so statics that several libraries share stay one object.
+add_link_options("$<$<IN_LIST:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY;MODULE_LIBRARY>:LINKER:-Bsymbolic-functions>")
+
 # mold links the many test programs several times faster than the default linker.
 find_program(KS_MOLD mold)
 if(KS_MOLD)

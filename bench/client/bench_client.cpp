@@ -1,11 +1,13 @@
 // Cold start of the client to its first window, beside an empty Qt Quick window: each
-// iteration starts a fresh process and takes the wall time until the window drew its first
-// frame, and the process's resident memory at that moment (counter "rss_mb"). For the client
-// the time until its window was on the screen, before anything was drawn in it, is quoted
-// apart (counter "window_ms"): the difference is what the first frame waited for. The client
-// runs from a copy in a temporary installation folder (its data folder beside it, nobody
-// signed in); the empty window is this program in a child mode. Without a display the
-// program runs itself again on a private X server (xvfb-run).
+// repetition starts a fresh process and takes the wall time until the window drew its first
+// frame, and the process's resident memory at that moment (counter "rss_mb"). The time until
+// the window was on the screen, before anything was drawn in it, is the counter "window_ms"
+// (the first window; the difference is what the first frame waited for). The repetitions of
+// the two alternate in a random order, so that a busy moment of the machine falls on both,
+// and the medians are the figures to quote. The client runs from a copy in a temporary
+// installation folder (its data folder beside it, nobody signed in); the empty window is this
+// program in a child mode. Without a display the program runs itself again on a private X
+// server (xvfb-run).
 
 #include <benchmark/benchmark.h>
 
@@ -19,23 +21,50 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtQuick/QQuickWindow>
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
 const char *const kChildVariable = "KS_BENCH_EMPTY_WINDOW";
 const char *const kUnderXvfbVariable = "KS_BENCH_UNDER_XVFB";
 const char *const kFirstFrame = "FIRST FRAME";
+const char *const kExposed = "EXPOSED";
 const int kTimeoutMs = 120000;
+
+/// Notes when the window is first on the screen (exposed), as the client's start-up trace does.
+class ExposureWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed() && !m_seen) {
+            m_seen = true;
+            std::puts(kExposed);
+            std::fflush(stdout);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
 
 int runEmptyWindow(int &argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QQuickWindow window;
     window.resize(1024, 700);
+    ExposureWatch watch;
+    window.installEventFilter(&watch);
     bool reported = false;
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &app,
@@ -146,10 +175,17 @@ void BM_EmptyQuickWindow(benchmark::State &state)
                 output += process.readAllStandardOutput();
                 return output.contains(kFirstFrame);
             },
-            start);
+            start,
+            [&] {
+                output += process.readAllStandardOutput();
+                return output.contains(kExposed);
+            });
     });
 }
-BENCHMARK(BM_EmptyQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EmptyQuickWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ClientColdStartToFirstWindow(benchmark::State &state)
 {
@@ -209,7 +245,7 @@ void BM_ClientColdStartToFirstWindow(benchmark::State &state)
 BENCHMARK(BM_ClientColdStartToFirstWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(1);
 
 /// Runs this program again on a private X server when there is no display.
 int runUnderXvfb(int argc, char **argv)
@@ -246,6 +282,17 @@ int main(int argc, char **argv)
         if (result >= 0)
             return result;
     }
+    // One start per repetition, five of each unless told otherwise (--benchmark_repetitions),
+    // alternating; only their statistics are shown.
+    std::vector<char *> arguments(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, { repetitions, interleave, aggregates });
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
+    argc = count;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

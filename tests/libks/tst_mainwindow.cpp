@@ -49,7 +49,8 @@ void TestMainWindow::loads()
     });
     QVERIFY(!initializer.RootWindow());
     initializer.Initialize();
-    QCOMPARE(initialized.count(), 1);
+    // The file is compiled on the engine's loader thread; the window follows from the loop.
+    QTRY_COMPARE(initialized.count(), 1);
     QCOMPARE(initializer.RootWindow() != nullptr, window);
     if (window)
         QCOMPARE(initializer.RootWindow()->objectName(), QStringLiteral("ready"));

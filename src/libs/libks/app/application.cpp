@@ -268,14 +268,15 @@ void Application::InitializeMainWindow()
         if (prepare)
             prepare(engine, services);
     });
-    m_mainWindowInitializer->Initialize();
     // The phone starts once the window is on the screen: nothing of it is in the first frame.
     if (const QSharedPointer<phone::IPhone> phone = services->GetPhone())
         AfterFirstFrame([weak = phone.toWeakRef()] {
             if (const QSharedPointer<phone::IPhone> strong = weak.toStrongRef())
                 strong->Start();
         });
-    WaitForFirstFrame();
+    connect(m_mainWindowInitializer.get(), &MainWindowInitializer::initialized, this,
+        &Application::WaitForFirstFrame, Qt::SingleShotConnection);
+    m_mainWindowInitializer->Initialize();
 }
 
 void Application::AfterFirstFrame(std::function<void()> work)

@@ -3,6 +3,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -28,6 +29,33 @@ void MainWindowInitializer::Initialize()
     if (m_prepare)
         m_prepare(m_engine);
     app::StartupTrace::Mark(QStringLiteral("QML types and services registered"));
+    // The engine's type loader reads the window's QML and loads the modules it imports on a
+    // thread of its own; meanwhile this thread loads the graphics stack, the other half of the
+    // way to the first frame. The window is then made from what the loader compiled.
+    m_preload = new QQmlComponent(m_engine, m_mainUrl, QQmlComponent::Asynchronous, this);
+    PrepareGraphics();
+    app::StartupTrace::Mark(QStringLiteral("graphics stack loaded"));
+    if (!m_preload->isLoading()) {
+        Load();
+        return;
+    }
+    connect(m_preload, &QQmlComponent::statusChanged, this, [this] {
+        if (m_preload && !m_preload->isLoading())
+            Load();
+    });
+}
+
+void MainWindowInitializer::PrepareGraphics()
+{
+    // The first Qt Quick window picks the render loop, which loads the graphics driver.
+    QQuickWindow probe;
+}
+
+void MainWindowInitializer::Load()
+{
+    m_preload->deleteLater();
+    m_preload = nullptr;
+    app::StartupTrace::Mark(QStringLiteral("main window QML loaded"));
     m_engine->load(m_mainUrl);
     const QList<QObject *> roots = m_engine->rootObjects();
     if (roots.isEmpty())

@@ -10,6 +10,7 @@
 #include "libks/libks_export.h"
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQmlEngine;
 
 namespace ks {
@@ -29,10 +30,11 @@ public:
     void SetPrepareEngine(PrepareEngine prepare) { m_prepare = std::move(prepare); }
     void SetMainUrl(const QUrl &url) { m_mainUrl = url; }
 
-    /// Loads the main QML file. A file that gives no root object ends the process: the
-    /// client cannot run without its window.
+    /// Loads the main QML file; `initialized` tells when the window is made (the file is read
+    /// and compiled on the engine's loader thread). A file that gives no root object ends the
+    /// process: the client cannot run without its window.
     void Initialize();
-    /// Null before Initialize, or when the root object is not a window.
+    /// Null before `initialized`, or when the root object is not a window.
     QWindow *RootWindow() const { return m_rootWindow; }
     QQmlApplicationEngine *Engine() const { return m_engine; }
 
@@ -45,11 +47,17 @@ signals:
     void shown();
 
 private:
+    /// Loads what the first Qt Quick window needs of the graphics stack.
+    static void PrepareGraphics();
+    /// Makes the window once its QML is compiled.
+    void Load();
     /// Notes in the start-up trace when each page loaded on demand is made.
     void TracePages(QObject *root);
 
     QQmlApplicationEngine *m_engine;
     QPointer<QWindow> m_rootWindow;
+    /// The main file being compiled, until the window is made from it.
+    QQmlComponent *m_preload = nullptr;
     PrepareEngine m_prepare;
     QUrl m_mainUrl;
     bool m_shown = false;
