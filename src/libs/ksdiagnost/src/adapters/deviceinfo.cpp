@@ -112,22 +112,34 @@ bool DeviceInfo::IsPowerStatusKnown() const
 
 void DeviceInfo::RequestVideoAdapter()
 {
-    if (m_videoQuery.state() != QProcess::NotRunning) {
+    if (m_videoStarting || m_videoQuery.state() != QProcess::NotRunning) {
         LOG_INFO() << "DEVICE INFO video adapter request is already running...";
         return;
     }
     LOG_INFO() << "DEVICE INFO requesting video adapter info";
-    m_videoQuery.start(m_sources.videoProgram, m_sources.videoArguments, QIODevice::ReadWrite);
+    StartLater(m_videoQuery, m_videoStarting, m_sources.videoProgram, m_sources.videoArguments);
 }
 
 void DeviceInfo::RequestSoundCard()
 {
-    if (m_soundQuery.state() != QProcess::NotRunning) {
+    if (m_soundStarting || m_soundQuery.state() != QProcess::NotRunning) {
         LOG_INFO() << "DEVICE INFO sound card request is already running...";
         return;
     }
     LOG_INFO() << "DEVICE INFO requesting sound card info";
-    m_soundQuery.start(m_sources.soundProgram, m_sources.soundArguments, QIODevice::ReadWrite);
+    StartLater(m_soundQuery, m_soundStarting, m_sources.soundProgram, m_sources.soundArguments);
+}
+
+void DeviceInfo::StartLater(
+    QProcess &query, bool &starting, const QString &program, const QStringList &arguments)
+{
+    // From the event loop rather than in the caller's turn: the start-up asks while it builds
+    // the window, which the query (a program run beside the client) can wait for.
+    starting = true;
+    QTimer::singleShot(0, this, [&query, &starting, program, arguments] {
+        starting = false;
+        query.start(program, arguments, QIODevice::ReadWrite);
+    });
 }
 
 void DeviceInfo::RequestInfoForStat()

@@ -55,6 +55,8 @@ private slots:
 private:
     QString ReadValue(const QString &absolutePath) const;
     void EmitWhenBothDone();
+    void StartLater(
+        QProcess &query, bool &starting, const QString &program, const QStringList &arguments);
 
     DeviceSources m_sources;
     QProcess m_videoQuery;
@@ -65,6 +67,9 @@ private:
     QString m_soundCard;
     bool m_videoDone = false;
     bool m_soundDone = false;
+    /// A query asked for, to be started from the event loop.
+    bool m_videoStarting = false;
+    bool m_soundStarting = false;
 };
 
 } // namespace ks::diagnost::adapters

@@ -1,5 +1,6 @@
 #include "tools/ldapdirectory.h"
 
+#include <QtCore/QLibrary>
 #include <QtCore/QList>
 #include <QtCore/QUuid>
 #include <QtNetwork/QHostAddress>
@@ -9,6 +10,8 @@
 #include <ldap.h>
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "common/logger/logger.h"
 
@@ -18,21 +21,95 @@ namespace ks::vpbx::tools {
 
 namespace {
 
+/// The directory client library, opened at the first look-up rather than linked: with what it
+/// loads in turn (TLS, SASL and their helpers) it is a dozen libraries that every start would
+/// map and bind, and most runs never look a directory up.
+struct LdapApi
+{
+    decltype(&::ldap_initialize) initialize = nullptr;
+    decltype(&::ldap_set_option) setOption = nullptr;
+    decltype(&::ldap_connect) connect = nullptr;
+    decltype(&::ldap_sasl_interactive_bind_s) saslInteractiveBind = nullptr;
+    decltype(&::ldap_sasl_bind_s) saslBind = nullptr;
+    decltype(&::ldap_unbind_ext_s) unbind = nullptr;
+    decltype(&::ldap_search_ext_s) search = nullptr;
+    decltype(&::ldap_first_entry) firstEntry = nullptr;
+    decltype(&::ldap_next_entry) nextEntry = nullptr;
+    decltype(&::ldap_get_values_len) getValues = nullptr;
+    decltype(&::ldap_value_free_len) freeValues = nullptr;
+    decltype(&::ldap_msgfree) freeMessage = nullptr;
+    decltype(&::ldap_memfree) freeMemory = nullptr;
+    decltype(&::ber_memfree) freeBer = nullptr;
+    decltype(&::ldap_err2string) errorText = nullptr;
+    decltype(&::ldap_domain2hostlist) domainHosts = nullptr;
+    decltype(&::ldap_bv2escaped_filter_value) escapeFilterValue = nullptr;
+};
+
+/// Null when the library cannot be opened or lacks a function; the log says which.
+const LdapApi *Ldap()
+{
+    static const std::optional<LdapApi> api = []() -> std::optional<LdapApi> {
+        // Stays loaded for the rest of the run: a QLibrary unloads only when told to.
+        QLibrary library(QStringLiteral(KS_LDAP_SONAME));
+        if (!library.load()) {
+            LOG_ERROR() << "The directory library cannot be opened: " << library.errorString();
+            return std::nullopt;
+        }
+        LdapApi loaded;
+        bool complete = true;
+        const auto resolve = [&library, &complete](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library.resolve(name));
+            if (!function) {
+                LOG_ERROR() << "The directory library has no " << name;
+                complete = false;
+            }
+        };
+        resolve(loaded.initialize, "ldap_initialize");
+        resolve(loaded.setOption, "ldap_set_option");
+        resolve(loaded.connect, "ldap_connect");
+        resolve(loaded.saslInteractiveBind, "ldap_sasl_interactive_bind_s");
+        resolve(loaded.saslBind, "ldap_sasl_bind_s");
+        resolve(loaded.unbind, "ldap_unbind_ext_s");
+        resolve(loaded.search, "ldap_search_ext_s");
+        resolve(loaded.firstEntry, "ldap_first_entry");
+        resolve(loaded.nextEntry, "ldap_next_entry");
+        resolve(loaded.getValues, "ldap_get_values_len");
+        resolve(loaded.freeValues, "ldap_value_free_len");
+        resolve(loaded.freeMessage, "ldap_msgfree");
+        resolve(loaded.freeMemory, "ldap_memfree");
+        resolve(loaded.freeBer, "ber_memfree");
+        resolve(loaded.errorText, "ldap_err2string");
+        resolve(loaded.domainHosts, "ldap_domain2hostlist");
+        resolve(loaded.escapeFilterValue, "ldap_bv2escaped_filter_value");
+        if (!complete)
+            return std::nullopt;
+        return loaded;
+    }();
+    return api ? &*api : nullptr;
+}
+
+/// For the steps after a session was opened, which the library made.
+const LdapApi &Api()
+{
+    return *Ldap();
+}
+
 struct Unbinder
 {
-    void operator()(LDAP *ld) const { ldap_unbind_ext_s(ld, nullptr, nullptr); }
+    void operator()(LDAP *ld) const { Api().unbind(ld, nullptr, nullptr); }
 };
 using Connection = std::unique_ptr<LDAP, Unbinder>;
 
 struct MessageFree
 {
-    void operator()(LDAPMessage *message) const { ldap_msgfree(message); }
+    void operator()(LDAPMessage *message) const { Api().freeMessage(message); }
 };
 using Message = std::unique_ptr<LDAPMessage, MessageFree>;
 
 struct ValuesFree
 {
-    void operator()(berval **values) const { ldap_value_free_len(values); }
+    void operator()(berval **values) const { Api().freeValues(values); }
 };
 using Values = std::unique_ptr<berval *, ValuesFree>;
 
@@ -71,7 +148,7 @@ int NoInteraction(LDAP *, unsigned, void *, void *)
 
 QString FirstValue(LDAP *ld, LDAPMessage *entry, const char *attribute)
 {
-    const Values values(ldap_get_values_len(ld, entry, attribute));
+    const Values values(Api().getValues(ld, entry, attribute));
     if (!values || !values.get()[0])
         return {};
     const berval *value = values.get()[0];
@@ -130,13 +207,16 @@ QList<LdapDirectory::Server> LdapDirectory::Servers(bool ssl) const
     const QString domain = Domain();
     if (domain.isEmpty())
         return {};
+    const LdapApi *api = Ldap();
+    if (!api)
+        return {};
     char *list = nullptr;
-    if (ldap_domain2hostlist(domain.toUtf8().constData(), &list) != LDAP_SUCCESS || !list) {
+    if (api->domainHosts(domain.toUtf8().constData(), &list) != LDAP_SUCCESS || !list) {
         LOG_WARN() << "No domain controller found in DNS for '" << domain << "'";
         return {};
     }
     const QString hosts = QString::fromUtf8(list);
-    ldap_memfree(list);
+    api->freeMemory(list);
     // "host:port host:port", in the record's order of priority.
     QList<Server> servers;
     for (const QString &entry : hosts.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -156,8 +236,13 @@ Connection Open(
     const QString &uri, bool ssl, const LdapDirectory::Options &options, bool &setUpFailed)
 {
     setUpFailed = false;
+    const LdapApi *api = Ldap();
+    if (!api) {
+        setUpFailed = true;
+        return nullptr;
+    }
     LDAP *raw = nullptr;
-    int rc = ldap_initialize(&raw, uri.toUtf8().constData());
+    int rc = api->initialize(&raw, uri.toUtf8().constData());
     Connection ld(raw);
     if (rc != LDAP_SUCCESS || !ld) {
         LOG_WARN() << "ldap_init failed with " << rc;
@@ -166,7 +251,7 @@ Connection Open(
     }
     LOG_DEBUG() << "ldap_init succeeded";
     const int version = LDAP_VERSION3;
-    rc = ldap_set_option(ld.get(), LDAP_OPT_PROTOCOL_VERSION, &version);
+    rc = api->setOption(ld.get(), LDAP_OPT_PROTOCOL_VERSION, &version);
     if (rc != LDAP_OPT_SUCCESS) {
         LOG_WARN() << "SetOption Error" << rc;
         setUpFailed = true;
@@ -174,18 +259,18 @@ Connection Open(
     }
     LOG_DEBUG() << "ldap version set to 3.0";
     const timeval timeout = ToTimeval(options.networkTimeoutMs);
-    ldap_set_option(ld.get(), LDAP_OPT_NETWORK_TIMEOUT, &timeout);
-    ldap_set_option(ld.get(), LDAP_OPT_TIMEOUT, &timeout);
-    ldap_set_option(ld.get(), LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    api->setOption(ld.get(), LDAP_OPT_NETWORK_TIMEOUT, &timeout);
+    api->setOption(ld.get(), LDAP_OPT_TIMEOUT, &timeout);
+    api->setOption(ld.get(), LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     if (ssl) {
         const int demand = LDAP_OPT_X_TLS_DEMAND;
-        ldap_set_option(ld.get(), LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+        api->setOption(ld.get(), LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
         if (!options.caCertificateFile.isEmpty()) {
-            ldap_set_option(ld.get(), LDAP_OPT_X_TLS_CACERTFILE,
+            api->setOption(ld.get(), LDAP_OPT_X_TLS_CACERTFILE,
                 options.caCertificateFile.toUtf8().constData());
         }
         const int server = 0;
-        ldap_set_option(ld.get(), LDAP_OPT_X_TLS_NEWCTX, &server);
+        api->setOption(ld.get(), LDAP_OPT_X_TLS_NEWCTX, &server);
     }
     return ld;
 }
@@ -196,7 +281,7 @@ Connection Bind(const QString &uri, bool ssl, const LdapDirectory::Options &opti
     bool setUpFailed = false;
     Connection ld = Open(uri, ssl, options, setUpFailed);
     if (ld &&
-        ldap_sasl_interactive_bind_s(ld.get(), nullptr, "GSSAPI", nullptr, nullptr, LDAP_SASL_QUIET,
+        Api().saslInteractiveBind(ld.get(), nullptr, "GSSAPI", nullptr, nullptr, LDAP_SASL_QUIET,
             NoInteraction, nullptr) == LDAP_SUCCESS) {
         return ld;
     }
@@ -205,10 +290,10 @@ Connection Bind(const QString &uri, bool ssl, const LdapDirectory::Options &opti
     if (!ld)
         return nullptr;
     berval anonymous { 0, nullptr };
-    const int rc = ldap_sasl_bind_s(
+    const int rc = Api().saslBind(
         ld.get(), nullptr, LDAP_SASL_SIMPLE, &anonymous, nullptr, nullptr, nullptr);
     if (rc != LDAP_SUCCESS) {
-        LOG_WARN() << "LDAP bind to " << uri << " failed: " << ldap_err2string(rc);
+        LOG_WARN() << "LDAP bind to " << uri << " failed: " << Api().errorText(rc);
         return nullptr;
     }
     return ld;
@@ -222,11 +307,11 @@ QString NamingContext(LDAP *ld, int timeoutMs, bool &answered)
     char *attributes[] = { defaultContext, contexts, nullptr };
     timeval timeout = ToTimeval(timeoutMs);
     LDAPMessage *raw = nullptr;
-    const int rc = ldap_search_ext_s(ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 0,
+    const int rc = Api().search(ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 0,
         nullptr, nullptr, &timeout, 1, &raw);
     const Message result(raw);
     answered = rc == LDAP_SUCCESS;
-    LDAPMessage *entry = answered ? ldap_first_entry(ld, raw) : nullptr;
+    LDAPMessage *entry = answered ? Api().firstEntry(ld, raw) : nullptr;
     if (!entry)
         return {};
     const QString context = FirstValue(ld, entry, defaultContext);
@@ -239,28 +324,28 @@ QString SearchObjectGuid(LDAP *ld, const QString &base, const QString &user, int
     const QByteArray name = user.toUtf8();
     berval in { ber_len_t(name.size()), const_cast<char *>(name.constData()) };
     berval escaped { 0, nullptr };
-    if (ldap_bv2escaped_filter_value(&in, &escaped) != 0)
+    if (Api().escapeFilterValue(&in, &escaped) != 0)
         return {};
     const QByteArray filter =
         "(&(objectClass=user)(sAMAccountName=" + QByteArray(escaped.bv_val, int(escaped.bv_len)) +
         "))";
-    ber_memfree(escaped.bv_val);
+    Api().freeBer(escaped.bv_val);
 
     char guidAttribute[] = "objectGUID";
     char *attributes[] = { guidAttribute, nullptr };
     timeval timeout = ToTimeval(timeoutMs);
     LDAPMessage *raw = nullptr;
-    const int rc = ldap_search_ext_s(ld, base.toUtf8().constData(), LDAP_SCOPE_SUBTREE,
+    const int rc = Api().search(ld, base.toUtf8().constData(), LDAP_SCOPE_SUBTREE,
         filter.constData(), attributes, 0, nullptr, nullptr, &timeout, 0, &raw);
     const Message result(raw);
     if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
-        LOG_WARN() << "Searching the directory failed: " << ldap_err2string(rc);
+        LOG_WARN() << "Searching the directory failed: " << Api().errorText(rc);
         return {};
     }
     QString guid;
-    for (LDAPMessage *entry = ldap_first_entry(ld, raw); entry;
-         entry = ldap_next_entry(ld, entry)) {
-        const Values values(ldap_get_values_len(ld, entry, guidAttribute));
+    for (LDAPMessage *entry = Api().firstEntry(ld, raw); entry;
+         entry = Api().nextEntry(ld, entry)) {
+        const Values values(Api().getValues(ld, entry, guidAttribute));
         for (berval **value = values.get(); value && *value; ++value) {
             if ((*value)->bv_len == 16)
                 guid = GuidText(*value);
@@ -280,7 +365,7 @@ bool LdapDirectory::IsConnectionAvailable(bool ssl)
         const Connection ld = Open(Uri(server.host, server.port, ssl), ssl, m_options, setUpFailed);
         if (setUpFailed)
             return true; // the check itself could not be made: let the look-up try
-        const int rc = ldap_connect(ld.get());
+        const int rc = Api().connect(ld.get());
         if (rc == LDAP_SUCCESS) {
             LOG_DEBUG() << "ldap_connect succeeded";
             return true;
