@@ -176,11 +176,17 @@ private slots:
 
     void schemeOutsideTheKnownFiveIsWrittenButNeverReported()
     {
-        QVERIFY(ClickToCall::registerProtocols({ QStringLiteral("ksolvek") }, kApp, kCompany));
+        const QString product = QStringLiteral("ksolvek");
+        QVERIFY(!ClickToCall::isProtocolRegistered(product, kApp, kCompany));
+        QVERIFY(ClickToCall::registerProtocols({ product }, kApp, kCompany));
         QCOMPARE(registryValue(QStringLiteral("Software/Classes/ksolvek/Default")),
             QStringLiteral("URL:ksolvek Protocol"));
-        QVERIFY(QFile::exists(desktopFileOf(QStringLiteral("ksolvek"))));
+        QVERIFY(QFile::exists(desktopFileOf(product)));
         QVERIFY(ClickToCall::stateOfProtocols(kApp, kCompany).isEmpty());
+        // Asked on its own, it is known; and lost again to another program's choice.
+        QVERIFY(ClickToCall::isProtocolRegistered(product, kApp, kCompany));
+        setMimeAppsDefault(product, QStringLiteral("otherphone.desktop;"));
+        QVERIFY(!ClickToCall::isProtocolRegistered(product, kApp, kCompany));
     }
 
     void unregisteringKeepsTheSchemeKeyAndOthersChoices()

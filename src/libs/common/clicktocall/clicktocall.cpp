@@ -187,26 +187,43 @@ bool ClickToCall::registerProtocols(
     return result;
 }
 
+namespace {
+
+/// Whether `scheme` is registered to the application and not taken over by another handler.
+bool IsOwned(const QString &scheme, const Registration &registration,
+    const desktop::RegistrySettings &settings)
+{
+    const QString progId =
+        settings.value(defaultOf(classKey(registration.progId(scheme)))).toString();
+    const QString association = settings.value(associationValue(registration, scheme)).toString();
+    const QString choice = settings.value(userChoiceValue(scheme)).toString();
+    if (progId.isEmpty() || association.isEmpty() ||
+        !(choice.isEmpty() || registration.ownsChoice(choice)))
+        return false;
+    // The user's default handler on the desktop has the last word.
+    const QString handler = desktop::UrlHandlers::DefaultHandler(scheme);
+    return handler.isEmpty() || handler == registration.desktopId(scheme);
+}
+
+} // namespace
+
 QList<QString> ClickToCall::stateOfProtocols(const QString &appName, const QString &companyName)
 {
     const Registration registration(appName, companyName);
     const desktop::RegistrySettings settings(QStringLiteral("HKEY_CURRENT_USER"));
     QList<QString> result;
     for (const QString &scheme : availableProtocols()) {
-        const QString progId =
-            settings.value(defaultOf(classKey(registration.progId(scheme)))).toString();
-        const QString association =
-            settings.value(associationValue(registration, scheme)).toString();
-        const QString choice = settings.value(userChoiceValue(scheme)).toString();
-        if (progId.isEmpty() || association.isEmpty() ||
-            !(choice.isEmpty() || registration.ownsChoice(choice)))
-            continue;
-        // The user's default handler on the desktop has the last word.
-        const QString handler = desktop::UrlHandlers::DefaultHandler(scheme);
-        if (handler.isEmpty() || handler == registration.desktopId(scheme))
+        if (IsOwned(scheme, registration, settings))
             result.append(scheme);
     }
     return result;
+}
+
+bool ClickToCall::isProtocolRegistered(
+    const QString &scheme, const QString &appName, const QString &companyName)
+{
+    const desktop::RegistrySettings settings(QStringLiteral("HKEY_CURRENT_USER"));
+    return IsOwned(scheme, Registration(appName, companyName), settings);
 }
 
 bool ClickToCall::unregisterProtocols(

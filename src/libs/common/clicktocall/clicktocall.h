@@ -27,6 +27,10 @@ public:
     /// The schemes of availableProtocols, in that order, that are registered to this
     /// application and not taken over by another handler.
     static QList<QString> stateOfProtocols(const QString &appName, const QString &companyName);
+    /// Whether one scheme, of those lists or not, is registered to this application and not
+    /// taken over by another handler.
+    static bool isProtocolRegistered(
+        const QString &scheme, const QString &appName, const QString &companyName);
     static bool unregisterProtocols(
         const QList<QString> &protocols, const QString &appName, const QString &companyName);
     /// Removes the application's own key and its registered-applications value.

@@ -400,9 +400,11 @@ void SipSettingsApplier::applyCallToSettings()
         common::ClickToCall::registerProtocols(toRegister.values(), app, company);
         common::ClickToCall::unregisterProtocols(toUnregister.values(), app, company);
     }
-    // Single sign-on comes back through the product's own scheme, click-to-call or not.
-    if (!common::ClickToCall::stateOfProtocols(app, company).contains(QStringLiteral("ksolvek")))
-        common::ClickToCall::registerProtocols({ QStringLiteral("ksolvek") }, app, company);
+    // Single sign-on comes back through the product's own scheme, click-to-call or not. (It is
+    // not among the click-to-call schemes: asked of those, it was written anew at every start.)
+    const QString product = QStringLiteral("ksolvek");
+    if (!common::ClickToCall::isProtocolRegistered(product, app, company))
+        common::ClickToCall::registerProtocols({ product }, app, company);
 }
 
 } // namespace ks::settings
