@@ -5,9 +5,9 @@
 // (the first window; the difference is what the first frame waited for). The repetitions of
 // the two alternate in a random order, so that a busy moment of the machine falls on both,
 // and the medians are the figures to quote. The client runs from a copy in a temporary
-// installation folder (its data folder beside it, nobody signed in); the empty window is this
-// program in a child mode. Without a display the program runs itself again on a private X
-// server (xvfb-run).
+// installation folder (its data folder beside it, nobody signed in; KS_BENCH_CLIENT names
+// another build's client to measure instead); the empty window is this program in a child
+// mode. Without a display the program runs itself again on a private X server (xvfb-run).
 
 #include <benchmark/benchmark.h>
 
@@ -182,17 +182,21 @@ void BM_EmptyQuickWindow(benchmark::State &state)
             });
     });
 }
-BENCHMARK(BM_EmptyQuickWindow)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_EmptyQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The client of this tree, or the one KS_BENCH_CLIENT names (another build, to compare).
+QString ClientBinary()
+{
+    const QString other = qEnvironmentVariable("KS_BENCH_CLIENT");
+    return other.isEmpty() ? QStringLiteral(KS_CLIENT_BINARY) : other;
+}
 
 void BM_ClientColdStartToFirstWindow(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString program = folder.path() + QStringLiteral("/install/bin/kavro-solvek");
     if (!QDir().mkpath(QFileInfo(program).absolutePath()) ||
-        !QFile::copy(QStringLiteral(KS_CLIENT_BINARY), program) ||
+        !QFile::copy(ClientBinary(), program) ||
         !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         state.SkipWithError("could not install the client");
         return;
@@ -205,6 +209,14 @@ void BM_ClientColdStartToFirstWindow(benchmark::State &state)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    // A desktop session's runtime folder is in memory (the single-instance lock is synced
+    // there at every start); without one Qt takes a folder on the disk.
+    QTemporaryDir runtime(QStringLiteral("/dev/shm/ks-bench-runtime-XXXXXX"));
+    if (runtime.isValid()) {
+        QFile::setPermissions(
+            runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
     QFile log(folder.path() + QStringLiteral("/install/data/logs/kavro-solvek.log"));
 
     const auto once = [&](Start *start) {

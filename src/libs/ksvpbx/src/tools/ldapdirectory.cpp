@@ -290,8 +290,8 @@ Connection Bind(const QString &uri, bool ssl, const LdapDirectory::Options &opti
     if (!ld)
         return nullptr;
     berval anonymous { 0, nullptr };
-    const int rc = Api().saslBind(
-        ld.get(), nullptr, LDAP_SASL_SIMPLE, &anonymous, nullptr, nullptr, nullptr);
+    const int rc =
+        Api().saslBind(ld.get(), nullptr, LDAP_SASL_SIMPLE, &anonymous, nullptr, nullptr, nullptr);
     if (rc != LDAP_SUCCESS) {
         LOG_WARN() << "LDAP bind to " << uri << " failed: " << Api().errorText(rc);
         return nullptr;
@@ -307,8 +307,8 @@ QString NamingContext(LDAP *ld, int timeoutMs, bool &answered)
     char *attributes[] = { defaultContext, contexts, nullptr };
     timeval timeout = ToTimeval(timeoutMs);
     LDAPMessage *raw = nullptr;
-    const int rc = Api().search(ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 0,
-        nullptr, nullptr, &timeout, 1, &raw);
+    const int rc = Api().search(ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 0, nullptr,
+        nullptr, &timeout, 1, &raw);
     const Message result(raw);
     answered = rc == LDAP_SUCCESS;
     LDAPMessage *entry = answered ? Api().firstEntry(ld, raw) : nullptr;
