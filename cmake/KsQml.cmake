@@ -35,9 +35,11 @@
 #  - Only what cannot be declared is registered in QmlApp::registerTypes (objects of classes
 #    the QML tree does not link, made at run time by the hub).
 #
-# A module with SOURCES (native types) is a static library: its declarations name classes of
-# static libraries and read holders that must exist once per program, so a shared module
-# would carry its own copies. ksqml links every module whole, since nothing calls into them.
+# Every module is a static library. One with SOURCES (native types) is linked whole into each
+# program: its declarations name classes of static libraries and read holders that must exist
+# once per program, so a shared module would carry its own copies. The modules of QML alone
+# go whole into one shared library, loaded as one (a library the loader maps, binds and
+# searches instead of one per module).
 include_guard(GLOBAL)
 set(QT_QML_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml)
 set_property(GLOBAL PROPERTY KS_QML_MODULE_TARGETS "")
@@ -55,12 +57,13 @@ function(ks_add_qml_module target)
         set_source_files_properties(${M_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     endif()
     set(dependencies "")
+    qt_add_library(${target} STATIC)
     if(M_SOURCES)
-        qt_add_library(${target} STATIC)
         # Native types name Qt Quick's (a window, an item) in their members.
         set(dependencies DEPENDENCIES QtQuick)
     else()
-        qt_add_library(${target} SHARED)
+        # QML alone: ksqml gathers every such module into one shared library.
+        set_property(TARGET ${target} PROPERTY KS_QML_FILES_ONLY TRUE)
     endif()
     qt_add_qml_module(${target}
         URI ${M_URI}
