@@ -5,8 +5,9 @@ real window on the harness's X server: first with the chat list shown and their 
 then with the chat open. The stand-in posts the messages (its /chat/stream route). Prints,
 for each case, the client's CPU as a share of one core over the stream (all threads and the
 GUI thread alone, by the scheduler's run time; the tick-sampled total beside it), beside the
-same client idle for as long just before, and how many messages the window shows at the end. Uses the programs of a release build (default
-build/release, as scripts/run.sh makes it); run with /usr/bin/python3 (pyatspi)."""
+same client idle for as long just before, and how many messages the window shows at the end.
+Uses the programs of a release build (default build/release, as scripts/run.sh makes it); run
+with /usr/bin/python3 (pyatspi)."""
 
 import os
 import sys
@@ -54,10 +55,11 @@ def thread_name(pid, tid):
     return f"{base}-*" if base and number.isdigit() else name
 
 
-def threads(pid):
-    """The scheduler's run time in seconds by thread name (threads of one name added up)."""
+def threads(pid, run):
+    """The scheduler's run time in seconds by thread name (threads of one name added up), from
+    a snapshot of run_seconds."""
     by_name = {}
-    for tid, seconds in run_seconds(pid).items():
+    for tid, seconds in run.items():
         try:
             name = thread_name(pid, tid)
         except OSError:
@@ -86,13 +88,13 @@ def share(pid, seconds):
     in tick-sampled time, its GUI thread's, the busiest threads' shares and how
     often they woke a second."""
     start = time.monotonic()
-    total, before = cpu_seconds(pid), threads(pid)
-    run = run_seconds(pid)
+    total, run = cpu_seconds(pid), run_seconds(pid)
+    before = threads(pid, run)
     woken = wakeups(pid)
     time.sleep(seconds)
     wall = time.monotonic() - start
     run_after = run_seconds(pid)
-    after = threads(pid)
+    after = threads(pid, run_after)
     woken_after = wakeups(pid)
     busiest = sorted(((after[n] - before.get(n, 0.0)) / wall * 100.0, n) for n in after)[::-1]
     ran = sum(value - run.get(tid, 0.0) for tid, value in run_after.items())

@@ -22,20 +22,20 @@ namespace {
 // Case-blind comparison folds unit by unit outside surrogate pairs, and a shorter name sorts
 // before a longer one it begins: units padded with 0 keep both, so two different known
 // prefixes order their names as the full comparison does.
-void FoldPrefix(const QString &name, std::array<quint64, 2> &prefix)
+std::array<quint64, 2> FoldedPrefix(const QString &name)
 {
+    std::array<quint64, 2> prefix {};
     for (qsizetype i = 0; i < 8; ++i) {
         char16_t unit = 0;
         if (i < name.size()) {
             const QChar ch = name.at(i);
-            if (ch.isSurrogate()) {
-                prefix = {};
-                return;
-            }
+            if (ch.isSurrogate())
+                return {};
             unit = ch.toCaseFolded().unicode();
         }
         prefix[i / 4] = (prefix[i / 4] << 16) | unit;
     }
+    return prefix;
 }
 
 } // namespace
@@ -44,8 +44,8 @@ NameKey::NameKey(QString first, QString last, QString key)
     : first(std::move(first))
     , last(std::move(last))
     , key(std::move(key))
+    , prefix(FoldedPrefix(this->first))
 {
-    FoldPrefix(this->first, prefix);
 }
 
 bool LessByName(const NameKey &a, const NameKey &b)
