@@ -264,6 +264,8 @@ void TestStartup::signsInWithStoredTokensAndShowsTheWindow()
     QVERIFY(client.Start(m_client, {}));
 
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains("Main window shown"), ProcessTimeoutMs);
+    // A virtual X server offers no direct rendering: no OpenGL drawn on the CPU.
+    QVERIFY(Log().contains("drawn by the software scene graph"));
     if (FailureForced())
         QFAIL("failed on purpose (KS_STARTUP_FORCED_FAILURE)");
     const QString sipId = standIn.Operator().value(QStringLiteral("sipId")).toString();

@@ -161,7 +161,8 @@ int main(int argc, char *argv[])
     // them) go to stderr rather than nowhere.
     common::logger::GetLogger()->SetLevel(common::logger::Warning);
     ks::app::StartupTrace::Mark(QStringLiteral("libraries loaded, main entered"));
-    ks::app::ClientOptions::PrepareProcess(ks::app::ClientOptions::DataFolderAtStart());
+    const QString dataFolder = ks::app::ClientOptions::DataFolderAtStart();
+    ks::app::ClientOptions::PrepareProcess(dataFolder);
 
     ks::Application *client = nullptr;
     // Outlive the application object and its service hub, which use what they keep. The
@@ -383,6 +384,7 @@ int main(int argc, char *argv[])
                 &QQmlEngine::retranslate, Qt::UniqueConnection);
         };
         auto *application = new ks::Application(argc, argv, setup);
+        ks::app::ClientOptions::PickSceneGraph(dataFolder);
         ks::app::StartupTrace::Mark(QStringLiteral("application made"));
         client = application;
         glues = std::make_unique<Glues>([application](const QStringList &arguments) {

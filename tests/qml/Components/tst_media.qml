@@ -240,7 +240,7 @@ Item {
         function test_avatarPreviewCloses(data) {
             const container = createTemporaryObject(hostComponent, root)
             const host = openHost(container)
-            const frame = findAll(host, item => item.layer.enabled, [])[0]
+            const frame = findAll(host, item => item.objectName === "avatarPreviewFrame", [])[0]
             if (data.how === "escape") {
                 keyClick(Qt.Key_Escape)
             } else if (data.how === "beside") {
@@ -278,7 +278,7 @@ Item {
             tryCompare(host, "fullReady", true)
             container.width = data.width
             container.height = data.height
-            const frame = findAll(host, item => item.layer.enabled, [])[0]
+            const frame = findAll(host, item => item.objectName === "avatarPreviewFrame", [])[0]
             compare([frame.width, frame.height], data.frame)
             compare([frame.x, frame.y], [Math.round((data.width - data.frame[0]) / 2),
                 Math.round((data.height - data.frame[1]) / 2)])

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Core
 
 // The controls of the style, driven by mouse and keys as a person would.
@@ -185,20 +186,22 @@ Item {
         }
 
         // A popup's shadow is made when it shows and dropped when it hides: closed popups
-        // keep no effect nor its texture.
+        // keep no effect nor its texture. Where the scene graph cannot draw shader effects
+        // (the software one, as on the offscreen platform) no shadow is made at all.
         function test_popupShadowOnlyWhileShown_data() {
             return [{ tag: "dialog", component: dialogComponent },
                     { tag: "combo box", component: comboComponent }]
         }
 
         function test_popupShadowOnlyWhileShown(data) {
-            verify(Theme.effects.enabled, "the shadows are off in this run")
+            const drawn = !Utils.softwareRendering
+            compare(Theme.effects.enabled, drawn)
             const control = createTemporaryObject(data.component, root)
             const popup = data.tag === "dialog" ? control : control.popup
             verify(!popup.background.layer.enabled)
             popup.open()
             tryCompare(popup, "opened", true)
-            verify(popup.background.layer.enabled)
+            compare(popup.background.layer.enabled, drawn)
             popup.close()
             tryCompare(popup, "visible", false)
             verify(!popup.background.layer.enabled)

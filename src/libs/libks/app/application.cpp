@@ -8,6 +8,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtQuick/QQuickWindow>
 #include <QtWidgets/QFileDialog>
 
 #if defined(__GLIBC__)
@@ -124,6 +125,10 @@ int Application::run()
 {
     // The log file is open by now.
     app::StartupTrace::StartWriting();
+    // Chosen before the log was open: by the rendering option, or for a display that offers
+    // no direct rendering.
+    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
+        LOG_INFO() << "The window is drawn by the software scene graph";
     // Older versions and hand-made set-ups left the data readable by other users: reports'
     // keys, the device id, settings and caches are the user's alone.
     desktop::PrivatePaths::Tighten(dataPath());

@@ -7,6 +7,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
+#include "desktop/displayrendering.h"
+
 namespace ks::app {
 
 const QString ClientOptions::SkipUpdate = QStringLiteral("skip-update");
@@ -83,6 +85,16 @@ void ClientOptions::PrepareProcess(const QString &dataFolder)
     QQuickWindow::setDefaultAlphaBuffer(true);
     if (const auto api = GraphicsApiFor(StoredRenderingOption(dataFolder)))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::GraphicsApi(*api));
+}
+
+bool ClientOptions::PickSceneGraph(const QString &dataFolder)
+{
+    if (GraphicsApiFor(StoredRenderingOption(dataFolder)))
+        return false;
+    if (!desktop::DisplayRendering::PrefersSoftwareSceneGraph(desktop::DisplayRendering::Probe()))
+        return false;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    return true;
 }
 
 } // namespace ks::app

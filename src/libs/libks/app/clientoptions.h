@@ -37,6 +37,10 @@ public:
     static int StoredRenderingOption(const QString &dataFolder);
     /// Sets the environment, rounding policy, alpha buffer and graphics interface.
     static void PrepareProcess(const QString &dataFolder);
+    /// Once the application exists and before its first Qt Quick window: where the stored
+    /// option leaves the choice to Qt and the display draws OpenGL on the CPU only, takes
+    /// the software scene graph (true) instead of OpenGL.
+    static bool PickSceneGraph(const QString &dataFolder);
 };
 
 } // namespace ks::app

@@ -14,6 +14,7 @@
 #include <QtGui/QImageReader>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
+#include <QtQuick/QQuickWindow>
 
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
@@ -99,6 +100,13 @@ Utils::Utils(QObject *parent)
 Utils::~Utils()
 {
     UtilsInstances().removeOne(this);
+}
+
+bool Utils::softwareRendering()
+{
+    // Named by the rendering option, by the client for a display without direct rendering,
+    // or by QT_QUICK_BACKEND once the first window exists.
+    return QQuickWindow::sceneGraphBackend() == QLatin1String("software");
 }
 
 QString Utils::cleanPhoneNumber(const QString &phoneNumber)

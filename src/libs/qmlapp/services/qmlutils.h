@@ -20,6 +20,9 @@ namespace QmlApp {
 class Utils : public QObject
 {
     Q_OBJECT
+    /// The scene graph draws with the CPU (Qt Quick's software back end), which draws no
+    /// shader effects: no shadows, no masks.
+    Q_PROPERTY(bool softwareRendering READ softwareRendering CONSTANT)
 
 public:
     enum DateSection {
@@ -55,6 +58,8 @@ public:
 
     explicit Utils(QObject *parent = nullptr);
     ~Utils() override;
+
+    static bool softwareRendering();
 
     // Phone numbers.
     /// Digits only; 11 digits from 8 start with 7; 14 or more from 810 lose that prefix.

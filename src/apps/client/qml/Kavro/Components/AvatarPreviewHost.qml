@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
+import Kavro.Theme
 import Kavro.Utils
 
 // The overlay that shows an avatar at full size over a page: the small picture at once, the
@@ -153,8 +154,9 @@ Item {
     Item {
         id: frame
 
+        objectName: "avatarPreviewFrame"
         opacity: 0
-        layer.enabled: true
+        layer.enabled: Theme.effects.enabled
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.

@@ -62,7 +62,7 @@ Item {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         // Cut to the circle.
-        layer.enabled: true
+        layer.enabled: Theme.effects.enabled
         layer.effect: OpacityMask {
             maskSource: Circle {
                 radius: editor.width // qmllint disable unqualified
