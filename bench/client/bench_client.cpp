@@ -217,6 +217,10 @@ void BM_ClientColdStartToFirstWindow(benchmark::State &state)
             runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     }
+    // On a display without direct rendering the client draws with the software scene graph;
+    // opengl:1 measures it drawing with OpenGL (on the CPU here), as on a graphics device.
+    if (state.range(0) != 0)
+        environment.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
     QFile log(folder.path() + QStringLiteral("/install/data/logs/kavro-solvek.log"));
 
     const auto once = [&](Start *start) {
@@ -255,6 +259,9 @@ void BM_ClientColdStartToFirstWindow(benchmark::State &state)
     report(state, once);
 }
 BENCHMARK(BM_ClientColdStartToFirstWindow)
+    ->ArgName("opengl")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

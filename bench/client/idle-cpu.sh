@@ -8,6 +8,8 @@
 # The settling time (KS_IDLE_SETTLE, 15 s) ends before the update check the client makes 30 s
 # after it started; 40 s leaves it out of the window.
 # With KS_IDLE_THREADS=1, each thread's share of the CPU time, to see which one wakes.
+# On the private X server (no direct rendering) the client draws with the software scene graph;
+# with QSG_RHI_BACKEND=opengl, with OpenGL as on a graphics device (drawn by the CPU here).
 # With KS_IDLE_MAPS=N, the N mappings (by file; anonymous ones together) that hold the most
 # resident memory at the end, to see where the RSS goes.
 # Usage: bench/client/idle-cpu.sh [--empty] BUILD_TREE [SECONDS]
