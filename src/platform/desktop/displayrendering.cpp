@@ -23,18 +23,17 @@ bool IsTrue(const QByteArray &value)
 }
 
 // Any one of them means the server hands rendering to a device: DRI3 and DRI2 for the
-// free drivers, NV-GLX for the vendor driver that offers neither.
+// free drivers, NV-GLX for a vendor's driver with a GL of its own.
 bool OffersDirectRendering(xcb_connection_t *connection)
 {
     static const std::array<const char *, 3> names { "DRI3", "DRI2", "NV-GLX" };
     std::array<xcb_query_extension_cookie_t, names.size()> cookies {};
     for (std::size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_query_extension(
-            connection, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+        cookies[i] =
+            xcb_query_extension(connection, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
     bool present = false;
     for (const xcb_query_extension_cookie_t &cookie : cookies) {
-        xcb_query_extension_reply_t *reply =
-            xcb_query_extension_reply(connection, cookie, nullptr);
+        xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr);
         present = present || (reply && reply->present);
         std::free(reply);
     }
@@ -53,8 +52,7 @@ bool DisplayRendering::PrefersSoftwareSceneGraph(const Facts &facts)
 DisplayRendering::Facts DisplayRendering::Probe()
 {
     Facts facts;
-    facts.backendNamed =
-        !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ||
+    facts.backendNamed = !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ||
         !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");
     facts.softwareOpenGlAsked = IsTrue(qgetenv("LIBGL_ALWAYS_SOFTWARE"));
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
