@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtMultimedia
 import Kavro.Theme
+import Kavro.Utils
 
 // Video: a live picture of the default camera. The camera runs only while the page is seen,
-// so the capture session exists only then.
+// so the capture session exists only then. The software scene graph draws no video: there
+// the page says so and leaves the camera off.
 Item {
     id: page
 
@@ -42,7 +44,7 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                active: page.visible && page.hasCamera
+                active: page.visible && page.hasCamera && !Utils.softwareRendering
                 sourceComponent: VideoOutput {
                     id: output
 
@@ -64,6 +66,17 @@ Item {
                 visible: !page.hasCamera
                 color: "white"
                 text: qsTr("Камера не найдена")
+            }
+            Label {
+                objectName: "cameraPictureNotDrawn"
+                anchors.fill: parent
+                anchors.margins: Theme.largeSpacing
+                visible: page.hasCamera && Utils.softwareRendering
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Изображение камеры не показывается: окно рисуется без графического ускорения")
             }
         }
         Item {
