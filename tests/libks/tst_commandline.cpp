@@ -117,7 +117,7 @@ void TestCommandLine::smallPictureAtlasIsSmall()
     environment.unset("QSG_ATLAS_WIDTH");
     environment.set("QSG_ATLAS_HEIGHT", "2048"); // a person's own choice stays
     QTemporaryDir data;
-    ClientOptions::PrepareProcess(data.path());
+    ClientOptions::PrepareProcess(ClientOptions::StoredRenderingOption(data.path()));
     QCOMPARE(qgetenv("QSG_ATLAS_WIDTH"), QByteArray("512"));
     QCOMPARE(qgetenv("QSG_ATLAS_HEIGHT"), QByteArray("2048"));
 }

@@ -161,8 +161,9 @@ int main(int argc, char *argv[])
     // them) go to stderr rather than nowhere.
     common::logger::GetLogger()->SetLevel(common::logger::Warning);
     ks::app::StartupTrace::Mark(QStringLiteral("libraries loaded, main entered"));
-    const QString dataFolder = ks::app::ClientOptions::DataFolderAtStart();
-    ks::app::ClientOptions::PrepareProcess(dataFolder);
+    const int renderingOption =
+        ks::app::ClientOptions::StoredRenderingOption(ks::app::ClientOptions::DataFolderAtStart());
+    ks::app::ClientOptions::PrepareProcess(renderingOption);
 
     ks::Application *client = nullptr;
     // Outlive the application object and its service hub, which use what they keep. The
@@ -384,7 +385,7 @@ int main(int argc, char *argv[])
                 &QQmlEngine::retranslate, Qt::UniqueConnection);
         };
         auto *application = new ks::Application(argc, argv, setup);
-        ks::app::ClientOptions::PickSceneGraph(dataFolder);
+        ks::app::ClientOptions::PickSceneGraph(renderingOption);
         ks::app::StartupTrace::Mark(QStringLiteral("application made"));
         client = application;
         glues = std::make_unique<Glues>([application](const QStringList &arguments) {

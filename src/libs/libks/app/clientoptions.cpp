@@ -67,7 +67,7 @@ int ClientOptions::StoredRenderingOption(const QString &dataFolder)
     return ok ? value : 3;
 }
 
-void ClientOptions::PrepareProcess(const QString &dataFolder)
+void ClientOptions::PrepareProcess(int renderingOption)
 {
     qputenv("QT_BEARER_POLL_TIMEOUT", "-1");
     qputenv("QSG_INFO", "1");
@@ -83,13 +83,13 @@ void ClientOptions::PrepareProcess(const QString &dataFolder)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QQuickWindow::setDefaultAlphaBuffer(true);
-    if (const auto api = GraphicsApiFor(StoredRenderingOption(dataFolder)))
+    if (const auto api = GraphicsApiFor(renderingOption))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::GraphicsApi(*api));
 }
 
-bool ClientOptions::PickSceneGraph(const QString &dataFolder)
+bool ClientOptions::PickSceneGraph(int renderingOption)
 {
-    if (GraphicsApiFor(StoredRenderingOption(dataFolder)))
+    if (GraphicsApiFor(renderingOption))
         return false;
     if (!desktop::DisplayRendering::PrefersSoftwareSceneGraph(desktop::DisplayRendering::Probe()))
         return false;

@@ -35,12 +35,13 @@ public:
     /// "Launch/RenderingOption" read straight from the global settings file of the data
     /// folder (3, the default, when absent).
     static int StoredRenderingOption(const QString &dataFolder);
-    /// Sets the environment, rounding policy, alpha buffer and graphics interface.
-    static void PrepareProcess(const QString &dataFolder);
+    /// Sets the environment, rounding policy, alpha buffer and the graphics interface the
+    /// stored rendering option asks for.
+    static void PrepareProcess(int renderingOption);
     /// Once the application exists and before its first Qt Quick window: where the stored
     /// option leaves the choice to Qt and the display draws OpenGL on the CPU only, takes
     /// the software scene graph (true) instead of OpenGL.
-    static bool PickSceneGraph(const QString &dataFolder);
+    static bool PickSceneGraph(int renderingOption);
 };
 
 } // namespace ks::app

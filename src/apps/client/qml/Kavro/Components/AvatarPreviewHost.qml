@@ -214,6 +214,8 @@ Item {
     RoundButton {
         id: closeButton
 
+        objectName: "avatarPreviewClose"
+        Accessible.name: qsTr("Закрыть")
         x: frame.x + frame.width - width - 10
         y: frame.y + 10
         width: host.closeButtonSize
@@ -242,6 +244,8 @@ Item {
     RoundButton {
         id: copyButton
 
+        objectName: "avatarPreviewCopy"
+        Accessible.name: qsTr("Копировать изображение")
         x: closeButton.x - width - 8
         y: closeButton.y
         width: host.closeButtonSize
