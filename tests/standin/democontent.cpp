@@ -123,6 +123,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         // The profile's subscriber, as the virtual PBX names the person.
         account.abonentId = AbonentId(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
+        // The person's outside line is the number their calls go out with.
+        account.user.outgoingLine = account.number;
         service.AddAccount(account);
         // The chat profile lets everybody react to messages and pin them; alice may also
         // write to the support desk and send SMS and faxes to outside numbers, such as the
