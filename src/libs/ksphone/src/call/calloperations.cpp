@@ -5,6 +5,7 @@
 #include "account/iaccount.h"
 #include "call/call.h"
 #include "call/calllog.h"
+#include "common/contact/icontactcontext.h"
 #include "core/icore.h"
 #include "phone/iphone.h"
 #include "useragent/call/icall.h"
@@ -590,6 +591,10 @@ void Call::OnTransfer(ICallPtr call)
 void Call::OnReplaced()
 {
     CALL_DEBUG() << "Call::OnReplaced()";
+    // A transfer carried the call on with someone else: from now on it names them.
+    if (common::contact::Retarget(m_party, m_call->GetRemoteName(), m_call->GetRemoteHost(),
+            m_call->GetRemoteDisplayName()))
+        emit stateChanged();
     emit callReplaced();
 }
 
