@@ -39,9 +39,14 @@ void TestPresence::dialogDocuments_data()
     QTest::newRow("confirmed") << head +
             "<dialog id=\"a\" direction=\"initiator\"><state>confirmed</state></dialog>"
             "</dialog-info>" << 1;
+    // Ringing is no conversation yet.
     QTest::newRow("early, with an event attribute")
         << head + "<dialog id=\"a\"><state event=\"x\"> early\r\n</state></dialog></dialog-info>"
-        << 1;
+        << 2;
+    QTest::newRow("one ringing, one answered") << head +
+            "<dialog id=\"a\"><state>early</state></dialog>"
+            "<dialog id=\"b\"><state>confirmed</state></dialog></dialog-info>"
+                                               << 1;
     QTest::newRow("all terminated") << head +
             "<dialog id=\"a\"><state>terminated</state></dialog>"
             "<dialog id=\"b\"><state> terminated </state></dialog></dialog-info>"
@@ -49,7 +54,7 @@ void TestPresence::dialogDocuments_data()
     QTest::newRow("one of two live") << head +
             "<dialog id=\"a\"><state>terminated</state></dialog>"
             "<dialog id=\"b\"><state>trying</state></dialog></dialog-info>"
-                                     << 1;
+                                     << 2;
     QTest::newRow("other element named like it")
         << head + "<dialog id=\"a\"><states>confirmed</states></dialog></dialog-info>" << 0;
     QTest::newRow("state left open") << head + "<dialog id=\"a\"><state>confirmed" << -1;
@@ -77,11 +82,20 @@ void TestPresence::watcherFollowsTheCallsOfTheWatched()
     QCOMPARE(presence->Subscribe(target), uint8_t(1));
     const QString idle = QStringLiteral("presence sip:1002@demo.invalid 0");
     const QString busy = QStringLiteral("presence sip:1002@demo.invalid 1");
-    // Told at once, then on each change: the watched calls the watcher and hangs up.
+    const QString ringing = QStringLiteral("presence sip:1002@demo.invalid 2");
+    // Told at once, then on each change: the watched calls the watcher, who answers once it
+    // rang, and hangs up.
     QTRY_VERIFY_WITH_TIMEOUT(watcher.accountEvents.Events().contains(idle), Patience);
-    CSmartReference<ICall> outgoing, incoming;
-    QVERIFY(ConnectCall(watched, callerEvents, watcher, calleeEvents, "sip:1001@demo.invalid",
-        &outgoing, &incoming));
+    CSmartReference<ICall> outgoing = CSmartReference<ICall>::Adopt(
+        watched.account->MakeCall(&callerEvents, "sip:1001@demo.invalid", false, false));
+    QVERIFY(outgoing);
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.accountEvents.Calls().empty(), Patience);
+    CSmartReference<ICall> incoming = watcher.accountEvents.Calls().back();
+    incoming->SetEventHandler(&calleeEvents);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.accountEvents.Events().contains(ringing), Patience);
+    QVERIFY(!watcher.accountEvents.Events().contains(busy));
+    QCOMPARE(incoming->Answer(false), Result::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(outgoing->GetState(), CallState::Connected, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(watcher.accountEvents.Events().contains(busy), Patience);
     QCOMPARE(outgoing->Drop(0), Result::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(

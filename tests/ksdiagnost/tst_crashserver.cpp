@@ -1,17 +1,38 @@
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QLocalSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "adapters/channelpath.h"
+#include "adapters/clientinfo.h"
 #include "diagnosttesting.h"
 #include "ksdiagnost/diagnost.h"
+#include "ksdiagnost/iexceptionhandler.h"
 #include "ksdiagnost/ireporter.h"
 #include "server/crashserver.h"
 #include "server/sendqueue.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
+#include "support/uniquename.h"
 
 using namespace diagnosttest;
 using namespace ks::diagnost;
+
+namespace {
+
+/// A client's callback that connects once and never tries again.
+class NoRetries : public IExceptionHandlerCallback
+{
+public:
+    bool ExceptionFilter(void *) override { return false; }
+    bool MiniDumpFinished(void *, const QString &, const QString &, bool) override { return false; }
+    bool ConnectingToServer(qint32 attempt) override { return attempt == 0; }
+    void ConnectedToServer() override { }
+    void ConnectingToServerFailed() override { }
+    bool ConnectionLost() override { return false; }
+};
+
+} // namespace
 
 class CrashServerTest : public QObject
 {
@@ -123,17 +144,48 @@ private slots:
         QVERIFY(m_server->Start());
         QTRY_COMPARE(idle.count(), 1);
 
-        // A client keeps it busy until it exits; an exit without a record still counts.
+        // A client keeps it busy until it exits; a connection that never announced itself
+        // leaves nothing behind to release.
         m_server->SetIdleTimeout(-1);
-        m_server->ClientConnected(IClientInfoPtr());
+        const IClientInfoPtr client(new adapters::ClientInfo(4242));
+        m_server->ClientConnected(client);
         QCOMPARE(m_server->References(), 1u);
         m_server->ClientExited(IClientInfoPtr());
-        m_server->ClientExited(IClientInfoPtr());
+        QCOMPARE(m_server->References(), 1u);
+        m_server->ClientExited(client);
+        m_server->ClientExited(client);
         QCOMPARE(m_server->References(), 0u);
         QVERIFY(!m_server->IsIdleTimerActive());
 
         m_server->SetIdleTimeout(0);
         QTRY_COMPARE(idle.count(), 2);
+    }
+
+    // Every start of the client probes the watchdog's channel; a probe that closes without
+    // announcing a process id must not count as the running client leaving.
+    void connectionWithoutPidLeavesTheClientWatched()
+    {
+        const QString name = kstest::UniqueName(QStringLiteral("crash-server-probe"));
+        CrashServer server(nullptr, name, m_logs, m_home->path() + QStringLiteral("/data/cache"),
+            m_home->path() + QStringLiteral("/data/sentry/kavro-solvek"));
+        QSignalSpy idle(&server, &ICrashGenerationServer::idle);
+        QSignalSpy exited(&server, &ICrashGenerationServer::clientExited);
+        server.SetIdleTimeout(-1);
+        QVERIFY(server.Start());
+        NoRetries callback;
+        const auto client = Diagnost::CreateExceptionHandler(name, {}, {}, &callback);
+        QTRY_COMPARE(server.References(), 1u);
+        // From now on, losing the client would make the server idle at once.
+        server.SetIdleTimeout(0);
+
+        QLocalSocket probe;
+        probe.connectToServer(adapters::CrashChannelPath(name));
+        QVERIFY(probe.waitForConnected());
+        probe.disconnectFromServer();
+        QTRY_COMPARE(exited.count(), 1);
+        QCOMPARE(server.References(), 1u);
+        QVERIFY(!server.IsIdleTimerActive());
+        QCOMPARE(idle.count(), 0);
     }
 
     void idleTimeoutOffMeansNeverIdle()

@@ -289,9 +289,10 @@ void tst_Phone::providerRequests_data()
     QTest::newRow("conference") << "conference"
                                 << "StartConference(1001, 2002, 0)"
                                 << "";
+    // A member the person asked for and nobody invites is a failure to tell.
     QTest::newRow("add members") << "add"
                                  << "AddMembers(0, s1, 2002, 0)"
-                                 << "";
+                                 << "add member";
 }
 
 void tst_Phone::providerRequests()

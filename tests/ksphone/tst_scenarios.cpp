@@ -35,6 +35,7 @@ private slots:
     void dialDigitsDuringACall();
     void recordTheCall();
     void conferenceThroughTheProvider();
+    void addingMembersWaitsForTheService();
     void sendAndReceiveMessages();
     void plugAHeadsetMidCall();
 
@@ -268,6 +269,48 @@ void tst_Scenarios::conferenceThroughTheProvider()
     QCOMPARE(provider->requests.constLast(),
         QStringLiteral("AddMembers(77, %1, 2004, 0)").arg(callback->GetSessionID()));
     QCOMPARE(m_fixture->acs.created, 1);
+}
+
+// "Добавить участника" turns the call into a conference first; the call tells its outcome
+// only once the service gave it, and a refusal reaches the person.
+void tst_Scenarios::addingMembersWaitsForTheService()
+{
+    QVERIFY(m_fixture->Ready());
+    IPhone *phone = m_fixture->phone.data();
+    FakeAcsProvider *provider = m_fixture->acs.provider.data();
+    const ICallPtr call = Talking();
+    QVERIFY(call);
+    QSignalSpy finished(call.data(), &ICall::addToConferenceFinished);
+    QSignalSpy failures(phone, &IPhone::callFailed);
+    QVERIFY(call->AddToConference({ QStringLiteral("2003") }));
+    QCOMPARE(provider->requests.constLast(),
+        QStringLiteral("AddMembers(0, %1, 2003, 0)").arg(call->GetSessionID()));
+    QCOMPARE(finished.count(), 0);
+
+    ks::phone::AudioConfIdent conference;
+    conference.sessionId = call->GetSessionID();
+    conference.id = 77;
+    emit provider->conferenceStarted(conference);
+    emit provider->membersAdded(conference);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(finished.first().first().value<ks::phone::AddToConferenceResponse>().success);
+
+    // The next member goes into the conference the call has become; the service refuses.
+    QVERIFY(call->AddToConference({ QStringLiteral("2004") }));
+    QCOMPARE(provider->requests.constLast(),
+        QStringLiteral("AddMembers(77, %1, 2004, 0)").arg(call->GetSessionID()));
+    emit provider->membersAddFailed(4404, QStringLiteral("too many"));
+    QCOMPARE(finished.count(), 2);
+    QVERIFY(!finished.last().first().value<ks::phone::AddToConferenceResponse>().success);
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(failures.first().first().toString(), QStringLiteral("add member"));
+
+    // A provider that refuses at once fails the request at once.
+    provider->accept = false;
+    QVERIFY(call->AddToConference({ QStringLiteral("2005") }));
+    QCOMPARE(finished.count(), 3);
+    QVERIFY(!finished.last().first().value<ks::phone::AddToConferenceResponse>().success);
+    QCOMPARE(failures.count(), 2);
 }
 
 void tst_Scenarios::sendAndReceiveMessages()

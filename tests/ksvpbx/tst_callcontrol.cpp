@@ -263,6 +263,19 @@ private slots:
         QCOMPARE(adds.at(1).value("number"), QStringLiteral("102"));
     }
 
+    // A conference the service started without naming it cannot take members: nobody is
+    // invited into conference 0, and the failure is told.
+    void conferenceWithoutIdInvitesNobody()
+    {
+        Signals s(m_provider.data());
+        m_session->vpbx.answer(Client("conference/start"),
+            VpbxService::envelope(1000, { { QStringLiteral("cmd_id"), QStringLiteral("c-1") } }));
+        QVERIFY(m_provider->AddMembers(0, "sess-1", { "101" }, 0));
+        QTRY_COMPARE(s.conferenceFailed.size(), 1);
+        QCOMPARE(s.conferenceStarted.size(), 0);
+        QCOMPARE(sent("conference/add").size(), 0);
+    }
+
     void invitingIntoARunningConference()
     {
         Signals s(m_provider.data());

@@ -30,6 +30,23 @@ protected:
     }
 };
 
+// An employee with a chat account (the number the chat's contact is found by, as the
+// service's own contacts carry it) and an extension.
+class ColleagueWithNumber : public ks::addressbook::Contact
+{
+public:
+    QString account;
+    QString internal;
+    QString GetAccount() const override { return account; }
+    QString GetInternalNumber() const override { return internal; }
+    ks::addressbook::IContactNumberPtr GetAccountContactNumber() const override
+    {
+        const auto number = CreatePhoneNumber();
+        number->SetNumber(account);
+        return number;
+    }
+};
+
 class TestChatActions : public QObject
 {
     Q_OBJECT
@@ -176,6 +193,26 @@ private slots:
         QCOMPARE(links.first().first().toString(), link);
         QTRY_COMPARE(
             fixture.chat.service.RequestCount(QStringLiteral("chats.vcsInvite")), invites + 1);
+    }
+
+    // "Позвонить" in a one-to-one chat dials the colleague's number, not the chat account.
+    void privateCallDialsTheColleaguesNumber()
+    {
+        m_fixture = std::make_unique<chatlisttest::ChatListFixture>();
+        const auto contact = QSharedPointer<ColleagueWithNumber>::create();
+        contact->account = m_fixture->chat.kAlice;
+        contact->internal = QStringLiteral("1001");
+        contact->SetId(QStringLiteral("id-alice"));
+        contact->SetType(ks::addressbook::EmployeeContact);
+        m_book.AddContact(contact);
+        m_fixture->book = &m_book;
+        QVERIFY(m_fixture->Start());
+        // The chat's contact is looked up in the book a moment after the row comes.
+        QTRY_VERIFY([this] {
+            m_fixture->calls.clear();
+            m_fixture->list->makeCall(m_fixture->chat.kPrivate);
+            return m_fixture->calls == QStringList { QStringLiteral("1001") };
+        }());
     }
 
     // The group call reaches every other member at once; a channel would call nobody.

@@ -43,6 +43,7 @@ private slots:
     void search_data();
     void search();
     void switchingTheLineOnTheService();
+    void numberArrivingWithTheSignInIsAnnounced();
 };
 
 void TestOutgoingDialLines::regionsThenSipThenTollFree()
@@ -86,10 +87,10 @@ void TestOutgoingDialLines::search()
     QCOMPARE(OutgoingDialLinesModel::passesFilter(line, filter.trimmed().toCaseFolded()), passes);
 }
 
-void TestOutgoingDialLines::switchingTheLineOnTheService()
+/// alice signed in to the simulated service, with two numbers and a SIP line; the second
+/// number is her outgoing one.
+static ks::chat::ISessionPtr signInAlice(ks::chat::test::Controller &service, const QString &folder)
 {
-    kstest::TempHome home;
-    ks::chat::test::Controller service;
     service.Reset();
     ks::chat::test::AccountRecord account;
     account.sipId = QStringLiteral("alice@sip.invalid");
@@ -103,11 +104,28 @@ void TestOutgoingDialLines::switchingTheLineOnTheService()
     service.AddAccount(account);
     const ks::chat::ISessionPtr session =
         ks::chat::CreateSession(ks::chat::LocalService::Instance(), nullptr);
-    session->SetProfileCacheFolder(home.path());
+    session->SetProfileCacheFolder(folder);
     session->SetAccount(account.user.account);
     QSignalSpy online(session.data(), &ks::chat::ISession::online);
     session->Login(account.sipId, account.password);
-    QVERIFY(online.count() > 0 || online.wait(5000));
+    if (online.count() == 0 && !online.wait(5000))
+        return nullptr;
+    return session;
+}
+
+/// alice's session on the simulated service, in a home of its own.
+struct AliceSignedIn
+{
+    kstest::TempHome home;
+    ks::chat::test::Controller service;
+    ks::chat::ISessionPtr session = signInAlice(service, home.path());
+};
+
+void TestOutgoingDialLines::switchingTheLineOnTheService()
+{
+    AliceSignedIn alice;
+    const ks::chat::ISessionPtr session = alice.session;
+    QVERIFY(session);
 
     bool allowed = true;
     OutgoingDialLinesModel::Sources sources;
@@ -130,7 +148,7 @@ void TestOutgoingDialLines::switchingTheLineOnTheService()
     QTRY_COMPARE(model.outgoingNumber(), "74950000002");
     QCOMPARE(pending.count(), 2);
 
-    service.FailNext(QStringLiteral("pbx.outgoing"), 500);
+    alice.service.FailNext(QStringLiteral("pbx.outgoing"), 500);
     model.setOutgoingNumber(QString());
     QVERIFY(model.outgoingLineChangePending());
     QTRY_VERIFY(!model.outgoingLineChangePending());
@@ -144,6 +162,27 @@ void TestOutgoingDialLines::switchingTheLineOnTheService()
     QCOMPARE(reset.count(), 0);
     allowed = false;
     QVERIFY(!model.outgoingLinesChangeEnabled());
+}
+
+// The dialer's selector is made before anybody signed in: the number that the sign-in brings
+// is announced, so the selector does not go on saying none is set.
+void TestOutgoingDialLines::numberArrivingWithTheSignInIsAnnounced()
+{
+    AliceSignedIn alice;
+    const ks::chat::ISessionPtr session = alice.session;
+    QVERIFY(session);
+    bool signedIn = false;
+    OutgoingDialLinesModel::Sources sources;
+    sources.profile = [session, &signedIn] {
+        return signedIn ? session->GetProfile() : ks::chat::IProfilePtr();
+    };
+    OutgoingDialLinesModel model(sources);
+    QCOMPARE(model.outgoingNumber(), QString());
+    QSignalSpy announced(&model, &OutgoingDialLinesModel::outgoingNumberChanged);
+    signedIn = true;
+    QVERIFY(QMetaObject::invokeMethod(&model, "OnUserChanged"));
+    QVERIFY(announced.count() > 0);
+    QCOMPARE(model.outgoingNumber(), "74950000001");
 }
 
 QTEST_MAIN(TestOutgoingDialLines)

@@ -132,6 +132,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         // The profile's subscriber, as the virtual PBX names the person.
         account.abonentId = AbonentId(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
+        // The person's outside line is the number their calls go out with.
+        account.user.outgoingLine = account.number;
         service.AddAccount(account);
         if (qstrcmp(demo.name, "carol") == 0)
             service.AddSipLine(account.user.account, QStringLiteral("1013@pbx.kavro.net"));

@@ -13,6 +13,7 @@
 
 #include "democontent.h"
 #include "largeaccount.h"
+#include "pbxconferences.h"
 #include "standincertificates.h"
 #include "statefile.h"
 
@@ -323,6 +324,10 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 QUrlQuery(request.url()).queryItemValue(QStringLiteral("person"));
             return QHttpServerResponse(AnalyticsEvents(person));
         });
+    // The audio conferences each person made of their calls, with their members.
+    m_http->route(QStringLiteral("/vpbx/conferences"), QHttpServerRequest::Method::Get, [this] {
+        return QHttpServerResponse(m_conferences ? m_conferences->State() : QJsonObject());
+    });
     // The statistics records the chat service took from one demo person, oldest first.
     m_http->route(QStringLiteral("/statistics"), QHttpServerRequest::Method::Get,
         [this](const QHttpServerRequest &request) {
@@ -634,6 +639,7 @@ bool StandIn::StartOperator(QString &error)
         first = false;
         m_vpbx->addPerson(text("login"), text("loginPassword"), account);
     }
+    m_conferences = std::make_unique<PbxConferences>(*m_operatorServer, Accounts());
     // The company's directory of two sources, the same for every person.
     kstest::fakes::AddressBookDirectory directory(*m_vpbx);
     directory.answerSources({ QStringLiteral("vpbx"), QStringLiteral("amo") });

@@ -47,6 +47,9 @@
 //                                  client sent (by the abonent id of its profile), oldest first
 //   GET  /statistics?person=P      the statistics records the chat service took from that
 //                                  demo person, oldest first
+//   GET  /vpbx/conferences         {person: [{"id", "session", "members"}]}: the audio
+//                                  conferences each person made of a call, with the numbers
+//                                  invited
 //   POST /release                  {"version": V, "record": F}: the release channel offers
 //                                  that version; its updater writes its arguments to F
 //   POST /chat/stream              {"chat" or "to", "sender", "rate", "count"}: the sender
@@ -97,6 +100,7 @@ class WebSocketHost;
 
 namespace standin {
 
+class PbxConferences;
 class StateFile;
 
 class StandIn : public QObject
@@ -191,6 +195,7 @@ private:
     std::unique_ptr<kstest::HttpServer> m_operatorServer;
     std::unique_ptr<kstest::HttpServer> m_webApiServer;
     std::unique_ptr<kstest::fakes::VpbxService> m_vpbx;
+    std::unique_ptr<PbxConferences> m_conferences;
     std::unique_ptr<kstest::WebApiService> m_webApi;
     std::unique_ptr<kstest::SmsListStore> m_smsLists;
     QTimer *m_smsDelivery = nullptr;

@@ -187,6 +187,7 @@ private slots:
     void runningClientMeansNoUpdate();
     void updateInTwoRuns();
     void failedInstallationIsPutBack();
+    void channelTrustedThroughTheClientsSettings();
 };
 
 void TestEndToEnd::withoutOptionsOnlyTheClientStarts()
@@ -273,6 +274,31 @@ void TestEndToEnd::failedInstallationIsPutBack()
     QTRY_COMPARE_WITH_TIMEOUT(
         clientStarts(), QStringList { QStringLiteral("old --skip-update") }, 60000);
     QVERIFY(!uninstallValue(QStringLiteral("DisplayVersion")).isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(temporaryFolders().isEmpty(), 60000);
+}
+
+// A channel served over TLS by the operator's own authority, which only the client's settings
+// ("Network/TrustedCaFile") trust: the updater trusts it as the client does.
+void TestEndToEnd::channelTrustedThroughTheClientsSettings()
+{
+    m_channel.reset();
+    m_server = std::make_unique<HttpServer>(HttpServer::Tls::Trusted);
+    m_channel = std::make_unique<ReleaseChannel>(*m_server);
+    QCOMPARE(m_channel->updateUrl().scheme(), QStringLiteral("https"));
+    makeInstallation(m_root.filePath(QStringLiteral("trusted")));
+    const QString authority = m_root.filePath(QStringLiteral("operator-ca.pem"));
+    QVERIFY(writeFile(authority, HttpServer::authority().toPem()));
+    QVERIFY(writeFile(m_data + QStringLiteral("/settings/settings.ini"),
+        "[Network]\nTrustedCaFile=" + authority.toUtf8() + "\n"));
+    const QString package = makePackage(QStringLiteral("5.15.2"));
+    m_channel->publish(kPackage, QStringLiteral("5.15.2"), package, QStringLiteral("updater"));
+
+    QCOMPARE(runUpdater(checkArguments()), 0);
+    QVERIFY(readFile(m_data + QStringLiteral("/logs/kavro-updater.log"))
+                .contains("Update is ready for install!"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        clientStarts(), QStringList { QStringLiteral("new --skip-update") }, 120000);
+    QCOMPARE(listing(m_application), listing(package));
     QTRY_VERIFY_WITH_TIMEOUT(temporaryFolders().isEmpty(), 60000);
 }
 

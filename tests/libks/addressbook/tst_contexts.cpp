@@ -139,6 +139,29 @@ private slots:
         manager.SetAddressBook(nullptr);
         QVERIFY(!again->HasContact());
     }
+
+    // A blind transfer carries the call on with someone else: the call's context then names
+    // the new party, with the new party's contact.
+    void retargetedCallNamesTheNewParty()
+    {
+        const IContactPtr alice = Person(QStringLiteral("Alice Archer"), QStringLiteral("1001"));
+        const IContactPtr carol = Person(QStringLiteral("Carol Cooper"), QStringLiteral("1003"));
+        const auto book = QSharedPointer<LookupBook>::create(IContactList { alice, carol });
+        ContactContextManager manager;
+        manager.SetAddressBook(book.data());
+        const auto plain = common::contact::CreateInstance(
+            QStringLiteral("1001"), QString(), QString(), QString());
+        const auto context = manager.CreateContext(plain, QStringLiteral("c1"));
+        QCOMPARE(context->GetContact(), alice);
+        QSignalSpy changed(context.data(), &common::contact::IContactContext::changed);
+
+        QVERIFY(common::contact::Retarget(plain, QStringLiteral("1003"), QString(), QString()));
+        QCOMPARE(context->GetContact(), carol);
+        QCOMPARE(context->DisplayName(), QStringLiteral("Carol Cooper"));
+        QVERIFY(changed.count() > 0);
+        // Only the plain context of a call can be pointed elsewhere.
+        QVERIFY(!common::contact::Retarget(context, QStringLiteral("1002"), QString(), QString()));
+    }
 };
 
 QTEST_MAIN(ContextsTest)

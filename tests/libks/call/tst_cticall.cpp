@@ -172,10 +172,16 @@ private slots:
         QCOMPARE(phone.requests(), QStringList());
 
         // The hold that a conference causes is no hold of the user's.
+        // Its outcome is the service's answer, told when it comes.
         QSignalSpy added(call.data(), &ICall::addToConferenceFinished);
         QVERIFY(call->AddToConference({ QStringLiteral("101"), QStringLiteral("102") }));
-        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.size(), 0);
         QCOMPARE(phone.requests(), QStringList { "AddMembers(0, sess-1, 101 102, 0)" });
+        ks::phone::AudioConfIdent invited;
+        invited.sessionId = QStringLiteral("sess-1");
+        emit phone.acs.provider->membersAdded(invited);
+        QCOMPARE(added.size(), 1);
+        QVERIFY(added.first().first().value<ks::phone::AddToConferenceResponse>().success);
         message.state = 2;
         call->UpdateCall(message.With(5, HoldEvent).Build());
         QCOMPARE(call->GetState(), ICall::CONNECTED);

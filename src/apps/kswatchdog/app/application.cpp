@@ -3,7 +3,6 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtNetwork/QSslCertificate>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
 
@@ -13,7 +12,6 @@
 #include "app/instancemarker.h"
 #include "app/messages.h"
 #include "app/reportstarter.h"
-#include "common/http/tlstrust.h"
 #include "common/logger/logger.h"
 #include "gui/sendreport.h"
 #include "ksdiagnost/crashenvelope.h"
@@ -41,21 +39,6 @@ QString WatchdogAppId()
 {
     const ::Config *config = Launcher::config();
     return config && config->watchdog() ? config->watchdog()->appId() : QString();
-}
-
-// The authorities the client trusts beside the system's (its settings' "Network/TrustedCaFile")
-// are the watchdog's too: it reports to the same services.
-void TrustClientAuthorities()
-{
-    const AppSettings *settings = Launcher::appSettings();
-    if (!settings)
-        return;
-    QList<QSslCertificate> authorities;
-    QString error;
-    if (!common::http::TlsTrust::ReadTrustedAuthorities(settings->filePath(), authorities, error))
-        LOG_ERROR() << error;
-    if (!authorities.isEmpty())
-        common::http::TlsTrust::SetExtraCaCertificates(authorities);
 }
 
 bool IsSet(const char *option)
@@ -128,7 +111,8 @@ int Application::run()
         return -1;
     }
 
-    TrustClientAuthorities();
+    // It reports to the client's services, so it trusts what the client trusts.
+    Launcher::trustConfiguredAuthorities();
     StartServer();
     if (m_crashServer)
         m_crashServer->AsyncCleanUp();

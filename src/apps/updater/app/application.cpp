@@ -117,6 +117,8 @@ int Application::RunUpdate()
         RunPackageApplication(true);
         return 0;
     }
+    // The release channel is the operator's: it may need the authority the client trusts.
+    Launcher::trustConfiguredAuthorities();
     if (!CreateUpdaterCore()) {
         LOG_CRIT() << "Failed to create updater core!";
         return -1;

@@ -71,6 +71,24 @@ QString ContactContext::Extension() const
     return m_number ? m_number->Extension() : QString();
 }
 
+void ContactContext::Retarget(QSharedPointer<number::INumberContext> number, const QString &name)
+{
+    m_number = std::move(number);
+    m_name = name;
+    m_secondName.clear();
+    emit changed();
+}
+
+bool Retarget(const QSharedPointer<IContactContext> &context, const QString &number,
+    const QString &domain, const QString &name)
+{
+    auto *plain = qobject_cast<ContactContext *>(context.data());
+    if (!plain)
+        return false;
+    plain->Retarget(number::CreateInstance(number, domain, QString()), name);
+    return true;
+}
+
 QSharedPointer<IContactContext> CreateInstance(const QString &target, const QString &name)
 {
     return QSharedPointer<IContactContext>(

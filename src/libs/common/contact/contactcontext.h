@@ -26,6 +26,8 @@ public:
     QString Domain() const override;
     QString Extension() const override;
 
+    void Retarget(QSharedPointer<number::INumberContext> number, const QString &name);
+
 private:
     QSharedPointer<number::INumberContext> m_number;
     QString m_name;

@@ -45,5 +45,10 @@ KSCOMMON_EXPORT QSharedPointer<IContactContext> CreateInstance(
 /// A context of a number already split into number and domain, with a name and dial suffix.
 KSCOMMON_EXPORT QSharedPointer<IContactContext> CreateInstance(
     const QString &number, const QString &domain, const QString &name, const QString &suffix);
+/// Points a context made by CreateInstance at another party (a call that a transfer carried
+/// on with someone else) and announces the change; false, and nothing changes, for any other
+/// context.
+KSCOMMON_EXPORT bool Retarget(const QSharedPointer<IContactContext> &context, const QString &number,
+    const QString &domain, const QString &name);
 
 } // namespace common::contact

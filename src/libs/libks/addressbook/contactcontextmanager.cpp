@@ -35,6 +35,9 @@ QSharedPointer<ContactContext> ContactContextManager::CreateContext(
         return {};
     const auto context = QSharedPointer<ContactContext>::create(plain, callId);
     m_contexts.append(context);
+    // The call went on with another party (a transfer): the contact is looked up again.
+    connect(plain.data(), &common::contact::IContactContext::changed, this,
+        &ContactContextManager::UpdateContacts);
     UpdateContacts();
     return context;
 }

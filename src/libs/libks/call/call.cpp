@@ -8,6 +8,7 @@
 #include "kschat/imessage.h"
 #include "libks/call/ctimessage.h"
 #include "phone/iphone.h"
+#include "phone/membersadd.h"
 
 KS_LOG_CATEGORY("ks.call");
 
@@ -259,12 +260,18 @@ bool Call::AddToConference(const QStringList &members)
 {
     m_conferencePending = true;
     ks::phone::IPhone *phone = Phone();
-    if (phone)
-        phone->AddMembersToCall(GetSessionID(), members);
-    ks::phone::AddToConferenceResponse response;
-    response.success = true;
-    emit addToConferenceFinished(response);
-    return phone != nullptr;
+    if (!phone) {
+        emit addToConferenceFinished(ks::phone::AddToConferenceResponse());
+        return false;
+    }
+    // Success is the service's to say: the response follows its answer.
+    ks::phone::AwaitMembersAdd(phone, this, GetSessionID(), [this](bool success) {
+        ks::phone::AddToConferenceResponse response;
+        response.success = success;
+        emit addToConferenceFinished(response);
+    });
+    phone->AddMembersToCall(GetSessionID(), members);
+    return true;
 }
 
 bool Call::Hide()

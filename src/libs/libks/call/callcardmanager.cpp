@@ -309,7 +309,9 @@ void CallCardManager::OnCallFailed(const QString &number, ks::phone::IPhone::Cal
         break;
     case ks::phone::IPhone::CE_NO_ACCOUNT:
     case ks::phone::IPhone::CE_FAILED:
-        if (number.startsWith(QLatin1String("callback")) && m_callbackRequested) {
+        if (number == QLatin1String("add member")) {
+            ShowError(Tr("Не удалось добавить участника в разговор."));
+        } else if (number.startsWith(QLatin1String("callback")) && m_callbackRequested) {
             const QStringList parts = number.split(QLatin1Char(':'), Qt::SkipEmptyParts);
             const int code = parts.value(1).toInt();
             m_callbackRequested = false;

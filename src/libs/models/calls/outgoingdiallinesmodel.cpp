@@ -205,6 +205,8 @@ void OutgoingDialLinesModel::init()
         &OutgoingDialLinesModel::OnOutgoingLineChangeFailed, Qt::UniqueConnection);
     refreshOutgoingLines();
     syncPending();
+    // The number read before the card was known (at sign-in, say) is out of date now.
+    emit outgoingNumberChanged();
 }
 
 void OutgoingDialLinesModel::refreshOutgoingLines()
@@ -243,6 +245,7 @@ void OutgoingDialLinesModel::clearAll()
     reset();
     setPending(false, QString());
     emit outgoingLinesChangeEnabledChanged();
+    emit outgoingNumberChanged();
 }
 
 void OutgoingDialLinesModel::setPending(bool pending, const QString &line)

@@ -27,6 +27,14 @@ QString ConversationListActionsLocalFile(const QString &path)
     return url.isLocalFile() ? url.toLocalFile() : path;
 }
 
+// A colleague is dialled at the number the exchange knows them by: the chat account is no
+// number at all. A contact without one keeps the account, which the call card looks up.
+QString NumberToCall(const ks::addressbook::IContactPtr &contact)
+{
+    const QString internal = contact->GetInternalNumber();
+    return internal.isEmpty() ? contact->GetAccount() : internal;
+}
+
 } // namespace
 
 QStringList ConversationListSortFilterProxyModel::GetChatAccounts(
@@ -54,7 +62,7 @@ void ConversationListSortFilterProxyModel::makeCall(const QString &account)
         if (!number.isEmpty())
             Environment().makeCall({ number }, false);
     } else if (context && context->GetContact()) {
-        Environment().makeCall({ context->GetContact()->GetAccount() }, false);
+        Environment().makeCall({ NumberToCall(context->GetContact()) }, false);
     } else if (IsPrivate(conversation)) {
         const auto session = Environment().Session();
         const QStringList others =

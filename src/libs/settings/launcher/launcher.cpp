@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "common/http/tlstrust.h"
 #include "common/logger/l4cpplogger.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
@@ -285,6 +286,19 @@ Config *Launcher::config()
 AppSettings *Launcher::appSettings()
 {
     return context() ? context()->appSettings() : nullptr;
+}
+
+void Launcher::trustConfiguredAuthorities()
+{
+    const AppSettings *settings = appSettings();
+    if (!settings)
+        return;
+    QList<QSslCertificate> authorities;
+    QString error;
+    if (!common::http::TlsTrust::ReadTrustedAuthorities(settings->filePath(), authorities, error))
+        LOG_ERROR() << error;
+    if (!authorities.isEmpty())
+        common::http::TlsTrust::SetExtraCaCertificates(authorities);
 }
 
 Network *Launcher::network()

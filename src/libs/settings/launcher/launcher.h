@@ -70,6 +70,9 @@ public:
     static Network *network();
     static QNetworkAccessManager *networkAccessManager();
     static QCommandLineParser *parser();
+    /// Trusts, beside the system's, the authorities that "Network/TrustedCaFile" of the
+    /// settings names (the operator's own), as the client does; a file without any is logged.
+    static void trustConfiguredAuthorities();
 
     /// The logger level a "level" value of the configuration names (7 when it names none).
     static int logLevel(const QVariant &value);

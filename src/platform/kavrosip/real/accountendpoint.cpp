@@ -118,11 +118,11 @@ void AccountEndpoint::Watched(const struct sip_msg *msg)
     m_notifier->Take(msg);
 }
 
-void AccountEndpoint::CallActivity(uint64_t call, bool live)
+void AccountEndpoint::CallActivity(uint64_t call, CallPhase phase)
 {
     if (!m_notifier)
         m_notifier = std::make_unique<PresenceNotifier>(m_core, m_user);
-    m_notifier->CallActivity(call, live);
+    m_notifier->CallActivity(call, phase);
 }
 
 void AccountEndpoint::Register(const RegistrationTarget &target, const std::string &firstHop)

@@ -8,6 +8,7 @@
 
 #include "real/link.h"
 #include "real/outgoingmessage.h"
+#include "real/presencenotifier.h"
 #include "real/presencewatch.h"
 #include "real/registration.h"
 
@@ -43,8 +44,9 @@ public:
     void Unwatch(const std::string &target);
     /// A SUBSCRIBE to the account's call state; answers it.
     void Watched(const struct sip_msg *msg);
-    /// One of the account's calls began (live) or ended: its watchers hear of it.
-    void CallActivity(uint64_t call, bool live);
+    /// One of the account's calls began ringing, was answered or ended: its watchers hear of
+    /// it.
+    void CallActivity(uint64_t call, CallPhase phase);
     ~AccountEndpoint() override;
 
 private:

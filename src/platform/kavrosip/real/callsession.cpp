@@ -121,6 +121,7 @@ struct CallSession::Hooks
     {
         auto *self = static_cast<CallSession *>(arg);
         self->m_established = true;
+        self->Live();
         self->RememberDialog(msg);
         if (!self->m_incoming)
             self->ReportContacts(msg);
@@ -209,13 +210,14 @@ CallSession::~CallSession()
 void CallSession::Live()
 {
     if (!m_quiet)
-        m_core.CallActivity(m_contactUser, m_part, true);
+        m_core.CallActivity(
+            m_contactUser, m_part, m_established ? CallPhase::Talking : CallPhase::Ringing);
 }
 
 void CallSession::Ended()
 {
     CallTaps::Ended(m_part);
-    m_core.CallActivity(m_contactUser, m_part, false);
+    m_core.CallActivity(m_contactUser, m_part, CallPhase::Ended);
 }
 
 int CallSession::OpenMedia()

@@ -67,14 +67,23 @@ void PresenceNotifier::Take(const struct sip_msg *msg)
     m_watchers.push_back(std::move(watcher));
 }
 
-void PresenceNotifier::CallActivity(uint64_t call, bool live)
+const char *PresenceNotifier::Told() const
 {
-    const bool before = !m_calls.empty();
-    if (live)
-        m_calls.insert(call);
-    else
+    if (m_calls.empty())
+        return "";
+    const bool talking = std::any_of(m_calls.begin(), m_calls.end(),
+        [](const auto &entry) { return entry.second == CallPhase::Talking; });
+    return talking ? "confirmed" : "early";
+}
+
+void PresenceNotifier::CallActivity(uint64_t call, CallPhase phase)
+{
+    const std::string before = Told();
+    if (phase == CallPhase::Ended)
         m_calls.erase(call);
-    if (before == !m_calls.empty())
+    else
+        m_calls[call] = phase;
+    if (before == Told())
         return;
     DropClosed();
     for (auto &watcher : m_watchers)
@@ -85,15 +94,17 @@ void PresenceNotifier::Notify(Watcher &watcher)
 {
     if (watcher.closed)
         return;
-    const bool onCall = !m_calls.empty();
+    const std::string state = Told();
+    const std::string dialog = state.empty()
+        ? std::string()
+        : "<dialog id=\"call\"><state>" + state + "</state></dialog>\r\n";
     (void)sipevent_notifyf(watcher.notifier, nullptr, SIPEVENT_ACTIVE, SIPEVENT_DEACTIVATED, 0,
         "<?xml version=\"1.0\"?>\r\n"
         "<dialog-info xmlns=\"urn:ietf:params:xml:ns:dialog-info\" version=\"%u\" "
         "state=\"full\" entity=\"%s\">\r\n"
         "%s"
         "</dialog-info>\r\n",
-        m_version++, m_entity.c_str(),
-        onCall ? "<dialog id=\"call\"><state>confirmed</state></dialog>\r\n" : "");
+        m_version++, m_entity.c_str(), dialog.c_str());
 }
 
 void PresenceNotifier::DropClosed()

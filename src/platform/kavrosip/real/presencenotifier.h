@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 struct sip_msg;
@@ -13,10 +13,14 @@ namespace KavroSIP::Real {
 
 class RealCore;
 
+/// Where one of the account's calls is, as those watching the account hear of it: a call
+/// that still rings (either way) is no conversation yet.
+enum class CallPhase { Ended, Ringing, Talking };
+
 /// The subscriptions others hold to our account's call state (SUBSCRIBE with Event
 /// "dialog"), on the stack thread: each is told at once, then whenever the account goes on
-/// or off a call, as a dialog-info document (one confirmed dialog while on a call, none
-/// otherwise).
+/// or off a call or a call is answered, as a dialog-info document (one confirmed dialog while
+/// a call is answered, one early dialog while calls only ring, none otherwise).
 class PresenceNotifier
 {
 public:
@@ -27,8 +31,8 @@ public:
 
     /// A SUBSCRIBE for the account; answers it.
     void Take(const struct sip_msg *msg);
-    /// One of the account's calls began (live) or ended.
-    void CallActivity(uint64_t call, bool live);
+    /// One of the account's calls began ringing, was answered or ended.
+    void CallActivity(uint64_t call, CallPhase phase);
 
     struct Hooks;
 
@@ -46,7 +50,9 @@ private:
     const std::string m_contactUser;
     std::string m_entity; // the account's AOR, as the subscriber named it
     std::list<std::unique_ptr<Watcher>> m_watchers;
-    std::set<uint64_t> m_calls;
+    std::map<uint64_t, CallPhase> m_calls; // the live ones
+    /// The dialog state the watchers were last told: "", "early" or "confirmed".
+    const char *Told() const;
     uint32_t m_version = 0;
 };
 

@@ -417,11 +417,11 @@ void RealCore::RouteUser(
         m_users.erase(found);
 }
 
-void RealCore::CallActivity(const std::string &user, uint64_t call, bool live)
+void RealCore::CallActivity(const std::string &user, uint64_t call, CallPhase phase)
 {
     auto found = m_users.find(user);
     if (found != m_users.end())
-        found->second->CallActivity(call, live);
+        found->second->CallActivity(call, phase);
 }
 
 void RealCore::Subscribed(const struct sip_msg *msg)

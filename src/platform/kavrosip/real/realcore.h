@@ -12,6 +12,7 @@
 #include "base/object.h"
 #include "real/link.h"
 #include "real/media/voiceprocessing.h"
+#include "real/presencenotifier.h"
 #include "real/stackthread.h"
 
 struct dnsc;
@@ -86,8 +87,9 @@ public:
     /// Sends INVITEs for user to endpoint; a null endpoint removes the route when it still
     /// leads to previous.
     void RouteUser(const std::string &user, AccountEndpoint *endpoint, AccountEndpoint *previous);
-    /// A call of user's account began (live) or ended: those watching it hear of it.
-    void CallActivity(const std::string &user, uint64_t call, bool live);
+    /// A call of user's account began ringing, was answered or ended: those watching it hear
+    /// of it.
+    void CallActivity(const std::string &user, uint64_t call, CallPhase phase);
     /// Whether uri sends over TLS ("sips:" or ";transport=tls").
     static bool OverTls(const std::string &uri);
     /// Our Contact URI for user on a message leaving from local over transport (re's

@@ -453,6 +453,7 @@ int DialogState(const std::string &body)
     if (body.find("<dialog-info") == std::string::npos)
         return -1;
     static const std::string Open = "<state", Close = "</state>";
+    int found = 0;
     for (size_t at = body.find(Open); at != std::string::npos; at = body.find(Open, at + 1)) {
         // "<state>" or "<state event=...>", not "<states...>".
         const size_t tagEnd = body.find('>', at);
@@ -462,13 +463,17 @@ int DialogState(const std::string &body)
         const size_t end = body.find(Close, tagEnd);
         if (end == std::string::npos)
             return -1;
-        const std::string state = body.substr(tagEnd + 1, end - tagEnd - 1);
-        const size_t first = state.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos ||
-            state.substr(first, state.find_last_not_of(" \t\r\n") - first + 1) != "terminated")
+        const std::string text = body.substr(tagEnd + 1, end - tagEnd - 1);
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const std::string state = first == std::string::npos
+            ? std::string()
+            : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+        if (state == "confirmed")
             return 1;
+        if (state != "terminated")
+            found = 2;
     }
-    return 0;
+    return found;
 }
 
 bool ReadAll(const uint8_t *data, size_t size)

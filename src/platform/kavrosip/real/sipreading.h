@@ -122,8 +122,9 @@ struct AudioSecurity
 AudioSecurity ReadAudioSecurity(const std::string &sdp);
 
 /// Whether a dialog-info document ("application/dialog-info+xml", the body of a NOTIFY
-/// for Event "dialog") shows its user on a call: 1 when one of its dialogs is in a state
-/// other than "terminated", 0 when none is, -1 when the body is no such document.
+/// for Event "dialog") shows its user on a call: 1 when one of its dialogs is "confirmed"
+/// (answered), 2 when its live dialogs only ring or are being set up, 0 when all are
+/// "terminated" or there are none, -1 when the body is no such document.
 int DialogState(const std::string &body);
 
 /// Decodes data as a SIP message and runs every reader above over it, its body also as an

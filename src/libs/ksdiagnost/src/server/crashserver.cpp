@@ -49,7 +49,14 @@ void CrashServer::Construct()
     // The saved queue is loaded by Start, once the URL and headers are known: reports sent
     // again from it need both.
     connect(this, &ICrashGenerationServer::clientConnected, this, &CrashServer::AddRef);
-    connect(this, &ICrashGenerationServer::clientExited, this, &CrashServer::ReleaseRef);
+    // A connection that closes before it sent a process id was never counted: a second
+    // start of the client probes the channel that way, and must not end the watch over the
+    // first.
+    connect(
+        this, &ICrashGenerationServer::clientExited, this, [this](const IClientInfoPtr &client) {
+            if (client)
+                ReleaseRef();
+        });
     connect(&m_idleTimer, &QTimer::timeout, this, &ICrashGenerationServer::idle);
 }
 

@@ -80,6 +80,7 @@ Call::Call(QObject *account, QSharedPointer<KUA::ICall> call, const QString &dig
     , m_call(std::move(call))
     , m_contact(common::contact::CreateInstance(
           m_call->GetRemoteName(), m_call->GetRemoteHost(), m_call->GetRemoteDisplayName(), digits))
+    , m_party(m_contact)
     , m_pendingDigits(digits)
     , m_repeate(repeate)
 {

@@ -229,6 +229,8 @@ private:
     QSharedPointer<KUA::ICall> m_call;
     CallState m_state = NONE;
     ContactContextPtr m_contact;
+    /// The plain context made from the far end's identity, which m_contact may wrap.
+    ContactContextPtr m_party;
     Tones m_tone = Tones::NONE;
     bool m_active = false;
     QString m_dialedDigits;

@@ -5,8 +5,10 @@
 #include "account/iaccount.h"
 #include "call/call.h"
 #include "call/calllog.h"
+#include "common/contact/icontactcontext.h"
 #include "core/icore.h"
 #include "phone/iphone.h"
+#include "phone/membersadd.h"
 #include "useragent/call/icall.h"
 
 namespace ks::phone::call {
@@ -361,11 +363,9 @@ void Call::StartRecord()
 
 bool Call::AddToConference(const QStringList &members)
 {
-    AddToConferenceResponse response;
-    response.success = true;
     IPhone *phone = GetPhone();
     if (!phone) {
-        emit addToConferenceFinished(response);
+        emit addToConferenceFinished(AddToConferenceResponse());
         return false;
     }
     const QStringList parts = GetSwitchCallID().split(QLatin1Char(':'));
@@ -373,8 +373,13 @@ bool Call::AddToConference(const QStringList &members)
     const QString session = GetSessionID();
     CALL_DEBUG() << "Add members to call, switch id=" << switchPart
                  << ", context ID = " << GetContextID() << ", session ID = " << session;
+    // Success is the service's to say: the response follows its answer.
+    AwaitMembersAdd(phone, this, session, [this](bool success) {
+        AddToConferenceResponse response;
+        response.success = success;
+        emit addToConferenceFinished(response);
+    });
     phone->AddMembersToCall(session, members);
-    emit addToConferenceFinished(response);
     return true;
 }
 
@@ -590,6 +595,10 @@ void Call::OnTransfer(ICallPtr call)
 void Call::OnReplaced()
 {
     CALL_DEBUG() << "Call::OnReplaced()";
+    // A transfer carried the call on with someone else: from now on it names them.
+    if (common::contact::Retarget(m_party, m_call->GetRemoteName(), m_call->GetRemoteHost(),
+            m_call->GetRemoteDisplayName()))
+        emit stateChanged();
     emit callReplaced();
 }
 

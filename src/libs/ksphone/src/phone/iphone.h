@@ -119,6 +119,9 @@ signals:
     void callbackStarted(QString from, QString to);
     void transferCallSuccess();
     void transferCallFailed(int code, QString error);
+    /// The service's answer to AddMembersToCall for the call of sessionId: the members were
+    /// invited, or the conference could not be made (then callFailed says so as well).
+    void membersAddFinished(QString sessionId, bool success);
 };
 
 /// A new phone. The first flag has no effect; the second asks for TCP transport.

@@ -115,6 +115,8 @@ private slots:
     void OnConferenceFailed(int code, const QString &text);
     void OnCallbackFailed(int code, const QString &text);
     void OnConferenceStarted(ks::phone::AudioConfIdent confIdent);
+    void OnMembersAdded(ks::phone::AudioConfIdent confIdent);
+    void OnMembersAddFailed(int code, const QString &text);
     void OnCallStateChanged();
 
 private:
@@ -135,6 +137,8 @@ private:
     static QString SwitchCallIdTail(const QString &switchCallId);
     ICallPtr FindCallBySession(const QString &sessionId) const;
     void BindPendingConference(const ICallPtr &call);
+    /// Ends the oldest member invitation still waiting for the service's answer.
+    void FinishMembersAdd(const QString &sessionId, bool success);
 
     QSharedPointer<KUA::ICore> m_uaCore;
     QSharedPointer<ICore> m_core;
@@ -153,6 +157,8 @@ private:
     IACSFactory *m_acsFactory = nullptr;
     QSharedPointer<IACSProvider> m_acsProvider;
     AudioConfIdent m_pendingConference;
+    /// Sessions whose members are being invited, oldest first: the service answers in order.
+    QStringList m_memberAdds;
     bool m_lastParseNumber = false;
     QString m_ignoredTransferContext;
     bool m_activateLastCall = false;

@@ -366,6 +366,9 @@ bool Phone::CreateAcsProvider()
     connect(provider, &IACSProvider::callbackStarted, this, &Phone::callbackStarted);
     connect(provider, &IACSProvider::transferSucceeded, this, &Phone::transferCallSuccess);
     connect(provider, &IACSProvider::transferFailed, this, &Phone::transferCallFailed);
+    // The outcome of adding members reaches the person and the call that asked.
+    connect(provider, &IACSProvider::membersAdded, this, &Phone::OnMembersAdded);
+    connect(provider, &IACSProvider::membersAddFailed, this, &Phone::OnMembersAddFailed);
     return true;
 }
 
@@ -394,12 +397,37 @@ void Phone::MakeAudioConference(const QString &number, const QStringList &member
 
 void Phone::AddMembersToCall(const QString &sessionId, const QStringList &members)
 {
+    // A call of no conference yet is made one first (the provider starts it for id 0).
     IACSProvider *provider = Provider("Can't initiate conference call - ACS provider are not set");
-    if (!provider)
-        return;
     const int conferenceId = m_conferences.value(sessionId).id;
-    if (!provider->AddMembers(conferenceId, sessionId, members, 0))
-        ReportProviderRefusal("Can't initiate conference call - failed to start", nullptr);
+    if (provider && provider->AddMembers(conferenceId, sessionId, members, 0)) {
+        m_memberAdds.append(sessionId);
+        return;
+    }
+    if (provider)
+        LOG_ERROR() << "Can't initiate conference call - failed to start";
+    FinishMembersAdd(sessionId, false);
+}
+
+void Phone::FinishMembersAdd(const QString &sessionId, bool success)
+{
+    const int at = m_memberAdds.indexOf(sessionId);
+    const QString session = at >= 0 ? m_memberAdds.takeAt(at) : sessionId;
+    if (!success)
+        emit callFailed(QStringLiteral("add member"), CE_FAILED);
+    emit membersAddFinished(session, success);
+}
+
+void Phone::OnMembersAdded(AudioConfIdent confIdent)
+{
+    FinishMembersAdd(confIdent.sessionId, true);
+}
+
+void Phone::OnMembersAddFailed(int code, const QString &text)
+{
+    LOG_ERROR() << "Adding members failed: " << code << " " << text;
+    if (!m_memberAdds.isEmpty())
+        FinishMembersAdd(m_memberAdds.constFirst(), false);
 }
 
 void Phone::Callback(const QString &from, const QString &to)
@@ -491,8 +519,11 @@ void Phone::OnCallbackFailed(int code, const QString &)
     emit callFailed(QStringLiteral("callback:") + QString::number(code), CE_FAILED);
 }
 
-void Phone::OnConferenceFailed(int, const QString &)
+void Phone::OnConferenceFailed(int code, const QString &text)
 {
+    // While members wait to be added, the conference that failed was made for them.
+    if (!m_memberAdds.isEmpty())
+        return OnMembersAddFailed(code, text);
     emit callFailed(QStringLiteral("audio conference"), CE_FAILED);
 }
 

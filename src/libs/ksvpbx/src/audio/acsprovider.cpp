@@ -213,6 +213,11 @@ bool ACSProvider::AddMembers_(
         m_session->GetApi()->PostConferenceStart(m_apiKey, NewCommandId(), sessionId),
         [this, sessionId, members](const QJsonObject &json) {
             AudioConfIdent identity = ConferenceOf(json);
+            // Without the conference's id its members would be invited into conference 0.
+            if (identity.id == 0) {
+                emit conferenceFailed(0, QStringLiteral("No conference id in the reply"));
+                return;
+            }
             identity.sessionId = sessionId;
             identity.account = m_apiKey;
             emit conferenceStarted(identity);
